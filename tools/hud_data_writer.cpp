@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/data_writer.h"
@@ -517,6 +518,33 @@ void WriteGuildPictures(Writer& w) {
     w.Button("guild_helper/" + std::string(stem), label, kPlainAb, 40, 18);
 }
 
+// The cash shop: its background, the category tabs (normal and chosen),
+// the page arrows, the find and refresh buttons, and the call button.
+void WriteCashShopPictures(Writer& w) {
+  const std::string basic = "basic_interface/";
+  Picture back(640, 540, kHudChipBody);
+  back.Fill(0, 0, 640, 17, kHudTitleBar);
+  back.Fill(64, 50, 380, 424, kHudItemCell);
+  back.Fill(448, 50, 174, 424, kHudItemCell);
+  back.Frame(kHudChipFrame);
+  w.Bmp(basic + "ZT_BackGround3.bmp", back);
+  // The tab names as the interface folder spells them (UTF-8 on the host).
+  const std::pair<const char*, const char*> kTabs[] = {
+      {"신규", "New"},  {"인기", "Hot"},   {"한정", "Rare"},  {"임대장비", "Rent"}, {"영구장비", "Gear"},
+      {"버프", "Buff"}, {"회복", "Heal"},  {"기타", "Misc"},  {"특가", "Deal"},     {"검색", "Find"}};
+  for (const auto& [stem, label] : kTabs) {
+    w.Bmp(basic + stem + "b.bmp", w.Face(std::string(stem) + "b", label, 56, 40, 0, 0xFFB8C8E8));
+    w.Bmp(basic + stem + "a.bmp", w.Face(std::string(stem) + "a", label, 56, 40, 2, 0xFFF0D890));
+  }
+  const std::pair<const char*, Mark> kArrows[] = {
+      {"ZT_FirstPage", Mark::kLeft}, {"ZT_PrevPage", Mark::kLeft}, {"ZT_NextPage", Mark::kRight},
+      {"ZT_LastPage", Mark::kRight}};
+  for (const auto& [stem, mark] : kArrows) w.Bmp(basic + stem + ".bmp", MarkFace(12, 12, 0, 0xFFC8D2E6, mark));
+  w.Bmp(basic + "ZT_CashShop.bmp", w.Face("ZT_CashShop", "Cash", 43, 43, 0, 0xFFF0C850));
+  w.Button("btn_find", "Find", kBasketEndings, 42, 20);
+  w.Button("btn_refresh", "Stock", kBasketEndings, 42, 20);
+}
+
 // The skill window: its bars, the empty tree cell, the casting-level arrows,
 // apply and reset, and the icon shown for a skill without a picture.
 void WriteSkillPictures(Writer& w) {
@@ -642,6 +670,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteSystemBoxPictures(w);
   WriteItemWindowPictures(w);
   WriteStoragePictures(w);
+  WriteCashShopPictures(w);
   WriteEquipPictures(w);
   WriteMiniMapPictures(w);
   WriteShortcutPictures(w);

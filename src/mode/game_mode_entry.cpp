@@ -11,6 +11,7 @@
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "app/globals.h"
+#include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
 #include "mode/game_mode_hosts.h"
 #include "mode/map_screen_values.h"
@@ -141,7 +142,11 @@ void CGameMode::OpenMapWindows() {
   };
   make(kWndBasicInfo);
   make(kWndQuestDisplay);
-  if (std::string(m_mapName) != "new_event.rsw") make(kWndCashCall);
+  if (std::string(m_mapName) != "new_event.rsw") {
+    make(kWndCashCall);
+    // The cash-shop button follows its option, which the chat command flips.
+    if (UIWindow* call = mgr.GetWindow(kWndCashCall)) call->SetShow(g_commandSwitches.cashShop != 0);
+  }
   if (!g_replayPlaying) make(kWndQuickSlot);
 }
 

@@ -36,7 +36,9 @@
 #include "windows/entry_queue_mgr.h"
 #include "windows/equip/equip_windows.h"
 #include "windows/guild/guild_wnd.h"
+#include "windows/items/cash_shop_wnd.h"
 #include "windows/items/crafting_windows.h"
+#include "windows/items/exchange_shop_wnds.h"
 #include "windows/items/item_collection_wnd.h"
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/item_store_wnd.h"
@@ -315,7 +317,8 @@ void RegisterItemWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndItemShop, std::move(shop));
 
   UIWindowClass purchase = ClassOf<UIItemPurchaseWnd>(UIItemPurchaseWnd::kWidth, UIItemPurchaseWnd::kHeight);
-  purchase.layout = mgr.AddLayoutRecord(NewPurchaseLayout());
+  UILayoutRecord* purchaseLayout = mgr.AddLayoutRecord(NewPurchaseLayout());
+  purchase.layout = purchaseLayout;
   purchase.x = 300;
   purchase.y = 200;
   // The item parameter window comes with the basket.
@@ -323,10 +326,13 @@ void RegisterItemWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndItemPurchase, std::move(purchase));
 
   UIWindowClass sell = ClassOf<UIItemSellWnd>(UIItemSellWnd::kWidth, UIItemSellWnd::kHeight);
-  sell.layout = mgr.AddLayoutRecord(NewSellLayout());
+  UILayoutRecord* sellLayout = mgr.AddLayoutRecord(NewSellLayout());
+  sell.layout = sellLayout;
   sell.x = 300;
   sell.y = 200;
   mgr.RegisterWindowClass(kWndItemSell, std::move(sell));
+  RegisterExchangeShopWindows(mgr, shopLayout, purchaseLayout, sellLayout);
+  RegisterCashShopWindows(mgr);
   RegisterItemInfoWindows(mgr);
   RegisterStorageWindows(mgr);
   RegisterCartWindow(mgr);

@@ -19,6 +19,7 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/items/exchange_shop_wnds.h"
 #include "windows/items/item_flags.h"
 #include "world/game_mode_state.h"
 
@@ -184,9 +185,19 @@ void CShopPackets::OnExchangeResult(const uint8_t* packet, size_t length) {
   if (count < 0) return;
   UIWindow* result = WindowMgr().MakeWindow(kWndParaResult);
   if (!result) return;
-  // The result list's rows are the exchange shop's business; it sizes itself
-  // by their number.
-  result->SendMsg(nullptr, kMsgShopMode, (count >= 3 ? count : 0) * 32 + 120, 0, 0, 0);
+  if (auto* list = dynamic_cast<UIParaResultWnd*>(result)) {
+    for (int i = 0; i < count; ++i) {
+      const uint8_t* p = packet + 5 + kSize * static_cast<size_t>(i);
+      CItemData item;
+      item.SetItemId(LoadLeU16(p));
+      item.m_basePrice = item.m_price = LoadLeI32(p + 4);
+      item.m_refine = p[8];
+      for (int c = 0; c < kItemCardSlots; ++c) item.m_cards[c] = LoadLeU16(p + 9 + 2 * c);
+      list->AddResultItem(item, LoadLeI16(p + 2));
+    }
+  }
+  // Tall enough for every sold good: the window keeps itself within its limits.
+  result->SendMsg(nullptr, kMsgShopMode, UIParaResultWnd::HeightFor(count), 0, 0, 0);
   result->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
   if (packet[4] == 0) ShowChatLine(GetMsgStr(3043), kChatRed);
 }

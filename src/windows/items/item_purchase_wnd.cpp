@@ -78,10 +78,7 @@ void UIItemPurchaseWnd::OnCreate(int width, int height) {
   WindowMgr().SetFocus(m_bonusEdit);
   m_defPushId = kEnterId;
 
-  m_totalText = new UIStaticText();
-  m_totalText->Create(160, 15);
-  m_totalText->Move(12, height - 21);
-  AddChild(m_totalText);
+  m_totalText = AddShopTotal(*this, height);
 
   m_title = AddShopTitle(*this, 160, GetMsgStr(kMsgTitle));
 
@@ -96,7 +93,7 @@ void UIItemPurchaseWnd::OnCreate(int width, int height) {
   m_buttons[1] = MakeBitmapButton(*this, kCancelId, width - 61, height - 24, UiPath("btn_cancel.bmp"),
                                   UiPath("btn_cancel_a.bmp"), UiPath("btn_cancel_b.bmp"));
 
-  m_rows = std::max(0, (height - 58) / kCell);
+  m_rows = std::max(0, (height - m_rowsMargin) / kCell);
   m_columns = 1;
   SendMsg(this, kMsgReread);
 }
@@ -149,10 +146,10 @@ void UIItemPurchaseWnd::ResizeTo(int wantedWidth, int wantedHeight) {
   const int height = capped >= 120 ? 120 + kCell * ((capped - 120) / kCell) : 120;
   if (width != m_w || height != m_h) {
     Resize(width, height);
-    m_rows = std::max(0, (height - 58) / kCell);
+    m_rows = std::max(0, (height - m_rowsMargin) / kCell);
     m_columns = 1;
     if (m_resizer) m_resizer->Move(width - 15, height - 15);
-    if (m_scrollBar) m_scrollBar->Create(width - 15, kScrollY, 1, height - 58);
+    if (m_scrollBar) m_scrollBar->Create(width - 15, kScrollY, 1, height - m_rowsMargin);
     UpdateScrollBar();
   }
   if (m_totalText) m_totalText->Move(12, height - 20);
@@ -294,7 +291,7 @@ void UIItemPurchaseWnd::Buy() {
 void UIItemPurchaseWnd::OnDraw() {
   ShopListLook look;
   look.span = m_h - 38;
-  look.slotRows = std::max(0, (m_h - 58) / kCell);
+  look.slotRows = std::max(0, (m_h - m_rowsMargin) / kCell);
   look.nameColumnX = kGridX;
   look.nameColumnWidth = m_w - 50;
   look.nameColumnHeight = kCell * ((m_h - 38) / kCell);

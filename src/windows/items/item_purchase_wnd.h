@@ -51,6 +51,9 @@ class UIItemPurchaseWnd : public UIItemBaseWnd {
   int m_selected = -1;
   int m_cashMode = 0;
   UIEditCtrl* m_bonusEdit = nullptr;
+  // Height the rows leave free: the cash shop's points entry needs 20 more
+  // than the exchange shop's basket, which has none.
+  int m_rowsMargin = 58;
 
  private:
   void Refresh();

@@ -42,11 +42,8 @@ UIItemSellWnd::UIItemSellWnd() {
 UIItemSellWnd::~UIItemSellWnd() = default;
 
 void UIItemSellWnd::OnCreate(int width, int height) {
-  m_totalText = new UIStaticText();
-  m_totalText->Create(160, 15);
-  m_totalText->Move(12, height - 21);
+  m_totalText = AddShopTotal(*this, height);
   m_totalText->SetTextAutoWidth("Total : 0 Zizu");
-  AddChild(m_totalText);
 
   m_title = AddShopTitle(*this, 90, GetMsgStr(kMsgTitle));
 
@@ -154,6 +151,7 @@ void UIItemSellWnd::OnDraw() {
   look.nameColumnHeight = kCell * look.slotRows;
   look.selected = m_selected;
   look.unit = "Zizu";
+  look.prices = m_showPrices;
   DrawShopList(*this, look);
 }
 

@@ -43,6 +43,7 @@ class UIItemSellWnd : public UIItemBaseWnd {
   UIStaticText* m_title = nullptr;
   ShopLayoutRecord* m_layout = nullptr;
   int m_selected = -1;
+  bool m_showPrices = true;  // the item exchange choice lists no prices
 
  private:
   void Refresh();

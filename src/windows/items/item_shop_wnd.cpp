@@ -159,6 +159,7 @@ void UIItemShopWnd::OnDraw() {
   look.nameColumnHeight = kCell * rows;
   look.selected = m_selected;
   look.unit = ShopUnitLetter(m_cashMode != 0);
+  look.prices = m_showPrices;
   DrawShopList(*this, look);
   if (m_h == kTitleBarHeight) return;
   if (m_cashMode) FillRect(kGridX, kCell * rows - 15, kCell, kCell, GetColorChip(2, 2));

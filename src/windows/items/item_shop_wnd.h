@@ -48,6 +48,7 @@ class UIItemShopWnd : public UIItemBaseWnd {
   int m_bottomMargin = 29;
   int m_cashMargin = 0;
   int m_cashMode = 0;
+  bool m_showPrices = true;  // the item exchange choice lists no prices
 
  private:
   void Refresh();

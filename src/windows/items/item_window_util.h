@@ -46,6 +46,9 @@ enum ItemDragKind : int {
   kDragFromLapineBox = 26,
   kDragFromIngredients = 27,
   kDragFromRefining = 28,
+  // A cash shop catalogue entry: a kind of its own, so that no other window
+  // takes the entry for an item it holds.
+  kDragFromCashCatalogue = 29,
 };
 
 // The resize grips' types of the item windows: the bottom edge and the corner.

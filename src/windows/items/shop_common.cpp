@@ -111,7 +111,8 @@ void DrawShopList(UIItemBaseWnd& wnd, const ShopListLook& look) {
     } else {
       DrawItemName(wnd, x0 + 36, y0 + 12, kNameWidth, item, kFontHeight);
     }
-    wnd.TextOutRightAligned(wnd.m_w - 18, y0 + 12, ShopPriceText(item, look.unit), 0, 0, kFontHeight, 0x000000, false);
+    if (look.prices)
+      wnd.TextOutRightAligned(wnd.m_w - 18, y0 + 12, ShopPriceText(item, look.unit), 0, 0, kFontHeight, 0x000000, false);
     return true;
   });
 }
@@ -121,6 +122,14 @@ void ShowShopTooltip(UIItemBaseWnd& wnd, int x, int y, const std::string& text, 
   const int ax = UIItemBaseWnd::kGridX + kCell * ((x - UIItemBaseWnd::kGridX) / kCell);
   const int ay = 1 + kCell * ((y - UIItemBaseWnd::kGridY) / kCell);
   ShowItemBalloon(wnd, ax, ay, text, CSessionLookups::GetItemNameColor(item));
+}
+
+UIStaticText* AddShopTotal(UIWindow& wnd, int height) {
+  auto* total = new UIStaticText();
+  total->Create(160, 15);
+  total->Move(12, height - 21);
+  wnd.AddChild(total);
+  return total;
 }
 
 UIStaticText* AddShopTitle(UIWindow& wnd, int width, const char* text) {

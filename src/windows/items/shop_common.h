@@ -38,6 +38,7 @@ struct ShopListLook {
   int selected = -1;       // the highlighted list position
   bool nameLines = false;  // names drawn in coloured pieces rather than fitted
   std::string unit;        // after the price
+  bool prices = true;      // the price text of each entry
 };
 
 // The baskets' snapshot: the begin and end records with nothing between.
@@ -45,6 +46,8 @@ void AppendEmptySnapshot(std::vector<char>* out, uint16_t begin, uint16_t end);
 // Whether the snapshot's first record carries the begin tag.
 bool SnapshotStartsWith(const uint8_t* bytes, size_t length, uint16_t begin);
 
+// The baskets' total line: 160 x 15 at (12, height - 21), empty.
+UIStaticText* AddShopTotal(UIWindow& wnd, int height);
 // The shadowed title at (16, 2), that wide.
 UIStaticText* AddShopTitle(UIWindow& wnd, int width, const char* text);
 

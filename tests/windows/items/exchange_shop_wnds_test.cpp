@@ -1,0 +1,288 @@
+// The exchange shop (limited stock, weights, the result list) and the item
+// exchange choice through the real window manager and the amount box.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "items_fixture.h"
+#include "session/session_inventory.h"
+#include "session/session_status.h"
+#include "ui/controls/static_text.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/items/exchange_shop_wnds.h"
+#include "windows/items/item_window_util.h"
+#include "windows/windows_host.h"
+
+namespace wtest {
+namespace {
+
+constexpr int RowY(int r) { return 17 + 32 * r + 16; }
+constexpr int kNameX = 120;
+
+class ExchangeShopWnds : public ItemWindowsTest {
+ protected:
+  void SetUp() override {
+    ItemWindowsTest::SetUp();
+    RegisterStandIns({kWndTrade, kWndItemParam});
+    SessionStatus().m_charStatus.zizu = 1000000;
+    SessionStatus().m_charStatus.maxWeight = 1000;
+    SessionStatus().m_charStatus.weight = 0;
+  }
+  // A good as the market list packet adds it: stock and unit weight.
+  static void Good(int id, int type, int price, int stock, int unitWeight) {
+    SessionInventory().AddExchangeShopOffer(CItemSlotRecord{-1, price, price, type, 1, std::to_string(id)}, stock,
+                                             unitWeight);
+  }
+  void Open() {
+    list = Make<UIParaItemShopWnd>(kWndParaItemShop);
+    list->SendMsg(nullptr, kMsgShopMode, 0, 0);
+    list->SendMsg(nullptr, kMsgReread);
+    basket = Make<UIParaItemPurchaseWnd>(kWndParaItemPurchase);
+    basket->SendMsg(nullptr, kMsgShopMode, 0, 0);
+    basket->SendMsg(nullptr, kMsgReread);
+  }
+  void Buy(int row, const char* amount) {
+    DragBetween(list, kNameX, RowY(row), basket, 100, 40);
+    if (amount) TypeAmount(amount);
+  }
+  UIParaItemShopWnd* list = nullptr;
+  UIParaItemPurchaseWnd* basket = nullptr;
+};
+
+TEST_F(ExchangeShopWnds, StockLimitsTheBasketAndGoodsComeBack) {
+  Good(kPotion, 0, 10, 5, 1);
+  Good(kApple, 0, 20, 9, 1);
+  Open();
+  MarkChat();
+  Buy(0, "8");
+  ASSERT_EQ(ChatSinceMark().size(), 1u);
+  EXPECT_EQ(ChatSinceMark()[0].text, "Not that many left.");
+  EXPECT_EQ(SessionInventory().ShopHasItemId("501"), 5);
+  // The good is sold out: it leaves the list, the apple stays.
+  ASSERT_EQ(list->m_itemList.size(), 1u);
+  EXPECT_EQ(list->m_itemList[0].GetIdNumber(), kApple);
+  EXPECT_EQ(basket->m_totalText->m_text, "Total : 50 Zizu");
+
+  // Taking three back puts the good into the list again, with that stock.
+  DragBetween(basket, kNameX, RowY(0), list, 100, 40);
+  TypeAmount("3");
+  EXPECT_EQ(SessionInventory().ShopHasItemId("501"), 2);
+  ASSERT_EQ(list->m_itemList.size(), 2u);
+  EXPECT_EQ(list->m_itemList[1].GetIdNumber(), kPotion);
+  EXPECT_EQ(list->m_itemList[1].m_count, 3);
+  // The returned good keeps its weight: buying it again weighs as before.
+  Buy(1, "3");
+  EXPECT_EQ(UIParaItemPurchaseWnd::BasketWeight(), 5);
+}
+
+TEST_F(ExchangeShopWnds, CarryingWeightBoundsThePurchase) {
+  struct Case {
+    const char* amount;
+    bool accepted;
+  };
+  const Case cases[] = {{"5", true}, {"6", false}};
+  SessionStatus().m_charStatus.weight = 900;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    SessionInventory().ClearShopLists();
+    Good(kApple, 0, 1, 10, 10);
+    Good(kJellopy, 3, 1, 100, 10);
+    Open();
+    Buy(0, "5");  // 50 in the basket already
+    ASSERT_EQ(UIParaItemPurchaseWnd::BasketWeight(), 50);
+    MarkChat();
+    Buy(1, c.amount);
+    EXPECT_EQ(SessionInventory().ShopHasItemId("909") > 0, c.accepted);
+    ASSERT_EQ(ChatSinceMark().size(), c.accepted ? 0u : 1u);
+    if (!c.accepted) {
+      EXPECT_EQ(ChatSinceMark()[0].text, "Too heavy.");
+    }
+  }
+  // Zizu short.
+  SessionInventory().ClearShopLists();
+  SessionStatus().m_charStatus.zizu = 5;
+  Good(kJellopy, 3, 10, 100, 0);
+  Open();
+  MarkChat();
+  Buy(0, "1");
+  ASSERT_EQ(ChatSinceMark().size(), 1u);
+  EXPECT_EQ(ChatSinceMark()[0].text, "Not enough zeny.");
+}
+
+TEST_F(ExchangeShopWnds, EquipmentGoesInOnceWithoutTheAmountBox) {
+  Good(kShirt, 5, 10, 3, 1);
+  Open();
+  Buy(0, nullptr);
+  EXPECT_EQ(SessionInventory().ShopHasItemId("2301"), 1);
+  MarkChat();
+  Buy(0, nullptr);
+  EXPECT_EQ(SessionInventory().ShopHasItemId("2301"), 1);
+  ASSERT_EQ(ChatSinceMark().size(), 1u);
+  EXPECT_EQ(ChatSinceMark()[0].text, "Only one of these.");
+  EXPECT_EQ(game.m_drag.sourceKind, 0);
+}
+
+TEST_F(ExchangeShopWnds, BasketButtonsBuyOrCloseTheShop) {
+  Good(kPotion, 0, 10, 5, 1);
+  Open();
+  ClickOn(basket->m_buttons[1]);
+  EXPECT_EQ(game.Codes(), (std::vector<int>{kReqSpecialShopClose, kReqCloseNpcWindows}));
+  EXPECT_EQ(SessionInventory().GetShopBasketCount(), 0);
+
+  struct Case {
+    uint8_t flag;
+    int request;
+  };
+  for (const Case& c : {Case{0, kReqSpecialBuy}, Case{1, kReqExchangeBuy}}) {
+    SCOPED_TRACE(c.flag);
+    game.requests.clear();
+    CItemData item = Item(-1, kPotion, 0, 2);
+    item.m_matchByIndex = c.flag;
+    SessionInventory().AddShopItem(item);
+    ClickOn(basket->m_buttons[0]);
+    EXPECT_EQ(game.Codes(), std::vector<int>{c.request});
+    EXPECT_EQ(SessionInventory().GetShopItemCount(), 0);
+  }
+}
+
+TEST_F(ExchangeShopWnds, ResultListSizesItselfByTheGoodsSold) {
+  struct Case {
+    int goods;
+    int height;
+  };
+  const Case cases[] = {{1, 120}, {2, 120}, {4, 184}, {7, 280}, {12, 312}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.goods);
+    EXPECT_EQ(std::min(UIParaResultWnd::HeightFor(c.goods), UIParaResultWnd::kMaxHeight), c.height);
+    auto* result = Make<UIParaResultWnd>(kWndParaResult);
+    ASSERT_NE(result, nullptr);
+    for (int i = 0; i < c.goods; ++i) {
+      CItemData sold = Item(0, kPotion, 0, 0);
+      sold.m_price = sold.m_basePrice = 1500;
+      result->AddResultItem(sold, 2);
+    }
+    result->SendMsg(nullptr, kMsgShopMode, UIParaResultWnd::HeightFor(c.goods));
+    result->SendMsg(nullptr, kMsgReread);
+    EXPECT_EQ(result->m_h, c.height);
+    EXPECT_EQ(result->m_rows, (c.height - 46) / 32);
+    EXPECT_EQ(result->m_x, 400 - result->m_w / 2);  // centred
+    EXPECT_EQ(result->m_totalText->m_text, "Total : " + MoneyText(int64_t{c.goods} * 3000) + " Zizu");
+    mgr->DeleteWindow(kWndParaResult);
+  }
+  // OK closes the shop on the server and every shop window here.
+  auto* result = Make<UIParaResultWnd>(kWndParaResult);
+  Good(kPotion, 0, 10, 5, 1);
+  game.requests.clear();
+  ClickOn(result->m_buttons[0]);
+  EXPECT_EQ(game.Codes(), (std::vector<int>{kReqSpecialShopClose, kReqCloseNpcWindows}));
+  EXPECT_EQ(SessionInventory().GetShopBasketCount(), 0);
+}
+
+class ExchangeChoiceWnds : public ItemWindowsTest {
+ protected:
+  void SetUp() override {
+    ItemWindowsTest::SetUp();
+    RegisterStandIns({kWndTrade});
+  }
+  void Open(uint32_t kind) {
+    list = Make<UIItemShopWnd2>(kWndItemShop2);
+    list->SendMsg(nullptr, kMsgShopMode, 1, 0);
+    list->SendMsg(nullptr, kMsgReread);
+    chosen = Make<UIItemSellWnd2>(kWndItemSell2);
+    chosen->SendMsg(nullptr, kMsgReread, kind);
+  }
+  void Candidate(int index, int id, int type, int count) {
+    AddInventory(index, id, type, count);
+    SessionInventory().AddShopOffer(CItemSlotRecord{index, 1, 2, type, 1, std::to_string(id)}, true);
+  }
+  UIItemShopWnd2* list = nullptr;
+  UIItemSellWnd2* chosen = nullptr;
+};
+
+TEST_F(ExchangeChoiceWnds, AStackChosenInPartsMakesOneRecord) {
+  Candidate(5, kJellopy, 3, 12);
+  Open(2);
+  EXPECT_EQ(chosen->m_listKind, 2u);
+  DragBetween(list, kNameX, RowY(0), chosen, 100, 40);
+  TypeAmount("5");
+  DragBetween(list, kNameX, RowY(0), chosen, 100, 40);
+  TypeAmount("7");
+  EXPECT_EQ(SessionInventory().GetSellItemCount(), 1);
+  EXPECT_EQ(SessionInventory().GetSellPaneAmount(5), 12);
+  EXPECT_TRUE(list->m_itemList.empty());
+  ASSERT_EQ(chosen->m_itemList.size(), 1u);
+  EXPECT_EQ(chosen->m_totalText->m_text, "");
+  // No prices in either list.
+  engine.log.clear();
+  chosen->Invalidate();
+  Frame(0, 0);
+  EXPECT_EQ(FindDrawn(" 1 -> 2 Zizu"), nullptr);
+
+  // Back to the list: the amount returns to the candidate.
+  DragBetween(chosen, kNameX, RowY(0), list, 100, 40);
+  TypeAmount("4");
+  EXPECT_EQ(SessionInventory().GetSellPaneAmount(5), 8);
+  EXPECT_EQ(SessionInventory().GetShopBasketAmount(5), 4);
+}
+
+TEST_F(ExchangeChoiceWnds, ExchangeAndCancelSendTheListKindAndClose) {
+  struct Case {
+    int answer;  // of the confirmation; 0: the cancel button
+    int request;
+  };
+  const Case cases[] = {{kMsgBoxOk, kReqSellToNpc}, {kMsgBoxCancel, kReqEmptySaleToNpc}, {0, kReqEmptySaleToNpc}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    SessionInventory().ClearShopLists();
+    SessionInventory().ClearInventory();
+    Candidate(5, kJellopy, 3, 1);
+    Open(7);
+    DragBetween(list, kNameX, RowY(0), chosen, 100, 40);
+    ASSERT_EQ(SessionInventory().GetSellItemCount(), 1);
+    game.requests.clear();
+    boxes.clear();
+    boxAnswer = c.answer;
+    ClickOn(chosen->m_buttons[c.answer ? 0 : 1]);
+    ASSERT_EQ(RequestsOf(c.request).size(), 1u);
+    EXPECT_EQ(RequestsOf(c.request)[0].a, 7);
+    EXPECT_EQ(boxes.size(), c.answer ? 1u : 0u);
+    EXPECT_FALSE(IsOpen(kWndItemShop2));
+    EXPECT_FALSE(IsOpen(kWndItemSell2));
+    EXPECT_EQ(SessionInventory().GetSellItemCount(), 0);
+  }
+  // Nothing chosen: the exchange button does nothing.
+  Candidate(6, kApple, 0, 1);
+  Open(7);
+  game.requests.clear();
+  ClickOn(chosen->m_buttons[0]);
+  EXPECT_TRUE(game.requests.empty());
+  EXPECT_TRUE(IsOpen(kWndItemSell2));
+}
+
+TEST_F(ExchangeChoiceWnds, SnapshotKeepsTheListKind) {
+  Candidate(5, kJellopy, 3, 3);
+  Open(2);
+  std::vector<char> snapshot;
+  chosen->GetStateSnapshot(&snapshot);
+  mgr->DeleteWindow(kWndItemShop2);
+  mgr->DeleteWindow(kWndItemSell2);
+  auto* restored = Make<UIItemSellWnd2>(kWndItemSell2);
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(restored->m_listKind, 0u);
+  restored->SendMsg(nullptr, kMsgRestoreSnapshot, reinterpret_cast<intptr_t>(snapshot.data()),
+                    static_cast<intptr_t>(snapshot.size()));
+  EXPECT_EQ(restored->m_listKind, 2u);
+  EXPECT_TRUE(IsOpen(kWndItemShop2));
+  // A snapshot of another window changes nothing.
+  mgr->DeleteWindow(kWndItemSell2);
+  auto* other = Make<UIItemSellWnd2>(kWndItemSell2);
+  const std::vector<char> wrong = {0x10, 0x51, 0, 0, 0, 0};
+  other->SendMsg(nullptr, kMsgRestoreSnapshot, reinterpret_cast<intptr_t>(wrong.data()),
+                 static_cast<intptr_t>(wrong.size()));
+  EXPECT_EQ(other->m_listKind, 0u);
+}
+
+}  // namespace
+}  // namespace wtest
