@@ -45,6 +45,7 @@
 #include "windows/items/item_purchase_wnd.h"
 #include "windows/items/item_sell_wnd.h"
 #include "windows/quest/quest_windows.h"
+#include "windows/queue/entry_queue_wnds.h"
 #include "windows/items/item_shop_wnd.h"
 #include "windows/items/item_wnd.h"
 #include "windows/items/shop_layouts.h"
@@ -235,6 +236,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterMailWindows(mgr);
   RegisterSkillWindows(mgr);
   RegisterQuestWindows(mgr);
+  RegisterEntryQueueWindows(mgr);
   RegisterPictureWindows(mgr);
   RegisterStatusWindow(mgr);
   RegisterNotifyWindows(mgr);
@@ -338,7 +340,7 @@ void InstallWindowsHosts() {
   LuaBridgeHost lua = GetLuaBridgeHost();
   lua.subChatTabs = &GetChatTabs();
   lua.addEntryQueue = [](const EntryQueueRecord& record) {
-    if (CEntryQueueMgr* mgr = CEntryQueueMgr::GetInstance()) mgr->Add(record);
+    if (CEntryQueueMgr* mgr = CEntryQueueMgr::GetInstance()) mgr->AddEntryQueue(record);
   };
   SetLuaBridgeHost(lua);
 

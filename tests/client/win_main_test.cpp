@@ -257,8 +257,6 @@ const char* const kHostsLeftUnset[] = {
     "ModeDrawHost.characterId",         // the character chosen at login
     "UIWindowMgr::QuickSlotHook",
     "ItemCreatorNameQuery",
-    // The entry queue (feature windows) that the game's packets reach.
-    "GamePacketHooks.entryQueue",
     // The merchant windows that the item packets ask.
     "ItemWindowHooks.printSaleList",
     "ItemWindowHooks.printBuyList",

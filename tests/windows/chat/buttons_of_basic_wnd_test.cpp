@@ -15,6 +15,7 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/entry_queue_mgr.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -30,8 +31,10 @@ class ButtonRow : public WindowsTest {
                       kWndWorldMap, kWndQuest, kWndGuild, kWndGuildHelper, kWndEntryQueue, kWndPartyFinder,
                       kWndReplayRecControl, kWndNavi, kWndAchievement, kWndMailInbox, kWndRefining});
     SessionOptions().m_bShowBattleFieldIcon = 1;
+    ASSERT_TRUE(CEntryQueueMgr::CreateInstance());
   }
   void TearDown() override {
+    CEntryQueueMgr::DestroyInstance();
     CReplayMgr::DestroyInstance();
     WindowsTest::TearDown();
   }
