@@ -46,6 +46,7 @@
 #include "windows/items/item_sell_wnd.h"
 #include "windows/quest/quest_windows.h"
 #include "windows/queue/entry_queue_wnds.h"
+#include "windows/roulette/roullette_wnd.h"
 #include "windows/items/item_shop_wnd.h"
 #include "windows/items/item_wnd.h"
 #include "windows/items/shop_layouts.h"
@@ -237,6 +238,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterSkillWindows(mgr);
   RegisterQuestWindows(mgr);
   RegisterEntryQueueWindows(mgr);
+  RegisterRoulletteWindow(mgr);
   RegisterPictureWindows(mgr);
   RegisterStatusWindow(mgr);
   RegisterNotifyWindows(mgr);
