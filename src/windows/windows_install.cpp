@@ -45,6 +45,7 @@
 #include "windows/items/item_purchase_wnd.h"
 #include "windows/items/item_sell_wnd.h"
 #include "windows/quest/quest_windows.h"
+#include "windows/emotion/emotion_wnds.h"
 #include "windows/queue/entry_queue_wnds.h"
 #include "windows/roulette/roullette_wnd.h"
 #include "windows/items/item_shop_wnd.h"
@@ -238,6 +239,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterSkillWindows(mgr);
   RegisterQuestWindows(mgr);
   RegisterEntryQueueWindows(mgr);
+  RegisterEmotionWindows(mgr);
   RegisterRoulletteWindow(mgr);
   RegisterPictureWindows(mgr);
   RegisterStatusWindow(mgr);
