@@ -123,6 +123,26 @@ TEST_F(ButtonRow, RecordingNeedsAnIdleRecorderAndTheBankButtonSendsItsPacket) {
   EXPECT_EQ(packets[0], (std::vector<uint8_t>{0xAB, 0x09, 0x04, 0x03, 0x02, 0x01}));
 }
 
+// While queued the battle button asks for the queue's state instead of
+// opening the queue window: the entry's queue name in a 24-byte field.
+TEST_F(ButtonRow, TheBattleButtonAsksForTheQueueWhileQueued) {
+  B* row = MakeRow(220);
+  Frame(790, 590);
+  EntryQueueRecord record;
+  record.id = 3;
+  record.names = {"bf_three", "Three"};
+  CEntryQueueMgr& queue = *CEntryQueueMgr::GetInstance();
+  ASSERT_TRUE(queue.AddEntryQueue(record));
+  queue.m_pCurEntry = queue.Find(3);
+  queue.m_bInQueue = 1;
+  ClickOn(row->m_buttons[B::kBattleField]);
+  EXPECT_FALSE(IsOpen(kWndEntryQueue));
+  ASSERT_EQ(packets.size(), 1u);
+  std::vector<uint8_t> expected{0x0A, 0x09, 'b', 'f', '_', 't', 'h', 'r', 'e', 'e'};
+  expected.resize(26, 0);
+  EXPECT_EQ(packets[0], expected);
+}
+
 TEST_F(ButtonRow, DuringPlaybackOnlyTheButtonsTheReplayAllowsAct) {
   B* row = MakeRow(220);
   // During playback presses arrive as replayed events, not as clicks.
