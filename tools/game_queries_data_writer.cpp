@@ -16,6 +16,35 @@ EmotionMsgTable = EmotionMsgTable or {}
 EmotionActionTable = EmotionActionTable or {}
 function ReqEmotionByMsgStr(word) return EmotionMsgTable[word] or -1 end
 function GetEmotionAction(emotion) return EmotionActionTable[emotion] or -1 end
+
+-- The emote list window's order: each entry's chat word and picture action.
+EmotionOrderList = EmotionOrderList or {
+  { msg = "/!", action = 0 }, { msg = "/?", action = 1 }, { msg = "/ho", action = 2 },
+}
+function GetEmotionOrderListSize() return #EmotionOrderList end
+function GetEmotionActionByWndIdx(i)
+  local e = EmotionOrderList[i + 1]
+  if e == nil then return -1 end
+  return e.action
+end
+function GetEmotionMsg(i)
+  local e = EmotionOrderList[i + 1]
+  if e == nil then return "" end
+  return e.msg
+end
+-- Performing an emote needs a map server; the default data has none.
+function ReqEmotionByIndex(i) end
+)"},
+    {"Lua Files/EntryQueue/EntryQueueList.lua",
+     R"(-- The battle-field queues: id, queue name, shown name, largest group and
+-- the number beside it, four unused bytes, the limit line's kind and two
+-- values, three detail lines, a summary and the picture's file name.
+function ReadEntryQueueList()
+  AddEntryQueue(1, "meadow_duel", "Meadow Duel", 5, 5, 0, 0, 0, 0, 1, 10, 0,
+                "Two teams of five.", "The first to three wins.", "", "A quick match.", "meadow_duel.bmp")
+  AddEntryQueue(2, "meadow_siege", "Meadow Siege", 10, 10, 0, 0, 0, 0, 3, 20, 99,
+                "Two teams of ten.", "Hold the fence.", "", "A long match.", "meadow_siege.bmp")
+end
 )"},
     {"Lua Files/DataInfo/PetInfo.lua",
      R"(-- Pets by class: food, picture, egg and texts; accessories by item id.

@@ -148,6 +148,8 @@ constexpr const char* kWaveNames[] = {
     "effect\\Wl_Telekinesis_Intense.wav", "effect\\wl_whiteimprison.wav", "evil_cloud_hermit_attack.wav",
     "hell_in.wav", "hundred.wav", "ice_titan_attack.wav", "jack_frost.wav", "lauagnus.wav", "lava_golem_move.wav",
     "levelup.wav",
+    // The battle-field queue: applied, called to enter, entering.
+    "se_btg_request.wav", "se_btg_ready.wav", "se_btg_forward.wav",
     "ork_warrior_breath.wav", "party_alarm.wav", "player_clothes.wav", "player_metal.wav", "player_wooden_male.wav",
     "wolf_attack.wav", "wolf_stand.wav", "wraith_die.wav",
     // The petal cloud of the object effects (the glass wall, sword glow and

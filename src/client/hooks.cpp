@@ -31,6 +31,7 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/controls_hosts.h"
 #include "ui/ui_hosts.h"
+#include "windows/entry_queue_mgr.h"
 #include "windows/items/item_store_wnd.h"
 #include "windows/items/refining_wnd.h"
 #include "windows/windows_install.h"
@@ -79,6 +80,8 @@ void InstallClientHooks() {
   items.setStorageTitle = SetStorageWindowTitle;
   items.showRefiningResult = ShowRefiningResult;
   SetItemWindowHooks(items);
+  // The entry queue's packets go to its manager.
+  SetGamePacketHooks(GamePacketHooks{CEntryQueueMgr::HandlePacket});
 
   // The crash report's launch history, job and map lines come from the game.
   CrashReportHost crash;
@@ -114,6 +117,7 @@ void ClearSessionUiHooks() {
 }
 
 void ClearClientHooks() {
+  SetGamePacketHooks(GamePacketHooks{});
   ClearSessionUiHooks();
   COpeningVideo::SetHost(nullptr, nullptr);
   SetCrashReportHost(CrashReportHost{});

@@ -16,7 +16,7 @@
 #include "tables/sprite_data_info_mgr.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/mail_data_mgr.h"
-#include "windows/roulette_data_mgr.h"
+#include "windows/roullette_mgr.h"
 #include "world/ui_resource_mgr.h"
 
 namespace {
@@ -66,14 +66,14 @@ CResultMsg CreateManagers() {
   SessionMapTables().LoadMapInfoTable();
   TraceStartupStep("CMailDataMgr::CreateInstance");
   if (!CMailDataMgr::CreateInstance()) return Fail("CTqdexSystemMgr::CreateInstance()");
-  TraceStartupStep("CRouletteDataMgr::CreateInstance");
-  if (!CRouletteDataMgr::CreateInstance()) return Fail("CRoulletteMgr::CreateInstance()");
+  TraceStartupStep("CRoulletteMgr::CreateInstance");
+  if (!CRoulletteMgr::CreateInstance()) return Fail("CRoulletteMgr::CreateInstance()");
   return CResultMsg{};
 }
 
 void DestroyManagers() {
   TraceStartupStep("DestroyManagers");
-  CRouletteDataMgr::DestroyInstance();
+  CRoulletteMgr::DestroyInstance();
   CMailDataMgr::DestroyInstance();
   CMapPropertyMgr::DestroyInstance();
   CSpriteDataInfoMgr::DestroyInstance();

@@ -31,6 +31,7 @@
 #include "ui/tagged_records.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/entry_queue_mgr.h"
 #include "world/game_actor.h"
 #include "world/pc.h"
 
@@ -109,7 +110,9 @@ std::vector<uint8_t> CGameReplayHost::GetSnapshotChunk(int number) {
     case 7: return s.GetPartySnapshot();
     case 8: return s.GetItemSnapshot();
     case 9: return s.GetCompanionSnapshot();
+    case 10: return s.GetDungeonSnapshot();
     case 11: return s.GetEmptySnapshot();
+    case 12: return CEntryQueueMgr::GetInstance() ? CEntryQueueMgr::GetInstance()->GetEntryQueueSnapshot() : out;
     case 13: return s.GetShortcutSnapshot();
     case 14: return mode ? mode->WriteActorPacketSnapshot(out) : out;
     case 15: return mode ? mode->WriteGroundItemSnapshot(out) : out;
@@ -201,7 +204,9 @@ void CGameMode::ReadReplaySnapshots() {
   Session().ApplyItemSnapshot(replay->ReadChunk(8));
   Session().ApplyCompanionSnapshot(replay->ReadChunk(9));
   Session().ApplyPartySnapshot(replay->ReadChunk(7));
+  Session().ApplyDungeonSnapshot(replay->ReadChunk(10));
   Session().ApplyEmptySnapshot(replay->ReadChunk(11));
+  if (CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance()) queue->ApplyEntryQueueSnapshot(replay->ReadChunk(12));
   Session().ApplyShortcutSnapshot(replay->ReadChunk(13));
   RestoreGuildSnapshot(replay->ReadChunk(21));
   RestoreActorPacketSnapshot(replay->ReadChunk(14));

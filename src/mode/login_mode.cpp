@@ -35,6 +35,7 @@
 #include "ui/ui_surface.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "windows/entry_queue_mgr.h"
 #include "windows/mail_data_mgr.h"
 
 namespace {
@@ -130,6 +131,8 @@ void CLoginMode::OnInit(const std::string& worldName) {
   Session().ClearTradeLists();
   Session().PreloadCommonSprites();
   g_guildData.Reset();
+  // The login mode's harnesses run without the start-up chain of managers.
+  if (CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance()) queue->Reset();
   // The headless mode harnesses run the login mode without a sound manager.
   if (g_soundMgr && g_soundMgr->m_isSoundEnabled) CSoundMgr::PlayBGM("bgm\\01.mp3");
   m_slotInfo.fill(0);

@@ -177,6 +177,9 @@ class CSession : public CSessionInventory,
   int ApplyItemSnapshot(const std::vector<uint8_t>& bytes);
   std::vector<uint8_t> GetCompanionSnapshot();
   int ApplyCompanionSnapshot(const std::vector<uint8_t>& bytes);
+  // The memorial dungeon; reading state 1 opens its window (137).
+  std::vector<uint8_t> GetDungeonSnapshot();
+  int ApplyDungeonSnapshot(const std::vector<uint8_t>& bytes);
   std::vector<uint8_t> GetEmptySnapshot();
   int ApplyEmptySnapshot(const std::vector<uint8_t>& bytes);
   std::vector<uint8_t> GetShortcutSnapshot();

@@ -208,6 +208,11 @@ void CSessionShortcuts::BuildEmotionShortcutTable() {
   }
 }
 
+void CSessionShortcuts::SetEmotionShortcut(int i, std::string text) {
+  if (i >= 0 && static_cast<size_t>(i) < m_emotionShortcuts.size())
+    m_emotionShortcuts[static_cast<size_t>(i)] = std::move(text);
+}
+
 void CSessionShortcuts::SetTextSlot(const char* text, int i) {
   const std::string_view wanted = text ? text : "";
   const int count = static_cast<int>(m_textSlots.size());

@@ -48,6 +48,8 @@ class CSessionShortcuts {
   std::array<CShortcutSlot, 2>& ExtraShortcutSlots() { return m_extraShortcutSlots; }
   std::array<std::string, 36>& TextSlots() { return m_textSlots; }
   const std::vector<std::string>& EmotionShortcuts() const { return m_emotionShortcuts; }
+  // Entry i (0..9) of the emote shortcut table; another i is ignored.
+  void SetEmotionShortcut(int i, std::string text);
 
  protected:
   // Only ever a part of the one session object (WholeSession relies on it).

@@ -21,6 +21,8 @@
 #include "session/quest_records.h"
 #include "session/session.h"
 #include "ui/tagged_records.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -386,6 +388,45 @@ std::vector<FieldRef> CompanionFields(CSession& s) {
 std::vector<uint8_t> CSession::GetCompanionSnapshot() { return WriteFields(5000, 5001, CompanionFields(*this)); }
 int CSession::ApplyCompanionSnapshot(const std::vector<uint8_t>& bytes) {
   return ReadFields(bytes, 5000, 5001, CompanionFields(*this));
+}
+
+// --- Chunk 10: the memorial dungeon. Its name is read as into a 260-byte
+// field: at most 259 bytes, up to the first zero.
+namespace {
+constexpr uint16_t kDungeonBegin = 5500, kDungeonEnd = 5501, kDungeonName = 5515;
+constexpr size_t kDungeonNameMax = 259;
+constexpr int kDungeonDeadline = 1;  // the state whose window playback opens
+
+std::vector<FieldRef> DungeonFields(CSessionQuestData& q, int32_t& queuePlace) {
+  return {I32(5510, q.dungeonState), I32(5511, q.dungeonTimeA), I32(5512, q.dungeonTimeB), I32(5513, queuePlace)};
+}
+}  // namespace
+
+std::vector<uint8_t> CSession::GetDungeonSnapshot() {
+  CSessionQuestData& q = Quests();
+  int32_t queuePlace = q.dungeonQueuePlace;
+  std::vector<FieldRef> fields = DungeonFields(q, queuePlace);
+  fields.push_back(Text(kDungeonName, q.dungeonName));
+  return WriteFields(kDungeonBegin, kDungeonEnd, fields);
+}
+
+int CSession::ApplyDungeonSnapshot(const std::vector<uint8_t>& bytes) {
+  CSessionQuestData& q = Quests();
+  int32_t queuePlace = q.dungeonQueuePlace;
+  const std::vector<FieldRef> fields = DungeonFields(q, queuePlace);
+  const int at = WalkTaggedChunk(bytes, kDungeonBegin, {kDungeonEnd}, [&](uint16_t tag, std::span<const uint8_t> v) {
+    if (tag == kDungeonName) {
+      const std::string_view text(reinterpret_cast<const char*>(v.data()), std::min(v.size(), kDungeonNameMax));
+      q.dungeonName = std::string(text.substr(0, text.find('\0')));
+      return;
+    }
+    for (const FieldRef& f : fields)
+      if (f.tag == tag) ReadField(f, v);
+  });
+  if (at < 0) return at;
+  q.dungeonQueuePlace = static_cast<int16_t>(queuePlace);
+  if (q.dungeonState == kDungeonDeadline) WindowMgr().MakeWindow(kWndMemorialDun);
+  return at;
 }
 
 // --- Chunk 11 is always empty.

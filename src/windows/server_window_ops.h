@@ -38,11 +38,11 @@ class IRefiningWnd {
   virtual void SetTargetAndMaterials(int targetIndex, std::span<const uint8_t> records, int value) = 0;
 };
 
-// Roulette (window 269).
+// Roulette (window 269): whether its start button may send a spin.
 class IRouletteWnd {
  public:
   virtual ~IRouletteWnd() = default;
-  virtual void SetReady() = 0;
+  virtual void SetStartAllowed(bool allowed) = 0;
 };
 
 // A captcha picture sent in pieces: started with its key and size, then

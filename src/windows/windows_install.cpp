@@ -49,6 +49,9 @@
 #include "windows/quest/quest_windows.h"
 #include "windows/settings/display_devices.h"
 #include "windows/settings/graphic_setting_wnd.h"
+#include "windows/emotion/emotion_wnds.h"
+#include "windows/queue/entry_queue_wnds.h"
+#include "windows/roulette/roullette_wnd.h"
 #include "windows/items/item_shop_wnd.h"
 #include "windows/items/item_wnd.h"
 #include "windows/items/lapine_box_wnd.h"
@@ -242,6 +245,9 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterMailWindows(mgr);
   RegisterSkillWindows(mgr);
   RegisterQuestWindows(mgr);
+  RegisterEntryQueueWindows(mgr);
+  RegisterEmotionWindows(mgr);
+  RegisterRoulletteWindow(mgr);
   RegisterPictureWindows(mgr);
   RegisterPetEvolutionWindow(mgr);
   RegisterStatusWindow(mgr);
@@ -353,7 +359,7 @@ void InstallWindowsHosts() {
   LuaBridgeHost lua = GetLuaBridgeHost();
   lua.subChatTabs = &GetChatTabs();
   lua.addEntryQueue = [](const EntryQueueRecord& record) {
-    if (CEntryQueueMgr* mgr = CEntryQueueMgr::GetInstance()) mgr->Add(record);
+    if (CEntryQueueMgr* mgr = CEntryQueueMgr::GetInstance()) mgr->AddEntryQueue(record);
   };
   lua.addIngredient = AddLapineIngredient;
   SetLuaBridgeHost(lua);

@@ -26,7 +26,7 @@
 #include "ui/window_mgr.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/mail_data_mgr.h"
-#include "windows/roulette_data_mgr.h"
+#include "windows/roullette_mgr.h"
 #include "world/ui_resource_mgr.h"
 
 namespace {
@@ -67,8 +67,8 @@ const Step kSteps[] = {
      Exists<CMapPropertyMgr>},
     {"CMailDataMgr::CreateInstance", "CTqdexSystemMgr::CreateInstance()", CMailDataMgr::CreateInstance,
      Exists<CMailDataMgr>},
-    {"CRouletteDataMgr::CreateInstance", "CRoulletteMgr::CreateInstance()", CRouletteDataMgr::CreateInstance,
-     Exists<CRouletteDataMgr>},
+    {"CRoulletteMgr::CreateInstance", "CRoulletteMgr::CreateInstance()", CRoulletteMgr::CreateInstance,
+     Exists<CRoulletteMgr>},
 };
 
 class ManagerChain : public ClientFixture {

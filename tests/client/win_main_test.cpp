@@ -44,7 +44,7 @@
 #include "ui/window_mgr.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/mail_data_mgr.h"
-#include "windows/roulette_data_mgr.h"
+#include "windows/roullette_mgr.h"
 #include "world/ui_resource_mgr.h"
 #include "support/temp_dir.h"
 
@@ -257,8 +257,6 @@ const char* const kHostsLeftUnset[] = {
     "ModeDrawHost.characterId",         // the character chosen at login
     "UIWindowMgr::QuickSlotHook",
     "ItemCreatorNameQuery",
-    // The entry queue (feature windows) that the game's packets reach.
-    "GamePacketHooks.entryQueue",
     // The merchant windows that the item packets ask.
     "ItemWindowHooks.printSaleList",
     "ItemWindowHooks.printBuyList",
@@ -370,7 +368,7 @@ TEST_F(WholeRun, StartUpMakesEveryManagerTheBuiltFeaturesUse) {
       {"CSpriteDataInfoMgr", [] { return CSpriteDataInfoMgr::GetInstance() != nullptr; }},
       {"CMapPropertyMgr", [] { return CMapPropertyMgr::GetInstance() != nullptr; }},
       {"CMailDataMgr", [] { return CMailDataMgr::GetInstance() != nullptr; }},
-      {"CRouletteDataMgr", [] { return CRouletteDataMgr::GetInstance() != nullptr; }},
+      {"CRoulletteMgr", [] { return CRoulletteMgr::GetInstance() != nullptr; }},
       {"CItemInfoMgr", [] { return CItemInfoMgr::GetInstance() != nullptr; }},
       {"CAchievementMgr", [] { return CAchievementMgr::GetInstance() != nullptr; }},
       {"CPetEvolutionMgr", [] { return CPetEvolutionMgr::GetInstance() != nullptr; }},

@@ -1,6 +1,6 @@
 // The roulette, captcha and bot-report, title and character information
 // packets as the scripted map server sends them: the roulette asks for its
-// prize table before it opens and keeps its stage, result and coins; the
+// prize list before it opens and keeps its stage, result and balances; the
 // captcha pictures are assembled piece by piece only within the announced
 // size and key; the character information table keeps its fields at 24 bytes.
 
@@ -18,7 +18,7 @@
 #include "session/session_scripts.h"
 #include "ui/ui_ids.h"
 #include "window_packets_fixture.h"
-#include "windows/roulette_data_mgr.h"
+#include "windows/roullette_mgr.h"
 #include "windows/server_window_ops.h"
 
 namespace {
@@ -27,8 +27,8 @@ using namespace winpk;
 
 class RouletteStandIn : public NotedWindow, public IRouletteWnd {
  public:
-  void SetReady() override { ++ready; }
-  int ready = 0;
+  void SetStartAllowed(bool allowed_) override { allowed = allowed_; }
+  bool allowed = true;
 };
 
 class CaptchaStandIn : public NotedWindow, public ICaptchaImageWnd {
@@ -59,7 +59,7 @@ class RoulettePacketsTest : public WindowPacketsTest {
  protected:
   void SetUp() override {
     WindowPacketsTest::SetUp();
-    ASSERT_TRUE(CRouletteDataMgr::CreateInstance());
+    ASSERT_TRUE(CRoulletteMgr::CreateInstance());
     StandIn<RouletteStandIn>({kWndRoulette});
     StandIn<CaptchaStandIn>({kWndMacroDetector, kWndCaptchaPreview});
     StandIn<RegisterStandIn>({kWndCaptchaRegister});
@@ -67,16 +67,16 @@ class RoulettePacketsTest : public WindowPacketsTest {
     StandIn({kWndEquip});
   }
   void TearDown() override {
-    CRouletteDataMgr::DestroyInstance();
+    CRoulletteMgr::DestroyInstance();
     WindowPacketsTest::TearDown();
   }
-  static CRouletteDataMgr& Data() { return *CRouletteDataMgr::GetInstance(); }
+  static CRoulletteMgr& Data() { return *CRoulletteMgr::GetInstance(); }
   static int OffsetX() { return UIWindowMgr::GetInstance()->GetScreenWidth() / 2 - 320; }
   static int OffsetY() { return UIWindowMgr::GetInstance()->GetScreenHeight() / 2 - 240; }
-  static Bytes Open(uint8_t result, uint8_t row, uint8_t position, uint16_t prize) {
-    return Pkt(0x0a1a).U8(result).I32(5).U8(row).U8(position).U16(prize).I32(1).I32(2).I32(3).Finish();
+  static Bytes Open(uint8_t result, uint8_t stage, uint8_t cell, uint16_t prize) {
+    return Pkt(0x0a1a).U8(result).I32(5).U8(stage).U8(cell).U16(prize).I32(1).I32(2).I32(3).Finish();
   }
-  // A prize table with the given (row, position, item, amount) entries.
+  // A prize list with the given (stage, cell, item, amount) entries.
   static Bytes Table(const std::vector<std::array<uint16_t, 4>>& entries, size_t extra = 0) {
     PacketWriter p = VarPkt(0x0a1c);
     p.U32(0);
@@ -91,30 +91,32 @@ class RoulettePacketsTest : public WindowPacketsTest {
   }
 };
 
-TEST_F(RoulettePacketsTest, OpenAsksForThePrizeTableFirstAndTheTableOpensTheWindow) {
-  // Position 255: the stage without its flag, no marker.
+TEST_F(RoulettePacketsTest, OpenAsksForThePrizeListFirstAndTheListResolvesWhatTheOpenLeft) {
+  // Cell 255: nothing landed, no square.
   Deliver(Open(0, 2, 255, 501));
-  EXPECT_EQ(Data().m_stage, 255);
-  EXPECT_EQ(Data().m_stageFlag, 0);
-  EXPECT_FALSE(Data().m_marker.running);
-  EXPECT_EQ(Data().m_counters, (std::array<int32_t, 3>{1, 2, 3}));
+  EXPECT_EQ(Data().GetStage(), 2);
+  EXPECT_FALSE(Data().IsLanded());
+  EXPECT_EQ(Data().GetHighlight()[0].sx, 0.0f);
+  EXPECT_EQ(Data().GetBalances(), (std::array<int32_t, 3>{1, 2, 3}));
+  EXPECT_EQ(Data().GetResultItem().GetIdNumber(), 0);  // no list yet: nothing to resolve
   EXPECT_EQ(ReceivedIds(Received()), std::vector<uint16_t>{kPacketRoulettePrizeRequest});
   EXPECT_EQ(OpenOf(kWndRoulette), nullptr);
 
-  // Only whole entries are read: one and a half came.
-  Deliver(Table({{2, 4, 501, 3}}, 4));
+  // Only whole entries on the board are taken: one came whole and on the
+  // board, one off the board (stage 7), and half of a third.
+  Deliver(Table({{2, 4, 501, 3}, {7, 0, 502, 1}}, 4));
   EXPECT_NE(OpenOf(kWndRoulette), nullptr);
-  ASSERT_NE(Data().FindPrize(2, 4), nullptr);
-  EXPECT_EQ(Data().FindPrize(2, 4)->amount, 3);
-  EXPECT_EQ(Data().m_resultPlace, (std::pair<int, int>{2, 4}));  // the stored result found in the table
+  ASSERT_EQ(Data().GetPrizes().size(), 1u);
+  EXPECT_EQ(Data().GetPrizes().begin()->second.m_count, 3);
+  EXPECT_EQ(Data().GetResultItem().GetIdNumber(), 501);  // the remembered result found in the list
 
-  // With the table loaded a marked position starts the marker and asks for nothing.
+  // With the list a landed cell places the square and asks for nothing.
   UIWindowMgr::GetInstance()->DeleteWindow(kWndRoulette);
   Deliver(Open(0, 1, 3, 501));
-  EXPECT_EQ(Data().m_stageFlag, 1);
-  EXPECT_TRUE(Data().m_marker.running);
-  EXPECT_EQ(Data().m_marker.x, 36 * (1 + 3) + 173 + OffsetX());
-  EXPECT_EQ(Data().m_marker.y, 341 - 40 + OffsetY());
+  EXPECT_TRUE(Data().IsLanded());
+  EXPECT_EQ(Data().GetLandedCell(), 3);
+  EXPECT_EQ(Data().GetHighlight()[0].sx, static_cast<float>(36 * (1 + 3) + 173 + OffsetX() - 18));
+  EXPECT_EQ(Data().GetHighlight()[0].sy, static_cast<float>(341 - 40 + OffsetY() + 17 + 18));
   EXPECT_NE(OpenOf(kWndRoulette), nullptr);
   EXPECT_EQ(Received().size(), 1u);  // still only the first request
 
@@ -123,54 +125,62 @@ TEST_F(RoulettePacketsTest, OpenAsksForThePrizeTableFirstAndTheTableOpensTheWind
   Deliver(Open(9, 0, 0, 0));
   EXPECT_EQ(Texts(), std::vector<std::string>{"text2632"});
   EXPECT_EQ(Lines()[0].colour, kChatCoral);
-  EXPECT_EQ(Data().m_row, 1);
+  EXPECT_EQ(Data().GetStage(), 1);
 }
 
-TEST_F(RoulettePacketsTest, TableReappliesAMarkedStage) {
-  Data().SetStage(6, 1, 1);
-  Deliver(Table({}));
-  EXPECT_EQ(Data().m_stage, 6);
-  EXPECT_EQ(Data().m_stageFlag2, 0);
-  EXPECT_TRUE(Data().m_tableLoaded);
+TEST_F(RoulettePacketsTest, ListResolvesTheStagePrizeOfALandedSpin) {
+  Deliver(Open(0, 2, 4, 0xFFFF));
+  Deliver(Table({{2, 4, 601, 2}, {2, 4, 602, 5}, {1, 4, 603, 1}}));
+  EXPECT_EQ(Data().GetStagePrize().GetIdNumber(), 602);  // the last prize of that place
+  EXPECT_FALSE(Data().IsClosing());
 }
 
 TEST_F(RoulettePacketsTest, SpinResults) {
   auto* roulette = Made<RouletteStandIn>(kWndRoulette);
-  const auto spin = [](uint8_t result, uint16_t row) {
-    return Pkt(0x0a20).U8(result).U16(row).U16(4).U16(700).I32(7).I32(8).I32(9).Finish();
+  const auto spin = [](uint8_t result, uint16_t stage) {
+    return Pkt(0x0a20).U8(result).U16(stage).U16(4).U16(700).I32(7).I32(8).I32(9).Finish();
   };
   for (const uint8_t result : {0, 3}) {
     Data().Clear();
+    roulette->allowed = true;
     Deliver(spin(result, 2));
-    EXPECT_EQ(Data().m_stage, 4);
-    EXPECT_EQ(Data().m_stageFlag, 0);
-    EXPECT_EQ(Data().m_stageFlag2, result == 3 ? 1 : 0);
-    EXPECT_EQ(Data().m_resultItem, 700);
-    EXPECT_EQ(Data().m_counters, (std::array<int32_t, 3>{7, 8, 9}));
-    EXPECT_EQ(Data().m_spin.x, 461 + OffsetX());
-    EXPECT_EQ(Data().m_spin.y, 341 - 80 + OffsetY());
+    EXPECT_EQ(Data().GetStage(), 2);
+    EXPECT_EQ(Data().GetLandedCell(), 4);
+    EXPECT_FALSE(Data().IsLanded());
+    EXPECT_EQ(Data().IsClosing(), result == 3);
+    EXPECT_EQ(Data().GetResultId(), 700);
+    EXPECT_EQ(Data().GetBalances(), (std::array<int32_t, 3>{7, 8, 9}));
+    EXPECT_TRUE(Data().IsSpinning());
+    EXPECT_EQ(Data().GetHighlight()[1].sx, static_cast<float>(461 + OffsetX() + 18));
+    EXPECT_FALSE(roulette->allowed);
   }
   for (const uint8_t result : {1, 2, 4, 5, 6}) Deliver(spin(result, 0));
   EXPECT_EQ(Texts(), (std::vector<std::string>{"text2634", "text2635", "text2693", "text2700"}));
   EXPECT_EQ(Lines().back().colour, kChatLightYellow);
-  EXPECT_EQ(roulette->ready, 4);
-  EXPECT_EQ(Data().m_row, 2);  // a refusal leaves the row
+  EXPECT_TRUE(roulette->allowed);
+  EXPECT_EQ(Data().GetStage(), 2);  // a refusal leaves the stage
+  // A stage beyond the board is held to it.
+  Deliver(spin(0, 40));
+  EXPECT_EQ(Data().GetStage(), 6);
 }
 
-TEST_F(RoulettePacketsTest, PrizeTakenAndCloseClearTheStore) {
+TEST_F(RoulettePacketsTest, PrizeTakenAndCloseZeroTheSquareButKeepThePrizeList) {
   NotedWindow* roulette = Made<RouletteStandIn>(kWndRoulette);
-  Data().AddPrize(0, 0, 501, 1);
+  Data().AddPrize({0, 0, 501, 1});
+  Data().SetHighlight(200, 200, 0, 0);
   Deliver(Pkt(0x0a22).U8(0).U16(501).Finish());
-  EXPECT_FALSE(Data().m_tableLoaded);
-  EXPECT_EQ(Data().m_resultItem, -1);
+  EXPECT_EQ(Data().GetResultItem().GetIdNumber(), 501);
+  EXPECT_FALSE(Data().IsLanded());
+  EXPECT_EQ(Data().GetHighlight()[0].sx, 0.0f);
+  EXPECT_EQ(Data().GetPrizes().size(), 1u);
   EXPECT_EQ(roulette->noted, (std::vector<NotedWindow::Msg>{{kMsgRefresh, 0, 0, 0, 0}}));
   for (uint8_t result : {1, 2, 3, 4}) Deliver(Pkt(0x0a22).U8(result).U16(0).Finish());
   Deliver(Pkt(0x0a1e).U8(1).Finish());
   EXPECT_EQ(Texts(), (std::vector<std::string>{"text2636", "text2637", "text2638", "text2633"}));
   EXPECT_EQ(Lines().back().colour, kChatCoral);
-  Data().AddPrize(0, 0, 501, 1);
+  Data().SetHighlight(200, 200, 0, 0);
   Deliver(Pkt(0x0a1e).U8(0).Finish());
-  EXPECT_FALSE(Data().m_tableLoaded);
+  EXPECT_EQ(Data().GetHighlight()[0].sx, 0.0f);
   EXPECT_EQ(OpenOf(kWndRoulette), nullptr);
 }
 

@@ -22,7 +22,7 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
-#include "windows/roulette_data_mgr.h"
+#include "windows/roullette_mgr.h"
 #include "windows/server_window_ops.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
@@ -240,9 +240,9 @@ void CMapScreenPackets::OnClanCounts(const uint8_t* p, size_t length) {
 void CMapScreenPackets::OnRouletteCoins(const uint8_t* p, size_t length) {
   if (length < 7) return;
   const int kind = p[2];
-  CRouletteDataMgr* roulette = CRouletteDataMgr::GetInstance();
-  if (kind >= kRouletteCoinKinds || !roulette) return;
-  roulette->m_counters[static_cast<size_t>(kind)] = LoadLeI32(p + 3);
+  CRoulletteMgr* roulette = CRoulletteMgr::GetInstance();
+  if (!roulette) return;
+  if (kind < kRouletteCoinKinds) roulette->SetBalance(kind, LoadLeI32(p + 3));
   if (UIWindow* window = WindowMgr().GetWindow(kWndRoulette)) window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
 }
 

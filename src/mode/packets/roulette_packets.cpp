@@ -20,7 +20,7 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
-#include "windows/roulette_data_mgr.h"
+#include "windows/roullette_mgr.h"
 #include "windows/server_window_ops.h"
 
 namespace {
@@ -42,13 +42,17 @@ T* OpenAs(int id) {
   return dynamic_cast<T*>(WindowMgr().GetWindow(id));
 }
 
-// The roulette's animation points are laid out for a 640 x 480 screen and
-// kept centred on a larger one.
-int ScreenOffsetX() { return WindowMgr().GetScreenWidth() / 2 - 320; }
-int ScreenOffsetY() { return WindowMgr().GetScreenHeight() / 2 - 240; }
+// Every spin starts on the stage's last cell, board column 8.
+constexpr int kSpinStartX = 461;
 
-void StoreCounters(CRouletteDataMgr& data, const uint8_t* p) {
-  for (size_t i = 0; i < data.m_counters.size(); ++i) data.m_counters[i] = LoadLeI32(p + 4 * i);
+void StoreBalances(CRoulletteMgr& roulette, const uint8_t* p) {
+  roulette.SetBalances(LoadLeI32(p), LoadLeI32(p + 4), LoadLeI32(p + 8));
+}
+
+// A prize-list entry stands on the board: stage 0..6, cell 0..8 - stage.
+bool OnBoard(const RoulettePrizeKey& key) {
+  return key.stage >= 0 && key.stage < CRoulletteMgr::kStages && key.cell >= 0 &&
+         key.cell < CRoulletteMgr::kColumns - key.stage;
 }
 
 CCaptchaPicture::Key KeyAt(const uint8_t* p) { return {p[0], p[1], p[2], p[3]}; }
@@ -67,21 +71,23 @@ std::span<const PacketRoute<CRoulettePackets>> CRoulettePackets::Routes() {
 }
 
 void CRoulettePackets::OnRouletteOpen(const uint8_t* packet, size_t length) {
-  CRouletteDataMgr* data = CRouletteDataMgr::GetInstance();
-  if (length < 23 || !data) return;
+  CRoulletteMgr* roulette = CRoulletteMgr::GetInstance();
+  if (length < 23 || !roulette) return;
   const uint8_t result = packet[2];
   if (result == 1) Line(2632, kChatCoral);
   if (result != 0) return;
-  const int row = packet[7];
-  const int position = packet[8];
-  data->m_value = LoadLeI32(packet + 3);
-  data->m_row = row;
-  data->SetResultItem(LoadLeU16(packet + 9));
-  StoreCounters(*data, packet + 11);
-  data->SetStage(position, position != kNoPosition ? 1 : 0, 0);
-  if (position != kNoPosition)
-    data->StartMarker(36 * (row + position) + 173 + ScreenOffsetX(), 341 - 40 * row + ScreenOffsetY());
-  if (!data->m_tableLoaded) {
+  roulette->SetCurrentStage(packet[7]);
+  roulette->SetResultItem(LoadLeU16(packet + 9));
+  StoreBalances(*roulette, packet + 11);
+  const uint8_t cell = packet[8];
+  roulette->SetStage(cell, cell != kNoPosition, false);
+  if (cell != kNoPosition) {
+    int x = 0, y = 0;
+    CRoulletteMgr::WindowOrigin(&x, &y);
+    const int stage = roulette->GetStage();
+    roulette->SetHighlight(CRoulletteMgr::CellCentreX(stage, cell), CRoulletteMgr::StageCentreY(stage), x, y);
+  }
+  if (roulette->GetPrizes().empty()) {
     const uint8_t request[2] = {static_cast<uint8_t>(kPacketRoulettePrizeRequest),
                                 static_cast<uint8_t>(kPacketRoulettePrizeRequest >> 8)};
     m_mode.SendPacket(request, sizeof request);
@@ -91,32 +97,35 @@ void CRoulettePackets::OnRouletteOpen(const uint8_t* packet, size_t length) {
 }
 
 void CRoulettePackets::OnRoulettePrizes(const uint8_t* packet, size_t length) {
-  CRouletteDataMgr* data = CRouletteDataMgr::GetInstance();
+  CRoulletteMgr* roulette = CRoulletteMgr::GetInstance();
   const std::span<const uint8_t> body = VariableBody({packet, length}, 8);
-  if (body.empty() || !data) return;
-  // The table has 42 entries; only those that came whole are read.
+  if (body.empty() || !roulette) return;
+  // The list has 42 entries, one per cell of the board; only those that came
+  // whole and stand on the board are taken.
   const size_t count = std::min<size_t>(kPrizeEntries, (body.size() - 8) / kPrizeEntrySize);
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* e = packet + 8 + kPrizeEntrySize * i;
-    data->AddPrize(LoadLeU16(e), LoadLeU16(e + 2), LoadLeU16(e + 4), LoadLeU16(e + 6));
+    const RoulettePrizeKey key{plat::LoadLeI16(e), plat::LoadLeI16(e + 2), plat::LoadLeI16(e + 4),
+                               plat::LoadLeI16(e + 6)};
+    if (OnBoard(key)) roulette->AddPrize(key);
   }
-  data->m_tableLoaded = true;
-  data->SetResultItem(data->m_resultItem);
-  if (data->m_stageFlag == 1) data->SetStage(data->m_stage, 1, 0);
+  roulette->SetResultItem(static_cast<uint16_t>(roulette->GetResultId()));
+  if (roulette->IsLanded()) roulette->SetStage(static_cast<uint16_t>(roulette->GetLandedCell()), true, false);
   if (!WindowMgr().GetWindow(kWndRoulette)) WindowMgr().MakeWindow(kWndRoulette);
 }
 
 void CRoulettePackets::OnRouletteSpin(const uint8_t* packet, size_t length) {
-  CRouletteDataMgr* data = CRouletteDataMgr::GetInstance();
-  if (length < 21 || !data) return;
+  CRoulletteMgr* roulette = CRoulletteMgr::GetInstance();
+  if (length < 21 || !roulette) return;
   const uint8_t result = packet[2];
   if (result == 0 || result == 3) {
-    const int row = LoadLeU16(packet + 3);
-    data->m_row = row;
-    data->SetResultItem(LoadLeU16(packet + 7));
-    StoreCounters(*data, packet + 9);
-    data->SetStage(LoadLeU16(packet + 5), 0, result == 3 ? 1 : 0);
-    data->StartSpin(461 + ScreenOffsetX(), 341 - 40 * row + ScreenOffsetY());
+    roulette->SetCurrentStage(plat::LoadLeI16(packet + 3));
+    roulette->SetResultItem(LoadLeU16(packet + 7));
+    StoreBalances(*roulette, packet + 9);
+    roulette->SetStage(LoadLeU16(packet + 5), false, result == 3);
+    int x = 0, y = 0;
+    CRoulletteMgr::WindowOrigin(&x, &y);
+    roulette->StartSpin(kSpinStartX, CRoulletteMgr::StageCentreY(roulette->GetStage()), x, y);
     return;
   }
   static constexpr struct {
@@ -126,29 +135,29 @@ void CRoulettePackets::OnRouletteSpin(const uint8_t* packet, size_t length) {
   for (const auto& refusal : kRefusals) {
     if (refusal.result != result) continue;
     Line(refusal.msgId, kChatLightYellow);
-    if (auto* roulette = OpenAs<IRouletteWnd>(kWndRoulette)) roulette->SetReady();
+    if (auto* window = OpenAs<IRouletteWnd>(kWndRoulette)) window->SetStartAllowed(true);
   }
 }
 
 void CRoulettePackets::OnRoulettePrizeTaken(const uint8_t* packet, size_t length) {
-  CRouletteDataMgr* data = CRouletteDataMgr::GetInstance();
-  if (length < 5 || !data) return;
+  CRoulletteMgr* roulette = CRoulletteMgr::GetInstance();
+  if (length < 5 || !roulette) return;
   const uint8_t result = packet[2];
   if (result == 0) {
-    data->SetResultItem(LoadLeU16(packet + 3));
-    data->SetStage(0, 0, 0);
-    data->Clear();
-    if (UIWindow* roulette = WindowMgr().GetWindow(kWndRoulette)) roulette->SendMsg(nullptr, kMsgRefresh);
+    roulette->SetResultItem(LoadLeU16(packet + 3));
+    roulette->SetStage(0, false, false);
+    roulette->Clear();
+    if (UIWindow* window = WindowMgr().GetWindow(kWndRoulette)) window->SendMsg(nullptr, kMsgRefresh);
   } else if (result <= 3) {
     Line(2635 + result, kChatCoral);
   }
 }
 
 void CRoulettePackets::OnRouletteClose(const uint8_t* packet, size_t length) {
-  CRouletteDataMgr* data = CRouletteDataMgr::GetInstance();
-  if (length < 3 || !data) return;
+  CRoulletteMgr* roulette = CRoulletteMgr::GetInstance();
+  if (length < 3 || !roulette) return;
   if (packet[2] == 0) {
-    data->Clear();
+    roulette->Clear();
     WindowMgr().DeleteWindow(kWndRoulette);
   } else if (packet[2] == 1) {
     Line(2633, kChatCoral);

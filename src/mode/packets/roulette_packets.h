@@ -1,7 +1,7 @@
 #pragma once
 // The map server's roulette, captcha and bot-report, title and character
 // information packets: the roulette's open, prize table, spin, prize and
-// close answers (kept in CRouletteDataMgr, shown by window 269); the captcha
+// close answers (kept in CRoulletteMgr, shown by window 269); the captcha
 // registration and upload answers, the challenge and preview pictures sent
 // in pieces, and the characters that may be reported; the title change and
 // the character information table of the game mode. Main thread only.

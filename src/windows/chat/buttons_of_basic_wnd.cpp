@@ -3,6 +3,7 @@
 #include <string>
 
 #include "net/replay_mgr.h"
+#include "platform/assert.h"
 #include "platform/clock.h"
 #include "session/session_option_switches.h"
 #include "session/session_status.h"
@@ -13,6 +14,7 @@
 #include "ui/replay_hooks.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/entry_queue_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 
@@ -156,10 +158,12 @@ void UIButtonsOfBasicWnd::OnButton(int controlId) {
     case 350:
       ToggleWindow(SessionStatus().m_charStatus.guildId >= 1 ? kWndGuild : kWndGuildHelper);
       break;
-    case 353:
-      // The entry queue's queued flag is not kept yet: the button opens the queue window.
-      ToggleWindow(kWndEntryQueue);
+    case 353: {
+      CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance();
+      TOLV_ASSERT(queue);
+      queue->OnBattleButton();
       break;
+    }
     case 356: ToggleWindow(kWndPartyFinder); break;
     case 376: {
       const CReplayMgr* replay = CReplayMgr::GetInstance();

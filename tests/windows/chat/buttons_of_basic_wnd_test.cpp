@@ -15,6 +15,7 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/entry_queue_mgr.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -30,8 +31,10 @@ class ButtonRow : public WindowsTest {
                       kWndWorldMap, kWndQuest, kWndGuild, kWndGuildHelper, kWndEntryQueue, kWndPartyFinder,
                       kWndReplayRecControl, kWndNavi, kWndAchievement, kWndMailInbox, kWndRefining});
     SessionOptions().m_bShowBattleFieldIcon = 1;
+    ASSERT_TRUE(CEntryQueueMgr::CreateInstance());
   }
   void TearDown() override {
+    CEntryQueueMgr::DestroyInstance();
     CReplayMgr::DestroyInstance();
     WindowsTest::TearDown();
   }
@@ -118,6 +121,26 @@ TEST_F(ButtonRow, RecordingNeedsAnIdleRecorderAndTheBankButtonSendsItsPacket) {
   ClickOn(row->m_buttons[B::kBank]);
   ASSERT_EQ(packets.size(), 1u);
   EXPECT_EQ(packets[0], (std::vector<uint8_t>{0xAB, 0x09, 0x04, 0x03, 0x02, 0x01}));
+}
+
+// While queued the battle button asks for the queue's state instead of
+// opening the queue window: the entry's queue name in a 24-byte field.
+TEST_F(ButtonRow, TheBattleButtonAsksForTheQueueWhileQueued) {
+  B* row = MakeRow(220);
+  Frame(790, 590);
+  EntryQueueRecord record;
+  record.id = 3;
+  record.names = {"bf_three", "Three"};
+  CEntryQueueMgr& queue = *CEntryQueueMgr::GetInstance();
+  ASSERT_TRUE(queue.AddEntryQueue(record));
+  queue.m_pCurEntry = queue.Find(3);
+  queue.m_bInQueue = 1;
+  ClickOn(row->m_buttons[B::kBattleField]);
+  EXPECT_FALSE(IsOpen(kWndEntryQueue));
+  ASSERT_EQ(packets.size(), 1u);
+  std::vector<uint8_t> expected{0x0A, 0x09, 'b', 'f', '_', 't', 'h', 'r', 'e', 'e'};
+  expected.resize(26, 0);
+  EXPECT_EQ(packets[0], expected);
 }
 
 TEST_F(ButtonRow, DuringPlaybackOnlyTheButtonsTheReplayAllowsAct) {
