@@ -126,6 +126,23 @@ TEST_F(CharServerExtras, AnotherAccountsLoginLeavesNoCharacterOfTheFirst) {
   EXPECT_EQ(m_mode->SendPointerMsg(kLoginMsgFindSlot, 0), 0);
 }
 
+// More characters than the table holds: the first 68 whole records are
+// kept and the unified-server choice opens on them.
+TEST_F(CharServerExtras, AUnifiedListBeyondTheTableKeepsItsFirstWholeRecords) {
+  PacketWriter list = VarPkt(0x028b);
+  list.Zeros(20);
+  for (int i = 0; i < CLoginMode::kMaxChars + 2; ++i) {
+    list.Bytes(CharRecordBytes(CharSpec{9000 + i, static_cast<uint8_t>(i), "c" + std::to_string(i)}));
+  }
+  Serve(list.Finish());
+  ASSERT_EQ(m_mode->GetSubMode(), kLoginUnifiedChoice);
+  EXPECT_NE(UIWindowMgr::GetInstance()->GetWindow(kWndSelCharForUServer), nullptr);
+  EXPECT_EQ(m_mode->GetCharCount(), CLoginMode::kMaxChars);
+  EXPECT_EQ(g_loginShared.charCount, CLoginMode::kMaxChars);
+  EXPECT_EQ(m_mode->GetChar(CLoginMode::kMaxChars - 1).CharId(), 9000 + CLoginMode::kMaxChars - 1);
+  EXPECT_EQ(m_mode->GetChar(CLoginMode::kMaxChars - 1).Name(), "c67");
+}
+
 TEST_F(CharServerExtras, AnUnknownStateClosesTheKeypadsAndReturnsToTheListWithoutSending) {
   Serve(Pkt(0x08b9).U32(1).U32(0x77).U16(1).Finish());
   ASSERT_NE(UIWindowMgr::GetInstance()->GetWindow(kWndSecondPasswordInput), nullptr);
