@@ -137,12 +137,66 @@ void WriteMakeWindow(UiBitmapWriter& w) {
   w.Bmp(folder + "badge_new.bmp", w.Face("badge_new", "New", 30, 16, 0, 0xFFE0A020));
 }
 
+// The second-password keypad (540 x 365): the body under the title bar with
+// the three PIN fields' plate at x = 404, the ten digit keys (50 x 50, the
+// digit on each state's face) and the reset key in the interface's basic
+// folder, the large buttons (100 x 24) in the interface folder.
+void WriteKeypadWindow(UiBitmapWriter& w) {
+  const std::string basic = "basic_interface/";
+  ArgbPicture body(kKeypadWidth, kKeypadHeight - 17, kCharWindowFace);
+  body.Fill(204, 64, 196, 252, kPlate);
+  body.Fill(404, 64, 120, 122, kPlate);
+  body.Frame(kFrame);
+  w.Bmp(basic + "2ndpassword_bg.bmp", body);
+  const char* const keyEndings[3] = {"-a.bmp", "-b.bmp", "-c.bmp"};
+  for (int digit = 0; digit <= 9; ++digit) {
+    w.Button(basic + std::to_string(digit), std::to_string(digit), keyEndings, kKeypadKeySize, kKeypadKeySize);
+  }
+  w.Button(basic + "reset", "Reset", keyEndings, kKeypadKeySize, kKeypadKeySize, kRed);
+  const char* const bigEndings[3] = {".bmp", "_a.bmp", "_b.bmp"};
+  w.Button("btn_big_ok", "OK", bigEndings, 100, 24, kCharPlayFace);
+  w.Button("btn_big_next", "Next", bigEndings, 100, 24, kCharPlayFace);
+  w.Button("btn_big_cancel", "Cancel", bigEndings, 100, 24, kRed);
+  for (const char* stem : {"btn_big_change", "btn_big_unused"}) {
+    const std::string label = std::string(stem) == "btn_big_change" ? "Change" : "Unused";
+    w.Button(stem, label, bigEndings, 100, 24);
+    w.Bmp(std::string(stem) + "_c.bmp", w.Face(std::string(stem) + "_c", label, 100, 24, 0, kGrey));
+  }
+}
+
+// The rename window (184 x 105) with its name field at (60, 44), and the
+// unified-server choice (540 or 783 x 400) with a plate under each figure
+// (six or nine columns 81 pixels apart from x = 27, rows at y = 95 and 244).
+void WriteAccountWindows(UiBitmapWriter& w) {
+  ArgbPicture rename(184, 105, kCharWindowFace);
+  rename.Fill(0, 0, 184, 17, kCharTitleBar);
+  rename.Frame(kFrame);
+  DrawLabel(rename, "Rename", 6, 0, 120, 17, 12, true, 0xFFFFFFFF, 0xFF1E2C4A);
+  DrawText(rename, "Name", 12, 47, 12, true, kFieldName);
+  w.Bmp("login_interface/change_name.bmp", rename);
+  w.Bmp("login_interface/name-edit.bmp", Plate(110, 18, kField, kFrame));
+  for (int columns : {6, 9}) {
+    const int width = columns == 6 ? 540 : 783;
+    ArgbPicture face(width, 400, kCharWindowFace);
+    face.Fill(0, 0, width, 17, kCharTitleBar);
+    face.Frame(kFrame);
+    DrawLabel(face, "Characters to keep", 6, 0, 240, 17, 12, true, 0xFFFFFFFF, 0xFF1E2C4A);
+    for (int row = 0; row < 2; ++row) {
+      for (int column = 0; column < columns; ++column) face.Fill(27 + 81 * column, 95 + 149 * row, 78, 116, kPlate);
+    }
+    w.Bmp(columns == 6 ? "login_interface/selCharForIntergration.bmp" : "login_interface/selCharForIntergration2.bmp",
+          face);
+  }
+}
+
 }  // namespace
 
 bool WriteCharWindowDefaultData(const std::string& dataFolder, std::string* error) {
   UiBitmapWriter w(dataFolder, error, kButton);
   WriteSelectWindow(w);
   WriteMakeWindow(w);
+  WriteKeypadWindow(w);
+  WriteAccountWindows(w);
   return w.ok;
 }
 

@@ -253,6 +253,9 @@ void CLoginMode::OnHashSalt(const uint8_t* p, int len) {
 void CLoginMode::OnAcceptLogin(const uint8_t* p, int len, int version) {
   CSessionLoginData& login = SessionLoginData();
   login.acceptTick = plat::GetTickMs();
+  // Another account: nothing of the last one's character list may show.
+  login.ClearCharRecords();
+  g_loginShared.charCount = 0;
   g_autoReplyText = GetMsgStr(kMsgAutoReply);
   login.loginKey1 = LoadU32(p + 4);
   SessionStatus().m_accountId = static_cast<int32_t>(LoadU32(p + 8));

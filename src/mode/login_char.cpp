@@ -44,15 +44,15 @@ void CLoginMode::RewriteMapName(CharacterInfo& info) {
 }
 
 CharacterInfo* CLoginMode::FindCharBySlot(int slot) {
-  for (int i = 0; i < m_charCount && i < kMaxChars; ++i) {
-    if (m_chars[static_cast<size_t>(i)].Slot() == slot) return &m_chars[static_cast<size_t>(i)];
+  for (int i = 0; i < CharCountRef() && i < kMaxChars; ++i) {
+    if (Chars()[static_cast<size_t>(i)].Slot() == slot) return &Chars()[static_cast<size_t>(i)];
   }
   return nullptr;
 }
 
 CharacterInfo* CLoginMode::FindCharById(int32_t charId) {
-  for (int i = 0; i < m_charCount && i < kMaxChars; ++i) {
-    if (m_chars[static_cast<size_t>(i)].CharId() == charId) return &m_chars[static_cast<size_t>(i)];
+  for (int i = 0; i < CharCountRef() && i < kMaxChars; ++i) {
+    if (Chars()[static_cast<size_t>(i)].CharId() == charId) return &Chars()[static_cast<size_t>(i)];
   }
   return nullptr;
 }
@@ -65,7 +65,7 @@ bool CLoginMode::HandleCharPacket(const uint8_t* p, int len, bool* stop) {
       return true;
     case 0x082d:
       std::copy(p + 4, p + 9, g_loginShared.slotCounts.begin());
-      for (CharacterInfo& c : m_chars) c.bytes.fill(0);
+      for (CharacterInfo& c : Chars()) c.bytes.fill(0);
       g_loginShared.charCount = 0;
       m_pagedCharCount = 0;
       std::memcpy(m_slotInfo.data(), p + 9, m_slotInfo.size());
@@ -83,9 +83,9 @@ bool CLoginMode::HandleCharPacket(const uint8_t* p, int len, bool* stop) {
       return true;
     case 0x0448: {
       const int n = std::min((len - 4) / kCharSize, kMaxChars);
-      for (CharacterInfo& c : m_chars) c.bytes.fill(0);
-      for (int i = 0; i < n; ++i) CopyRecord(m_chars[static_cast<size_t>(i)], p + 4 + i * kCharSize);
-      m_charCount = n;
+      for (CharacterInfo& c : Chars()) c.bytes.fill(0);
+      for (int i = 0; i < n; ++i) CopyRecord(Chars()[static_cast<size_t>(i)], p + 4 + i * kCharSize);
+      CharCountRef() = n;
       SetPending(kLoginCharSelect);
       return true;
     }
@@ -203,12 +203,12 @@ void CLoginMode::OnCharList(const uint8_t* p, int len) {
   std::memcpy(m_slotInfo.data(), p + 4, m_slotInfo.size());
   const int n = (len - 27) / kCharSize;
   const int kept = std::min(n, kMaxChars);
-  for (CharacterInfo& c : m_chars) c.bytes.fill(0);
+  for (CharacterInfo& c : Chars()) c.bytes.fill(0);
   for (int i = 0; i < kept; ++i) {
-    CopyRecord(m_chars[static_cast<size_t>(i)], p + 27 + i * kCharSize);
-    RewriteMapName(m_chars[static_cast<size_t>(i)]);
+    CopyRecord(Chars()[static_cast<size_t>(i)], p + 27 + i * kCharSize);
+    RewriteMapName(Chars()[static_cast<size_t>(i)]);
   }
-  m_charCount = kept;
+  CharCountRef() = kept;
   g_loginShared.charCount = kept;
   if ((len - 27) % kCharSize != 0) {
     char text[128];
@@ -233,17 +233,17 @@ void CLoginMode::OnPagedCharList(const uint8_t* p, int len) {
     return;
   }
   for (int i = 0; i < n; ++i) {
-    CharacterInfo& c = m_chars[static_cast<size_t>(m_pagedCharCount + i)];
+    CharacterInfo& c = Chars()[static_cast<size_t>(m_pagedCharCount + i)];
     CopyRecord(c, p + 4 + i * kCharSize);
     MakeDeleteTimeAbsolute(c);
   }
   m_pagedCharCount += n;
   if (n == 3) return;  // a full page: more follow
-  m_charCount = m_pagedCharCount;
+  CharCountRef() = m_pagedCharCount;
   g_loginShared.charCount = m_pagedCharCount;
   m_pagedCharCount = 0;
   m_deleteReservePending = 0;
-  for (int i = 0; i < m_charCount; ++i) RewriteMapName(m_chars[static_cast<size_t>(i)]);
+  for (int i = 0; i < CharCountRef(); ++i) RewriteMapName(Chars()[static_cast<size_t>(i)]);
   SetPending(kLoginCharSelect);
 }
 
@@ -253,9 +253,9 @@ void CLoginMode::OnUnifiedCharList(const uint8_t* p, int len) {
   const int n = (len - 24) / kCharSize;
   const int start = 24 + (len - 24) % kCharSize;
   const int kept = std::min(n, kMaxChars);
-  for (CharacterInfo& c : m_chars) c.bytes.fill(0);
-  for (int i = 0; i < kept; ++i) CopyRecord(m_chars[static_cast<size_t>(i)], p + start + i * kCharSize);
-  m_charCount = kept;
+  for (CharacterInfo& c : Chars()) c.bytes.fill(0);
+  for (int i = 0; i < kept; ++i) CopyRecord(Chars()[static_cast<size_t>(i)], p + start + i * kCharSize);
+  CharCountRef() = kept;
   g_loginShared.charCount = kept;
   SetPending(kLoginUnifiedChoice);
 }
@@ -263,22 +263,22 @@ void CLoginMode::OnUnifiedCharList(const uint8_t* p, int len) {
 void CLoginMode::OnCharMade(const uint8_t* p) {
   CopyRecord(g_loginShared.current, p + 2);
   RewriteMapName(g_loginShared.current);
-  if (m_charCount < kMaxChars) {
-    m_chars[static_cast<size_t>(m_charCount)] = g_loginShared.current;
-    ++m_charCount;
-    g_loginShared.charCount = m_charCount;
+  if (CharCountRef() < kMaxChars) {
+    Chars()[static_cast<size_t>(CharCountRef())] = g_loginShared.current;
+    ++CharCountRef();
+    g_loginShared.charCount = CharCountRef();
   }
   SetPending(kLoginCharSelect);
 }
 
 void CLoginMode::OnCharDeleted() {
   const int slot = g_loginShared.current.Slot();
-  for (int i = 0; i < m_charCount; ++i) {
-    if (m_chars[static_cast<size_t>(i)].Slot() != slot) continue;
-    for (int j = i; j + 1 < m_charCount; ++j) m_chars[static_cast<size_t>(j)] = m_chars[static_cast<size_t>(j + 1)];
-    m_chars[static_cast<size_t>(m_charCount - 1)].bytes.fill(0);
-    --m_charCount;
-    g_loginShared.charCount = m_charCount;
+  for (int i = 0; i < CharCountRef(); ++i) {
+    if (Chars()[static_cast<size_t>(i)].Slot() != slot) continue;
+    for (int j = i; j + 1 < CharCountRef(); ++j) Chars()[static_cast<size_t>(j)] = Chars()[static_cast<size_t>(j + 1)];
+    Chars()[static_cast<size_t>(CharCountRef() - 1)].bytes.fill(0);
+    --CharCountRef();
+    g_loginShared.charCount = CharCountRef();
     break;
   }
   SetPending(kLoginCharSelect);
@@ -314,7 +314,7 @@ void CLoginMode::OnMapAccept(const uint8_t* p, int len) {
   ShowWaitText(kMsgWaitEntering);
   Connection().SetHold(false);
   if (CConnection::GetPacketId(p) == 0x02eb) {
-    for (CharacterInfo& c : m_chars) c.bytes.fill(0);
+    for (CharacterInfo& c : Chars()) c.bytes.fill(0);
   }
   (void)len;
 }

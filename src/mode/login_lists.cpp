@@ -115,8 +115,8 @@ bool CLoginMode::ShowCharMenu(int action, bool append) {
 
 int CLoginMode::GetHighestSlot() const {
   int highest = -1;
-  for (int i = 0; i < kMaxChars && m_chars[static_cast<size_t>(i)].CharId() != 0; ++i) {
-    highest = std::max(highest, static_cast<int>(m_chars[static_cast<size_t>(i)].Slot()));
+  for (int i = 0; i < kMaxChars && Chars()[static_cast<size_t>(i)].CharId() != 0; ++i) {
+    highest = std::max(highest, static_cast<int>(Chars()[static_cast<size_t>(i)].Slot()));
   }
   return highest;
 }

@@ -139,7 +139,7 @@ void CLoginMode::OnInit(const std::string& worldName) {
   Session().ClearTabItemLists();
   Session().ClearShortcutSlots();
   m_serverCount = 0;
-  m_charCount = 0;
+  CharCountRef() = 0;
   m_blockSeconds = 0;
 }
 
@@ -447,6 +447,12 @@ void CLoginMode::OnChangeState(int state) {
       Session().ReturnPendingItems();
       Session().ClearPendingItems();
       if (JsonInfoMgr* json = JsonInfoMgr::GetInstance()) json->LoadUserConfig();
+      // The keypad reads the new-PIN flag when it is made, so it is set first.
+      if (g_loginShared.secondPasswordMode == 2 || g_loginShared.secondPasswordMode == 3) {
+        g_loginShared.keypadMode = false;
+      } else if (g_loginShared.secondPasswordMode == 4 || g_loginShared.secondPasswordMode == 5) {
+        g_loginShared.keypadMode = true;
+      }
       switch (g_loginShared.secondPasswordMode) {
         case 2:
           mgr.MakeWindow(kWndSecondPasswordInput);
@@ -465,11 +471,6 @@ void CLoginMode::OnChangeState(int state) {
           break;
         default:
           break;
-      }
-      if (g_loginShared.secondPasswordMode == 2 || g_loginShared.secondPasswordMode == 3) {
-        g_loginShared.keypadMode = false;
-      } else if (g_loginShared.secondPasswordMode == 4 || g_loginShared.secondPasswordMode == 5) {
-        g_loginShared.keypadMode = true;
       }
       break;
     case kLoginCharMake:

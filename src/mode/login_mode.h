@@ -16,6 +16,7 @@
 
 #include "app/mode.h"
 #include "mode/login_types.h"
+#include "session/login_records.h"
 #include "ui/ui_ids.h"
 
 class UIWindow;
@@ -49,7 +50,7 @@ enum LoginState : int {
 class CLoginMode : public CMode {
  public:
   static constexpr int kMaxServers = 100;
-  static constexpr int kMaxChars = 68;
+  static constexpr int kMaxChars = CSessionLoginData::kMaxCharRecords;
   static constexpr uint32_t kKeepAliveMs = 12000;
 
   CLoginMode();
@@ -93,8 +94,8 @@ class CLoginMode : public CMode {
   // Read by the character windows and tests.
   int GetServerCount() const { return m_serverCount; }
   const ServerRecord& GetServer(int i) const { return m_servers[static_cast<size_t>(i)]; }
-  int GetCharCount() const { return m_charCount; }
-  const CharacterInfo& GetChar(int i) const { return m_chars[static_cast<size_t>(i)]; }
+  int GetCharCount() const { return SessionLoginData().charRecordCount; }
+  const CharacterInfo& GetChar(int i) const { return SessionLoginData().charRecords[static_cast<size_t>(i)]; }
   const std::vector<ZoneRecord>& GetZones() const { return m_zones; }
   const std::vector<ServerListEntry>& GetConnections() const { return m_connections; }
   const std::vector<ServerListEntry>& GetSubConnections() const { return m_subConnections; }
@@ -126,6 +127,10 @@ class CLoginMode : public CMode {
   void ShowListScreen(int requestCode, const std::vector<ServerListEntry>& entries);
   void ApplyTextLayoutSwitch();
   void Send(std::vector<uint8_t> packet);
+  // The account's slot records and how many are in use: the session's table,
+  // which outlives this mode object.
+  static std::array<CharacterInfo, kMaxChars>& Chars() { return SessionLoginData().charRecords; }
+  static int32_t& CharCountRef() { return SessionLoginData().charRecordCount; }
 
   // Account server (login_account.cpp).
   bool HandleAccountPacket(const uint8_t* p, int len);
@@ -173,12 +178,10 @@ class CLoginMode : public CMode {
   char m_userId[64] = {};
   int32_t m_serverCount = 0;
   int32_t m_selectedServer = 0;
-  int32_t m_charCount = 0;
   int32_t m_pagedCharCount = 0;
   uint8_t m_deleteReservePending = 0;
   uint32_t m_stateEnterTime = 0;
   std::array<ServerRecord, kMaxServers> m_servers{};
-  std::array<CharacterInfo, kMaxChars> m_chars{};
   std::string m_backgroundName;
   std::array<uint8_t, 20> m_slotInfo{};
   uint32_t m_keepAliveDue = 0;

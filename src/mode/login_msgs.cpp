@@ -173,7 +173,7 @@ intptr_t CLoginMode::SendPointerMsg(int message, intptr_t a) {
     case kLoginMsgFindSlot:
       return reinterpret_cast<intptr_t>(FindCharBySlot(static_cast<int>(a)));
     case kLoginMsgLastChar:
-      return m_charCount > 0 ? reinterpret_cast<intptr_t>(&m_chars[static_cast<size_t>(m_charCount - 1)]) : 0;
+      return CharCountRef() > 0 ? reinterpret_cast<intptr_t>(&Chars()[static_cast<size_t>(CharCountRef() - 1)]) : 0;
     case kLoginMsgGetDeleteCode:
       return reinterpret_cast<intptr_t>(m_deleteCode);
     case kLoginMsgGetEditText:

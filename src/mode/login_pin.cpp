@@ -202,7 +202,10 @@ void CLoginMode::OnSecondPassword(const uint8_t* p, int len) {
       pending = false;
       break;
     default:
-      pending = false;
+      // A state this client does not know: no keypad stays open on it, and
+      // the character list comes back without anything sent.
+      DeleteWindow(kWndSecondPasswordInput);
+      DeleteWindow(kWndSecondPasswordEdit);
       break;
   }
   if (pending) SetPending(kLoginCharSelect);

@@ -76,6 +76,14 @@ class LoginCharWindowsHost : public CharWindowsHost {
     *name = g_loginShared.renameName;
     return true;
   }
+  SecondPasswordValues SecondPassword() override {
+    return SecondPasswordValues{g_loginShared.keypadSeed, g_loginShared.keypadValue, g_loginShared.keypadMode,
+                                g_loginShared.secondPasswordMode};
+  }
+  void SetPendingRename(int32_t charId, const std::string& name) override {
+    g_loginShared.renameCharId = charId;
+    g_loginShared.renameName = name;
+  }
 };
 
 LoginCharWindowsHost g_charWindowsHost;

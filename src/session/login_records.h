@@ -12,6 +12,8 @@
 #include <list>
 #include <string>
 
+#include "session/character_info.h"
+
 // Per login: written when the account server accepts the login; read by the
 // character and map servers' requests.
 struct CSessionLoginData {
@@ -30,6 +32,18 @@ struct CSessionLoginData {
   std::string loginServerName;
   // The character server chosen in the server list.
   std::string serverName;
+  // The account's slot records as the character server listed them (at most
+  // kMaxCharRecords; the first charRecordCount are in use). The login mode
+  // fills them and the character windows read them; zeroed at start-up
+  // (CSession::ResetCharacterState) and whenever another account logs in,
+  // so no character of an earlier account can show.
+  static constexpr int kMaxCharRecords = 68;
+  std::array<CharacterInfo, kMaxCharRecords> charRecords{};
+  int32_t charRecordCount = 0;
+  void ClearCharRecords() {
+    for (CharacterInfo& record : charRecords) record.bytes.fill(0);
+    charRecordCount = 0;
+  }
 };
 
 // The look of another character whose equipment the player views, as the

@@ -19,6 +19,7 @@
 #include "resource/file.h"
 #include "resource/spr_res.h"
 #include "session/character_numbers.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "session/session_instance.h"
 #include "sound/sound_mgr.h"
@@ -152,6 +153,7 @@ void CSession::ResetCharacterState() {
   // The character's numbers before its first status packet.
   ResetCharacterStatus();
   AmmoIndex() = 0;
+  Login().ClearCharRecords();
 }
 
 // --- Reading ---

@@ -111,6 +111,52 @@ TEST_F(CharServerExtras, AnErrorStateShowsItsCodeAndStays) {
   EXPECT_EQ(m_mode->GetPendingState(), -1);
 }
 
+// The player leaves the first account's character list for the login step
+// and another account logs in: none of the first account's records is left
+// for the select window.
+TEST_F(CharServerExtras, AnotherAccountsLoginLeavesNoCharacterOfTheFirst) {
+  ASSERT_EQ(m_mode->GetCharCount(), 2);
+  UseAccountServer(0);
+  m_servers.account.Expect(0x0825).Reply(AcceptPacket(4, 1, 2000002, 3, 0, {ServerRecordBytes("127.0.0.1", 1, "A")}));
+  m_mode->SendMsg(kLoginMsgDisconnect);
+  ASSERT_TRUE(RunToState(kLoginServerList));
+  EXPECT_EQ(m_mode->GetCharCount(), 0);
+  EXPECT_EQ(g_loginShared.charCount, 0);
+  for (int i = 0; i < CLoginMode::kMaxChars; ++i) EXPECT_EQ(m_mode->GetChar(i).CharId(), 0) << i;
+  EXPECT_EQ(m_mode->SendPointerMsg(kLoginMsgFindSlot, 0), 0);
+}
+
+// More characters than the table holds: the first 68 whole records are
+// kept and the unified-server choice opens on them.
+TEST_F(CharServerExtras, AUnifiedListBeyondTheTableKeepsItsFirstWholeRecords) {
+  PacketWriter list = VarPkt(0x028b);
+  list.Zeros(20);
+  for (int i = 0; i < CLoginMode::kMaxChars + 2; ++i) {
+    list.Bytes(CharRecordBytes(CharSpec{9000 + i, static_cast<uint8_t>(i), "c" + std::to_string(i)}));
+  }
+  Serve(list.Finish());
+  ASSERT_EQ(m_mode->GetSubMode(), kLoginUnifiedChoice);
+  EXPECT_NE(UIWindowMgr::GetInstance()->GetWindow(kWndSelCharForUServer), nullptr);
+  EXPECT_EQ(m_mode->GetCharCount(), CLoginMode::kMaxChars);
+  EXPECT_EQ(g_loginShared.charCount, CLoginMode::kMaxChars);
+  EXPECT_EQ(m_mode->GetChar(CLoginMode::kMaxChars - 1).CharId(), 9000 + CLoginMode::kMaxChars - 1);
+  EXPECT_EQ(m_mode->GetChar(CLoginMode::kMaxChars - 1).Name(), "c67");
+}
+
+TEST_F(CharServerExtras, AnUnknownStateClosesTheKeypadsAndReturnsToTheListWithoutSending) {
+  Serve(Pkt(0x08b9).U32(1).U32(0x77).U16(1).Finish());
+  ASSERT_NE(UIWindowMgr::GetInstance()->GetWindow(kWndSecondPasswordInput), nullptr);
+  UIWindowMgr::GetInstance()->MakeWindow(kWndSecondPasswordEdit);
+  g_loginShared.secondPasswordMode = 0;  // so that the list comes back without a keypad
+  Serve(Pkt(0x08b9).U32(1).U32(0x77).U16(12).Finish());
+  EXPECT_EQ(UIWindowMgr::GetInstance()->GetWindow(kWndSecondPasswordInput), nullptr);
+  EXPECT_EQ(UIWindowMgr::GetInstance()->GetWindow(kWndSecondPasswordEdit), nullptr);
+  EXPECT_EQ(m_mode->GetSubMode(), kLoginCharSelect);
+  EXPECT_NE(UIWindowMgr::GetInstance()->GetWindow(kWndNewSelectChar), nullptr);
+  EXPECT_TRUE(m_boxes.empty());
+  for (uint16_t id : m_servers.character.ReceivedIds()) EXPECT_TRUE(id == 0x0065 || id == 0x0187) << id;
+}
+
 TEST_F(CharServerExtras, PasswordResultsCloseTheirWindowsAndEnableTheSelectControl) {
   UIWindowMgr::GetInstance()->MakeWindow(kWndSecondPasswordInput);
   Serve(Pkt(0x08c4).U16(0).U32(9).Finish());

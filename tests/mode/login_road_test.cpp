@@ -31,11 +31,14 @@
 #include "3dlib/renderer.h"
 #include "3dlib/view.h"
 #include "resource/gat_res.h"
+#include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/controls/static_bitmap.h"
 #include "ui/msg_str.h"
 #include "windows/charselect/new_make_char_wnd.h"
 #include "windows/charselect/new_select_char_wnd.h"
+#include "windows/charselect/second_pwd_wnd.h"
+#include "tools/char_window_data_writer.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/feature_windows_install.h"
@@ -387,6 +390,72 @@ TEST_F(LoginRoad, MakeDeleteAndPlayThroughTheCharacterWindows) {
   EXPECT_EQ(character.ReceivedOf(0x0066).at(0).bytes, Pkt(0x0066).U8(0).Finish());
 }
 
+
+// The character server asks for the second password after the character
+// list: the keypad opens on the server's seed, the player clicks the keys
+// that show the PIN's digits (through the window manager, where the default
+// data draws them), the character server reads one check whose PIN bytes are
+// the keys' places, answers that it is right, and the character plays.
+TEST_F(LoginRoad, ThePinIsTypedOnTheShuffledKeypadBeforeTheCharacterPlays) {
+  testsupport::LoginRoadDriver road;
+  constexpr int32_t kAccount = testsupport::LoginRoadDriver::kAccountId;
+  constexpr uint32_t kSeed = 0x5EED1234u;
+  const std::string pin = "4071";
+  std::string error;
+  ASSERT_TRUE(tools::WriteCharWindowDefaultData(road.ProgramFolder() + "/data", &error)) << error;
+  road.Servers().character.Expect(0x08B8).Reply(Pkt(0x08b9).U32(kSeed + 1).I32(kAccount).U16(0).Finish());
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  road.OnSelect([&] { road.Servers().character.Push(Pkt(0x08b9).U32(kSeed).I32(kAccount).U16(1).Finish()); });
+  std::string typed;  // the characters the drawn keys stand for
+  bool played = false;
+  road.OnLoginFrame([&] {
+    auto* keypad = dynamic_cast<UISecondPasswordInputWnd*>(mgr->GetWindow(kWndSecondPasswordInput));
+    if (keypad && typed.empty()) {
+      const auto click = [&](UIWindow* control) {
+        int x = control->m_w / 2, y = control->m_h / 2;
+        control->LocalToScreen(&x, &y);
+        for (int step = 0; step < 3; ++step) {
+          UIMouseInput in;
+          in.x = x;
+          in.y = y;
+          in.lDown = step == 1;
+          in.lUp = step == 2;
+          mgr->OnProcess(in);
+        }
+      };
+      for (char digit : pin) {
+        UIWindow* key = keypad->GetDigitButton(digit - '0');
+        ASSERT_GT(key->m_w, 0) << "the default data draws the key";
+        const auto& places = UISecondPasswordInputWnd::kKeyPlaces;
+        const auto at = std::find(places.begin(), places.end(), std::array<int, 2>{key->m_x, key->m_y});
+        ASSERT_NE(at, places.end());
+        typed += static_cast<char>('0' + (at - places.begin()));
+        click(key);
+      }
+      click(keypad->GetButton(UISecondPasswordInputWnd::kOkId));
+    } else if (!keypad && !typed.empty() && !played && g_loginShared.secondPasswordMode == 0 &&
+               mgr->GetWindow(kWndNewSelectChar)) {
+      played = true;
+      mgr->GetWindow(kWndNewSelectChar)->SendMsg(nullptr, kMsgButtonClick, kSelectCharPlay);
+    }
+  });
+  RunRoad(road);
+  ASSERT_FALSE(road.TimedOut());
+  EXPECT_EQ(road.GameFrames(), 1);
+  auto& character = road.Servers().character;
+  EXPECT_TRUE(character.Errors().empty()) << character.Errors().front();
+  EXPECT_EQ(character.ReceivedIds(), (std::vector<uint16_t>{0x0065, 0x09a1, 0x08B8, 0x0066}));
+  // What the keys' places say, and what the seed's shuffle gives.
+  const auto perm = MakeKeypadPermutation(kSeed);
+  std::string fromSeed;
+  for (char digit : pin) {
+    fromSeed += static_cast<char>('0' + (std::find(perm.begin(), perm.end(), digit - '0') - perm.begin()));
+  }
+  EXPECT_EQ(typed, fromSeed);
+  EXPECT_NE(typed, pin);
+  EXPECT_EQ(character.ReceivedOf(0x08B8).at(0).bytes, Pkt(0x08b8).I32(kAccount).Fixed(typed, 4).Finish());
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
 
 // The whole road to a walk: after the login the player clicks a cell east of
 // the character, the map server reads the walk request and answers with the

@@ -14,6 +14,7 @@
 #include "platform/window.h"
 #include "resource/spr_res.h"
 #include "session/character_numbers.h"
+#include "session/login_records.h"
 #include "session/session.h"
 #include "session/session_fixture.h"
 #include "sound/sound_mgr.h"
@@ -327,6 +328,10 @@ TEST_F(OptionsTest, ResetCharacterStatePutsTheNumbersIntoTheirStartValues) {
   s.AmmoIndex() = 12;
   const char name[64] = "Tester";
   s.SetCharacterName(name);
+  CSessionLoginData& login = s.Login();
+  login.charRecords[0].SetU32(0, 500);
+  login.charRecords[CSessionLoginData::kMaxCharRecords - 1].SetName("last");
+  login.charRecordCount = CSessionLoginData::kMaxCharRecords;
   s.ResetCharacterState();
   EXPECT_EQ(n.baseExp, 0);
   EXPECT_EQ(n.nextBaseExp, 999999);
@@ -342,4 +347,7 @@ TEST_F(OptionsTest, ResetCharacterStatePutsTheNumbersIntoTheirStartValues) {
   EXPECT_EQ(s.StatBonus()[2], 0);
   EXPECT_EQ(s.AmmoIndex(), 0);
   EXPECT_STREQ(s.GetCharacterName(), "");
+  // The account's slot records are all zero again.
+  EXPECT_EQ(login.charRecordCount, 0);
+  for (const CharacterInfo& record : login.charRecords) EXPECT_EQ(record.bytes, CharacterInfo{}.bytes);
 }

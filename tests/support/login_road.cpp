@@ -144,6 +144,7 @@ void LoginRoadDriver::OnFrame() {
   }
   CLoginMode* login = g_modeMgr.GetLoginMode();
   if (!login) return;
+  if (m_onLoginFrame) m_onLoginFrame();
   const int state = login->GetSubMode();
   if (state != m_lastState) {
     m_states.push_back(state);

@@ -49,6 +49,9 @@ class LoginRoadDriver {
   // What the player does at the character select window (277) when it is
   // open; unset: plays the slot it shows.
   void OnSelect(std::function<void()> act) { m_onSelect = std::move(act); }
+  // Runs at the start of every login-mode frame, after the servers were
+  // pumped and before the player's step (windows the road does not know).
+  void OnLoginFrame(std::function<void()> act) { m_onLoginFrame = std::move(act); }
   int GameFrames() const { return m_gameFrames; }
   // The run lasts this many game-mode frames (1 unless set); the hook runs
   // at the start of each, after the servers were pumped, with its number.
@@ -76,6 +79,7 @@ class LoginRoadDriver {
   uint64_t m_deadlineMs = 0;
   std::vector<int> m_states;
   std::function<void()> m_onSelect;
+  std::function<void()> m_onLoginFrame;
 };
 
 // The real program's road into the default meadow against scripted

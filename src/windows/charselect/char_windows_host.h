@@ -30,6 +30,14 @@ struct BlockedChar {
   std::string text;
 };
 
+// What the second-password keypad reads of the exchange with the server.
+struct SecondPasswordValues {
+  uint32_t seed = 0;       // the keypad seed of the last state packet
+  uint32_t accountId = 0;  // written into every PIN packet
+  bool newPin = false;     // the server asked for a new PIN (modes 4 and 5)
+  int mode = 0;            // 0 none, 1 no window, 2 check, 3 change, 4 create, 5 create without presses
+};
+
 class CharWindowsHost {
  public:
   virtual ~CharWindowsHost() = default;
@@ -53,6 +61,14 @@ class CharWindowsHost {
   virtual void SetSexJobNames(int sex) = 0;
   // The pending rename the server accepted: its character id and new name.
   virtual bool AcceptedRename(int32_t* charId, std::string* name) = 0;
+  // The keypad's values; without a login mode all zero.
+  virtual SecondPasswordValues SecondPassword() { return {}; }
+  // The rename request about to be sent (the character id and the new name),
+  // for the answer's handling.
+  virtual void SetPendingRename(int32_t charId, const std::string& name) {
+    (void)charId;
+    (void)name;
+  }
 };
 
 void SetCharWindowsHost(CharWindowsHost* host);
