@@ -160,6 +160,9 @@ enum WndId : int {
   kWndQuest = 205,
   kWndPartyMake = 207,    // the party settings of a party being made
   kWndPartyInvite = 208,  // a party invitation to answer
+  kWndEntryQueueStandBy = 209,  // the entry queue's stand-by notice
+  kWndEntryQueueRequest = 210,  // the entry queue's call, counting down
+  kWndEntryQueueHelp = 211,
   kWndGuildHelper = 212,  // the guild guide
   kWndGuildCreate = 213,  // the guild-name input that creates a guild
   kWndGuildTip = 214,
@@ -173,6 +176,7 @@ enum WndId : int {
   kWndParaItemPurchase = 255,  // the exchange shop's basket
   kWndParaResult = 256,        // the exchange shop's result list
   kWndVendSaleLog = 257,       // the own vending shop's sales
+  kWndPetEvolution = 261,
   kWndBuyingStoreLog = 258,    // the own buying store's purchases
   kWndCollection = 196,  // the collection slot machine
   kWndMailInbox = 263,

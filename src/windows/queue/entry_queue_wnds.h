@@ -22,10 +22,6 @@ class UIWindowMgr;
 class UILayoutRecord;
 struct EntryQueueEntry;
 
-inline constexpr int kWndEntryQueueStandBy = 209;
-inline constexpr int kWndEntryQueueRequest = 210;
-inline constexpr int kWndEntryQueueHelp = 211;
-
 // To the queue window: a line of its list was chosen (a = the list's control
 // id, b = the line index).
 inline constexpr int kMsgEntryQueueLine = 135;

@@ -15,9 +15,6 @@
 class UIBitmapButton;
 class UITextButton;
 
-// Not yet among the shared window ids.
-inline constexpr int kWndPetEvolution = 261;
-
 class UIPetEvolutionWnd : public UIFrameWnd {
  public:
   // Our own choice: room for both illustrations side by side and five
