@@ -56,6 +56,7 @@ enum : int {
 };
 
 constexpr int kOff = -1000;
+constexpr int kNeverPlaced = -1;  // the saved place's x and y before the first save
 constexpr int kSearchBytes = 30;
 constexpr int kHintMs = 5000;
 constexpr size_t kHintLineBytes = 38;
@@ -530,6 +531,11 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     case kMsgLayoutRecord: {
       m_layout = reinterpret_cast<UILayoutRecord*>(a);
       if (!m_layout) return 0;
+      if (m_layout->rect.x == kNeverPlaced && m_layout->rect.y == kNeverPlaced) {
+        // Nothing saved yet: the window keeps its first place.
+        m_layout->rect = {m_x, m_y, m_w, m_h};
+        return 0;
+      }
       const int x = std::clamp(m_layout->rect.x, 0, std::max(0, mgr.GetScreenWidth() - kWidth));
       const int y = std::clamp(m_layout->rect.y, 0, std::max(0, mgr.GetScreenHeight() - kHeight));
       m_layout->rect.x = x;

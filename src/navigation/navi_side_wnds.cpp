@@ -173,8 +173,10 @@ void RegisterNaviWindows(UIWindowMgr& mgr) {
     *x = sw - UINavigationV4Wnd::kWidth;
     *y = 0;
   };
+  // No saved place yet: the record stays off the screen, so the place above
+  // is taken until the window has stood somewhere.
   main.layout = mgr.AddLayoutRecord(std::make_unique<UILayoutRecord>(
-      "NAVIGATIONWNDINFO", WindowLayoutRecord{0, 0, UINavigationV4Wnd::kWidth, UINavigationV4Wnd::kHeight}));
+      "NAVIGATIONWNDINFO", WindowLayoutRecord{-1, -1, UINavigationV4Wnd::kWidth, UINavigationV4Wnd::kHeight}));
   main.onClose = [](UIWindowMgr&, UIWindow& window) { window.StoreInfo(); };
   main.infoFlags = 1 << 3;  // its combo box takes choices during playback too
   mgr.RegisterWindowClass(kWndNavi, std::move(main));
