@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "navigation/navi_manager.h"
 #include "navigation/navi_windows.h"
 #include "platform/clock.h"
+#include "session/session_current_map.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/check_box.h"
@@ -29,6 +31,7 @@
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
+#include "world/game_mode_state.h"
 
 namespace {
 
@@ -658,6 +661,18 @@ void UINavigationV4Wnd::DrawPathDots(int x, int y, int size) {
                "navigation_interface3\\ico_destination.bmp", true);
 }
 
+void UINavigationV4Wnd::DrawPlayerMark(int x, int y, int size) {
+  const CGameModeState* mode = GetGameModeState();
+  if (!mode) return;
+  int cellX = 0, cellY = 0;
+  mode->GetPlayerCell(&cellX, &cellY);
+  const CSessionCurrentMap& map = SessionCurrentMap();
+  const auto [px, py] = Navi().MapCellToPreview(std::string(map.m_mapName, strnlen(map.m_mapName, sizeof map.m_mapName)),
+                                                cellX, cellY, size);
+  if (px < 0 && py < 0) return;
+  DrawUiBitmap(*this, px + x - 9, py + y - 17, "navigation_interface3\\ico_location.bmp", true);
+}
+
 void UINavigationV4Wnd::DrawMinimised() {
   const NaviManager& navi = Navi();
   FillRoundBox(0, 0, kMiniWidth, kMiniHeight, 0xFFFFFF);
@@ -733,6 +748,7 @@ void UINavigationV4Wnd::OnDraw() {
     TextOut(10, 48, navi.GuideText(0), 0, 0, 12, 0xFFFFFF, true);
     TextOut(10, 68, navi.GuideText(1), 0, 0, 12, 0xFFFFFF, true);
     DrawPathDots(kPreviewX, kPreviewY, kPreviewSize);
+    DrawPlayerMark(kPreviewX, kPreviewY, kPreviewSize);
     TextOut(10, m_h - 42, navi.GuideText(2), 0, 0, 12, 0xFFFFFF, true);
     return;
   }

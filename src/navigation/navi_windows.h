@@ -122,6 +122,7 @@ class UINavigationV4Wnd : public UIFrameWnd {
   void DrawMinimised();
   void DrawPreviewPicture(int x, int y, int size);
   void DrawPathDots(int x, int y, int size);
+  void DrawPlayerMark(int x, int y, int size);
   void DrawMapPreviewExtras();
   void DrawResultPanel();
 

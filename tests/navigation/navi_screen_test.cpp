@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "3dlib/gdi_text.h"
-#include "navi_test_world.h"
+#include "navi_window_world.h"
 #include "navigation/navi_manager.h"
 #include "navigation/navi_windows.h"
 #include "tools/hud_data_writer.h"
@@ -40,14 +40,8 @@ class NaviScreen : public wtest::WindowsTest {
     WindowsTest::SetUp();
     screen.Open(mgr, kScreenW, kScreenH, kBackground);
     if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(NaviManager::CreateInstance());
-    world = std::make_unique<navitest::World>(*NaviManager::GetInstance());
-    NaviHost host = world->manager.Host();
-    host.isWindowOpen = [this](int id) { return mgr->GetWindow(id) != nullptr; };
-    host.makeWindow = [this](int id) { mgr->MakeWindow(id); };
-    host.closeWindow = [this](int id) { mgr->DeleteWindow(id); };
-    world->manager.SetHost(host);
-    RegisterNaviWindows(*mgr);
+    world = navitest::MakeWindowWorld(*mgr);
+    ASSERT_NE(world, nullptr);
     // The bundled world: the meadow's path leads to the hillside.
     NaviMapNode* meadow = world->AddMap("meadow", 48, 48, 5001, "Green Meadow");
     NaviMapNode* hillside = world->AddMap("hillside", 24, 24, 5001, "Windy Hillside");

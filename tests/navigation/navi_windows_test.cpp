@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "navi_test_world.h"
+#include "navi_window_world.h"
 #include "navigation/navi_manager.h"
 #include "navigation/navi_windows.h"
 #include "platform/paths.h"
@@ -57,14 +57,8 @@ class NaviWindows : public wtest::WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    ASSERT_TRUE(NaviManager::CreateInstance());
-    world = std::make_unique<navitest::World>(*NaviManager::GetInstance());
-    NaviHost host = world->manager.Host();
-    host.isWindowOpen = [this](int id) { return mgr->GetWindow(id) != nullptr; };
-    host.makeWindow = [this](int id) { mgr->MakeWindow(id); };
-    host.closeWindow = [this](int id) { mgr->DeleteWindow(id); };
-    world->manager.SetHost(host);
-    RegisterNaviWindows(*mgr);
+    world = navitest::MakeWindowWorld(*mgr);
+    ASSERT_NE(world, nullptr);
     RegisterStandIns({kWndNaviHelp});
 
     meadow = world->AddMap("meadow", 300, 300, 5001, "Green Meadow");
