@@ -9,6 +9,7 @@
 
 #include "navigation/navi_manager.h"
 #include "navigation/navi_windows.h"
+#include "platform/assert.h"
 #include "platform/clock.h"
 #include "session/session_current_map.h"
 #include "ui/controls/bitmap_button.h"
@@ -69,7 +70,12 @@ constexpr uint32_t kGrey = 0xCCCCCC;
 constexpr uint32_t kPathDot = 0x0AF0F0;      // yellow (GDI order)
 constexpr uint32_t kCrossHair = 0x0022AAFF;  // orange (GDI order)
 
-NaviManager& Navi() { return *NaviManager::GetInstance(); }
+// The manager lives from start-up to shutdown, longer than any window.
+NaviManager& Navi() {
+  NaviManager* navi = NaviManager::GetInstance();
+  TOLV_ASSERT(navi);
+  return *navi;
+}
 
 std::string Folder3(const char* name) { return UiPath(std::string("navigation_interface3\\") + name); }
 
@@ -196,8 +202,8 @@ void UINavigationV4Wnd::OnCreate(int width, int height) {
   m_category = new UIComboBox_BmpWnd();
   m_category->m_bgRed = m_category->m_bgGreen = m_category->m_bgBlue = 232;
   m_category->m_frameRed = m_category->m_frameGreen = m_category->m_frameBlue = 100;
-  m_category->Create(61, 18, Folder3("dropdown_on"), Folder3("bg_combo.bmp"));
   m_category->m_dropHeight = 67;
+  m_category->Create(61, 18, Folder3("dropdown_on"), Folder3("bg_combo.bmp"));
   m_category->Move(29, 21);
   AddChild(m_category);
   for (int i = 0; i < 4; ++i) m_category->AddItem(GetMsgStr(kTextCategoryAll + i), static_cast<uint32_t>(i));

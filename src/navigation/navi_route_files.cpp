@@ -10,6 +10,7 @@
 
 #include "navigation/navi_manager.h"
 #include "navigation/navi_windows.h"
+#include "platform/assert.h"
 #include "platform/host_file.h"
 #include "platform/paths.h"
 #include "ui/ui_ids.h"
@@ -82,7 +83,9 @@ bool UINavigationV4Wnd::LoadRouteFile(int index) {
   if (!IsPlainFileName(name)) return false;
   plat::HostFile file;
   if (!file.Open(std::string(kRouteFolder) + name, plat::HostFile::Mode::Read)) return false;
-  NaviManager& navi = *NaviManager::GetInstance();
+  NaviManager* manager = NaviManager::GetInstance();
+  TOLV_ASSERT(manager);
+  NaviManager& navi = *manager;
   navi.ClearRouteList();
 
   // Lines end at each line feed (kept, as the separators drop it) or where the

@@ -6,6 +6,7 @@
 
 #include "navigation/navi_manager.h"
 #include "navigation/navi_windows.h"
+#include "platform/assert.h"
 #include "ui/controls/button.h"
 #include "ui/controls/list_box_variants.h"
 #include "ui/controls/static_bitmap.h"
@@ -28,7 +29,12 @@ constexpr int kGuideListTop = 20;
 constexpr int kGuideListHeight = 293;
 constexpr int kDefaultPlace = 200;
 
-NaviManager& Navi() { return *NaviManager::GetInstance(); }
+// The manager lives from start-up to shutdown, longer than any window.
+NaviManager& Navi() {
+  NaviManager* navi = NaviManager::GetInstance();
+  TOLV_ASSERT(navi);
+  return *navi;
+}
 
 // "name (x y)", or the name alone, cut to at most maxBytes bytes between
 // characters.
