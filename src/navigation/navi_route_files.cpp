@@ -25,7 +25,6 @@ constexpr const char* kRoutePattern = "*.txt";
 constexpr size_t kLineBuffer = 1024;
 // Token separators; a carriage return is none, so it stays on the last token.
 constexpr std::string_view kSeparators = "\t ,\n";
-constexpr uint16_t kReplayRouteList = 911;
 
 constexpr int kDropWidth = 160;
 constexpr int kDropLine = 16;
@@ -106,7 +105,8 @@ bool UINavigationV4Wnd::LoadRouteFile(int index) {
   file.Close();
 
   navi.FinishRouteList();
-  if (navi.GetRouteCount() > 0) RecordReplayData(kReplayRouteList, navi.SerializeRouteList());
+  // Playback feeds the same list back through the manager.
+  if (navi.GetRouteCount() > 0) navi.RecordRouteListForReplay();
   FillResultList();
   SendMsg(this, kMsgButtonClick, kNaviCtlRouteFileLoaded);
   return true;

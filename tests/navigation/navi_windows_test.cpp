@@ -297,6 +297,15 @@ TEST_F(NaviRouteFiles, LinesOfKnownMapsBecomeEntriesAndTheRestIsSkipped) {
   EXPECT_EQ(Lines(wnd->m_results)[0], (Line{"[1] my place", kNaviPointPosition}));
   EXPECT_EQ(Lines(wnd->m_results)[1], (Line{"[1]harbour", kNaviPointPosition}));
 
+  // The list read is kept for a replay, which plays it back into the manager.
+  ASSERT_FALSE(world->log.replay.empty());
+  const std::vector<uint8_t> recorded = world->log.replay.back();
+  ASSERT_GE(recorded.size(), 4u);
+  EXPECT_EQ(recorded[2] | recorded[3] << 8, 911);
+  Navi().ClearRouteList();
+  ASSERT_TRUE(Navi().PlayReplayEvent(recorded));
+  EXPECT_EQ(Navi().GetRouteCount(), 4);
+
   // An index outside the list changes nothing.
   EXPECT_FALSE(wnd->LoadRouteFile(3));
   EXPECT_FALSE(wnd->LoadRouteFile(-1));
