@@ -330,8 +330,9 @@ TEST_F(NaviRouteFiles, TheDropDownSizeFollowsTheFileCount) {
     EXPECT_EQ(drop->m_w, 160);
     EXPECT_EQ(drop->m_h, c.height);
   }
-  // Only text files, and never a folder.
+  // Only text files, never a folder, and no name that could lead out of the folder.
   Write("notes.doc", "x");
+  Write("..\\escape.txt", "meadow 1/1\n");
   ASSERT_TRUE(plat::CreateDirectory("Navigationdata\\dir.txt"));
   wnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlRouteFiles);
   EXPECT_EQ(wnd->RouteFiles().size(), 12u);
