@@ -17,20 +17,17 @@
 #include <optional>
 #include <string>
 
-#include "mode/login_windows.h"
 #include "support/fake_servers.h"
 #include "support/login_road.h"
 #include "support/screen_shots.h"
 #include "support/temp_dir.h"
 #include "support/xvfb.h"
-#include "windows/charselect/new_select_char_wnd.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using testsupport::Bytes;
 using testsupport::NearColour;
-using testsupport::Pkt;
 using testsupport::Rgb;
 using testsupport::ScreenShot;
 using testsupport::VarPkt;
@@ -48,41 +45,10 @@ const char kLayout[] =
     "ChatSubWnd_2 = {\r\n\tXPos = 0,\r\n\tYPos = 0,\r\n\tWidth = 0,\r\n\tHeight = 0,\r\n\tTabState = \"On\",\r\n"
     "\tTabName = \"Party\",\r\n\toption4 = 1,\r\n}\r\n";
 
-std::string Click(int frame, int x, int y) {
-  return std::to_string(frame) + " click " + std::to_string(x) + " " + std::to_string(y) + "; ";
-}
-
 Bytes Text(uint16_t id, const std::string& text, bool withAccount) {
   PacketWriter w = VarPkt(id);
   if (withAccount) w.U32(static_cast<uint32_t>(kOtherAccount));
   return w.Fixed(text, text.size() + 1).Finish();
-}
-
-void Script(testsupport::FakeServers& servers) {
-  using testsupport::LoginRoadDriver;
-  PacketWriter server(0);
-  server.U8(127).U8(0).U8(0).U8(1).U16(servers.character.Port()).Fixed("Iris", 20).U16(0).U16(0).U16(0).Fixed("", 128);
-  const Bytes record = server.Finish();
-  PacketWriter accept = VarPkt(0x0ac9);
-  accept.U32(LoginRoadDriver::kLoginKey1).I32(LoginRoadDriver::kAccountId).U32(LoginRoadDriver::kLoginKey2).U32(0);
-  accept.Fixed("", 26).U8(1).Bytes(record.data() + 2, record.size() - 2);
-  servers.account.Expect(0x0825).Reply(accept.Finish());
-  servers.character.OnAccept({0x11, 0x22, 0x33, 0x44}).Ignore(0x0187);
-  servers.character.Expect(0x0065).Reply(testsupport::Join(
-      {VarPkt(0x082d).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(20).Finish(), Pkt(0x09a0).U32(1).Finish()}));
-  // The hair style the bundled data draws (style 2, head file 4).
-  Bytes walker = LoginRoadDriver::CharRecord(LoginRoadDriver::kCharId, 0, "walker");
-  walker[66] = 2;
-  servers.character.Expect(0x09a1).Reply(VarPkt(0x099d).Bytes(walker).Finish());
-  servers.character.Expect(0x0066).Reply(Pkt(0x0071)
-                                             .I32(LoginRoadDriver::kCharId)
-                                             .Fixed("meadow.gat", 16)
-                                             .U8(127).U8(0).U8(0).U8(1)
-                                             .U16(servers.map.Port())
-                                             .Finish());
-  // Cell (24, 24) of the 48 x 48 meadow, facing north.
-  servers.map.Expect(0x0888).Reply(Pkt(0x0073).U32(1000).U8(6).U8(1).U8(0x80).U8(5).U8(5).Finish());
-  servers.map.Ignore(0x007D).Ignore(0x035F).Ignore(0x08C9).Ignore(0x014F).Ignore(0x0360).Ignore(0x0089);
 }
 
 // The party's pale pink letters come out of the picture's colour
@@ -101,29 +67,18 @@ TEST(ChatTabScreen, ATabDraggedOutOfTheChatWindowShowsItsKindsInAWindowOfItsOwn)
   std::ofstream(program / "SaveData" / "ChatWndInfo_U.lua", std::ios::binary) << kLayout;
 
   testsupport::FakeServers servers;
-  Script(servers);
-  std::ofstream(program / "data" / "clientinfo.xml")
-      << "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\n<clientinfo>\n"
-         "  <servicetype>korea</servicetype>\n  <servertype>primary</servertype>\n"
-         "  <connection><display>Fake</display><address>127.0.0.1</address><port>"
-      << servers.account.Port() << "</port><version>7</version></connection>\n</clientinfo>\n";
+  testsupport::ScriptMeadowEntry(servers);
+  testsupport::WriteFakeClientInfo(program.string(), servers.account.Port());
 
-  // The notice's OK; the service and server lists' OK (the same window);
-  // the character window's Play at its lower right.
-  const int noticeX = 185 + (kScreenW - 640) / 2, noticeY = 300 * kScreenH / 480;
-  const int listX = (kScreenW - UISelectServerWnd::kWidth) / 2, listY = (kScreenH - UISelectServerWnd::kHeight) / 2;
-  const int listOkX = listX + UISelectServerWnd::kWidth - 91 + 20, listOkY = listY + UISelectServerWnd::kHeight - 28 + 10;
-  const int selectX = (kScreenW - UINewSelectCharWnd::kWidth) / 2, selectY = (kScreenH - UINewSelectCharWnd::kHeight) / 2;
   // The chat window lies at the bottom left, 96 high; its second tab is
   // pressed and dragged up the screen, well above the chat window.
   const int chatY = kScreenH - 96;
   const int tabX = 66, tabY = chatY + 8;
   const int dropX = 266, dropY = 300;
-  const std::string input = Click(kNoticeClick, noticeX + 189 + 20, noticeY + 96 + 10) +
-                            Click(kServiceClick, listOkX, listOkY) + Click(kServerClick, listOkX, listOkY) +
-                            Click(kPlayClick, selectX + UINewSelectCharWnd::kWidth - 15, selectY + 340) +
-                            std::to_string(kDragFrame) + " drag " + std::to_string(tabX) + " " + std::to_string(tabY) +
-                            " " + std::to_string(dropX) + " " + std::to_string(dropY);
+  const std::string input =
+      testsupport::MeadowLoginClicks(kScreenW, kScreenH, kNoticeClick, kServiceClick, kServerClick, kPlayClick) +
+      std::to_string(kDragFrame) + " drag " + std::to_string(tabX) + " " + std::to_string(tabY) + " " +
+      std::to_string(dropX) + " " + std::to_string(dropY);
 
   std::map<std::string, std::string> environment = testsupport::ProgramOnDisplay(display, work.Path() + "/config");
   environment["TOLV_INPUT_SCRIPT"] = input;

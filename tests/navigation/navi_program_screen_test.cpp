@@ -10,13 +10,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "mode/login_windows.h"
 #include "navigation/navi_windows.h"
 #include "support/fake_servers.h"
 #include "support/login_road.h"
@@ -24,16 +22,13 @@
 #include "support/temp_dir.h"
 #include "support/xvfb.h"
 #include "tools/hud_data_writer.h"
-#include "windows/charselect/new_select_char_wnd.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using testsupport::Bytes;
 using testsupport::NearColour;
 using testsupport::Pkt;
 using testsupport::ScreenShot;
-using testsupport::VarPkt;
 
 constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kNoticeClick = 30, kServiceClick = 55, kServerClick = 85, kPlayClick = 120;
@@ -42,36 +37,6 @@ constexpr int kNoticeClick = 30, kServiceClick = 55, kServerClick = 85, kPlayCli
 // last screenshot, far enough apart for a slow machine.
 constexpr int kSearchBoxFrame = 320, kResultFrame = 620, kResultShot = 640, kDirectionsFrame = 660, kGuideFrame = 690,
               kGuideShot = 720, kLastFrame = 725;
-
-std::string Click(int frame, int x, int y) {
-  return std::to_string(frame) + " click " + std::to_string(x) + " " + std::to_string(y) + "; ";
-}
-
-void Script(testsupport::FakeServers& servers) {
-  using testsupport::LoginRoadDriver;
-  PacketWriter server(0);
-  server.U8(127).U8(0).U8(0).U8(1).U16(servers.character.Port()).Fixed("Iris", 20).U16(0).U16(0).U16(0).Fixed("", 128);
-  const Bytes record = server.Finish();
-  PacketWriter accept = VarPkt(0x0ac9);
-  accept.U32(LoginRoadDriver::kLoginKey1).I32(LoginRoadDriver::kAccountId).U32(LoginRoadDriver::kLoginKey2).U32(0);
-  accept.Fixed("", 26).U8(1).Bytes(record.data() + 2, record.size() - 2);
-  servers.account.Expect(0x0825).Reply(accept.Finish());
-  servers.character.OnAccept({0x11, 0x22, 0x33, 0x44}).Ignore(0x0187);
-  servers.character.Expect(0x0065).Reply(testsupport::Join(
-      {VarPkt(0x082d).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(20).Finish(), Pkt(0x09a0).U32(1).Finish()}));
-  Bytes walker = LoginRoadDriver::CharRecord(LoginRoadDriver::kCharId, 0, "walker");
-  walker[66] = 2;
-  servers.character.Expect(0x09a1).Reply(VarPkt(0x099d).Bytes(walker).Finish());
-  servers.character.Expect(0x0066).Reply(Pkt(0x0071)
-                                             .I32(LoginRoadDriver::kCharId)
-                                             .Fixed("meadow.gat", 16)
-                                             .U8(127).U8(0).U8(0).U8(1)
-                                             .U16(servers.map.Port())
-                                             .Finish());
-  // Cell (24, 24) of the 48 x 48 meadow.
-  servers.map.Expect(0x0888).Reply(Pkt(0x0073).U32(1000).U8(6).U8(1).U8(0x80).U8(5).U8(5).Finish());
-  servers.map.Ignore(0x007D).Ignore(0x035F).Ignore(0x08C9).Ignore(0x014F).Ignore(0x0360).Ignore(0x0089);
-}
 
 bool Dark(uint32_t rgb) { return ((rgb >> 16) & 0xFF) < 60 && ((rgb >> 8) & 0xFF) < 60 && (rgb & 0xFF) < 60; }
 
@@ -84,25 +49,17 @@ TEST(NaviProgramScreen, ASearchedMapIsPickedAndTheRouteGuideListsItsLink) {
   const fs::path program = testsupport::MakeProgramFolder(TOLV_BUILD_DIR, work.Path(), {"data", "System"});
   fs::create_directories(program / "SaveData");
   testsupport::FakeServers servers;
-  Script(servers);
-  std::ofstream(program / "data" / "clientinfo.xml")
-      << "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\n<clientinfo>\n"
-         "  <servicetype>korea</servicetype>\n  <servertype>primary</servertype>\n"
-         "  <connection><display>Fake</display><address>127.0.0.1</address><port>"
-      << servers.account.Port() << "</port><version>7</version></connection>\n</clientinfo>\n";
+  testsupport::ScriptMeadowEntry(servers);
+  testsupport::WriteFakeClientInfo(program.string(), servers.account.Port());
 
-  const int noticeX = 185 + (kScreenW - 640) / 2, noticeY = 300 * kScreenH / 480;
-  const int listX = (kScreenW - UISelectServerWnd::kWidth) / 2, listY = (kScreenH - UISelectServerWnd::kHeight) / 2;
-  const int listOkX = listX + UISelectServerWnd::kWidth - 91 + 20, listOkY = listY + UISelectServerWnd::kHeight - 28 + 10;
-  const int selectX = (kScreenW - UINewSelectCharWnd::kWidth) / 2, selectY = (kScreenH - UINewSelectCharWnd::kHeight) / 2;
   // The navigation window opens at the top right.
   const int naviX = kScreenW - UINavigationV4Wnd::kWidth;
   const int boxX = naviX + 94, boxY = 21;
+  using testsupport::ClickStep;
   const std::string input =
-      Click(kNoticeClick, noticeX + 189 + 20, noticeY + 96 + 10) + Click(kServiceClick, listOkX, listOkY) +
-      Click(kServerClick, listOkX, listOkY) + Click(kPlayClick, selectX + UINewSelectCharWnd::kWidth - 15, selectY + 340) +
-      Click(kSearchBoxFrame, boxX + 100, boxY + 9) + Click(kResultFrame, naviX + 1 + 40, 70 + 8) +
-      Click(kDirectionsFrame, naviX + 145 + 60, 288 + 11) + Click(kGuideFrame, naviX + 203 + 15, 317 + 9);
+      testsupport::MeadowLoginClicks(kScreenW, kScreenH, kNoticeClick, kServiceClick, kServerClick, kPlayClick) +
+      ClickStep(kSearchBoxFrame, boxX + 100, boxY + 9) + ClickStep(kResultFrame, naviX + 1 + 40, 70 + 8) +
+      ClickStep(kDirectionsFrame, naviX + 145 + 60, 288 + 11) + ClickStep(kGuideFrame, naviX + 203 + 15, 317 + 9);
 
   std::map<std::string, std::string> environment = testsupport::ProgramOnDisplay(display, work.Path() + "/config");
   environment["TOLV_INPUT_SCRIPT"] = input;

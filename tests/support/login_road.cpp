@@ -11,6 +11,7 @@
 #include "app/mode_mgr.h"
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
+#include "mode/login_windows.h"
 #include "mode/login_types.h"
 #include "platform/byte_writer.h"
 #include "resource/file_mgr.h"
@@ -18,6 +19,7 @@
 #include "resource/res_types.h"
 #include "tools/map_generator.h"
 #include "ui/frame_wnd.h"
+#include "windows/charselect/new_select_char_wnd.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
@@ -178,6 +180,57 @@ void LoginRoadDriver::OnFrame() {
       usleep(20);
       break;
   }
+}
+
+void ScriptMeadowEntry(FakeServers& servers) {
+  PacketWriter server(0);
+  server.U8(127).U8(0).U8(0).U8(1).U16(servers.character.Port()).Fixed("Iris", 20).U16(0).U16(0).U16(0).Fixed("", 128);
+  const Bytes record = server.Finish();
+  PacketWriter accept = VarPkt(0x0ac9);
+  accept.U32(LoginRoadDriver::kLoginKey1).I32(LoginRoadDriver::kAccountId).U32(LoginRoadDriver::kLoginKey2).U32(0);
+  accept.Fixed("", 26).U8(1).Bytes(record.data() + 2, record.size() - 2);
+  servers.account.Expect(0x0825).Reply(accept.Finish());
+  servers.character.OnAccept({0x11, 0x22, 0x33, 0x44}).Ignore(0x0187);
+  servers.character.Expect(0x0065).Reply(
+      Join({VarPkt(0x082d).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(20).Finish(), Pkt(0x09a0).U32(1).Finish()}));
+  // The hair style the bundled data draws (style 2, head file 4).
+  Bytes walker = LoginRoadDriver::CharRecord(LoginRoadDriver::kCharId, 0, "walker");
+  walker[66] = 2;
+  servers.character.Expect(0x09a1).Reply(VarPkt(0x099d).Bytes(walker).Finish());
+  servers.character.Expect(0x0066).Reply(Pkt(0x0071)
+                                             .I32(LoginRoadDriver::kCharId)
+                                             .Fixed("meadow.gat", 16)
+                                             .U8(127).U8(0).U8(0).U8(1)
+                                             .U16(servers.map.Port())
+                                             .Finish());
+  // Cell (24, 24) of the 48 x 48 meadow, facing north.
+  servers.map.Expect(0x0888).Reply(Pkt(0x0073).U32(1000).U8(6).U8(1).U8(0x80).U8(5).U8(5).Finish());
+  servers.map.Ignore(0x007D).Ignore(0x035F).Ignore(0x08C9).Ignore(0x014F).Ignore(0x0360).Ignore(0x0089);
+}
+
+void WriteFakeClientInfo(const std::string& programFolder, int accountPort) {
+  WriteHostFile(programFolder + "/data/clientinfo.xml",
+                "<?xml version=\"1.0\" encoding=\"euc-kr\" ?>\n<clientinfo>\n"
+                "  <servicetype>korea</servicetype>\n  <servertype>primary</servertype>\n"
+                "  <connection><display>Fake</display><address>127.0.0.1</address><port>" +
+                    std::to_string(accountPort) + "</port><version>7</version></connection>\n</clientinfo>\n");
+}
+
+std::string ClickStep(int frame, int x, int y) {
+  return std::to_string(frame) + " click " + std::to_string(x) + " " + std::to_string(y) + "; ";
+}
+
+std::string MeadowLoginClicks(int width, int height, int noticeFrame, int serviceFrame, int serverFrame,
+                              int playFrame) {
+  // The notice's OK; the service and server lists' OK (the same window); the
+  // character window's Play at its lower right.
+  const int noticeX = 185 + (width - 640) / 2, noticeY = 300 * height / 480;
+  const int listX = (width - UISelectServerWnd::kWidth) / 2, listY = (height - UISelectServerWnd::kHeight) / 2;
+  const int listOkX = listX + UISelectServerWnd::kWidth - 91 + 20, listOkY = listY + UISelectServerWnd::kHeight - 28 + 10;
+  const int selectX = (width - UINewSelectCharWnd::kWidth) / 2, selectY = (height - UINewSelectCharWnd::kHeight) / 2;
+  return ClickStep(noticeFrame, noticeX + 189 + 20, noticeY + 96 + 10) + ClickStep(serviceFrame, listOkX, listOkY) +
+         ClickStep(serverFrame, listOkX, listOkY) +
+         ClickStep(playFrame, selectX + UINewSelectCharWnd::kWidth - 15, selectY + 340);
 }
 
 }  // namespace testsupport

@@ -78,4 +78,18 @@ class LoginRoadDriver {
   std::function<void()> m_onSelect;
 };
 
+// The whole-program runs (the real program under a virtual X server) that
+// log in as "walker" and enter the 48 x 48 meadow at cell (24, 24): the
+// scripted servers' side of that road.
+void ScriptMeadowEntry(FakeServers& servers);
+// The program folder's client information, pointing at the account server.
+void WriteFakeClientInfo(const std::string& programFolder, int accountPort);
+// The input script's clicks of that road on a screen of width x height: the
+// notice's OK, the service and the server lists' OK and the character's Play,
+// at the frames given.
+std::string MeadowLoginClicks(int width, int height, int noticeFrame, int serviceFrame, int serverFrame,
+                              int playFrame);
+// One click step of the input script.
+std::string ClickStep(int frame, int x, int y);
+
 }  // namespace testsupport
