@@ -374,6 +374,59 @@ void WriteMiniMapPictures(Writer& w) {
     w.Bmp("basic_interface/quest_arrow" + std::to_string(i) + ".bmp", MarkFace(12, 12, 0, 0xFFE6C864, Mark::kUp));
 }
 
+// The navigation windows: buttons, the search box and category face, the
+// lists' row icons (each its own plain colour, so a screenshot can find
+// them), the road-icon picker and the navigation scroll bar; the enlarged
+// minimap's tool buttons.
+void WriteNavigationPictures(Writer& w) {
+  const std::string folder = "navigation_interface3/";
+  const char* const kNormalOverPress[3] = {"_normal.bmp", "_over.bmp", "_press.bmp"};
+  w.Button(folder + "btn_close", Mark::kCross, kNormalOverPress, 11, 11, 0xFFC8D2E6);
+  w.Button(folder + "btn_maximize", Mark::kSquare, kNormalOverPress, 11, 11, 0xFFC8D2E6);
+  w.Button(folder + "btn_searchbar", Mark::kRight, kNormalOverPress, 27, 18);
+  w.Button(folder + "btn_Navidata_Open", Mark::kDown, kNormalOverPress, 30, 18);
+  w.Button(folder + "btn_share", "Share", kNormalOverPress, 120, 22);
+  w.Button(folder + "btn_getdirections", "Directions", kNormalOverPress, 120, 22);
+  w.Button(folder + "btn_roadlistwnd", "List", kNormalOverPress, 30, 18);
+  for (int i = 1; i <= 8; ++i)
+    w.Button(folder + "btn_roadIocn_select" + std::to_string(i), std::to_string(i), kNormalOverPress, 30, 18);
+  w.Bmp(folder + "bt_back.bmp", MarkFace(22, 18, 0, 0xFFC8D2E6, Mark::kLeft));
+  w.Bmp(folder + "bt_back_on.bmp", MarkFace(22, 18, 1, 0xFFC8D2E6, Mark::kLeft));
+  Picture search(113, 18, 0xFFFFFFFF);
+  search.Frame(0xFF8090A8);
+  w.Bmp(folder + "bg_search.bmp", search);
+  Picture combo(61, 18, 0xFFE8E8E8);
+  combo.Frame(0xFF646464);
+  w.Bmp(folder + "bg_combo.bmp", combo);
+  w.Button(folder + "dropdown_on", Mark::kDown, kOutOverPress, 13, 18);
+  const std::pair<const char*, uint32_t> icons[] = {
+      {"icon_list_map.bmp", kHudNaviIconMap},     {"icon_list_npc.bmp", 0xFF3C78DC},
+      {"icon_list_mob.bmp", 0xFFDC3C3C},          {"icon_list_Start.bmp", kHudNaviIconStart},
+      {"icon_list_Riute.bmp", 0xFF909090},        {"icon_list_Target.bmp", 0xFFE6C864},
+  };
+  for (const auto& [name, colour] : icons) w.Bmp(folder + name, Picture(10, 12, colour));
+  w.Bmp(folder + "bg_dot.bmp", Picture(128, 186, 0xFFF4F4F4));
+  w.Bmp(folder + "bg_down.bmp", Picture(272, 24, 0xFFE4E8F0));
+  w.Bmp(folder + "ico_destination.bmp", MarkFace(16, 21, 0, 0xFFDC3C3C, Mark::kDown));
+  w.Bmp(folder + "ico_location.bmp", MarkFace(18, 17, 0, 0xFF3CB43C, Mark::kUp));
+  w.Bmp(folder + "icon_mouse.bmp", Picture(16, 20, 0xFFF0F0F0));
+  w.Bmp(folder + "back.bmp", Picture(16, 16, 0xFF000000));
+  Picture marker(32, 32, kKey);
+  marker.Frame(0xFFDC3C3C);
+  w.Bmp(folder + "img_roadIocn_bg_select.bmp", marker);
+  Picture road(158, 85, 0xFFF4F4F4);
+  for (int i = 0; i < 8; ++i) road.Fill(11 + 36 * (i % 4), i < 4 ? 8 : 46, 30, 28, 0xFFB4C8F0);
+  w.Bmp(folder + "bg_roadIocn_select.bmp", road);
+  for (const char* part : {"Navi_scroll_mid.bmp", "Navi_scroll_up.bmp", "Navi_scroll_down.bmp"})
+    w.Bmp(folder + part, Picture(7, 7, 0xFFD8DCE4));
+  for (const char* part : {"Navi_bar_up.bmp", "Navi_bar_down.bmp", "Navi_bar_mid.bmp"})
+    w.Bmp(folder + part, Picture(7, 3, 0xFF6E7C96));
+  w.Bmp("navigation_interface/NaviHelp_off.bmp", MarkFace(11, 11, 0, 0xFFC8D2E6, Mark::kDot));
+  w.Bmp("navigation_interface/NaviHelp_on.bmp", MarkFace(11, 11, 1, 0xFFC8D2E6, Mark::kDot));
+  for (const char* stem : {"i_object", "i_plus", "i_minus", "i_mini", "i_viewon"})
+    w.Button(std::string("minimap/") + stem, Mark::kDot, kUnderNumbered, 12, 12, 0xFFC8D2E6);
+}
+
 // The shortcut bar: one row's frame (nine icon cells) and the row buttons;
 // the quick-slot window's background.
 void WriteShortcutPictures(Writer& w) {
@@ -673,6 +726,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteCashShopPictures(w);
   WriteEquipPictures(w);
   WriteMiniMapPictures(w);
+  WriteNavigationPictures(w);
   WriteShortcutPictures(w);
   WriteNpcPictures(w);
   WriteSkillPictures(w);

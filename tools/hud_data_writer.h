@@ -29,6 +29,8 @@ inline constexpr uint32_t kHudGaugeBlue = 0xFF3070E0;    // the HP and SP gauges
 inline constexpr uint32_t kHudGaugeRed = 0xFFE03030;     // the same below a quarter
 inline constexpr uint32_t kHudExpBar = 0xFF40B060;       // colour chip (2, 6): the experience bars
 inline constexpr uint32_t kHudItemCell = 0xFFD8DEEA;     // an empty item cell
+inline constexpr uint32_t kHudNaviIconMap = 0xFFB03060;   // the navigation lists: a map row
+inline constexpr uint32_t kHudNaviIconStart = 0xFFE07020; // the route guide: the first link
 
 // Writes below the data folder ("texture/유저인터페이스/..." and
 // "LuaFiles514/..."). False, with a reason in *error, on failure.

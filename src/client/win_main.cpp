@@ -30,6 +30,7 @@
 #include "mode/game_mode.h"
 #include "mode/mode_hosts.h"
 #include "navigation/navi_install.h"
+#include "navigation/navi_windows.h"
 #include "net/connection.h"
 #include "net/frame_timer.h"
 #include "net/replay_file_list.h"
@@ -139,6 +140,7 @@ class ProcessObjects {
     InstallModeHosts(WindowMgr(), std::move(modeHooks));
     RegisterGameWindows(WindowMgr());
     RegisterFeatureWindows(WindowMgr());
+    RegisterNaviWindows(WindowMgr());
     CSession::CreateInstance();
     // The navigation exists before the session loads its tables at start-up
     // and after the session is gone.

@@ -9,6 +9,7 @@
 #include "3dlib/world.h"
 #include "mode/game_mode_hosts.h"
 #include "navigation/navi_manager.h"
+#include "navigation/navi_windows.h"
 #include "net/replay_mgr.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -72,8 +73,22 @@ NaviHost ProgramNaviHost() {
   host.isWindowOpen = [](int id) { return WindowMgr().GetWindow(id) != nullptr; };
   host.makeWindow = [](int id) { WindowMgr().MakeWindow(id); };
   host.closeWindow = [](int id) { WindowMgr().DeleteWindow(id); };
-  host.refreshWindow = [](int id, int) {
-    if (UIWindow* window = WindowMgr().GetWindow(id)) window->Invalidate();
+  host.refreshWindow = [](int id, int what) {
+    UIWindow* window = WindowMgr().GetWindow(id);
+    auto* navi = dynamic_cast<UINavigationV4Wnd*>(window);
+    if (!navi) {
+      if (window) window->Invalidate();
+      return;
+    }
+    switch (what) {
+      case kNaviRefreshLayout: navi->RefreshLayout(); break;
+      case kNaviRefreshResults: navi->FillResultList(); break;
+      case kNaviRefreshShowFull:
+        navi->ShowFullWithLists();
+        navi->RefreshLayout();
+        break;
+      default: navi->Invalidate(); break;
+    }
   };
   host.pictureWidth = [](const std::string& path) {
     CTexMgr* textures = CTexMgr::Instance();

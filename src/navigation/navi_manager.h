@@ -126,6 +126,18 @@ class NaviManager {
   int GetRouteState() const { return m_routeState; }
   int GetPanelState() const { return m_panelState; }
   bool IsHidden() const { return m_hidden != 0; }
+  void SetHidden(bool hidden) { m_hidden = hidden ? 1 : 0; }
+  bool IsMinimised() const { return m_minimised != 0; }
+  void SetMinimised(bool minimised) { m_minimised = minimised ? 1 : 0; }
+  void SetPanelState(int state) { m_panelState = state; }
+  void SetServiceFlags(const NaviServiceFlags& flags) { m_service = flags; }
+  void SetRequestText(std::string text) { m_requestText = std::move(text); }
+  int GetRoadIcon() const { return m_roadIcon; }
+  int GetSelectedGroup() const { return m_selectedGroup; }
+  int GetSelectedEntry() const { return m_selectedEntry; }
+  // The five guide texts as last built (two step lines, the destination
+  // line, the two lines of the minimised form).
+  const std::string& GuideText(int i) const { return m_guideTexts[static_cast<size_t>(i) % 5]; }
   const NaviServiceFlags& ServiceFlags() const { return m_service; }
   const std::vector<std::pair<int, int>>& MinimapPoints() const { return m_minimapPoints; }
   const std::string& RequestText() const { return m_requestText; }

@@ -4,7 +4,9 @@
 // chat command's options.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <string_view>
 
 #include "navigation/navi_manager.h"
 
@@ -21,6 +23,20 @@ bool ReadDecimal(const std::string& s, int* out) {
   if (end == s.c_str() || v < -2147483647L || v > 2147483647L) return false;
   *out = static_cast<int>(v);
   return true;
+}
+
+// A route file's number: leading blanks and a sign, then digits up to the
+// first other character; no digits read as 0. Saturates instead of
+// overflowing.
+int ReadLooseDecimal(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\v' || s[i] == '\f' || s[i] == '\r'))
+    ++i;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  int64_t value = 0;
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) value = std::min<int64_t>(value * 10 + (s[i] - '0'), INT32_MAX);
+  return static_cast<int>(negative ? -value : value);
 }
 
 }  // namespace
@@ -131,11 +147,16 @@ std::string NaviManager::GetRouteEntryMapName(int index, int* order) const {
 }
 
 bool NaviManager::AddRouteFileLine(const std::vector<std::string>& tokens) {
-  if (tokens.size() < 2) return false;
+  if (tokens.size() < 2 || tokens[0].find('\0') != std::string::npos) return false;
   NaviMapNode* map = m_graph.FindMap(tokens[0].c_str());
   if (!map) return false;
-  const auto [x, y] = ParseCellPair(tokens[1]);
-  if (x == -1 || y == -1) return false;
+  // Both halves must be there; letters read as 0.
+  const std::string_view cell = tokens[1];
+  const size_t slash = cell.find('/');
+  if (slash == std::string_view::npos || slash == 0 || slash + 1 == cell.size()) return false;
+  const int x = ReadLooseDecimal(cell.substr(0, slash));
+  const int y = ReadLooseDecimal(cell.substr(slash + 1));
+  if (x < 0 || y < 0 || x > kMaxCell || y > kMaxCell) return false;
   std::string label;
   for (size_t i = 2; i < tokens.size(); ++i) label += " " + tokens[i];
   m_results.emplace_back(kNaviPointPosition, map, x, y, std::move(label));

@@ -27,6 +27,7 @@ enum WndId : int {
   kWndStatus = 11,
   kWndItemInfo = 12,
   kWndHideGroup13 = 13,  // closed with the main windows by the basic window's hide button
+  kWndMinimapZoom = 14,  // the enlarged minimap's frame
   kWndItemDropCnt = 15,  // the amount box of item drags
   kWndSayDialog = 16,
   kWndNpcMenu = 17,  // the NPC's choice menu
@@ -205,7 +206,9 @@ enum WndId : int {
   kWndHotKeyGuide = 303,  // the hot-key guide; it opens the editor on a tab
   kWndMovie = 304,
   kWndGraphicSetting = 305,
+  kWndNaviRoadIcon = 306,  // the navigation's road-icon picker
   kWndMenuIcon = 307,
+  kWndNaviRouteGuide = 314,
   kWndTipBox = 315,
   // The quest, dialog and feature windows the server opens by id.
   kWndMonsterInfo = 77,

@@ -72,6 +72,7 @@
 #include "windows/status/exit_boxes.h"
 #include "windows/status/item_param_change_wnd.h"
 #include "windows/status/loading_wnd.h"
+#include "windows/status/minimap_zoom_wnd.h"
 #include "windows/status/monster_display_wnd.h"
 #include "windows/status/notify_wnds.h"
 #include "windows/status/status_wnd.h"
@@ -215,6 +216,13 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
     *y = ScaleToScreenHeight(0);
   };
   mgr.RegisterWindowClass(kWndMonsterDisplay, std::move(monster));
+
+  UIWindowClass zoom = ClassOf<UIMinimapZoomWnd>(UIMinimapZoomWnd::kWidth, UIMinimapZoomWnd::kHeight);
+  zoom.place = [](int sw, int sh, int* x, int* y) {
+    *x = sw - 145;
+    *y = 17;
+  };
+  mgr.RegisterWindowClass(kWndMinimapZoom, std::move(zoom));
 
   UIWindowClass help = ClassOf<UINavigationHelpWnd>(UINavigationHelpWnd::kWidth, UINavigationHelpWnd::kHeight);
   help.x = 100;

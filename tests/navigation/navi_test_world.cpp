@@ -18,7 +18,11 @@ std::unique_ptr<C3dAttr> OpenGrid(int width, int height) {
   return attr;
 }
 
-World::World() {
+World::World() : owned(std::make_unique<NaviManager>()), manager(*owned) { Install(); }
+
+World::World(NaviManager& shared) : manager(shared) { Install(); }
+
+void World::Install() {
   g_world = this;
   SetNaviScrollMapSource(WorldCurrentMap);
   NaviHost host;

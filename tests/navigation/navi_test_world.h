@@ -32,7 +32,10 @@ struct HostLog {
 // them. Message texts read "[<id>:%s]" so a test can tell them apart.
 class World {
  public:
+  // On a manager of its own, or on the given one (the process-wide instance
+  // the windows reach).
   World();
+  explicit World(NaviManager& shared);
   ~World();
 
   NaviMapNode* AddMap(const std::string& name, int width = 60, int height = 60, int id = 5001,
@@ -52,7 +55,11 @@ class World {
     playerY = y;
   }
 
-  NaviManager manager;
+  std::unique_ptr<NaviManager> owned;
+  void Install();
+
+ public:
+  NaviManager& manager;
   HostLog log;
   std::string currentMap;
   int playerX = 0, playerY = 0;

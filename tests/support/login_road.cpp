@@ -19,6 +19,7 @@
 #include "resource/res_types.h"
 #include "tools/map_generator.h"
 #include "ui/frame_wnd.h"
+#include "windows/charselect/new_select_char_wnd.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
@@ -216,11 +217,13 @@ std::string MeadowClientInfo(const FakeServers& servers) {
          std::to_string(servers.account.Port()) + "</port><version>7</version></connection>\n</clientinfo>\n";
 }
 
+std::string ClickStep(int frame, int x, int y) {
+  return std::to_string(frame) + " click " + std::to_string(x) + " " + std::to_string(y) + "; ";
+}
+
 std::string MeadowRoadClicks(int screenW, int screenH, int noticeFrame, int serviceFrame, int serverFrame,
                              int playFrame) {
-  const auto click = [](int frame, int x, int y) {
-    return std::to_string(frame) + " click " + std::to_string(x) + " " + std::to_string(y) + "; ";
-  };
+  const auto click = ClickStep;
   const int noticeX = 185 + (screenW - 640) / 2, noticeY = 300 * screenH / 480;
   const int listX = (screenW - UISelectServerWnd::kWidth) / 2, listY = (screenH - UISelectServerWnd::kHeight) / 2;
   const int listOkX = listX + UISelectServerWnd::kWidth - 91 + 20, listOkY = listY + UISelectServerWnd::kHeight - 28 + 10;

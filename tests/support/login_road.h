@@ -94,5 +94,7 @@ std::string MeadowClientInfo(const FakeServers& servers);
 // at the frames given.
 std::string MeadowRoadClicks(int screenW, int screenH, int noticeFrame, int serviceFrame, int serverFrame,
                              int playFrame);
+// One click step of the input script.
+std::string ClickStep(int frame, int x, int y);
 
 }  // namespace testsupport

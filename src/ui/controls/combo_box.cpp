@@ -276,6 +276,8 @@ void UIComboBoxDefWnd::BuildChildren(int width, const std::string& normal, const
   m_list = new UIComboBoxEx();
   m_list->Create(0, bh, width, m_dropHeight, 0);
   AddChild(m_list);
+  // Windows are drawn whole wherever they stand, so a closed list must hide.
+  m_list->SetShow(m_open != 0);
   m_text = MakeFaceText(width - bw, bh, kNoSelect);
   AddChild(m_text);
 }
@@ -319,6 +321,7 @@ std::string UIComboBoxDefWnd::GetText() const { return m_text ? m_text->m_fullTe
 
 void UIComboBoxDefWnd::Toggle() {
   m_open = !m_open;
+  if (m_list) m_list->SetShow(m_open != 0);
   const int listHeight = m_list ? m_list->m_h : 0;
   UIWindow::Resize(m_w, m_open ? m_h + listHeight : m_h - listHeight);
   if (m_parent) m_parent->Invalidate();

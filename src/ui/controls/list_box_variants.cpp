@@ -1,7 +1,13 @@
 #include "ui/controls/list_box_variants.h"
 
+#include <algorithm>
+#include <string>
+
 #include "ui/balloon_text.h"
+#include "ui/controls/ui_bitmap_draw.h"
 #include "ui/controls/button.h"
+#include "ui/controls/controls_host.h"
+#include "ui/controls/scroll_bar.h"
 #include "ui/replay_hooks.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
@@ -73,6 +79,108 @@ void UIListBoxNavi::ClearLineValues() {
 void UIListBoxNavi::SetMarkColor(uint32_t colour) {
   m_markColor = colour;
   Invalidate();
+}
+
+// --- UIListBox_NaviSearch ----------------------------------------------------
+
+namespace {
+constexpr int kNaviBarSize = 13;
+constexpr int kNaviBarThickness = 12;
+constexpr int kNaviBarInset = 7;
+constexpr uint32_t kNaviEdgeColour = 0xEBDEDE;
+constexpr int kNaviFontHeight = 12;
+constexpr int kNaviTextX = 3;
+}  // namespace
+
+UIListBox_NaviSearch::UIListBox_NaviSearch() = default;
+UIListBox_NaviSearch::~UIListBox_NaviSearch() = default;
+
+std::string UIListBox_NaviSearch::IconPicture(int code) {
+  const char* name = nullptr;
+  switch (code) {
+    case kNaviIconMap: name = "icon_list_map.bmp"; break;
+    case kNaviIconNpc: name = "icon_list_npc.bmp"; break;
+    case kNaviIconMonster: name = "icon_list_mob.bmp"; break;
+    case kNaviIconStart: name = "icon_list_Start.bmp"; break;
+    case kNaviIconRoute: name = "icon_list_Riute.bmp"; break;
+    case kNaviIconTarget: name = "icon_list_Target.bmp"; break;
+    default: return {};
+  }
+  return std::string(kUiFolder) + "navigation_interface3\\" + name;
+}
+
+void UIListBox_NaviSearch::OnCreate(int width, int height) {
+  m_vScroll = new UIScrollBar_Navi();
+  m_vScroll->Create(width - kNaviBarInset, 0, 1, height);
+  AddChild(m_vScroll);
+  m_hScroll = new UIScrollBar();
+  m_hScroll->Create(0, height - kNaviBarSize, 0, width - kNaviBarSize);
+  AddChild(m_hScroll);
+}
+
+void UIListBox_NaviSearch::Resize(int width, int height) {
+  UIWindow::Resize(width, height);
+  if (m_vScroll) {
+    m_vScroll->Resize(kNaviBarThickness, height);
+    m_vScroll->Move(width - kNaviBarSize, 0);
+  }
+  if (m_hScroll) {
+    m_hScroll->Resize(width - kNaviBarSize, kNaviBarThickness);
+    m_hScroll->Move(0, height - kNaviBarSize);
+  }
+  UpdateScrollBars();
+}
+
+void UIListBox_NaviSearch::UpdateScrollBars() {
+  const int visible = GetVisibleRows();
+  const int count = GetItemCount();
+  m_vBarNeeded = count > visible ? 1 : 0;
+  if (!m_vScroll) return;
+  m_vScroll->SetRange(m_vBarNeeded ? count - visible + m_extraLines : 0, visible, count);
+  m_vScroll->Invalidate();
+}
+
+void UIListBox_NaviSearch::AddLine(std::string_view text, int iconCode) {
+  m_iconCodes.push_back(iconCode);
+  AddItem(text);
+}
+
+int UIListBox_NaviSearch::GetIconCode(int row) const {
+  return row >= 0 && row < static_cast<int>(m_iconCodes.size()) ? m_iconCodes[static_cast<size_t>(row)] : 0;
+}
+
+void UIListBox_NaviSearch::ResetContent() {
+  UIListBox::ResetContent();
+  m_iconCodes.clear();
+}
+
+void UIListBox_NaviSearch::OnLBtnDown(int x, int y) {
+  m_curSel = ItemFromPoint(x, y);
+  if (m_curSel != -1 && m_parent) m_parent->SendMsg(this, kMsgButtonClick, m_id, m_curSel, 0, 0);
+  Invalidate();
+}
+
+void UIListBox_NaviSearch::OnWheel(int delta) {
+  if (m_vBarNeeded) SendMsg(m_vScroll, kMsgScrollV, delta < 0 ? kWheelRows : -kWheelRows, 0, 0, 0);
+}
+
+void UIListBox_NaviSearch::OnDraw() {
+  ClearBackground();
+  FillRect(m_w - 1, 0, 1, m_h, kNaviEdgeColour);
+  uint32_t colour = 0;
+  const int end = GetDrawEnd();
+  for (int i = std::max(m_topLine, 0); i < end; ++i) {
+    const int y = (i - m_topLine) * m_lineHeight;
+    if (i == m_curSel) FillRect(0, y, m_w, m_lineHeight - 1, m_highlightColor);
+    int x = kNaviTextX - m_hOffset;
+    const int code = GetIconCode(i);
+    if (code > 0) {
+      const std::string picture = IconPicture(code);
+      if (!picture.empty()) DrawUiBitmapAt(*this, x, y, picture, false);
+      x += kIconWidth;
+    }
+    TextOutWithColorCodes(x, y, ItemText(i), 0, &colour, 0, kNaviFontHeight);
+  }
 }
 
 // --- UIListBoxTitle ---------------------------------------------------------

@@ -80,6 +80,9 @@ UIBitmapButton* PlainMark(UIWindow& wnd, int id, const std::string& bitmap, cons
 
 }  // namespace
 
+std::string MinimapBaseMapName() { return BaseMapName(); }
+void MinimapNavigateTo(int x, int y) { NavigateTo(x, y); }
+
 SMiniMapScale SMiniMapScale::Compute(int cellWidth, int cellHeight) {
   SMiniMapScale s;
   const int longer = std::max(cellWidth, cellHeight);

@@ -21,6 +21,12 @@ class UIEditCtrl;
 // Pixels per map cell and the offsets of the map square in the window: the
 // longer side fills 512 pixels, the shorter one is centred (the map's y axis
 // points up, so y runs from the offset upwards).
+// The game mode's map name without its extension ("prontera.rsw" ->
+// "prontera"); the session's outside a map.
+std::string MinimapBaseMapName();
+// A route to a cell of the current map, as the minimap windows ask for it.
+void MinimapNavigateTo(int x, int y);
+
 struct SMiniMapScale {
   float scale = 1.0f;
   float xOffset = 2.0f;

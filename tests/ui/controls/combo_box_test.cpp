@@ -68,6 +68,7 @@ TEST_F(ComboBoxTest, OpensByItsHeightAndChoosingClosesAndTells) {
   EXPECT_EQ(combo->m_open, 0);
   EXPECT_EQ(combo->m_h, 18);
   EXPECT_EQ(combo->m_list->m_y, 18);
+  EXPECT_FALSE(combo->m_list->m_show);  // a closed list is not drawn below the face
   EXPECT_EQ(Messages(*host), (std::vector<int>{23, 39}));
   EXPECT_EQ(host->msgs.back(), (Msg{combo, 39, 1, 0, 0, 0}));
 
@@ -115,6 +116,7 @@ TEST_F(ComboBoxTest, FaceFramesAndDropListLook) {
   WriteUiBitmap("basic_interface/sysboxs_lu.bmp", 3, 3, 0xFF0A0B0C);
   combo->AddItem("red", 0x0000FF);
   combo->m_list->SendMsg(nullptr, kMsgListSelect, 0);
+  combo->SendMsg(nullptr, kMsgButtonClick, kComboButtonId);  // open: the list shows
   engine.log.clear();
   combo->m_list->Invalidate();
   Frame(0, 0);

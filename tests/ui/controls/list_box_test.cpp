@@ -367,5 +367,61 @@ TEST_F(ListBoxTest, ServerListShowsABalloonOverRowsWithAText) {
   Frame(0, 0);
 }
 
+// The navigation lists: icon codes beside the rows, one press picks, six
+// rows a wheel notch.
+TEST_F(ListBoxTest, NaviSearchListScrollsSixRowsAndPicksOnPress) {
+  Host* host = nullptr;
+  auto* list = MakeList<UIListBox_NaviSearch>(*this, &host, nullptr, 244);
+  EXPECT_EQ(list->GetVisibleRows(), 15);
+  for (int i = 0; i < 15; ++i) list->AddLine("row" + std::to_string(i), kNaviIconMap);
+  EXPECT_EQ(list->m_vScroll->m_max, 0);  // 15 rows fit: nothing to scroll
+  list->OnWheel(-120);
+  EXPECT_EQ(list->m_topLine, 0);
+
+  for (int i = 15; i < 40; ++i) list->AddLine("row" + std::to_string(i), kNaviIconNpc);
+  EXPECT_EQ(list->m_vScroll->m_max, 25);
+  list->OnWheel(-120);
+  EXPECT_EQ(list->m_topLine, 6);
+  for (int i = 0; i < 5; ++i) list->OnWheel(-120);
+  EXPECT_EQ(list->m_topLine, 25);  // never past the last page
+  list->OnWheel(120);
+  EXPECT_EQ(list->m_topLine, 19);
+
+  list->OnLBtnDown(5, 17);  // the second visible row
+  EXPECT_EQ(list->m_curSel, 20);
+  EXPECT_EQ(host->msgs, (std::vector<Msg>{{list, 6, 42, 20, 0, 0}}));
+  list->OnLBtnDblClk(5, 17);  // a double click adds nothing
+  EXPECT_EQ(host->msgs.size(), 1u);
+
+  list->ResetContent();
+  list->AddLine("one", kNaviIconTarget);
+  list->OnLBtnDown(5, 100);  // below the last row
+  EXPECT_EQ(list->m_curSel, -1);
+  EXPECT_EQ(host->msgs.size(), 1u);
+}
+
+TEST_F(ListBoxTest, NaviSearchListDrawsIconRoomOnlyForPositiveCodes) {
+  auto* list = MakeList<UIListBox_NaviSearch>(*this, nullptr);
+  const struct {
+    int code;
+    int textX;
+    bool picture;
+  } rows[] = {{kNaviIconMap, 14, true}, {7, 14, false}, {0, 3, false}, {-2, 3, false}, {kNaviIconTarget, 14, true}};
+  for (const auto& row : rows) list->AddLine("r" + std::to_string(row.code), row.code);
+  engine.log.clear();
+  Frame(0, 0);
+  ASSERT_EQ(engine.log.size(), std::size(rows));
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    EXPECT_EQ(engine.log[i].x, rows[i].textX) << rows[i].code;
+    EXPECT_EQ(!UIListBox_NaviSearch::IconPicture(rows[i].code).empty(), rows[i].picture) << rows[i].code;
+  }
+  // The codes go with the rows: after a reset no old code is left behind.
+  list->ResetContent();
+  EXPECT_EQ(list->GetIconCount(), 0);
+  list->AddLine("fresh", 0);
+  EXPECT_EQ(list->GetIconCode(0), 0);
+  EXPECT_EQ(list->GetIconCode(5), 0);
+}
+
 }  // namespace
 }  // namespace ctest

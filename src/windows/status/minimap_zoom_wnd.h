@@ -1,0 +1,51 @@
+#pragma once
+// UIMinimapZoomWnd (window 14): the transparent frame over the enlarged
+// minimap in the top-right corner. Its tool buttons switch the town markers,
+// zoom the minimap in and out, go back to the small minimap and open the
+// world map; one marker button per town-information entry of the current
+// map starts navigation to that place. The game mode draws the minimap with
+// the zoom kept here and tells the window where each marker stands. Main
+// thread only.
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "ui/frame_wnd.h"
+
+class UIBitmapButton;
+
+// What the enlarged minimap shares with the game mode's drawing, for the
+// process: the zoom factor, whether the town markers show, and whether the
+// tool buttons are offered (a chat command switches it).
+struct MinimapZoomState {
+  static constexpr float kMinZoom = 1.0f;
+  static constexpr float kMaxZoom = 4.0f;
+  float zoom = kMinZoom;
+  bool markersShown = true;
+  bool toolButtons = true;
+};
+MinimapZoomState& GetMinimapZoomState();
+
+class UIMinimapZoomWnd : public UIFrameWnd {
+ public:
+  static constexpr int kWidth = 128;
+  static constexpr int kHeight = 140;
+  static constexpr int kMarkerIdBase = 1000;
+
+  UIMinimapZoomWnd();
+  ~UIMinimapZoomWnd() override;
+  bool IsHudWindow() override { return true; }
+  void OnLBtnDown(int x, int y) override {}
+  void OnCreate(int width, int height) override;
+  void OnDraw() override;
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
+                   intptr_t d = 0) override;
+
+  // One zoom step in (4/3 of the value) or out (3/4), kept within 1..4.
+  static float ZoomIn(float zoom);
+  static float ZoomOut(float zoom);
+
+  std::map<int, UIBitmapButton*> m_markers;  // by entry index; children
+  std::vector<UIBitmapButton*> m_tools;      // children
+};
