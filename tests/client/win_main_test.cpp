@@ -276,7 +276,7 @@ const char* const kHostsLeftUnset[] = {
     "UIActorTitleHost.isShopWindowOpen",
     "UIActorTitleHost.clearVendLists",
     // The game's windows (chat, skills, guild, party finder, mail, item
-    // windows, titles, tips, the world map).
+    // windows, titles, tips).
     "CSessionHooks.setChatMsg",
     "UISlotHost.getSkillInfo",
     "CPartyBookingHost.listWindowAccepts",
@@ -284,14 +284,11 @@ const char* const kHostsLeftUnset[] = {
     "LuaBridgeHost.addIngredient",
     "UIControlsHost.isItemCompareOn",
     "UIListBoxHost.isNewTitleId",
-    "LuaBridgeHost.addServiceMapText",
-    "LuaBridgeHost.addMiniMapPosException",
     "SessionOpsHost.invalidateStatusWindows",
     // Managers of later subsystems made around the session (sharing, tags,
-    // the world view, the display set-up's device list).
+    // the display set-up's device list).
     "CSessionHooks.connectSnsMgr",
     "CSessionHooks.tagMgr",
-    "CSessionHooks.loadWorldViewData",
     "CSessionHooks.enumerateDisplayDevices",
     "CSessionHooks.releaseDisplayDevices",
     // Optional by design: no regional homepage address is known, and the
