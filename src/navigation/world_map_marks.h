@@ -5,7 +5,12 @@
 // navigation runs them through it when its route changes; each tells whether
 // the window should repaint. Main thread only.
 
-class CWorldViewData;
+#include <list>
+#include <string>
+
+#include "navigation/world_view_data.h"
+#include "session/party_records.h"
+
 class NaviManager;
 
 // Clears the path marks; while a path is shown (route state 2) marks every
@@ -17,3 +22,10 @@ bool MarkDestination(const NaviManager& navi, CWorldViewData& view);
 // Clears the route marks and marks the map of every route entry with its
 // mark number; a repaint only when there are entries.
 bool MarkRoutePoints(const NaviManager& navi, CWorldViewData& view);
+
+// One mark per map on which party members stand, its names in party order;
+// members whose record is cleared or who are offline are left out. Without a
+// party the player's own map gets a mark with the player's name. Maps that no
+// world holds get no mark.
+std::list<WorldViewMark> BuildPartyMarks(const std::list<CPartyMemberRecord>& party, const std::string& currentMap,
+                                         const std::string& playerName, const CWorldViewData& view);

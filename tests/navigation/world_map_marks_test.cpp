@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,6 +76,34 @@ TEST_F(WorldMapMarks, RoutePointsCarryTheirEntryNumbers) {
   // "south" has no rectangle on the world view and gets no mark.
   ASSERT_EQ(view.GetRouteMarkCount(), 1);
   EXPECT_EQ(view.FindRouteMark("north.rsw")->value, 7);
+}
+
+TEST_F(WorldMapMarks, PartyMembersShareTheMarkOfTheirMap) {
+  const auto member = [](const char* name, const char* map, int offline = 0, int valid = 1) {
+    CPartyMemberRecord r;
+    r.m_valid = valid;
+    r.m_name = name;
+    r.m_mapName = map;
+    r.m_offline = offline;
+    return r;
+  };
+  const std::list<CPartyMemberRecord> party = {
+      member("Ann", "b.rsw"),          member("Bo", "home.rsw"),         member("Cy", "b.rsw"),
+      member("Di", "b.rsw", 1),        member("Ed", "b.rsw", 0, 0),      member("Fay", "south.rsw"),
+  };
+  const std::list<WorldViewMark> marks = BuildPartyMarks(party, "home.rsw", "Me", view);
+  ASSERT_EQ(marks.size(), 2u);  // south lies on no world
+  EXPECT_EQ(marks.front().mapName, "b.rsw");
+  EXPECT_EQ(marks.front().names, (std::list<std::string>{"Ann", "Cy"}));
+  EXPECT_EQ(marks.front().mapArea, (WorldViewArea{20, 0, 30, 10, 0}));
+  EXPECT_EQ(marks.back().names, (std::list<std::string>{"Bo"}));
+
+  // Without a party the player's own map is marked with the player's name.
+  const std::list<WorldViewMark> own = BuildPartyMarks({}, "north.rsw", "Me", view);
+  ASSERT_EQ(own.size(), 1u);
+  EXPECT_EQ(own.front().names, (std::list<std::string>{"Me"}));
+  EXPECT_EQ(own.front().world, 0);
+  EXPECT_TRUE(BuildPartyMarks({}, "south.rsw", "Me", view).empty());
 }
 
 }  // namespace
