@@ -7,9 +7,12 @@
 #include "3dlib/tex_mgr.h"
 #include "3dlib/texture.h"
 #include "3dlib/world.h"
+#include "app/lua_bridge_host.h"
 #include "mode/game_mode_hosts.h"
 #include "navigation/navi_manager.h"
 #include "navigation/navi_windows.h"
+#include "navigation/world_map_service_lists.h"
+#include "navigation/world_view_data.h"
 #include "net/replay_mgr.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
@@ -17,6 +20,9 @@
 #include "resource/res_mgr.h"
 #include "session/session.h"
 #include "session/session_current_map.h"
+#include "session/session_hooks.h"
+#include "session/session_instance.h"
+#include "session/session_map_tables.h"
 #include "session/session_name_tables.h"
 #include "session/session_ops_host.h"
 #include "session/session_scripts.h"
@@ -40,6 +46,8 @@ constexpr int kNaviBadPosition = -100;
 // in the window only when asked, for the command's object value.
 constexpr int kChatCommandFlags = 5;
 constexpr int kChatCommandObject = 1002;
+// The map-name table's text for a map it does not know.
+constexpr int kMsgUnknownMapName = 187;
 
 NaviManager* Navi() { return NaviManager::GetInstance(); }
 
@@ -196,6 +204,32 @@ GameNaviHooks MakeGameHooks() {
   return hooks;
 }
 
+WorldViewHost ProgramWorldViewHost() {
+  WorldViewHost host;
+  host.lua = [] { return Session().m_luaBridge; };
+  host.isKnownMap = [](const std::string& mapName) {
+    const char* shown = SessionMapTables().GetMapDisplayName(mapName.c_str());
+    return shown && std::string(shown) != GetMsgStr(kMsgUnknownMapName);
+  };
+  host.texture = [](const std::string& path) -> CTexture* {
+    CTexMgr* textures = CTexMgr::Instance();
+    return textures ? textures->GetTexture(path.c_str(), false, false) : nullptr;
+  };
+  host.drawTexture = [](CTexture* texture, int x, int y, int w, int h) {
+    if (texture) texture->DrawSurface(x, y, w, h, 0xFFFFFFFF);
+  };
+  host.currentMapName = []() -> std::string {
+    if (!GetGameModeState()) return {};
+    return SessionCurrentMap().m_mapName;
+  };
+  host.screenSize = [](int* width, int* height) {
+    *width = WindowMgr().GetScreenWidth();
+    *height = WindowMgr().GetScreenHeight();
+  };
+  host.errorBox = [](const std::string& text) { plat::ShowMessageBox("Error", text.c_str()); };
+  return host;
+}
+
 }  // namespace
 
 bool CreateNaviManager() {
@@ -221,9 +255,26 @@ void InstallNaviHosts() {
   ops.loadNaviData = LoadFromSession;
   SetSessionOpsHost(ops);
   SetGameNaviHooks(MakeGameHooks());
+
+  WorldViewData().SetHost(ProgramWorldViewHost());
+  CSessionHooks session = GetSessionHooks();
+  session.loadWorldViewData = [](CSession&) { WorldViewData().Load(); };
+  SetSessionHooks(session);
+  LuaBridgeHost lua = GetLuaBridgeHost();
+  lua.addServiceMapText = AddServiceMapDestination;
+  lua.addMiniMapPosException = SetServiceMiniMapOffset;
+  SetLuaBridgeHost(lua);
 }
 
 void ClearNaviHosts() {
+  LuaBridgeHost lua = GetLuaBridgeHost();
+  lua.addServiceMapText = nullptr;
+  lua.addMiniMapPosException = nullptr;
+  SetLuaBridgeHost(lua);
+  CSessionHooks session = GetSessionHooks();
+  session.loadWorldViewData = nullptr;
+  SetSessionHooks(session);
+  WorldViewData().SetHost(WorldViewHost{});
   SetGameNaviHooks(GameNaviHooks{});
   SessionOpsHost ops = GetSessionOpsHost();
   ops.loadNaviData = nullptr;

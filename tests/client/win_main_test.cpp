@@ -274,21 +274,17 @@ const char* const kHostsLeftUnset[] = {
     "UIActorTitleHost.isShopWindowOpen",
     "UIActorTitleHost.clearVendLists",
     // The game's windows (chat, skills, guild, party finder, mail, item
-    // windows, titles, tips, the world map).
+    // windows, titles, tips).
     "CSessionHooks.setChatMsg",
     "UISlotHost.getSkillInfo",
     "CPartyBookingHost.listWindowAccepts",
     "CPartyBookingHost.listWindowAlarm",
     "UIControlsHost.isItemCompareOn",
     "UIListBoxHost.isNewTitleId",
-    "LuaBridgeHost.addServiceMapText",
-    "LuaBridgeHost.addMiniMapPosException",
     "SessionOpsHost.invalidateStatusWindows",
-    // Managers of later subsystems made around the session (sharing, tags,
-    // the world view).
+    // Managers of later subsystems made around the session (sharing, tags).
     "CSessionHooks.connectSnsMgr",
     "CSessionHooks.tagMgr",
-    "CSessionHooks.loadWorldViewData",
     // Optional by design: no regional homepage address is known, and the
     // session's mode messages go to the current mode without one.
     "ModeHost.regionalHomepageUrl",
