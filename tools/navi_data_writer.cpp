@@ -1,5 +1,7 @@
 #include "tools/navi_data_writer.h"
 
+#include <utility>
+
 #include "tools/data_writer.h"
 
 namespace tools {
@@ -170,7 +172,81 @@ NaviWorldSpec DefaultNaviWorld() {
   return w;
 }
 
+namespace {
+
+// The world map's scripts: one world holding the meadow and the hillside in
+// one field, and the look of its labels and marks.
+const char kWorldViewList[] = R"(-- The worlds the world map offers: name, map table, field table, picture.
+local worlds = { { "Tolvaren", "tolvaren_maps", "tolvaren_fields", "worldview_tolvaren.bmp" } }
+function queryWorld_List(i)
+  local w = worlds[i]
+  if w == nil then return nil, nil, nil, nil end
+  return w[1], w[2], w[3], w[4]
+end
+)";
+
+const char kWorldViewTables[] = R"(-- Map and field areas on the 1280 x 1024 picture.
+local maps = {
+  tolvaren_maps = {
+    { 1, "meadow", 420, 380, 640, 560, "Green Slime", "5" },
+    { 1, "hillside", 660, 300, 820, 460, "Hill Hare", "8" },
+  },
+}
+local fields = {
+  tolvaren_fields = { { 1, 400, 280, 840, 580, "Green Lands", "The meadow and the hills" } },
+}
+function querymaptable_load(name, j)
+  local row = maps[name] and maps[name][j]
+  if row == nil then return 0, nil, 0, 0, 0, 0, nil, nil end
+  return row[1], row[2], row[3], row[4], row[5], row[6], row[7], row[8]
+end
+function queryfieldtable_load(name, j)
+  local row = fields[name] and fields[name][j]
+  if row == nil then return 0, 0, 0, 0, 0, nil, nil end
+  return row[1], row[2], row[3], row[4], row[5], row[6], row[7]
+end
+)";
+
+const char kWorldViewStyle[] = R"(-- The world map's colours and font sizes.
+function Get_Worldview_info_Dungeon() return 120, 60, 20, 160 end
+function Get_Worldview_info_Dungeon_FontColor() return 255, 255, 255, 0, 0, 0 end
+function Get_Worldview_info_Mob_Color() return 255, 230, 150, 0, 0, 0 end
+function Get_Worldview_info_MobLv_Color() return 200, 255, 200, 0, 0, 0 end
+function Get_Worldview_info_Run_fontColor() return 255, 255, 255, 40, 40, 40 end
+function Get_Worldview_info_Dungeon_FontSize() return 10, 11, 12, 13 end
+function Get_Worldview_info_Mob_font() return 10, 11, 12, 13 end
+function Get_Worldview_info_MobLv_font() return 10, 11, 12, 13 end
+function Get_Worldview_info_Run_font() return 10, 11, 12, 13 end
+function Get_Worldview_info_Dungeon_SelectColor() return 255, 220, 0 end
+function Get_Worldview_info_BoxLine_Color() return 40, 40, 40 end
+function Get_Worldview_info_Sreach_Alpha() return 120, 120, 120, 120, 120, 120, 160 end
+local searchColours = { [0] = { 255, 0, 0 }, { 0, 160, 255 }, { 0, 200, 0 }, { 255, 160, 0 }, { 200, 0, 200 },
+                        { 0, 200, 200 } }
+function Get_Worldview_info_Sreach_Color(k)
+  local c = searchColours[k] or { 255, 255, 255 }
+  return c[1], c[2], c[3]
+end
+function Get_Worldview_info_Run() return 0, 120, 255, 140 end
+function Get_Worldview_info_SelectBox_Color() return 255, 255, 255, 90 end
+)";
+
+}  // namespace
+
 bool WriteNaviDefaultData(const std::string& dataFolder, std::string* error) {
+  const std::pair<const char*, const char*> worldView[] = {
+      {"worldviewdata_Language", "-- No language-specific names.\n"},
+      {"worldviewdata_list", kWorldViewList},
+      {"worldviewdata_table", kWorldViewTables},
+      {"worldviewdata_f", "-- The readers live in the list and table scripts.\n"},
+      {"worldviewdata_Info", kWorldViewStyle},
+  };
+  for (const auto& [name, text] : worldView) {
+    const std::string path = std::string("LuaFiles514/Lua Files/worldviewdata/") + name + ".lua";
+    if (!WriteHostFile(dataFolder, path, text)) {
+      if (error) *error = "cannot write " + path;
+      return false;
+    }
+  }
   static const char* const kParts[] = {"Navi_f_",    "Navi_Map_",          "Navi_Npc_",         "Navi_Mob_",
                                        "Navi_Link_", "Navi_LinkDistance_", "Navi_NpcDistance_", "Navi_Scroll_"};
   const std::vector<std::string> tables = NaviTablesLua(DefaultNaviWorld());

@@ -81,7 +81,7 @@ TEST_F(FrameHelpers, ButtonBarRowsRiseFromTheBottomEdge) {
   EXPECT_EQ(Px(wnd, 30, 59), tools::kHudTitleBar);
   EXPECT_EQ(Px(wnd, 30, 18), tools::kHudTitleBar);  // second row from 60 - 42
   EXPECT_EQ(Px(wnd, 30, 17), kColorKey);
-  EXPECT_EQ(DrawButtonBar(*wnd, 3, 0, 1), 0);  // style 3 has no pictures
+  EXPECT_EQ(DrawButtonBar(*wnd, 4, 0, 1), 0);  // style 4 has no pictures
 }
 
 TEST_F(FrameHelpers, ButtonMakersPlaceTheirButtonsWithTheirIds) {
