@@ -20,6 +20,7 @@
 #include "platform/registry.h"
 #include "session/session.h"
 #include "session/session_instance.h"
+#include "session/session_records.h"
 #include "session/tip_box_store.h"
 #include "sound/sound_mgr.h"
 #include "ui/ui_ids.h"
@@ -141,6 +142,7 @@ void CGameMode::OpenMapWindows() {
   };
   make(kWndBasicInfo);
   make(kWndQuestDisplay);
+  if (SessionRecords().HasAchievementEntries()) make(kWndAchTracing);
   if (std::string(m_mapName) != "new_event.rsw") make(kWndCashCall);
   if (!g_replayPlaying) make(kWndQuickSlot);
 }
