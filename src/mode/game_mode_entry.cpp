@@ -21,6 +21,7 @@
 #include "platform/registry.h"
 #include "session/session.h"
 #include "session/session_instance.h"
+#include "session/session_records.h"
 #include "session/tip_box_store.h"
 #include "sound/sound_mgr.h"
 #include "ui/ui_ids.h"
@@ -142,6 +143,7 @@ void CGameMode::OpenMapWindows() {
   };
   make(kWndBasicInfo);
   make(kWndQuestDisplay);
+  if (SessionRecords().HasAchievementEntries()) make(kWndAchTracing);
   if (std::string(m_mapName) != "new_event.rsw") {
     make(kWndCashCall);
     // The cash-shop button follows its option, which the chat command flips.

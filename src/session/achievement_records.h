@@ -39,6 +39,9 @@ struct CTrackedAchievementLine {
 struct CTrackedAchievement {
   int32_t id = 0;
   uint8_t done = 0;
+  // Unfolded in the tracing window (its lines listed, not only their count);
+  // kept across refreshes of the same record.
+  bool expanded = false;
   std::string title;
   std::vector<CTrackedAchievementLine> lines;
 };

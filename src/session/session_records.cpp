@@ -175,6 +175,15 @@ bool CSessionRecords::HasAchievementEntry(int achievementId) const {
 
 bool CSessionRecords::HasAchievementEntries() const { return !m_trackedAchievements.empty(); }
 
+bool CSessionRecords::ToggleTrackedExpanded(int achievementId) {
+  for (CTrackedAchievement& entry : m_trackedAchievements) {
+    if (entry.id != achievementId) continue;
+    entry.expanded = !entry.expanded;
+    return true;
+  }
+  return false;
+}
+
 void CSessionRecords::AddUniqueAchievementId(int achievementId) {
   if (std::find(m_achievementIds2.begin(), m_achievementIds2.end(), achievementId) == m_achievementIds2.end()) {
     m_achievementIds2.push_back(achievementId);

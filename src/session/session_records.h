@@ -37,6 +37,8 @@ class CSessionRecords {
   void BuildAchievementText(int achievementId);
   bool HasAchievementEntry(int achievementId) const;
   bool HasAchievementEntries() const;
+  // Folds or unfolds a tracked achievement's lines; false when it is not tracked.
+  bool ToggleTrackedExpanded(int achievementId);
   void AddUniqueAchievementId(int achievementId);
   void GetLatestAchievement(int* second, int* latest) const;
   // Empties the titles, the tracked achievements and the achievement words;

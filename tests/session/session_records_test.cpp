@@ -85,6 +85,59 @@ TEST_F(SessionRecordsTest, TitlesSortedByText) {
   EXPECT_EQ(spy.Take(), (WindowSpy::Log{"10:60:0", "10:60:0", "10:60:0"}));
 }
 
+// Ids ending in 0 are condition lines, ending in 1 counter lines.
+TEST_F(SessionRecordsTest, TrackedLineCutsAtFortyBytesAndDoneRules) {
+  struct Case {
+    int id;
+    std::string text;
+    int32_t target, progress;
+    std::string shown;
+    uint8_t done;
+  };
+  const std::string t40(40, 'b'), t41(41, 'c'), t35(35, 'd');
+  const Case cases[] = {
+      {10, t40, 1, 0, "- " + t40, 0},
+      {20, t41, 1, 7, "- " + std::string(40, 'c') + "...", 1},
+      {30, "x", 1, -1, "- x", 0},
+      // "(3/10)" is 6 bytes: 34 + 6 = 40 keeps the blank, 35 + 6 = 41 is cut to 34.
+      {11, std::string(34, 'f'), 10, 3, "- " + std::string(34, 'f') + " (3/10)", 0},
+      {21, t35, 10, 3, "- " + std::string(34, 'd') + "...(3/10)", 0},
+      {31, "kill", 10, 10, "- kill (10/10)", 1},
+      {41, "kill", 10, 11, "- kill (11/10)", 0},
+      {51, "kill", 10, 0, "- kill (0/10)", 0},
+  };
+  for (const Case& c : cases) {
+    source.resources = {{c.text, c.target}};
+    session->GetOrCreateAchievementData(c.id)->m_progress[0] = c.progress;
+    ASSERT_TRUE(session->BuildAchievementList(c.id)) << c.id;
+    const CTrackedAchievement& entry = session->TrackedAchievements().back();
+    ASSERT_EQ(entry.lines.size(), 1u);
+    EXPECT_EQ(entry.lines[0].text, c.shown) << c.id;
+    EXPECT_EQ(entry.lines[0].done, c.done) << c.id;
+    EXPECT_TRUE(session->BuildAchievementList(c.id));  // untrack again
+  }
+}
+
+TEST_F(SessionRecordsTest, UntrackingKeepsOrderAndFoldingSurvivesRefresh) {
+  source.resources = {{"kill", 10}};
+  for (int id : {11, 21, 31}) ASSERT_TRUE(session->BuildAchievementList(id));
+  EXPECT_FALSE(session->ToggleTrackedExpanded(99));
+  EXPECT_TRUE(session->ToggleTrackedExpanded(21));
+  EXPECT_TRUE(session->BuildAchievementList(11));
+  EXPECT_TRUE(session->BuildAchievementList(41));
+  std::vector<int> ids;
+  for (const CTrackedAchievement& entry : session->TrackedAchievements()) ids.push_back(entry.id);
+  EXPECT_EQ(ids, (std::vector<int>{21, 31, 41}));
+  EXPECT_FALSE(session->TrackedAchievements()[2].expanded);  // a new record starts folded
+
+  session->GetOrCreateAchievementData(21)->m_progress[0] = 10;
+  session->BuildAchievementText(21);
+  session->BuildAchievementText(77);  // not tracked: nothing changes
+  EXPECT_TRUE(session->TrackedAchievements()[0].expanded);
+  EXPECT_EQ(session->TrackedAchievements()[0].lines[0].text, "- kill (10/10)");
+  EXPECT_EQ(session->TrackedAchievements().size(), 3u);
+}
+
 TEST_F(SessionRecordsTest, TrackedAchievementLines) {
   source.resources = {{std::string(38, 'x'), 10}, {"short", 3}};
   session->GetOrCreateAchievementData(11)->m_progress[0] = 3;

@@ -5,6 +5,7 @@
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
+#include "windows/quest/ach_tracing_wnd.h"
 #include "windows/quest/old_quest_wnd.h"
 #include "windows/quest/quest_detail_wnd.h"
 #include "windows/quest/quest_display_wnd.h"
@@ -56,4 +57,12 @@ void RegisterQuestWindows(UIWindowMgr& mgr) {
   };
   tracker.layout = mgr.AddLayoutRecord(std::make_unique<SQuestDisplayInfo>());
   mgr.RegisterWindowClass(kWndQuestDisplay, std::move(tracker));
+
+  UIWindowClass tracing;
+  tracing.construct = [] { return std::make_unique<UIAchTracingWnd>(); };
+  tracing.width = UIAchTracingWnd::kWidth;
+  tracing.height = UIAchTracingWnd::kHeight;
+  tracing.place = SAchTracingWndInfo::DefaultPlace;
+  tracing.layout = mgr.AddLayoutRecord(std::make_unique<SAchTracingWndInfo>());
+  mgr.RegisterWindowClass(kWndAchTracing, std::move(tracing));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The quest windows' classes: the journal (205), the older quest list (134),
-// the quest detail (135) and the quest tracker (204).
+// the quest detail (135), the quest tracker (204)
+// and the tracked achievements' list (271).
 
 class UIWindowMgr;
 
