@@ -176,6 +176,13 @@ class GeneratedData : public ::testing::Test {
     LoadClientInfo("clientinfo.xml");
     g_session->Init();
     ASSERT_TRUE(g_session->LoadStartupData());
+    // The world map's scripts are run by the navigation's start-up hook,
+    // which the session alone does not have.
+    for (const char* script : {"worldviewdata_Language", "worldviewdata_list", "worldviewdata_table", "worldviewdata_f",
+                               "worldviewdata_Info"}) {
+      const std::string name = std::string("Lua Files\\worldviewdata\\") + script;
+      EXPECT_TRUE(g_session->m_luaBridge->LoadScript(name.c_str(), true, false)) << name;
+    }
     // The quest texts come with the quest scripts, loaded after start-up.
     ASSERT_TRUE(CQuestMgr::CreateInstance());
     EXPECT_TRUE(CQuestMgr::GetInstance()->LoadQuestFiles());
