@@ -201,16 +201,121 @@ function SaveUserHotKeys(path)
 end
 )";
 
+// The styling shop's goods: one table per part kind, each row a goods value
+// (a palette or style number, or a headgear's item id), its prices (zizu, an
+// item to pay with, an alternative item), whether it suits the second race
+// and, for their hair styles, whether it takes a hair colour. Read by the
+// shop through the StylingShop_ functions only.
+const char kStylingShopInfo[] = R"(-- The styling shop's goods.
+StylingShopTable = StylingShopTable or {
+  HeadPalette = {
+    { goods = 1, zizu = 1000, doram = true }, { goods = 2, zizu = 1000, doram = true },
+    { goods = 3, zizu = 1000, doram = true }, { goods = 4, zizu = 1000, doram = true },
+    { goods = 5, zizu = 1500, doram = true }, { goods = 6, zizu = 1500, doram = true },
+    { goods = 7, zizu = 1500, doram = true }, { goods = 8, zizu = 2000, doram = true },
+  },
+  HeadStyle = {
+    { goods = 1, zizu = 2000 }, { goods = 2, zizu = 2000 }, { goods = 3, zizu = 2000 },
+    { goods = 4, zizu = 2500 }, { goods = 5, zizu = 2500 }, { goods = 6, zizu = 3000 },
+  },
+  DoramHeadStyle = {
+    { goods = 1, zizu = 2000, doram = true, coloring = true },
+    { goods = 2, zizu = 2000, doram = true, coloring = true },
+    { goods = 3, zizu = 2500, doram = true, coloring = false },
+  },
+  BodyPalette = {
+    { goods = 0, zizu = 500 }, { goods = 1, zizu = 1500 }, { goods = 2, zizu = 1500 },
+  },
+  DoramBodyPalette = {
+    { goods = 0, zizu = 500, doram = true }, { goods = 1, zizu = 1500, doram = true },
+  },
+  TopAccessory = {
+    { goods = 2220, zizu = 5000 }, { goods = 2226, zizu = 8000, doram = true },
+  },
+  MidAccessory = {
+    { goods = 2201, zizu = 3000, doram = true },
+  },
+  BottomAccessory = {
+    { goods = 2262, zizu = 4000 },
+  },
+}
+)";
+
+const char kStylingShopFunctions[] = R"(-- The styling shop's questions about its goods tables.
+local function Row(name, position)
+  local t = StylingShopTable and StylingShopTable[name]
+  if type(t) ~= "table" or type(position) ~= "number" then return nil end
+  local row = t[position]
+  if type(row) ~= "table" then return nil end
+  return row
+end
+function StylingShop_GetSizeInTable(name)
+  local t = StylingShopTable and StylingShopTable[name]
+  if type(t) ~= "table" then return 0 end
+  return #t
+end
+function StylingShop_GetGoods(name, position)
+  local row = Row(name, position)
+  if row == nil or type(row.goods) ~= "number" then return 0 end
+  return row.goods
+end
+function StylingShop_GetIsDoram(name, position)
+  local row = Row(name, position)
+  return row ~= nil and row.doram == true
+end
+function StylingShop_GetIsColoring(position)
+  local row = Row("DoramHeadStyle", position)
+  return row ~= nil and row.coloring ~= false
+end
+function StylingShop_GetPayment(name, position)
+  local row = Row(name, position)
+  if row == nil then return 0, 0, 0 end
+  return row.zizu or 0, row.item or 0, row.alt or 0
+end
+)";
+
+// The dress room's four lists: hair colours, hair styles, clothes colours and
+// costumes, by sex (and job for the costumes), row i from 1; a nil name ends
+// a list.
+const char kDressFunctions[] = R"(-- The dress room's lists.
+DressRoomLists = DressRoomLists or {}
+local function Entry(list, i)
+  if type(list) ~= "table" then return nil, 0 end
+  local e = list[i]
+  if type(e) ~= "table" then return nil, 0 end
+  return e[1], e[2]
+end
+function _get_DressHeadPaletteList(sex, i) return Entry(DressRoomLists.HeadPalette, i) end
+function _get_Headstylelist(sex, i) return Entry(DressRoomLists.HeadStyle, i) end
+function _get_DressBodyPaletteList(sex, i) return Entry(DressRoomLists.BodyPalette, i) end
+function _get_dresslist(sex, job, i) return Entry(DressRoomLists.Costume, i) end
+)";
+
+const char kDressLists[] = R"(-- What the dress room offers.
+DressRoomLists.HeadPalette = { { "Own colour", 0 }, { "Colour 1", 1 }, { "Colour 2", 2 }, { "Colour 3", 3 } }
+DressRoomLists.HeadStyle = { { "Style 1", 1 }, { "Style 2", 2 }, { "Style 3", 3 } }
+DressRoomLists.BodyPalette = { { "Own colour", 0 }, { "Colour 1", 1 }, { "Colour 2", 2 } }
+DressRoomLists.Costume = { { "Usual clothes", 0 }, { "Second costume", 1 } }
+)";
+
 }  // namespace
 
 const char* HotKeyScript() { return kHotKeyScript; }
+const char* StylingShopFunctionsScript() { return kStylingShopFunctions; }
+const char* DressRoomFunctionsScript() { return kDressFunctions; }
 
 bool WriteSessionQueriesDefaultData(const std::string& dataFolder, std::string* error) {
   if (!WriteHostFile(dataFolder, "LuaFiles514/Lua Files/HotKey.lua", kHotKeyScript)) {
     if (error) *error = "cannot write Lua Files/HotKey.lua";
     return false;
   }
-  return true;
+  const LuaScript scripts[] = {
+      {"Lua Files/StylingShop/StylingShopInfo_F.lua", kStylingShopFunctions},
+      {"Lua Files/StylingShop/StylingShopInfo.lua", kStylingShopInfo},
+      {"Lua Files/DressRoom/Dress_f.lua", kDressFunctions},
+      {"Lua Files/DressRoom/jobDressList.lua", kDressLists},
+  };
+  return WriteLuaScripts(dataFolder, "LuaFiles514/", scripts, error);
 }
 
 }  // namespace tools

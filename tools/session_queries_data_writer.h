@@ -10,6 +10,11 @@ namespace tools {
 // The hot-key script ("Lua Files\HotKey"): defaults, the player's changes,
 // key names and the writer of the player's key file.
 const char* HotKeyScript();
+// The styling shop's StylingShop_ functions over the global StylingShopTable
+// ("Lua Files\StylingShop\StylingShopInfo_F").
+const char* StylingShopFunctionsScript();
+// The dress room's four list functions over DressRoomLists ("Lua Files\DressRoom\Dress_f").
+const char* DressRoomFunctionsScript();
 
 // dataFolder is the "data" folder. False, with a reason in *error, on failure.
 bool WriteSessionQueriesDefaultData(const std::string& dataFolder, std::string* error);

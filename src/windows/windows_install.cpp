@@ -52,6 +52,7 @@
 #include "windows/emotion/emotion_wnds.h"
 #include "windows/queue/entry_queue_wnds.h"
 #include "windows/roulette/roullette_wnd.h"
+#include "windows/styling/styling_shop_wnd.h"
 #include "windows/items/item_shop_wnd.h"
 #include "windows/items/item_wnd.h"
 #include "windows/items/lapine_box_wnd.h"
@@ -256,6 +257,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterEntryQueueWindows(mgr);
   RegisterEmotionWindows(mgr);
   RegisterRoulletteWindow(mgr);
+  RegisterStylingWindows(mgr);
   RegisterPictureWindows(mgr);
   RegisterPetEvolutionWindow(mgr);
   RegisterStatusWindow(mgr);
