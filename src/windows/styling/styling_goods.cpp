@@ -1,5 +1,7 @@
 #include "windows/styling/styling_goods.h"
 
+#include <algorithm>
+
 #include "app/lua_bridge.h"
 #include "session/login_records.h"
 #include "session/session_ids.h"
@@ -46,7 +48,7 @@ bool IsDoramCharacter() { return CSessionIds::IsDoramJob(SessionStatus().GetDisp
 int GetSizeInTable(const char* table) {
   int size = 0;
   CallLuaFunction(Lua(), "StylingShop_GetSizeInTable", "s>d", table, &size);
-  return size < 0 ? 0 : size;
+  return std::clamp(size, 0, kMaxGoods);
 }
 
 int GetGoods(const char* table, int position) {

@@ -29,7 +29,10 @@ inline const char* PriceTableName(int kind) { return TableName(kind, false); }
 // The character's display job is one of the second race.
 bool IsDoramCharacter();
 
-// The Lua questions. A count below 0 counts as an empty table.
+// The Lua questions. A count below 0 counts as an empty table, and a table
+// is never taken to hold more than kMaxGoods goods (every page walks its
+// tables whole).
+inline constexpr int kMaxGoods = 1000;
 int GetSizeInTable(const char* table);
 int GetGoods(const char* table, int position);  // below 1: no goods there
 bool GetIsDoram(const char* table, int position);
