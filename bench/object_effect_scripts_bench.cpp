@@ -36,15 +36,7 @@ class Scene {
     g_dueStepCount = 1;
     g_effectsVisible = 1;
     plat::SRand(11);
-    for (int i = 0; i < kActors; ++i) {
-      auto* actor = new StandingActor;
-      actor->SetGid(2000 + i);
-      actor->m_pos = C3dVector(static_cast<float>(i % 5 - 2) * 30, 0, static_cast<float>(i / 5 - 2) * 30);
-      m_scene.m_world.AddGameObject(actor);
-      m_scene.m_world.AddActor(actor);
-      m_actors.push_back(actor);
-    }
-    m_scene.m_world.m_player = m_actors[0];
+    m_actors = benchsupport::AddStandingActors(m_scene.m_world, kActors, 5, 30, 2000);
     for (int i = 0; i < kEffects; ++i) {
       CTolvEffect* e =
           benchsupport::LaunchEndlessEffect(m_scene.m_world, m_actors[static_cast<size_t>(i % kActors)], kIds[i % 4]);

@@ -82,6 +82,13 @@ void SetUpSwirlBolt(CEffectPrim* p, int swirl) {
   p->m_axis = p->m_drift;
 }
 
+void SetGlowAlphaKeys(CEffectPrim* p) {
+  p->m_alphaKeysOn = 1;
+  p->m_keyFrames = {40, 100};
+  p->m_keyValues = {120, 0};
+  p->m_keyValues2 = {200, 80};
+}
+
 CEffectPrim* LaunchSoulBolt(CTolvEffect& e, float swirl) {
   constexpr int kLife = 40;
   CEffectPrim* p = Launch(e, 8);

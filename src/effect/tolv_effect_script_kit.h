@@ -66,6 +66,10 @@ inline int FadeLess(const CEffectPrim* p, int n) { return p->m_lifetime - p->m_l
 // axis).
 void SetUpSwirlBolt(CEffectPrim* p, int swirl);
 
+// The alpha keys of a glow that brightens at frame 40 (alpha 120, at most
+// 200) and dims by frame 100 (0, at most 80).
+void SetGlowAlphaKeys(CEffectPrim* p);
+
 // A bolt (kind 8) flying from 10 above the effect to the target point in
 // its 40 frames, rising and pitching, swirled by the degrees about its
 // forward unit vector; a target on the effect gives distance and speed 0.

@@ -233,10 +233,7 @@ bool CTolvEffect::Script99(const TolvScriptArgs&) {
   p->m_alpha = 0;
   p->m_alphaMax = 200;
   p->m_alphaSpeed = p->m_alphaMax / 6;
-  p->m_alphaKeysOn = 1;
-  p->m_keyFrames = {40, 100};
-  p->m_keyValues = {120, 0};
-  p->m_keyValues2 = {200, 80};
+  SetGlowAlphaKeys(p);
   p->m_fadeOutFrame = p->m_lifetime - 10;
   Texture(p, "effect\\thunder_center.bmp");
   for (int i = 0; i < 20; ++i) {
