@@ -28,6 +28,8 @@
 #include "world/actor_copies.h"
 #include "world/actor_msgs.h"
 #include "world/pc.h"
+#include "session/status_icons.h"
+#include "3dlib/renderer.h"
 
 namespace efftest {
 namespace {
@@ -854,6 +856,42 @@ TEST_F(ObjectEffectScripts, ThrowsAtATargetOnTheEffectStandStill) {
     }
     EndAll();
   }
+}
+
+// The status-icon column: one icon per status however many of its kinds
+// have a picture, statuses 42 and 12 in one place, 35 pixels apart from
+// 150 + 35 at the right edge; message 44 lays it out anew.
+TEST_F(ObjectEffectScripts, TheStatusIconColumnShowsEachStatusOnce) {
+  RunLua("function GetEFSTImgFileName(id, t) if t <= 2 and id ~= 999999 then return 'effect\\\\white02.bmp' end "
+         "return '' end");
+  ASSERT_NE(g_renderer, nullptr);
+  const std::vector<StatusIconRecord> saved = g_statusIconList;
+  g_statusIconList.clear();
+  for (int id : {5, 42, 12, 999999, 9}) g_statusIconList.push_back(StatusIconRecord{id, 0, 0, 0, 0});
+  CTolvEffect* e = Launch(164);
+  m_world.Process();
+  auto icons = [&] {
+    std::vector<std::pair<int, float>> out;
+    for (const CEffectPrim* p : e->m_primList) {
+      EXPECT_FLOAT_EQ(p->m_ownerOffset.x, static_cast<float>(g_renderer->GetWidth() - 32));
+      out.emplace_back(p->m_rings[0].startAngle, p->m_ownerOffset.y);
+    }
+    return out;
+  };
+  const std::vector<std::pair<int, float>> expected = {{5, 185.0f}, {12, 220.0f}, {9, 255.0f}};
+  EXPECT_EQ(icons(), expected);
+  m_world.Process();
+  EXPECT_EQ(e->m_primList.size(), 3u);  // nothing more on later frames
+  // A refresh: the old icons go, the column is laid out again.
+  g_statusIconList.pop_back();
+  e->SendMsg(nullptr, CTolvEffect::kMsgLevel, 1, 0, 0, 0);
+  m_world.Process();
+  m_world.Process();
+  const std::vector<std::pair<int, float>> refreshed = {{5, 185.0f}, {12, 220.0f}};
+  EXPECT_EQ(icons(), refreshed);
+  EXPECT_EQ(CountPrimsOf(0), 2);
+  g_statusIconList = saved;
+  EndAll();
 }
 
 // --- Owner rows 812 and 1004 ---------------------------------------------
