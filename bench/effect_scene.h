@@ -7,6 +7,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "3dlib/world.h"
 #include "effect/tolv_effect.h"
 #include "frame_stats.h"
@@ -19,6 +21,25 @@ class StandingActor : public CGameActor {
  public:
   bool OnProcess() override { return true; }
 };
+
+// count standing actors in the world in rows of perRow, spacing apart,
+// centred on x and from two rows before z = 0, server ids from firstGid; the
+// first is the player.
+inline std::vector<StandingActor*> AddStandingActors(CWorld& world, int count, int perRow, float spacing,
+                                                     int firstGid) {
+  std::vector<StandingActor*> actors;
+  for (int i = 0; i < count; ++i) {
+    auto* actor = new StandingActor;
+    actor->SetGid(firstGid + i);
+    actor->m_pos = C3dVector(static_cast<float>(i % perRow - perRow / 2) * spacing, 0,
+                             static_cast<float>(i / perRow - 2) * spacing);
+    world.AddGameObject(actor);
+    world.AddActor(actor);
+    actors.push_back(actor);
+  }
+  if (!actors.empty()) world.m_player = actors[0];
+  return actors;
+}
 
 // An effect of the id on the owner, living for good, in the world's objects.
 inline CTolvEffect* LaunchEndlessEffect(CWorld& world, CAbleToMakeEffect* owner, int id, float ox = 0, float oz = 0) {

@@ -39,15 +39,7 @@ class Scene {
     g_dueStepCount = 1;
     g_effectsVisible = 1;
     plat::SRand(11);
-    for (int i = 0; i < kActors; ++i) {
-      auto* actor = new StandingActor;
-      actor->SetGid(1000 + i);
-      actor->m_pos = C3dVector(static_cast<float>(i % 6 - 3) * 30, 0, static_cast<float>(i / 6 - 2) * 30);
-      m_scene.m_world.AddGameObject(actor);
-      m_scene.m_world.AddActor(actor);
-      m_actors.push_back(actor);
-    }
-    m_scene.m_world.m_player = m_actors[0];
+    m_actors = benchsupport::AddStandingActors(m_scene.m_world, kActors, 6, 30, 1000);
     Launch(m_actors[0], kStorm);
     for (int i = 1; i < kEffects; ++i) Launch(m_actors[static_cast<size_t>(i % kActors)], kIds[i % std::size(kIds)]);
   }

@@ -37,15 +37,7 @@ class Scene {
     g_dueStepCount = 1;
     g_effectsVisible = 1;
     plat::SRand(17);
-    for (int i = 0; i < kActors; ++i) {
-      auto* actor = new StandingActor;
-      actor->SetGid(3000 + i);
-      actor->m_pos = C3dVector(static_cast<float>(i % 8 - 4) * 20, 0, static_cast<float>(i / 8 - 2) * 20);
-      m_scene.m_world.AddGameObject(actor);
-      m_scene.m_world.AddActor(actor);
-      m_actors.push_back(actor);
-    }
-    m_scene.m_world.m_player = m_actors[0];
+    m_actors = benchsupport::AddStandingActors(m_scene.m_world, kActors, 8, 20, 3000);
     for (int i = 0; i < kSpriteRings; ++i) Launch(m_actors[static_cast<size_t>(i % kActors)], kSpriteRingId);
     for (int i = 0; i < kBandEffects; ++i)
       Launch(m_actors[static_cast<size_t>(i % kActors)], kBandIds[i % std::size(kBandIds)]);

@@ -238,9 +238,17 @@ constexpr const char* kScriptPictures[] = {
     "effect/대폭발.tga",     "effect/FireRing.tga",    "effect/magic_red.tga", "effect/폭발1.tga",
     "effect/폭발2.tga",      "effect/폭발3.tga",       "effect/폭발4.tga",     "effect/폭발5.tga",
     "effect/폭발6.tga",      "effect/폭발7.tga",       "effect/폭발8.tga",
+    "effect/ring_liner.tga", "effect/LockOn128.tga",   "effect/party.tga",     "effect/lg_kings_grace.tga",
 };
-constexpr const char* kScriptBitmaps[] = {"effect/stone.bmp", "effect/curse.bmp", "effect/slow.bmp",
-                                          "effect/agi_up.bmp", "effect/dex_agi_up.bmp"};
+constexpr const char* kScriptBitmaps[] = {
+    "effect/stone.bmp",          "effect/curse.bmp",          "effect/slow.bmp",
+    "effect/agi_up.bmp",         "effect/dex_agi_up.bmp",     "effect/sand1.bmp",
+    "effect/pond_water.bmp",     "effect/twirl_soft.bmp",     "effect/thunder_ball_a.bmp",
+    "effect/thunder_ball_b.bmp", "effect/thunder_ball_c.bmp", "effect/thunder_ball_d.bmp",
+    "effect/thunder_ball_e.bmp", "effect/thunder_ball_f.bmp", "effect/pokjuk_d.bmp",
+    "effect/thunder_pang.bmp",   "effect/water_out_a.bmp",    "effect/water_out_b.bmp",
+    "effect/water_out_c.bmp",    "effect/thunder_plazma_blast_a.bmp", "effect/thunder_plazma_blast_b.bmp",
+};
 
 // The pictures the object effects' ring, disc, layer, arc, burst, column and
 // weather handlers name: .bmp pictures as glows (drawn additively, black is
@@ -482,6 +490,10 @@ constexpr const char* kEffectSprites[] = {
     "이팩트/PoisonHit",
     "이팩트/torch_01",
     "이팩트/particle7",
+    "이팩트/창",
+    "이팩트/ef_snow",
+    "이팩트/Waterball",
+    "이팩트/썬더스톰",
 };
 constexpr int kEffectSpriteActions = 8;
 constexpr int kEffectSpriteMotions = 4;

@@ -175,6 +175,14 @@ constexpr const char* kWaveNames[] = {
     "effect\\\xC6\xF8\xC1\xD7.wav", "permeter_attack.wav",
     // The pictures the meteor handler shows at the target turn with this one.
     "effect\\wl_tetravortex.wav",
+    // The cues of the object-effect scripts that ring, shower and copy.
+    "effect\\EF_Signum.wav", "effect\\hunter_removetrap.wav", "effect\\wizard_waterball_chulung.wav",
+    "effect\\EF_StoneCurse.wav", "effect\\assasin_sonicblow.wav", "effect\\EF_ThunderStorm.wav",
+    "effect\\EF_FrostDiver.wav", "effect\\black_adrenalinerush_a.wav", "effect\\black_adrenalinerush_b.wav",
+    "effect\\hunter_flasher.wav", "effect\\hunter_skidtrap.wav", "effect\\priest_recovery.wav",
+    "effect\\priest_sanctuary.wav", "effect\\black_weapon_perfection.wav", "effect\\hunter_springtrap.wav",
+    "effect\\assasin_poisonreact.wav", "effect\\assasin_venomsplasher.wav", "effect\\bs_refinefailed.wav",
+    "effect\\bs_refinesuccess.wav",
 };
 
 constexpr uint32_t kSampleRate = 11025;

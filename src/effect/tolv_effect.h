@@ -196,6 +196,14 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   bool Script132(const TolvScriptArgs& a);
   bool Script138(const TolvScriptArgs& a);  // a.n[0]: the white ring
   bool Script142(const TolvScriptArgs& a);
+  // (tolv_effect_scripts_e.cpp)
+  bool Script27(const TolvScriptArgs& a);  // also 801 (a.n[0] 3: the second sub-texture)
+  bool Script123(const TolvScriptArgs& a);
+  bool Script60(const TolvScriptArgs& a);
+  bool Script98(const TolvScriptArgs& a);
+  bool Script99(const TolvScriptArgs& a);
+  bool ScriptOwnerCopies(const TolvScriptArgs& a);  // 166, 792, 824, 925
+  bool Script1051(const TolvScriptArgs& a);
   // --- Scripts of the third group (tolv_effect_scripts_c.cpp).
   bool Script62(const TolvScriptArgs& a);
   bool Script15(const TolvScriptArgs& a);  // a.n[0]: the alternative sprite
@@ -211,6 +219,41 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   bool Script18(const TolvScriptArgs& a);
   bool Script8(const TolvScriptArgs& a);
   bool Script44(const TolvScriptArgs& a);
+  // (tolv_effect_scripts_d.cpp)
+  bool Script40(const TolvScriptArgs& a);
+  bool Script46(const TolvScriptArgs& a);
+  bool Script48(const TolvScriptArgs& a);
+  bool Script61(const TolvScriptArgs& a);
+  bool Script72(const TolvScriptArgs& a);
+  bool Script80(const TolvScriptArgs& a);
+  bool Script81(const TolvScriptArgs& a);
+  bool Script82(const TolvScriptArgs& a);
+  bool Script89(const TolvScriptArgs& a);
+  bool Script93(const TolvScriptArgs& a);  // a.n[0]: the alternative pictures
+  bool Script94(const TolvScriptArgs& a);  // a.n[0]: the alternative pictures
+  bool Script95(const TolvScriptArgs& a);
+  bool Script100(const TolvScriptArgs& a);
+  bool Script116(const TolvScriptArgs& a);
+  bool Script117(const TolvScriptArgs& a);
+  bool Script121(const TolvScriptArgs& a);
+  bool Script122(const TolvScriptArgs& a);
+  bool Script128(const TolvScriptArgs& a);
+  bool Script130(const TolvScriptArgs& a);  // also 250
+  bool Script140(const TolvScriptArgs& a);
+  bool Script159(const TolvScriptArgs& a);
+  bool Script160(const TolvScriptArgs& a);
+  bool Script162(const TolvScriptArgs& a);
+  bool Script164(const TolvScriptArgs& a);  // the status-icon column
+  bool Script171(const TolvScriptArgs& a);
+  bool Script183(const TolvScriptArgs& a);
+  bool Script185(const TolvScriptArgs& a);
+  bool Script215(const TolvScriptArgs& a);
+  bool Script218(const TolvScriptArgs& a);
+  bool Script219(const TolvScriptArgs& a);
+  bool Script220(const TolvScriptArgs& a);  // also 756 (a.n[0..2] the owner's tint, a.n[3] 1: 220's look)
+  bool Script221(const TolvScriptArgs& a);  // a.f the growth, a.n[0] the lifetime
+  bool Script622(const TolvScriptArgs& a);
+  bool Script942(const TolvScriptArgs& a);
 
   // --- Act-sprite scripts (tolv_effect_act_sprites.cpp).
   bool ScriptDirectionalStrike(const TolvScriptArgs& a);  // 267, 606, 607, 723 (a.n[0] the picture)

@@ -324,7 +324,7 @@ const Row kRows[] = {
     {218, {Res("Script218")}},
     {219, {Res("Script219")}},
     {220, {Res("Script220")}},
-    {221, {Call("Script221", A(1, 50))}},
+    {221, {Call("Script221", AF(nullptr, 1.0f, 50))}},
     {222, {Call("Script222", A("effect\\ring_black.tga"))}},
     {223, {Call("Script223", A("effect\\ring_white.tga", 2))}},
     {224, {Call("Script224")}},

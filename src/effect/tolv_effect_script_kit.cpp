@@ -82,6 +82,45 @@ void SetUpSwirlBolt(CEffectPrim* p, int swirl) {
   p->m_axis = p->m_drift;
 }
 
+void SetGlowAlphaKeys(CEffectPrim* p) {
+  p->m_alphaKeysOn = 1;
+  p->m_keyFrames = {40, 100};
+  p->m_keyValues = {120, 0};
+  p->m_keyValues2 = {200, 80};
+}
+
+CEffectPrim* LaunchSoulBolt(CTolvEffect& e, float swirl) {
+  constexpr int kLife = 40;
+  CEffectPrim* p = Launch(e, 8);
+  p->m_lifetime = kLife;
+  p->m_ownerOffset = C3dVector(0, -10, 0);
+  p->m_radius = p->GetDistance(e.m_target.x, e.m_target.z);
+  p->SetDirectionTo(e.m_target.x, e.m_target.z);
+  p->m_yaw = -p->m_angle;
+  p->m_speed = p->m_radius / kLife;
+  p->m_riseSpeed = 3.5f;
+  p->m_riseAccel = -2 * 3.5f / kLife;
+  p->m_pitchSpeed = -2;
+  p->m_pitchAccel = 2.0f * 2 / kLife;
+  p->m_spin = swirl;
+  Yaw(p->m_matrix, p->m_yaw);
+  p->m_drift = Along(p->m_matrix, 0, 0, 1);
+  p->m_axis = p->m_drift;
+  p->m_partCount = 12;
+  return p;
+}
+
+CEffectPrim* LaunchBurstRay(CTolvEffect& e, int life) {
+  CEffectPrim* p = Launch(e, 3);
+  p->m_lifetime = life;
+  p->m_ownerOffset.y = -40;
+  p->m_yaw = static_cast<float>(R(360));
+  p->m_yawSpeed = RF(60, 10, 10);
+  p->m_yawAccel = p->m_lifetime > 0 ? p->m_yawSpeed / Life(p) / -1.5f : 0.0f;
+  p->m_angleStep = RF(25, 5, 10);
+  return p;
+}
+
 CEffectPrim* LaunchSmokePuff(CTolvEffect& e, const C3dVector& displacement) {
   CEffectPrim* p = Launch(e, 5, displacement.x, displacement.y, displacement.z);
   p->m_lifetime = e.m_lifetime;

@@ -66,6 +66,19 @@ inline int FadeLess(const CEffectPrim* p, int n) { return p->m_lifetime - p->m_l
 // axis).
 void SetUpSwirlBolt(CEffectPrim* p, int swirl);
 
+// The alpha keys of a glow that brightens at frame 40 (alpha 120, at most
+// 200) and dims by frame 100 (0, at most 80).
+void SetGlowAlphaKeys(CEffectPrim* p);
+
+// A bolt (kind 8) flying from 10 above the effect to the target point in
+// its 40 frames, rising and pitching, swirled by the degrees about its
+// forward unit vector; a target on the effect gives distance and speed 0.
+CEffectPrim* LaunchSoulBolt(CTolvEffect& e, float swirl);
+
+// A ray of a burst on the head (kind 3), 40 above the effect: a random
+// turn slowing over its life and a random angle step of 0.5 .. 2.9.
+CEffectPrim* LaunchBurstRay(CTolvEffect& e, int life);
+
 // An arrow of a volley (kind 16): 60 above the effect and 25..34, 15..24
 // aside, flying at a point up to 2 units from the effect; its yaw and pitch
 // are kept in the effect's m_yaw and m_pitch for the sparks where it lands.

@@ -923,10 +923,7 @@ bool CTolvEffect::Script45(const TolvScriptArgs&) {
   p->m_alpha = 0;
   p->m_alphaMax = 80;
   p->m_alphaSpeed = p->m_alphaMax / 1.5f;
-  p->m_alphaKeysOn = 1;
-  p->m_keyFrames = {40, 100};
-  p->m_keyValues = {120, 0};
-  p->m_keyValues2 = {200, 80};
+  SetGlowAlphaKeys(p);
   Sprite(p, "particle1");
   return true;
 }

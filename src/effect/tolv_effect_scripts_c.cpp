@@ -15,7 +15,6 @@ namespace {
 
 // The orbiting sight flames that the burst replaces.
 constexpr int kSightFlamesId = 22;
-constexpr int kSoulBoltLifetime = 40;
 
 }  // namespace
 
@@ -89,24 +88,8 @@ bool CTolvEffect::Script15(const TolvScriptArgs& a) {
   if (q < 1 || q > bolts) return true;
   static constexpr int kFan[5] = {1, 180, 90, 60, 45};
   PlaySound("effect\\EF_SoulStrike.wav");
-  CEffectPrim* p = Launch(*this, 8);
-  p->m_lifetime = kSoulBoltLifetime;
-  p->m_ownerOffset = C3dVector(0, -10, 0);
-  // A target on the effect itself gives distance 0: the bolt stays, speed 0.
-  p->m_radius = p->GetDistance(m_target.x, m_target.z);
-  p->SetDirectionTo(m_target.x, m_target.z);
-  p->m_yaw = -p->m_angle;
-  p->m_speed = p->m_radius / kSoulBoltLifetime;
-  p->m_riseSpeed = 3.5f;
-  p->m_riseAccel = -2 * 3.5f / kSoulBoltLifetime;
-  p->m_pitchSpeed = -2;
-  p->m_pitchAccel = 2.0f * 2 / kSoulBoltLifetime;
-  p->m_spin = static_cast<float>(q * kFan[bolts - 1] - 90);
-  Yaw(p->m_matrix, p->m_yaw);
-  p->m_drift = Along(p->m_matrix, 0, 0, 1);
-  p->m_axis = p->m_drift;
+  CEffectPrim* p = LaunchSoulBolt(*this, static_cast<float>(q * kFan[bolts - 1] - 90));
   p->m_size = 2.75f;
-  p->m_partCount = 12;
   Sprite(p, a.n[0] != 0 ? "particle5" : "particle1");
   return true;
 }

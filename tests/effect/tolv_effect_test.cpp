@@ -371,7 +371,10 @@ TEST_F(ObjectEffect, TheDispatchCoversBothRangesAndNamesEveryScript) {
   EXPECT_TRUE(IsScriptBuilt("Script16"));
   EXPECT_TRUE(IsScriptBuilt("Script570"));
   EXPECT_TRUE(IsScriptBuilt("Script202"));
-  EXPECT_FALSE(IsScriptBuilt("Script164"));
+  EXPECT_FALSE(IsScriptBuilt("Script19"));
+  // Every script a row names is built: none is passed over in silence.
+  for (int id = 0; id < CTolvEffect::kLifetimeIds; ++id)
+    for (const std::string& name : ScriptsOfRow(id)) EXPECT_TRUE(IsScriptBuilt(name.c_str())) << id << " " << name;
 }
 
 }  // namespace

@@ -28,6 +28,8 @@
 #include "world/actor_copies.h"
 #include "world/actor_msgs.h"
 #include "world/pc.h"
+#include "session/status_icons.h"
+#include "3dlib/renderer.h"
 
 namespace efftest {
 namespace {
@@ -563,6 +565,335 @@ TEST_F(ObjectEffectScripts, SoulBoltsFanOutAndATargetOnTheEffectGivesSpeedZero) 
   }
 }
 
+// The rest of the third group: rays, rings, showers, marks and spears.
+TEST_F(ObjectEffectScripts, ThirdGroupRingsAndShowersLaunchLogs) {
+  ExpectLogs({
+      {46, 0, 6, {"0: prim 0", "2: prim 0", "4: prim 0"}},
+      {48, 0, 21, {"0: prim 15 x16", "0: prim 12", "10: prim 15 x8", "20: prim 15 x8", "20: prim 12"}},
+      {61, 0, 30, {"0: prim 12 x2", "0: prim 7", "10: prim 7", "20: prim 7", "28: prim 12"}},
+      {72, 0, 12, {"0: prim 7", "10: prim 7"}},
+      {80, 0, 14, {"0: wave effect\\EF_FireBall.wav", "0: prim 5", "4: wave effect\\EF_FireBall.wav", "4: prim 5", "8: wave effect\\EF_FireBall.wav", "8: prim 5", "12: wave effect\\EF_FireBall.wav", "12: prim 5"}},
+      {81, 0, 25, {"0: prim 13"}},
+      {82, 0, 52, {"0: prim 4", "0: prim 3 x5", "37: wave effect\\EF_Bash.wav", "50: prim 15"}},
+      {89, 0, 5, {"0: wave effect\\wizard_stormgust.wav", "0: ended"}},
+      {93, 0, 3, {"0: wave effect\\hunter_shockwavetrap.wav", "0: prim 15 x2"}},
+      {94, 0, 21, {"0: prim 15", "10: prim 15", "20: prim 15"}},
+      {95, 0, 5, {"0: ended"}},
+      {100, 0, 8, {"0: wave effect\\hunter_removetrap.wav", "0: prim 7 x12", "7: prim 7 x12"}},
+      {116, 0, 3, {"0: wave effect\\wizard_waterball_chulung.wav", "0: prim 15"}},
+      {117, 0, 3, {"0: wave effect\\wizard_waterball_chulung.wav", "0: prim 8"}},
+      {121, 0, 3, {"0: wave effect\\EF_StoneCurse.wav", "0: prim 4"}},
+      {122, 0, 3, {"0: wave effect\\assasin_sonicblow.wav", "0: prim 13"}},
+      {128, 0, 3, {"0: wave effect\\black_overthrust.wav", "0: wave effect\\EF_StoneCurse.wav", "0: prim 4"}},
+      {130, 0, 3, {"0: wave effect\\knight_twohandquicken.wav"}},
+      {140, 0, 26, {"0: prim 13", "25: prim 13"}},
+      {159, 0, 3, {"0: prim 15"}},
+      {160, 0, 3, {"0: prim 15"}},
+      {162, 0, 3, {"0: prim 21 x2", "1: prim 21 x2", "2: prim 21 x2"}},
+      {171, 0, 6, {"0: prim 5", "5: prim 5"}},
+      {183, 0, 5, {"0: wave effect\\EF_hit2.wav", "0: ended"}},
+      {185, 0, 5, {"0: ended"}},
+      {215, 0, 36, {"0: prim 3 x20"}},
+      {218, 0, 5, {"0: wave effect\\ac_concentration.wav", "0: ended"}},
+      {219, 0, 5, {"0: ended"}},
+      {220, 0, 20, {"0: prim 13", "16: prim 16", "18: wave effect\\ac_concentration.wav", "18: request 122"}},
+      {221, 0, 3, {"0: prim 13", "1: prim 13", "2: prim 13"}},
+      {756, 0, 20, {"0: prim 13", "16: prim 16", "18: request 122"}},
+      {622, 0, 3, {"0: wave effect\\EF_ThunderStorm.wav", "0: prim 5"}},
+      {942, 0, 3, {"0: wave effect\\wizard_waterball_chulung.wav", "0: prim 12", "0: prim 14", "0: prim 12"}},
+      {69, 0, 5, {"0: wave effect\\hunter_skidtrap.wav", "0: ended"}},
+      {129, 0, 5, {"0: ended"}},
+      {154, 0, 5, {"0: ended"}},
+  });
+}
+
+// With its .str the cross plays its rays at frame 30 and ends with the
+// animation.
+TEST_F(ObjectEffectScripts, TheCrossRaysComeAtFrame30WhileItsStrRuns) {
+  WriteStr("Cross.str", ShortAnimation(40));
+  ExpectLogs({{40, 0, 60, {"30: wave effect\\EF_Signum.wav", "30: wave effect\\EF_Bash.wav", "30: prim 4", "30: prim 3 x20", "41: ended"}}});
+}
+
+// The rest of the second group: the streams, the lock-on rings, the bursts
+// and the king's grace.
+TEST_F(ObjectEffectScripts, SecondGroupStreamsAndBurstsLaunchLogs) {
+  ExpectLogs({
+      {123, 0, 7, {"0: wave effect\\EF_FrostDiver.wav", "0: prim 9", "3: prim 9", "6: prim 9"}},
+      {60, 0, 3, {"0: prim 15 x2"}},
+      {98, 0, 31, {"0: wave effect\\black_adrenalinerush_a.wav", "0: prim 3 x20", "0: prim 7 x4", "30: wave effect\\black_adrenalinerush_b.wav"}},
+      {99, 0, 3, {"0: wave effect\\hunter_flasher.wav", "0: prim 15", "0: prim 3 x20"}},
+      {1051, 0, 3, {"0: prim 171 x4"}},
+  });
+}
+
+// The ice stream's head starts 5 units toward the target and moves 2 a
+// frame, one shard a frame, until it is within 2.5 units (that frame still
+// launches); a target passed at once is never reached.
+TEST_F(ObjectEffectScripts, TheIceStreamRunsToItsTargetAndStops) {
+  struct Case {
+    float distance;
+    bool lighter;
+    int shards;
+  };
+  const Case cases[] = {
+      {40, false, 18},  // 35 left after the start: arrives at frame 17
+      {6, false, 1},    // 1 left at frame 0
+      {1, false, 20},   // passed at once: a shard every frame
+      {0, false, 20},   // on the effect itself
+      {40, true, 0},    // lighter effects: nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.distance << " " << c.lighter);
+    SessionOptions().SetMinEffectWord(c.lighter ? 1 : 0);
+    CTolvEffect* e = Launch(27);
+    const C3dVector start = e->m_pos;
+    e->m_target = C3dVector(start.x + c.distance, 0, start.z);
+    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    for (int i = 0; i < 20; ++i) m_world.Process();
+    int shards = 0;
+    for (CGameObject* o : m_world.m_gameObjects)
+      if (seen.insert(o).second)
+        if (auto* p = dynamic_cast<CEffectPrim*>(o)) {
+          EXPECT_EQ(p->m_primId, 9);
+          // Every shard stands on the line to the target (a target on the
+          // effect has no direction).
+          if (c.distance > 0) {
+            EXPECT_NEAR(p->m_ownerOffset.z, 0.0f, 1.5f);
+          }
+          ++shards;
+        }
+    EXPECT_EQ(shards, c.shards);
+    EXPECT_EQ(e->m_phase, c.shards == 18 || c.shards == 1 ? 1 : 0);
+    SessionOptions().SetMinEffectWord(0);
+    EndAll();
+  }
+}
+
+// Copies of the owner tinted by the effect's colour: the class and the
+// period by script; an owner with a saved colour shares the tint.
+TEST_F(ObjectEffectScripts, OwnerCopiesComeByScriptClassAndPeriod) {
+  auto* pc = new StandingPc;
+  pc->SetGid(9);
+  pc->m_pos = C3dVector(10, 0, 20);
+  m_world.AddGameObject(pc);
+  m_world.AddActor(pc);
+  struct Case {
+    int id;
+    int lifetime;  // 0: the table's
+    bool saved;
+    int frames;
+    int hallu, hallu2, blur;
+  };
+  const Case cases[] = {
+      {925, 30, false, 6, 0, 6, 0},  // every frame at lifetime 30
+      {925, 0, false, 6, 0, 2, 0},   // else at 0 and 5
+      {925, 30, true, 6, 0, 2, 0},   // the saved colour: every 5th frame
+      {824, 0, false, 6, 1, 0, 0},   // once
+      {792, 41, false, 3, 3, 0, 0},  // a character's job: the character copy
+      {792, 0, false, 21, 2, 0, 0},  // at 0 and 20
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " " << c.lifetime << " " << c.saved);
+    pc->m_colorLocked = c.saved;
+    pc->SetArgb(255, 100, 100, 100);
+    CTolvEffect* e = pc->LaunchEffect(c.id);
+    ASSERT_NE(e, nullptr);
+    if (c.lifetime) e->m_lifetime = c.lifetime;
+    e->m_pos = C3dVector(200, 150, 50);
+    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    int hallu = 0, hallu2 = 0, blur = 0;
+    for (int i = 0; i < c.frames; ++i) {
+      m_world.Process();
+      for (CGameObject* o : m_world.m_gameObjects) {
+        if (!seen.insert(o).second) continue;
+        auto* copy = dynamic_cast<CPcCopy*>(o);
+        if (!copy) continue;
+        hallu += copy->m_kind == CPcCopy::kHallu;
+        hallu2 += copy->m_kind == CPcCopy::kHallu2;
+        blur += copy->m_kind == CPcCopy::kBlur;
+        // With a saved colour the copy wears the mean; else it is told the
+        // effect's colour (message 0) and tints itself.
+        if (c.saved) {
+          EXPECT_EQ(copy->m_argb & 0xFFFFFFu, Rgb(pc));
+        }
+      }
+    }
+    EXPECT_EQ(hallu, c.hallu);
+    EXPECT_EQ(hallu2, c.hallu2);
+    EXPECT_EQ(blur, c.blur);
+    // The owner wears the tint; with a saved colour the mean of its own and
+    // the tint each frame: 100 -> 150 -> 175 ... toward 200 for red.
+    EXPECT_EQ(Rgb(pc), c.saved ? 0xC69532u : 0xC89632u);
+    pc->SendMsg(nullptr, CAbleToMakeEffect::kMsgOwnerGone, 0, 0, 0, 0);
+    m_world.Process();
+  }
+  pc->m_colorLocked = false;
+
+  // The blur (an id the pooled effects share, so made here): its special
+  // colours flicker the owner and copy nothing; other colours copy every
+  // frame at lifetime 30.
+  auto blurOf = [&](float colour) {
+    auto* e = new CTolvEffect;
+    e->Init(pc, 166, 0, 0, 0);
+    m_world.AddGameObject(e);
+    e->m_pos = C3dVector(colour, colour, colour);
+    return e;
+  };
+  {
+    CTolvEffect* e = blurOf(200);
+    e->m_lifetime = 30;
+    const size_t before = ObjectsOf<CBlurPC>().size();
+    for (int i = 0; i < 3; ++i) m_world.Process();
+    EXPECT_EQ(ObjectsOf<CBlurPC>().size(), before + 3);
+    e->m_owner = nullptr;
+    m_world.Process();
+  }
+  for (float special : {-1.0f, -2.0f}) {
+    SCOPED_TRACE(special);
+    CTolvEffect* e = blurOf(special);
+    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    for (int i = 0; i < 10; ++i) {
+      m_world.Process();
+      const uint32_t rgb = Rgb(pc);
+      if (special == -2.0f)
+        EXPECT_EQ(rgb, 0xFAFAC8u);
+      else
+        EXPECT_TRUE(rgb == 0xFAC8C8u || rgb == 0xFAFAFAu) << std::hex << rgb;
+    }
+    for (CPcCopy* copy : ObjectsOf<CPcCopy>()) EXPECT_TRUE(seen.count(copy));
+    e->m_owner = nullptr;
+    m_world.Process();
+  }
+
+  // A monster's copy is a monster copy.
+  CTolvEffect* e = Launch(792);
+  e->m_lifetime = 41;
+  e->m_pos = C3dVector(200, 150, 50);
+  const size_t npcCopies = ObjectsOf<CHalluNPC>().size();
+  m_world.Process();
+  EXPECT_EQ(ObjectsOf<CHalluNPC>().size(), npcCopies + 1);
+  EndAll();
+}
+
+// The concentration tints its owner, showers sparks from frame 16, shakes
+// at 18 and ends at frame 151 taking the tint off.
+TEST_F(ObjectEffectScripts, TheConcentrationEndsAtFrame151WithItsTintTakenOff) {
+  struct Case {
+    int id, r, g, b;
+  };
+  for (const Case& c : {Case{220, 250, 120, 120}, Case{756, 250, 250, 200}}) {
+    SCOPED_TRACE(c.id);
+    m_owner->received.clear();
+    CTolvEffect* e = Launch(c.id);
+    e->m_lifetime = 1000;
+    const int passes = PassesUntilGone(e, 400);
+    EXPECT_EQ(passes, 152);  // frames 0 .. 151
+    int tints = 0, offs = 0;
+    for (const auto& [msg, p1] : m_owner->received) {
+      tints += msg == kActorMsgTint && p1 == c.r;
+      offs += msg == kActorMsgTintOff;
+    }
+    EXPECT_EQ(tints, 1);
+    EXPECT_EQ(offs, 1);
+    EndAll();
+  }
+}
+
+// The lock-on mark: green at level 11, white going red with the level (a
+// level from a message may be anything), kept on the ground.
+TEST_F(ObjectEffectScripts, TheLockOnMarkColoursByLevel) {
+  struct Case {
+    int level;
+    int r, g, b;
+  };
+  const Case cases[] = {{11, 0, 250, 0}, {4, 250, 150, 150}, {0, 250, 250, 250}, {INT_MAX, 250, 0, 0},
+                        {INT_MIN, 250, 255, 255}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    CTolvEffect* e = Launch(159);
+    e->m_level = c.level;
+    m_world.Process();
+    ASSERT_EQ(e->m_primList.size(), 1u);
+    const CEffectPrim* p = e->m_primList.front();
+    EXPECT_EQ(p->m_red, c.r);
+    EXPECT_EQ(p->m_green, c.g);
+    EXPECT_EQ(p->m_blue, c.b);
+    EXPECT_FLOAT_EQ(e->m_pos.y, -2.0f);  // no ground here: height 0, two above it
+    EndAll();
+  }
+}
+
+// The rings pushed forward: one per hit of m_repeatCount, every 20 frames,
+// the later ones with eight sparks.
+TEST_F(ObjectEffectScripts, PushedRingsFollowTheRepeatCount) {
+  for (int repeat : {1, 3, 0, -5}) {
+    SCOPED_TRACE(repeat);
+    plat::SRand(7);
+    const std::vector<std::string> log =
+        LaunchLog(81, 70, [&](CTolvEffect& e) { e.m_repeatCount = repeat; });
+    std::vector<int> rings;
+    for (int i = 0; i < repeat; ++i) rings.push_back(20 * i);
+    EXPECT_EQ(StepsOf(log, 13), rings);
+    std::vector<int> sparks(rings.begin() + (rings.empty() ? 0 : 1), rings.end());
+    EXPECT_EQ(StepsOf(log, 5), sparks);
+    EXPECT_EQ(StepsOf(log, 6), sparks);
+    EndAll();
+  }
+}
+
+// Spears, shock balls and water balls aimed at a target on the effect
+// itself: speed 0, nothing undefined.
+TEST_F(ObjectEffectScripts, ThrowsAtATargetOnTheEffectStandStill) {
+  for (int id : {80, 93, 117}) {
+    SCOPED_TRACE(id);
+    CTolvEffect* e = Launch(id);
+    e->m_target = e->m_pos;
+    e->OnProcess();  // alone: a spear that ends at its target goes in its first world pass
+    ASSERT_FALSE(e->m_primList.empty());
+    for (const CEffectPrim* p : e->m_primList) {
+      EXPECT_EQ(p->m_speed, 0.0f);
+      EXPECT_TRUE(std::isfinite(p->m_yaw));
+    }
+    EndAll();
+  }
+}
+
+// The status-icon column: one icon per status however many of its kinds
+// have a picture, statuses 42 and 12 in one place, 35 pixels apart from
+// 150 + 35 at the right edge; message 44 lays it out anew.
+TEST_F(ObjectEffectScripts, TheStatusIconColumnShowsEachStatusOnce) {
+  RunLua("function GetEFSTImgFileName(id, t) if t <= 2 and id ~= 999999 then return 'effect\\\\white02.bmp' end "
+         "return '' end");
+  ASSERT_NE(g_renderer, nullptr);
+  const std::vector<StatusIconRecord> saved = g_statusIconList;
+  g_statusIconList.clear();
+  for (int id : {5, 42, 12, 999999, 9}) g_statusIconList.push_back(StatusIconRecord{id, 0, 0, 0, 0});
+  CTolvEffect* e = Launch(164);
+  m_world.Process();
+  auto icons = [&] {
+    std::vector<std::pair<int, float>> out;
+    for (const CEffectPrim* p : e->m_primList) {
+      EXPECT_FLOAT_EQ(p->m_ownerOffset.x, static_cast<float>(g_renderer->GetWidth() - 32));
+      out.emplace_back(p->m_rings[0].startAngle, p->m_ownerOffset.y);
+    }
+    return out;
+  };
+  const std::vector<std::pair<int, float>> expected = {{5, 185.0f}, {12, 220.0f}, {9, 255.0f}};
+  EXPECT_EQ(icons(), expected);
+  m_world.Process();
+  EXPECT_EQ(e->m_primList.size(), 3u);  // nothing more on later frames
+  // A refresh: the old icons go, the column is laid out again.
+  g_statusIconList.pop_back();
+  e->SendMsg(nullptr, CTolvEffect::kMsgLevel, 1, 0, 0, 0);
+  m_world.Process();
+  m_world.Process();
+  const std::vector<std::pair<int, float>> refreshed = {{5, 185.0f}, {12, 220.0f}};
+  EXPECT_EQ(icons(), refreshed);
+  EXPECT_EQ(CountPrimsOf(0), 2);
+  g_statusIconList = saved;
+  EndAll();
+}
+
 // --- Owner rows 812 and 1004 ---------------------------------------------
 
 TEST_F(ObjectEffectScripts, MarkFlashesThenMarksTheOwnerWhenItsChecksHold) {
@@ -672,13 +1003,23 @@ TEST_F(ObjectEffectScripts, TheDefaultDataHasEverythingTheScriptsName) {
     int level;
     int steps;
   };
-  const Run runs[] = {{86, 0, 140}, {10, 0, 25}, {31, 3, 45}, {115, 5, 50}, {1, 0, 2},
-                      {26, 3, 45},  {62, 0, 16}, {15, 2, 20}, {451, 2, 20}};
+  const Run runs[] = {{86, 0, 140}, {10, 0, 25},  {31, 3, 45},  {115, 5, 50}, {1, 0, 2},    {26, 3, 45},
+                      {62, 0, 16},  {15, 2, 20},  {451, 2, 20}, {46, 0, 3},   {48, 0, 21},  {61, 0, 11},
+                      {72, 0, 2},   {80, 0, 2},   {81, 2, 22},  {82, 0, 51},  {89, 0, 1},   {93, 0, 1},
+                      {452, 0, 21}, {94, 0, 21},  {100, 0, 1},  {116, 0, 1},  {117, 0, 1},  {121, 0, 1},
+                      {122, 0, 1},  {128, 0, 1},  {130, 0, 1},  {140, 0, 1},  {159, 0, 1},  {160, 0, 1},
+                      {162, 0, 1},  {171, 0, 1},  {215, 0, 1},  {218, 0, 1},  {220, 0, 19}, {756, 0, 19},
+                      {622, 0, 1},  {942, 0, 1},  {27, 0, 2},   {123, 0, 4},  {60, 0, 1},   {98, 0, 31},
+                      {99, 0, 1},   {1051, 0, 1}, {69, 0, 1},   {77, 0, 1},   {78, 0, 1},   {83, 0, 1},
+                      {88, 0, 1},   {103, 0, 1},  {111, 0, 1},  {124, 0, 1},  {127, 0, 1},  {129, 0, 11},
+                      {155, 0, 6},  {154, 0, 16}};
   for (const Run& r : runs) {
     SCOPED_TRACE(r.id);
     g_waves.clear();
     CTolvEffect* e = Launch(r.id);
     e->m_level = r.level;
+    if (r.id == 81) e->m_repeatCount = r.level;  // sparks from the second ring on
+    e->m_target = e->m_pos + C3dVector(30, 0, 0);
     std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
     for (int i = 0; i < r.steps && Listed(e); ++i) {
       if (r.id == 26 || r.id == 31) e->SetEffectStepCounter(1);  // a landing each frame
