@@ -10,6 +10,8 @@
 #include "ui/controls/slot_ctrl.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "windows/windows_host.h"
@@ -129,4 +131,25 @@ int MerchantGripHeight(int wanted) {
 std::string MerchantPriceText(const CItemData& item) {
   if (item.m_basePrice == item.m_price) return " " + MoneyText(item.m_basePrice) + " ";
   return " " + std::to_string(item.m_basePrice) + " -> " + MoneyText(item.m_price) + " ";
+}
+
+UILayoutRecord* ApplyMerchantLayout(UIWindow& wnd, intptr_t record, int gripType) {
+  UILayoutRecord* layout = TakeMerchantLayout(record);
+  if (layout) {
+    wnd.SendMsg(&wnd, kMsgResize, gripType, layout->rect.w, layout->rect.h);
+    wnd.Move(layout->rect.x, layout->rect.y);
+  }
+  return layout;
+}
+
+void CopyIndexedRecords(const std::list<CItemData>& from, std::vector<CItemData>* to) {
+  to->clear();
+  for (const CItemData& item : from)
+    if (item.m_index != 0) to->push_back(item);
+}
+
+int MerchantCornerGripHeight(int wanted) {
+  constexpr int kLowest = 120, kHighest = 240, kStep = 32;
+  const int clamped = std::min(wanted, kHighest);
+  return clamped < kLowest ? kLowest : kLowest + (clamped - kLowest) / kStep * kStep;
 }

@@ -7,8 +7,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "ui/window_layout.h"
 
@@ -89,3 +91,13 @@ int MerchantGripHeight(int wanted);
 // The price text of a shop row: " <first> " when both prices agree, else
 // " <first> -> <second> " (the second with separators).
 std::string MerchantPriceText(const CItemData& item);
+
+// Takes the record handed with message 34 (validated against the screen)
+// and, when there is one, sizes the window through its grip message (grip
+// type gripType) and moves it to the record's place.
+UILayoutRecord* ApplyMerchantLayout(UIWindow& wnd, intptr_t record, int gripType);
+// Copies of the records of a session list that have an index, in order.
+void CopyIndexedRecords(const std::list<CItemData>& from, std::vector<CItemData>* to);
+// The heights the corner grip gives the cart-like shop grids: 120 plus whole
+// 32-pixel steps, at most 216.
+int MerchantCornerGripHeight(int wanted);

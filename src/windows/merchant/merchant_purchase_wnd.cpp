@@ -96,12 +96,7 @@ void UIMerchantItemPurchaseWnd::GetStateSnapshot(std::vector<char>* out) {
 }
 
 void UIMerchantItemPurchaseWnd::Refresh() {
-  m_itemList.clear();
-  CSessionInventory& session = SessionInventory();
-  for (int p = 0; p < session.GetVendItemCount(); ++p) {
-    CItemData item = session.GetVendItemByIndex(p);
-    if (item.m_index != 0) m_itemList.push_back(std::move(item));
-  }
+  CopyIndexedRecords(SessionInventory().VendItems(), &m_itemList);
   if (m_totalLabel)
     m_totalLabel->SetTextAutoWidth(("Total : " + MoneyText(BasketTotal(false)) + " Zizu").c_str());
   const int n = static_cast<int>(m_itemList.size());
@@ -147,10 +142,7 @@ intptr_t UIMerchantItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intpt
       m_storeId = static_cast<int>(b);
       return 0;
     case kMsgLayoutRecord:
-      m_layout = TakeMerchantLayout(a);
-      if (!m_layout) return 0;
-      SendMsg(this, kMsgResize, kGripBottom, m_layout->rect.w, m_layout->rect.h);
-      Move(m_layout->rect.x, m_layout->rect.y);
+      m_layout = ApplyMerchantLayout(*this, a, kGripBottom);
       return 0;
     case kMsgCompleteDrop:
       CompleteDrop();

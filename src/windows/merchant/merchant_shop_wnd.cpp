@@ -95,12 +95,7 @@ void UIMerchantItemShopWnd::SetLimit(int limit) {
 }
 
 void UIMerchantItemShopWnd::Refresh() {
-  m_itemList.clear();
-  CSessionInventory& session = SessionInventory();
-  for (int p = 0; p < session.GetVisitedShopItemCount(); ++p) {
-    CItemData item = session.GetVisitedShopItemByPosition(p);
-    if (item.m_index != 0) m_itemList.push_back(std::move(item));
-  }
+  CopyIndexedRecords(SessionInventory().VisitedShopItems(), &m_itemList);
   const int n = static_cast<int>(m_itemList.size());
   m_rows = n < 5 ? 4 : n;
   Resize(m_w, kCell * m_rows + m_extraHeight);
@@ -129,10 +124,7 @@ intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t 
       m_ownerId = static_cast<int>(a);
       return 0;
     case kMsgLayoutRecord:
-      m_layout = TakeMerchantLayout(a);
-      if (!m_layout) return 0;
-      SendMsg(this, kMsgResize, kGripBottom, m_layout->rect.w, m_layout->rect.h);
-      Move(m_layout->rect.x, m_layout->rect.y);
+      m_layout = ApplyMerchantLayout(*this, a, kGripBottom);
       return 0;
     case kMsgCompleteDrop:
       if (m_shopType == 0)

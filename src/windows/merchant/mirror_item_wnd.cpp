@@ -22,8 +22,6 @@
 namespace {
 
 constexpr int kFrameHeight = 38;
-constexpr int kMaxHeight = 240;
-constexpr int kMsgEach = 588;
 constexpr int kMsgOptionTooltip = 2756;
 constexpr uint16_t kSnapBegin = 21400, kSnapEnd = 21401;
 
@@ -74,20 +72,14 @@ void UIMerchantMirrorItemWnd::StoreInfo() {
 void UIMerchantMirrorItemWnd::GetStateSnapshot(std::vector<char>* out) { AppendEmptySnapshot(out, kSnapBegin, kSnapEnd); }
 
 void UIMerchantMirrorItemWnd::Refresh() {
-  m_itemList.clear();
-  CSessionInventory& session = SessionInventory();
-  for (int p = 0; p < session.GetMirrorItemCount(); ++p) {
-    CItemData item = session.GetMirrorItemByPosition(p);
-    if (item.m_index != 0) m_itemList.push_back(std::move(item));
-  }
+  CopyIndexedRecords(SessionInventory().MirrorItems(), &m_itemList);
   Invalidate();
   UpdateScrollBar();
 }
 
 void UIMerchantMirrorItemWnd::ResizeByGrip(int wantedWidth, int wantedHeight) {
   const int width = SnapWidth(wantedWidth);
-  const int clamped = std::min(wantedHeight, kMaxHeight);
-  const int height = clamped < kHeight ? kHeight : kHeight + (clamped - kHeight) / kCell * kCell;
+  const int height = MerchantCornerGripHeight(wantedHeight);
   if (width != m_w || height != m_h) {
     Resize(width, height);
     m_columns = (width - kGridX) / kCell;
@@ -110,10 +102,7 @@ intptr_t UIMerchantMirrorItemWnd::SendMsg(UIWindow* sender, int message, intptr_
       Refresh();
       return 0;
     case kMsgLayoutRecord:
-      m_layout = TakeMerchantLayout(a);
-      if (!m_layout) return 0;
-      SendMsg(this, kMsgResize, kGripCorner, m_layout->rect.w, m_layout->rect.h);
-      Move(m_layout->rect.x, m_layout->rect.y);
+      m_layout = ApplyMerchantLayout(*this, a, kGripCorner);
       return 0;
     case kMsgCompleteDrop:
       CompleteDrop();
@@ -196,12 +185,7 @@ void UIMerchantMirrorItemWnd::OnLBtnDown(int x, int y) {
 void UIMerchantMirrorItemWnd::OnMouseHover(int x, int y) {
   const CItemData item = GetItemAtPoint(x, y);
   if (item.m_index == 0) return;
-  const std::string name = item.GetItemName();
-  const std::string text =
-      item.m_identified && item.m_optionCount > 0
-          ? FormatTableText(GetMsgStr(kMsgOptionTooltip),
-                            {name, std::to_string(item.m_optionCount), std::to_string(item.m_count)})
-          : name + " " + std::to_string(item.m_count) + " " + GetMsgStr(kMsgEach);
+  const std::string text = StackTooltipText(item, kMsgOptionTooltip);
   const int column = std::min((x - kGridX) / kCell, std::max(m_columns, 1) - 1), row = (y - kGridY) / kCell;
   ShowItemBalloon(*this, kGridX + kCell * column, 1 + kCell * row, text, CSessionLookups::GetItemNameColor(item));
 }

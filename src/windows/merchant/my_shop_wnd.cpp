@@ -30,7 +30,6 @@
 namespace {
 
 constexpr int kFrameHeight = 38;
-constexpr int kMaxHeight = 240;
 constexpr int kMsgTitleSet = 36;
 constexpr int kMsgLimit = 1735;
 constexpr uint16_t kSnapVendBegin = 21000, kSnapVendEnd = 21001, kSnapBuyBegin = 21050, kSnapBuyEnd = 21051,
@@ -109,20 +108,14 @@ void UIMerchantItemMyShopWnd::SetLimit(int limit) {
 }
 
 void UIMerchantItemMyShopWnd::Refresh() {
-  m_itemList.clear();
-  CSessionInventory& session = SessionInventory();
-  for (int p = 0; p < session.GetMyVendItemCount(); ++p) {
-    CItemData item = session.GetMyVendItemByPosition(p);
-    if (item.m_index != 0) m_itemList.push_back(std::move(item));
-  }
+  CopyIndexedRecords(SessionInventory().MyVendItems(), &m_itemList);
   Invalidate();
   UpdateScrollBar();
 }
 
 void UIMerchantItemMyShopWnd::ResizeByGrip(int wantedWidth, int wantedHeight) {
   const int width = SnapWidth(wantedWidth);
-  const int clamped = std::min(wantedHeight, kMaxHeight);
-  const int height = clamped < kHeight ? kHeight : kHeight + (clamped - kHeight) / kCell * kCell;
+  const int height = MerchantCornerGripHeight(wantedHeight);
   if (width == m_w && height == m_h) return;
   Resize(width, height);
   m_columns = (width - kGridX) / kCell;
@@ -188,10 +181,7 @@ intptr_t UIMerchantItemMyShopWnd::SendMsg(UIWindow* sender, int message, intptr_
       m_storeId = static_cast<int>(a);
       return 0;
     case kMsgLayoutRecord:
-      m_layout = TakeMerchantLayout(a);
-      if (!m_layout) return 0;
-      SendMsg(this, kMsgResize, kGripCorner, m_layout->rect.w, m_layout->rect.h);
-      Move(m_layout->rect.x, m_layout->rect.y);
+      m_layout = ApplyMerchantLayout(*this, a, kGripCorner);
       return 0;
     case kMsgTitleSet:
       if (m_titleLabel) {

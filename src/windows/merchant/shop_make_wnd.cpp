@@ -50,7 +50,7 @@ constexpr int kMsgStackCapped = 1705, kMsgNoItems = 1724, kMsgBuyZeroPrice = 172
 constexpr int kMsgBuyAmountLow = 1727, kMsgBuyAmountHigh = 1728, kMsgChosenTwice = 1729, kMsgLimitLow = 1730;
 constexpr int kMsgLimitAboveMoney = 1731, kMsgTotalTooHigh = 1870, kMsgNoTitle = 225, kMsgForbidden = 14;
 constexpr int kMsgPriceHigh = 2467, kMsgNoVendItems = 2494, kMsgWarnLabel = 2479, kMsgShopInfo = 3221;
-constexpr int kMsgAfterCommission = 3222, kMsgPositionHint = 2930, kMsgLimitLabel = 1723;
+constexpr int kMsgAfterCommission = 3222, kMsgPositionHint = 2930, kMsgLimitLabel = 1723, kMsgConfirmCell = 2915;
 
 constexpr uint16_t kSnapVendBegin = 21300, kSnapVendEnd = 21301, kSnapBuyBegin = 21350, kSnapBuyEnd = 21351;
 
@@ -254,12 +254,7 @@ intptr_t UIMerchantShopMakeWnd::SendMsg(UIWindow* sender, int message, intptr_t 
 // --- Rows -------------------------------------------------------------------------
 
 void UIMerchantShopMakeWnd::Refresh(int removedPlusOne) {
-  CSessionInventory& session = SessionInventory();
-  m_itemList.clear();
-  for (int p = 0; p < session.GetBuyingStoreItemCount(); ++p) {
-    CItemData item = session.GetShopMakeItemByPosition(p);
-    if (item.m_index != 0) m_itemList.push_back(std::move(item));
-  }
+  CopyIndexedRecords(SessionInventory().BuyingStoreItems(), &m_itemList);
   if (!IsBuyingStore() && removedPlusOne > 0 && removedPlusOne <= m_rowCount) {
     const int removed = removedPlusOne - 1;
     if (m_focusRow >= removed) --m_focusRow;
@@ -760,12 +755,41 @@ void UIMerchantShopMakeWnd::OpenShopAtCell() {
   }
 }
 
+bool UIMerchantShopMakeWnd::TakeChosenCell(int x, int y) {
+  if (!m_hidden) return false;
+  SetHidden(false);
+  SetShopCell(x, y);
+  if (MerchantAsk(GetMsgStr(kMsgConfirmCell))) {
+    OpenShopAtCell();
+    return true;
+  }
+  SetHidden(true);
+  return false;
+}
+
 void UIMerchantShopMakeWnd::SetPositionMode() {
   m_positionMode = 1;
   if (UIWindow* mirror = WindowMgr().GetWindow(CompanionId())) mirror->SendMsg(this, kMsgReread);
 }
 
 // --- The opened shop in the chat window -------------------------------------------------
+
+namespace {
+
+// The commission of one piece at each price, the zizu held and the closing line.
+void PrintListFooter(const std::vector<int64_t>& prices) {
+  for (const int64_t price : prices) {
+    const double rate = price > kCommissionFrom ? 5 : 0;
+    const auto commission = static_cast<int64_t>(static_cast<double>(price) * (rate * 0.01));
+    ShowChatLine("Commission : 1 EA = " + MoneyText(commission) + " Zizu", kListLine);
+  }
+  ShowChatLine("                                          Current Zizu : " +
+                   MoneyText(SessionStatus().m_charStatus.zizu) + " Z",
+               kListMoney);
+  ShowChatLine("============================ ============================", kListFrame);
+}
+
+}  // namespace
 
 void UIMerchantShopMakeWnd::PrintSaleList() {
   ShowChatLine("======================  SALE LIST  ======================", kListFrame);
@@ -777,15 +801,7 @@ void UIMerchantShopMakeWnd::PrintSaleList() {
     const std::string shown = price > kPriceConfirmLimit ? "1,000,000,000" : MoneyText(price);
     ShowChatLine("    " + m_itemList[i].GetItemName() + "  :  " + shown + "  Zizu", kListLine);
   }
-  for (const int64_t price : prices) {
-    const double rate = price > kCommissionFrom ? 5 : 0;
-    const auto commission = static_cast<int64_t>(static_cast<double>(price) * (rate * 0.01));
-    ShowChatLine("Commission : 1 EA = " + MoneyText(commission) + " Zizu", kListLine);
-  }
-  ShowChatLine("                                          Current Zizu : " +
-                   MoneyText(SessionStatus().m_charStatus.zizu) + " Z",
-               kListMoney);
-  ShowChatLine("============================ ============================", kListFrame);
+  PrintListFooter(prices);
 }
 
 void UIMerchantShopMakeWnd::PrintBuyList() {
@@ -801,15 +817,7 @@ void UIMerchantShopMakeWnd::PrintBuyList() {
                                   amount >= 10000 ? "9,999" : MoneyText(amount)}),
                  kListLine);
   }
-  for (const int64_t price : prices) {
-    const double rate = price > kCommissionFrom ? 5 : 0;
-    const auto commission = static_cast<int64_t>(static_cast<double>(price) * (rate * 0.01));
-    ShowChatLine("Commission : 1 EA = " + MoneyText(commission) + " Zizu", kListLine);
-  }
-  ShowChatLine("                                          Current Zizu : " +
-                   MoneyText(SessionStatus().m_charStatus.zizu) + " Z",
-               kListMoney);
-  ShowChatLine("============================ ============================", kListFrame);
+  PrintListFooter(prices);
 }
 
 // --- Mouse --------------------------------------------------------------------------

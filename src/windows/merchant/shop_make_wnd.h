@@ -56,6 +56,11 @@ class UIMerchantShopMakeWnd : public UIFrameWnd {
   void SetHidden(bool hidden);
   bool HasShopCell() const { return m_cellX >= 0 && m_cellY >= 0; }
   void OpenShopAtCell();
+  // The player pressed map cell (x, y) while this window waits hidden: the
+  // window shows again with the cell chosen and asks to confirm; yes opens
+  // the shop there (true: the press is used), no hides it again for another
+  // choice.
+  bool TakeChosenCell(int x, int y);
   void SetShopCell(int x, int y);
   void GetShopCell(int* x, int* y) const;
   void SetPositionMode();

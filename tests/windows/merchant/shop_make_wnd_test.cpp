@@ -311,11 +311,26 @@ TEST_F(ShopMake, PositionModeHidesBothWindowsUntilTheCellIsChosen) {
   EXPECT_EQ(lines[0].colour, 0x00FFFFu);
   EXPECT_TRUE(RequestsOf(kReqOpenVending).empty());
 
-  // A cell chosen: the request takes the title; cancel while hidden shows both again.
-  wnd->SetShopCell(30, 41);
-  wnd->OpenShopAtCell();
+  // A cell refused: hidden again for another choice.
+  boxAnswer = 165;
+  EXPECT_FALSE(wnd->TakeChosenCell(30, 41));
+  EXPECT_EQ(boxes.back().text, "2915");
+  EXPECT_FALSE(wnd->m_show);
+  EXPECT_TRUE(RequestsOf(kReqOpenVending2).empty());
+  // A cell taken: the request carries the title and the window keeps the cell.
+  boxAnswer = 164;
+  EXPECT_TRUE(wnd->TakeChosenCell(30, 41));
   ASSERT_EQ(RequestsOf(kReqOpenVending2).size(), 1u);
   EXPECT_EQ(RequestsOf(kReqOpenVending2)[0].text, "Corner shop");
+  int x = 0, y = 0;
+  wnd->GetShopCell(&x, &y);
+  EXPECT_EQ(x, 30);
+  EXPECT_EQ(y, 41);
+  EXPECT_TRUE(wnd->m_show);
+
+  // Cancel while hidden shows both again and forgets the cell.
+  ClickOn(wnd->m_buttons[0]);
+  EXPECT_FALSE(wnd->m_show);
   wnd->SendMsg(nullptr, kMsgButtonClick, 162);
   EXPECT_TRUE(wnd->m_show);
   EXPECT_TRUE(mirror->m_show);
