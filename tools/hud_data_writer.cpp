@@ -213,6 +213,8 @@ void WriteItemWindowPictures(Writer& w) {
        {std::pair{"btn_buy", "Buy"}, std::pair{"btn_sell", "Sell"}, std::pair{"btn_exchange", "Trade"}}) {
     w.Button(stem, label, kBasketEndings, 42, 20);
   }
+  // The shop set-up's information button: one face for every state.
+  w.Bmp("basic_interface/bt_shopinfo.bmp", w.Face("bt_shopinfo", "?", 16, 16, 0, 0));
   // The trade window's ok and exchange buttons while they cannot be pressed.
   w.Bmp("btn_ok_dis.bmp", w.Face("btn_ok_dis", "OK", 42, 20, 0, 0xFF909090));
   w.Bmp("btn_exchange_dis.bmp", w.Face("btn_exchange_dis", "Trade", 42, 20, 0, 0xFF909090));

@@ -34,6 +34,7 @@
 #include "windows/entry_queue_mgr.h"
 #include "windows/items/item_store_wnd.h"
 #include "windows/items/refining_wnd.h"
+#include "windows/merchant/merchant_windows.h"
 #include "windows/windows_install.h"
 #include "world/able_to_make_effect.h"
 #include "world/world_hosts.h"
@@ -79,6 +80,11 @@ void InstallClientHooks() {
   ItemWindowHooks items = GetItemWindowHooks();
   items.setStorageTitle = SetStorageWindowTitle;
   items.showRefiningResult = ShowRefiningResult;
+  items.printSaleList = MerchantPrintSaleList;
+  items.printBuyList = MerchantPrintBuyList;
+  items.markMirrorListReceived = MerchantMarkMirrorListReceived;
+  items.setTimedForm = MerchantSetTimedForm;
+  items.setOpenTime = MerchantSetOpenTime;
   SetItemWindowHooks(items);
   // The entry queue's packets go to its manager.
   SetGamePacketHooks(GamePacketHooks{CEntryQueueMgr::HandlePacket});

@@ -22,6 +22,7 @@
 #include "session/session_status.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/merchant/shop_make_wnd.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
 #include "world/npc.h"
@@ -71,6 +72,15 @@ bool IsSkillObjectTarget(int classId) {
 
 bool IsOpen(int id) { return WindowMgr().GetWindow(id); }
 
+// A shop placed on the map waits, hidden, for the player to press its cell:
+// the vending set-up when open, else the buying store's.
+UIMerchantShopMakeWnd* HiddenShopSetup() {
+  UIWindowMgr& mgr = WindowMgr();
+  auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(mgr.GetWindow(kWndShopMake));
+  if (!setup) setup = dynamic_cast<UIMerchantShopMakeWnd*>(mgr.GetWindow(kWndShopMakeExclusive));
+  return setup && setup->m_hidden ? setup : nullptr;
+}
+
 }  // namespace
 
 void CGameMode::ProcessInput() {
@@ -107,6 +117,14 @@ void CGameMode::ProcessInput() {
   const PickBox* pick = overWindow ? nullptr : g_actorPickNode.FindAt(static_cast<float>(m_mouse.x),
                                                                         static_cast<float>(m_mouse.y));
   UpdateCursorSnap(overWindow, pick);
+
+  int cellX = 0, cellY = 0;
+  UIMerchantShopMakeWnd* shopSetup = overWindow || m_mouse.left != kPressed ? nullptr : HiddenShopSetup();
+  if (shopSetup && GetCellUnderMouse(&cellX, &cellY) && shopSetup->TakeChosenCell(cellX, cellY)) {
+    m_prevMouseX = m_mouse.x;
+    m_prevMouseY = m_mouse.y;
+    return;
+  }
 
   bool pressedHandled = true;
   const bool gaugeShown = player && player->m_gaugeWnd;

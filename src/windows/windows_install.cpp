@@ -57,6 +57,7 @@
 #include "windows/items/item_wnd.h"
 #include "windows/items/lapine_box_wnd.h"
 #include "windows/items/shop_layouts.h"
+#include "windows/merchant/merchant_windows.h"
 #include "windows/mail/mail_wnds.h"
 #include "windows/npc/npc_windows.h"
 #include "windows/party/messenger_group_wnd.h"
@@ -355,6 +356,7 @@ void RegisterItemWindows(UIWindowMgr& mgr) {
   RegisterMergeItemWindow(mgr);
   RegisterCraftingWindows(mgr);
   RegisterLapineWindows(mgr);
+  RegisterMerchantWindows(mgr);
 }
 
 void InstallWindowsHosts() {
@@ -391,6 +393,7 @@ void InstallWindowsHosts() {
   SetUITextViewerHost(viewer);
   InstallEquipWindowHosts();
   InstallDisplayDeviceHooks();
+  InstallMerchantHosts();
 
   // The windows' boxes are the window manager's modal box: OK and Cancel are
   // its Yes (164) and No (165).
@@ -445,4 +448,5 @@ void ClearWindowsHosts() {
   SetUIWindowsHost(UIWindowsHost{});
   ClearEquipWindowHosts();
   ClearDisplayDeviceHooks();
+  ClearMerchantHosts();
 }

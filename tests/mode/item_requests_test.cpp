@@ -194,6 +194,13 @@ TEST_F(ItemRequestsTest, VendingListsEndWithAZeroEntryPerItemWithoutIndex) {
   EXPECT_EQ(sent[0], VarPkt(0x01b2).Fixed(std::string(79, 'x'), 80).U8(1).U16(5).U16(3).U32(100).Zeros(8).Finish());
   EXPECT_EQ(SessionInventory().ShopTitle(), std::string(79, 'x'));
   EXPECT_TRUE(SessionInventory().BuyingStoreItems().empty());
+
+  // A two-byte character that would straddle the last byte is left out whole.
+  const std::string straddling = std::string(78, 'x') + "\xB0\xA1";
+  sent.clear();
+  Ask(kReqOpenVending, reinterpret_cast<intptr_t>(straddling.c_str()), 1);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], VarPkt(0x01b2).Fixed(std::string(78, 'x'), 80).U8(0).Finish());
 }
 
 }  // namespace

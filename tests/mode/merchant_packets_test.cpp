@@ -271,10 +271,10 @@ TEST_F(VendingPackets, SalesShrinkTheOwnShopAndTheLastOneEndsIt) {
   EXPECT_EQ(Got(own), (std::vector<std::vector<intptr_t>>{
                           {kMsgReread, 0, 0}, {kMsgReread, 0, 0}, {kMsgButtonClick, kCtrlShopClose, 0}}));
 
-  // A sale of an index the shop does not list still logs and tells it.
+  // A sale of an index the shop does not list is no sale: nothing is logged or told.
   Feed<CVendingPackets>(Pkt(0x0137).U16(8).U16(1).Finish());
-  EXPECT_EQ(log->msgs.size(), 3u);
-  EXPECT_EQ(Lines().size(), 2u);
+  EXPECT_EQ(log->msgs.size(), 2u);
+  EXPECT_TRUE(Lines().empty());
 }
 
 using BuyingStorePackets = ItemFamilyTest;
@@ -370,10 +370,10 @@ TEST_F(BuyingStorePackets, SalesToTheOwnStoreShrinkItAndTheLastEndsIt) {
   EXPECT_EQ(SessionInventory().GetMyVendItemById(wtest::kApple).m_count, 1);
   EXPECT_EQ(Got(own), (std::vector<std::vector<intptr_t>>{{kMsgShopMoneyLimit, 880, 0}, {kMsgReread, 0, 0}}));
 
-  // An item the store does not want changes no list but is still logged.
+  // An item the store does not want is ignored: no list changes, nothing is logged.
   Feed<CBuyingStorePackets>(Pkt(0x081b).U16(wtest::kKnife).U16(1).U32(5).Finish());
   EXPECT_EQ(SessionInventory().GetMyVendItemCount(), 1);
-  EXPECT_EQ(log->msgs.size(), 2u);
+  EXPECT_EQ(log->msgs.size(), 1u);
 
   // The older notice takes the last one: the store is told to close.
   own->msgs.clear();

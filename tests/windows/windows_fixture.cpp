@@ -39,6 +39,10 @@ std::pair<std::string, std::string> TextsOf(int message, intptr_t a, intptr_t b,
     case kReqMakePartyNamed:   // the party name
     case kReqScreenshot:       // the picture's name
     case kReqWarpChoice:       // the destination
+    case kReqOpenVending:      // the shop's title
+    case kReqOpenVending2:
+    case kReqOpenBuyingStore:
+    case kReqOpenBuyingStore2:
       return {Text(a), ""};
     case kReqChatLine:  // the argument
       return {Text(b), ""};

@@ -198,6 +198,8 @@ void CBuyingStorePackets::Bought(uint32_t time, int itemId, int amount, uint32_t
                                  uint32_t sellerId) {
   CSessionInventory& inventory = SessionInventory();
   CItemData record = inventory.GetMyVendItemById(itemId);
+  // A purchase of an item the store does not want is ignored.
+  if (record.m_index == 0) return;
   record.SetItemId(itemId);
   record.m_count = amount;
   record.m_price = static_cast<int32_t>(money);

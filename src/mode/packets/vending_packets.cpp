@@ -338,6 +338,9 @@ void CVendingPackets::OnItemSoldLogged(const uint8_t* packet, size_t length) {
 void CVendingPackets::Sold(uint32_t time, int cartIndex, int amount, uint32_t money, uint32_t buyerId) {
   CSessionInventory& inventory = SessionInventory();
   CItemData record = inventory.GetMyVendItemByIndex(cartIndex);
+  // A sale of something the shop does not hold (a stale or forged report) is
+  // no sale: nothing is logged, taken off or told.
+  if (record.m_index == 0) return;
   record.m_count = amount;
   record.m_price = static_cast<int32_t>(money);
   LogMerchantSale(kWndVendSaleLog, record, buyerId, time);

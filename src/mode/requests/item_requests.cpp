@@ -28,6 +28,8 @@
 #include "windows/items/item_flags.h"
 #include "windows/items/item_window_util.h"
 #include "windows/items/refining_wnd.h"
+#include "windows/merchant/merchant_common.h"
+#include "windows/merchant/shop_make_wnd.h"
 #include "windows/windows_host.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
@@ -96,6 +98,16 @@ int I2(const RequestArgs& r) { return static_cast<int>(r.a2); }
 uint32_t U1(const RequestArgs& r) { return static_cast<uint32_t>(I1(r)); }
 uint32_t U2(const RequestArgs& r) { return static_cast<uint32_t>(I2(r)); }
 const char* Title(const RequestArgs& r) { return reinterpret_cast<const char*>(r.a1); }
+
+// The map cell the player chose for a shop placed on the map, as the set-up
+// window keeps it (no window or no cell: zero).
+void WriteShopCell(plat::ByteWriter& w, int setupWindow) {
+  int x = 0, y = 0;
+  if (const auto* setup = dynamic_cast<const UIMerchantShopMakeWnd*>(WindowMgr().GetWindow(setupWindow)))
+    setup->GetShopCell(&x, &y);
+  w.U16(static_cast<uint16_t>(std::max(0, x)));
+  w.U16(static_cast<uint16_t>(std::max(0, y)));
+}
 
 }  // namespace
 
@@ -713,7 +725,9 @@ void CItemRequests::SellWithNpc(int npcId, bool empty) {
 void CItemRequests::OpenVending(StoreForm form, const char* title, int open, int limit) {
   const std::list<CItemData>& setup = SessionInventory().BuyingStoreItems();
   const bool opening = open == 1 && !setup.empty();
-  const std::string name = open == 1 && title ? std::string(title, strnlen(title, 79)) : std::string();
+  // The packet holds 79 bytes and a NUL; a longer title ends at a whole character.
+  const std::string name =
+      open == 1 && title ? CutAtCharBoundary(std::string(title, strnlen(title, 80)), 79) : std::string();
   uint16_t id = 0;
   VarPacket packet(0);
   switch (form) {
@@ -731,16 +745,14 @@ void CItemRequests::OpenVending(StoreForm form, const char* title, int open, int
     case StoreForm::kVending2:
       id = 0x0A7F;
       packet.w.FixedText(name, 80);
-      packet.w.U16(0);  // the set-up window's cell (no window: zero)
-      packet.w.U16(0);
+      WriteShopCell(packet.w, kWndShopMake);
       break;
     case StoreForm::kBuyingStore2:
       id = 0x0A92;
       packet.w.U32(static_cast<uint32_t>(limit));
       packet.w.U32(0);
       packet.w.FixedText(name, 80);
-      packet.w.U16(0);
-      packet.w.U16(0);
+      WriteShopCell(packet.w, kWndShopMakeExclusive);
       break;
   }
   packet.w.PatchU16(0, id);

@@ -37,7 +37,6 @@ constexpr int kMapPropertyCart = 40;
 
 constexpr int kMsgTitle = 222;
 constexpr int kMsgOptionTooltip = 2551;
-constexpr int kMsgEach = 588;
 constexpr int kMsgAmmoLocked = 657;
 constexpr int kMsgNoCartHere = 2380;
 
@@ -204,12 +203,7 @@ void UIMerchantItemWnd::OnLBtnDown(int x, int y) {
 void UIMerchantItemWnd::OnMouseHover(int x, int y) {
   const CItemData item = GetItemAtPoint(x, y);
   if (item.m_index == 0) return;
-  const std::string name = item.GetItemName();
-  const std::string text =
-      item.m_identified && item.m_optionCount > 0
-          ? FormatTableText(GetMsgStr(kMsgOptionTooltip),
-                            {name, std::to_string(item.m_optionCount), std::to_string(item.m_count)})
-          : name + " " + std::to_string(item.m_count) + " " + GetMsgStr(kMsgEach);
+  const std::string text = StackTooltipText(item, kMsgOptionTooltip);
   const int column = std::min((x - kGridX) / kCell, std::max(m_columns, 1) - 1), row = (y - kGridY) / kCell;
   ShowItemBalloon(*this, kGridX + kCell * column, 1 + kCell * row, text, CSessionLookups::GetItemNameColor(item));
 }

@@ -64,6 +64,14 @@ std::string ShopPriceText(const CItemData& item, const std::string& unit) {
   return " " + std::to_string(item.m_basePrice) + " -> " + MoneyText(item.m_price) + " " + unit;
 }
 
+std::string StackTooltipText(const CItemData& item, int optionMsgId) {
+  const std::string name = item.GetItemName();
+  if (item.m_identified && item.m_optionCount > 0)
+    return FormatTableText(GetMsgStr(optionMsgId),
+                           {name, std::to_string(item.m_optionCount), std::to_string(item.m_count)});
+  return name + " " + std::to_string(item.m_count) + " " + GetMsgStr(kMsgAmountWord);
+}
+
 std::string ShopTooltip(const CItemData& item, bool withAmount, const std::string& unit) {
   const std::string name = item.GetItemName();
   const std::string amount = std::to_string(item.m_count);

@@ -25,6 +25,10 @@ std::string ShopUnitWord(bool cash);
 // " <second price> <unit>" when both prices agree, else
 // " <price> -> <second price> <unit>"; the second price with separators.
 std::string ShopPriceText(const CItemData& item, const std::string& unit);
+// A record of a stack grid (the cart, the shops' mirrored lists): the option
+// message with (name, option count, amount) for an identified item with
+// options, else "<name> <amount> <each>".
+std::string StackTooltipText(const CItemData& item, int optionMsgId);
 // The entry's tooltip: the amount (sell lists), the prices and the option
 // count of an identified entry with options.
 std::string ShopTooltip(const CItemData& item, bool withAmount, const std::string& unit);
