@@ -45,10 +45,11 @@ struct Bench {
     view.Reset();
     WorldViewWorld& world = view.AddWorld("Bench", "");
     for (int i = 0; i < kMaps; ++i) {
+      const std::string name = MapName(i);
       auto map = std::make_unique<WorldViewMap>();
-      map->mapName = MapName(i);
+      map->mapName = name;
       map->area = MapArea(i);
-      world.AddMap(100 + i / 30, map->mapName, std::move(map));
+      world.AddMap(100 + i / 30, name, std::move(map));
     }
     for (const auto& field : world.fields) field->area = {0, 0, 1024, 768, 0};
     for (int i = 0; i < kRouteMarks; ++i) view.AddRouteMark(MapName(20 + i).c_str(), i % 3 == 0 ? 10000 + i : i);
