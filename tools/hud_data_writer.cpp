@@ -429,6 +429,38 @@ void WriteNavigationPictures(Writer& w) {
     w.Button(std::string("minimap/") + stem, Mark::kDot, kUnderNumbered, 12, 12, 0xFFC8D2E6);
 }
 
+// The world map: the two worlds' pictures (land inside the sea), its marks,
+// its buttons and its search bar's buttons.
+void WriteWorldMapPictures(Writer& w) {
+  for (const char* world : {"worldview_tolvaren.bmp", "worldview_coast.bmp"}) {
+    Picture picture(kHudWorldViewWidth, kHudWorldViewHeight, kHudWorldViewSea);
+    picture.Fill(40, 40, kHudWorldViewWidth - 80, kHudWorldViewHeight - 80, kHudWorldViewLand);
+    w.Bmp(world, picture);
+  }
+  const std::string folder = "worldview_interface/";
+  w.Bmp(folder + "wv_face.bmp", Picture(16, 16, kHudWorldViewFace));
+  w.Bmp(folder + "wv_face1.bmp", Picture(16, 16, kHudWorldViewFace));
+  for (const char* line : {"wv_Airf.bmp", "wv_Airf2.bmp", "wv_Airf3.bmp"}) w.Bmp(folder + line, Picture(8, 8, kHudWorldViewPath));
+  w.Bmp(folder + "wv_End.bmp", MarkFace(16, 16, 0, 0xFFDC3C3C, Mark::kDown));
+  w.Bmp(folder + "wv_airplen32.bmp", MarkFace(32, 32, 0, 0xFFC8D2E6, Mark::kRight));
+  Picture select(16, 16, kKey);
+  select.Frame(0xFFF0F0F0);
+  w.Bmp(folder + "wv_Select.bmp", select);
+  w.Bmp(folder + "wv_dunPos.bmp", MarkFace(12, 12, 0, 0xFF907050, Mark::kDot));
+  w.Bmp(folder + "wv_dunSelect.bmp", select);
+  w.Bmp(folder + "mapArrow_body.bmp", Picture(8, 8, 0xFFF0F0F0));
+  w.Bmp(folder + "mapArrow_head.bmp", MarkFace(16, 16, 0, 0xFFF0F0F0, Mark::kRight));
+  for (const char* kind : {"Map", "Mob1", "Mob2", "Mob3", "Mob4", "Mob5", "NoImage", "Npc", "Npc_Mob1", "Npc_Mob2",
+                           "Npc_Mob3", "Npc_Mob4", "Npc_Mob5"})
+    w.Bmp(folder + "wv_Sreach" + kind + ".bmp", select);
+  w.Bmp("basic_interface/world_close_off.bmp", MarkFace(16, 16, 0, 0xFFC8D2E6, Mark::kCross));
+  w.Bmp("basic_interface/world_close_on.bmp", MarkFace(16, 16, 1, 0xFFC8D2E6, Mark::kCross));
+  w.Bmp("navigation_interface/NaviSearch_A.bmp", MarkFace(36, 18, 0, 0xFFC8D2E6, Mark::kRight));
+  w.Bmp("navigation_interface/NaviSearch_B.bmp", MarkFace(36, 18, 1, 0xFFC8D2E6, Mark::kRight));
+  w.Bmp("navigation_interface/NaviSearch_C.bmp", MarkFace(36, 18, 2, 0xFFC8D2E6, Mark::kRight));
+  w.Bmp("scroll0down.bmp", MarkFace(13, 13, 0, 0xFFC8D2E6, Mark::kDown));
+}
+
 // The shortcut bar: one row's frame (nine icon cells) and the row buttons;
 // the quick-slot window's background.
 void WriteShortcutPictures(Writer& w) {
@@ -729,6 +761,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteEquipPictures(w);
   WriteMiniMapPictures(w);
   WriteNavigationPictures(w);
+  WriteWorldMapPictures(w);
   WriteShortcutPictures(w);
   WriteNpcPictures(w);
   WriteSkillPictures(w);

@@ -31,6 +31,12 @@ inline constexpr uint32_t kHudExpBar = 0xFF40B060;       // colour chip (2, 6): 
 inline constexpr uint32_t kHudItemCell = 0xFFD8DEEA;     // an empty item cell
 inline constexpr uint32_t kHudNaviIconMap = 0xFFB03060;   // the navigation lists: a map row
 inline constexpr uint32_t kHudNaviIconStart = 0xFFE07020; // the route guide: the first link
+inline constexpr uint32_t kHudWorldViewLand = 0xFF5A8C50;   // the world map's pictures: land
+inline constexpr uint32_t kHudWorldViewSea = 0xFF2E5A8C;    // ... and sea around it
+inline constexpr uint32_t kHudWorldViewFace = 0xFFF0C828;   // a party member's face on it
+inline constexpr uint32_t kHudWorldViewPath = 0xFFE8E8E8;   // the path line between two maps
+// The world pictures' size, the size their tables' coordinates are given in.
+inline constexpr int kHudWorldViewWidth = 320, kHudWorldViewHeight = 256;
 
 // Writes below the data folder ("texture/유저인터페이스/..." and
 // "LuaFiles514/..."). False, with a reason in *error, on failure.

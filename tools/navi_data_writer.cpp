@@ -175,9 +175,11 @@ NaviWorldSpec DefaultNaviWorld() {
 namespace {
 
 // The world map's scripts: one world holding the meadow and the hillside in
-// one field, and the look of its labels and marks.
+// one field, a second one holding the harbour, and the look of its labels
+// and marks.
 const char kWorldViewList[] = R"(-- The worlds the world map offers: name, map table, field table, picture.
-local worlds = { { "Tolvaren", "tolvaren_maps", "tolvaren_fields", "worldview_tolvaren.bmp" } }
+local worlds = { { "Tolvaren", "tolvaren_maps", "tolvaren_fields", "worldview_tolvaren.bmp" },
+                 { "Coast", "coast_maps", "coast_fields", "worldview_coast.bmp" } }
 function queryWorld_List(i)
   local w = worlds[i]
   if w == nil then return nil, nil, nil, nil end
@@ -185,15 +187,17 @@ function queryWorld_List(i)
 end
 )";
 
-const char kWorldViewTables[] = R"(-- Map and field areas on the 1280 x 1024 picture.
+const char kWorldViewTables[] = R"(-- Map and field areas on the 320 x 256 pictures.
 local maps = {
   tolvaren_maps = {
-    { 1, "meadow", 420, 380, 640, 560, "Green Slime", "5" },
-    { 1, "hillside", 660, 300, 820, 460, "Hill Hare", "8" },
+    { 100, "meadow.rsw", 105, 95, 160, 140, "Green Slime", "5" },
+    { 100, "hillside.rsw", 165, 75, 205, 115, "Hill Hare", "8" },
   },
+  coast_maps = { { 100, "harbour.rsw", 120, 100, 200, 150, "", "" } },
 }
 local fields = {
-  tolvaren_fields = { { 1, 400, 280, 840, 580, "Green Lands", "The meadow and the hills" } },
+  tolvaren_fields = { { 100, 100, 70, 210, 145, "Green Lands", "The meadow and the hills" } },
+  coast_fields = { { 100, 110, 90, 210, 160, "Coast", "The harbour" } },
 }
 function querymaptable_load(name, j)
   local row = maps[name] and maps[name][j]
@@ -240,6 +244,25 @@ bool WriteNaviDefaultData(const std::string& dataFolder, std::string* error) {
       {"worldviewdata_f", "-- The readers live in the list and table scripts.\n"},
       {"worldviewdata_Info", kWorldViewStyle},
   };
+  // The maps' display names (the world map shows only maps named here).
+  if (!WriteHostFile(dataFolder, "mapNameTable.txt",
+                     "meadow.rsw#Green Meadow#\r\nhillside.rsw#Windy Hillside#\r\nharbour.rsw#Old Harbour#\r\n")) {
+    if (error) *error = "cannot write mapNameTable.txt";
+    return false;
+  }
+  // The service company's destinations: none in this world.
+  const std::pair<const char*, const char*> serviceLists[] = {
+      {"OlmirMoveMapServiceList", "-- Service-teleport destinations: AddItmeToolmirServiceMapList(map, destination).\n"
+                                  "-- Mini-map corrections: AddItmeToExceptionMiniMapPosList(map, x, y).\n"},
+      {"OlmirMoveMapServiceList_F", "function ReadOlmirMoveMapServiceInfo() end\nfunction ReadOlmirMiniMapPosInfo() end\n"},
+  };
+  for (const auto& [name, text] : serviceLists) {
+    const std::string path = std::string("LuaFiles514/Lua Files/DataInfo/") + name + ".lua";
+    if (!WriteHostFile(dataFolder, path, text)) {
+      if (error) *error = "cannot write " + path;
+      return false;
+    }
+  }
   for (const auto& [name, text] : worldView) {
     const std::string path = std::string("LuaFiles514/Lua Files/worldviewdata/") + name + ".lua";
     if (!WriteHostFile(dataFolder, path, text)) {

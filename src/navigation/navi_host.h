@@ -56,4 +56,7 @@ struct NaviHost {
   std::function<void(const std::vector<uint8_t>& packet)> recordReplay;
   // The clock in milliseconds (route marks). Unset: 0.
   std::function<uint32_t()> nowMs;
+  // Copies the route's marks (bits: 1 the destination, 2 the route points,
+  // 4 the path maps) onto the world map while it is open. Unset: none.
+  std::function<void(int marks)> markWorldMap;
 };

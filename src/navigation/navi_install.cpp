@@ -1,9 +1,11 @@
 #include "navigation/navi_install.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "3dlib/ground15.h"
+#include "3dlib/screen_prims.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/texture.h"
 #include "3dlib/world.h"
@@ -11,6 +13,7 @@
 #include "mode/game_mode_hosts.h"
 #include "navigation/navi_manager.h"
 #include "navigation/navi_windows.h"
+#include "navigation/world_map_wnd.h"
 #include "navigation/world_map_service_lists.h"
 #include "navigation/world_view_data.h"
 #include "net/replay_mgr.h"
@@ -119,6 +122,7 @@ NaviHost ProgramNaviHost() {
     if (replay && replay->GetState() == CReplayMgr::kRecording) replay->RecordBytes(packet, kReplayRecordKind, 0);
   };
   host.nowMs = [] { return plat::GetTickMs(); };
+  host.markWorldMap = MarkOpenWorldMap;
   return host;
 }
 
@@ -215,12 +219,17 @@ WorldViewHost ProgramWorldViewHost() {
     CTexMgr* textures = CTexMgr::Instance();
     return textures ? textures->GetTexture(path.c_str(), false, false) : nullptr;
   };
+  // The picture is stretched over the rectangle.
   host.drawTexture = [](CTexture* texture, int x, int y, int w, int h) {
-    if (texture) texture->DrawSurface(x, y, w, h, 0xFFFFFFFF);
+    if (texture)
+      DrawScreenImage(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h),
+                      0xFFFFFFFF, texture);
   };
+  // The world's file name (".rsw"), as the world view names its maps.
   host.currentMapName = []() -> std::string {
-    if (!GetGameModeState()) return {};
-    return SessionCurrentMap().m_mapName;
+    const CGameModeState* mode = GetGameModeState();
+    if (!mode) return {};
+    return std::string(mode->m_mapName, strnlen(mode->m_mapName, sizeof mode->m_mapName));
   };
   host.screenSize = [](int* width, int* height) {
     *width = WindowMgr().GetScreenWidth();

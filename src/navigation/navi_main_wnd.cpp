@@ -9,6 +9,8 @@
 
 #include "navigation/navi_manager.h"
 #include "navigation/navi_windows.h"
+#include "navigation/world_map_wnd.h"
+#include "navigation/world_view_data.h"
 #include "platform/assert.h"
 #include "platform/clock.h"
 #include "session/session_current_map.h"
@@ -325,6 +327,7 @@ void UINavigationV4Wnd::SelectRoute(int entry) {
     navi.SelectRoute();
   }
   if (m_routes) m_routes->m_curSel = navi.GetSelectedEntry();
+  MarkOpenWorldMap(kWorldMapMarkDestination);
   Invalidate();
 }
 
@@ -425,6 +428,7 @@ void UINavigationV4Wnd::Search() {
   navi.UpdateGuide();
   FillResultList();
   navi.SetPanelState(0);
+  MarkOpenWorldMap(kWorldMapMarkRoutePoints);
   ShowFullWithLists();
 }
 
@@ -441,6 +445,7 @@ void UINavigationV4Wnd::ChooseResultGroup(int row) {
     m_routes->m_curSel = navi.GetSelectedEntry();
     m_routes->Invalidate();
   }
+  MarkOpenWorldMap(kWorldMapMarkDestination);
 }
 
 void UINavigationV4Wnd::Directions() {
@@ -453,6 +458,7 @@ void UINavigationV4Wnd::Directions() {
     if (result >= 0) {
       navi.SetPanelState(1);
       navi.SelectStep(navi.GetStepIndex());
+      MarkOpenWorldMap(kWorldMapMarkPathMaps);
     }
   }
   navi.ShowResultMsg(result, 1);
@@ -522,6 +528,12 @@ void UINavigationV4Wnd::CloseOrStop() {
   navi.SetPanelState(0);
   navi.SetMinimised(false);
   navi.Reset(true);
+  // Stopped navigation leaves nothing of its route on the world view.
+  CWorldViewData& view = WorldViewData();
+  view.ClearPathMarks();
+  view.ClearRouteMarks();
+  view.ClearTarget();
+  if (UIWindow* worldMap = mgr.GetWindow(kWndWorldMap)) worldMap->Invalidate();
   mgr.DeleteWindow(kWndNaviRouteGuide);
   mgr.DeleteWindow(kWndNavi);
 }

@@ -83,6 +83,10 @@ void NaviManager::Box(const std::string& text) const {
 
 bool NaviManager::WindowOpen(int id) const { return m_host.isWindowOpen && m_host.isWindowOpen(id); }
 
+void NaviManager::MarkWorldMap(int marks) const {
+  if (m_host.markWorldMap) m_host.markWorldMap(marks);
+}
+
 void NaviManager::RefreshWindow(int what) const {
   if (m_host.refreshWindow && WindowOpen(kWndNavigation)) m_host.refreshWindow(kWndNavigation, what);
 }
@@ -143,6 +147,7 @@ bool NaviManager::StartNavigation(const std::string& mapName, int kind, int flag
   ShowResultMsg(code, 1);
   if (code < 0) return false;
 
+  MarkWorldMap(kMarkAll);
   m_panelState = 1;
   if (WindowOpen(kWndNavigation)) m_hidden = 0;
   if (!m_hidden) {
@@ -167,6 +172,7 @@ bool NaviManager::RequestNavigation(const std::string& text, int category, bool 
       if (m_host.makeWindow) m_host.makeWindow(kWndNavigation);
     } else {
       RefreshWindow(kNaviRefreshShowFull);
+      MarkWorldMap(kMarkRoutePoints);
     }
   }
   return true;
@@ -194,6 +200,7 @@ bool NaviManager::SetOrigin(const std::string& mapName, int x, int y) {
   UpdateGuide();
   if (!WindowOpen(kWndNavigation) && m_host.makeWindow) m_host.makeWindow(kWndNavigation);
   RefreshWindow(kNaviRefreshLayout);
+  MarkWorldMap(kMarkDestination | kMarkRoutePoints);
   return true;
 }
 

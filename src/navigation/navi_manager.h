@@ -219,6 +219,9 @@ class NaviManager {
   void Box(const std::string& text) const;
   bool WindowOpen(int id) const;
   void RefreshWindow(int what) const;
+  // The world map's marks (its host member; the bits of NaviHost::markWorldMap).
+  static constexpr int kMarkDestination = 1, kMarkRoutePoints = 2, kMarkPathMaps = 4, kMarkAll = 7;
+  void MarkWorldMap(int marks) const;
   void ClearPreview();
 
   NaviHost m_host;

@@ -6,6 +6,7 @@
 
 #include "navigation/navi_manager.h"
 #include "navigation/navi_windows.h"
+#include "navigation/world_map_wnd.h"
 #include "platform/assert.h"
 #include "ui/controls/button.h"
 #include "ui/controls/list_box_variants.h"
@@ -197,4 +198,5 @@ void RegisterNaviWindows(UIWindowMgr& mgr) {
   icons.policy = UIOpenPolicy::NullWhenOpen;
   icons.place = [](int, int, int* x, int* y) { PlaceBesideNavi(113, 211, x, y); };
   mgr.RegisterWindowClass(kWndNaviRoadIcon, std::move(icons));
+  RegisterWorldMapWindow(mgr);
 }

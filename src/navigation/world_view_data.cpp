@@ -7,6 +7,7 @@
 #include "3dlib/texture.h"
 #include "app/lua_bridge.h"
 #include "platform/log.h"
+#include "ui/controls/controls_host.h"
 
 namespace {
 
@@ -16,8 +17,9 @@ const char* const kScripts[] = {
     "Lua Files\\worldviewdata\\worldviewdata_Info",
 };
 
-constexpr const char* kInterfaceFolder = "유저인터페이스\\";
-constexpr const char* kKindPicturePrefix = "유저인터페이스\\worldview_interface\\wv_Sreach";
+// The interface folder in the service code page, as the files are named.
+constexpr const char* kInterfaceFolder = kUiFolder;
+constexpr const char* kKindPicturePrefix = "worldview_interface\\wv_Sreach";
 constexpr int kNpcFlag = 10000;
 
 // Colour parts outside 0..255 are clamped rather than wrapped, so 256 stays
@@ -155,10 +157,21 @@ CWorldViewData::CWorldViewData() {
       "NoImage.bmp", "NoImage.bmp",  "NoImage.bmp",  "NoImage.bmp",  "Npc.bmp",      "Npc_Mob1.bmp",
       "Npc_Mob2.bmp", "Npc_Mob3.bmp", "Npc_Mob4.bmp", "Npc_Mob5.bmp",
   };
-  for (int k = 0; k < kKindCount; ++k) m_kindPictures[static_cast<size_t>(k)] = std::string(kKindPicturePrefix) + kSuffixes[k];
+  for (int k = 0; k < kKindCount; ++k) m_kindPictures[static_cast<size_t>(k)] = std::string(kInterfaceFolder) + kKindPicturePrefix + kSuffixes[k];
 }
 
 CWorldViewData::~CWorldViewData() = default;
+
+void CWorldViewData::Reset() {
+  m_pathMarks.clear();
+  m_routeMarks.clear();
+  m_target = WorldViewMark{};
+  m_currentWorld = 0;
+  m_resolutionClass = 0;
+  m_fitted = false;
+  m_worlds.clear();
+  m_style = WorldViewStyle{};
+}
 
 void CWorldViewData::ReportError(const std::string& text) const {
   plat::WriteLog(plat::LogLevel::kError, "worldview", "%s", text.c_str());

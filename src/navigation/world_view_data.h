@@ -147,6 +147,8 @@ class CWorldViewData {
   CWorldViewData(const CWorldViewData&) = delete;
   CWorldViewData& operator=(const CWorldViewData&) = delete;
 
+  // Forgets the worlds, the style, the marks and the fit (the host stays).
+  void Reset();
   void SetHost(WorldViewHost host) { m_host = std::move(host); }
   const WorldViewHost& Host() const { return m_host; }
 

@@ -10,6 +10,7 @@
 #include "navi_test_world.h"
 #include "navigation/navi_manager.h"
 #include "navigation/navi_windows.h"
+#include "navigation/world_map_wnd.h"
 #include "ui/window_mgr.h"
 
 namespace navitest {
@@ -26,6 +27,7 @@ inline std::unique_ptr<World> MakeWindowWorld(UIWindowMgr& mgr) {
   host.isWindowOpen = [&mgr](int id) { return mgr.GetWindow(id) != nullptr; };
   host.makeWindow = [&mgr](int id) { mgr.MakeWindow(id); };
   host.closeWindow = [&mgr](int id) { mgr.DeleteWindow(id); };
+  host.markWorldMap = MarkOpenWorldMap;
   world->manager.SetHost(host);
   RegisterNaviWindows(mgr);
   return world;

@@ -12,6 +12,7 @@
 #include "navigation/world_map_service_lists.h"
 #include "platform/gfx_texture.h"
 #include "platform/message_box.h"
+#include "ui/controls/controls_host.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ class WorldViewDataTest : public ::testing::Test {
     host.isKnownMap = [](const std::string& name) { return name != "unknown.rsw"; };
     host.errorBox = [this](const std::string& text) { errors.push_back(text); };
     host.texture = [this](const std::string& path) -> CTexture* {
-      return path == "유저인터페이스\\world_a.bmp" ? &picture : nullptr;
+      return path == std::string(kUiFolder) + "world_a.bmp" ? &picture : nullptr;
     };
     host.pictureSize = [](const CTexture*, uint32_t* w, uint32_t* h) {
       *w = 1280;
@@ -206,7 +207,7 @@ TEST_F(WorldViewDataTest, StyleValuesAndKindColours) {
   EXPECT_EQ(data.KindColour(5), 0x60000005u);
   EXPECT_EQ(data.KindColour(10), 0x7000000Au);
   EXPECT_EQ(data.KindColour(13), data.KindColour(3));
-  EXPECT_EQ(data.KindPicture(12), "유저인터페이스\\worldview_interface\\wv_SreachNpc_Mob2.bmp");
+  EXPECT_EQ(data.KindPicture(12), std::string(kUiFolder) + "worldview_interface\\wv_SreachNpc_Mob2.bmp");
 }
 
 TEST_F(WorldViewDataTest, CurrentWorldFollowsThePlayersMap) {
