@@ -63,7 +63,7 @@ class UIAchTab : public UIWindow {
   void UpdateSize();
   std::string GetTabName(int tab, int subTab) const;
   // Found: the tab and sub-tab (-1 for a main tab) under the point.
-  bool HitTest(int x, int y, int* tab, int* subTab) const;
+  bool HitTab(int x, int y, int* tab, int* subTab) const;
   void UpdateSubScroll();
 
   void OnDraw() override;

@@ -88,7 +88,7 @@ int UIAchTab::VisibleSubTabs() const {
   return std::min(count, kVisibleSubTabs);
 }
 
-bool UIAchTab::HitTest(int x, int y, int* tab, int* subTab) const {
+bool UIAchTab::HitTab(int x, int y, int* tab, int* subTab) const {
   if (x < 0 || x > m_width || y < 0) return false;
   const int d = (m_selTab + 1) * m_tabHeight;
   const int n = VisibleSubTabs() * m_subTabHeight;
@@ -143,7 +143,7 @@ void UIAchTab::OnDraw() {
 
 void UIAchTab::OnLBtnDown(int x, int y) {
   int tab = 0, subTab = -1;
-  if (!HitTest(x, y, &tab, &subTab)) return;
+  if (!HitTab(x, y, &tab, &subTab)) return;
   // Below the last tab or past the last sub-tab lies no category.
   const auto it = m_tabs.find(tab);
   if (it == m_tabs.end() || (subTab != -1 && !it->second.subTabs.count(subTab))) return;
@@ -163,7 +163,7 @@ void UIAchTab::OnLBtnUp(int, int) {
 }
 
 void UIAchTab::OnMouseMove(int x, int y) {
-  if (!HitTest(x, y, &m_hoverTab, &m_hoverSubTab) || y >= m_h) {
+  if (!HitTab(x, y, &m_hoverTab, &m_hoverSubTab) || y >= m_h) {
     m_hoverTab = 0;
     m_hoverSubTab = 0;
   }

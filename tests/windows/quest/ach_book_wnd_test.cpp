@@ -182,7 +182,7 @@ TEST_F(AchBookTest, TheTreeShowsThreeSubTabsAndScrollsThem) {
   EXPECT_EQ(tree->m_firstSubTab, 3);
   // The first row under the selected tab is the first visible sub-tab.
   int tab = 0, sub = 0;
-  ASSERT_TRUE(tree->HitTest(5, 3 * 40, &tab, &sub));
+  ASSERT_TRUE(tree->HitTab(5, 3 * 40, &tab, &sub));
   EXPECT_EQ(tab, 2);
   EXPECT_EQ(sub, 3);
   // Jumping to an achievement from outside keeps the offset.
