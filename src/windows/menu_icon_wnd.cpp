@@ -9,8 +9,8 @@
 #include "session/guild_data.h"
 #include "session/session_ids.h"
 #include "session/session_instance.h"
-#include "session/session_scripts.h"
 #include "session/session_option_switches.h"
+#include "session/session_scripts.h"
 #include "session/session_status.h"
 #include "ui/chat_line.h"
 #include "ui/controls/controls_host.h"
@@ -39,16 +39,26 @@ struct IconEntry {
 
 // In creation order; "booking" is listed but never made.
 constexpr IconEntry kIcons[] = {
-    {"status", 169, true, 11, 105},       {"equip", 172, false, 10, 104},
-    {"item", 171, true, 8, 106},          {"skill", 173, true, 37, 283},
-    {"booking", 356, false, -1, 0},       {"party", 176, false, 69, 103},
-    {"guild", 350, false, 59, 3134},      {"battle", 353, false, 157, 2003},
-    {"quest", 338, false, 134, 1317},     {"map", 196, false, 140, 2859},
-    {"navigation", 407, false, 203, 2353}, {"option", 170, false, kNoWindow, 265},
-    {"bank", 438, false, 251, 3135},      {"rec", 376, false, 198, 2350},
-    {"mail", 453, true, 263, 3136},       {"achievement", 450, true, 270, 2646},
-    {"tip", 488, false, kNoWindow, 3239}, {"shop", 489, false, 184, 3137},
-    {"keyboard", 347, false, kNoWindow, 3128}, {"sns", 495, false, 282, 2845},
+    {"status", 169, true, 11, 105},
+    {"equip", 172, false, 10, 104},
+    {"item", 171, true, 8, 106},
+    {"skill", 173, true, 37, 283},
+    {"booking", 356, false, -1, 0},
+    {"party", 176, false, 69, 103},
+    {"guild", 350, false, 59, 3134},
+    {"battle", 353, false, 157, 2003},
+    {"quest", 338, false, 134, 1317},
+    {"map", 196, false, 140, 2859},
+    {"navigation", 407, false, 203, 2353},
+    {"option", 170, false, kNoWindow, 265},
+    {"bank", 438, false, 251, 3135},
+    {"rec", 376, false, 198, 2350},
+    {"mail", 453, true, 263, 3136},
+    {"achievement", 450, true, 270, 2646},
+    {"tip", 488, false, kNoWindow, 3239},
+    {"shop", 489, false, 184, 3137},
+    {"keyboard", 347, false, kNoWindow, 3128},
+    {"sns", 495, false, 282, 2845},
 };
 
 const IconEntry* FindIcon(int id) {
@@ -130,8 +140,8 @@ void UIMenuIconWnd::OnCreate(int, int) {
     const int x = 9 + (n % kColumns) * 42;
     const int row = n / kColumns;
     const std::string normal = MenuPath("bt_" + name + ".bmp");
-    m_icons[entry.id] =
-        MakeButton<UIMenuIcon>(*this, entry.id, x, 23 + row * 43, normal, normal, MenuPath("bt_" + name + "_press.bmp"));
+    m_icons[entry.id] = MakeButton<UIMenuIcon>(*this, entry.id, x, 23 + row * 43, normal, normal,
+                                               MenuPath("bt_" + name + "_press.bmp"));
     if (entry.hasNew) {
       const std::string fresh = MenuPath("bt_" + name + "_new.bmp");
       m_newIcons[entry.id] = MakeButton<UIMenuIcon>(*this, entry.id, x, 17 + row * 43, fresh, fresh,
@@ -211,25 +221,57 @@ intptr_t UIMenuIconWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
   } else if (message == kMsgButtonClick) {
     UIWindowMgr& mgr = WindowMgr();
     switch (a) {
-      case 169: ClearMarkWhenMade(kWndStatus, 169); break;
-      case 171: ClearMarkWhenMade(kWndItem, 171); break;
-      case 173: ClearMarkWhenMade(kWndSkillList, 173); break;
-      case 450: ClearMarkWhenMade(kWndAchievement, 450); break;
-      case 350: ToggleWindow(g_guildData.m_guildId >= 1 ? kWndGuild : kWndGuildHelper); break;
-      case 347: ToggleWindow(kWndHotKeyGuide); break;
-      case 488: ToggleWindow(kWndTipBox); break;
+      case 169:
+        ClearMarkWhenMade(kWndStatus, 169);
+        break;
+      case 171:
+        ClearMarkWhenMade(kWndItem, 171);
+        break;
+      case 173:
+        ClearMarkWhenMade(kWndSkillList, 173);
+        break;
+      case 450:
+        ClearMarkWhenMade(kWndAchievement, 450);
+        break;
+      case 350:
+        ToggleWindow(g_guildData.m_guildId >= 1 ? kWndGuild : kWndGuildHelper);
+        break;
+      case 347:
+        ToggleWindow(kWndHotKeyGuide);
+        break;
+      case 488:
+        ToggleWindow(kWndTipBox);
+        break;
       case 489:
         if (!mgr.GetWindow(kWndItemShop) && !mgr.GetWindow(kWndCashShop)) SendWindowPacket({0x44, 0x08});
         break;
-      case 495: break;  // screenshot sharing is not part of this client
-      case 170: ToggleWindow(kWndEscOption); break;
-      case 172: case 176: case 196: case 338: case 353: case 376: case 407: case 438: case 453:
+      case 495:
+        break;  // screenshot sharing is not part of this client
+      case 170:
+        ToggleWindow(kWndEscOption);
+        break;
+      case 172:
+      case 176:
+      case 196:
+      case 338:
+      case 353:
+      case 376:
+      case 407:
+      case 438:
+      case 453:
         PressMainMenuButton(this, static_cast<int>(a));
         break;
-      case kMenuButton: SetExpanded(true); break;
-      case kCloseButton: SetExpanded(false); break;
-      case kMarkControl: SetMark(static_cast<int>(b), c >= 1); break;
-      default: break;
+      case kMenuButton:
+        SetExpanded(true);
+        break;
+      case kCloseButton:
+        SetExpanded(false);
+        break;
+      case kMarkControl:
+        SetMark(static_cast<int>(b), c >= 1);
+        break;
+      default:
+        break;
     }
   }
   return UIWindow::SendMsg(sender, message, a, b, c, d);

@@ -27,9 +27,7 @@ constexpr int kFallbackWidth = 150, kFallbackHeight = 70;
 constexpr const char* kServiceName = "AMBERLODGE";
 constexpr size_t kServiceField = 24;
 
-std::string MileageBackground(int index) {
-  return BasicInterfacePath("mileage_bg" + std::to_string(index) + ".bmp");
-}
+std::string MileageBackground(int index) { return BasicInterfacePath("mileage_bg" + std::to_string(index) + ".bmp"); }
 
 UIBitmapButton* MakeIconButton(UIWindow& parent, const std::string& picture) {
   auto* button = new UIBitmapButton();
@@ -151,8 +149,7 @@ void UIOpenRoulletteWnd::OnCreate(int, int) {
   MakeIconButton(*this, BasicInterfacePath("roullette\\RoulletteIcon.bmp"));
 }
 
-intptr_t UIOpenRoulletteWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                     intptr_t d) {
+intptr_t UIOpenRoulletteWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgButtonClick && a == kIconButton) {
     if (!WindowMgr().GetWindow(kWndRoulette))
       SendWindowPacket({static_cast<uint8_t>(kOpenRequest & 0xFF), static_cast<uint8_t>(kOpenRequest >> 8)});
@@ -204,9 +201,7 @@ void RegisterMileageWindows(UIWindowMgr& mgr) {
     *x = sw - 187;
     *y = 71;
   };
-  roulette.onOpen = [](UIWindowMgr&, UIWindow& window) {
-    window.SetShow(MileageState().showRouletteIcon != 0);
-  };
+  roulette.onOpen = [](UIWindowMgr&, UIWindow& window) { window.SetShow(MileageState().showRouletteIcon != 0); };
   mgr.RegisterWindowClass(kWndOpenRoulette, std::move(roulette));
 }
 

@@ -63,8 +63,8 @@ class AchievementRoad : public ItemRoadTest {
     for (const char* state : {"normal", "over", "press"})
       for (const char* name : {"menu", "menu_new", "menu_close"})
         WriteUiBitmap("menu_icon\\bt_" + std::string(name) + "_" + state + ".bmp", 30, 18, 0xFF808080);
-    for (const char* name : {"bt_achievement", "bt_achievement_press", "bt_achievement_new",
-                             "bt_achievement_new_press"})
+    for (const char* name :
+         {"bt_achievement", "bt_achievement_press", "bt_achievement_new", "bt_achievement_new_press"})
       WriteUiBitmap("menu_icon\\" + std::string(name) + ".bmp", 40, 40, 0xFF808080);
     for (const char* state : {"out", "over", "press", "disable"})
       WriteUiBitmap(std::string("achievement_re\\btn_receive_") + state + ".bmp", 60, 20, 0xFF808080);

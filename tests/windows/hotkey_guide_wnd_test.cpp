@@ -78,11 +78,9 @@ TEST_F(HotkeyGuide, HeldCaptionsLightTheirKeys) {
     std::string text;
   };
   const Case cases[] = {
-      {9, {27}, "Esc"},         // the options row is always Esc
-      {0, {81, 18}, "Alt + Q"},
-      {1, {13}, "Enter"},
-      {2, {16}, "Shift"},
-      {3, {200}, ""},           // a key the guide does not draw: empty label, no light
+      {9, {27}, "Esc"},  // the options row is always Esc
+      {0, {81, 18}, "Alt + Q"}, {1, {13}, "Enter"},
+      {2, {16}, "Shift"},       {3, {200}, ""},  // a key the guide does not draw: empty label, no light
       {4, {}, "Non"},
   };
   for (const Case& c : cases) {

@@ -30,12 +30,12 @@ class MenuIconBar : public WindowsTest {
     std::string table;
     for (int id = 0; id < kMsgStringCount; ++id) table += "m" + std::to_string(id) + "#\r\n";
     LoadMsgStringTableFromBuffer(table.data(), table.size());
-    RegisterStandIns({kWndItem, kWndStatus, kWndGuild, kWndGuildHelper, kWndMailInbox, kWndRefining,
-                      kWndAchievement, kWndItemShop, kWndHotKeyGuide});
+    RegisterStandIns({kWndItem, kWndStatus, kWndGuild, kWndGuildHelper, kWndMailInbox, kWndRefining, kWndAchievement,
+                      kWndItemShop, kWndHotKeyGuide});
     // Every picture of the bar: icons 40 x 40, menu buttons 30 x 18.
-    for (const char* name : {"status", "equip", "item", "skill", "party", "guild", "battle", "quest", "map",
-                             "navigation", "option", "bank", "rec", "mail", "achievement", "tip", "shop",
-                             "keyboard", "sns"}) {
+    for (const char* name :
+         {"status", "equip", "item", "skill", "party", "guild", "battle", "quest", "map", "navigation", "option",
+          "bank", "rec", "mail", "achievement", "tip", "shop", "keyboard", "sns"}) {
       for (const std::string suffix : {"", "_press", "_new", "_new_press"})
         WriteUiBitmap("menu_icon\\bt_" + std::string(name) + suffix + ".bmp", 40, 40, 0xFF808080);
     }

@@ -52,8 +52,8 @@ TEST_F(MileageWindows, ElapsedTimeGivesTheCountdown) {
     std::string text;
   };
   const Case cases[] = {
-      {10, 600, 3000, "50 : 00"},   {10, 3601, 0, "00 : 00"}, {10, 99999, 0, "00 : 00"},
-      {10, -50, 3600, "60 : 00"},   {300, 10, 3590, "-- : --"},
+      {10, 600, 3000, "50 : 00"}, {10, 3601, 0, "00 : 00"},   {10, 99999, 0, "00 : 00"},
+      {10, -50, 3600, "60 : 00"}, {300, 10, 3590, "-- : --"},
   };
   for (const Case& c : cases) {
     UIMileageWnd* wnd = Mileage(1, c.points, c.elapsed);

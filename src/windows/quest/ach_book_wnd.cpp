@@ -38,12 +38,8 @@ struct CategoryNames {
   std::vector<int> subTabs;
 };
 const CategoryNames kCategories[] = {
-    {2656, {}},
-    {2657, {2658, 2659, 2660}},
-    {2661, {2662, 2663, 2664, 2665, 2666, 2667}},
-    {2668, {2669, 2670}},
-    {2671, {2672, 2673}},
-    {2674, {2675, 2676, 2677}},
+    {2656, {}},           {2657, {2658, 2659, 2660}}, {2661, {2662, 2663, 2664, 2665, 2666, 2667}},
+    {2668, {2669, 2670}}, {2671, {2672, 2673}},       {2674, {2675, 2676, 2677}},
     {2678, {}},
 };
 
@@ -363,7 +359,8 @@ intptr_t UIAchievementWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
       Invalidate();
       return 0;
     }
-    default: break;
+    default:
+      break;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
 }

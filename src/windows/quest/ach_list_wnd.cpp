@@ -307,8 +307,8 @@ void UIAchListWnd::OnDraw() {
     TextOut(10, y + 54, info.m_text2, 0, kFace, 12, kNameColour, false);
     if (done) DrawUiBitmap(*this, 250, y + 5, AchPath("badge_complete.bmp"), true);
     if (HasReward(info) && data.m_rewardFlag == 0)
-      DrawUiBitmap(*this, 263, y + 49,
-                   AchPath(done ? "list_rewardbox_not_receive.bmp" : "list_rewardbox_default.bmp"), true);
+      DrawUiBitmap(*this, 263, y + 49, AchPath(done ? "list_rewardbox_not_receive.bmp" : "list_rewardbox_default.bmp"),
+                   true);
     if (done) {
       char date[48];
       std::snprintf(date, sizeof date, "%4d.%2d.%2d", data.m_year, data.m_month, data.m_day);

@@ -2,6 +2,8 @@
 // list's order and filter, the gauges, and the detail pane with its reward
 // request.
 
+#include "windows/quest/ach_book_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +21,6 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
-#include "windows/quest/ach_book_wnd.h"
 #include "windows/quest/ach_view_wnd.h"
 #include "windows/windows_fixture.h"
 
