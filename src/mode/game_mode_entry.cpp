@@ -27,6 +27,7 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "windows/mileage_wnd.h"
 #include "world/sign_board_mgr.h"
 #include "world/weather.h"
 
@@ -144,6 +145,13 @@ void CGameMode::OpenMapWindows() {
   make(kWndBasicInfo);
   make(kWndQuestDisplay);
   if (SessionRecords().HasAchievementEntries()) make(kWndAchTracing);
+  // The mileage window does not outlive the map: the last known state is
+  // replayed into a new one while the service is active.
+  if (const CMileageState& mileage = MileageState(); mileage.active) {
+    if (UIWindow* window = mgr.MakeWindow(kWndMileage))
+      window->SendMsg(nullptr, kMsgFeatureValues, mileage.active, mileage.points, mileage.elapsedSeconds,
+                      mileage.background);
+  }
   if (std::string(m_mapName) != "new_event.rsw") {
     make(kWndCashCall);
     // The cash-shop button follows its option, which the chat command flips.

@@ -1,3 +1,6 @@
+#include "windows/hotkey_guide_wnd.h"
+#include "windows/menu_icon_wnd.h"
+#include "windows/mileage_wnd.h"
 #include "windows/windows_install.h"
 
 #include <memory>
@@ -139,6 +142,9 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
     if (UIWindow* icons = m.MakeWindow(kWndMenuIcon)) icons->Move(window.m_x, window.m_y + window.m_h);
   };
   mgr.RegisterWindowClass(kWndBasicInfo, std::move(basic));
+  RegisterMenuIconWindow(mgr);
+  RegisterHotkeyGuideWindow(mgr);
+  RegisterMileageWindows(mgr);
 
   UIWindowClass chat = ClassOf<UINewChatWnd>(UINewChatWnd::kWidth, chatLayout->rect.h);
   chat.size = [chatLayout](int sw, int sh, int* w, int* h) {

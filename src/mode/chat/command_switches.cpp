@@ -1,6 +1,7 @@
 #include "mode/chat/command_switches.h"
 
 #include "session/session_option_switches.h"
+#include "windows/mileage_wnd.h"
 #include "world/game_actor.h"
 
 GameCommandSwitches g_commandSwitches;
@@ -36,8 +37,8 @@ int32_t* GetGameCommandSwitch(int command) {
     case 201: return &s.stateInfo;
     case 213: return &s.monsterHp;
     case 218: return &s.cashShop;
-    case 219: return &s.goldPc;
-    case 220: return &s.roulette;
+    case 219: return &MileageState().showMileageWnd;
+    case 220: return &MileageState().showRouletteIcon;
     case 221: return &s.quake;
     case 223: return &s.minimap;
     case 229: return &s.minEffect;

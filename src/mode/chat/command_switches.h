@@ -33,8 +33,6 @@ struct GameCommandSwitches {
   int32_t stateInfo = 0;       // 201
   int32_t monsterHp = 0;       // 213
   int32_t cashShop = 0;        // 218
-  int32_t goldPc = 0;          // 219
-  int32_t roulette = 0;        // 220
   int32_t quake = 0;           // 221
   int32_t minimap = 0;         // 223
   int32_t minEffect = 0;       // 229: lighter effects (the session keeps a second copy)

@@ -144,7 +144,9 @@ intptr_t UIButtonsOfBasicWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
   return 0;
 }
 
-void UIButtonsOfBasicWnd::OnButton(int controlId) {
+void UIButtonsOfBasicWnd::OnButton(int controlId) { PressMainMenuButton(this, controlId); }
+
+void PressMainMenuButton(UIWindow* sender, int controlId) {
   UIWindowMgr& mgr = WindowMgr();
   switch (controlId) {
     case 169: ToggleWindow(kWndStatus); break;
@@ -176,7 +178,7 @@ void UIButtonsOfBasicWnd::OnButton(int controlId) {
     }
     case 407:
       if (UIWindow* navi = mgr.GetWindow(kWndNavi)) {
-        navi->SendMsg(this, kMsgButtonClick, kCloseButtonId);
+        navi->SendMsg(sender, kMsgButtonClick, kCloseButtonId);
       } else {
         ToggleWindow(kWndNavi);
       }

@@ -38,3 +38,8 @@ class UIButtonsOfBasicWnd : public UIFrameWnd {
   // During replay playback: whether the button may act.
   static bool AllowedDuringPlayback(int controlId);
 };
+
+// What a main-menu button of that control id does (the basic window's row and
+// the menu icon bar share these): open or close its window, or send its
+// request. sender is told to the navigation window when it is closed.
+void PressMainMenuButton(UIWindow* sender, int controlId);

@@ -1,4 +1,5 @@
 #include "windows/mail/mail_wnds.h"
+#include "windows/mileage_wnd.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -904,7 +905,9 @@ UIWindowClass MailClass(int width, int height, int x, int y) {
 }  // namespace
 
 void RegisterMailWindows(UIWindowMgr& mgr) {
-  mgr.RegisterWindowClass(kWndMailInbox, MailClass<UITqdexInboxWnd>(UITqdexInboxWnd::kWidth, UITqdexInboxWnd::kHeight, 120, 120));
+  UIWindowClass inbox = MailClass<UITqdexInboxWnd>(UITqdexInboxWnd::kWidth, UITqdexInboxWnd::kHeight, 120, 120);
+  inbox.onClose = [](UIWindowMgr& m, UIWindow&) { OnMailInboxClosed(m); };
+  mgr.RegisterWindowClass(kWndMailInbox, std::move(inbox));
   mgr.RegisterWindowClass(kWndMailRead,
                           MailClass<UITqdexContentsWnd>(UITqdexContentsWnd::kWidth, UITqdexContentsWnd::kHeight, 120, 120));
   UIWindowClass compose = MailClass<UITqdexComposeWnd>(UITqdexComposeWnd::kWidth, UITqdexComposeWnd::kHeight, 120, 120);

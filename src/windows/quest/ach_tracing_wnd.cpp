@@ -8,6 +8,7 @@
 #include "ui/controls/text_button.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/quest/ach_book_wnd.h"
 
 namespace {
 
@@ -138,7 +139,8 @@ intptr_t UIAchTracingWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
       if (a == kTitleButton) {
         SessionRecords().ToggleTrackedExpanded(static_cast<int>(b));
       } else if (a == kArrowButton) {
-        WindowMgr().MakeWindow(kWndAchievement);
+        if (auto* book = dynamic_cast<UIAchievementWnd*>(WindowMgr().MakeWindow(kWndAchievement)))
+          book->OpenAchievement(static_cast<int32_t>(b));
       }
       Invalidate();
       return 0;

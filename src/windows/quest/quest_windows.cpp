@@ -5,6 +5,7 @@
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
+#include "windows/quest/ach_book_wnd.h"
 #include "windows/quest/ach_tracing_wnd.h"
 #include "windows/quest/old_quest_wnd.h"
 #include "windows/quest/quest_detail_wnd.h"
@@ -65,4 +66,6 @@ void RegisterQuestWindows(UIWindowMgr& mgr) {
   tracing.place = SAchTracingWndInfo::DefaultPlace;
   tracing.layout = mgr.AddLayoutRecord(std::make_unique<SAchTracingWndInfo>());
   mgr.RegisterWindowClass(kWndAchTracing, std::move(tracing));
+
+  RegisterAchievementBook(mgr);
 }
