@@ -61,6 +61,7 @@
 #include "windows/party/messenger_group_wnd.h"
 #include "windows/party/mini_party_wnd.h"
 #include "windows/party/party_setting_wnd.h"
+#include "windows/party_finder/party_finder_windows.h"
 #include "windows/skill/skill_windows.h"
 #include "windows/social/camera_info_wnd.h"
 #include "windows/social/picture_windows.h"
@@ -91,11 +92,6 @@ void PlaceSystemBox(int sw, int sh, int* x, int* y) {
   *y = ScaleToScreenHeight(300);
 }
 
-namespace {
-
-// The rectangle a script gives for a window designed on a 1024 x 768 screen:
-// the position is brought to the real screen, the size kept (the buttons
-// inside have fixed sizes). False when the script has no answer.
 bool LuaWindowRect(int windowId, int sw, int sh, int* x, int* y, int* w, int* h) {
   CLuaBridge* lua = SessionScripts().m_luaBridge;
   int lx = 0, ly = 0, lw = 0, lh = 0;
@@ -109,6 +105,8 @@ bool LuaWindowRect(int windowId, int sw, int sh, int* x, int* y, int* w, int* h)
   if (h) *h = lh;
   return true;
 }
+
+namespace {
 
 // The page a text viewer's link opens: pages open in the system browser.
 CWebBrowser g_linkBrowser;
@@ -266,6 +264,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterTipWindows(mgr);
   RegisterCommandListWindow(mgr);
   RegisterGraphicSettingWindow(mgr);
+  RegisterPartyFinderWindows(mgr);
 }
 
 void RegisterChatTabWindows(UIWindowMgr& mgr) {
@@ -389,6 +388,7 @@ void InstallWindowsHosts() {
   SetUITextViewerHost(viewer);
   InstallEquipWindowHosts();
   InstallDisplayDeviceHooks();
+  InstallPartyFinderHosts();
 
   // The windows' boxes are the window manager's modal box: OK and Cancel are
   // its Yes (164) and No (165).
@@ -443,4 +443,5 @@ void ClearWindowsHosts() {
   SetUIWindowsHost(UIWindowsHost{});
   ClearEquipWindowHosts();
   ClearDisplayDeviceHooks();
+  ClearPartyFinderHosts();
 }
