@@ -8,15 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "game_mode_fixture.h"
-#include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
 #include "platform/byte_writer.h"
+#include "scripted_map_on.h"
 #include "session/party_booking_data.h"
 #include "session/session_lua_helper.h"
 #include "session/session_scripts.h"
@@ -49,11 +46,10 @@ constexpr const char* kRegions = R"(
     return region, n, 'field' .. region .. n, 1, 2, 3
   end)";
 
-class PartyFinderRoad : public GameModeFixture {
+class PartyFinderRoad : public ScriptedMapOn<GameModeFixture> {
  protected:
   void SetUp() override {
-    GameModeFixture::SetUp();
-    WriteMap();
+    ScriptedMapOn<GameModeFixture>::SetUp();
     std::string table;
     for (int id = 0; id < 2700; ++id) table += "m" + std::to_string(id) + "#\r\n";
     LoadMsgStringTableFromBuffer(table.data(), table.size());
@@ -62,11 +58,6 @@ class PartyFinderRoad : public GameModeFixture {
     SessionScripts().LevelLimits()[1] = 99;
     SessionSocial().PartyBooking()->LoadMapList();
     PartyJobSet().clear();
-    CTolvConnection* conn = CTolvConnection::GetInstance();
-    const ServerAddress address = m_map.Address();
-    ASSERT_TRUE(conn->Connect(&address));
-    CPacketIdKeyStream::GetInstance()->Next(1);
-    ASSERT_TRUE(Until([this] { return m_map.AcceptCount() == 1; }));
   }
   void TearDown() override {
     if (m_mode) {
@@ -76,22 +67,7 @@ class PartyFinderRoad : public GameModeFixture {
     CTolvConnection::GetInstance()->Disconnect();
     PartyJobSet().clear();
     ClearMsgStringTable();
-    GameModeFixture::TearDown();
-  }
-  bool Until(const std::function<bool()>& done) {
-    for (int i = 0; i < 3000; ++i) {
-      m_map.Pump();
-      CTolvConnection::GetInstance()->Poll();
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return false;
-  }
-  void Send(const Bytes& packet) {
-    const CByteQueue& queue = CTolvConnection::GetInstance()->GetRecvQueue();
-    const int want = queue.GetSize() + static_cast<int>(packet.size());
-    m_map.Push(packet);
-    ASSERT_TRUE(Until([&] { return queue.GetSize() >= want; }));
+    ScriptedMapOn<GameModeFixture>::TearDown();
   }
   void RunFrames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -150,8 +126,6 @@ class PartyFinderRoad : public GameModeFixture {
     packet.Bytes(Bytes(tail, 0x41));
     return packet.Finish();
   }
-
-  testsupport::ScriptedServer m_map{testsupport::ServerKind::Map};
 };
 
 TEST_F(PartyFinderRoad, SearchPagesAndRegistrationOverTheMapServer) {

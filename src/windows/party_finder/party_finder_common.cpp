@@ -142,3 +142,21 @@ UILayoutRecord* KeepPartyLayout(UIWindow& wnd, intptr_t record, int minW, int mi
 void StorePartyLayout(const UIWindow& wnd, UILayoutRecord* record) {
   if (record) record->rect = {wnd.m_x, wnd.m_y, wnd.m_w, wnd.m_h};
 }
+
+void LoadPartyRegions(UIComboBoxDefWnd& regionBox, PartyRegionMaps& maps, int firstRegion) {
+  regionBox.ResetContent();
+  maps.clear();
+  for (CPartyBookingRegion& region : ReadPartyBookingRegions(firstRegion)) {
+    regionBox.AddItem(region.m_name.c_str(), 0);
+    maps[region.m_number] = std::move(region.m_maps);
+  }
+  regionBox.SetCurSel(0);
+}
+
+bool FillPartyMapBox(UIComboBoxDefWnd& mapBox, const PartyRegionMaps& maps, int region) {
+  mapBox.ResetContent();
+  const auto found = maps.find(region);
+  if (found == maps.end()) return false;
+  for (const CPartyBookingMapInfo& map : found->second) mapBox.AddItem(map.m_name.c_str(), 0);
+  return true;
+}

@@ -5,9 +5,13 @@
 // minimising and the saved place). Main thread only.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "session/party_booking_data.h"
 
 class UILayoutRecord;
 class UIStaticText;
@@ -61,3 +65,12 @@ void TogglePartyMinimised(UIWindow& wnd, bool& minimised, int& fullHeight, int s
 UILayoutRecord* KeepPartyLayout(UIWindow& wnd, intptr_t record, int minW, int minH);
 // StoreInfo: the window's rectangle into the record, when it has one.
 void StorePartyLayout(const UIWindow& wnd, UILayoutRecord* record);
+
+// The maps of each region by region number, as the region box lists them.
+using PartyRegionMaps = std::map<int, std::vector<CPartyBookingMapInfo>>;
+// Refills the region box with the script's regions from firstRegion on,
+// keeping each one's maps, and selects its first line.
+void LoadPartyRegions(UIComboBoxDefWnd& regionBox, PartyRegionMaps& maps, int firstRegion);
+// Refills the map box with the region's maps; false (the box left empty)
+// when the region has none.
+bool FillPartyMapBox(UIComboBoxDefWnd& mapBox, const PartyRegionMaps& maps, int region);

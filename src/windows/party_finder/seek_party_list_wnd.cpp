@@ -200,13 +200,7 @@ int UISeekPartyListWnd::ScrollBy(int rows) {
 
 void UISeekPartyListWnd::LoadRegionMapLists() {
   if (!m_regionCombo) return;
-  m_regionCombo->ResetContent();
-  m_regionMaps.clear();
-  for (CPartyBookingRegion& region : ReadPartyBookingRegions(kFirstRegion)) {
-    m_regionCombo->AddItem(region.m_name.c_str(), 0);
-    m_regionMaps[region.m_number] = std::move(region.m_maps);
-  }
-  m_regionCombo->SetCurSel(0);
+  LoadPartyRegions(*m_regionCombo, m_regionMaps, kFirstRegion);
   SelectRegion(kFirstRegion);
 }
 
@@ -230,11 +224,7 @@ void UISeekPartyListWnd::LoadJobLists() {
 }
 
 void UISeekPartyListWnd::SelectRegion(int region) {
-  if (!m_mapCombo) return;
-  m_mapCombo->ResetContent();
-  const auto maps = m_regionMaps.find(region);
-  if (maps == m_regionMaps.end()) return;
-  for (const CPartyBookingMapInfo& map : maps->second) m_mapCombo->AddItem(map.m_name.c_str(), 0);
+  if (!m_mapCombo || !FillPartyMapBox(*m_mapCombo, m_regionMaps, region)) return;
   m_mapCombo->SetCurSel(0);
   m_map = 0;
   Invalidate();

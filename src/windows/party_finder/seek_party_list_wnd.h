@@ -16,6 +16,7 @@
 
 #include "session/party_booking_data.h"
 #include "ui/frame_wnd.h"
+#include "windows/party_finder/party_finder_common.h"
 
 class UIBitmapButton;
 class UICheckBox;
@@ -72,12 +73,12 @@ class UISeekPartyListWnd : public UIFrameWnd {
   UIEditCtrl* m_levelEdit = nullptr;
   UIScrollBar* m_scrollBar = nullptr;
 
-  std::map<int, std::vector<CPartyBookingMapInfo>> m_regionMaps;  // by region number
-  std::array<std::vector<std::string>, 9> m_jobLabels;            // by job class
-  int m_region = 0;                                               // index in the region box; 0 is any map
-  int m_map = 0;                                                  // index in the map box
-  int m_jobClass = 0;                                             // 0 .. 8
-  int m_job = 1;                                                  // 1-based position in the job box
+  PartyRegionMaps m_regionMaps;                         // by region number
+  std::array<std::vector<std::string>, 9> m_jobLabels;  // by job class
+  int m_region = 0;                                     // index in the region box; 0 is any map
+  int m_map = 0;                                        // index in the map box
+  int m_jobClass = 0;                                   // 0 .. 8
+  int m_job = 1;                                        // 1-based position in the job box
 
   int m_firstRow = 0;
   int m_selected = -1;

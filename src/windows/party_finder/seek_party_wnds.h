@@ -18,6 +18,7 @@
 
 #include "session/party_booking_data.h"
 #include "ui/frame_wnd.h"
+#include "windows/party_finder/party_finder_common.h"
 
 class UIBitmapButton;
 class UICheckBox;
@@ -61,7 +62,7 @@ class UISeekPartyMBWnd : public UIFrameWnd {
   UIComboBoxDefWnd* m_classCombo = nullptr;
   // One group per job class 1 .. 8: job code -> its box (children).
   std::array<std::map<int, UICheckBox*>, kGroupCount> m_groups;
-  std::map<int, std::vector<CPartyBookingMapInfo>> m_regionMaps;  // by region number, from 2
+  PartyRegionMaps m_regionMaps;  // by region number, from 2
   int m_shownGroup = -1;
   int m_region = 0;  // index in the region box; index 0 is region 2
   int m_map = 0;
