@@ -166,6 +166,10 @@ end
 function queryMapInfo(region, number)
   return 0, 0, nil, 0, 0, 0
 end
+-- The party finder's help text (window 173): none by default.
+function GetPartyBookingHelp(n)
+  return ""
+end
 )"},
     {"Lua Files/transparentItem/transparentItem_f.lua", R"(function querytransparentiteminfo(position)
   return 0, 0, 0, 0

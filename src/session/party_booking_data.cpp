@@ -41,31 +41,43 @@ const CPartyBookingHost& CPartyBookingData::GetHost() { return s_host; }
 CPartyBookingData::CPartyBookingData() = default;
 CPartyBookingData::~CPartyBookingData() = default;
 
-void CPartyBookingData::LoadMapList() {
+std::string PartyBookingJobLabel(int code) {
+  if (code < 0 || code >= kPartyBookingJobCodeEnd) return "?";
+  return GetMsgStr(code <= 4 ? 1711 + code : 1624 + code);
+}
+
+std::vector<CPartyBookingRegion> ReadPartyBookingRegions(int firstRegion) {
+  std::vector<CPartyBookingRegion> regions;
   CLuaBridge* lua = SessionScripts().m_luaBridge;
-  if (!lua) return;
-  int stop = 2;
-  for (; stop < 2 + kMaxScan; ++stop) {
+  if (!lua) return regions;
+  for (int number = firstRegion; number < firstRegion + kMaxScan; ++number) {
     int unused = 0;
     const char* name = nullptr;
-    if (!CallLuaFunction(lua, "queryRegionInfo", "d>ds", stop, &unused, &name)) continue;
+    if (!CallLuaFunction(lua, "queryRegionInfo", "d>ds", number, &unused, &name)) continue;
     if (!name) break;
-    m_regions.emplace_back(name);
+    regions.push_back(CPartyBookingRegion{number, name, {}});
   }
-  for (int region = 2; region < stop; ++region) {
-    std::vector<CPartyBookingMapInfo> maps;
+  for (CPartyBookingRegion& region : regions) {
     for (int number = 1; number <= kMaxScan; ++number) {
       int first = 0, second = 0, a = 0, b = 0, c = 0;
       const char* name = nullptr;
-      if (!CallLuaFunction(lua, "queryMapInfo", "dd>ddsddd", region, number, &first, &second, &name, &a, &b, &c)) {
+      if (!CallLuaFunction(lua, "queryMapInfo", "dd>ddsddd", region.m_number, number, &first, &second, &name, &a, &b,
+                           &c)) {
         continue;
       }
       if (!name) break;
       const uint32_t value = (static_cast<uint32_t>(c) & 255) << 16 | (static_cast<uint32_t>(b) & 255) << 8 |
                              (static_cast<uint32_t>(a) & 255);
-      maps.push_back(CPartyBookingMapInfo{name, value});
+      region.m_maps.push_back(CPartyBookingMapInfo{name, value});
     }
-    m_regionMaps.emplace(region, std::move(maps));
+  }
+  return regions;
+}
+
+void CPartyBookingData::LoadMapList() {
+  for (CPartyBookingRegion& region : ReadPartyBookingRegions(2)) {
+    m_regions.push_back(std::move(region.m_name));
+    m_regionMaps.emplace(region.m_number, std::move(region.m_maps));
   }
 }
 
@@ -95,7 +107,7 @@ std::string CPartyBookingData::MakeJobText(const int16_t (&jobs)[6]) const {
   std::string text;
   for (int16_t job : jobs) {
     if (job < 0) continue;
-    text += GetMsgStr(job <= 4 ? 1711 + job : 1624 + job);
+    text += PartyBookingJobLabel(job);
     text += ',';
   }
   if (text.size() > kMaxJobText) text.resize(kMaxJobText);

@@ -42,6 +42,25 @@ struct CPartyBookingMapInfo {
   uint32_t m_value = 0;
 };
 
+// One region of the party finder's Lua lists with its maps in script order.
+struct CPartyBookingRegion {
+  int32_t m_number = 0;
+  std::string m_name;
+  std::vector<CPartyBookingMapInfo> m_maps;
+};
+
+// The regions "queryRegionInfo" names from firstRegion on (until it answers
+// no name) and each one's maps from "queryMapInfo". A failing call skips that
+// number; both scans stop after 256 numbers, so scripts without the functions
+// cannot hold the caller. Empty without the shared Lua state.
+std::vector<CPartyBookingRegion> ReadPartyBookingRegions(int firstRegion);
+
+// The label of a party-finder job code: messages 1711 + code for 0 .. 4 and
+// 1624 + code for 5 .. 63. A code outside the job table gives "?", never some
+// unrelated message text.
+std::string PartyBookingJobLabel(int code);
+inline constexpr int kPartyBookingJobCodeEnd = 64;  // codes run below this
+
 // How the data reaches the list window and the player; filled at start-up
 // by the program. Unset entries: the window counts as closed, nothing sounds.
 struct CPartyBookingHost {

@@ -66,6 +66,7 @@
 #include "windows/party/messenger_group_wnd.h"
 #include "windows/party/mini_party_wnd.h"
 #include "windows/party/party_setting_wnd.h"
+#include "windows/party_finder/party_finder_windows.h"
 #include "windows/skill/skill_windows.h"
 #include "windows/social/camera_info_wnd.h"
 #include "windows/social/picture_windows.h"
@@ -96,11 +97,6 @@ void PlaceSystemBox(int sw, int sh, int* x, int* y) {
   *y = ScaleToScreenHeight(300);
 }
 
-namespace {
-
-// The rectangle a script gives for a window designed on a 1024 x 768 screen:
-// the position is brought to the real screen, the size kept (the buttons
-// inside have fixed sizes). False when the script has no answer.
 bool LuaWindowRect(int windowId, int sw, int sh, int* x, int* y, int* w, int* h) {
   CLuaBridge* lua = SessionScripts().m_luaBridge;
   int lx = 0, ly = 0, lw = 0, lh = 0;
@@ -114,6 +110,8 @@ bool LuaWindowRect(int windowId, int sw, int sh, int* x, int* y, int* w, int* h)
   if (h) *h = lh;
   return true;
 }
+
+namespace {
 
 // The page a text viewer's link opens: pages open in the system browser.
 CWebBrowser g_linkBrowser;
@@ -275,6 +273,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterTipWindows(mgr);
   RegisterCommandListWindow(mgr);
   RegisterGraphicSettingWindow(mgr);
+  RegisterPartyFinderWindows(mgr);
 }
 
 void RegisterChatTabWindows(UIWindowMgr& mgr) {
@@ -400,6 +399,7 @@ void InstallWindowsHosts() {
   InstallEquipWindowHosts();
   InstallDisplayDeviceHooks();
   InstallMerchantHosts();
+  InstallPartyFinderHosts();
 
   // The windows' boxes are the window manager's modal box: OK and Cancel are
   // its Yes (164) and No (165).
@@ -455,4 +455,5 @@ void ClearWindowsHosts() {
   ClearEquipWindowHosts();
   ClearDisplayDeviceHooks();
   ClearMerchantHosts();
+  ClearPartyFinderHosts();
 }

@@ -14,6 +14,11 @@ void RegisterGameWindows(UIWindowMgr& mgr);
 // Where the system boxes stand (a window class's place): (185, 300) on a
 // 640 x 480 design, brought to the screen.
 void PlaceSystemBox(int sw, int sh, int* x, int* y);
+// The rectangle the script's "GetWindowInfo" gives for a window designed on a
+// 1024 x 768 screen: the position brought to the real screen, the size kept
+// (the buttons inside have fixed sizes). False when the script has no answer;
+// any out pointer may be null.
+bool LuaWindowRect(int windowId, int sw, int sh, int* x, int* y, int* w, int* h);
 // The inventory (8), the amount box (15) and the NPC shop's list and baskets
 // (22, 23, 24) with their saved layouts.
 void RegisterItemWindows(UIWindowMgr& mgr);

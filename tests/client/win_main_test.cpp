@@ -273,12 +273,10 @@ const char* const kHostsLeftUnset[] = {
     "UIActorTitleHost.shopSignClickMode",
     "UIActorTitleHost.isShopWindowOpen",
     "UIActorTitleHost.clearVendLists",
-    // The game's windows (chat, skills, guild, party finder, mail, item
-    // windows, titles, tips).
+    // The game's windows (chat, skills, guild, mail, item windows, titles,
+    // tips).
     "CSessionHooks.setChatMsg",
     "UISlotHost.getSkillInfo",
-    "CPartyBookingHost.listWindowAccepts",
-    "CPartyBookingHost.listWindowAlarm",
     "UIControlsHost.isItemCompareOn",
     "UIListBoxHost.isNewTitleId",
     "SessionOpsHost.invalidateStatusWindows",
