@@ -1,11 +1,13 @@
 #include "windows/hot_key_actions.h"
 
+#include "platform/text_input.h"
 #include "session/guild_data.h"
 #include "session/session_instance.h"
 #include "session/session_queries.h"
 #include "session/session_social.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/items/cash_shop_wnd.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/windows_host.h"
 
@@ -97,5 +99,10 @@ bool RunHotKeyBehavior(int behavior) {
 }
 
 bool OnGameHotKey(int key, int modifier) {
+  // The cash shop's key is the window manager's own, not the scripts'.
+  if (key == 'X' && modifier == plat::kVkMenu) {
+    ToggleCashShop();
+    return true;
+  }
   return RunHotKeyBehavior(SessionQueries().GetBehaviorOfHotKey(key, modifier));
 }

@@ -11,6 +11,8 @@
 //   132    fold or unfold the menu icon bar; 138 and 151 press its replay and
 //          mail icons; 144 open or close the clan window.
 // Numbers the client does not know do nothing and leave the key to others.
+// Alt+X is the window manager's own key, not the scripts': it opens or closes
+// the cash shop.
 
 // Runs the behaviour; true when the number is one the client knows.
 bool RunHotKeyBehavior(int behavior);

@@ -4,6 +4,7 @@
 // basket through the real window manager (one amount typed into the amount
 // box), the purchase is confirmed and the server gets one purchase packet
 // with both goods; its answer brings the new points, which the shop shows.
+// Alt+X then closes the shop and asks for it again.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include "mode/chat/command_switches.h"
 #include "net/tolv_connection.h"
+#include "platform/text_input.h"
 #include "scripted_map_fixture.h"
 #include "session/session_inventory.h"
 #include "support/fake_servers.h"
@@ -82,6 +84,13 @@ class CashShopRoad : public ScriptedMapFixture {
     Mouse(wnd->m_x + tx, wnd->m_y + ty, false, true);
     m_mode->DropDragAt(wnd->m_x + tx, wnd->m_y + ty);
   }
+  // The key goes through the window manager as the main window hands it over.
+  static void AltX() {
+    plat::SetHeadlessModifierDown(plat::kVkMenu, true);
+    Mgr().OnKeyDown('X', 0x1, true);
+    Mgr().OnKeyUp('X');
+    plat::SetHeadlessModifierDown(plat::kVkMenu, false);
+  }
   bool Drawn(const std::string& text) const {
     for (const auto& call : m_engine.log)
       if (call.text == text) return true;
@@ -142,6 +151,17 @@ TEST_F(CashShopRoad, TheCallButtonOpensTheShopAndABasketOfTwoGoodsIsBought) {
   m_engine.log.clear();
   shop->OnDraw();
   EXPECT_TRUE(Drawn("Cash 2,300"));
+
+  // Alt+X closes the open shop as its close button does; pressed again it
+  // asks the server for the shop.
+  AltX();
+  ASSERT_TRUE(Until([this] { return !m_map.ReceivedOf(0x084a).empty(); }));
+  EXPECT_EQ(m_map.ReceivedOf(0x084a)[0].bytes, Pkt(0x084a).Finish());
+  EXPECT_EQ(Mgr().GetWindow(kWndCashShop), nullptr);
+  AltX();
+  ASSERT_TRUE(Until([this] { return m_map.ReceivedOf(0x0844).size() == 2; }));
+  EXPECT_EQ(m_map.ReceivedOf(0x084a).size(), 1u);
+  EXPECT_TRUE(m_map.Errors().empty());
 }
 
 TEST_F(CashShopRoad, TheCallButtonFollowsItsOptionAtMapEntry) {

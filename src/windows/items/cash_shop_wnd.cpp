@@ -278,8 +278,7 @@ intptr_t UInCashWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
       } else if (id == kCancelId) {
         EmptyBasket();
       } else if (id == kCloseId) {
-        SendIdOnly(kPacketShopClosed);
-        WindowMgr().DeleteWindow(kWndCashShop);
+        ToggleCashShop();
         return 0;
       }
       Invalidate();
@@ -587,6 +586,16 @@ intptr_t UInCash_CallWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
     return 0;
   }
   return UIWindow::SendMsg(sender, message, a, b, c, d);
+}
+
+void ToggleCashShop() {
+  UIWindowMgr& mgr = WindowMgr();
+  if (mgr.GetWindow(kWndCashShop)) {
+    SendIdOnly(kPacketShopClosed);
+    mgr.DeleteWindow(kWndCashShop);
+    return;
+  }
+  SendIdOnly(kPacketAskShop);
 }
 
 void RegisterCashShopWindows(UIWindowMgr& mgr) {

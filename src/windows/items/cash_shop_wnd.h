@@ -134,3 +134,7 @@ class UInCash_CallWnd : public UIFrameWnd {
 
 // Windows 184 and 190 with their places.
 void RegisterCashShopWindows(UIWindowMgr& mgr);
+
+// The shop's key: closes an open shop as its close button does (the server
+// is told), otherwise asks the server to open it.
+void ToggleCashShop();
