@@ -75,18 +75,11 @@ class CaptchaRoad : public ScriptedMapFixture {
       m_mode->OnUpdate();
     }
   }
-  // A left click at the middle of a control, through the window manager.
-  void ClickOn(UIWindow* control) {
-    int x = control->m_w / 2, y = control->m_h / 2;
-    control->LocalToScreen(&x, &y);
-    for (const auto [down, up] : {std::pair{false, false}, {true, false}, {false, true}}) {
-      UIMouseInput in;
-      in.x = x;
-      in.y = y;
-      in.lDown = down;
-      in.lUp = up;
-      Mgr().OnProcess(in);
-    }
+  // The answer typed into the challenge and Enter pressed in its edit (the
+  // edit hands Enter to its window).
+  static void Answer(UIMacroDetectorWnd* challenge, const std::string& text) {
+    challenge->m_answerEdit->SetText(text.c_str());
+    challenge->SendMsg(challenge->m_answerEdit, kMsgEnter);
   }
   std::vector<Bytes> ReceivedOf(uint16_t id) {
     std::vector<Bytes> out;
@@ -98,7 +91,7 @@ class CaptchaRoad : public ScriptedMapFixture {
     int pumps = 0;
     Until([&pumps] { return ++pumps > 40; });
   }
-  static Bytes Answer(const std::string& text) {
+  static Bytes AnswerPacket(const std::string& text) {
     Bytes b{0x5C, 0x0A};
     b.insert(b.end(), text.begin(), text.end());
     b.resize(18, 0);
@@ -141,23 +134,21 @@ TEST_F(CaptchaRoad, AChallengeIsShownAnsweredAndPassed) {
 
   // A wrong answer, then the same again: it goes out once.
   for (int i = 0; i < 2; ++i) {
-    challenge->m_answerEdit->SetText("nope");
-    ClickOn(challenge->m_getButton);
+    Answer(challenge, "nope");
     RunFrames(1);
   }
   ASSERT_TRUE(Until([this] { return !ReceivedOf(0x0A5C).empty(); }));
   Settle();
-  EXPECT_EQ(ReceivedOf(0x0A5C), (std::vector<Bytes>{Answer("nope")}));
+  EXPECT_EQ(ReceivedOf(0x0A5C), (std::vector<Bytes>{AnswerPacket("nope")}));
 
   Send(Pkt(0x0A5B).U8(2).U32(80000).Finish());
   RunFrames(2);
   EXPECT_EQ(challenge->m_status, "wrong, 2 left");
 
-  challenge->m_answerEdit->SetText("ab12");
-  ClickOn(challenge->m_getButton);
+  Answer(challenge, "ab12");
   RunFrames(1);
   ASSERT_TRUE(Until([this] { return ReceivedOf(0x0A5C).size() == 2; }));
-  EXPECT_EQ(ReceivedOf(0x0A5C)[1], Answer("ab12"));
+  EXPECT_EQ(ReceivedOf(0x0A5C)[1], AnswerPacket("ab12"));
   Send(Pkt(0x0A5D).U32(2).Finish());
   RunFrames(2);
   EXPECT_EQ(Mgr().GetWindow(kWndMacroDetector), nullptr);

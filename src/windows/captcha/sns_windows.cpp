@@ -566,6 +566,10 @@ void RegisterSnsWindows(UIWindowMgr& mgr) {
   sharing.construct = [] { return std::make_unique<UIConnectTwitterWnd>(); };
   sharing.width = UIConnectTwitterWnd::kMinW + 2 * UIConnectTwitterWnd::kMargin;
   sharing.height = UIConnectTwitterWnd::kMinH;
+  // The message takes the keyboard at once.
+  sharing.onOpen = [](UIWindowMgr& m, UIWindow& w) {
+    if (auto* window = dynamic_cast<UIConnectTwitterWnd*>(&w)) m.SetFocus(window->m_edit);
+  };
   mgr.RegisterWindowClass(kWndConnectTwitter, std::move(sharing));
 
   UIWindowClass selector;

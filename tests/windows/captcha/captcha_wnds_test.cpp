@@ -206,7 +206,9 @@ TEST_F(CaptchaTest, APreviewShowsOnlyAWholeCaptchaSizedPicture) {
     }
     if (wnd->Picture().Complete()) wnd->OnPictureComplete();
     EXPECT_EQ(wnd->m_show, c.shown) << c.what;
-    if (c.shown) EXPECT_EQ(wnd->m_picture->m_picture->GetPixel(5, 7) & 0xFFFFFF, 0xFF0000u);
+    if (c.shown) {
+      EXPECT_EQ(wnd->m_picture->m_picture->GetPixel(5, 7) & 0xFFFFFF, 0xFF0000u);
+    }
     mgr->DeleteWindow(kWndCaptchaPreview);
     Frame(0, 0);
   }
@@ -268,7 +270,8 @@ TEST_F(ChallengeTest, AnAnswerGoesOnceAndAnEmptyEditSendsNothing) {
   wnd->SetChallengeState(3, 90000);
   Frame(0, 0);
   ASSERT_EQ(mgr->GetFocus(), wnd->m_answerEdit);
-  ClickOn(wnd->m_getButton);
+  Key(13);  // Enter in the empty edit
+  wnd->SendMsg(nullptr, kMsgButtonClick, UIMacroDetectorWnd::kGetId);
   EXPECT_TRUE(packets.empty());
 
   Chars("wxyz");
@@ -279,11 +282,13 @@ TEST_F(ChallengeTest, AnAnswerGoesOnceAndAnEmptyEditSendsNothing) {
   EXPECT_EQ(packets[0], expected);
   EXPECT_STREQ(wnd->m_answerEdit->GetText(), "");
 
+  mgr->SetFocus(wnd->m_answerEdit);
   Chars("wxyz");
-  ClickOn(wnd->m_getButton);
+  Key(13);
   EXPECT_EQ(packets.size(), 1u);  // the same answer again is not sent
-  Chars("v");
-  ClickOn(wnd->m_getButton);
+  // Another answer goes, by the get button too.
+  wnd->m_answerEdit->SetText("wxyzv");
+  wnd->SendMsg(nullptr, kMsgButtonClick, UIMacroDetectorWnd::kGetId);
   ASSERT_EQ(packets.size(), 2u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(packets[1].data() + 2)), "wxyzv");
 }

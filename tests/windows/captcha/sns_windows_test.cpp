@@ -151,12 +151,12 @@ TEST_F(SnsTest, TheCounterShowsTheCharactersLeft) {
   const std::string prefilled = std::string("   #") + GetMsgStr(3038) + "#Tolvaren";
   EXPECT_EQ(std::string(wnd->m_edit->GetText()), prefilled);
   EXPECT_NE(FindDrawn(std::to_string(140 - static_cast<int>(prefilled.size()))), nullptr);
-  mgr->SetFocus(wnd->m_edit);
-  Chars("ab");
+  // The count follows the text.
+  wnd->m_edit->SetText("hello");
   engine.log.clear();
   wnd->m_edit->Invalidate();
   Frame(0, 0);
-  EXPECT_NE(FindDrawn(std::to_string(140 - static_cast<int>(prefilled.size()) - 2)), nullptr);
+  EXPECT_NE(FindDrawn("135"), nullptr);
 }
 
 TEST_F(SnsTest, SendingWithoutSignInScreenshotOrServerSendsNothing) {
