@@ -108,6 +108,11 @@ class CGameMode : public CMode, public CGameModeState {
   int ProcessActorClick(bool overWindow, const struct PickBox* pick);
   int ProcessObjectUnderCursor(const struct PickBox& pick, int state);
   int ProcessGroundClick(int state);
+  // The bot report's picking (window 286 open with picking on): a left press
+  // on a character adds it (mode 0); the cells around the cell under the
+  // mouse are marked and a right press asks for the players there (mode 1).
+  // True when the press was taken.
+  bool ProcessReporterPick(bool overWindow, const struct PickBox* pick);
   void AttackActor(int id, int holdState);
   void UpdateTargetMarker();
   void UpdateCursorSnap(bool overWindow, const struct PickBox* pick);

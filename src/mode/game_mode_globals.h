@@ -35,6 +35,13 @@ struct GameModeGlobals {
     bool shown = false;
     uint32_t colour = 0;  // ARGB
   } cursorCell;
+  // The cells the bot report's area picking marks this frame: the square of
+  // range cells around (x, y), in an ARGB colour.
+  struct ReportArea {
+    bool shown = false;
+    int x = 0, y = 0, range = 0;
+    uint32_t colour = 0;
+  } reportArea;
   int lastPlayTimeHour = 0;      // the whole hours of play last announced
   int shakeOption = 1;           // the screen shakes for effects (chat command "/quake")
   uint8_t guildEmblemShown = 1;  // guild emblems are asked for (chat switch "Guild Emblem On" / "Off")

@@ -23,6 +23,7 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/merchant/shop_make_wnd.h"
+#include "windows/server_window_ops.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
 #include "world/npc.h"
@@ -47,6 +48,7 @@ enum PickKind : int { kPickCharacter = 0, kPickItem = 1, kPickSkillObject = 2, k
 enum Button : int { kNone = 0, kPressed = 1, kHeld = 2, kReleased = 3, kDoubleClick = 4 };
 
 constexpr int kClassPortal = 45;
+constexpr uint32_t kReportAreaColour = 0x660000FF;
 constexpr uint16_t kPacketTalkToNpc = 0x0090;
 constexpr uint32_t kHeldWalkMs = 600;
 constexpr uint32_t kLeaveResetMs = 5000;
@@ -128,6 +130,11 @@ void CGameMode::ProcessInput() {
 
   bool pressedHandled = true;
   const bool gaugeShown = player && player->m_gaugeWnd;
+  if (ProcessReporterPick(overWindow, pick)) {
+    m_prevMouseX = m_mouse.x;
+    m_prevMouseY = m_mouse.y;
+    return;
+  }
   if (!m_bPlayerDead && (!m_bNpcTalk || gaugeShown) && !IsOpen(kWndTrade) && !IsOpen(kWndStorage)) {
     const int state = ProcessGroundClick(ProcessActorClick(overWindow, pick));
     UpdateTargetMarker();
@@ -150,6 +157,25 @@ void CGameMode::ProcessInput() {
   }
   m_prevMouseX = m_mouse.x;
   m_prevMouseY = m_mouse.y;
+}
+
+bool CGameMode::ProcessReporterPick(bool overWindow, const PickBox* pick) {
+  GameModeGlobals::ReportArea& area = g_gameModeGlobals.reportArea;
+  area.shown = false;
+  auto* reporter = dynamic_cast<IMacroReporterWnd*>(WindowMgr().GetWindow(kWndMacroReporter));
+  if (!reporter || !reporter->IsPicking() || overWindow) return false;
+  if (reporter->PickMode() == 0) {
+    if (m_mouse.left != kPressed || !pick || pick->kind != kPickCharacter) return false;
+    reporter->AddCandidate(pick->id);
+    return true;
+  }
+  int x = 0, y = 0;
+  if (!GetCellUnderMouse(&x, &y)) return false;
+  const int range = reporter->AreaRange();
+  area = {true, x, y, range, kReportAreaColour};
+  if (m_mouse.right != kPressed) return false;
+  reporter->SendAreaQuery(x, y, range);
+  return true;
 }
 
 int CGameMode::ProcessActorClick(bool overWindow, const PickBox* pick) {

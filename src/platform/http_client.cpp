@@ -148,10 +148,19 @@ HttpPostResult HttpPostForm(const std::string& url, const std::vector<HttpFormFi
   curl_httppost* first = nullptr;
   curl_httppost* last = nullptr;
   for (const HttpFormField& f : fields) {
-    // Lengths are given so that contents may hold any byte, NUL included.
-    if (c.formAdd(&first, &last, CURLFORM_COPYNAME, f.name.c_str(), CURLFORM_NAMELENGTH,
-                  static_cast<long>(f.name.size()), CURLFORM_COPYCONTENTS, f.contents.c_str(), CURLFORM_CONTENTSLENGTH,
-                  static_cast<long>(f.contents.size()), CURLFORM_END) != CURL_FORMADD_OK) {
+    // Lengths are given so that contents may hold any byte, NUL included. A
+    // file part is sent from memory under its file name (the buffer lives
+    // until the form is freed below).
+    const CURLFORMcode added =
+        f.fileName.empty()
+            ? c.formAdd(&first, &last, CURLFORM_COPYNAME, f.name.c_str(), CURLFORM_NAMELENGTH,
+                        static_cast<long>(f.name.size()), CURLFORM_COPYCONTENTS, f.contents.c_str(),
+                        CURLFORM_CONTENTSLENGTH, static_cast<long>(f.contents.size()), CURLFORM_END)
+            : c.formAdd(&first, &last, CURLFORM_COPYNAME, f.name.c_str(), CURLFORM_NAMELENGTH,
+                        static_cast<long>(f.name.size()), CURLFORM_BUFFER, f.fileName.c_str(), CURLFORM_BUFFERPTR,
+                        f.contents.data(), CURLFORM_BUFFERLENGTH, static_cast<long>(f.contents.size()),
+                        CURLFORM_CONTENTTYPE, "application/octet-stream", CURLFORM_END);
+    if (added != CURL_FORMADD_OK) {
       result.error = "cannot build the form";
       c.formFree(first);
       c.slistFreeAll(headers);
@@ -180,6 +189,7 @@ HttpPostResult HttpPostForm(const std::string& url, const std::vector<HttpFormFi
   c.easySetopt(easy, CURLOPT_NOSIGNAL, 1L);
   const CURLcode code = c.easyPerform(easy);
   result.ok = code == CURLE_OK;
+  result.code = static_cast<int>(code);
   if (!result.ok) {
     result.error = sink.overflow ? "answer too long" : c.easyStrerror(code);
     result.body.clear();

@@ -7,13 +7,19 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
 
 struct HttpFormField {
+  HttpFormField(std::string n, std::string c, std::string file = {})
+      : name(std::move(n)), contents(std::move(c)), fileName(std::move(file)) {}
   std::string name;
   std::string contents;  // sent as given (bytes)
+  // Non-empty: the part is a file upload of that file name (the contents
+  // are the file's bytes, sent as application/octet-stream).
+  std::string fileName;
 };
 
 struct HttpPostResult {
@@ -21,6 +27,7 @@ struct HttpPostResult {
   bool ok = false;             // the transfer completed (any HTTP status)
   std::string body;            // what the server answered, up to the cap
   std::string error;           // libcurl's text when !ok
+  int code = 0;                // libcurl's result code (0 when the transfer completed)
 };
 
 // Loads the library when it is not loaded yet; true when it is usable.

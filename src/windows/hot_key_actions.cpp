@@ -7,6 +7,7 @@
 #include "session/session_social.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/captcha/sns_windows.h"
 #include "windows/items/cash_shop_wnd.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/windows_host.h"
@@ -92,6 +93,9 @@ bool RunHotKeyBehavior(int behavior) {
       return true;
     case 144:
       if (mgr.GetWindow(kWndBasicInfo)) ToggleWindow(kWndClan);
+      return true;
+    case 153:
+      if (CSnsShotMgr* sns = CSnsShotMgr::GetInstance()) sns->OpenSnsWindow(0);
       return true;
     default:
       return false;

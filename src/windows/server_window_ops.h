@@ -93,11 +93,18 @@ class ICaptchaRegisterWnd {
   virtual void SetSendButtonState(int state) = 0;  // 0 released
 };
 
-// Bot report (window 286): a character that may be reported.
+// Bot report (window 286): a character that may be reported, and what the
+// game mode's mouse handling asks of the open window: whether it picks, how
+// (0 characters by a left press, 1 an area around a cell by a right press)
+// and the area's range.
 class IMacroReporterWnd {
  public:
   virtual ~IMacroReporterWnd() = default;
   virtual void AddCandidate(int32_t actorId) = 0;
+  virtual bool IsPicking() const { return false; }
+  virtual int PickMode() const { return 0; }
+  virtual int AreaRange() const { return 1; }
+  virtual void SendAreaQuery(int cellX, int cellY, int range) {}
 };
 
 // Tip box (window 315).

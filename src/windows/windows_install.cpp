@@ -24,6 +24,10 @@
 #include "ui/window_class.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
+#include "session/session_hooks.h"
+#include "windows/captcha/captcha_wnds.h"
+#include "windows/captcha/macro_reporter_wnd.h"
+#include "windows/captcha/sns_windows.h"
 #include "windows/chat/battle_msg_option_wnd.h"
 #include "windows/chat/buttons_of_basic_wnd.h"
 #include "windows/chat/chat_tabs.h"
@@ -362,6 +366,9 @@ void RegisterItemWindows(UIWindowMgr& mgr) {
   RegisterCraftingWindows(mgr);
   RegisterLapineWindows(mgr);
   RegisterMerchantWindows(mgr);
+  RegisterCaptchaWindows(mgr);
+  RegisterMacroReporterWindows(mgr);
+  RegisterSnsWindows(mgr);
 }
 
 void InstallWindowsHosts() {
@@ -428,9 +435,17 @@ void InstallWindowsHosts() {
     if (controlId == kMegaphoneEditId) LinkItemIntoNpcTextInput(item);
   };
   SetUIControlsHost(controls);
+
+  // The screenshot-sharing manager lives as long as the session.
+  CSessionHooks hooks = GetSessionHooks();
+  hooks.connectSnsMgr = {CSnsShotMgr::CreateInstance, CSnsShotMgr::DestroyInstance};
+  SetSessionHooks(hooks);
 }
 
 void ClearWindowsHosts() {
+  CSessionHooks hooks = GetSessionHooks();
+  hooks.connectSnsMgr = {};
+  SetSessionHooks(hooks);
   CGuildData::SetHost(CGuildDataHost{});
   LuaBridgeHost lua = GetLuaBridgeHost();
   lua.subChatTabs = nullptr;

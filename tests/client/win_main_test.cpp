@@ -280,8 +280,7 @@ const char* const kHostsLeftUnset[] = {
     "UIControlsHost.isItemCompareOn",
     "UIListBoxHost.isNewTitleId",
     "SessionOpsHost.invalidateStatusWindows",
-    // Managers of later subsystems made around the session (sharing, tags).
-    "CSessionHooks.connectSnsMgr",
+    // Managers of later subsystems made around the session (tags).
     "CSessionHooks.tagMgr",
     // Optional by design: no regional homepage address is known, and the
     // session's mode messages go to the current mode without one.

@@ -22,6 +22,10 @@
 #include "session/session_options.h"
 #include "support/fake_servers.h"
 #include "tools/sprite_pair_writer.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/window_mgr.h"
+#include "windows/captcha/macro_reporter_wnd.h"
 #include "world/dummy_effect_launcher.h"
 #include "world/item.h"
 #include "world/msg_effect.h"
@@ -256,6 +260,54 @@ TEST_F(MapInput, ClicksOnAnNpcAMonsterAndAGroundItem) {
   auto pickups = Sent(0x094D);
   ASSERT_EQ(pickups.size(), 1u);
   EXPECT_EQ(pickups[0], Pkt(0x094D).I32(5001).Finish());
+}
+
+TEST_F(MapInput, WhileTheBotReportPicksClicksChooseSuspectsAndAreas) {
+  RegisterMacroReporterWindows(WindowMgr());
+  auto* reporter = dynamic_cast<UIMacroReporterWnd*>(WindowMgr().MakeWindow(kWndMacroReporter));
+  ASSERT_NE(reporter, nullptr);
+  reporter->Move(600, 400);
+  reporter->SendMsg(nullptr, kMsgButtonClick, kCheckBoxId, 1);  // picking on
+  ASSERT_TRUE(reporter->IsPicking());
+
+  // Mode 0: a left press on a player adds it instead of attacking it.
+  int sx = 0, sy = 0;
+  AddNpc(130001, 4, 19, 22);
+  m_mode->m_actorNames[130001] = "Oda";
+  CellOnScreen(19, 22, &sx, &sy);
+  FileBox(sx, sy, 130001, 4, 0);
+  Pass(sx, sy, 1);
+  ASSERT_EQ(reporter->m_suspects.size(), 1u);
+  EXPECT_EQ(reporter->m_suspects[0].name, "Oda");
+  EXPECT_EQ(m_mode->m_actorHold, 0);
+  Pass(sx, sy, 3);
+  g_actorPickNode.Clear();
+
+  // Mode 1 with range 2: the 5 x 5 square around the cell under the mouse is
+  // marked, and a right press asks for the players there.
+  reporter->SendMsg(nullptr, kMsgButtonClick, kRadioBtnId, 1);
+  reporter->m_rangeEdit->SetText("2");
+  reporter->SendMsg(reporter->m_rangeEdit, kMsgEnter);
+  CellOnScreen(22, 20, &sx, &sy);
+  Pass(sx, sy, 0);
+  const auto& area = g_gameModeGlobals.reportArea;
+  EXPECT_TRUE(area.shown);
+  EXPECT_EQ(area.x, 22);
+  EXPECT_EQ(area.y, 20);
+  EXPECT_EQ(2 * area.range + 1, 5);
+  EXPECT_EQ(area.colour, 0x660000FFu);
+  EXPECT_TRUE(Sent(0x0A6C).empty());
+  Pass(sx, sy, 0, 1);
+  const auto queries = Sent(0x0A6C);
+  ASSERT_EQ(queries.size(), 1u);
+  EXPECT_EQ(queries[0], Pkt(0x0A6C).U16(22).U16(20).U8(2).Finish());
+  EXPECT_TRUE(Sent(0x0437).empty());
+
+  // Picking off: the map takes its clicks again and nothing is marked.
+  reporter->SendMsg(nullptr, kMsgButtonClick, kCheckBoxId, 0);
+  Pass(sx, sy, 0);
+  EXPECT_FALSE(g_gameModeGlobals.reportArea.shown);
+  WindowMgr().DeleteWindow(kWndMacroReporter);
 }
 
 TEST_F(MapInput, GroundItemsAppearOnceFallWhenDroppedAndKeepSignedAmounts) {

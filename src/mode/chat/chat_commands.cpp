@@ -38,6 +38,7 @@
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
+#include "windows/captcha/sns_windows.h"
 #include "world/weather.h"
 
 namespace {
@@ -503,10 +504,13 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       Send(*this, PacketWriter(0x02D8).U32(1).U32(g_commandSwitches.callSetting == 0 ? 1 : 0));
       return;
     case 239: Send(*this, PacketWriter(0x0AE8)); return;
+    case 222:
+      if (CSnsShotMgr* sns = CSnsShotMgr::GetInstance()) sns->OpenSnsWindow(0);
+      return;
     default:
       // The numbers that do nothing, and the local features this client has
       // no window for yet (the help script, the head shake, the browser,
-      // route finding, screenshot sharing, the AI trace).
+      // route finding, the AI trace).
       return;
   }
 }

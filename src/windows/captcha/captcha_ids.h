@@ -1,0 +1,17 @@
+#pragma once
+// The window ids and packet ids of the captcha, bot-report and screenshot
+// sharing windows that the shared id table does not name yet.
+
+#include <cstdint>
+
+enum CaptchaWndId : int {
+  kWndConnectTwitter = 282,  // the screenshot sharing window
+  kWndControlRect = 283,     // the region selector over the whole screen
+  kWndMacroUserInfo = 287,   // a reported suspect's name and job
+};
+
+inline constexpr uint16_t kPacketCaptchaRegister = 0x0A52;  // answer and compressed length
+inline constexpr uint16_t kPacketCaptchaArrived = 0x0A5A;   // the challenge picture is whole
+inline constexpr uint16_t kPacketCaptchaAnswer = 0x0A5C;    // the typed answer
+inline constexpr uint16_t kPacketMacroReport = 0x0A56;      // one reported character
+inline constexpr uint16_t kPacketMacroAreaQuery = 0x0A6C;   // the players around a cell

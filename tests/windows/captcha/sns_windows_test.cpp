@@ -1,0 +1,258 @@
+// Screenshot sharing through the real window manager: the region selector's
+// rectangles, the preview sizes, the default capture, the characters-left
+// counter, the refusals of sending, the pasted sign-in address and the upload
+// to a local service.
+#include "windows/captcha/sns_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/http_client.h"
+#include "platform/process.h"
+#include "session/session_status.h"
+#include "support/http_test_server.h"
+#include "support/temp_dir.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/controls/check_box.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/controls/edit_ctrl3.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/captcha/captcha_ids.h"
+#include "windows/windows_fixture.h"
+
+namespace wtest {
+namespace {
+
+constexpr char kBase[] = "https://sns.test.example:3000/";
+
+class SnsTest : public WindowsTest {
+ protected:
+  void SetUp() override {
+    WindowsTest::SetUp();
+    WithoutChatWindow();
+    std::string table;
+    for (int id = 0; id < kMsgStringCount; ++id) table += "m" + std::to_string(id) + "#\r\n";
+    LoadMsgStringTableFromBuffer(table.data(), table.size());
+    ASSERT_TRUE(CSnsShotMgr::CreateInstance());
+    GetSnsState() = SnsState{};
+    SessionStatus().m_accountId = 2000001;
+    plat::ClearOpenedUrlLog();
+  }
+  void TearDown() override {
+    mgr->DeleteAllWindows();
+    CSnsShotMgr::DestroyInstance();
+    GetSnsState() = SnsState{};
+    plat::HttpSetLibraryName("libcurl.so.4");
+    ClearMsgStringTable();
+    WindowsTest::TearDown();
+  }
+  UIConnectTwitterWnd* OpenSharing() {
+    EXPECT_EQ(CSnsShotMgr::GetInstance()->OpenSnsWindow(0), 1);
+    return dynamic_cast<UIConnectTwitterWnd*>(mgr->GetWindow(kWndConnectTwitter));
+  }
+  std::vector<std::string> ChatTexts() const {
+    std::vector<std::string> texts;
+    for (const UIPendingChatLine& line : mgr->GetPendingChatLines()) texts.push_back(line.text);
+    return texts;
+  }
+  // A press at the screen point, a drag to the second and the release there.
+  void DragOnScreen(int x0, int y0, int x1, int y1) {
+    Frame(x0, y0);
+    Frame(x0, y0, true);
+    Frame(x1, y1);
+    Frame(x1, y1, false, true);
+  }
+};
+
+TEST_F(SnsTest, OpeningCapturesTheDefaultRectangleAroundTheCentre) {
+  UIConnectTwitterWnd* wnd = OpenSharing();
+  ASSERT_NE(wnd, nullptr);
+  const int cx = mgr->GetScreenWidth() / 2, cy = mgr->GetScreenHeight() / 2;
+  EXPECT_EQ(wnd->m_captureRect.left, cx - 156);
+  EXPECT_EQ(wnd->m_captureRect.top, cy - 188);
+  EXPECT_EQ(wnd->m_captureRect.Width(), 312);
+  EXPECT_EQ(wnd->m_captureRect.Height(), 218);
+  // No back buffer here: the save fails and the empty preview stays.
+  EXPECT_TRUE(wnd->m_shotPath.empty());
+  ASSERT_FALSE(ChatTexts().empty());
+  EXPECT_NE(ChatTexts().back().find("ScreenShot\\ForSnsscreen000.jpg failed to save"), std::string::npos);
+  EXPECT_EQ(wnd->m_w, 300 + 18);
+  EXPECT_TRUE(wnd->m_show);
+  // A second opening finds it open.
+  EXPECT_EQ(CSnsShotMgr::GetInstance()->OpenSnsWindow(0), 0);
+  EXPECT_EQ(CSnsShotMgr::GetInstance()->OpenSnsWindow(1), 0);
+}
+
+TEST_F(SnsTest, TheSelectorReleasesRectanglesTwelvePixelsWide) {
+  const struct {
+    int toX;
+    int left, right;
+  } cases[] = {{137, 100, 136}, {63, 64, 100}, {100, 100, 100}};
+  UIConnectTwitterWnd* wnd = OpenSharing();
+  ASSERT_NE(wnd, nullptr);
+  for (const auto& c : cases) {
+    wnd->SendMsg(nullptr, kMsgButtonClick, UIConnectTwitterWnd::kCapturePartId);
+    EXPECT_FALSE(wnd->m_show);
+    auto* selector = dynamic_cast<UIControlRectWnd*>(mgr->GetWindow(kWndControlRect));
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->m_w, mgr->GetScreenWidth());
+    if (c.toX == 63) {
+      // While dragging leftwards the unshaded part runs one pixel past the start.
+      selector->OnLBtnDown(100, 200);
+      SnsRect preview;
+      ASSERT_TRUE(selector->PreviewRect(63, 250, &preview));
+      EXPECT_EQ(preview.left, 63);
+      EXPECT_EQ(preview.right, 101);
+      selector->m_selecting = false;
+    }
+    DragOnScreen(100, 200, c.toX, 250);
+    EXPECT_FALSE(IsOpen(kWndControlRect)) << c.toX;
+    EXPECT_EQ(wnd->m_captureRect.left, c.left) << c.toX;
+    EXPECT_EQ(wnd->m_captureRect.right, c.right) << c.toX;
+    EXPECT_EQ(wnd->m_captureRect.top, 200);
+    EXPECT_EQ(wnd->m_captureRect.bottom, 250);
+    // A zero-width selection only shows the window again.
+    EXPECT_TRUE(wnd->m_show);
+    Frame(0, 0);
+  }
+}
+
+TEST_F(SnsTest, PreviewsFitTheLargestAndSmallestSizes) {
+  UIConnectTwitterWnd* wnd = OpenSharing();
+  ASSERT_NE(wnd, nullptr);
+  const struct {
+    int w, h;  // the picture
+    int fitW, fitH;
+    int windowW;
+  } cases[] = {{1280, 720, 582, 327, 600}, {200, 100, 200, 100, 318}, {500, 900, 242, 436, 318}};
+  for (const auto& c : cases) {
+    int w = c.w, h = c.h;
+    wnd->FitPreview(&w, &h);
+    EXPECT_EQ(w, c.fitW) << c.w;
+    EXPECT_EQ(h, c.fitH) << c.w;
+    wnd->FitToPicture(c.w, c.h);
+    EXPECT_EQ(wnd->m_w, c.windowW) << c.w;
+  }
+  int w = 200, h = 100;
+  wnd->ClampMinSize(&w, &h);
+  EXPECT_EQ(w, 300);
+  EXPECT_EQ(h, 226);
+}
+
+TEST_F(SnsTest, TheCounterShowsTheCharactersLeft) {
+  UIConnectTwitterWnd* wnd = OpenSharing();
+  ASSERT_NE(wnd, nullptr);
+  Frame(0, 0);
+  Frame(0, 0);
+  const std::string prefilled = std::string("   #") + GetMsgStr(3038) + "#Tolvaren";
+  EXPECT_EQ(std::string(wnd->m_edit->GetText()), prefilled);
+  EXPECT_NE(FindDrawn(std::to_string(140 - static_cast<int>(prefilled.size()))), nullptr);
+  // The count follows the text.
+  wnd->m_edit->SetText("hello");
+  engine.log.clear();
+  wnd->m_edit->Invalidate();
+  Frame(0, 0);
+  EXPECT_NE(FindDrawn("135"), nullptr);
+}
+
+TEST_F(SnsTest, SendingWithoutSignInScreenshotOrServerSendsNothing) {
+  UIConnectTwitterWnd* wnd = OpenSharing();
+  ASSERT_NE(wnd, nullptr);
+  const struct {
+    bool connected;
+    bool shot;
+    const char* base;
+    std::string line;
+  } cases[] = {{false, true, kBase, "m3234"}, {true, false, kBase, "m2844"}, {true, true, "", "m3235"}};
+  for (const auto& c : cases) {
+    GetSnsState().connected = c.connected;
+    GetSnsState().baseAddress = c.base;
+    wnd->m_shotPath = c.shot ? "ScreenShot\\ForSnsscreen000.jpg" : "";
+    wnd->m_captureRect = {10, 10, 322, 228};
+    wnd->SendMsg(nullptr, kMsgButtonClick, UIConnectTwitterWnd::kSendId);
+    EXPECT_EQ(ChatTexts().back(), c.line);
+    EXPECT_TRUE(IsOpen(kWndConnectTwitter)) << c.line;
+  }
+  // Without the library: a clear box and the window stays.
+  plat::HttpSetLibraryName("libcurl-not-here.so.0");
+  GetSnsState() = SnsState{true, "tok", kBase, 0};
+  wnd->m_shotPath = "ScreenShot\\ForSnsscreen000.jpg";
+  wnd->SendMsg(nullptr, kMsgButtonClick, UIConnectTwitterWnd::kSendId);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back().text, "libcurl.dll Load failed");
+  EXPECT_EQ(boxes.back().caption, "Error");
+  EXPECT_TRUE(IsOpen(kWndConnectTwitter));
+}
+
+TEST_F(SnsTest, SignInOpensTheBrowserAndReadsOnlyTheServicesSuccessAddress) {
+  UIConnectTwitterWnd* wnd = OpenSharing();
+  ASSERT_NE(wnd, nullptr);
+  ClickOn(wnd->m_connectBox);
+  EXPECT_EQ(ChatTexts().back(), "m3235");  // no sharing server
+  EXPECT_EQ(wnd->m_connectBox->GetCheck(), 0);
+
+  GetSnsState().baseAddress = kBase;
+  GetSnsState().webToken = "tok123";
+  ClickOn(wnd->m_connectBox);
+  const std::vector<std::string> opened = plat::GetOpenedUrlLog();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], "https://sns.test.example:3000/twitter/user-auth?AID=2000001&AuthToken=tok123");
+  EXPECT_EQ(wnd->m_connectBox->GetCheck(), 0);  // ticked only by a successful sign-in
+  ASSERT_TRUE(wnd->m_pasteEdit->m_show);
+
+  const char* refused[] = {
+      "http://sns.test.example:3000/success?AuthToken=abc",     // not secure
+      "https://sns.test.example:3000/success",                  // no token
+      "https://sns.test.example:3000/success?AuthToken=a%0Ab",  // not a token
+      "https://evil.example/?x=https://sns.test.example:3000/success?AuthToken=abc",
+      "https://sns.test.example:3000/elsewhere?AuthToken=abc",
+  };
+  for (const char* address : refused) {
+    EXPECT_FALSE(wnd->AcceptSignInAddress(address)) << address;
+    EXPECT_EQ(ChatTexts().back(), "m3233") << address;
+    EXPECT_FALSE(GetSnsState().connected) << address;
+  }
+  wnd->m_pasteEdit->SetText("https://sns.test.example:3000/success?AID=2000001&AuthToken=fresh-77");
+  wnd->SendMsg(wnd->m_pasteEdit, kMsgEnter);
+  EXPECT_TRUE(GetSnsState().connected);
+  EXPECT_EQ(GetSnsState().webToken, "fresh-77");
+  EXPECT_EQ(wnd->m_connectBox->GetCheck(), 1);
+  EXPECT_FALSE(wnd->m_pasteEdit->m_show);
+  EXPECT_EQ(plat::GetOpenedUrlLog().size(), 1u);  // nothing more was opened
+
+  EXPECT_FALSE(wnd->AcceptSignInAddress("https://sns.test.example:3000/fail"));
+  EXPECT_FALSE(GetSnsState().connected);
+  EXPECT_EQ(boxes.back().text, "sns auth failed");
+}
+
+TEST_F(SnsTest, TheUploadPostsTheFormAndClosesTheWindow) {
+  if (!plat::HttpLoadLibrary()) GTEST_SKIP() << "libcurl is not installed";
+  testsupport::TinyHttpServer service("ok");
+  testsupport::WriteHostFile(dir.File("ScreenShot/ForSnsscreen007.jpg"), std::string("\xFF\xD8 jpeg", 7));
+  UIConnectTwitterWnd* wnd = OpenSharing();
+  ASSERT_NE(wnd, nullptr);
+  Frame(0, 0);
+  GetSnsState() = SnsState{true, "tok123", "http://127.0.0.1:" + std::to_string(service.Port()) + "/", 8};
+  wnd->m_shotPath = "ScreenShot\\ForSnsscreen007.jpg";
+  wnd->m_edit->SetText("hello");
+  wnd->SendMsg(nullptr, kMsgButtonClick, UIConnectTwitterWnd::kSendId);
+  const std::vector<testsupport::SeenRequest> seen = service.Requests();
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].path, "/twitter/upload");
+  std::vector<std::string> names;
+  for (const auto& [name, value] : seen[0].fields) names.push_back(name);
+  EXPECT_EQ(names, (std::vector<std::string>{"image", "tweet", "AID", "AuthToken", "submit"}));
+  EXPECT_EQ(seen[0].fields[0].second, std::string("\xFF\xD8 jpeg", 7));
+  EXPECT_EQ(seen[0].fields[1].second, "hello");
+  EXPECT_EQ(seen[0].fields[2].second, "2000001");
+  EXPECT_EQ(seen[0].fields[3].second, "tok123");
+  Frame(0, 0);
+  EXPECT_FALSE(IsOpen(kWndConnectTwitter));
+}
+
+}  // namespace
+}  // namespace wtest
