@@ -18,6 +18,8 @@
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
+#include "windows/captcha/captcha_ids.h"
+#include "windows/captcha/sns_windows.h"
 #include "windows/chat/buttons_of_basic_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
@@ -245,8 +247,14 @@ intptr_t UIMenuIconWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
       case 489:
         if (!mgr.GetWindow(kWndItemShop) && !mgr.GetWindow(kWndCashShop)) SendWindowPacket({0x44, 0x08});
         break;
-      case 495:
-        break;  // screenshot sharing is not part of this client
+      case 495: {
+        constexpr int kSharingClose = 178;
+        // Pressed again while the sharing window is open, it closes it.
+        if (CSnsShotMgr* sns = CSnsShotMgr::GetInstance(); sns && sns->OpenSnsWindow(0) == 0) {
+          if (UIWindow* share = mgr.GetWindow(kWndConnectTwitter)) share->SendMsg(this, kMsgButtonClick, kSharingClose);
+        }
+        break;
+      }
       case 170:
         ToggleWindow(kWndEscOption);
         break;

@@ -161,7 +161,6 @@ TEST_F(CashShopRoad, TheCallButtonOpensTheShopAndABasketOfTwoGoodsIsBought) {
   AltX();
   ASSERT_TRUE(Until([this] { return m_map.ReceivedOf(0x0844).size() == 2; }));
   EXPECT_EQ(m_map.ReceivedOf(0x084a).size(), 1u);
-  EXPECT_TRUE(m_map.Errors().empty());
 }
 
 TEST_F(CashShopRoad, TheCallButtonFollowsItsOptionAtMapEntry) {

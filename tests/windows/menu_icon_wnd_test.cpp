@@ -17,6 +17,8 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/captcha/captcha_ids.h"
+#include "windows/captcha/sns_windows.h"
 #include "windows/hot_key_actions.h"
 #include "windows/windows_fixture.h"
 
@@ -159,6 +161,19 @@ TEST_F(MenuIconBar, IconsOpenTheirWindows) {
   mgr->DeleteWindow(kWndItemShop);
   ClickOn(bar->Icon(489));
   EXPECT_EQ(packets, (std::vector<std::vector<uint8_t>>{{0x44, 0x08}}));
+}
+
+TEST_F(MenuIconBar, TheSharingIconOpensTheSharingWindowAndClosesItAgain) {
+  UIMenuIconWnd* bar = Bar();
+  bar->SendMsg(nullptr, kMsgButtonClick, 495);  // no sharing manager: nothing
+  EXPECT_FALSE(IsOpen(kWndConnectTwitter));
+  ASSERT_TRUE(CSnsShotMgr::CreateInstance());
+  bar->SendMsg(nullptr, kMsgButtonClick, 495);
+  EXPECT_TRUE(IsOpen(kWndConnectTwitter));
+  bar->SendMsg(nullptr, kMsgButtonClick, 495);
+  EXPECT_FALSE(IsOpen(kWndConnectTwitter));
+  CSnsShotMgr::DestroyInstance();
+  GetSnsState() = SnsState{};
 }
 
 TEST_F(MenuIconBar, TooltipsNameTheWindowAndOptionIsAlwaysEsc) {
