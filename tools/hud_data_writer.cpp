@@ -459,6 +459,13 @@ void WriteWorldMapPictures(Writer& w) {
   w.Bmp("navigation_interface/NaviSearch_B.bmp", MarkFace(36, 18, 1, 0xFFC8D2E6, Mark::kRight));
   w.Bmp("navigation_interface/NaviSearch_C.bmp", MarkFace(36, 18, 2, 0xFFC8D2E6, Mark::kRight));
   w.Bmp("scroll0down.bmp", MarkFace(13, 13, 0, 0xFFC8D2E6, Mark::kDown));
+  // Each map's picture, shown by the minimap, the world map's preview and the
+  // navigation's guide: grass inside a darker edge.
+  for (const char* map : {"meadow", "hillside", "harbour"}) {
+    Picture picture(128, 128, 0xFF3C7832);
+    picture.Fill(8, 8, 112, 112, 0xFF5AA046);
+    w.Bmp(std::string("map/") + map + ".bmp", picture);
+  }
 }
 
 // The shortcut bar: one row's frame (nine icon cells) and the row buttons;
@@ -475,6 +482,35 @@ void WriteShortcutPictures(Writer& w) {
   Picture quick(60, 34, kHudChipBody);
   quick.Frame(kHudChipFrame);
   w.Bmp("basic_interface/quickslot.bmp", quick);
+}
+
+// The menu icon bar: an icon face per window it opens (plain, pressed, and
+// the two faces with the "new" mark), its menu, menu-new and close buttons,
+// and the backdrop behind the icons.
+void WriteMenuIconPictures(Writer& w) {
+  const std::string folder = "menu_icon/";
+  const std::pair<const char*, const char*> kIcons[] = {
+      {"status", "St"}, {"equip", "Eq"},      {"item", "It"},  {"skill", "Sk"},        {"party", "Pa"},
+      {"guild", "Gu"},  {"battle", "Ba"},     {"quest", "Qu"}, {"map", "Ma"},          {"navigation", "Na"},
+      {"option", "Op"}, {"bank", "Bk"},       {"rec", "Re"},   {"mail", "Ml"},         {"achievement", "Ac"},
+      {"tip", "Ti"},    {"shop", "Sh"},       {"keyboard", "Ky"}, {"sns", "Sn"}};
+  const std::pair<const char*, int> kFaces[] = {{"", 0}, {"_press", 2}, {"_new", 0}, {"_new_press", 2}};
+  for (const auto& [name, label] : kIcons) {
+    for (const auto& [suffix, state] : kFaces) {
+      const bool fresh = std::string(suffix).find("_new") != std::string::npos;
+      Picture face = ButtonFace(40, 40, state, 0xFF5A6E96, label);
+      if (fresh) face.Fill(30, 2, 8, 8, 0xFFE04040);  // the "new" mark
+      w.Bmp(folder + "bt_" + name + suffix + ".bmp", face);
+    }
+  }
+  const char* const kStates[3] = {"_normal.bmp", "_over.bmp", "_press.bmp"};
+  w.Button(folder + "bt_menu", Mark::kDown, kStates, 30, 18, 0xFF5A6E96);
+  w.Button(folder + "bt_menu_new", Mark::kDot, kStates, 30, 18, 0xFFC85050);
+  w.Button(folder + "bt_menu_close", Mark::kUp, kStates, 30, 18, 0xFF5A6E96);
+  const std::vector<uint8_t> backdrop =
+      tools::WriteTga(220, 184, std::vector<uint32_t>(220 * 184, 0xA0202838), 32, false);
+  w.Text(kUiHostFolder + folder + "bg_menu.tga",
+         std::string_view(reinterpret_cast<const char*>(backdrop.data()), backdrop.size()));
 }
 
 // The hot-key editor: its reset button and page arrows.
@@ -749,6 +785,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   Writer w(dataFolder, error, kHudButton);
   WriteFramePictures(w);
   WriteHotKeyPictures(w);
+  WriteMenuIconPictures(w);
   WriteGuildPictures(w);
   WriteMailPictures(w);
   WriteMessengerPictures(w);

@@ -257,12 +257,6 @@ const char* const kHostsLeftUnset[] = {
     "ModeDrawHost.characterId",         // the character chosen at login
     "UIWindowMgr::QuickSlotHook",
     "ItemCreatorNameQuery",
-    // The merchant windows that the item packets ask.
-    "ItemWindowHooks.printSaleList",
-    "ItemWindowHooks.printBuyList",
-    "ItemWindowHooks.markMirrorListReceived",
-    "ItemWindowHooks.setTimedForm",
-    "ItemWindowHooks.setOpenTime",
     "ScheduleHost.getFeedingState",
     "SessionOpsHost.onAmmoChanged",
     // Replays are recorded and played back in the game mode.
@@ -271,8 +265,6 @@ const char* const kHostsLeftUnset[] = {
     // The shop windows that the signs over actors ask.
     "UIActorTitleHost.searchedShopOwnerId",
     "UIActorTitleHost.shopSignClickMode",
-    "UIActorTitleHost.isShopWindowOpen",
-    "UIActorTitleHost.clearVendLists",
     // The game's windows (chat, skills, guild, mail, item windows, titles,
     // tips).
     "CSessionHooks.setChatMsg",
