@@ -311,13 +311,13 @@ class ChatCommandsLocal : public ChatCommands {
  protected:
   CPc* Player() { return m_mode->m_world->GetPlayer<CPc>(); }
   // The turn requests (139) sent since the last clear, as {direction, head}.
-  std::vector<std::pair<intptr_t, intptr_t>> Turns() const {
+  std::vector<std::pair<intptr_t, intptr_t>> Turns() {
     std::vector<std::pair<intptr_t, intptr_t>> turns;
     for (const auto& r : Mode().requests)
       if (r.code == kReqTurn) turns.emplace_back(r.a1, r.a2);
     return turns;
   }
-  int Count(int code) const {
+  int Count(int code) {
     int n = 0;
     for (const auto& r : Mode().requests) n += r.code == code;
     return n;

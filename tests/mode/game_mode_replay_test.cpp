@@ -199,9 +199,9 @@ TEST_F(ReplaySnapshot, DamagedChunksChangeNothingOrStopWhereTheyBreak) {
 TEST_F(ReplaySnapshot, GroundItemsAndSkillUnitsComeBackWhereTheyLay) {
   CGameMode& mode = Enter();
   // Two items (0x009D: amount at 13, sub-cells at 15 and 16) and a trap.
-  const auto apple = PacketWriter(0x009D).I32(7001).U16(512).U8(1).I16(12).I16(14).I16(3).U8(4).U8(11).Finish();
-  const auto potion = PacketWriter(0x009D).I32(7002).U16(501).U8(0).I16(20).I16(21).I16(25).U8(8).U8(8).Finish();
-  const auto trap = PacketWriter(0x011F).I32(8001).I32(kGuide).I16(15).I16(16).U8(0x8F).U8(1).Finish();
+  const auto apple = PacketWriter(0x009D).I32(7001).U16(512).U8(1).U16(12).U16(14).U16(3).U8(4).U8(11).Finish();
+  const auto potion = PacketWriter(0x009D).I32(7002).U16(501).U8(0).U16(20).U16(21).U16(25).U8(8).U8(8).Finish();
+  const auto trap = PacketWriter(0x011F).I32(8001).I32(kGuide).U16(15).U16(16).U8(0x8F).U8(1).Finish();
   for (const auto* p : {&apple, &potion, &trap})
     ASSERT_EQ(mode.DispatchPacket(p->data(), p->size()), CGameMode::DispatchResult::kHandled);
   ASSERT_EQ(mode.GetWorld()->m_skills.size(), 1u);
