@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "3dlib/overlays.h"
+#include "session/character_numbers.h"
 #include "session/session_scripts.h"
 #include "session/session_status.h"
 #include "world/actor_msgs.h"
