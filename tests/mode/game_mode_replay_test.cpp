@@ -12,6 +12,7 @@
 #include "3dlib/world.h"
 #include "app/globals.h"
 #include "game_mode_fixture.h"
+#include "mode/game_mode_hosts.h"
 #include "mode/packed_position.h"
 #include "net/packet_writer.h"
 #include "platform/byte_reader.h"
@@ -198,6 +199,7 @@ TEST_F(ReplaySnapshot, DamagedChunksChangeNothingOrStopWhereTheyBreak) {
 
 TEST_F(ReplaySnapshot, GroundItemsAndSkillUnitsComeBackWhereTheyLay) {
   CGameMode& mode = Enter();
+  SetSkillUnitMakers({[]() -> CGameObject* { return new CSkill; }, []() -> CGameObject* { return new CGraffiSkill; }});
   // Two items (0x009D: amount at 13, sub-cells at 15 and 16) and a trap.
   const auto apple = PacketWriter(0x009D).I32(7001).U16(512).U8(1).U16(12).U16(14).U16(3).U8(4).U8(11).Finish();
   const auto potion = PacketWriter(0x009D).I32(7002).U16(501).U8(0).U16(20).U16(21).U16(25).U8(8).U8(8).Finish();
@@ -257,6 +259,7 @@ TEST_F(ReplaySnapshot, GroundItemsAndSkillUnitsComeBackWhereTheyLay) {
   MakeWindowStateRecord(&badUnits, 17001, nullptr, 0);
   third.RestoreSkillUnitSnapshot(badUnits);
   EXPECT_TRUE(third.GetWorld()->m_skills.empty());
+  SetSkillUnitMakers({});
 }
 
 TEST_F(ReplaySnapshot, APauseMovesTheClockStartByItsLengthAndPlayWithoutOneStartsTheClock) {

@@ -551,7 +551,9 @@ TEST_F(MapInput, ModelsBetweenTheCameraAndThePlayerAreMarkedSeeThrough) {
     m_mode->GetWorld()->m_rootNode.InsertModel(model.get(), 0);
     return model;
   };
-  const C3dVector halfway = ray.origin + ray.dir * (reach * 0.5f);
+  // The scene query offers the models of the leaves the ray meets near the
+  // ground: the box stands just before the player.
+  const C3dVector halfway = ray.origin + ray.dir * (reach * 0.97f);
   auto between = place(halfway, 1);
   auto beside = place(halfway + side * 80.0f, 1);
   auto behind = place(ray.origin + ray.dir * (reach * 1.3f), 1);
