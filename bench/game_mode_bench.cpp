@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "frame_stats.h"
+#include "3dlib/actor.h"
 #include "3dlib/device.h"
 #include "3dlib/model_res_types.h"
 #include "3dlib/renderer.h"
@@ -240,6 +241,36 @@ BENCHMARK(BM_GameModeFrameOnTheRecordingDevice)->Unit(benchmark::kMillisecond);
 
 void BM_GameModeFrameOnTheGlDevice(benchmark::State& state) { Run(state, true); }
 BENCHMARK(BM_GameModeFrameOnTheGlDevice)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The see-through step of one input pass (CGameMode::ProcessPlayerSight) on
+// the same map of 300 models, every model allowed to be seen through, the
+// camera low behind the player as in play (target: 0.2 ms of CPU).
+void BM_PlayerSightWith300Models(benchmark::State& state) {
+  Scene scene(false);
+  if (!scene.m_error.empty()) {
+    state.SkipWithError(scene.m_error.c_str());
+    return;
+  }
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (scene.m_mode->m_world->GetLinkedCount() < kModels && std::chrono::steady_clock::now() < deadline) {
+    scene.Frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  CWorld& world = *scene.m_mode->m_world;
+  if (world.GetLinkedCount() < kModels) {
+    state.SkipWithError("not every model was linked");
+    return;
+  }
+  for (int i = 0; i < world.GetLinkedCount(); ++i)
+    if (C3dActor* model = world.GetPlacedModel(i)) model->m_isHideCheck = 1;
+  CView* view = scene.m_mode->m_view;
+  view->m_curDistance = view->m_destDistance = 400.0f;
+  view->m_curLatitude = view->m_destLatitude = -35.0f;
+  for (int i = 0; i < 5; ++i) scene.Frame();  // the camera settles and the player is drawn
+  for (auto _ : state) scene.m_mode->ProcessPlayerSight();
+  state.counters["models"] = world.GetLinkedCount();
+}
+BENCHMARK(BM_PlayerSightWith300Models)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -58,6 +58,16 @@ function GetPetString(id) return nil end
 function IsPetAccessory(item) return PetAccessoryTable[item] ~= nil end
 function GetPetAccActName(item) return PetAccessoryTable[item] end
 )"},
+    {"Lua Files/DataInfo/HelpMsgStr.lua",
+     R"(-- The lines "/help" shows, in order.
+HelpMsgStr = HelpMsgStr or {
+  "/sit, /stand : sit down or stand up",
+  "/where : the map and cell you stand on",
+  "/emotion : the emotion commands",
+  "/doridori, /bingbing, /bangbang : turn your head or body",
+}
+function getHelpMsg(i) return HelpMsgStr[i] end
+)"},
     {"Lua Files/DataInfo/TitleTable.lua",
      R"(TitleTable = TitleTable or {}
 function GetTitleString(id) return TitleTable[id] or "" end

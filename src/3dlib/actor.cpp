@@ -219,7 +219,7 @@ void C3dActor::GetHeightAt(const C3dVector& p, float& height) {
   }
 }
 
-void C3dActor::HighlightIfHit(const C3dRay& ray) {
+void C3dActor::HighlightIfHit(const C3dRay& ray, float maxDistance) {
   if (!m_isHideCheck || !m_node) return;
-  if (RayIntersectsBox(ray, 1e30f, m_oBoundingBox)) m_node->SetHighlight();
+  if (RayIntersectsBox(ray, maxDistance, m_oBoundingBox)) m_node->SetHighlight();
 }

@@ -35,7 +35,9 @@ class C3dActor {
   bool ContainsPoint(const C3dVector& p);
   void PushOut(C3dVector& p);
   void GetHeightAt(const C3dVector& p, float& height);
-  void HighlightIfHit(const C3dRay& ray);
+  // Marks the model to be drawn see-through next time when its see-through
+  // flag is set and the ray meets its box within maxDistance (ray units).
+  void HighlightIfHit(const C3dRay& ray, float maxDistance = 1e30f);
   bool IsMirrored() const;
 
   C3dNode* m_node = nullptr;  // owned

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,14 @@ class CGameMode : public CMode, public CGameModeState {
   // True when the press was taken.
   bool ProcessReporterPick(bool overWindow, const struct PickBox* pick);
   void AttackActor(int id, int holdState);
+  // A name pressed in the party or messenger window: attacked, or the aimed
+  // skill cast on it, under the rules of a click on the actor itself; a name
+  // without an actor in view is passed over.
+  void AttackPartyMember(int id);
+  void SelectPartyMemberTarget(int accountId) override { AttackPartyMember(accountId); }
+  // The scene models between the camera and the player are marked to be
+  // drawn see-through (every input pass).
+  void ProcessPlayerSight();
   void UpdateTargetMarker();
   void UpdateCursorSnap(bool overWindow, const struct PickBox* pick);
   void ProcessPendingRequests();
@@ -124,6 +133,9 @@ class CGameMode : public CMode, public CGameModeState {
   // This pass's mouse and modifier keys.
   MapMouseState m_mouse;
   bool m_shiftHeld = false, m_ctrlHeld = false, m_altHeld = false;
+  // Set when the wheel used the shortcut bar this pass (it then changes no
+  // aimed skill's level).
+  bool m_bShortcutWheel = false;
   // The notice balloon and the cash shop's offer balloon (the state's
   // m_noticeWnd and m_playTimeNotice) go 20 s after their last fill.
   void ExpireTopBalloons();
@@ -159,6 +171,14 @@ class CGameMode : public CMode, public CGameModeState {
   CharNameInfo& GetCharInfo(int id);
   void NotifyNameWaiter(int charId, const std::string& name);
   int WriteCharInfoSnapshot(std::vector<uint8_t>& out) const;
+  // The cached emblem of a guild as a snapshot record (a 32-bit name length,
+  // the name, the file's bytes) in out; false for a guild id below 1, a name
+  // already in written (each is written once) or a file that does not open.
+  bool WriteEmblemRecord(std::vector<uint8_t>& out, std::vector<std::string>& written, int guildId,
+                         int version) const;
+  // Writes the emblem of such a record into the cache unless a file of that
+  // name is there already; false for a damaged record or an unsafe name.
+  static bool RestoreEmblemRecord(std::span<const uint8_t> record);
   std::string GetLocationText() const;
   bool IsOverweight90();
   // Builds a request packet and sends it on the game connection.
@@ -307,6 +327,10 @@ class CGameMode : public CMode, public CGameModeState {
   // first (null: an empty text); the commands of several texts (49, 63, 209,
   // 210, 228) read the two after it in the same array.
   void ProcessChatCommand(unsigned number, const std::string* argument);
+  // "/doridori": the player's head turns the other way (not while its
+  // cool-down runs); six turns in quick succession while sitting also ask
+  // for the head-shake reward.
+  void ShakeHead();
   // Time of the last skill-name shout (request 86).
   uint32_t m_lastSkillShoutTime = 0;
 

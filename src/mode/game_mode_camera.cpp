@@ -9,6 +9,7 @@
 
 #include "3dlib/view.h"
 #include "3dmath/math3d.h"
+#include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
 #include "session/session_options.h"
 #include "session/session_skills.h"
@@ -26,6 +27,9 @@ constexpr float kShiftWheelTilt = 5.0f;
 constexpr int kSkillZoomFree = 441;
 constexpr int kEffectZoomLimit = 334;
 constexpr int kStateSitting = 6;
+// The shortcut-bar columns the quick spells use: the right button's, and the
+// wheel's for a turn up and down.
+constexpr int kQuickSpellColumn = 8, kQuickSpellWheelUp = 7, kQuickSpellWheelDown = 6;
 
 
 // The latitude bounds of a tilt: first raised to the lower bound, then
@@ -78,6 +82,9 @@ void CGameMode::ProcessCameraDrag() {
       SendMsg(kReqEndAiming);
       m_rClickX = m_mouse.x;
       m_rClickY = m_mouse.y;
+      // The quick spell: the right button also uses a slot of the shortcut bar.
+      if (g_commandSwitches.quickSpell != 0)
+        if (UIWindow* bar = WindowMgr().GetWindow(kWndShortcut)) bar->SendMsg(nullptr, kMsgUseShortcut, kQuickSpellColumn);
       break;
     case 4:  // double click
       if (m_bMapCamera) break;
@@ -85,7 +92,7 @@ void CGameMode::ProcessCameraDrag() {
         m_view->m_destDistance = g_indoorViewDistanceMax;
       } else if (m_shiftHeld) {
         m_view->m_destLatitude = kDoubleClickLatitude;
-      } else if (m_bOpenCameraMap) {
+      } else if (m_bOpenCameraMap && g_commandSwitches.quickSpell == 0) {
         m_view->m_destLongitude = 0;
       }
       break;
@@ -135,6 +142,13 @@ void CGameMode::ProcessMouseWheel(bool overWindow) {
     return;
   }
   if (overWindow && !m_ctrlHeld) return;
+  if (g_commandSwitches.quickSpell2 != 0) {
+    // The wheel uses the shortcut bar instead of zooming.
+    m_bShortcutWheel = true;
+    if (UIWindow* bar = WindowMgr().GetWindow(kWndShortcut))
+      bar->SendMsg(nullptr, kMsgUseShortcut, up ? kQuickSpellWheelUp : kQuickSpellWheelDown);
+    return;
+  }
   float distance = m_view->m_destDistance + (up ? kWheelZoomStep : -kWheelZoomStep);
   const float maximum = MaxDistance(*this);
   CGameActor* player = Player();

@@ -1,12 +1,18 @@
 // Which map cells can be walked on, which free cell lies near a target, the
-// attack range of a skill and the companion AI's trace switch.
+// attack range of a skill, the companion AI's trace switch and the models
+// that stand between the camera and the player.
 // Cells outside the grid count as blocked; every path test asks the path
 // finder with a search limit of 150.
 
 #include <cmath>
 #include <cstdlib>
 
+#include "3dlib/actor.h"
 #include "3dlib/path_finder.h"
+#include "3dlib/picking.h"
+#include "3dlib/quadtree.h"
+#include "3dlib/renderer.h"
+#include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
@@ -18,6 +24,7 @@
 namespace {
 
 constexpr int kPathSearchLimit = 150;
+constexpr float kSightRaise = 23.0f;
 // Tried in this order around a cell.
 
 int Sign(int v) { return (v > 0) - (v < 0); }
@@ -83,3 +90,23 @@ bool CGameMode::FindWalkableCellNear(int* x, int* y) const {
 }
 
 bool CGameMode::IsAITraceOn() const { return g_commandSwitches.traceAi != 0; }
+
+void CGameMode::ProcessPlayerSight() {
+  CGameActor* player = Player();
+  if (!m_world || !m_view || !player || !g_renderer) return;
+  // The ray from the eye through the player's middle (its screen anchor
+  // raised by 23 pixels of a 480-line screen).
+  C3dRay ray;
+  const float x = static_cast<float>(player->m_screenX);
+  const float y = static_cast<float>(player->m_screenY) - kSightRaise * g_renderer->GetScaleY();
+  g_renderer->ScreenToRay(x, y, m_view->m_eye, m_view->m_invViewMatrix, &ray);
+  const float along = ray.dir.Length();
+  if (!(along > 0.0f)) return;
+  // Only what stands before the player: the ray ends at its distance.
+  const float reach = (player->m_pos - m_view->m_eye).Length() / along;
+  CScenePickQuery query;
+  query.Test(ray.origin, ray.dir, m_world->m_rootNode);
+  for (const C3dQuadTreeNode* leaf : query.m_hits)
+    for (C3dActor* model : leaf->m_models)
+      if (model) model->HighlightIfHit(ray, reach);
+}

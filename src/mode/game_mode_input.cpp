@@ -11,13 +11,16 @@
 #include "3dlib/renderer.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
+#include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
 #include "mode/login_host.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "platform/text_input.h"
 #include "resource/gat_res.h"
+#include "session/guild_data.h"
 #include "session/session_current_map.h"
+#include "session/session_option_switches.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "ui/ui_ids.h"
@@ -107,7 +110,9 @@ void CGameMode::ProcessInput() {
   ProcessCameraDrag();
   ProcessMouseWheel(overWindow);
   ProcessPendingRequests();
-  if (m_targetMode != 0 && m_mouse.wheel != 0) SendMsg(m_mouse.wheel > 0 ? kReqAimedSkillUp : kReqAimedSkillDown, 1);
+  if (m_targetMode != 0 && m_mouse.wheel != 0 && !m_bShortcutWheel)
+    SendMsg(m_mouse.wheel > 0 ? kReqAimedSkillUp : kReqAimedSkillDown, 1);
+  m_bShortcutWheel = false;
 
   CGameActor* player = Player();
   if (m_mouse.left == kReleased) {
@@ -118,7 +123,12 @@ void CGameMode::ProcessInput() {
   }
   const PickBox* pick = overWindow ? nullptr : g_actorPickNode.FindAt(static_cast<float>(m_mouse.x),
                                                                         static_cast<float>(m_mouse.y));
-  UpdateCursorSnap(overWindow, pick);
+  if (!IsOpen(kWndTrade)) {
+    if (pick && m_mouse.right == kReleased)
+      OpenActorMenu(m_world->GetGameActor(static_cast<uint32_t>(pick->id)), pick->kind, overWindow ? 1 : 0);
+    UpdateCursorSnap(overWindow, pick);
+    ProcessPlayerSight();
+  }
 
   int cellX = 0, cellY = 0;
   UIMerchantShopMakeWnd* shopSetup = overWindow || m_mouse.left != kPressed ? nullptr : HiddenShopSetup();
@@ -319,6 +329,32 @@ int CGameMode::ProcessObjectUnderCursor(const PickBox& pick, int state) {
       return 0;
   }
   return state;
+}
+
+void CGameMode::AttackPartyMember(int id) {
+  if (m_bPlayerDead || !m_world || plat::IsModifierDown(plat::kVkMenu)) return;
+  const bool aimingAtActor = m_targetMode == 2 || m_targetMode == 4;
+  const bool own = id == SessionStatus().m_accountId;
+  // The player's own name counts only for a skill aimed at oneself too.
+  if (own ? m_targetMode != 4 : !m_world->GetGameActor(static_cast<uint32_t>(id))) return;
+  bool attackable = aimingAtActor;
+  if (!aimingAtActor) {
+    // A plain attack on a name of the list: a member only where the map lets
+    // players fight, or in a guild war one of an unrelated guild.
+    const CGameActor* actor = m_world->GetGameActor(static_cast<uint32_t>(id));
+    const int guild = actor ? actor->GetGuildId() : 0;
+    const bool pvp = m_world->m_pvpFlag || m_world->m_pvpFlag2;
+    const bool war = m_world->m_guildWarFlag && guild != g_guildData.m_guildId && !g_guildData.IsRelatedGuild(guild);
+    const bool shiftRule = !plat::IsModifierDown(plat::kVkShift) || g_commandSwitches.noShift != 0;
+    attackable = shiftRule && (pvp || war);
+  }
+  if (!attackable) return;
+  SendMsg(kReqActorHold, 1);
+  m_bNoHeldAttack = 0;
+  const bool continuous = SessionCurrentMap().GetMapFlagA() == 0 &&
+                          (plat::IsModifierDown(plat::kVkControl) || SessionOptions().m_isNoCtrl != 0);
+  m_bContinuousAttack = continuous ? 1 : 0;
+  AttackActor(id, continuous ? 0 : 1);
 }
 
 void CGameMode::AttackActor(int id, int holdState) {

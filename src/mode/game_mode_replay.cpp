@@ -22,9 +22,12 @@
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
+#include "platform/host_file.h"
+#include "platform/paths.h"
 #include "session/cooltimer_mgr.h"
 #include "session/session.h"
 #include "session/session_instance.h"
+#include "session/session_social.h"
 #include "ui/chat_line.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
@@ -33,7 +36,9 @@
 #include "ui/window_mgr.h"
 #include "windows/entry_queue_mgr.h"
 #include "world/game_actor.h"
+#include "world/item.h"
 #include "world/pc.h"
+#include "world/skill_unit.h"
 
 namespace {
 
@@ -55,8 +60,13 @@ constexpr ChunkTags kPlayerFlagChunk{22, 14000, 14001};
 constexpr int kNaviChunk = 23;
 
 constexpr uint16_t kTagMovingActor = 214, kTagStandingActor = 217;
-constexpr uint16_t kTagCharInfo = 13003, kTagGuildId = 13004, kTagEmblemVersion = 13005;
+constexpr uint16_t kTagCharInfo = 13003, kTagGuildId = 13004, kTagEmblemVersion = 13005, kTagEmblem = 13002;
+// Emblem files are small pictures; a record claiming more is not taken.
+constexpr int64_t kMaxEmblemBytes = 1 << 20;
+constexpr size_t kMaxEmblemName = 255;
 constexpr uint16_t kTagCooltime = 19011, kTagNpcTalk = 14011;
+constexpr uint16_t kTagGroundItem = 207, kTagSkillUnit = 205;
+constexpr size_t kGroundItemRecordSize = 17, kSkillUnitRecordSize = 16;
 
 // Read-only actor tags and the packet each goes to.
 struct TagPacket {
@@ -228,6 +238,17 @@ std::vector<uint8_t>& CGameMode::WriteGuildSnapshot(std::vector<uint8_t>& out) c
   std::vector<uint8_t> infos;
   if (WriteCharInfoSnapshot(infos) > 0) PutBytes(out, kTagCharInfo, infos);
   const CGameActor* player = Player();
+  // The cached emblems of the player's guild and of every guild in view.
+  std::vector<std::string> written;
+  std::vector<uint8_t> emblem;
+  if (player && WriteEmblemRecord(emblem, written, player->m_guildId, player->m_emblemVersion))
+    PutBytes(out, kTagEmblem, emblem);
+  if (m_world)
+    for (CGameObject* o : m_world->Actors()) {
+      const auto* actor = dynamic_cast<const CGameActor*>(o);
+      if (actor && actor != player && WriteEmblemRecord(emblem, written, actor->m_guildId, actor->m_emblemVersion))
+        PutBytes(out, kTagEmblem, emblem);
+    }
   PutI32(out, kTagGuildId, player ? player->m_guildId : 0);
   PutI32(out, kTagEmblemVersion, player ? player->m_emblemVersion : 0);
   PutEmpty(out, kGuildChunk.end);
@@ -250,6 +271,8 @@ int CGameMode::RestoreGuildSnapshot(const std::vector<uint8_t>& bytes) {
         info.positionTitle = TakeText(r);
         if (r.Ok()) m_charInfos[id] = std::move(info);
       }
+    } else if (tag == kTagEmblem) {
+      RestoreEmblemRecord(v);
     } else if (tag == kTagGuildId) {
       guildId = ValueI32(v);
     } else if (tag == kTagEmblemVersion) {
@@ -260,6 +283,47 @@ int CGameMode::RestoreGuildSnapshot(const std::vector<uint8_t>& bytes) {
       Session().m_charStatus.guildId = guildId;
     }
   });
+}
+
+bool CGameMode::WriteEmblemRecord(std::vector<uint8_t>& out, std::vector<std::string>& written, int guildId,
+                                  int version) const {
+  if (guildId < 1) return false;
+  std::string name;
+  SessionSocial().GetEmblemFileName(name, guildId, version);
+  if (std::find(written.begin(), written.end(), name) != written.end()) return false;
+  plat::HostFile file;
+  if (!file.Open(g_programFolder + "\\_tmpEmblem\\" + name, plat::HostFile::Mode::Read)) return false;
+  const int64_t size = file.Size();
+  if (size < 0 || size > kMaxEmblemBytes) return false;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  if (file.Read(bytes.data(), bytes.size()) != size) return false;
+  out.clear();
+  plat::ByteWriter w(out);
+  w.U32(static_cast<uint32_t>(name.size()));
+  w.Bytes(name.data(), name.size());
+  w.Bytes(bytes);
+  written.push_back(name);
+  return true;
+}
+
+bool CGameMode::RestoreEmblemRecord(std::span<const uint8_t> record) {
+  plat::ByteReader r(record);
+  const uint32_t length = r.U32();
+  if (!r.Ok() || length == 0 || length > kMaxEmblemName) return false;
+  const std::span<const uint8_t> nameBytes = r.Bytes(length);
+  if (!r.Ok()) return false;
+  const std::string name(nameBytes.begin(), nameBytes.end());
+  // The name comes from the replay file: it must stay a plain file name in
+  // the cache folder.
+  if (name.find_first_of(std::string_view("\\/:\0", 4)) != std::string::npos || name.find("..") != std::string::npos) return false;
+  const std::string folder = g_programFolder + "\\_tmpEmblem\\";
+  const std::string path = folder + name;
+  if (plat::HostFile existing; existing.Open(path, plat::HostFile::Mode::Read)) return false;
+  if (!plat::IsDirectory(folder) && !plat::CreateDirectory(folder)) return false;
+  const std::span<const uint8_t> bytes = record.subspan(4 + length);
+  plat::HostFile file;
+  if (!file.Open(path, plat::HostFile::Mode::Write)) return false;
+  return bytes.empty() || file.Write(bytes.data(), bytes.size());
 }
 
 // --- Chunk 17: cool-downs ------------------------------------------------------
@@ -387,29 +451,66 @@ int CGameMode::RestoreActorPacketSnapshot(const std::vector<uint8_t>& bytes) {
 // --- Chunk 15: ground items; chunk 16: ground skill units --------------------------
 
 std::vector<uint8_t>& CGameMode::WriteGroundItemSnapshot(std::vector<uint8_t>& out) const {
-  // The items on the ground come back from the packets that show them.
+  // Each item as the appear packet (0x009D, no drop hop) that shows it again:
+  // the fields lie where that packet's handler reads them.
   out.clear();
   PutEmpty(out, kGroundItemChunk.begin);
+  if (m_world)
+    for (CGameObject* o : m_world->m_items) {
+      const auto* item = dynamic_cast<const CItem*>(o);
+      if (!item) continue;
+      int x = 0, y = 0, subX = 0, subY = 0;
+      WorldToCellFine(item->m_pos.x, item->m_pos.z, &x, &y, &subX, &subY);
+      std::vector<uint8_t> p(kGroundItemRecordSize, 0);
+      plat::StoreLe(p.data(), uint16_t{0x009D});
+      Store32(p, 2, item->m_groundId);
+      Store16(p, 6, item->m_itemIdShort);
+      p[8] = item->m_identified;
+      Store16(p, 9, x);
+      Store16(p, 11, y);
+      Store16(p, 13, item->m_amount);
+      p[15] = static_cast<uint8_t>(subX);
+      p[16] = static_cast<uint8_t>(subY);
+      PutBytes(out, kTagGroundItem, p);
+    }
   PutEmpty(out, kGroundItemChunk.end);
   return out;
 }
 
 int CGameMode::RestoreGroundItemSnapshot(const std::vector<uint8_t>& bytes) {
   return WalkTaggedChunk(bytes, kGroundItemChunk.begin, {kGroundItemChunk.end}, [this](uint16_t, std::span<const uint8_t> v) {
-    if (v.size() == 17 && plat::LoadLeU16(v.data()) == 0x009D) DispatchPacket(v.data(), v.size());
+    if (v.size() == kGroundItemRecordSize && plat::LoadLeU16(v.data()) == 0x009D) DispatchPacket(v.data(), v.size());
   });
 }
 
 std::vector<uint8_t>& CGameMode::WriteSkillUnitSnapshot(std::vector<uint8_t>& out) const {
+  // Each unit as the plain appear packet (0x011F), visible. A graffiti unit
+  // carries a text that packet has no room for: it is left out.
   out.clear();
   PutEmpty(out, kSkillUnitChunk.begin);
+  if (m_world)
+    for (CGameObject* o : m_world->m_skills) {
+      const auto* unit = dynamic_cast<const CSkill*>(o);
+      if (!unit || dynamic_cast<const CGraffiSkill*>(o)) continue;
+      int x = 0, y = 0;
+      WorldToCell(unit->m_pos.x, unit->m_pos.z, &x, &y);
+      std::vector<uint8_t> p(kSkillUnitRecordSize, 0);
+      plat::StoreLe(p.data(), uint16_t{0x011F});
+      Store32(p, 2, unit->m_unitId);
+      Store32(p, 6, unit->m_creatorId);
+      Store16(p, 10, x);
+      Store16(p, 12, y);
+      p[14] = static_cast<uint8_t>(unit->GetDisplayJob());
+      p[15] = 1;
+      PutBytes(out, kTagSkillUnit, p);
+    }
   PutEmpty(out, kSkillUnitChunk.end);
   return out;
 }
 
 int CGameMode::RestoreSkillUnitSnapshot(const std::vector<uint8_t>& bytes) {
   return WalkTaggedChunk(bytes, kSkillUnitChunk.begin, {kSkillUnitChunk.end}, [this](uint16_t tag, std::span<const uint8_t> v) {
-    if (tag == 205 && v.size() == 16 && plat::LoadLeU16(v.data()) == 0x011F) DispatchPacket(v.data(), v.size());
+    if (tag == kTagSkillUnit && v.size() == kSkillUnitRecordSize && plat::LoadLeU16(v.data()) == 0x011F) DispatchPacket(v.data(), v.size());
     if (tag == 206 && v.size() == 97 && plat::LoadLeU16(v.data()) == 0x01C9) DispatchPacket(v.data(), v.size());
   });
 }

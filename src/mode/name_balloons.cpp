@@ -4,6 +4,7 @@
 // Names come from the server: they are shown as text, never formatted.
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 
 #include "3dlib/world.h"
@@ -17,9 +18,12 @@
 #include "session/guild_data.h"
 #include "session/party_records.h"
 #include "session/session_companions.h"
+#include "session/session_ids.h"
+#include "session/session_prohibitions.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "ui/balloon_text.h"
+#include "ui/controls/controls_host.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/msg_str.h"
@@ -74,12 +78,36 @@ UINameRecord NameRecord(std::string knownName, const CharNameInfo& info) {
 }
 
 // The guild's emblem beside the name, when the actor has a guild and emblems
-// are shown.
-void ShowGuildEmblem(UINameBalloonText& balloon, const CGameActor& actor) {
-  if (actor.m_guildId == 0 || !g_commandSwitches.guildEmblem) return;
-  std::string emblem;
-  SessionSocial().GetEmblemFileName(emblem, actor.m_guildId, actor.m_emblemVersion);
-  balloon.SetIcon(emblem.c_str());
+// are shown; else, when asked, the emblem of the actor's clan. False when
+// neither applies.
+bool ShowGuildEmblem(UINameBalloonText& balloon, const CGameActor& actor, bool clan = false) {
+  if (actor.m_guildId != 0 && g_commandSwitches.guildEmblem) {
+    std::string emblem;
+    SessionSocial().GetEmblemFileName(emblem, actor.m_guildId, actor.m_emblemVersion);
+    balloon.SetIcon(emblem.c_str());
+    return true;
+  }
+  if (!clan || actor.m_clanFlag == 0) return false;
+  char digits[16];
+  std::snprintf(digits, sizeof digits, "%02d", actor.m_clanValue);
+  balloon.SetIcon((std::string(kUiFolder) + "clan_system\\clan_emblem" + digits + ".bmp").c_str());
+  return true;
+}
+
+// On a player-versus-player map another actor's name shows as "??????"
+// unless the actor lets it be seen.
+bool IsNameHiddenInBattle(const CWorld* world, const CGameActor& actor) {
+  if (!world || !(world->m_pvpFlag || world->m_pvpFlag2) || actor.m_hideNameInBattle != 1) return false;
+  return static_cast<int>(actor.GetServerId()) != SessionStatus().m_accountId;
+}
+constexpr const char* kHiddenName = "??????";
+
+// A member of the player's party at level 50 or below, while the player is
+// at level 70 or above, can be asked along (menu line 36).
+bool IsLowLevelPartyTarget(const CWorld* world, int targetId) {
+  if (SessionStatus().m_charStatus.baseLevel < 70 || !world) return false;
+  const CGameActor* target = world->GetGameActor(static_cast<uint32_t>(targetId));
+  return target && SessionSocial().IsPartyMember(targetId, false) && target->m_level <= 50;
 }
 
 }  // namespace
@@ -144,7 +172,7 @@ void CGameMode::UpdateHoverBalloon(CGameActor* actor) {
   const CharNameInfo info = GetCharInfo(id);
   if (info.name.empty()) return;
   const int job = actor->GetDisplayJob();
-  UINameRecord record = NameRecord(GetActorName(id), info);
+  UINameRecord record = NameRecord(IsNameHiddenInBattle(m_world, *actor) ? kHiddenName : GetActorName(id), info);
   bool cut = true;
   const bool monster = IsMonsterJob(job);
   if (monster) {
@@ -156,7 +184,7 @@ void CGameMode::UpdateHoverBalloon(CGameActor* actor) {
     if (g_forbiddenWordFilter.HasForbiddenWord(head)) g_forbiddenWordFilter.MaskText(record.name);
   }
   balloon->SetNameInfo(record, cut, 0);
-  ShowGuildEmblem(*balloon, *actor);
+  ShowGuildEmblem(*balloon, *actor, true);
   m_nameBalloonWidth = balloon->m_w;
   m_nameBalloonHeight = balloon->m_h;
   uint32_t colour = GetNameColour(job, id);
@@ -185,7 +213,7 @@ void CGameMode::UpdateClickBalloon(CGameActor* actor) {
   const CharNameInfo info = GetCharInfo(id);
   if (info.name.empty()) return;
   const int job = actor->GetDisplayJob();
-  UINameRecord record = NameRecord(GetActorName(id), info);
+  UINameRecord record = NameRecord(IsNameHiddenInBattle(m_world, *actor) ? kHiddenName : GetActorName(id), info);
   balloon->SetNameInfo(record, !CGameActor::IsPcJob(job), 0);
   ShowGuildEmblem(*balloon, *actor);
   balloon->SetTextColor(GetNameColour(job, id));
@@ -272,7 +300,8 @@ void CGameMode::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
   if (known.empty() && !admin) return;
   if (m_rClickX != mgr.GetMouseX() || m_rClickY != mgr.GetMouseY()) return;
   if (!CGameActor::IsPcJob(job)) return;
-  const std::string name = GetActorName(id).empty() ? known : GetActorName(id);
+  const std::string name =
+      IsNameHiddenInBattle(m_world, *actor) ? kHiddenName : GetActorName(id).empty() ? known : GetActorName(id);
   const CGameActor* self = m_world->GetPlayer<CGameActor>();
   UIWindow* menu = open();
   if (!menu) return;
@@ -284,6 +313,7 @@ void CGameMode::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
   }
   if (SessionSocial().GetPartyMemberCount() > 0 && !SessionSocial().GetPartyMemberByName(name.c_str()).m_valid)
     AddMenuLine(menu, c, WithName(392, name), 5);
+  if (IsLowLevelPartyTarget(m_world, id)) AddMenuLine(menu, c, WithName(887, name), 36);
   if (g_guildData.m_guildId != 0 && g_guildData.m_canInvite && actor->m_guildId == 0)
     AddMenuLine(menu, c, WithName(382, name), 22);
   if (g_guildData.m_guildId != 0 && g_guildData.m_isMaster && actor->m_guildId != g_guildData.m_guildId) {
@@ -302,8 +332,18 @@ void CGameMode::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
   if (admin) {
     AddMenuSeparator(menu);
     AddMenuLine(menu, c, GetMsgStr(1590), 44);
+    if (g_serverType != 3) {
+      const std::string count = std::to_string(SessionProhibitions().ScanProhibitionEntries(m_menuTargetId));
+      AddMenuLine(menu, c, FormatTableText(GetMsgStr(389), {count}), 23);
+      AddMenuLine(menu, c, FormatTableText(GetMsgStr(390), {count}), 24);
+      AddMenuLine(menu, c, FormatTableText(GetMsgStr(713), {count}), 35);
+    }
     const std::string selfName = SessionStatus().GetCharacterName();
     AddMenuLine(menu, c, selfName + " : " + std::to_string(id) + " (GID) : " + name, 34);
+  }
+  if (dynamic_cast<const CPc*>(actor)) {
+    AddMenuSeparator(menu);
+    AddMenuLine(menu, c, "[C-Code] : " + CSessionIds::MakeCharCodeText(actor->m_charId), 57);
   }
   finish(menu);
 }

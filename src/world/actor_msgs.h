@@ -36,6 +36,7 @@ enum ActorMsg : int {
   kActorMsgGroundSkill = 38,     // p1: const GroundSkillRecord*
   kActorMsgEffect68 = 36,
   kActorMsgEffectParam = 44,     // to an object effect: p1..p3 values
+  kActorMsgEffectAux = 46,       // to an object effect: p1 four 32-bit words (the first three floats)
   kActorMsgAttachedGone = 48,    // sender: the attached object that ends
   kActorMsgAttached = 50,        // to an object effect or overlay: sender its owner
   kActorMsgAttackToggle = 60,    // the player: p1 actor id

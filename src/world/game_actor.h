@@ -306,6 +306,10 @@ class CGameActor : public CAbleToMakeEffect {
   CMercenaryAI* m_mercAI = nullptr;
   uint8_t m_objectType = 4;
   int m_ownerValue = 0;
+  // A player character's character id, from its appear record.
+  int m_charId = 0;
+  // 1: on a player-versus-player map the name shows as "??????" to others.
+  uint8_t m_hideNameInBattle = 1;
   int m_moveSpeed = 150;  // milliseconds per cell, from the appear records  // the owner word of a companion's appear record (kinds 8, 9, 10)
   std::array<AIMsgRecord, 2> m_aiMsg{};
   std::array<AIMsgRecord, 2> m_aiResMsg{};
@@ -344,6 +348,8 @@ class CGameActor : public CAbleToMakeEffect {
   // Poses of the statuses: lying down, and the held pose that keeps the
   // other pose status from standing the actor up.
   uint8_t m_lying = 0;
+  // The on flag of status 672, as the server last sent it.
+  uint8_t m_status672 = 0;
   uint8_t m_heldPose = 0;
 
  protected:
@@ -362,11 +368,11 @@ class CGameActor : public CAbleToMakeEffect {
   void OnAttackInPlaceMsg();
   // Status visuals (game_actor_msg_status.cpp): p2 of message 110 is the
   // on value (1 for most statuses; some read it as a number).
-  void OnStatusVisualMsg(int status, int onValue, int value);
+  void OnStatusVisualMsg(int status, int onValue, int value, int extra = 0);
   // The rows of message 110 that change the actor rather than its effects:
   // poses, transformations, the mount, spheres and the player's screen. True
   // when the status was one of them.
-  bool OnStatusLookMsg(int status, bool on, int value);
+  bool OnStatusLookMsg(int status, bool on, int value, int extra);
   void RefreshLooks();
   // Messages 125 (level aura), 146 and 147 (maximum-level auras).
   void OnAuraMsg(int msg);

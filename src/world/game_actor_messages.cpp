@@ -128,7 +128,7 @@ int CGameActor::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, 
       OnAttackInPlaceMsg();
       return 0;
     case kActorMsgStatusVisual:
-      OnStatusVisualMsg(static_cast<int>(p1), static_cast<int>(p2), static_cast<int>(p3));
+      OnStatusVisualMsg(static_cast<int>(p1), static_cast<int>(p2), static_cast<int>(p3), static_cast<int>(p4));
       return 0;
     case kMsgLevelAura:
     case kMsgMaxAura:

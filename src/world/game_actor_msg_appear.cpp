@@ -68,6 +68,7 @@ void CGameActor::OnAppearMsg(int msg, intptr_t p1, intptr_t p2) {
     auto* record = reinterpret_cast<StandingAppearRecord*>(p1);
     if (!record) return;
     if (IsCompanionKind(m_objectType)) m_ownerValue = record->ownerValue;
+    if (m_objectType == 0) m_charId = record->ownerValue;
     if (msg == kActorMsgAppear) {
       SetGid(record->gid);
       record->job = GetMountedJob(record->job, record->options);
@@ -108,6 +109,7 @@ void CGameActor::OnAppearMsg(int msg, intptr_t p1, intptr_t p2) {
   if (!record) return;
   const bool isNew = msg == kActorMsgAppearMoving || msg == kActorMsgAppearMoving2;
   if (IsCompanionKind(m_objectType)) m_ownerValue = record->ownerValue;
+  if (m_objectType == 0) m_charId = record->ownerValue;
   if (isNew) SetGid(record->gid);
   record->job = GetMountedJob(record->job, record->options);
   m_appearance[2] = record->head;

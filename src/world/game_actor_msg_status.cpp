@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 #include "3dlib/world.h"
 #include "platform/clock.h"
@@ -85,10 +86,10 @@ void CGameActor::TogglePooled(int effectId, bool on, bool onlyRegistered) {
     router->LaunchPooled(m_gid, effectId, m_pos.x, m_pos.y, m_pos.z, 0, -1, 0);
 }
 
-void CGameActor::OnStatusVisualMsg(int status, int onValue, int value) {
+void CGameActor::OnStatusVisualMsg(int status, int onValue, int value, int extra) {
   const bool on = onValue != 0;
   if (status < kFirstStatus || status > kLastStatus) return;
-  if (OnStatusLookMsg(status, on, value)) return;
+  if (OnStatusLookMsg(status, on, value, extra)) return;
   auto preset = [this](CTolvEffect* effect, int word, int value) {
     if (CGameObject* object = EffectAsObject(effect)) object->SendMsg(this, kActorMsgEffectParam, word, value, 0, 0);
   };
@@ -243,7 +244,12 @@ void CGameActor::OnStatusVisualMsg(int status, int onValue, int value) {
       if (on) TogglePooled(998, true, true);
       return;
     case 646:
-      ToggleEffect(394, on);
+      if (CGameObject* object = EffectAsObject(ToggleEffect(394, on))) {
+        // The ivy grows to its full size at once and lasts.
+        const int32_t params[4] = {std::bit_cast<int32_t>(180.0f), std::bit_cast<int32_t>(180.0f),
+                                   std::bit_cast<int32_t>(-1.0f), 0};
+        object->SendMsg(this, kActorMsgEffectAux, reinterpret_cast<intptr_t>(params), 0, 0, 0);
+      }
       return;
     case 659: {
       TogglePooled(1005, false, false);

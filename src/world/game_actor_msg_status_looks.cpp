@@ -5,6 +5,8 @@
 #include "3dlib/overlays.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
+#include "session/character_numbers.h"
+#include "session/session_ids.h"
 #include "session/session_skills.h"
 #include "session/session_status.h"
 #include "sound/sound_mgr.h"
@@ -12,6 +14,7 @@
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/pc.h"
 #include "world/weather.h"
 
 namespace {
@@ -59,7 +62,7 @@ void CGameActor::RefreshLooks() {
   UpdateCurAction();
 }
 
-bool CGameActor::OnStatusLookMsg(int status, bool on, int value) {
+bool CGameActor::OnStatusLookMsg(int status, bool on, int value, int extra) {
   const bool own = m_gid == SessionStatus().m_accountId;
   // The dead pose, played once and held.
   auto lieDown = [this] {
@@ -164,6 +167,30 @@ bool CGameActor::OnStatusLookMsg(int status, bool on, int value) {
         SendMsg(nullptr, kActorMsgStandUp, 0, 0, 0, 0);
         m_holdMotion = false;
       }
+      return true;
+    case 672:
+      m_status672 = on ? 1 : 0;
+      return true;
+    case 696:
+      // The clan look: its flag also keeps the actor out of guild invitations.
+      if (extra != 0)
+        SetClanInfo(1, extra);
+      else
+        SetClanInfo(0, 0);
+      return true;
+    case 856:
+      m_fontCode = value;
+      if (own) SessionStatus().Numbers().playerFontCode = static_cast<uint8_t>(value);
+      SetBodyJob(GetDisplayJob());
+      if (auto* pc = dynamic_cast<CPc*>(this)) {
+        SetAccessoryBottom(pc->m_accessoryBottom);
+        SetAccessoryTop(pc->m_accessoryTop);
+        SetAccessoryMid(pc->m_accessoryMid);
+      }
+      return true;
+    case 982:
+      if (auto* pc = dynamic_cast<CPc*>(this); pc && CSessionIds::IsDoramJob(GetDisplayJob()))
+        pc->m_doramSkillFlag = on ? 1 : 0;
       return true;
     default:
       return false;

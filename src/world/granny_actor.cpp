@@ -8,7 +8,11 @@
 
 #include "3dlib/granny_model_res.h"
 #include "3dlib/renderer.h"
+#include "3dlib/tex_mgr.h"
+#include "3dlib/texture.h"
+#include "platform/gfx_texture.h"
 #include "3dlib/view.h"
+#include "resource/ebm_res.h"
 #include "resource/res_mgr.h"
 #include "session/session_social.h"
 #include "world/game_mode_state.h"
@@ -18,6 +22,7 @@ namespace {
 
 constexpr float kDegToRad = 3.141592f / 180.0f;
 constexpr int kJobGuildFlag = 722;
+constexpr int kEmblemMesh = 1;
 constexpr int kJobBigModelA = 1181, kJobBigModelB = 1284;
 constexpr float kBigModelRadius = 30.0f;
 // The guild flag asks for its emblem at once (the actors' own emblem request,
@@ -112,7 +117,7 @@ C3dMatrix CGrannyModelDraw::ModelMatrix(const std::string& modelName, float yaw,
 }
 
 void CGrannyModelDraw::Draw(const C3dMatrix& world, const C3dMatrix& view, const C3dVector& light, float base,
-                            float range, uint8_t alpha) {
+                            float range, uint8_t alpha, CTexture* meshOneTexture) {
   m_haveMarkVertex = false;
   if (!m_modelRes || !g_renderer) return;
   for (int mesh = 0; mesh < kMaxMeshes; ++mesh) {
@@ -124,6 +129,7 @@ void CGrannyModelDraw::Draw(const C3dMatrix& world, const C3dMatrix& view, const
     C3dMatrix drawMatrix;
     const auto* data = static_cast<const uint8_t*>(
         m_modelRes->GetMeshDrawData(mesh, &texture, &indices, &triangles, &drawMatrix, nullptr));
+    if (mesh == kEmblemMesh && meshOneTexture) texture = meshOneTexture;
     if (!data || !indices || !texture) continue;
     triangles = std::min(triangles, m_modelRes->GetMeshTriangleCount(mesh));
     C3dMatrix toWorld;
@@ -163,6 +169,24 @@ C3dGrannyGameActor::C3dGrannyGameActor(const char* modelName) : m_modelName(mode
 }
 
 C3dGrannyGameActor::~C3dGrannyGameActor() { FreeControls(); }
+
+void C3dGrannyGameActor::MakeEmblemTexture() {
+  m_emblemMade = true;
+  CTexMgr* textures = CTexMgr::Instance();
+  if (!textures) return;
+  m_emblemTexture.reset(textures->CreateEmptyTexture(kEmblemSide, kEmblemSide, 0, nullptr));
+  if (!m_emblemTexture) return;
+  std::array<uint32_t, kEmblemSide * kEmblemSide> pixels{};
+  std::string name;
+  SessionSocial().GetEmblemFileName(name, m_guildId, m_emblemVersion);
+  CResMgr* mgr = CResMgr::GetInstance();
+  const auto* emblem = mgr && mgr->IsExist(name.c_str()) ? dynamic_cast<CEmblemRes*>(mgr->GetRes(name.c_str())) : nullptr;
+  if (emblem && emblem->m_bitmap.GetWidth() == kEmblemSide && emblem->m_bitmap.GetHeight() == kEmblemSide)
+    for (int y = 0; y < kEmblemSide; ++y)
+      for (int x = 0; x < kEmblemSide; ++x)
+        pixels[static_cast<size_t>(y * kEmblemSide + x)] = emblem->m_bitmap.GetPixel(x, y);
+  m_emblemTexture->Update(0, 0, kEmblemSide, kEmblemSide, pixels.data(), false, 0);
+}
 
 void C3dGrannyGameActor::FreeControls() {
   for (granny_control*& control : m_animControls) {
@@ -275,7 +299,9 @@ void C3dGrannyGameActor::Render(const C3dMatrix& view) {
   } else {
     g_weather.GetLightDirection(&direction);
   }
-  m_draw.Draw(world, view, ViewLight(direction, view), flag ? 155.0f : 127.0f, flag ? 100.0f : 128.0f, m_alpha);
+  if (flag && !m_emblemMade) MakeEmblemTexture();
+  m_draw.Draw(world, view, ViewLight(direction, view), flag ? 155.0f : 127.0f, flag ? 100.0f : 128.0f, m_alpha,
+              flag ? m_emblemTexture.get() : nullptr);
   if (m_baseJob == kJobBigModelA && m_draw.m_haveMarkVertex) {
     const C3dVector offset = m_draw.m_markVertex - m_pos;
     LaunchEffect(kEffectOnMesh, offset.x, offset.y, offset.z, -m_modelYaw);

@@ -10,12 +10,14 @@
 // time. Main thread only.
 
 #include <array>
+#include <memory>
 #include <string>
 
 #include "platform/granny_runtime.h"
 #include "world/game_actor.h"
 
 class C3dGrannyModelRes;
+class CTexture;
 struct RPFace;
 
 // The model and its per-mesh faces, shared by the actor and the corpse.
@@ -31,9 +33,10 @@ class CGrannyModelDraw {
   // speed factor) and samples the animations.
   void Advance(float speedFactor);
   // Draws every mesh with the world matrix, shading by the light (a unit
-  // vector in view space) as base + range x the clamped normal term.
+  // vector in view space) as base + range x the clamped normal term; mesh 1
+  // takes meshOneTexture instead of its own when one is given.
   void Draw(const C3dMatrix& world, const C3dMatrix& view, const C3dVector& light, float base, float range,
-            uint8_t alpha);
+            uint8_t alpha, CTexture* meshOneTexture = nullptr);
   static C3dMatrix ModelMatrix(const std::string& modelName, float yaw, const C3dVector& at);
 
   C3dGrannyModelRes* m_modelRes = nullptr;
@@ -75,9 +78,15 @@ class C3dGrannyGameActor : public CGameActor {
   std::string m_modelName;
   std::array<granny_control*, kAnimCount> m_animControls{};
   bool m_firstStep = true;
+  // The guild flag's 24 x 24 emblem, made on its first draw (transparent when
+  // the emblem picture is missing or damaged) and kept for the actor's life.
+  static constexpr int kEmblemSide = 24;
+  std::unique_ptr<CTexture> m_emblemTexture;
+  bool m_emblemMade = false;
 
  private:
   void FreeControls();
+  void MakeEmblemTexture();
   void CheckAttackEnd(bool resetSpeed);
 };
 

@@ -72,6 +72,7 @@ int CItem::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intpt
   m_itemValue16 = record->value16;
   m_itemIdShort = static_cast<uint16_t>(m_itemId);
   m_identified = record->identified;
+  m_amount = record->amount;
   CItemData item;
   item.SetItemId(m_itemId);
   item.m_identified = record->identified;

@@ -54,6 +54,8 @@ class CItem : public CRenderObject {
   float m_fallSpeed = kFallStartSpeed;
   float m_fallStartY = 0.0f;
   uint16_t m_itemValue16 = 0;
+  // How many lie there (the appear record's amount; the label shows it too).
+  int m_amount = 0;
 
  private:
   float GroundHeight() const;

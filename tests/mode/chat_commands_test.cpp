@@ -6,10 +6,17 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/lua_bridge.h"
 #include "chat_fixture.h"
+#include "mode/player_statuses.h"
+#include "session/session_scripts.h"
+#include "support/temp_dir.h"
+#include "world/pc.h"
 #include "session/party_records.h"
 #include "session/session_option_switches.h"
 #include "session/session_social.h"
@@ -294,6 +301,164 @@ TEST_F(ChatCommands, SwitchesAreFoundAndSetByWord) {
   SetCmdOnOffValue("", 1);
   SetCmdOnOffValue("/sit", 1);
   EXPECT_EQ(SessionOptions().CommandSwitches().size(), listed + 3);
+}
+
+}  // namespace
+
+namespace {
+
+class ChatCommandsLocal : public ChatCommands {
+ protected:
+  CPc* Player() { return m_mode->m_world->GetPlayer<CPc>(); }
+  // The turn requests (139) sent since the last clear, as {direction, head}.
+  std::vector<std::pair<intptr_t, intptr_t>> Turns() {
+    std::vector<std::pair<intptr_t, intptr_t>> turns;
+    for (const auto& r : Mode().requests)
+      if (r.code == kReqTurn) turns.emplace_back(r.a1, r.a2);
+    return turns;
+  }
+  int Count(int code) {
+    int n = 0;
+    for (const auto& r : Mode().requests) n += r.code == code;
+    return n;
+  }
+};
+
+TEST_F(ChatCommandsLocal, HeadAndBodyTurnsSendTheNewFacing) {
+  CPc* player = Player();
+  ASSERT_NE(player, nullptr);
+  player->m_angle = 180.0f;  // direction 0 to the server
+  player->m_headFacing = 0;
+  ClearAll();
+  Type("/doridori");
+  Type("/doridori");
+  EXPECT_EQ(player->m_headFacing, 2);
+  Type("/bingbing");
+  EXPECT_FLOAT_EQ(player->m_angle, 225.0f);
+  Type("/bangbang");
+  Type("/bangbang");
+  EXPECT_FLOAT_EQ(player->m_angle, 135.0f);
+  player->m_angle = 315.0f;
+  Type("/bingbing");
+  EXPECT_FLOAT_EQ(player->m_angle, 0.0f) << "wrapped into [0, 360)";
+  EXPECT_EQ(Turns(), (std::vector<std::pair<intptr_t, intptr_t>>{{0, 1}, {0, 2}, {1, 2}, {0, 2}, {7, 2}, {4, 2}}));
+
+  // While the head shake's cool-down runs nothing turns and nothing is sent.
+  g_playerStatusList.push_back({933, 999999, 1, 0, 0});
+  ClearAll();
+  Type("/doridori");
+  EXPECT_EQ(player->m_headFacing, 2);
+  EXPECT_TRUE(Turns().empty());
+  g_playerStatusList.clear();
+}
+
+TEST_F(ChatCommandsLocal, SixQuickShakesWhileSittingAskForTheRewardOnce) {
+  CPc* player = Player();
+  ASSERT_NE(player, nullptr);
+  struct Case {
+    const char* name;
+    bool sitting;
+    uint32_t stepMs;  // between shakes
+    int shakes;
+    int rewards;
+  };
+  const Case cases[] = {
+      {"quick while sitting", true, 400, 6, 1},  // 2000 ms from first to sixth
+      {"twelve quick shakes", true, 400, 12, 2},
+      {"too quick", true, 250, 6, 0},        // 1250 ms
+      {"exactly the lower bound", true, 300, 6, 0},  // 1500 ms: exclusive
+      {"too slow", true, 700, 6, 0},         // 3500 ms
+      {"standing", false, 400, 6, 0},
+      {"five only", true, 400, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Mode().m_headShakeTimes.fill(0);
+    player->m_state = c.sitting ? CGameActor::kStateRest : CGameActor::kStateStand;
+    ClearAll();
+    for (int i = 0; i < c.shakes; ++i) {
+      if (i) m_clock->Advance(c.stepMs);
+      Type("/doridori");
+    }
+    EXPECT_EQ(Count(kReqTurn), c.shakes);
+    EXPECT_EQ(Count(kReqHeadShake), c.rewards);
+    m_clock->Advance(10000);
+  }
+}
+
+TEST_F(ChatCommandsLocal, HelpShowsTheScriptLinesAndSurvivesABadList) {
+  CSessionScripts& scripts = SessionScripts();
+  if (!scripts.m_luaBridge) {
+    scripts.m_luaBridge = new CLuaBridge();
+    scripts.m_luaBridge->Create();
+  }
+  auto run = [&](const std::string& source) {
+    ASSERT_TRUE(scripts.m_luaBridge->RunBuffer(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(source.data()), source.size()), "help", true));
+  };
+  run("function GetTableSizeForC(name) local t = _G[name] if type(t) ~= 'table' then return 0 end return #t end\n"
+      "function getHelpMsg(i) return HelpMsgStr[i] end\n"
+      "HelpMsgStr = { 'first line', {}, '', 'fourth line' }\n");
+  auto helpLines = [&] {
+    std::vector<std::string> lines;
+    for (const std::string& line : LineTexts())
+      if (line.find("line") != std::string::npos || line.find("huge") != std::string::npos) lines.push_back(line);
+    return lines;
+  };
+  LineTexts();
+  Type("/help");
+  EXPECT_EQ(helpLines(), (std::vector<std::string>{"first line", "fourth line"})) << "a table and an empty text skipped";
+
+  // A count far beyond the lines is capped; a failing call ends the list.
+  run("function GetTableSizeForC(name) return 2000000000 end\n"
+      "function getHelpMsg(i) return 'huge ' .. i end\n");
+  Type("/help");
+  EXPECT_EQ(helpLines().size(), 200u);
+  run("function getHelpMsg(i) if i > 2 then error('broken') end return 'line ' .. i end\n");
+  Type("/help");
+  EXPECT_EQ(helpLines(), (std::vector<std::string>{"line 1", "line 2"}));
+}
+
+TEST_F(ChatCommandsLocal, TraceAiTogglesTheSwitchAndStartsAFreshFile) {
+  g_commandSwitches.traceAi = 0;
+  testsupport::WriteHostFile(m_dir.File("TraceAI.txt"), "old lines\n");
+  LineTexts();
+  Type("/traceai");
+  EXPECT_EQ(g_commandSwitches.traceAi, 1);
+  EXPECT_TRUE(m_mode->IsAITraceOn());
+  EXPECT_EQ(testsupport::ReadHostFile(m_dir.File("TraceAI.txt")), "");
+  Type("/traceai");
+  EXPECT_FALSE(m_mode->IsAITraceOn());
+  EXPECT_EQ(LineTexts(), (std::vector<std::string>{"NO MSG : 956", "NO MSG : 957"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChatCommandsLocal, GuildMemberNoticesShowOnlyWhileTheirOptionIsOne) {
+  const std::string name = "Guildmate";
+  const auto notice = [&](int online) {
+    Mode().CGameMode::SendMsg(kReqGuildMemberNotice, reinterpret_cast<intptr_t>(name.c_str()), online, 0, 0);
+  };
+  Lines();
+  SessionOptions().m_guildMemberNotice = 0;
+  notice(1);
+  EXPECT_TRUE(LineTexts().empty()) << "off by default";
+  SessionOptions().m_guildMemberNotice = 2;
+  notice(1);
+  EXPECT_TRUE(LineTexts().empty()) << "only the value 1 shows them";
+  SessionOptions().m_guildMemberNotice = 1;
+  const size_t before = Mgr().GetPendingChatLines().size();
+  notice(1);
+  notice(0);
+  const auto& all = Mgr().GetPendingChatLines();
+  ASSERT_EQ(all.size(), before + 2);
+  EXPECT_EQ(all[before].text, "NO MSG : 485");
+  EXPECT_EQ(all[before + 1].text, "NO MSG : 486");
+  EXPECT_EQ(all[before].colour, 0xFFFF00u);
+  EXPECT_EQ(all[before].kind, 4);
+  SessionOptions().m_guildMemberNotice = 0;
 }
 
 }  // namespace

@@ -4,24 +4,32 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <set>
+#include <tuple>
 
 #include "3dlib/world.h"
+#include "app/globals.h"
 #include "game_mode_fixture.h"
+#include "mode/game_mode_hosts.h"
 #include "mode/packed_position.h"
 #include "net/packet_writer.h"
 #include "platform/byte_reader.h"
 #include "session/cooltimer_mgr.h"
 #include "platform/byte_writer.h"
 #include "session/session_clock.h"
+#include "session/session_social.h"
 #include "session/session_status.h"
+#include "support/temp_dir.h"
 #include "ui/tagged_records.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
+#include "world/item.h"
 #include "world/pc.h"
+#include "world/skill_unit.h"
 
 namespace {
 
@@ -187,6 +195,71 @@ TEST_F(ReplaySnapshot, DamagedChunksChangeNothingOrStopWhereTheyBreak) {
     EXPECT_EQ(mode.RestoreActorPacketSnapshot(c.bytes), c.result);
     EXPECT_EQ(mode.GetWorld()->GetGameActor(kGuide) != nullptr, c.actor);
   }
+}
+
+TEST_F(ReplaySnapshot, GroundItemsAndSkillUnitsComeBackWhereTheyLay) {
+  CGameMode& mode = Enter();
+  SetSkillUnitMakers({[]() -> CGameObject* { return new CSkill; }, []() -> CGameObject* { return new CGraffiSkill; }});
+  // Two items (0x009D: amount at 13, sub-cells at 15 and 16) and a trap.
+  const auto apple = PacketWriter(0x009D).I32(7001).U16(512).U8(1).U16(12).U16(14).U16(3).U8(4).U8(11).Finish();
+  const auto potion = PacketWriter(0x009D).I32(7002).U16(501).U8(0).U16(20).U16(21).U16(25).U8(8).U8(8).Finish();
+  const auto trap = PacketWriter(0x011F).I32(8001).I32(kGuide).U16(15).U16(16).U8(0x8F).U8(1).Finish();
+  for (const auto* p : {&apple, &potion, &trap})
+    ASSERT_EQ(mode.DispatchPacket(p->data(), p->size()), CGameMode::DispatchResult::kHandled);
+  ASSERT_EQ(mode.GetWorld()->m_skills.size(), 1u);
+
+  std::vector<uint8_t> items, units;
+  mode.WriteGroundItemSnapshot(items);
+  mode.WriteSkillUnitSnapshot(units);
+  EXPECT_EQ(Tags(items), (std::vector<uint16_t>{15000, 207, 207, 15001}));
+  EXPECT_EQ(Tags(units), (std::vector<uint16_t>{17000, 205, 17001}));
+  // The records are the packets the server sent for them.
+  std::vector<std::vector<uint8_t>> itemRecords, unitRecords;
+  ForEachTaggedRecord(items, [&](uint16_t tag, std::span<const uint8_t> v) {
+    if (tag == 207) itemRecords.emplace_back(v.begin(), v.end());
+  });
+  ForEachTaggedRecord(units, [&](uint16_t tag, std::span<const uint8_t> v) {
+    if (tag == 205) unitRecords.emplace_back(v.begin(), v.end());
+  });
+  EXPECT_EQ(itemRecords, (std::vector<std::vector<uint8_t>>{apple, potion}));
+  EXPECT_EQ(unitRecords, (std::vector<std::vector<uint8_t>>{trap}));
+
+  CGameMode& again = Reenter();
+  EXPECT_EQ(again.RestoreGroundItemSnapshot(items), static_cast<int>(items.size()));
+  EXPECT_EQ(again.RestoreSkillUnitSnapshot(units), static_cast<int>(units.size()));
+  auto* item = again.GetWorld()->GetItem<CItem>(7001);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->m_itemId, 512);
+  EXPECT_EQ(item->m_amount, 3);
+  EXPECT_EQ(item->m_falling, 0);
+  int x = 0, y = 0, subX = 0, subY = 0;
+  again.WorldToCellFine(item->m_pos.x, item->m_pos.z, &x, &y, &subX, &subY);
+  EXPECT_EQ(std::make_tuple(x, y, subX, subY), std::make_tuple(12, 14, 4, 11));
+  ASSERT_NE(again.GetWorld()->GetItem<CItem>(7002), nullptr);
+  EXPECT_EQ(again.GetWorld()->GetItem<CItem>(7002)->m_amount, 25);
+  auto* unit = dynamic_cast<CSkill*>(again.GetWorld()->FindSkill(8001));
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->m_creatorId, kGuide);
+  EXPECT_EQ(unit->GetDisplayJob(), 0x8F);
+  again.WorldToCell(unit->m_pos.x, unit->m_pos.z, &x, &y);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(15, 16));
+
+  // Truncated or foreign records are passed over, as in the other chunks.
+  CGameMode& third = Reenter();
+  std::vector<uint8_t> bad;
+  MakeWindowStateRecord(&bad, 15000, nullptr, 0);
+  MakeWindowStateRecord(&bad, 207, apple.data(), apple.size() - 1);
+  MakeWindowStateRecord(&bad, 207, trap.data(), trap.size());
+  MakeWindowStateRecord(&bad, 15001, nullptr, 0);
+  third.RestoreGroundItemSnapshot(bad);
+  EXPECT_TRUE(third.GetWorld()->m_items.empty());
+  std::vector<uint8_t> badUnits;
+  MakeWindowStateRecord(&badUnits, 17000, nullptr, 0);
+  MakeWindowStateRecord(&badUnits, 205, trap.data(), trap.size() - 3);
+  MakeWindowStateRecord(&badUnits, 17001, nullptr, 0);
+  third.RestoreSkillUnitSnapshot(badUnits);
+  EXPECT_TRUE(third.GetWorld()->m_skills.empty());
+  SetSkillUnitMakers({});
 }
 
 TEST_F(ReplaySnapshot, APauseMovesTheClockStartByItsLengthAndPlayWithoutOneStartsTheClock) {
@@ -382,6 +455,127 @@ TEST_F(ReplayEvents, DropsAreAllowedByWindowAndSourceKind) {
     EXPECT_EQ(mode.IsDropAllowed(c.window, c.kind), c.allowed);
   }
   mgr->m_storeFlag = 0;
+}
+
+// A window that notes the drops it gets.
+class DropLog : public UIWindow {
+ public:
+  void OnDrop(int x, int y, const DragState* drag) override {
+    drops.push_back({x, y, drag ? drag->itemId : std::string()});
+  }
+  struct Drop {
+    int x, y;
+    std::string itemId;
+  };
+  std::vector<Drop> drops;
+};
+
+// The drag record of a drop event: the words, the byte, the three texts, five
+// words, a byte and the options.
+std::vector<uint8_t> DragRecord(int sourceKind, int itemFlag, int type, const std::string& itemId,
+                                uint32_t optionCount) {
+  std::vector<uint8_t> out;
+  plat::ByteWriter w(out);
+  for (int32_t v : {sourceKind, 3, 2, -1, itemFlag, 0, type, 4}) w.I32(v);
+  w.U8(1);
+  for (const std::string& text : {std::string("apple"), itemId, std::string()}) {
+    std::string field = text;
+    field.resize(100, '\0');
+    w.Bytes(field.data(), field.size());
+  }
+  for (int i = 0; i < 5; ++i) w.I32(0);
+  w.U8(0);
+  w.U32(optionCount);
+  for (uint32_t i = 0; i < std::min<uint32_t>(optionCount, 6); ++i) {
+    w.U32(0x00050001u);
+    w.U8(2);
+  }
+  return out;
+}
+
+TEST_F(ReplayEvents, ADropEventReachesTheWindowWithItsDragAndPermission) {
+  CGameMode& mode = Enter();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  for (int id : {kWndItem, kWndShortcut}) {
+    UIWindowClass cls;
+    cls.construct = [] { return std::make_unique<DropLog>(); };
+    cls.width = cls.height = 20;
+    mgr->RegisterWindowClass(id, std::move(cls));
+  }
+  auto* inventory = dynamic_cast<DropLog*>(mgr->MakeWindow(kWndItem));
+  ASSERT_NE(inventory, nullptr);
+  auto drop = [&](int window, const std::vector<uint8_t>& record) {
+    std::vector<uint8_t> data = Words({window, 30, 40});
+    data.insert(data.end(), record.begin(), record.end());
+    const auto event = Event(901, data);
+    return mode.DispatchPacket(event.data(), event.size());
+  };
+  // From the equipment (kind 6) onto the inventory: allowed, the drag taken.
+  EXPECT_EQ(drop(kWndItem, DragRecord(6, 0, 4, "512", 2)), CGameMode::DispatchResult::kHandled);
+  ASSERT_EQ(inventory->drops.size(), 1u);
+  EXPECT_EQ(inventory->drops[0].x, 30);
+  EXPECT_EQ(inventory->drops[0].itemId, "512");
+  EXPECT_EQ(mode.m_bDropAllowed, 1);
+  EXPECT_EQ(mode.m_drag.sourceKind, 6);
+  EXPECT_EQ(mode.m_drag.type, 4);
+  EXPECT_EQ(mode.m_drag.optionCount, 2);
+  EXPECT_EQ(mode.m_drag.options[1].value, 5);
+  // More than five options are read as none.
+  drop(kWndItem, DragRecord(6, 0, 4, "513", 6));
+  EXPECT_EQ(mode.m_drag.optionCount, 0);
+  // An item flagged as such keeps the old permission outside the shops.
+  mode.m_bDropAllowed = 0;
+  drop(kWndItem, DragRecord(6, 1, 4, "513", 0));
+  EXPECT_EQ(mode.m_bDropAllowed, 0);
+  mode.m_bDropAllowed = 1;
+  // The shortcut bar never lets the drop through.
+  mgr->MakeWindow(kWndShortcut);
+  drop(kWndShortcut, DragRecord(6, 1, 4, "514", 0));
+  EXPECT_EQ(mode.m_bDropAllowed, 0);
+  // A record cut short changes nothing.
+  auto cut = DragRecord(3, 1, 4, "515", 0);
+  cut.resize(200);
+  drop(kWndItem, cut);
+  EXPECT_EQ(mode.m_drag.itemId, "514");
+  EXPECT_EQ(inventory->drops.size(), 3u);
+}
+
+TEST_F(ReplaySnapshot, EmblemRecordsAreWrittenOnceAndRestoredOnlyAsPlainNames) {
+  CGameMode& mode = Enter();
+  const std::string oldFolder = g_programFolder;
+  g_programFolder = m_dir.Path();
+  std::string name;
+  SessionSocial().GetEmblemFileName(name, 77, 3);
+  testsupport::WriteHostFile(m_dir.File("_tmpEmblem/" + name), "EMBLEM");
+  std::vector<uint8_t> record;
+  std::vector<std::string> written;
+  EXPECT_FALSE(mode.WriteEmblemRecord(record, written, 0, 3)) << "no guild";
+  EXPECT_FALSE(mode.WriteEmblemRecord(record, written, 78, 3)) << "no file";
+  ASSERT_TRUE(mode.WriteEmblemRecord(record, written, 77, 3));
+  EXPECT_FALSE(mode.WriteEmblemRecord(record, written, 77, 3)) << "each emblem once";
+  ASSERT_GE(record.size(), 4u);
+  EXPECT_EQ(plat::LoadLeU32(record.data()), name.size());
+  EXPECT_EQ(std::string(record.end() - 6, record.end()), "EMBLEM");
+
+  // Into an empty cache it comes back; an existing file is kept.
+  std::remove(m_dir.File("_tmpEmblem/" + name).c_str());
+  EXPECT_TRUE(CGameMode::RestoreEmblemRecord(record));
+  EXPECT_EQ(testsupport::ReadHostFile(m_dir.File("_tmpEmblem/" + name)), "EMBLEM");
+  EXPECT_FALSE(CGameMode::RestoreEmblemRecord(record));
+  // Names that would leave the cache folder, and damaged records, are refused.
+  for (const std::string& bad : {std::string("..\\evil.ebm"), std::string("sub/evil.ebm"), std::string("c:evil")}) {
+    std::vector<uint8_t> hostile;
+    plat::ByteWriter w(hostile);
+    w.U32(static_cast<uint32_t>(bad.size()));
+    w.Bytes(bad.data(), bad.size());
+    w.Bytes("X", 1);
+    EXPECT_FALSE(CGameMode::RestoreEmblemRecord(hostile)) << bad;
+  }
+  std::vector<uint8_t> lying = record;
+  plat::StoreLe(lying.data(), uint32_t{5000});
+  EXPECT_FALSE(CGameMode::RestoreEmblemRecord(lying));
+  EXPECT_FALSE(CGameMode::RestoreEmblemRecord({}));
+  g_programFolder = oldFolder;
 }
 
 }  // namespace

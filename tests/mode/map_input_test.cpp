@@ -10,16 +10,23 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "3dlib/actor.h"
+#include "3dlib/node.h"
 #include "3dlib/picking.h"
 #include "3dlib/renderer.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "app/mode_mgr.h"
 #include "game_mode_fixture.h"
+#include "mode/chat/command_switches.h"
 #include "mode/mode_hosts.h"
 #include "platform/text_input.h"
 #include "resource/gat_res.h"
 #include "session/session_options.h"
+#include "session/session_status.h"
+#include "ui/ui_ids.h"
+#include "ui/window_class.h"
+#include "ui/window_mgr.h"
 #include "support/fake_servers.h"
 #include "tools/sprite_pair_writer.h"
 #include "ui/controls/check_box.h"
@@ -470,6 +477,146 @@ TEST_F(CameraInput, RightDragTurnsFreelyOutdoorsAndWithin20DegreesIndoors) {
   plat::SetHeadlessModifierDown(plat::kVkControl, false);
   Pass(10, 10, 0, 4);
   EXPECT_FLOAT_EQ(View()->m_destLongitude, 0.0f);
+}
+
+// A window that notes the messages it is sent.
+class NotedWindow : public UIWindow {
+ public:
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
+    messages.push_back({message, a});
+    return UIWindow::SendMsg(sender, message, a, b, c, d);
+  }
+  std::vector<std::pair<int, intptr_t>> messages;
+};
+
+TEST_F(CameraInput, QuickSpellsUseTheShortcutBarInsteadOfTheCamera) {
+  UIWindowMgr& mgr = *UIWindowMgr::GetInstance();
+  UIWindowClass stub;
+  stub.construct = [] { return std::make_unique<NotedWindow>(); };
+  stub.width = stub.height = 8;
+  mgr.RegisterWindowClass(kWndShortcut, std::move(stub));
+  auto* bar = dynamic_cast<NotedWindow*>(mgr.MakeWindow(kWndShortcut));
+  ASSERT_NE(bar, nullptr);
+  bar->Move(2000, 2000);  // away from the mouse
+  auto uses = [bar] {
+    std::vector<intptr_t> columns;
+    for (const auto& [message, a] : bar->messages)
+      if (message == kMsgUseShortcut) columns.push_back(a);
+    bar->messages.clear();
+    return columns;
+  };
+
+  // Off: the right button and the wheel leave the bar alone.
+  Pass(300, 200, 0, 1);
+  Pass(300, 200, 0, 3);
+  Wheel(120, false, false);
+  EXPECT_TRUE(uses().empty());
+
+  // Quick spell: a right press uses column 8; a double click no longer
+  // turns the camera north.
+  g_commandSwitches.quickSpell = 1;
+  m_mode->m_bOpenCameraMap = 1;
+  View()->m_destLongitude = 30.0f;
+  Pass(300, 200, 0, 1);
+  Pass(300, 200, 0, 3);
+  Pass(300, 200, 0, 4);
+  EXPECT_EQ(uses(), std::vector<intptr_t>{8});
+  EXPECT_FLOAT_EQ(View()->m_destLongitude, 30.0f);
+  g_commandSwitches.quickSpell = 0;
+
+  // Quick spell 2: the wheel uses column 7 up and 6 down and does not zoom,
+  // nor change the level of an aimed skill.
+  g_commandSwitches.quickSpell2 = 1;
+  View()->m_destDistance = 300.0f;
+  Wheel(120, false, false);
+  Wheel(-120, false, false);
+  EXPECT_EQ(uses(), (std::vector<intptr_t>{7, 6}));
+  EXPECT_FLOAT_EQ(View()->m_destDistance, 300.0f);
+  g_commandSwitches.quickSpell2 = 0;
+  mgr.DeleteWindow(kWndShortcut);
+}
+
+TEST_F(MapInput, ANameInThePartyListIsAttackedOrCastOnUnderTheClickRules) {
+  constexpr int kMember = 2000050;
+  AddNpc(kMember, 0, 21, 22);  // a player character job
+  struct Case {
+    const char* what;
+    int targetMode, id;
+    bool pvp, ctrl, dead;
+    int hold;                  // the hold flag afterwards
+    int actionMode;            // the player's pending action
+  };
+  const Case cases[] = {
+      {"plain click, peaceful map", 0, kMember, false, false, false, 0, CPlayer::kActionNone},
+      {"plain click, pvp map", 0, kMember, true, false, false, 1, CPlayer::kActionAttack},
+      {"skill aimed at an actor", 2, kMember, false, false, false, 1, CPlayer::kActionSkillOnActor},
+      {"a name with no actor in view", 2, 2000099, false, false, false, 0, CPlayer::kActionNone},
+      {"own name, mode 2", 2, 0, false, false, false, 0, CPlayer::kActionNone},
+      {"own name, mode 4", 4, 0, false, false, false, 1, CPlayer::kActionSkillOnActor},
+      {"dead", 2, kMember, false, false, true, 0, CPlayer::kActionNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_mode->m_actorHold = 0;
+    m_mode->m_bContinuousAttack = 0;
+    Player()->m_actionMode = CPlayer::kActionNone;
+    m_mode->m_targetMode = c.targetMode;
+    m_mode->m_targetSkillId = c.targetMode ? 28 : 0;
+    m_mode->GetWorld()->m_pvpFlag = c.pvp ? 1 : 0;
+    m_mode->m_bPlayerDead = c.dead ? 1 : 0;
+    m_mode->SelectPartyMemberTarget(c.id ? c.id : SessionStatus().m_accountId);
+    EXPECT_EQ(m_mode->m_actorHold, c.hold);
+    EXPECT_EQ(Player()->m_actionMode, c.actionMode);
+  }
+  // Ctrl asks for a continuous attack.
+  m_mode->m_targetMode = 0;
+  m_mode->m_bPlayerDead = 0;
+  m_mode->GetWorld()->m_pvpFlag = 1;
+  plat::SetHeadlessModifierDown(plat::kVkControl, true);
+  m_mode->SelectPartyMemberTarget(kMember);
+  EXPECT_EQ(m_mode->m_bContinuousAttack, 1);
+}
+
+TEST_F(MapInput, ModelsBetweenTheCameraAndThePlayerAreMarkedSeeThrough) {
+  CPlayer* player = Player();
+  ASSERT_NE(player, nullptr);
+  float fx = 0, fy = 0, rhw = 0;
+  g_renderer->ProjectPoint(player->m_pos, m_mode->GetView()->GetViewMatrix(), &fx, &fy, &rhw);
+  player->m_screenX = static_cast<int>(fx);
+  player->m_screenY = static_cast<int>(fy);
+  // The ray the game mode builds: through the player's middle.
+  C3dRay ray;
+  g_renderer->ScreenToRay(fx, static_cast<float>(player->m_screenY) - 23.0f * g_renderer->GetScaleY(),
+                          m_mode->GetView()->m_eye, m_mode->GetView()->m_invViewMatrix, &ray);
+  const float reach = (player->m_pos - m_mode->GetView()->m_eye).Length() / ray.dir.Length();
+  // Tall boxes that stand on the ground: one across the ray halfway, one 80
+  // units beside it, one behind the player.
+  C3dVector side(-ray.dir.z, 0, ray.dir.x);
+  side.Normalize();
+  auto place = [&](C3dVector centre, int seeThrough) {
+    auto model = std::make_unique<C3dActor>();
+    model->m_node = new C3dNode;
+    model->m_isHideCheck = seeThrough;
+    model->m_oBoundingBox.center = centre;
+    model->m_oBoundingBox.halfSize[0] = model->m_oBoundingBox.halfSize[2] = 12.0f;
+    model->m_oBoundingBox.halfSize[1] = 400.0f;
+    m_mode->GetWorld()->m_rootNode.InsertModel(model.get(), 0);
+    return model;
+  };
+  // The scene query offers the models of the leaves the ray meets near the
+  // ground: the box stands just before the player.
+  const C3dVector halfway = ray.origin + ray.dir * (reach * 0.97f);
+  auto between = place(halfway, 1);
+  auto beside = place(halfway + side * 80.0f, 1);
+  auto behind = place(ray.origin + ray.dir * (reach * 1.3f), 1);
+  auto unflagged = place(halfway, 0);
+  Pass(2000, 2000, 0);
+  EXPECT_EQ(between->m_node->m_highlight, 1);
+  EXPECT_EQ(beside->m_node->m_highlight, 0);
+  EXPECT_EQ(behind->m_node->m_highlight, 0);
+  EXPECT_EQ(unflagged->m_node->m_highlight, 0) << "only models that may be seen through";
+  for (auto* model : {between.get(), beside.get(), behind.get(), unflagged.get()})
+    m_mode->GetWorld()->m_rootNode.RemoveModel(model, 0);
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "chat_fixture.h"
+#include "session/party_records.h"
 #include "session/session_companions.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
@@ -120,6 +122,84 @@ TEST_F(NameBalloons, APlayerMenuOnlyWhereTheButtonWentDown) {
   SessionSocial().AddWhisperBlock("Name940");
   Mode().OpenActorMenu(other, 0, 0);
   EXPECT_EQ(Mode().m_menuCommands.back(), 13);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NameBalloons, OnPlayerVersusPlayerMapsOthersAreNamedOnlyByQuestionMarks) {
+  Speaker* other = Actor(950, 7);
+  other->m_objectType = 0;
+  auto shown = [&] {
+    Mode().UpdateHoverBalloon(other);
+    const std::vector<std::string> lines = Mode().m_nameBalloon->GetLines();
+    return lines.empty() ? std::string() : lines.front();
+  };
+  EXPECT_EQ(shown(), "Name950");
+  Mode().m_actorNames[950] = "Name950";
+  Mode().GetWorld()->m_pvpFlag = 1;
+  EXPECT_EQ(shown(), "??????");
+  Mode().UpdateClickBalloon(other);
+  EXPECT_EQ(Mode().m_nameBalloon2->GetLines().front(), "??????");
+  // The menu names the actor the same way.
+  Mode().m_rClickX = Mgr().GetMouseX();
+  Mode().m_rClickY = Mgr().GetMouseY();
+  Mode().OpenActorMenu(other, 0, 0);
+  auto* menu = dynamic_cast<MenuStandIn*>(Mgr().GetWindow(kWndMenu));
+  ASSERT_NE(menu, nullptr);
+  for (const std::string& line : menu->lines) EXPECT_EQ(line.find("Name950"), std::string::npos) << line;
+  // An actor that lets its name be seen keeps it.
+  other->m_hideNameInBattle = 0;
+  EXPECT_EQ(shown(), "Name950");
+  Mode().GetWorld()->m_pvpFlag = 0;
+}
+
+TEST_F(NameBalloons, MenuLinesSendTheirRequestsToTheMapServer) {
+  // A low-level party member in view of a player of level 70.
+  Speaker* member = Actor(960, 7, 40);
+  member->m_objectType = 0;
+  Mode().m_actorNames[960] = "Name960";
+  CPartyMemberRecord record;
+  record.m_valid = 1;
+  record.m_accountId = 960;
+  record.m_name = "Name960";
+  SessionSocial().UpdatePartyMember(record);
+  SessionStatus().m_charStatus.baseLevel = 70;
+  Mode().m_rClickX = Mgr().GetMouseX();
+  Mode().m_rClickY = Mgr().GetMouseY();
+  auto rowOf = [&](int command) {
+    Mode().OpenActorMenu(member, 0, 0);
+    const auto& c = Mode().m_menuCommands;
+    const auto at = std::find(c.begin(), c.end(), command);
+    return at == c.end() ? -1 : static_cast<int>(at - c.begin());
+  };
+  auto choose = [&](int row) { Mode().CGameMode::SendMsg(kReqActorMenu, row, 0, 0, 0); };
+  ASSERT_GE(rowOf(36), 0) << "the low-level member line";
+  Sent();
+  choose(rowOf(12));  // block whispers
+  auto sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, 0x00CF);
+  EXPECT_EQ(TextOf(sent[0], 2).substr(0, 7), "Name960");
+  EXPECT_EQ(sent[0].bytes.back(), 0);
+  EXPECT_TRUE(SessionSocial().IsWhisperBlocked("Name960"));
+  EXPECT_TRUE(SessionSocial().IsIgnoredActor(960));
+  choose(rowOf(13));  // and unblock again
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].bytes.back(), 1);
+  EXPECT_FALSE(SessionSocial().IsWhisperBlocked("Name960"));
+  EXPECT_FALSE(SessionSocial().IsIgnoredActor(960));
+  choose(rowOf(42));
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].bytes, testsupport::Pkt(0x02D6).I32(960).Finish());
+  // A row past the list sends nothing.
+  rowOf(42);
+  choose(static_cast<int>(Mode().m_menuCommands.size()));
+  EXPECT_TRUE(Sent().empty());
+  SessionSocial().ClearParty();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "3dlib/texture.h"
 #include "world/granny_actor.h"
 #include "world_fixture.h"
 
@@ -35,6 +36,33 @@ TEST_F(GrannyActorTest, ActionsChooseAnimationsAndSomeChooseNone) {
   ASSERT_EQ(m_mode.requests.size(), 1u);
   EXPECT_EQ(m_mode.requests[0].msg, 108);
   EXPECT_EQ(m_mode.requests[0].p1, 77);
+}
+
+TEST_F(GrannyActorTest, TheGuildFlagMakesItsEmblemTextureOnceEvenWithoutAnEmblem) {
+  auto* flag = Add(new C3dGrannyGameActor("model\\absent_flag.gr2"));
+  flag->SetGid(5100);
+  flag->m_guildId = 78;
+  flag->SetJobAndSex(722, 0, 0);
+  ASSERT_EQ(m_mode.requests.size(), 1u) << "the missing emblem is asked for once";
+  EXPECT_EQ(flag->m_emblemTexture, nullptr) << "made on the first draw only";
+  C3dMatrix view;
+  view.MakeIdentity();
+  flag->Render(view);
+  EXPECT_TRUE(flag->m_emblemMade);
+  if (flag->m_emblemTexture) {
+    EXPECT_EQ(flag->m_emblemTexture->GetImageWidth(), 24u);
+  }
+  CTexture* first = flag->m_emblemTexture.get();
+  flag->Render(view);
+  EXPECT_EQ(flag->m_emblemTexture.get(), first) << "kept for the actor's life";
+  EXPECT_EQ(m_mode.requests.size(), 1u);
+  // An ordinary model makes none.
+  auto* other = Add(new C3dGrannyGameActor("model\\absent_2.gr2"));
+  other->SetGid(5101);
+  other->SetJobAndSex(1500, 0, 0);
+  other->Render(view);
+  EXPECT_FALSE(other->m_emblemMade);
+  EXPECT_EQ(other->m_emblemTexture, nullptr);
 }
 
 TEST_F(GrannyActorTest, TheHeadingStartsAtTheFacingThenTurnsSixDegreesAStep) {

@@ -1,9 +1,12 @@
 // Status visuals (message 110) on the fake effect router: which effects a
 // status starts or ends on the actor, and that repeats leave one copy.
 
+#include <bit>
+#include <utility>
 #include <vector>
 
 #include "3dlib/overlays.h"
+#include "session/character_numbers.h"
 #include "session/session_scripts.h"
 #include "session/session_status.h"
 #include "world/actor_msgs.h"
@@ -222,6 +225,40 @@ TEST_F(StatusVisual, StatusesThatChangeTheActorItself) {
   Status(933, 0);
   Status(893, 0);
   EXPECT_EQ(actor->m_state, 0);
+}
+
+TEST_F(StatusVisual, IvyStyleClanAndFlagStatuses) {
+  // 646 launches 394 afresh with its three parameters 180, 180, -1.
+  Status(646, 1);
+  Status(646, 1);
+  ASSERT_EQ(Attached(), (std::vector<int>{394}));
+  const auto& aux = actor->m_effects.back()->m_aux;
+  EXPECT_EQ(aux[0], std::bit_cast<int32_t>(180.0f));
+  EXPECT_EQ(aux[1], std::bit_cast<int32_t>(180.0f));
+  EXPECT_EQ(aux[2], std::bit_cast<int32_t>(-1.0f));
+  Status(646, 0);
+  EXPECT_TRUE(Attached().empty());
+  // 672 keeps its on flag.
+  Status(672, 1);
+  EXPECT_EQ(actor->m_status672, 1);
+  Status(672, 0);
+  EXPECT_EQ(actor->m_status672, 0);
+  // 696: the clan look with the extra value, or none without one.
+  actor->SendMsg(nullptr, kActorMsgStatusVisual, 696, 1, 0, 5);
+  EXPECT_EQ(std::make_pair(actor->m_clanFlag, actor->m_clanValue), std::make_pair(1, 5));
+  actor->SendMsg(nullptr, kActorMsgStatusVisual, 696, 1, 0, 0);
+  EXPECT_EQ(std::make_pair(actor->m_clanFlag, actor->m_clanValue), std::make_pair(0, 0));
+  // 856: the style value, and the session's copy for the player's own actor.
+  SessionStatus().Numbers().playerFontCode = 0;
+  Status(856, 1, 7);
+  EXPECT_EQ(actor->m_fontCode, 7);
+  EXPECT_EQ(SessionStatus().Numbers().playerFontCode, 0) << "another actor's style is its own";
+  const int32_t account = SessionStatus().m_accountId;
+  SessionStatus().m_accountId = kId;
+  Status(856, 1, 9);
+  EXPECT_EQ(SessionStatus().Numbers().playerFontCode, 9);
+  SessionStatus().Numbers().playerFontCode = 0;
+  SessionStatus().m_accountId = account;
 }
 
 TEST_F(StatusVisual, ScreenAndLightStatusesTouchOnlyThePlayersOwnActor) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <set>
@@ -23,6 +24,7 @@
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "platform/clock.h"
+#include "world/actor_msgs.h"
 #include "platform/gfx_record.h"
 #include "platform/gfx_types.h"
 #include "platform/paths.h"
@@ -47,6 +49,7 @@ class CTolvEffect : public CRenderObject {
   bool OnProcess() override { return m_alive; }
   int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t, intptr_t) override {
     m_messages.push_back({msg, p1});
+    if (msg == kActorMsgEffectAux && p1) std::memcpy(m_aux.data(), reinterpret_cast<const int32_t*>(p1), 16);
     return 0;
   }
   bool Told(int msg) const {
@@ -63,6 +66,7 @@ class CTolvEffect : public CRenderObject {
   int m_lifetime = 1000;
   bool m_alive = true;
   std::vector<std::pair<int, intptr_t>> m_messages;
+  std::array<int32_t, 4> m_aux{};  // the words of the last message 46
 };
 
 class FakeEffectRouter : public IEffectRouter {

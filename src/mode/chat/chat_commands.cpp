@@ -8,19 +8,25 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "3dlib/overlays_identifier.h"
 #include "3dlib/world.h"
+#include "3dmath/math3d.h"
 #include "app/client_info.h"
 #include "app/globals.h"
+#include "app/lua_bridge.h"
 #include "app/schedule_host.h"
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
 #include "mode/game_mode_hosts.h"
+#include "mode/player_statuses.h"
 #include "net/packet_writer.h"
+#include "platform/clock.h"
+#include "platform/host_file.h"
 #include "platform/rand.h"
 #include "platform/text_input.h"
 #include "platform/window.h"
@@ -28,6 +34,7 @@
 #include "session/guild_data.h"
 #include "session/session_map_tables.h"
 #include "session/session_option_switches.h"
+#include "session/session_scripts.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "sound/sound_mgr.h"
@@ -39,6 +46,8 @@
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
 #include "windows/captcha/sns_windows.h"
+#include "world/mercenary_ai.h"
+#include "world/pc.h"
 #include "world/weather.h"
 
 namespace {
@@ -51,6 +60,14 @@ constexpr int kMsgAutoMsgOff = 943;
 constexpr int kMsgVendingOpen = 587;
 constexpr int kGraphicSettingRefresh = 23;
 constexpr size_t kBlockNameBytes = 24;
+constexpr int kMsgTraceOn = 956;
+constexpr int kMsgTraceOff = 957;
+// The head shake runs on a status cool-down; the server refuses it meanwhile.
+constexpr int32_t kHeadShakeCooldownId = 933;
+// Six shakes while sitting, the sixth this long after the first (exclusive).
+constexpr uint32_t kHeadShakeMinMs = 1500, kHeadShakeMaxMs = 3000;
+// The help list comes from a script: at most this many lines are shown.
+constexpr int kMaxHelpLines = 200;
 
 void UnknownCommand() { ShowChatLine(GetMsgStr(kMsgUnknownCommand), kChatYellow); }
 
@@ -139,6 +156,23 @@ bool IsSnowMap(const char* mapName) {
   const std::string name = mapName ? Lower(mapName) : "";
   return name == "xmas_fild01.rsw" || name == "xmas.rsw";
 }
+
+// The help lines of the "HelpMsgStr" script table, in order; a line that is
+// not text (or empty) is skipped, and a failing call ends the list.
+void ShowHelpLines() {
+  CLuaBridge* lua = SessionScripts().m_luaBridge;
+  int count = 0;
+  if (!lua || !CallLuaFunction(lua, "GetTableSizeForC", "s>d", "HelpMsgStr", &count)) return;
+  count = std::min(count, kMaxHelpLines);
+  for (int i = 1; i <= count; ++i) {
+    const char* line = nullptr;
+    if (!CallLuaFunction(lua, "getHelpMsg", "d>s", i, &line)) return;
+    if (line && *line) ShowChatLine(line, kChatLightCyan);
+  }
+}
+
+// The body direction (0..7) the map server knows a body angle by.
+int ServerDirection(float angle) { return (static_cast<int>(std::lround(angle / 45.0f)) % 8 + 8 + 4) % 8; }
 
 void Send(CGameMode& mode, const PacketWriter& writer) {
   const std::vector<uint8_t> packet = writer.Finish();
@@ -276,6 +310,7 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     }
     case 14: {
       RaiseChatWindow();
+      ShowHelpLines();
       const int roll = plat::Rand();
       if (roll % 10 < 4) {
         ShowChatLine(GetMsgStr(921), kChatLightCyan);
@@ -391,6 +426,26 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
         CloseAutoChatLog();
       }
       return;
+    case 110:
+      ShakeHead();
+      return;
+    case 111:
+    case 112:
+      if (CPc* player = m_world ? m_world->GetPlayer<CPc>() : nullptr) {
+        player->m_angle = WrapDegrees(player->m_angle + (number == 111 ? 45.0f : -45.0f));
+        SendMsg(kReqTurn, ServerDirection(player->m_angle), player->m_headFacing);
+      }
+      return;
+    case 162: {
+      g_commandSwitches.traceAi = g_commandSwitches.traceAi ? 0 : 1;
+      if (g_commandSwitches.traceAi) {
+        // A fresh trace each time it is turned on.
+        plat::HostFile file;
+        file.Open(companion_ai::TraceFilePath(), plat::HostFile::Mode::Write);
+      }
+      ShowChatLine(GetMsgStr(g_commandSwitches.traceAi ? kMsgTraceOn : kMsgTraceOff), kChatLightYellow);
+      return;
+    }
     case 115:
       for (int n : {113, 108, 109, 141}) SendMsg(kReqChatLine, n);
       return;
@@ -509,8 +564,27 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       return;
     default:
       // The numbers that do nothing, and the local features this client has
-      // no window for yet (the help script, the head shake, the browser,
-      // route finding, the AI trace).
+      // no window for yet (the browser).
       return;
+  }
+}
+
+void CGameMode::ShakeHead() {
+  if (std::any_of(g_playerStatusList.begin(), g_playerStatusList.end(),
+                  [](const PlayerStatusEntry& e) { return e.type == kHeadShakeCooldownId; }))
+    return;
+  CPc* player = m_world ? m_world->GetPlayer<CPc>() : nullptr;
+  if (!player) return;
+  player->m_headFacing = player->m_headFacing == 1 ? 2 : 1;
+  player->m_curMotion = player->m_headFacing;
+  SendMsg(kReqTurn, ServerDirection(player->m_angle), player->m_headFacing);
+  if (player->m_state != CGameActor::kStateRest) return;
+  std::copy(m_headShakeTimes.begin() + 1, m_headShakeTimes.end(), m_headShakeTimes.begin());
+  const uint32_t now = plat::GetTickMs();
+  m_headShakeTimes.back() = now;
+  const uint32_t span = now - m_headShakeTimes.front();
+  if (m_headShakeTimes.front() != 0 && span > kHeadShakeMinMs && span < kHeadShakeMaxMs) {
+    SendMsg(kReqHeadShake);
+    m_headShakeTimes.fill(0);
   }
 }

@@ -12,6 +12,7 @@
 #include "session/item_data.h"
 #include "session/session_companions.h"
 #include "session/session_inventory.h"
+#include "session/session_option_switches.h"
 #include "session/session_queries.h"
 #include "session/session_shortcuts.h"
 #include "session/session_status.h"
@@ -34,6 +35,9 @@ constexpr int kPetTalkLineDigitMax = 1;
 constexpr int kPetTalkIntimacyMin = 90;  // intimacy / 10
 constexpr size_t kPacket0273Bytes = 24;
 constexpr int kMsgNoPetFood = 591;
+// A guild member connected (485) or left (486), with the member's name.
+constexpr int kMsgMemberJoined = 485, kMsgMemberLeft = 486;
+constexpr int kChatKindGuildNotice = 4;
 constexpr intptr_t kCheckFood = 1;
 // Services that have no use for request 32.
 constexpr int kNo00C1Services[] = {3, 8, 9};
@@ -132,6 +136,7 @@ constexpr RequestRoute<C> kRoutes[] = {
     {kReqStarPlaceAnswer, &C::OnFirstArgPacket<0x0254, 1>},
     {kReqRanking, &C::OnFirstArgPacket<0x097C, 2>},
     {kReqCallSetting, &C::OnCallSetting},
+    {kReqGuildMemberNotice, &C::OnGuildMemberNotice},
     {kReqMemorialCommand, &C::OnMemorialCommand},
     {kReqPetEggChoice, &C::OnFirstArgPacket<0x01A7, 2>},
     {kReqPetTalk, &C::OnPetTalk},
@@ -219,6 +224,14 @@ int CCharacterRequests::OnCallSetting(const RequestArgs&) {
   packet.U16(0x09B4);
   packet.U32(static_cast<uint32_t>(SessionStatus().m_accountId));
   return Send(m_mode, packet);
+}
+
+int CCharacterRequests::OnGuildMemberNotice(const RequestArgs& r) {
+  if (SessionOptions().m_guildMemberNotice != 1 || !r.a1) return 0;
+  const std::string name = reinterpret_cast<const char*>(r.a1);
+  ShowChatLine(FormatTableText(GetMsgStr(r.a2 == 0 ? kMsgMemberLeft : kMsgMemberJoined), {name}), kChatCyan,
+               kChatKindGuildNotice);
+  return 0;
 }
 
 int CCharacterRequests::OnMemorialCommand(const RequestArgs&) {

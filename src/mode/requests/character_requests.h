@@ -37,6 +37,7 @@ class CCharacterRequests {
   template <uint16_t Id>
   int OnName(const RequestArgs& r);
   int OnCallSetting(const RequestArgs& r);
+  int OnGuildMemberNotice(const RequestArgs& r);
   int OnMemorialCommand(const RequestArgs& r);
   int OnPetTalk(const RequestArgs& r);
   int OnShortcutChanged(const RequestArgs& r);

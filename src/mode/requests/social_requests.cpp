@@ -11,11 +11,15 @@
 #include "app/globals.h"
 #include "net/packet_writer.h"
 #include "net/tolv_connection.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "session/session_companions.h"
+#include "session/session_ids.h"
 #include "session/session_prohibitions.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "ui/chat_line.h"
+#include "ui/language.h"
 #include "ui/msg_str.h"
 #include "ui/replay_hooks.h"
 #include "ui/ui_ids.h"
@@ -24,6 +28,7 @@
 #include "windows/windows_host.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/pc.h"
 
 namespace {
 
@@ -110,22 +115,48 @@ void SendChatRoom(bool make, intptr_t record) {
 
 // The actor menu's kinds of line (the menu code keeps one per line).
 enum ActorMenuKind : int {
-  kMenuTrade = 4, kMenuPartyInvite = 5, kMenuNameRequest = 10, kMenuNamedWindow = 11, kMenuWhisperWindow = 20,
-  kMenuWhisperName = 21,
-  kMenuGuildInvite = 22, kMenuAlliance = 25, kMenuHostility = 26, kMenuAdmin = 28, kMenuPetPerform = 30,
-  kMenuPetEquipOff = 32, kMenuPetInfo = 33, kMenuActorRequest = 36, kMenuHomunInfo = 37, kMenuMercInfo = 40,
-  kMenuActorPacket = 42, kMenuAdminPacket = 44, kMenuMail = 58,
+  kMenuTrade = 4, kMenuPartyInvite = 5, kMenuNameRequest = 10, kMenuNamedWindow = 11, kMenuBlock = 12,
+  kMenuUnblock = 13, kMenuWhisperWindow = 20, kMenuWhisperName = 21,
+  kMenuGuildInvite = 22, kMenuAlliance = 25, kMenuHostility = 26, kMenuAdmin = 28, kMenuPetFeed = 29,
+  kMenuPetPerform = 30, kMenuPetRelease = 31, kMenuPetEquipOff = 32, kMenuPetInfo = 33, kMenuGidToInput = 34,
+  kMenuProhibitList = 35, kMenuActorRequest = 36, kMenuHomunInfo = 37, kMenuHomunFeed = 38, kMenuHomunRest = 39,
+  kMenuMercInfo = 40, kMenuMercRest = 41, kMenuActorPacket = 42, kMenuAdminPacket = 44, kMenuCharCode = 57,
+  kMenuMail = 58,
 };
+// Chat commands the block lines run, and the companion command that makes
+// the companion stand down.
+constexpr int kChatCommandBlock = 18, kChatCommandUnblock = 19;
+constexpr int32_t kAICommandRest = 9;
+constexpr int kMsgFeedPet = 601, kMsgMailOpen = 2985;
+constexpr const char* kFeedCaption = "\xB8\xDE\xBC\xBC\xC1\xF6";  // "메세지" (CP949)
+constexpr int kPetFeedConfirmed = 1, kHomunFeedConfirmed = 1, kPetRelease = 3;
+constexpr int kProhibitListTarget = 34;
 constexpr int kMsgBusyTrading = 1923;
 constexpr int kMsgFriendLabel = 102;
 constexpr uint32_t kPlayerHidden = 2;  // the player's option bits while hidden: no trade
+
+// The C-Code text of a player character in view; empty for anything else.
+std::string CharCodeOf(int targetId) {
+  CGameModeState* mode = GetGameModeState();
+  CGameActor* actor = mode && mode->m_world ? mode->m_world->GetGameActor(static_cast<uint32_t>(targetId)) : nullptr;
+  return dynamic_cast<CPc*>(actor) ? CSessionIds::MakeCharCodeText(actor->m_charId) : std::string();
+}
+
+// A companion in view whose AI runs is told to stand down (command 9).
+void RestCompanion(CGameModeState& mode, int actorId, int which) {
+  CGameActor* actor = mode.m_world ? mode.m_world->GetGameActor(static_cast<uint32_t>(actorId)) : nullptr;
+  if (!actor || !(which == 0 ? actor->m_homunAI : actor->m_mercAI)) return;
+  AIMsgRecord record;
+  record.words[0] = kAICommandRest;
+  actor->SetAIMsg(record, which);
+}
 
 // The whisper window of a name, labelled as a friend's or a guild member's.
 void OpenWhisper(const std::string& name, int targetId) {
   const char* label = SessionSocial().HasFriendName(name.c_str())      ? GetMsgStr(kMsgFriendLabel)
                       : SessionSocial().IsGuildMemberAccount(targetId) ? "GuildMember"
                                                                         : "";
-  const std::string code;  // the target's character code: actors do not carry their character id
+  const std::string code = CharCodeOf(targetId);
   WindowMgr().SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()), reinterpret_cast<intptr_t>(label),
                reinterpret_cast<intptr_t>(code.c_str()), 0);
 }
@@ -158,6 +189,58 @@ void ChooseActorMenuLine(intptr_t row) {
       // The whisper window's menu: its first entry saves that window's log.
       if (UIWindow* whisper = WindowMgr().GetWhisperWnd(mode->m_menuName)) whisper->SendMsg(nullptr, kMsgMenuChoice, 0);
       break;
+    case kMenuBlock:
+    case kMenuUnblock: {
+      const std::string args[3] = {name, {}, {}};
+      const bool block = mode->m_menuCommands[static_cast<size_t>(row)] == kMenuBlock;
+      mode->SendRequest(kReqChatLine, block ? kChatCommandBlock : kChatCommandUnblock,
+                        reinterpret_cast<intptr_t>(args[0].c_str()), reinterpret_cast<intptr_t>(args));
+      if (block) {
+        SessionSocial().AddWhisperBlock(name.c_str());
+        SessionSocial().AddIgnoredActor(target);
+      } else {
+        SessionSocial().RemoveWhisperBlock(name.c_str());
+        SessionSocial().RemoveIgnoredActor(target);
+      }
+      break;
+    }
+    case kMenuPetFeed:
+    case kMenuHomunFeed: {
+      const bool pet = mode->m_menuCommands[static_cast<size_t>(row)] == kMenuPetFeed;
+      if (pet && IsOpen(kWndMailCompose)) {
+        ShowChatLine(GetMsgStr(kMsgMailOpen), kChatWhite);
+        break;
+      }
+      if (ShowWindowsMessageBox(GetMsgStr(kMsgFeedPet), kFeedCaption, true, 280, 120) == kMsgBoxOk)
+        mode->SendRequest(pet ? kReqPetCommand : kReqHomunCommand, pet ? kPetFeedConfirmed : kHomunFeedConfirmed);
+      break;
+    }
+    case kMenuPetRelease:
+      // The pet goes back into its egg: it is no longer the player's pet.
+      mode->SendRequest(kReqPetCommand, kPetRelease);
+      SessionCompanions().ResetPetClass();
+      if (UIWindow* items = WindowMgr().GetWindow(kWndItem)) items->SendMsg(nullptr, kMsgReread);
+      WindowMgr().DeleteWindow(kWndPetInfo);
+      break;
+    case kMenuGidToInput:
+      if (g_currentLanguage)
+        g_currentLanguage->SetInputText(std::string(SessionStatus().GetCharacterName()) + " : " + std::to_string(target) + " (GID)");
+      break;
+    case kMenuProhibitList:
+      if (UIWindow* list = WindowMgr().MakeWindow(kWndProhibitList)) list->SendMsg(nullptr, kProhibitListTarget, target);
+      break;
+    case kMenuHomunRest:
+      RestCompanion(*mode, SessionCompanions().m_homunId, 0);
+      if (mode->m_world) mode->m_world->ClearMarkedTargets();
+      break;
+    case kMenuMercRest: RestCompanion(*mode, SessionCompanions().m_mercId, 1); break;
+    case kMenuCharCode: {
+      const std::string code = CharCodeOf(target);
+      if (code.empty() || !plat::SetClipboardText(code)) break;
+      WindowMgr().SendMsg(kMgrMsgRaiseChat);
+      ShowChatLine("C-Code copied to clipboard", kChatLightYellow);
+      break;
+    }
     case kMenuWhisperWindow: OpenWhisper(name, target); break;
     case kMenuWhisperName:
       Send(PacketWriter(0x0919).Fixed(mode->m_menuName, kNameField));
