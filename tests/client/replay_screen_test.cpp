@@ -90,7 +90,6 @@ std::vector<ScreenShot> RunReplay(const std::string& extraInput, const std::vect
   const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
   EXPECT_EQ(files.size(), shotFrames.size()) << errors;
   for (const std::string& shot : files) {
-    std::filesystem::copy_file(shot, "/tmp/dbg_" + std::filesystem::path(shot).filename().string(), std::filesystem::copy_options::overwrite_existing);
     std::optional<ScreenShot> picture = ScreenShot::Load(shot);
     EXPECT_TRUE(picture) << shot;
     if (!picture) continue;
