@@ -2,7 +2,7 @@
 // server and the real window manager: the server opens the storage with its
 // list, an inventory stack is dragged in and three of five stored through the
 // amount box, the server's answers update the inventory and storage windows;
-// the cart opens from the HUD's cart command and an Alt+right-click moves a
+// the cart opens with Alt+W and an Alt+right-click moves a
 // cart item into the storage. Whole packets go to the handlers as the game
 // mode's packet table sends them; the windows' requests go to the item
 // requests, whose sender is the connection.
@@ -10,11 +10,14 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <chrono>
 #include <functional>
+#include <iterator>
+#include <span>
+#include <string_view>
 #include <thread>
 
+#include "app/lua_bridge.h"
 #include "items/items_fixture.h"
 #include "item_road_fixture.h"
 #include "mode/packets/cart_packets.h"
@@ -28,9 +31,12 @@
 #include "session/map_property_mgr.h"
 #include "session/session_current_map.h"
 #include "session/session_inventory.h"
+#include "session/session_scripts.h"
 #include "session/session_status.h"
 #include "support/fake_servers.h"
+#include "tools/session_queries_data_writer.h"
 #include "ui/ui_ids.h"
+#include "windows/hot_key_actions.h"
 #include "windows/items/item_store_wnd.h"
 #include "windows/items/item_wnd.h"
 #include "windows/items/merchant_item_wnd.h"
@@ -46,7 +52,6 @@ using testsupport::ServerKind;
 using testsupport::VarPkt;
 
 constexpr int kCartMap = 21;
-constexpr int kCartButton = 224;  // the HUD's cart command
 
 class StorageRoad : public ItemRoadTest {
  protected:
@@ -121,11 +126,21 @@ TEST_F(StorageRoad, StackGoesIntoStorageAndACartItemFollowsByAltRightClick) {
   EXPECT_EQ(store->m_itemList[1].m_index, 7);
   EXPECT_EQ(store->m_itemList[1].m_count, 3);
 
-  // The cart opens from the HUD's cart command; its list arrives.
+  // The cart opens with Alt+W, the key the default key script binds to it,
+  // through the window manager's hot-key hook as the game mode sets it.
   SessionStatus().m_charStatus.merchantValue = 1;
-  UIWindow* hud = mgr->MakeWindow(kWndBasicInfo);
-  ASSERT_NE(hud, nullptr);
-  hud->SendMsg(nullptr, kMsgButtonClick, kCartButton);
+  if (!SessionScripts().m_luaBridge) {
+    SessionScripts().m_luaBridge = new CLuaBridge();
+    SessionScripts().m_luaBridge->Create();
+  }
+  const std::string_view keys = tools::HotKeyScript();
+  ASSERT_TRUE(SessionScripts().m_luaBridge->RunBuffer(
+      std::span(reinterpret_cast<const uint8_t*>(keys.data()), keys.size()), "HotKey", true));
+  mgr->SetHotKeyHook(OnGameHotKey);
+  plat::SetHeadlessModifierDown(plat::kVkMenu, true);
+  mgr->OnKeyDown('W', 0x1, true);
+  plat::SetHeadlessModifierDown(plat::kVkMenu, false);
+  mgr->SetHotKeyHook(nullptr);
   auto* cartWnd = dynamic_cast<UIMerchantItemWnd*>(mgr->GetWindow(kWndCart));
   ASSERT_NE(cartWnd, nullptr);
   cartWnd->Move(400, 520);

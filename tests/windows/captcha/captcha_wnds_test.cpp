@@ -5,8 +5,8 @@
 #include "windows/captcha/captcha_wnds.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -95,7 +95,9 @@ TEST_F(CaptchaTest, RegistrationTakesOnlyWholeCaptchaSizedBitmapsOfItsFolder) {
   WriteCaptcha("notes.txt", good);
   // A link out of the folder is read as nothing, however good its target.
   testsupport::WriteHostFile(dir.File("outside.bmp"), std::string(good.begin(), good.end()));
-  ASSERT_EQ(symlink(dir.File("outside.bmp").c_str(), dir.File("captcha/link.bmp").c_str()), 0);
+  std::error_code linkError;
+  std::filesystem::create_symlink(dir.File("outside.bmp"), dir.File("captcha/link.bmp"), linkError);
+  ASSERT_FALSE(linkError) << linkError.message();
 
   auto* wnd = Make<UICaptchaRegisterWnd>(kWndCaptchaRegister);
   ASSERT_NE(wnd, nullptr);
