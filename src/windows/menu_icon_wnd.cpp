@@ -21,6 +21,7 @@
 #include "windows/captcha/captcha_ids.h"
 #include "windows/captcha/sns_windows.h"
 #include "windows/chat/buttons_of_basic_wnd.h"
+#include "windows/items/cash_shop_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 
@@ -245,7 +246,7 @@ intptr_t UIMenuIconWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         ToggleWindow(kWndTipBox);
         break;
       case 489:
-        if (!mgr.GetWindow(kWndItemShop) && !mgr.GetWindow(kWndCashShop)) SendWindowPacket({0x44, 0x08});
+        AskForCashShop();
         break;
       case 495: {
         constexpr int kSharingClose = 178;

@@ -581,11 +581,15 @@ void UInCash_CallWnd::OnCreate(int, int) {
 
 intptr_t UInCash_CallWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgButtonClick && a == kCallButtonId) {
-    UIWindowMgr& mgr = WindowMgr();
-    if (!mgr.GetWindow(kWndCashShop) && !mgr.GetWindow(kWndItemShop)) SendIdOnly(kPacketAskShop);
+    AskForCashShop();
     return 0;
   }
   return UIWindow::SendMsg(sender, message, a, b, c, d);
+}
+
+void AskForCashShop() {
+  UIWindowMgr& mgr = WindowMgr();
+  if (!mgr.GetWindow(kWndCashShop) && !mgr.GetWindow(kWndItemShop)) SendIdOnly(kPacketAskShop);
 }
 
 void ToggleCashShop() {

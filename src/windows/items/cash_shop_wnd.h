@@ -135,6 +135,9 @@ class UInCash_CallWnd : public UIFrameWnd {
 // Windows 184 and 190 with their places.
 void RegisterCashShopWindows(UIWindowMgr& mgr);
 
+// Asks the server for the shop unless it (or an NPC shop list) is open.
+void AskForCashShop();
+
 // The shop's key: closes an open shop as its close button does (the server
 // is told), otherwise asks the server to open it.
 void ToggleCashShop();
