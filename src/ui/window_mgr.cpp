@@ -1,6 +1,7 @@
 #include "ui/window_mgr.h"
 
 #include <algorithm>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -602,17 +603,29 @@ void UIWindowMgr::Render() {
   m_wallpaperDrawn = false;
   std::vector<UIWindow*> tops;
   for (const auto& window : m_topWindows) tops.push_back(window.get());
-  std::vector<DrawEntry> entries;
+  std::vector<DrawEntry> entries, before;
   for (UIWindow* top : tops) {
     if (!IsTopLevel(top) || !top->m_show) continue;
     UIRect backdrop;
     if (m_compositor && top->GetBackdropRect(&backdrop)) m_compositor->DrawBackdrop(backdrop, top->m_backdropArgb);
     // Screen rectangles a window paints beneath its surface (DrawScreenRect).
     if (top->GetBackdropRect2(&backdrop)) top->DrawExtra();
-    entries.clear();
-    CollectDrawList(top, &entries);
+    before.clear();
+    CollectDrawList(top, &before);
     top->Draw(false);
     if (!m_compositor) continue;
+    // Drawing may show children (a window's OnDraw picks which of its buttons
+    // appear): they are put this frame too, and one not visible before the draw
+    // is uploaded, since its repaint cleared its dirty flag unseen.
+    std::sort(before.begin(), before.end(),
+              [](const DrawEntry& a, const DrawEntry& b) { return std::less<>()(a.window, b.window); });
+    entries.clear();
+    CollectDrawList(top, &entries);
+    for (DrawEntry& entry : entries) {
+      const auto it = std::lower_bound(before.begin(), before.end(), entry.window,
+                                       [](const DrawEntry& e, const UIWindow* w) { return std::less<>()(e.window, w); });
+      entry.dirty = it == before.end() || it->window != entry.window || it->dirty;
+    }
     for (const DrawEntry& entry : entries) {
       if (entry.dirty) m_compositor->UploadWindow(*entry.window);
       int x = 0, y = 0;

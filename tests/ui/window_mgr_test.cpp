@@ -832,6 +832,41 @@ TEST_F(WindowMgrTest, PrimitiveWindowIsRenderedAgainWhenAChildChangesAndItsChild
   EXPECT_EQ(compositor.Count("upload 91"), 1);
 }
 
+// A bar that picks in its own drawing which of its buttons appear, as the
+// menu icon bar does: a button shown that way must reach the screen drawn.
+TEST_F(WindowMgrTest, AChildShownByItsParentsDrawingIsUploadedWhenFirstPut) {
+  struct Bar : UIFrameWnd {
+    Bar() : UIFrameWnd(1) {}
+    void OnDraw() override {
+      for (UIWindow* child : m_children) child->SetShow(true);
+    }
+  };
+  UIWindowClass cls;
+  cls.construct = [] {
+    auto window = std::make_unique<Bar>();
+    window->m_id = 92;
+    return window;
+  };
+  cls.width = 100;
+  cls.height = 40;
+  mgr->RegisterWindowClass(92, std::move(cls));
+  UIWindow* bar = mgr->MakeWindow(92);
+  ASSERT_NE(bar, nullptr);
+  Probe* button = Child(bar, "b", 2, 3, 10, 10);
+  button->m_id = 93;
+  button->SetShow(false);
+  for (int frame = 0; frame < 3; ++frame) {
+    compositor.log.clear();
+    mgr->Render();
+    const auto put = std::find(compositor.log.begin(), compositor.log.end(), "put 93 2,3 255");
+    if (put == compositor.log.end()) continue;
+    EXPECT_NE(std::find(compositor.log.begin(), put, "upload 93"), put) << "put before any upload at frame " << frame;
+    EXPECT_EQ(frame, 0) << "shown in the frame that showed it";
+    return;
+  }
+  ADD_FAILURE() << "the button never reached the screen";
+}
+
 TEST_F(WindowMgrTest, PlacesOfAScreenOf640By480FollowTheRealScreen) {
   mgr->SetScreenSize(800, 768);
   EXPECT_EQ(ScaleToScreenHeight(480), 768);
