@@ -152,6 +152,7 @@ void UIMenuIconWnd::OnCreate(int, int) {
     }
     ++n;
   }
+  m_backgroundPath = MenuPath("bg_menu.tga");  // looked up on disk once, not at every repaint
   m_menu = MakeButton<UIBitmapButton>(*this, kMenuButton, 0, 4, MenuPath("bt_menu_normal.bmp"),
                                       MenuPath("bt_menu_over.bmp"), MenuPath("bt_menu_press.bmp"));
   m_menuNew = MakeButton<UIBitmapButton>(*this, kMenuButton, 0, 0, MenuPath("bt_menu_new_normal.bmp"),
@@ -179,7 +180,7 @@ void UIMenuIconWnd::OnDraw() {
     UITextureQuadRequest background;
     background.x = 0;
     background.y = 13;
-    background.texturePath = MenuPath("bg_menu.tga");
+    background.texturePath = m_backgroundPath;
     AddTextureQuadByName(background);
   }
   for (const auto& [id, icon] : m_icons) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "ui/controls/bitmap_button.h"
@@ -60,6 +61,7 @@ class UIMenuIconWnd : public UIFrameWnd {
   std::map<int, UIMenuIcon*> m_icons;  // children
   std::map<int, UIMenuIcon*> m_newIcons;
   std::vector<int> m_marks;
+  std::string m_backgroundPath;
   UIBitmapButton* m_menu = nullptr;
   UIBitmapButton* m_menuNew = nullptr;
   UIBitmapButton* m_close = nullptr;
