@@ -125,6 +125,11 @@ TEST(ReplayScreen, TheMeadowLivesPlayerMonstersAndChatInTheRealProgram) {
   const auto chatText = [](const ScreenShot& p) { return p.Count(5, 690, 590, 745, White).count; };
   EXPECT_LT(chatText(before), 20);
   EXPECT_GT(chatText(after), 80);
+  // The menu icon bar snapped under the basic information window, expanded:
+  // its nineteen slate-blue icons over the dark backdrop, not the backdrop
+  // alone.
+  constexpr uint32_t kIconFace = 0x5A6E96;
+  EXPECT_GT(after.Count(0, 40, 230, 260, testsupport::NearColour(kIconFace, 30)).count, 19 * 100);
 }
 
 }  // namespace
