@@ -309,11 +309,14 @@ void FramesBesidePlainLoop(benchmark::State& state, Scene& scene, const std::vec
 }
 
 void BM_ShapePrimitivesBesidePlainLoop(benchmark::State& state) {
-  CRenderObject target;  // outlives the scene's world that lists it
+  // The target outlives the scene's world that lists it, but is made once the
+  // scene's session exists (an object names its placeholder class on creation).
+  std::unique_ptr<CRenderObject> target;
   Scene scene;
-  target.SetGid(kBeamTarget);
-  target.m_pos = C3dVector(30, 0, 30);
-  scene.m_scene.m_world.AddActor(&target);
+  target = std::make_unique<CRenderObject>();
+  target->SetGid(kBeamTarget);
+  target->m_pos = C3dVector(30, 0, 30);
+  scene.m_scene.m_world.AddActor(target.get());
   std::mt19937 rng(65);
   std::uniform_int_distribution<size_t> pick(0, std::size(kShapeIds) - 1);
   for (int i = 0; i < kPrims; ++i) AddShape(scene, kShapeIds[pick(rng)], rng);
