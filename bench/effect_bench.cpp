@@ -173,7 +173,11 @@ class StandingEffectScene {
     if (keepAlive) m_keptAlive.push_back(e);
     return e;
   }
+  virtual ~StandingEffectScene() = default;
+  // Work of the scene's own at the start of each frame.
+  virtual void BeforeFrame() {}
   void Frame() {
+    BeforeFrame();
     m_clock->Advance(16);
     for (CEffect* e : m_keptAlive) e->m_lastFrame = e->m_frame + 1000;
     CEffectMgr& mgr = *CEffectMgr::GetInstance();
@@ -334,7 +338,7 @@ class MeteorCloudScene : public StandingEffectScene {
       }
     }
   }
-  void WindBack() {
+  void BeforeFrame() override {
     for (CMeteorEffect* e : m_meteors)
       for (CSpriteParticle* s : e->m_particles)
         if (s->m_lifetime < 0) {
@@ -349,27 +353,8 @@ class MeteorCloudScene : public StandingEffectScene {
 
 void BM_MeteorsAndCloudsUpdatedAndQueued(benchmark::State& state) {
   MeteorCloudScene scene;
-  for (int i = 0; i < 150; ++i) {
-    scene.WindBack();
-    scene.Frame();
-  }
-  if (scene.Running() != 2 * MeteorCloudScene::kEach) {
-    state.SkipWithError("not every effect is running");
-    return;
-  }
-  uint64_t allocations = 0;
-  benchsupport::FrameTimes times;
-  for (auto _ : state) {
-    times.Time([&] {
-      const uint64_t before = AllocationCount();
-      scene.WindBack();
-      scene.Frame();
-      allocations += AllocationCount() - before;
-    });
-  }
-  times.Report(state);
-  state.counters["effects"] = static_cast<double>(scene.Running());
-  state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  // Every shower's last animation started (tick 42) and its first wound back.
+  RunStandingFrames(state, scene, 150, 2 * MeteorCloudScene::kEach);
 }
 BENCHMARK(BM_MeteorsAndCloudsUpdatedAndQueued)->Unit(benchmark::kMillisecond);
 

@@ -42,20 +42,7 @@ int SquarePlace(int s) { return plat::Rand() % s - s / 2 + 1; }
 
 // ---------------------------------------------------------------- powdering
 
-int CPowderingEffect::GridSizeFor(int param) {
-  switch (param) {
-    case 1:
-    case 2:
-      return 3;
-    case 3:
-    case 4:
-      return 5;
-    case 5:
-      return 7;
-    default:
-      return 0;
-  }
-}
+int CPowderingEffect::GridSizeFor(int param) { return GroupSizeForParam(param, 0); }
 
 int32_t CPowderingEffect::Phase(const CParticle& p) { return p.ParamInt(kPhaseSlot) & 0xFF; }
 

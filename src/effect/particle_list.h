@@ -58,3 +58,13 @@ inline void TagParticle(CParticle& p, int effectId, int index) {
 inline bool ParticleLives(const CParticle& p) {
   return p.m_lifetime == 0 || p.m_lifetime * 60.0f > static_cast<float>(p.m_age);
 }
+
+// The group size the shower and field kinds take from their launch
+// parameter: 1 or 2 -> 3, 3 or 4 -> 5, 5 -> 7; any other value (none,
+// negative, huge) -> otherwise.
+inline int GroupSizeForParam(int param, int otherwise) {
+  if (param == 1 || param == 2) return 3;
+  if (param == 3 || param == 4) return 5;
+  if (param == 5) return 7;
+  return otherwise;
+}

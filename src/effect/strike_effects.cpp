@@ -43,20 +43,7 @@ void ReleaseSprites(std::vector<CSpriteParticle*>& list) {
 
 // ---------------------------------------------------------------- meteor and carrot shower
 
-int CMeteorEffect::GroupSizeFor(int param) {
-  switch (param) {
-    case 1:
-    case 2:
-      return 3;
-    case 3:
-    case 4:
-      return 5;
-    case 5:
-      return kMaxGroup;
-    default:
-      return 1;
-  }
-}
+int CMeteorEffect::GroupSizeFor(int param) { return GroupSizeForParam(param, 1); }
 
 void CMeteorEffect::Init() {
   if (m_effectId == 1099 || m_effectId == 1111) {
