@@ -5,6 +5,9 @@
 // The target is 1.5 ms of CPU per frame and no heap allocation in a steady
 // frame; a second case adds the flush. A third case keeps 40 level-150 auras,
 // 40 heal ribbons and 40 orb rings live on 120 actors (same targets).
+// Further cases: the manager's launch path for a registered id (at most
+// 1 us a launch) and 50 carrot showers with 50 drifting clouds (1.5 ms, no
+// allocation).
 
 #include <benchmark/benchmark.h>
 
@@ -23,10 +26,13 @@
 #include "effect/effect_hosts.h"
 #include "effect/effect_memory_mgr.h"
 #include "effect/effect_mgr.h"
+#include "effect/cloud_effects.h"
 #include "effect/emitter_effect.h"
 #include "effect/energy_orb_effect.h"
 #include "effect/smoke_effect.h"
+#include "effect/sprite_particle.h"
 #include "effect/storm_kick_effect.h"
+#include "effect/strike_effects.h"
 #include "effect/throw_item_effect.h"
 #include "tools/sprite_pair_writer.h"
 #include "platform/clock.h"
@@ -167,7 +173,11 @@ class StandingEffectScene {
     if (keepAlive) m_keptAlive.push_back(e);
     return e;
   }
+  virtual ~StandingEffectScene() = default;
+  // Work of the scene's own at the start of each frame.
+  virtual void BeforeFrame() {}
   void Frame() {
+    BeforeFrame();
     m_clock->Advance(16);
     for (CEffect* e : m_keptAlive) e->m_lastFrame = e->m_frame + 1000;
     CEffectMgr& mgr = *CEffectMgr::GetInstance();
@@ -263,6 +273,90 @@ void BM_SmokeStormKicksAndThrownItemsUpdatedAndQueued(benchmark::State& state) {
                     SmokeStormThrowScene::kSmokes + SmokeStormThrowScene::kStorms + SmokeStormThrowScene::kThrows);
 }
 BENCHMARK(BM_SmokeStormKicksAndThrownItemsUpdatedAndQueued)->Unit(benchmark::kMillisecond);
+
+// The launch path for a registered id: the registry test and a new effect of
+// its kind, deleted again (the pools are not touched: Init is the launch's).
+void BM_LaunchPathForARegisteredId(benchmark::State& state) {
+  plat::ScopedManualClock clock{5000};
+  testsupport::TempDir dir;
+  testsupport::ScopedWorkingFolder cwd{dir.Path()};
+  benchsupport::RecordingScene scene{kCells, 0, true};
+  EffectStage stage{scene};
+  CEffectMgr& mgr = *CEffectMgr::GetInstance();
+  constexpr int kIds[] = {1099, 1146, 1104, 1059, 204, 613, 1140, 1128};
+  size_t i = 0;
+  for (auto _ : state) {
+    const int id = kIds[i++ % std::size(kIds)];
+    if (!mgr.IsRegistered(id)) {
+      state.SkipWithError("an id is not registered");
+      return;
+    }
+    std::unique_ptr<CEffect> effect = mgr.CreateEffect(id);
+    benchmark::DoNotOptimize(effect.get());
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LaunchPathForARegisteredId)->Unit(benchmark::kNanosecond);
+
+// 50 carrot showers of 14 animations each and 50 tuned clouds on actors of
+// their own. An animation that has played once is wound back at the start of
+// the frame, so that every shower keeps all its animations for the run.
+class MeteorCloudScene : public StandingEffectScene {
+ public:
+  static constexpr int kEach = 50;
+
+  MeteorCloudScene() {
+    // "이팩트/su_lunaticcarrotbeat/su_lunaticcarrotbeat": eight motions.
+    tools::WriteSimpleSprite(m_dir.File("data"),
+                             "sprite/\xEC\x9D\xB4\xED\x8C\xA9\xED\x8A\xB8/su_lunaticcarrotbeat/su_lunaticcarrotbeat",
+                             {tools::Frame(16, 16, 1)}, 1, 8);
+    CloudTuning tuning;
+    tuning.baseSize = 12;
+    tuning.sizePulse = 0.2f;
+    tuning.fadeInEnd = 100;
+    tuning.fadeOutStart = 300;
+    tuning.fadeInStep = 1;
+    tuning.fadeOutStep = 1;
+    tuning.spreadBase = 10;
+    tuning.heightBase = -40;
+    tuning.spreadRange = 20;
+    tuning.heightRange = 10;
+    for (int i = 0; i < 2 * kEach; ++i) {
+      const bool meteor = i % 2 == 0;
+      const float x = static_cast<float>(i % 20 - 10) * 8.0f, z = static_cast<float>(i / 20 - 2) * 8.0f;
+      auto* actor = new Player;
+      actor->SetGid(3000 + i);
+      actor->m_pos = C3dVector(x, 0, z);
+      m_scene.m_world.AddGameObject(actor);
+      m_scene.m_world.AddActor(actor);
+      CEffect* e = CEffectMgr::GetInstance()->LaunchEffect(3000 + i, meteor ? 1099 : CCloud::kEffectId, x, 0, z, 0,
+                                                           meteor ? 5 : -1, false);
+      if (meteor) {
+        m_meteors.push_back(static_cast<CMeteorEffect*>(e));
+      } else {
+        static_cast<CCloud*>(e)->SetTuning(tuning);
+      }
+    }
+  }
+  void BeforeFrame() override {
+    for (CMeteorEffect* e : m_meteors)
+      for (CSpriteParticle* s : e->m_particles)
+        if (s->m_lifetime < 0) {
+          s->m_lifetime = 0;
+          s->m_motion = 0;
+          s->m_age = 0;
+        }
+  }
+
+  std::vector<CMeteorEffect*> m_meteors;
+};
+
+void BM_MeteorsAndCloudsUpdatedAndQueued(benchmark::State& state) {
+  MeteorCloudScene scene;
+  // Every shower's last animation started (tick 42) and its first wound back.
+  RunStandingFrames(state, scene, 150, 2 * MeteorCloudScene::kEach);
+}
+BENCHMARK(BM_MeteorsAndCloudsUpdatedAndQueued)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -5,8 +5,12 @@
 #include "effect/client_effect_router.h"
 #include "effect/effect_mgr.h"
 #include "effect/effect_tool_data.h"
+#include "effect/picture_effects.h"
 #include "effect/tolv_effect.h"
+#include "session/session_options.h"
+#include "world/actor_placed_hook.h"
 #include "world/effect_router.h"
+#include "world/game_mode_state.h"
 
 namespace {
 
@@ -16,10 +20,20 @@ void DeletePendingEffects() {
   EffectMgr().DeletePending();
 }
 
+// The actor's running fallen-angel animation follows it to the cell it was
+// put on, raised by how far the camera is zoomed out beyond its nearest.
+void PlaceFallenAngel(int actorId, float x, float y, float z) {
+  CEffectMgr* mgr = CEffectMgr::GetInstance();
+  if (!mgr) return;
+  auto* angel = dynamic_cast<CFallenAngelEffect*>(mgr->FindEffect(actorId, CFallenAngelEffect::kEffectId));
+  if (angel) angel->SetPlacement(x, y, z, GetGameCameraDistance() - g_viewDistanceMin);
+}
+
 }  // namespace
 
 void InstallEffectHosts() {
   SetEffectRouter(&g_router);
+  SetActorPlacedHook(PlaceFallenAngel);
   g_3dHost.deletePendingEffects = DeletePendingEffects;
   LuaBridgeHost lua = GetLuaBridgeHost();
   lua.setEffectInfo = SetEffectToolInfo;
@@ -33,6 +47,7 @@ void ClearEffectHosts() {
     SetEffectRouter(nullptr);
   }
   g_3dHost.deletePendingEffects = nullptr;
+  SetActorPlacedHook(nullptr);
   LuaBridgeHost lua = GetLuaBridgeHost();
   lua.setEffectInfo = nullptr;
   SetLuaBridgeHost(lua);

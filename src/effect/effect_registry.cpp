@@ -4,6 +4,7 @@
 
 #include "app/lua_bridge.h"
 #include "effect/bind_trap_effect.h"
+#include "effect/cloud_effects.h"
 #include "effect/cell_range_effect.h"
 #include "effect/common_floor_effect.h"
 #include "effect/effect_env.h"
@@ -11,6 +12,7 @@
 #include "effect/energy_orb_effect.h"
 #include "effect/ez2str_effect.h"
 #include "effect/heal_effect.h"
+#include "effect/homing_effects.h"
 #include "effect/level150_effect.h"
 #include "effect/level150_sub_effect.h"
 #include "effect/level99_effect.h"
@@ -19,6 +21,7 @@
 #include "effect/rising_orb_effect.h"
 #include "effect/rotate_line_effect.h"
 #include "effect/square_range_effect.h"
+#include "effect/wall_strip_effects.h"
 #include "effect/warning_plane_effect.h"
 #include "effect/rotate_item_effect.h"
 #include "effect/animated_emitter_effect.h"
@@ -27,6 +30,7 @@
 #include "effect/smoke_effect.h"
 #include "effect/sprite_effect.h"
 #include "effect/storm_kick_effect.h"
+#include "effect/strike_effects.h"
 #include "effect/throw_item_effect.h"
 
 namespace {
@@ -40,8 +44,16 @@ constexpr int kStrIdsBefore[] = {204,  205,  206,  207,  208,  209,  210,  211, 
 constexpr int kStrIdsAfter[] = {1119, 1121, 1123, 1124, 1126, 1127, 1129, 141,
                                 1133, 1134, 1136, 1137, 1138, 1139, 1141, 1142};
 
-template <class T, class Ids>
-bool RegisterKind(EffectRegistry& registry, const Ids& ids) {
+// Registration order within these kinds differs from their classes' lists.
+constexpr int kEnergyOrbIds[] = {228, 737, 738, 735, 736, 1005};
+constexpr int kHealIds[] = {312, 313, 320, 325, 253, 1113, 1143, 1144};
+
+// A kind of one id, as a list.
+template <int Id>
+constexpr int Ids[] = {Id};
+
+template <class T, class IdList>
+bool RegisterKind(EffectRegistry& registry, const IdList& ids) {
   for (int id : ids)
     if (!Register(registry, id, std::make_unique<CEffectAllocator<T>>())) return false;
   return true;
@@ -57,6 +69,17 @@ int HeadGearCount() {
   return std::clamp(count, 0, kMaxHeadGear);
 }
 
+// The head-gear ids 1196 .. 1195 + N play .str animations named by the Lua
+// hat table.
+bool RegisterHeadGear(EffectRegistry& registry) {
+  const int headGear = HeadGearCount();
+  for (int i = 1; i <= headGear; ++i) {
+    if (!Register(registry, CEZ2STREffect::kHatIdBase + i, std::make_unique<CEffectAllocator<CEZ2STREffect>>()))
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool Register(EffectRegistry& registry, int effectId, std::unique_ptr<CAllocator> allocator) {
@@ -64,66 +87,47 @@ bool Register(EffectRegistry& registry, int effectId, std::unique_ptr<CAllocator
 }
 
 bool RegisterAll(EffectRegistry& registry) {
-  // The kinds of this build, in the order of first registration; the other
-  // kinds' ids join as those kinds are built.
-  constexpr int kEmitterIds[] = {CEmitterEffect::kEffectId};
-  if (!RegisterKind<CEmitterEffect>(registry, kEmitterIds)) return false;
-  if (!RegisterKind<CEZ2STREffect>(registry, kStrIdsBefore)) return false;
-  const int headGear = HeadGearCount();
-  for (int i = 1; i <= headGear; ++i) {
-    if (!Register(registry, CEZ2STREffect::kHatIdBase + i, std::make_unique<CEffectAllocator<CEZ2STREffect>>()))
-      return false;
-  }
-  if (!RegisterKind<CEZ2STREffect>(registry, kStrIdsAfter)) return false;
-  constexpr int kCommonFloorIds[] = {CCommonFloorEffect::kEffectId};
-  if (!RegisterKind<CCommonFloorEffect>(registry, kCommonFloorIds)) return false;
-  if (!RegisterKind<CBindTrapEffect>(registry, CBindTrapEffect::kEffectIds)) return false;
-  constexpr int kWarningPlaneIds[] = {CWarningPlaneEffect::kEffectId};
-  if (!RegisterKind<CWarningPlaneEffect>(registry, kWarningPlaneIds)) return false;
-  if (!RegisterKind<CEnergyOrbEffect>(registry, CEnergyOrbEffect::kEffectIds)) return false;
-  if (!RegisterKind<CHealEffect>(registry, CHealEffect::kEffectIds)) return false;
-  constexpr int kLevel99Ids[] = {CLevel99Effect::kEffectId};
-  if (!RegisterKind<CLevel99Effect>(registry, kLevel99Ids)) return false;
-  if (!RegisterKind<CLevel150Effect>(registry, CLevel150Effect::kEffectIds)) return false;
-  if (!RegisterKind<CLevel150SubEffect>(registry, CLevel150SubEffect::kEffectIds)) return false;
-  constexpr int kOrb1Ids[] = {CLevel99Orb1Effect::kEffectId};
-  if (!RegisterKind<CLevel99Orb1Effect>(registry, kOrb1Ids)) return false;
-  constexpr int kOrb2Ids[] = {CLevel99Orb2Effect::kEffectId};
-  if (!RegisterKind<CLevel99Orb2Effect>(registry, kOrb2Ids)) return false;
-  constexpr int kCherryIds[] = {CCherryBlossomEffect::kEffectId};
-  if (!RegisterKind<CCherryBlossomEffect>(registry, kCherryIds)) return false;
-  constexpr int kSquareIds[] = {CSquareRangeEffect::kEffectId};
-  if (!RegisterKind<CSquareRangeEffect>(registry, kSquareIds)) return false;
-  constexpr int kCellIds[] = {CCellRangeEffect::kEffectId};
-  if (!RegisterKind<CCellRangeEffect>(registry, kCellIds)) return false;
-  constexpr int kMagicFloorIds[] = {CMagicFloorEffect::kEffectId};
-  if (!RegisterKind<CMagicFloorEffect>(registry, kMagicFloorIds)) return false;
-  constexpr int kMapChainIds[] = {CMapChainEffect::kEffectId};
-  if (!RegisterKind<CMapChainEffect>(registry, kMapChainIds)) return false;
-  if (!RegisterKind<CRotateLineEffect>(registry, CRotateLineEffect::kEffectIds)) return false;
-  constexpr int kSmokeIds[] = {CSmokeEffect::kEffectId};
-  if (!RegisterKind<CSmokeEffect>(registry, kSmokeIds)) return false;
-  if (!RegisterKind<CThrowItemEffect>(registry, CThrowItemEffect::kEffectIds)) return false;
-  constexpr int kRotateItemIds[] = {CRotateItemEffect::kEffectId};
-  if (!RegisterKind<CRotateItemEffect>(registry, kRotateItemIds)) return false;
-  if (!RegisterKind<CSpriteEffect>(registry, CSpriteEffect::kEffectIds)) return false;
-  constexpr int kScatterIds[] = {CScatterEffect::kEffectId};
-  if (!RegisterKind<CScatterEffect>(registry, kScatterIds)) return false;
-  constexpr int kStormKickIds[] = {CStormKickEffect::kEffectId};
-  if (!RegisterKind<CStormKickEffect>(registry, kStormKickIds)) return false;
-  constexpr int kPawIds[] = {CEvilsPawEffect::kEffectId};
-  if (!RegisterKind<CEvilsPawEffect>(registry, kPawIds)) return false;
-  constexpr int kAnimatedEmitterIds[] = {CAnimatedEmitterEffect::kEffectId};
-  if (!RegisterKind<CAnimatedEmitterEffect>(registry, kAnimatedEmitterIds)) return false;
-  constexpr int kGrassIds[] = {CNyanggrassEffect::kEffectId};
-  if (!RegisterKind<CNyanggrassEffect>(registry, kGrassIds)) return false;
-  constexpr int kFallenAngelIds[] = {CFallenAngelEffect::kEffectId};
-  if (!RegisterKind<CFallenAngelEffect>(registry, kFallenAngelIds)) return false;
-  constexpr int kMableIds[] = {CSpriteMableEffect::kEffectId};
-  if (!RegisterKind<CSpriteMableEffect>(registry, kMableIds)) return false;
-  constexpr int kTunaIds[] = {CTunaPartyEffect::kEffectId};
-  if (!RegisterKind<CTunaPartyEffect>(registry, kTunaIds)) return false;
-  constexpr int kCoinIds[] = {CRichsCoinEffect::kEffectId};
-  if (!RegisterKind<CRichsCoinEffect>(registry, kCoinIds)) return false;
-  return true;
+  // The kinds in the order of their first registration; the head-gear range
+  // comes in right after id 1161.
+  return RegisterKind<CLevel99Effect>(registry, Ids<CLevel99Effect::kEffectId>) &&
+         RegisterKind<CLevel99Orb1Effect>(registry, Ids<CLevel99Orb1Effect::kEffectId>) &&
+         RegisterKind<CLevel99Orb2Effect>(registry, Ids<CLevel99Orb2Effect::kEffectId>) &&
+         RegisterKind<CSmokeEffect>(registry, Ids<CSmokeEffect::kEffectId>) &&
+         RegisterKind<CEmitterEffect>(registry, Ids<CEmitterEffect::kEffectId>) &&
+         RegisterKind<CLevel150Effect>(registry, CLevel150Effect::kEffectIds) &&
+         RegisterKind<CLevel150SubEffect>(registry, CLevel150SubEffect::kEffectIds) &&
+         RegisterKind<CMapChainEffect>(registry, Ids<CMapChainEffect::kEffectId>) &&
+         RegisterKind<CMagicFloorEffect>(registry, Ids<CMagicFloorEffect::kEffectId>) &&
+         RegisterKind<CEZ2STREffect>(registry, kStrIdsBefore) && RegisterHeadGear(registry) &&
+         RegisterKind<CEZ2STREffect>(registry, kStrIdsAfter) &&
+         RegisterKind<CThrowItemEffect>(registry, CThrowItemEffect::kEffectIds) &&
+         RegisterKind<CRotateItemEffect>(registry, Ids<CRotateItemEffect::kEffectId>) &&
+         RegisterKind<CRotateLineEffect>(registry, CRotateLineEffect::kEffectIds) &&
+         RegisterKind<CEnergyOrbEffect>(registry, kEnergyOrbIds) &&
+         RegisterKind<CSpriteEffect>(registry, CSpriteEffect::kEffectIds) &&
+         RegisterKind<CSquareRangeEffect>(registry, Ids<CSquareRangeEffect::kEffectId>) &&
+         RegisterKind<CScatterEffect>(registry, Ids<CScatterEffect::kEffectId>) &&
+         RegisterKind<CCellRangeEffect>(registry, Ids<CCellRangeEffect::kEffectId>) &&
+         RegisterKind<CCherryBlossomEffect>(registry, Ids<CCherryBlossomEffect::kEffectId>) &&
+         RegisterKind<CStormKickEffect>(registry, Ids<CStormKickEffect::kEffectId>) &&
+         RegisterKind<CEvilsPawEffect>(registry, Ids<CEvilsPawEffect::kEffectId>) &&
+         RegisterKind<CCommonFloorEffect>(registry, Ids<CCommonFloorEffect::kEffectId>) &&
+         RegisterKind<CFriggSongEffect>(registry, Ids<CFriggSongEffect::kEffectId>) &&
+         RegisterKind<CBindTrapEffect>(registry, CBindTrapEffect::kEffectIds) &&
+         RegisterKind<CAnimatedEmitterEffect>(registry, Ids<CAnimatedEmitterEffect::kEffectId>) &&
+         RegisterKind<CCloudKillEffect>(registry, Ids<CCloudKillEffect::kEffectId>) &&
+         RegisterKind<CRectUpEffect>(registry, Ids<CRectUpEffect::kEffectId>) &&
+         RegisterKind<CSpriteMableEffect>(registry, Ids<CSpriteMableEffect::kEffectId>) &&
+         RegisterKind<CTunaPartyEffect>(registry, Ids<CTunaPartyEffect::kEffectId>) &&
+         RegisterKind<CMeteorEffect>(registry, CMeteorEffect::kEffectIds) &&
+         RegisterKind<CStemSpearEffect>(registry, Ids<CStemSpearEffect::kEffectId>) &&
+         RegisterKind<CPowderingEffect>(registry, Ids<CPowderingEffect::kEffectId>) &&
+         RegisterKind<CRootTwistEffect>(registry, Ids<CRootTwistEffect::kEffectId>) &&
+         RegisterKind<CHealEffect>(registry, kHealIds) &&
+         RegisterKind<CWarningPlaneEffect>(registry, Ids<CWarningPlaneEffect::kEffectId>) &&
+         RegisterKind<CNyanggrassEffect>(registry, Ids<CNyanggrassEffect::kEffectId>) &&
+         RegisterKind<CSvgSpiritEffect>(registry, Ids<CSvgSpiritEffect::kEffectId>) &&
+         RegisterKind<CFallenAngelEffect>(registry, Ids<CFallenAngelEffect::kEffectId>) &&
+         RegisterKind<CRichsCoinEffect>(registry, Ids<CRichsCoinEffect::kEffectId>) &&
+         RegisterKind<CCloud>(registry, Ids<CCloud::kEffectId>);
 }

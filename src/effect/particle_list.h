@@ -44,3 +44,27 @@ inline void SetParticleListDestBlend(const std::vector<CParticle*>& list, int bl
   if (blend == -1) return;
   for (CParticle* p : list) p->m_destBlend = blend;
 }
+
+// The four identifying slots every kind sets on a particle it acquires: its
+// effect id, 1, the particle's index in the effect and 0.
+inline void TagParticle(CParticle& p, int effectId, int index) {
+  p.m_intParam[0] = effectId;
+  p.m_intParam[1] = 1;
+  p.m_intParam[2] = index;
+  p.m_intParam[3] = 0;
+}
+
+// True while the particle's lifetime (seconds, 0 for none) has not run out.
+inline bool ParticleLives(const CParticle& p) {
+  return p.m_lifetime == 0 || p.m_lifetime * 60.0f > static_cast<float>(p.m_age);
+}
+
+// The group size the shower and field kinds take from their launch
+// parameter: 1 or 2 -> 3, 3 or 4 -> 5, 5 -> 7; any other value (none,
+// negative, huge) -> otherwise.
+inline int GroupSizeForParam(int param, int otherwise) {
+  if (param == 1 || param == 2) return 3;
+  if (param == 3 || param == 4) return 5;
+  if (param == 5) return 7;
+  return otherwise;
+}

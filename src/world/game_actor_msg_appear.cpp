@@ -16,6 +16,7 @@
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
+#include "world/actor_placed_hook.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
@@ -184,6 +185,7 @@ void CGameActor::OnMoveMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intpt
       m_moveCellX = static_cast<int>(p1);
       m_moveCellY = static_cast<int>(p2);
       state->CellToWorld(m_moveCellX, m_moveCellY, &m_pos.x, &m_pos.z);
+      NotifyActorPlaced(static_cast<int>(m_gid), m_pos.x, m_pos.y, m_pos.z);
       return;
     }
     case kActorMsgDash: {
@@ -247,4 +249,14 @@ void CGameActor::OnLifeMsg(int msg) {
     default:
       return;
   }
+}
+
+namespace {
+ActorPlacedHook g_actorPlacedHook = nullptr;
+}  // namespace
+
+void SetActorPlacedHook(ActorPlacedHook hook) { g_actorPlacedHook = hook; }
+
+void NotifyActorPlaced(int actorId, float x, float y, float z) {
+  if (g_actorPlacedHook) g_actorPlacedHook(actorId, x, y, z);
 }

@@ -2,9 +2,38 @@
 // its refusals and reuse, the order of the step, and deletion only after the
 // frame that drew an ended effect.
 
+#include <typeindex>
+
+#include "effect/animated_emitter_effect.h"
+#include "effect/bind_trap_effect.h"
+#include "effect/cell_range_effect.h"
 #include "effect/client_effect_router.h"
+#include "effect/cloud_effects.h"
+#include "effect/common_floor_effect.h"
+#include "effect/effect_registry.h"
 #include "effect/emitter_effect.h"
+#include "effect/energy_orb_effect.h"
 #include "effect/ez2str_effect.h"
+#include "effect/heal_effect.h"
+#include "effect/homing_effects.h"
+#include "effect/level150_effect.h"
+#include "effect/level150_sub_effect.h"
+#include "effect/level99_effect.h"
+#include "effect/magic_floor_effect.h"
+#include "effect/map_chain_effect.h"
+#include "effect/orbit_effects.h"
+#include "effect/picture_effects.h"
+#include "effect/rising_orb_effect.h"
+#include "effect/rotate_item_effect.h"
+#include "effect/rotate_line_effect.h"
+#include "effect/smoke_effect.h"
+#include "effect/sprite_effect.h"
+#include "effect/square_range_effect.h"
+#include "effect/storm_kick_effect.h"
+#include "effect/strike_effects.h"
+#include "effect/throw_item_effect.h"
+#include "effect/wall_strip_effects.h"
+#include "effect/warning_plane_effect.h"
 #include "effect_fixture.h"
 #include "world/effect_router.h"
 
@@ -52,6 +81,132 @@ TEST_F(EffectMgr, HeadGearIdsFollowTheLuaTable) {
     CEffectMgr::DestroyInstance();
     RunLua("function GetTableSizeForC(name) return #_G[name] end");
   }
+}
+
+// Every fixed id with the kind it makes, kind by kind in registration order.
+struct KindIds {
+  std::type_index kind;
+  std::vector<int> ids;
+};
+template <class T>
+KindIds Kind(std::vector<int> ids) {
+  return {typeid(T), std::move(ids)};
+}
+const std::vector<KindIds>& FixedTable() {
+  static const std::vector<KindIds> table = {
+      Kind<CLevel99Effect>({200}),
+      Kind<CLevel99Orb1Effect>({976}),
+      Kind<CLevel99Orb2Effect>({977}),
+      Kind<CSmokeEffect>({44}),
+      Kind<CEmitterEffect>({974}),
+      Kind<CLevel150Effect>({978, 1022}),
+      Kind<CLevel150SubEffect>({979, 1023}),
+      Kind<CMapChainEffect>({1024}),
+      Kind<CMagicFloorEffect>({1025}),
+      Kind<CEZ2STREffect>({204,  205,  206,  207,  208,  209,  210,  211,  996,  997,  998,  999,  1008, 1009, 1010, 1001,
+                           1011, 992,  995,  994,  993,  1012, 1034, 1079, 1087, 1035, 1036, 1062, 1064, 1063, 1066, 1067,
+                           1068, 1074, 1061, 1075, 1076, 1077, 1078, 1083, 1084, 1085, 1086, 1089, 1090, 1091, 1092, 1094,
+                           1095, 1098, 1101, 1102, 1103, 1105, 1107, 1108, 1109, 1116, 1162, 1163, 1161, 1119, 1121, 1123,
+                           1124, 1126, 1127, 1129, 141,  1133, 1134, 1136, 1137, 1138, 1139, 1141, 1142}),
+      Kind<CThrowItemEffect>({298, 299, 308, 539, 980, 541, 600, 613, 614, 615, 616, 914, 983, 981, 982, 989}),
+      Kind<CRotateItemEffect>({984}),
+      Kind<CRotateLineEffect>({986, 1000}),
+      Kind<CEnergyOrbEffect>({228, 737, 738, 735, 736, 1005}),
+      Kind<CSpriteEffect>({990, 1130, 1147, 1151, 1152, 1153, 1154, 1155, 1156, 1157, 1158, 1159, 1160, 1184}),
+      Kind<CSquareRangeEffect>({991}),
+      Kind<CScatterEffect>({1002}),
+      Kind<CCellRangeEffect>({1007}),
+      Kind<CCherryBlossomEffect>({1013}),
+      Kind<CStormKickEffect>({435}),
+      Kind<CEvilsPawEffect>({1039}),
+      Kind<CCommonFloorEffect>({1056}),
+      Kind<CFriggSongEffect>({1059}),
+      Kind<CBindTrapEffect>({1069, 1070, 1071}),
+      Kind<CAnimatedEmitterEffect>({1073}),
+      Kind<CCloudKillEffect>({1080}),
+      Kind<CRectUpEffect>({1088}),
+      Kind<CSpriteMableEffect>({1096}),
+      Kind<CTunaPartyEffect>({1097}),
+      Kind<CMeteorEffect>({1099, 1111, 1106, 1112}),
+      Kind<CStemSpearEffect>({1100}),
+      Kind<CPowderingEffect>({1104}),
+      Kind<CRootTwistEffect>({1110}),
+      Kind<CHealEffect>({312, 313, 320, 325, 253, 1113, 1143, 1144}),
+      Kind<CWarningPlaneEffect>({1114}),
+      Kind<CNyanggrassEffect>({1125}),
+      Kind<CSvgSpiritEffect>({1128}),
+      Kind<CFallenAngelEffect>({1140}),
+      Kind<CRichsCoinEffect>({1135}),
+      Kind<CCloud>({1146}),
+  };
+  return table;
+}
+
+TEST_F(EffectMgr, EveryFixedIdMakesItsKindAndNothingElseIsRegistered) {
+  ASSERT_TRUE(Mgr().IsReady());
+  size_t fixed = 0;
+  for (const KindIds& k : FixedTable()) {
+    for (int id : k.ids) {
+      SCOPED_TRACE(id);
+      ++fixed;
+      ASSERT_TRUE(Mgr().IsRegistered(id));
+      const std::unique_ptr<CEffect> made = Mgr().CreateEffect(id);
+      ASSERT_NE(made, nullptr);
+      const CEffect& effect = *made;
+      EXPECT_EQ(std::type_index(typeid(effect)), k.kind);
+    }
+  }
+  EXPECT_EQ(fixed, 164u);
+  EXPECT_EQ(FixedTable().size(), 40u);
+  // The fixture's hat table has two entries: 1196 and 1197, .str kinds.
+  for (int id : {1196, 1197}) {
+    ASSERT_TRUE(Mgr().IsRegistered(id));
+    const std::unique_ptr<CEffect> made = Mgr().CreateEffect(id);
+    const CEffect& effect = *made;
+    EXPECT_EQ(std::type_index(typeid(effect)), std::type_index(typeid(CEZ2STREffect)));
+  }
+  for (int id : {0, 1195, 1198, 43, 1185, 330, 279, 293}) EXPECT_FALSE(Mgr().IsRegistered(id)) << id;
+  // Nothing beyond the table and the range.
+  int registered = 0;
+  for (int id = -10; id <= 60001; ++id) registered += Mgr().IsRegistered(id) ? 1 : 0;
+  EXPECT_EQ(registered, 164 + 2);
+}
+
+// Stands in for a kind that took an id first.
+class TakenEffect : public CEffect {
+ public:
+  TakenEffect() : CEffect(-1) {}
+};
+
+TEST_F(EffectMgr, ADuplicateStopsTheRegistrationWhereItsIdComesInTheOrder) {
+  struct Case {
+    int taken;     // already registered before RegisterAll
+    int before;    // registered ahead of it
+    int after;     // left out behind it
+  };
+  const Case cases[] = {
+      {200, -1, 976},      // the very first: nothing else
+      {1161, 1163, 1196},  // the head-gear range comes right after 1161
+      {1197, 1161, 1119},  // inside the range
+      {1059, 1056, 1069},  {1111, 1099, 1106}, {1128, 1125, 1140}, {1146, 1135, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.taken);
+    EffectRegistry registry;
+    ASSERT_TRUE(Register(registry, c.taken, std::make_unique<CEffectAllocator<TakenEffect>>()));
+    EXPECT_FALSE(RegisterAll(registry));
+    if (c.before != -1) {
+      EXPECT_TRUE(registry.contains(c.before));
+    }
+    if (c.after != -1) {
+      EXPECT_FALSE(registry.contains(c.after));
+    }
+  }
+  // The full table into an empty registry: every id once.
+  EffectRegistry full;
+  EXPECT_TRUE(RegisterAll(full));
+  EXPECT_EQ(full.size(), 164u + 2);
+  EXPECT_FALSE(RegisterAll(full));  // all present: stops at the first
 }
 
 TEST_F(EffectMgr, OneInstanceAtATime) {

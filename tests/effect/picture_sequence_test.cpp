@@ -14,6 +14,8 @@
 #include "effect/ez2str_particle.h"
 #include "effect/picture_effects.h"
 #include "effect_fixture.h"
+#include "session/session_options.h"
+#include "world/actor_msgs.h"
 #include "platform/rand.h"
 
 namespace {
@@ -210,6 +212,24 @@ TEST_F(PictureSequences, TheFallenAngelDriftsTowardWhereItStartedAndEndsAfterOne
   }
   EXPECT_GT(steps, 40);
   EXPECT_LT(steps, 500);  // played through once, then ended
+}
+
+TEST_F(PictureSequences, TheActorsPlaceMessageShowsItsFallenAngelAtTheNewCell) {
+  TestActor* owner = AddActor(kOwner, 0, 0);
+  TestActor* other = AddActor(kOwner + 1, 0, 0);
+  auto* angel = Launch<CFallenAngelEffect>(CFallenAngelEffect::kEffectId);
+  ASSERT_NE(angel, nullptr);
+  ASSERT_NE(angel->m_particle, nullptr);
+  // Zoomed out 32 units beyond the nearest: two more units up.
+  m_view.m_curDistance = g_viewDistanceMin + 32;
+  owner->SendMsg(nullptr, kActorMsgPlace, 16, 18, 0, 0);
+  EXPECT_EQ(angel->m_particle->m_pos.x, 32.5f);
+  EXPECT_EQ(angel->m_particle->m_pos.y, 12.0f);
+  EXPECT_EQ(angel->m_particle->m_pos.z, 42.5f);
+  EXPECT_EQ(angel->m_pos.x, 32.5f);
+  // Another actor's move leaves it alone.
+  other->SendMsg(nullptr, kActorMsgPlace, 2, 2, 0, 0);
+  EXPECT_EQ(angel->m_particle->m_pos.x, 32.5f);
 }
 
 TEST_F(PictureSequences, BobbingPicturesRiseAndBreatheWithTheCosineOfTheirPhase) {
