@@ -32,6 +32,8 @@ namespace {
 constexpr int kStage = 0;
 constexpr int kLandedCell = 3;
 constexpr int kPrizeItems = 7;
+constexpr const char* kPrizeNames[kPrizeItems] = {"prize_a", "prize_b", "prize_c", "prize_d",
+                                                  "prize_e", "prize_f", "prize_g"};
 constexpr const char* kIconFolder =  // "유저인터페이스/item/" on the host
     "data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/item/";
 
@@ -47,8 +49,8 @@ struct Board {
   Board() {
     for (int i = 0; i < kPrizeItems; ++i) {
       const int id = 7000 + i;
-      const std::string name = "prize_" + std::to_string(i);
-      GetOrAddItemTableEntry(id).m_identifiedResName = name;
+      const std::string name = kPrizeNames[i];
+      GetOrAddItemTableEntry(id).m_identifiedResName = kPrizeNames[i];
       const std::vector<uint8_t> bytes =
           tools::WriteBmp24(24, 24, std::vector<uint32_t>(24 * 24, 0xFF3060A0 + static_cast<uint32_t>(i) * 0x101010));
       testsupport::WriteHostFile(window.dir.File(kIconFolder + name + ".bmp"), std::string(bytes.begin(), bytes.end()));

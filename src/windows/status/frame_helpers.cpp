@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "3dlib/renderer.h"
+#include "3dlib/texture.h"
+#include "platform/gfx_types.h"
 #include "session/item_data.h"
+#include "session/session_ids.h"
 #include "resource/act_res.h"
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
@@ -278,11 +282,24 @@ void DrawTriangle(UIWindow& wnd, int x0, int y0, int x1, int y1, int x2, int y2,
   }
 }
 
+namespace {
+
+std::string ItemIconName(const CItemData& item) {
+  std::string name;
+  if (!item.m_itemId.empty()) SessionLookups().GetItemImageNameById(item.m_itemId.c_str(), name, item.m_identified);
+  return name;
+}
+
+}  // namespace
+
 void DrawItemIcon(UIWindow& wnd, int x, int y, const CItemData& item) {
   if (item.m_itemId.empty()) return;
-  std::string name;
-  SessionLookups().GetItemImageNameById(item.m_itemId.c_str(), name, item.m_identified);
-  DrawUiBitmap(wnd, x, y, name, true);
+  DrawUiBitmap(wnd, x, y, ItemIconName(item), true);
+}
+
+void DrawItemIconTinted(UIWindow& wnd, int kind, int x, int y, const CItemData& item) {
+  if (item.m_itemId.empty()) return;
+  DrawUiBitmapTinted(wnd, kind, x, y, ItemIconName(item), true);
 }
 
 namespace {
@@ -337,11 +354,44 @@ void PaintSprImage(UISurface& surface, int x, int y, const SprImg& image, int ki
 
 
 
+void DrawSpriteRP(UIWindow& wnd, int x, int y, const SprImg& image, int kind, const CSprClip& layer, float scale,
+                  uint32_t argb, const uint32_t* palette) {
+  if (!g_renderer) return;
+  float uv[4] = {0, 0, 1, 1};
+  CTexture* texture = nullptr;
+  if (kind == 0) {
+    if (!palette) return;
+    texture = g_renderer->FindSpriteTexture(&image, palette, uv);
+    if (!texture) texture = g_renderer->GetSpriteTexture(&image, palette, uv);
+  } else {
+    texture = image.tex;
+    if (texture && texture->GetWidth() > 0 && texture->GetHeight() > 0) {
+      uv[2] = static_cast<float>(texture->GetImageWidth()) / static_cast<float>(texture->GetWidth());
+      uv[3] = static_cast<float>(texture->GetImageHeight()) / static_cast<float>(texture->GetHeight());
+    }
+  }
+  if (!texture) return;
+  const float w = static_cast<float>(image.width * (image.isHalfW + 1)) * layer.zoomx * scale;
+  const float h = static_cast<float>(image.height * (image.isHalfH + 1)) * layer.zoomy * scale;
+  const float l = static_cast<float>(x) + static_cast<float>(layer.x) * scale, t = static_cast<float>(y) +
+                                                                                 static_cast<float>(layer.y) * scale;
+  const float r = l + w, b = t + h;
+  float u0 = uv[0], u1 = uv[2];
+  if (layer.flags & 1) std::swap(u0, u1);
+  RPQuadFace* rp = g_renderer->GetQuadRP();
+  rp->texture = texture;
+  rp->srcAlphaMode = plat::d3d::kBlendSrcAlpha;
+  rp->destAlphaMode = plat::d3d::kBlendInvSrcAlpha;
+  rp->verts[0] = {l, t, 0, 1, argb, 0xFF000000u, u0, uv[1]};
+  rp->verts[1] = {r, t, 0, 1, argb, 0xFF000000u, u1, uv[1]};
+  rp->verts[2] = {l, b, 0, 1, argb, 0xFF000000u, u0, uv[3]};
+  rp->verts[3] = {r, b, 0, 1, argb, 0xFF000000u, u1, uv[3]};
+  wnd.AddRP(rp);
+}
+
 void DrawCharacterSprite(UIWindow& wnd, int job, int sex, int robe, int x, int y, bool asPrimitive, int action,
                          int motion) {
-  // The queued form needs the 3D engine's sprite primitives, which no window
-  // of this program asks for yet: only the surface form is drawn.
-  if (robe <= 0 || asPrimitive || !wnd.m_surface) return;
+  if (robe <= 0 || (!asPrimitive && !wnd.m_surface)) return;
   CSessionNameTables& names = SessionNameTables();
   const auto* act = GetResAs<CActRes>(names.GetRobeActName(job, sex, robe, false));
   const auto* spr = GetResAs<CSprRes>(names.GetRobeSprName(job, sex, robe, false));
@@ -351,6 +401,11 @@ void DrawCharacterSprite(UIWindow& wnd, int job, int sex, int robe, int x, int y
   if (!clip || clip->sprIndex == -1) return;
   const SprImg* image = spr->GetSprite(clip->clipType, clip->sprIndex);
   if (!image) return;
+  if (asPrimitive) {
+    DrawSpriteRP(wnd, x, y, *image, clip->clipType, *clip, CSessionIds::GetBodyScale(job), wnd.GetFadeColor(),
+                 spr->GetPalette());
+    return;
+  }
   PaintSprImage(*wnd.m_surface, x + clip->x, y + clip->y, *image, clip->clipType, spr->GetPalette(), 0,
                 (clip->flags & 1) != 0);
 }
