@@ -2,7 +2,7 @@
 // another character's (139) open side by side, each wearing three headgears
 // and a garment, so each picture is composed from six layers (garment, body,
 // head and three headgears, ordered by the layer-priority script) on every
-// draw. One frame invalidates both windows, runs the window manager's
+// draw; every worn item has its icon. One frame invalidates both windows, runs the window manager's
 // process (a hit test under the mouse) and render (both redraws, their
 // surfaces put on the screen through the renderer on the recording device),
 // then clears the renderer's lists. The target is 0.3 ms of CPU for both.
@@ -26,9 +26,11 @@
 #include "session/session_name_tables.h"
 #include "session/session_scripts.h"
 #include "session/session_status.h"
+#include "session/item_table.h"
 #include "session/sprite_path_builder.h"
 #include "support/temp_dir.h"
 #include "tools/act_writer.h"
+#include "tools/picture_writer.h"
 #include "tools/spr_writer.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
@@ -42,13 +44,17 @@ namespace {
 constexpr int kJob = 7, kSex = 1, kHair = 2;
 constexpr int kTop = 10, kMid = 11, kBottom = 12, kGarment = 17;
 constexpr int kFeetX = UIEquipWnd::kWidth / 2 + 1;
+constexpr int kWornItems = 4, kFirstItemId = 2241;
+constexpr const char* kIconNames[kWornItems] = {"hat_top", "hat_mid", "hat_low", "cape"};
+constexpr const char* kIconFolder =  // "유저인터페이스/item/" on the host
+    "data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/item/";
 const char kScripts[] = "function ReqRobSprName(r) return 'cape' end\n"
                         "function GetLayerPriority(d, layer, view) return view end\n";
 
 CItemData Worn(int index, int location, int view) {
   CItemData item;
   item.m_index = index;
-  item.m_itemId = std::to_string(2200 + index);
+  item.m_itemId = std::to_string(kFirstItemId + index - 41);
   item.m_type = 4;
   item.m_location = location;
   item.m_wearLocation = location;
@@ -100,6 +106,13 @@ struct Windows {
     WriteLayer(s.GetRobeActName(kJob, kSex, kGarment, false), s.GetRobeSprName(kJob, kSex, kGarment, false), 34, 40,
                -17, -55, false);
 
+    for (int i = 0; i < kWornItems; ++i) {
+      GetOrAddItemTableEntry(kFirstItemId + i).m_identifiedResName = kIconNames[i];
+      const std::vector<uint8_t> bytes =
+          tools::WriteBmp24(24, 24, std::vector<uint32_t>(24 * 24, 0xFF805030 + static_cast<uint32_t>(i) * 0x102010));
+      testsupport::WriteHostFile(window.dir.File(std::string(kIconFolder) + kIconNames[i] + ".bmp"),
+                                 std::string(bytes.begin(), bytes.end()));
+    }
     CSessionEquipment& eq = SessionEquipment();
     const CItemData items[] = {Worn(41, 0x100, kTop), Worn(42, 0x200, kMid), Worn(43, 0x1, kBottom),
                                Worn(44, 0x4, kGarment)};

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
@@ -325,34 +326,36 @@ void PaintSprImage(UISurface& surface, int x, int y, const SprImg& image, int ki
                 bool mirrored) {
   const int w = image.width, h = image.height;
   if (w <= 0 || h <= 0 || cut >= h) return;
-  std::vector<uint32_t> texels(static_cast<size_t>(w) * h, 0);
+  // One scratch buffer for every call: pictures are painted on every draw of
+  // their window, and the buffer would otherwise be made again each time.
+  static std::vector<uint32_t> texels;
+  texels.assign(static_cast<size_t>(w) * h, 0);
   if (kind == 0) {
     if (!palette) return;
     const std::vector<uint8_t> indices = CSprRes::DecodeRle(image.data, w, h);
-    for (size_t i = 0; i < texels.size() && i < indices.size(); ++i)
-      texels[i] = indices[i] ? TexelToArgb(palette[indices[i]]) : 0;
+    const size_t n = std::min(texels.size(), indices.size());
+    for (size_t i = 0; i < n; ++i) texels[i] = indices[i] ? TexelToArgb(palette[indices[i]]) : 0;
   } else {
     if (image.argb.size() < texels.size()) return;
     std::copy(image.argb.begin(), image.argb.begin() + static_cast<std::ptrdiff_t>(texels.size()), texels.begin());
   }
   const int mx = image.isHalfW + 1, my = image.isHalfH + 1;
   const int outW = w * mx, outH = (h - cut) * my;
+  // The columns that land on the surface.
+  const int firstX = std::max(0, -x), endX = std::min(outW, surface.GetWidth() - x);
+  if (firstX >= endX) return;
   for (int oy = 0; oy < outH; ++oy) {
-    const int sy = y + oy;
-    if (sy < 0 || sy >= surface.GetHeight()) continue;
-    const int row = cut + oy / my;
-    for (int ox = 0; ox < outW; ++ox) {
-      const int sx = x + ox;
-      if (sx < 0 || sx >= surface.GetWidth()) continue;
-      const int col = mirrored ? w - 1 - ox / mx : ox / mx;
-      const uint32_t texel = texels[static_cast<size_t>(row) * w + col];
+    uint32_t* dest = surface.Row(y + oy);
+    if (!dest) continue;
+    const uint32_t* source = texels.data() + static_cast<size_t>(cut + oy / my) * w;
+    for (int ox = firstX; ox < endX; ++ox) {
+      const uint32_t texel = source[mirrored ? w - 1 - ox / mx : ox / mx];
       if ((texel >> 24) == 0) continue;
-      surface.SetPixel(sx, sy, Blend(texel, surface.GetPixel(sx, sy)));
+      uint32_t& pixel = dest[x + ox];
+      pixel = Blend(texel, pixel);
     }
   }
 }
-
-
 
 void DrawSpriteRP(UIWindow& wnd, int x, int y, const SprImg& image, int kind, const CSprClip& layer, float scale,
                   uint32_t argb, const uint32_t* palette) {
