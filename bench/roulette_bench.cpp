@@ -7,7 +7,7 @@
 // process and render (the board put on the screen through the renderer on
 // the recording device, then the square queued and stepped) and clears the
 // renderer's lists; a spin that lands starts again. The board's pictures
-// and the prize icons are all on disk. The target is 0.2 ms of
+// (the default data's) and the prize icons are all on disk. The target is 0.2 ms of
 // CPU per frame.
 
 #include <benchmark/benchmark.h>
@@ -37,10 +37,6 @@ constexpr const char* kPrizeNames[kPrizeItems] = {"prize_a", "prize_b", "prize_c
                                                   "prize_e", "prize_f", "prize_g"};
 constexpr const char* kIconFolder =  // "유저인터페이스/item/" on the host
     "data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/item/";
-constexpr const char* kBoardFolder =  // "유저인터페이스/basic_interface/roullette/" on the host
-    "data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/"
-    "basic_interface/roullette/";
-
 // The roulette manager outlives its window.
 struct RouletteLife {
   RouletteLife() { CRoulletteMgr::CreateInstance(); }
@@ -58,19 +54,6 @@ struct Board {
       const std::vector<uint8_t> bytes =
           tools::WriteBmp24(24, 24, std::vector<uint32_t>(24 * 24, 0xFF3060A0 + static_cast<uint32_t>(i) * 0x101010));
       testsupport::WriteHostFile(window.dir.File(kIconFolder + name + ".bmp"), std::string(bytes.begin(), bytes.end()));
-    }
-    // The board's own pictures, as the game's data has them.
-    struct Picture {
-      const char* name;
-      int w, h;
-    };
-    for (const Picture& p : {Picture{"roulletteBG", 640, 480}, Picture{"stageArrow", 24, 20},
-                             Picture{"StartRoullette_a", 99, 40}, Picture{"StartRoullette_b", 99, 40},
-                             Picture{"GetWinPrize_a", 99, 40}, Picture{"GetWinPrize_b", 99, 40}}) {
-      const std::vector<uint8_t> bytes =
-          tools::WriteBmp24(p.w, p.h, std::vector<uint32_t>(static_cast<size_t>(p.w) * p.h, 0xFFD0B080));
-      testsupport::WriteHostFile(window.dir.File(std::string(kBoardFolder) + p.name + ".bmp"),
-                                 std::string(bytes.begin(), bytes.end()));
     }
     CRoulletteMgr& r = Roulette();
     for (int16_t stage = 0; stage < CRoulletteMgr::kStages; ++stage)
