@@ -4,7 +4,7 @@
 // the recording scene with its file managers, code page 949, the window
 // manager on a 1024 x 768 screen drawing through the render adapters, and the
 // game's window classes registered. A benchmark keeps one as its first
-// member.
+// member; one that places objects on the map asks for its square of cells.
 
 #include <string>
 
@@ -21,7 +21,7 @@ namespace benchsupport {
 
 class WindowBench {
  public:
-  WindowBench() {
+  explicit WindowBench(int cells = 0) : scene{cells, 0, true} {
     plat::SetServiceCodePage(949);
     UIWindowMgr::CreateInstance();
     mgr = UIWindowMgr::GetInstance();

@@ -8,6 +8,7 @@
 #include "tools/data_writer.h"
 #include "tools/label_painter.h"
 #include "tools/picture_writer.h"
+#include "tools/sprite_pair_writer.h"
 #include "tools/ui_bitmap_writer.h"
 
 namespace tools {
@@ -781,6 +782,24 @@ void WriteStatusPictures(Writer& w) {
   w.Bmp(basic + "zt_quest_On.bmp", MarkFace(43, 43, 0, 0xFF7FA0D0, Mark::kRight));
 }
 
+// The roulette board: its background, buttons and stage arrow, and the
+// animated sprites that stand over them in sprite mode (the option's usual
+// value).
+void WriteRoulettePictures(Writer& w, const std::string& dataFolder) {
+  const std::string folder = "basic_interface/roullette/";
+  Picture back(640, 480, kHudChipBody);
+  back.Frame(kHudChipFrame);
+  w.Bmp(folder + "roulletteBG.bmp", back);
+  w.Bmp(folder + "stageArrow.bmp", Picture(24, 20, kHudTitleBar));
+  for (const char* stem : {"StartRoullette", "GetWinPrize"}) {
+    w.Bmp(folder + stem + "_a.bmp", Picture(99, 40, 0xFFB8C8E8));
+    w.Bmp(folder + stem + "_b.bmp", Picture(99, 40, 0xFFF0D890));
+  }
+  w.ok = WriteSimpleSprite(dataFolder, "sprite/roullette/Start", {Frame(99, 99, 1)}, 1) &&
+         WriteSimpleSprite(dataFolder, "sprite/roullette/GetWinPrize", {Frame(99, 99, 1)}, 1) &&
+         WriteSimpleSprite(dataFolder, "sprite/roullette/stageArrow", {Frame(35, 40, 3)}, 1) && w.ok;
+}
+
 bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   Writer w(dataFolder, error, kHudButton);
   WriteFramePictures(w);
@@ -805,6 +824,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteCompanionWindowPictures(w);
   WriteQuestPictures(w);
   WriteStatusPictures(w);
+  WriteRoulettePictures(w, dataFolder);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", kDefaultLayout);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutReader);
   w.Text("LuaFiles514/Lua Files/wndInfo.lua", kWindowInfo);

@@ -1,6 +1,7 @@
 #include "windows/items/cash_shop_wnd.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -8,6 +9,7 @@
 
 #include "app/globals.h"
 #include "net/packet_writer.h"
+#include "platform/clock.h"
 #include "platform/registry.h"
 #include "session/session_inventory.h"
 #include "session/session_status.h"
@@ -20,6 +22,7 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
+#include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "windows/items/shop_common.h"
@@ -56,6 +59,9 @@ constexpr int kMsgUseFreePoints = 1306;
 constexpr int kMsgOfferWord = 2522;
 
 constexpr int kMessageBoxWidth = 280, kMessageBoxHeight = 120;
+constexpr uint32_t kStockColour = 0x0096FF, kStockSecondColour = 0xA0A0A0;
+// Where the shop opens while no saved place is valid.
+constexpr WindowLayoutRecord kDefaultLayout{0, 30, 640, 508};
 constexpr int kEditGrey = 215;
 constexpr int kCallButtonId = UInCash_CallWnd::kButtonId;
 
@@ -118,6 +124,22 @@ int UInCashWnd::StoredTab() {
   uint32_t value = 0;
   if (!key || !key->GetDword(kCashCategoryValue, value)) return 0;
   return std::clamp(static_cast<int32_t>(value), 0, kTabCount - 1);
+}
+
+std::string UInCashWnd::OfferTimeLeft(const CItemData& entry, uint32_t now) {
+  // The timer wraps: the distance is taken modulo 2^32, an end behind now
+  // reads as a negative span.
+  const auto left = static_cast<int32_t>(static_cast<uint32_t>(entry.m_listValue) - now);
+  const int seconds = std::max(left, 0) / 1000;
+  char text[32];
+  std::snprintf(text, sizeof text, "%d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+  return text;
+}
+
+void UInCashWnd::StoreInfo() {
+  if (!m_layout) return;
+  m_layout->rect.x = m_x;
+  m_layout->rect.y = m_y;
 }
 
 UIBitmapButton* UInCashWnd::TabButton(int tab) const { return tab >= 0 && tab < kTabCount ? m_controls[tab] : nullptr; }
@@ -299,8 +321,14 @@ intptr_t UInCashWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
       ScrollBasketTo(std::min(m_basketPos + 1, std::max(limit, m_basketPos)));
       return 0;
     }
-    case kMsgLayoutRecord:
+    case kMsgLayoutRecord: {
+      m_layout = reinterpret_cast<UILayoutRecord*>(a);
+      if (!m_layout) return 0;
+      const UIWindowMgr& mgr = WindowMgr();
+      if (!m_layout->rect.IsValid(mgr.GetScreenWidth(), mgr.GetScreenHeight())) m_layout->Reset();
+      Move(m_layout->rect.x, m_layout->rect.y);
       return 0;
+    }
     case kMsgCompleteDrop: {
       DragState* drag = ItemDrag();
       if (drag && drag->count > 0 && drag->sourceKind == kDragCatalogue) {
@@ -538,6 +566,7 @@ void UInCashWnd::OnDraw() {
   text(427, m_h - 17, "C");
 
   const int first = (m_page - 1) * kPageSize;
+  const uint32_t now = plat::GetTickMs();
   for (int c = 0; c < kPageSize; ++c) {
     const size_t index = static_cast<size_t>(first + c);
     if (first + c < 0 || index >= m_itemList.size()) break;
@@ -552,8 +581,9 @@ void UInCashWnd::OnDraw() {
     const std::string stock = entry.m_count < 0 ? std::string(GetMsgStr(kMsgStockWord)) + " : ??"
                                                 : std::string(GetMsgStr(kMsgStockWord)) + " : " +
                                                       std::to_string(entry.m_count);
-    TextOut(x + 10, y + 85, stock, 0, 0, 12, 0x0096FF, false);
+    DrawTextTwoColors(*this, x + 10, y + 85, stock, kStockColour, kStockSecondColour, 0, 0, 12, false);
     text(x + 110, y + 20, GetMsgStr(kMsgOfferWord));
+    right(x + 160, y + 40, OfferTimeLeft(entry, now));
   }
 
   for (int r = 0; r < 4; ++r) {
@@ -611,6 +641,7 @@ void RegisterCashShopWindows(UIWindowMgr& mgr) {
     *x = (sw - UInCashWnd::kWidth) / 2;
     *y = 30 * sh / 480;
   };
+  shop.layout = mgr.AddLayoutRecord(std::make_unique<UILayoutRecord>(UInCashWnd::kLayoutName, kDefaultLayout));
   mgr.RegisterWindowClass(kWndCashShop, std::move(shop));
 
   UIWindowClass call;

@@ -23,6 +23,7 @@
 class UIBitmapButton;
 class UIEditCtrl;
 class UIScrollBar;
+class UILayoutRecord;
 class UIStaticText;
 class UIWindowMgr;
 
@@ -63,6 +64,8 @@ class UInCashWnd : public UIItemBaseWnd {
   ~UInCashWnd() override;
 
   bool IsStatusWnd() override { return true; }
+  // Keeps the place in the saved layout.
+  void StoreInfo() override;
   void OnDrop(int x, int y, const DragState* drag) override;
   void OnCreate(int width, int height) override;
   void OnDraw() override;
@@ -86,6 +89,13 @@ class UInCashWnd : public UIItemBaseWnd {
 
   // The registry's tab, clamped to 0..9; 0 when missing.
   static int StoredTab();
+  // The time a special offer has left at the timer's now, as
+  // "hours:minutes:seconds"; an offer past its end shows 0:00:00. The
+  // catalogue keeps the offer's end (the timer's milliseconds) in the
+  // entry's list value, which catalogue entries use for nothing else.
+  static std::string OfferTimeLeft(const CItemData& entry, uint32_t now);
+  // The saved place's value-name stem.
+  static constexpr const char* kLayoutName = "CASHSHOPWNDINFO";
 
   int m_tab = 0;
   int m_page = 1;
@@ -101,6 +111,7 @@ class UInCashWnd : public UIItemBaseWnd {
   UIStaticText* m_searchCaption = nullptr;
   UIBitmapButton* m_controls[19] = {};
   UIScrollBar* m_basketBar = nullptr;
+  UILayoutRecord* m_layout = nullptr;  // the window manager's; kept as the window moves
 
  private:
   void ChooseTab(int tab);

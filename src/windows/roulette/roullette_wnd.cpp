@@ -9,11 +9,13 @@
 #include "platform/assert.h"
 #include "session/item_data.h"
 #include "session/session_lookups.h"
+#include "session/session_option_switches.h"
 #include "ui/chat_line.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/controls/sprite_button.h"
 #include "ui/controls/static_text.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -27,6 +29,7 @@
 namespace {
 
 constexpr int kParked = -100;
+constexpr int kGreyTint = 0;  // the prizes of other stages
 constexpr int kButtonOver = 1;
 constexpr int kArrowX = 480, kArrowDrawX = 482;
 constexpr int kStagePrizeX = 189, kStagePrizeY = 145;
@@ -44,6 +47,26 @@ std::string RoulettePath(const char* name) { return BasicInterfacePath(std::stri
 
 void SendRequest(std::vector<uint8_t> packet) { SendWindowPacket(packet); }
 
+constexpr int kSpriteModeOn = 2;
+constexpr int kSpriteDone = 3;      // a pressed sprite's state once its press is passed on
+constexpr int kButtonCursor = 2;    // the cursor a button sets while the mouse is on it
+constexpr int kButtonPressed = 2;
+
+// An animated sprite over a button, parked until the mouse comes.
+UISpriteButton* MakeSprite(UIWindow& parent, const char* stem, int width, int height) {
+  auto* sprite = new UISpriteButton();
+  const std::string name = std::string("roullette\\") + stem;
+  sprite->SetSprName((name + ".spr").c_str());
+  sprite->SetActName((name + ".act").c_str());
+  sprite->Create(width, height);
+  sprite->Move(kParked, kParked);
+  sprite->m_action = 0;
+  sprite->m_motion = 0;
+  sprite->m_animate = 1;
+  parent.AddChild(sprite);
+  return sprite;
+}
+
 // Where the prize icon of (stage, cell) is drawn.
 int PrizeX(int stage, int cell) { return (stage + cell) * 36 + 159; }
 int PrizeY(int stage) { return 344 - stage * 40; }
@@ -57,6 +80,11 @@ void UIRoulletteWnd::OnCreate(int width, int height) {
   MakeCloseButton(*this, "", width);
   m_startButton = MakeBitmapButton(*this, kStartButtonId, kParked, kParked, RoulettePath("StartRoullette_a.bmp"),
                                    RoulettePath("StartRoullette_a.bmp"), RoulettePath("StartRoullette_b.bmp"));
+  if (SessionOptions().Display().spriteMode == kSpriteModeOn) {
+    m_startSprite = MakeSprite(*this, "Start", 99, 99);
+    m_takePrizeSprite = MakeSprite(*this, "GetWinPrize", 99, 99);
+    m_arrowSprite = MakeSprite(*this, "stageArrow", 35, 40);
+  }
   m_takePrizeButton = MakeBitmapButton(*this, kTakePrizeButtonId, kParked, kParked, RoulettePath("GetWinPrize_a.bmp"),
                                        RoulettePath("GetWinPrize_a.bmp"), RoulettePath("GetWinPrize_b.bmp"));
   for (size_t i = 0; i < m_balanceTexts.size(); ++i) {
@@ -84,16 +112,63 @@ void UIRoulletteWnd::PlaceButtons() {
   const auto& b = r.GetBalances();
   const bool topStage = r.GetStage() == CRoulletteMgr::kStages - 1;
   if (!topStage && (b[2] > 0 || b[1] >= 10 || b[0] >= 10)) m_startButton->Move(kStartX, kButtonY);
-  if (r.IsSpinning()) m_startButton->Move(kParked, kParked);
+  if (r.IsSpinning()) {
+    m_startButton->Move(kParked, kParked);
+    if (m_arrowSprite) m_arrowSprite->Move(kParked, kParked);
+  }
   if (r.IsLanded()) {
     m_takePrizeButton->Move(kTakePrizeX, kButtonY);
     if (!topStage) m_startButton->Move(kStartX, kButtonY);
   } else {
     m_takePrizeButton->Move(kParked, kParked);
+    if (m_takePrizeSprite) m_takePrizeSprite->Move(kParked, kParked);
+  }
+}
+
+void UIRoulletteWnd::PressThroughSprite(UISpriteButton& sprite, UIBitmapButton& button, int buttonId) {
+  sprite.SetState(kSpriteDone);
+  sprite.Move(kParked, kParked);
+  sprite.SetToolTip("");
+  SendMsg(this, kMsgButtonClick, buttonId, 0);
+  button.SetState(kButtonPressed);
+}
+
+void UIRoulletteWnd::ProcessSprites() {
+  const CRoulletteMgr& r = Roulette();
+  if (m_startButton->m_state == kButtonOver && m_startAllowed) {
+    if (!r.IsSpinning()) {
+      m_startSprite->Move(kStartX, kButtonY);
+      m_startSprite->SetToolTip(GetMsgStr(kStartTipMsg));
+      m_arrowSprite->Move(kArrowX, 337 - (ArrowOffset() + r.GetStage()) * 40);
+    }
+    if (r.IsLanded() && !r.IsClosing()) m_arrowSprite->Move(kArrowX, 297 - r.GetStage() * 40);
+    m_startButton->SetState(0);
+  }
+  if (m_startSprite->m_state == kButtonPressed) PressThroughSprite(*m_startSprite, *m_startButton, kStartButtonId);
+  if (m_takePrizeButton->m_state == kButtonOver) {
+    m_takePrizeSprite->Move(kTakePrizeX, kButtonY);
+    m_takePrizeSprite->SetToolTip(GetMsgStr(kTakePrizeTipMsg));
+    m_takePrizeButton->SetState(0);
+  }
+  if (m_takePrizeSprite->m_state == kButtonPressed)
+    PressThroughSprite(*m_takePrizeSprite, *m_takePrizeButton, kTakePrizeButtonId);
+  const CMode* mode = GetCurrentUIMode();
+  if ((mode && mode->GetCursorType() != kButtonCursor) || r.IsSpinning()) {
+    for (UISpriteButton* sprite : {m_startSprite, m_takePrizeSprite, m_arrowSprite}) sprite->Move(kParked, kParked);
+    Invalidate();
+  }
+  if (r.IsLanded()) m_takePrizeSprite->Invalidate();
+  if (!r.IsSpinning()) {
+    m_startSprite->Invalidate();
+    m_arrowSprite->Invalidate();
   }
 }
 
 void UIRoulletteWnd::OnProcess() {
+  if (InSpriteMode()) {
+    ProcessSprites();
+    return;
+  }
   if (m_startButton->m_state != kButtonOver || !m_startAllowed) return;
   const CRoulletteMgr& r = Roulette();
   const std::string arrow = RoulettePath("stageArrow.bmp");
@@ -116,7 +191,7 @@ void UIRoulletteWnd::OnDraw() {
     if (key.stage == r.GetStage() && (r.IsLanded() || r.IsSpinning())) {
       DrawItemIconWithCount(*this, x, y, item);
     } else {
-      DrawItemIcon(*this, x, y, item);
+      DrawItemIconTinted(*this, kGreyTint, x, y, item);
     }
   }
   if (r.IsLanded() && r.GetStagePrize().m_count != 0)

@@ -6,7 +6,10 @@
 // the item information window on a right click. The highlight square is
 // the manager's: the window hands it to the renderer after each draw.
 // Closing goes through the window manager, which sends the close request
-// 0x0A1D and clears the roulette state. Main thread only.
+// 0x0A1D and clears the roulette state. In sprite mode (the saved option
+// "SPRITEMODE" at 2) animated sprites stand over the start and take-prize
+// buttons and the hover arrow while the mouse is on a button; a press of a
+// sprite presses its button. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -16,6 +19,7 @@
 
 class CItemData;
 class UIBitmapButton;
+class UISpriteButton;
 class UIStaticText;
 class UIWindowMgr;
 
@@ -46,6 +50,7 @@ class UIRoulletteWnd : public UIFrameWnd, public IRouletteWnd {
 
   // Places the start and take-prize buttons for the board's state.
   void PlaceButtons();
+  bool InSpriteMode() const { return m_startSprite != nullptr; }
   // How many stages above the current one the hover arrow stands.
   static int ArrowOffset();
   // The prize under a window point (copied; an empty record off the
@@ -55,11 +60,22 @@ class UIRoulletteWnd : public UIFrameWnd, public IRouletteWnd {
   // stage prize area and the result item area.
   CItemData ItemAt(int x, int y, int* balloonX, int* balloonY);
 
+  // Message texts: the start and take-prize sprites' tooltips.
+  static constexpr int kStartTipMsg = 2684, kTakePrizeTipMsg = 2683;
+
   UIBitmapButton* m_startButton = nullptr;
+  UISpriteButton* m_startSprite = nullptr;  // these three in sprite mode only
   UIBitmapButton* m_takePrizeButton = nullptr;
+  UISpriteButton* m_takePrizeSprite = nullptr;
+  UISpriteButton* m_arrowSprite = nullptr;
   bool m_startAllowed = true;
   int m_hoverStage = -1, m_hoverCell = -1;
   std::array<UIStaticText*, 3> m_balanceTexts{};
+
+ private:
+  void ProcessSprites();
+  // A pressed sprite: parked, its tooltip emptied, and its button pressed.
+  void PressThroughSprite(UISpriteButton& sprite, UIBitmapButton& button, int buttonId);
 };
 
 void RegisterRoulletteWindow(UIWindowMgr& mgr);

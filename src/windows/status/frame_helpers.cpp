@@ -3,8 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
+#include "3dlib/renderer.h"
+#include "3dlib/texture.h"
+#include "platform/gfx_types.h"
 #include "session/item_data.h"
+#include "session/session_ids.h"
 #include "resource/act_res.h"
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
@@ -278,11 +283,24 @@ void DrawTriangle(UIWindow& wnd, int x0, int y0, int x1, int y1, int x2, int y2,
   }
 }
 
+namespace {
+
+std::string ItemIconName(const CItemData& item) {
+  std::string name;
+  if (!item.m_itemId.empty()) SessionLookups().GetItemImageNameById(item.m_itemId.c_str(), name, item.m_identified);
+  return name;
+}
+
+}  // namespace
+
 void DrawItemIcon(UIWindow& wnd, int x, int y, const CItemData& item) {
   if (item.m_itemId.empty()) return;
-  std::string name;
-  SessionLookups().GetItemImageNameById(item.m_itemId.c_str(), name, item.m_identified);
-  DrawUiBitmap(wnd, x, y, name, true);
+  DrawUiBitmap(wnd, x, y, ItemIconName(item), true);
+}
+
+void DrawItemIconTinted(UIWindow& wnd, int kind, int x, int y, const CItemData& item) {
+  if (item.m_itemId.empty()) return;
+  DrawUiBitmapTinted(wnd, kind, x, y, ItemIconName(item), true);
 }
 
 namespace {
@@ -308,40 +326,75 @@ void PaintSprImage(UISurface& surface, int x, int y, const SprImg& image, int ki
                 bool mirrored) {
   const int w = image.width, h = image.height;
   if (w <= 0 || h <= 0 || cut >= h) return;
-  std::vector<uint32_t> texels(static_cast<size_t>(w) * h, 0);
+  // One scratch buffer for every call: pictures are painted on every draw of
+  // their window, and the buffer would otherwise be made again each time.
+  static std::vector<uint32_t> texels;
+  texels.assign(static_cast<size_t>(w) * h, 0);
   if (kind == 0) {
     if (!palette) return;
     const std::vector<uint8_t> indices = CSprRes::DecodeRle(image.data, w, h);
-    for (size_t i = 0; i < texels.size() && i < indices.size(); ++i)
-      texels[i] = indices[i] ? TexelToArgb(palette[indices[i]]) : 0;
+    const size_t n = std::min(texels.size(), indices.size());
+    for (size_t i = 0; i < n; ++i) texels[i] = indices[i] ? TexelToArgb(palette[indices[i]]) : 0;
   } else {
     if (image.argb.size() < texels.size()) return;
     std::copy(image.argb.begin(), image.argb.begin() + static_cast<std::ptrdiff_t>(texels.size()), texels.begin());
   }
   const int mx = image.isHalfW + 1, my = image.isHalfH + 1;
   const int outW = w * mx, outH = (h - cut) * my;
+  // The columns that land on the surface.
+  const int firstX = std::max(0, -x), endX = std::min(outW, surface.GetWidth() - x);
+  if (firstX >= endX) return;
   for (int oy = 0; oy < outH; ++oy) {
-    const int sy = y + oy;
-    if (sy < 0 || sy >= surface.GetHeight()) continue;
-    const int row = cut + oy / my;
-    for (int ox = 0; ox < outW; ++ox) {
-      const int sx = x + ox;
-      if (sx < 0 || sx >= surface.GetWidth()) continue;
-      const int col = mirrored ? w - 1 - ox / mx : ox / mx;
-      const uint32_t texel = texels[static_cast<size_t>(row) * w + col];
+    uint32_t* dest = surface.Row(y + oy);
+    if (!dest) continue;
+    const uint32_t* source = texels.data() + static_cast<size_t>(cut + oy / my) * w;
+    for (int ox = firstX; ox < endX; ++ox) {
+      const uint32_t texel = source[mirrored ? w - 1 - ox / mx : ox / mx];
       if ((texel >> 24) == 0) continue;
-      surface.SetPixel(sx, sy, Blend(texel, surface.GetPixel(sx, sy)));
+      uint32_t& pixel = dest[x + ox];
+      pixel = Blend(texel, pixel);
     }
   }
 }
 
-
+void DrawSpriteRP(UIWindow& wnd, int x, int y, const SprImg& image, int kind, const CSprClip& layer, float scale,
+                  uint32_t argb, const uint32_t* palette) {
+  if (!g_renderer) return;
+  float uv[4] = {0, 0, 1, 1};
+  CTexture* texture = nullptr;
+  if (kind == 0) {
+    if (!palette) return;
+    texture = g_renderer->FindSpriteTexture(&image, palette, uv);
+    if (!texture) texture = g_renderer->GetSpriteTexture(&image, palette, uv);
+  } else {
+    texture = image.tex;
+    if (texture && texture->GetWidth() > 0 && texture->GetHeight() > 0) {
+      uv[2] = static_cast<float>(texture->GetImageWidth()) / static_cast<float>(texture->GetWidth());
+      uv[3] = static_cast<float>(texture->GetImageHeight()) / static_cast<float>(texture->GetHeight());
+    }
+  }
+  if (!texture) return;
+  const float w = static_cast<float>(image.width * (image.isHalfW + 1)) * layer.zoomx * scale;
+  const float h = static_cast<float>(image.height * (image.isHalfH + 1)) * layer.zoomy * scale;
+  const float l = static_cast<float>(x) + static_cast<float>(layer.x) * scale, t = static_cast<float>(y) +
+                                                                                 static_cast<float>(layer.y) * scale;
+  const float r = l + w, b = t + h;
+  float u0 = uv[0], u1 = uv[2];
+  if (layer.flags & 1) std::swap(u0, u1);
+  RPQuadFace* rp = g_renderer->GetQuadRP();
+  rp->texture = texture;
+  rp->srcAlphaMode = plat::d3d::kBlendSrcAlpha;
+  rp->destAlphaMode = plat::d3d::kBlendInvSrcAlpha;
+  rp->verts[0] = {l, t, 0, 1, argb, 0xFF000000u, u0, uv[1]};
+  rp->verts[1] = {r, t, 0, 1, argb, 0xFF000000u, u1, uv[1]};
+  rp->verts[2] = {l, b, 0, 1, argb, 0xFF000000u, u0, uv[3]};
+  rp->verts[3] = {r, b, 0, 1, argb, 0xFF000000u, u1, uv[3]};
+  wnd.AddRP(rp);
+}
 
 void DrawCharacterSprite(UIWindow& wnd, int job, int sex, int robe, int x, int y, bool asPrimitive, int action,
                          int motion) {
-  // The queued form needs the 3D engine's sprite primitives, which no window
-  // of this program asks for yet: only the surface form is drawn.
-  if (robe <= 0 || asPrimitive || !wnd.m_surface) return;
+  if (robe <= 0 || (!asPrimitive && !wnd.m_surface)) return;
   CSessionNameTables& names = SessionNameTables();
   const auto* act = GetResAs<CActRes>(names.GetRobeActName(job, sex, robe, false));
   const auto* spr = GetResAs<CSprRes>(names.GetRobeSprName(job, sex, robe, false));
@@ -351,6 +404,11 @@ void DrawCharacterSprite(UIWindow& wnd, int job, int sex, int robe, int x, int y
   if (!clip || clip->sprIndex == -1) return;
   const SprImg* image = spr->GetSprite(clip->clipType, clip->sprIndex);
   if (!image) return;
+  if (asPrimitive) {
+    DrawSpriteRP(wnd, x, y, *image, clip->clipType, *clip, CSessionIds::GetBodyScale(job), wnd.GetFadeColor(),
+                 spr->GetPalette());
+    return;
+  }
   PaintSprImage(*wnd.m_surface, x + clip->x, y + clip->y, *image, clip->clipType, spr->GetPalette(), 0,
                 (clip->flags & 1) != 0);
 }

@@ -89,6 +89,8 @@ void DrawTriangle(UIWindow& wnd, int x0, int y0, int x1, int y1, int x2, int y2,
 // The item's picture by its id (the unidentified picture while unidentified),
 // colour-keyed; nothing for an id the tables know no picture of.
 void DrawItemIcon(UIWindow& wnd, int x, int y, const CItemData& item);
+// The same recoloured (UIWindow::DrawBitmapTinted kinds).
+void DrawItemIconTinted(UIWindow& wnd, int kind, int x, int y, const CItemData& item);
 
 // Width of the first length bytes (0: all) in face 0 at height 12.
 int GetStringWidth(std::string_view text, int length);

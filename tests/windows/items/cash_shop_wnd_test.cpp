@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "items_fixture.h"
+#include "platform/clock.h"
 #include "platform/registry.h"
 #include "session/session_inventory.h"
 #include "session/session_status.h"
@@ -16,6 +17,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/ui_ids.h"
+#include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/items/cash_shop_wnd.h"
 
@@ -353,6 +355,53 @@ TEST_F(CashShopWnd, CallButtonAsksOnlyWhileNoShopIsOpen) {
     EXPECT_TRUE(packets.empty());
     mgr->DeleteWindow(open);
   }
+}
+
+TEST_F(CashShopWnd, SavedPlaceIsTakenKeptAndResetWhenOffTheScreen) {
+  UILayoutRecord* record = mgr->FindLayoutRecord(UInCashWnd::kLayoutName);
+  ASSERT_NE(record, nullptr);
+  Open();
+  EXPECT_EQ(std::make_pair(shop->m_x, shop->m_y), std::make_pair(0, 30));  // no saved place yet
+  shop->Move(100, 50);
+  shop->StoreInfo();
+  EXPECT_EQ(std::make_pair(record->rect.x, record->rect.y), std::make_pair(100, 50));
+  mgr->DeleteWindow(kWndCashShop);
+  Open();
+  EXPECT_EQ(std::make_pair(shop->m_x, shop->m_y), std::make_pair(100, 50));
+  mgr->DeleteWindow(kWndCashShop);
+  record->rect.x = 5000;  // off the screen
+  Open();
+  EXPECT_EQ(std::make_pair(shop->m_x, shop->m_y), std::make_pair(0, 30));
+  EXPECT_EQ(record->rect.x, 0);
+  EXPECT_EQ(record->rect.h, 508);
+}
+
+TEST_F(CashShopWnd, SpecialOffersShowTheTimeLeftAsTheTimerRuns) {
+  struct Case {
+    uint32_t end, now;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {1000 + 3723000, 1000, "1:02:03"},
+      {1000 + 3723999, 1000, "1:02:03"},  // whole seconds
+      {1000, 1000, "0:00:00"},
+      {1000, 6000, "0:00:00"},           // past its end
+      {0x00001000, 0xFFFFF000, "0:00:08"},  // the timer wrapped on the way
+      {1000 + 360000000, 1000, "100:00:00"},
+  };
+  for (const Case& c : cases) {
+    CItemData entry;
+    entry.m_listValue = static_cast<int32_t>(c.end);
+    EXPECT_EQ(UInCashWnd::OfferTimeLeft(entry, c.now), c.shown) << c.end << " " << c.now;
+  }
+  Entry(8, kPotion, 100, 5);
+  SessionInventory().TabItemLists()[8].back().m_listValue = static_cast<int32_t>(plat::GetTickMs() + 61000);
+  Open();
+  Press(UInCashWnd::kSpecialTabId);
+  engine.log.clear();
+  shop->Invalidate();
+  Frame(790, 590);
+  EXPECT_NE(FindDrawn("0:01:01"), nullptr);
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include <vector>
 
 #include "app/chat_colour.h"
+#include "session/item_table.h"
+#include "session/session_option_switches.h"
 #include "ui/controls/bitmap_button.h"
+#include "ui/controls/sprite_button.h"
+#include "ui/ui_surface.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -229,6 +233,64 @@ TEST_F(RoulletteTest, BoardHitTestTakesTheBandEdgesAndEmptyCellsGiveNothing) {
   // A right click on an empty cell opens nothing.
   wnd->OnRBtnDown(185 + 36 * 2, 344 - 80);
   EXPECT_FALSE(IsOpen(kWndItemInfo));
+}
+
+TEST_F(RoulletteTest, PrizesOffTheRunningStageAreGreyAndTheStagesOwnInColour) {
+  SessionOptions().Display().spriteMode = 0;
+  GetOrAddItemTableEntry(601).m_identifiedResName = "red_prize";
+  WriteUiBitmap("item\\red_prize.bmp", 24, 24, 0xFFFF0000);
+  R().AddPrize({0, 0, 601, 1});
+  R().AddPrize({2, 0, 601, 1});
+  auto* wnd = Make<UIRoulletteWnd>(kWndRoulette);
+  ASSERT_NE(wnd, nullptr);
+  Spin(0, 4);
+  wnd->Invalidate();
+  Frame(1000, 700);
+  ASSERT_NE(wnd->m_surface, nullptr);
+  const auto pixel = [wnd](int stage) {
+    return wnd->m_surface->GetPixel(stage * 36 + 159 + 3, 344 - stage * 40 + 3) & 0xFFFFFF;
+  };
+  EXPECT_EQ(pixel(0), 0xFF0000u);  // the running stage's prize as it is
+  const uint32_t grey = pixel(2);
+  EXPECT_NE(grey, 0xFF0000u);
+  EXPECT_EQ(grey >> 16, grey & 0xFF);  // the other stage's in grey
+  EXPECT_EQ((grey >> 8) & 0xFF, grey & 0xFF);
+}
+
+TEST_F(RoulletteTest, SpritesStandOverTheHoveredButtonsAndAPressedSpritePressesItsButton) {
+  SessionOptions().Display().spriteMode = 0;
+  auto* plain = Make<UIRoulletteWnd>(kWndRoulette);
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->m_startSprite, nullptr);  // only in sprite mode
+  mgr->DeleteWindow(kWndRoulette);
+  packets.clear();
+
+  SessionOptions().Display().spriteMode = 2;
+  auto* wnd = Make<UIRoulletteWnd>(kWndRoulette);
+  ASSERT_NE(wnd->m_startSprite, nullptr);
+  R().SetBalances(10, 0, 0);  // the arrow four stages up
+  wnd->m_startButton->SetState(1);
+  wnd->OnProcess();
+  EXPECT_EQ(std::make_pair(wnd->m_startSprite->m_x, wnd->m_startSprite->m_y), std::make_pair(339, 398));
+  EXPECT_EQ(wnd->m_startSprite->m_toolTip, GetMsgStr(UIRoulletteWnd::kStartTipMsg));
+  EXPECT_EQ(std::make_pair(wnd->m_arrowSprite->m_x, wnd->m_arrowSprite->m_y), std::make_pair(480, 337 - 4 * 40));
+  EXPECT_EQ(wnd->m_startButton->m_state, 0);
+  EXPECT_EQ(wnd->m_takePrizeSprite->m_x, -100);
+
+  wnd->m_startSprite->SetState(2);
+  wnd->OnProcess();
+  ASSERT_EQ(packets.size(), 1u);
+  EXPECT_EQ(packets[0], (std::vector<uint8_t>{0x1F, 0x0A}));
+  EXPECT_EQ(wnd->m_startSprite->m_x, -100);
+  EXPECT_TRUE(wnd->m_startSprite->m_toolTip.empty());
+  EXPECT_EQ(wnd->m_startButton->m_state, 2);
+
+  // While the spin runs the sprites stay parked.
+  Spin(0, 2);
+  wnd->m_startButton->SetState(1);
+  wnd->OnProcess();
+  for (UISpriteButton* sprite : {wnd->m_startSprite, wnd->m_takePrizeSprite, wnd->m_arrowSprite})
+    EXPECT_EQ(sprite->m_x, -100);
 }
 
 }  // namespace
