@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "3dlib/renderer.h"
+#include "app/mode.h"
 #include "app/chat_colour.h"
 #include "app/globals.h"
 #include "platform/codepage.h"
@@ -37,6 +38,7 @@ namespace {
 constexpr char kDevBaseAddress[] = "https://sns-dev.tolvaren.example:3000/";
 constexpr char kPort[] = ":3000";
 constexpr int kAddressMax = 1023;
+constexpr int kSelectorCursor = 9;  // the cross-hair over the region selector
 constexpr size_t kTokenMax = 16;
 constexpr int64_t kShotFileCap = 16 * 1024 * 1024;
 constexpr size_t kAnswerCap = 64 * 1024;
@@ -500,6 +502,7 @@ void UIControlRectWnd::OnLBtnDown(int x, int y) {
 void UIControlRectWnd::OnMouseMove(int x, int y) {
   m_mouseX = x;
   m_mouseY = y;
+  if (CMode* mode = GetCurrentUIMode()) mode->SetCursor(kSelectorCursor);
   if (m_mode == kWholeScreen) {
     // The first report after opening hands over the whole game screen.
     const SnsRect whole{0, 0, g_renderer ? g_renderer->GetWidth() : WindowMgr().GetScreenWidth(),
