@@ -499,10 +499,13 @@ void UIControlRectWnd::OnLBtnDown(int x, int y) {
   Invalidate();
 }
 
+void UIControlRectWnd::OnMouseShape(int, int) {
+  if (CMode* mode = GetCurrentUIMode()) mode->SetCursor(kSelectorCursor);
+}
+
 void UIControlRectWnd::OnMouseMove(int x, int y) {
   m_mouseX = x;
   m_mouseY = y;
-  if (CMode* mode = GetCurrentUIMode()) mode->SetCursor(kSelectorCursor);
   if (m_mode == kWholeScreen) {
     // The first report after opening hands over the whole game screen.
     const SnsRect whole{0, 0, g_renderer ? g_renderer->GetWidth() : WindowMgr().GetScreenWidth(),
