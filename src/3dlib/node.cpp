@@ -253,7 +253,10 @@ void C3dNode::Render(const C3dMatrix& parent, bool mirrored, bool clip) {
           rp->destAlphaMode = 6;
           rp->mtPreset = 0;
           rp->texture = FaceTexture(m_textures, face.texture);
-          const bool blended = actorAlpha < 255 || (rp->texture && rp->texture->GetKind() == 1);
+          // A highlighted node's half alpha only shows through blending: the
+          // opaque pass's alpha test would drop its faces instead.
+          const bool seeThrough = m_highlight && !g_modelEnv.alternateLighting;
+          const bool blended = actorAlpha < 255 || seeThrough || (rp->texture && rp->texture->GetKind() == 1);
           renderer->AddRP(rp, blended ? 0x1 : 0);
         }
         runFirst += kept * 3;

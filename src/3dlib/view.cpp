@@ -248,6 +248,8 @@ void CView::Render() {
     if (m_host.cursorCell && m_host.cursorCell(&x, &y, &argb)) ground->DrawGridCell(m_viewMatrix, x, y, argb);
     if (m_host.commandCell && m_host.commandCell(&x, &y) && x != 0 && y != 0)
       ground->DrawGridCell(m_viewMatrix, x, y, 0xFEFF0000u);
+    if (m_host.markedCells)
+      m_host.markedCells([&](int cx, int cy, uint32_t colour) { ground->DrawGridCell(m_viewMatrix, cx, cy, colour); });
   }
   for (CGameObject* o : m_world->m_gameObjects) o->Render(m_viewMatrix);
   if (m_host.renderEffects) m_host.renderEffects(m_viewMatrix);

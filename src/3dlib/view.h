@@ -46,6 +46,10 @@ struct ViewHost {
   // marked-target switch is on.
   std::function<bool(int* x, int* y, uint32_t* argb)> cursorCell;
   std::function<bool(int* x, int* y)> commandCell;
+  // Further cells to mark this frame (picking areas, a chosen place): the
+  // host calls mark once for each cell with its colour.
+  using CellMark = std::function<void(int x, int y, uint32_t argb)>;
+  std::function<void(const CellMark& mark)> markedCells;
   std::function<void(const C3dMatrix& view)> renderEffects;
   std::function<float()> viewDistanceOption;  // 300 by default
 };

@@ -121,7 +121,7 @@ C3dActor* CWorld::BuildPlacedModel(const RswModel& record) const {
   actor->SetScale(record.scale.x, record.scale.y, record.scale.z);
   actor->SetModel(model);
   actor->m_blockType = record.blockType;
-  actor->m_isHideCheck = 0;
+  actor->m_isHideCheck = m_host.seeThroughModels ? 1 : 0;
   const size_t n = std::min(record.name.size(), sizeof(actor->m_name) - 1);
   std::memcpy(actor->m_name, record.name.data(), n);
   actor->m_name[n] = 0;

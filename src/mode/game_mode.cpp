@@ -289,6 +289,8 @@ void CGameMode::MakeWorldAndView() {
   };
   world.playerGid = [] { return static_cast<uint32_t>(SessionStatus().m_accountId); };
   world.soundMode = g_soundMode != 0;
+  // The map's models fade while they hide the player from the camera.
+  world.seeThroughModels = true;
   m_world = new CWorld(std::move(world));
 
   ViewHost view;
@@ -300,6 +302,17 @@ void CGameMode::MakeWorldAndView() {
   view.drawNavigation = [](const C3dMatrix& matrix) {
     if (const auto draw = GetGameNaviHooks().drawRouteMarks) draw(matrix);
   };
+  // The cell cursor follows the cell-grid switch: a cell marked before the
+  // switch went off is not left standing on the map.
+  view.cursorCell = [](int* x, int* y, uint32_t* argb) {
+    const GameModeGlobals& g = g_gameModeGlobals;
+    if (!g.cellGridSwitch || !g.cursorCell.shown) return false;
+    *x = g.cursorCell.x;
+    *y = g.cursorCell.y;
+    *argb = g.cursorCell.colour;
+    return true;
+  };
+  view.markedCells = [this](const ViewHost::CellMark& mark) { MarkHighlightedCells(mark); };
   m_view = new CView(std::move(view));
   m_view->m_world = m_world;
 }

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -123,6 +124,16 @@ class CGameMode : public CMode, public CGameModeState {
   // The scene models between the camera and the player are marked to be
   // drawn see-through (every input pass).
   void ProcessPlayerSight();
+  // The cells the view marks over the ground besides the cursor cell: the
+  // bot report's picking area, and a player shop's place, the one chosen or,
+  // while the player chooses it, the cell under the mouse.
+  void MarkHighlightedCells(const std::function<void(int x, int y, uint32_t argb)>& mark) const;
+  // The cell under the mouse while a hidden shop set-up waits for its place
+  // (filled by each input pass).
+  struct ShopPlaceCell {
+    bool shown = false;
+    int x = 0, y = 0;
+  } m_shopPlaceCell;
   void UpdateTargetMarker();
   void UpdateCursorSnap(bool overWindow, const struct PickBox* pick);
   void ProcessPendingRequests();

@@ -52,6 +52,7 @@ enum Button : int { kNone = 0, kPressed = 1, kHeld = 2, kReleased = 3, kDoubleCl
 
 constexpr int kClassPortal = 45;
 constexpr uint32_t kReportAreaColour = 0x660000FF;
+constexpr uint32_t kShopPlaceColour = 0x66FF0000;
 constexpr uint16_t kPacketTalkToNpc = 0x0090;
 constexpr uint32_t kHeldWalkMs = 600;
 constexpr uint32_t kLeaveResetMs = 5000;
@@ -77,12 +78,18 @@ bool IsSkillObjectTarget(int classId) {
 
 bool IsOpen(int id) { return WindowMgr().GetWindow(id); }
 
-// A shop placed on the map waits, hidden, for the player to press its cell:
-// the vending set-up when open, else the buying store's.
-UIMerchantShopMakeWnd* HiddenShopSetup() {
+// The shop set-up that places a shop on the map: the vending set-up when
+// open, else the buying store's.
+UIMerchantShopMakeWnd* ShopSetup() {
   UIWindowMgr& mgr = WindowMgr();
   auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(mgr.GetWindow(kWndShopMake));
   if (!setup) setup = dynamic_cast<UIMerchantShopMakeWnd*>(mgr.GetWindow(kWndShopMakeExclusive));
+  return setup;
+}
+
+// A shop placed on the map waits, hidden, for the player to press its cell.
+UIMerchantShopMakeWnd* HiddenShopSetup() {
+  UIMerchantShopMakeWnd* setup = ShopSetup();
   return setup && setup->m_hidden ? setup : nullptr;
 }
 
@@ -130,9 +137,12 @@ void CGameMode::ProcessInput() {
     ProcessPlayerSight();
   }
 
-  int cellX = 0, cellY = 0;
-  UIMerchantShopMakeWnd* shopSetup = overWindow || m_mouse.left != kPressed ? nullptr : HiddenShopSetup();
-  if (shopSetup && GetCellUnderMouse(&cellX, &cellY) && shopSetup->TakeChosenCell(cellX, cellY)) {
+  // While a shop waits for its place, the cell under the mouse is marked and
+  // a left press on it is the choice.
+  UIMerchantShopMakeWnd* shopSetup = overWindow ? nullptr : HiddenShopSetup();
+  ShopPlaceCell& place = m_shopPlaceCell;
+  place.shown = shopSetup && GetCellUnderMouse(&place.x, &place.y);
+  if (place.shown && m_mouse.left == kPressed && shopSetup->TakeChosenCell(place.x, place.y)) {
     m_prevMouseX = m_mouse.x;
     m_prevMouseY = m_mouse.y;
     return;
@@ -167,6 +177,20 @@ void CGameMode::ProcessInput() {
   }
   m_prevMouseX = m_mouse.x;
   m_prevMouseY = m_mouse.y;
+}
+
+void CGameMode::MarkHighlightedCells(const std::function<void(int x, int y, uint32_t argb)>& mark) const {
+  const GameModeGlobals::ReportArea& area = g_gameModeGlobals.reportArea;
+  if (area.shown)
+    for (int y = area.y - area.range; y <= area.y + area.range; ++y)
+      for (int x = area.x - area.range; x <= area.x + area.range; ++x) mark(x, y, area.colour);
+  if (m_shopPlaceCell.shown) {
+    mark(m_shopPlaceCell.x, m_shopPlaceCell.y, kShopPlaceColour);
+  } else if (const UIMerchantShopMakeWnd* setup = ShopSetup(); setup && !setup->m_hidden && setup->HasShopCell()) {
+    int x = 0, y = 0;
+    setup->GetShopCell(&x, &y);
+    mark(x, y, kShopPlaceColour);
+  }
 }
 
 bool CGameMode::ProcessReporterPick(bool overWindow, const PickBox* pick) {

@@ -65,8 +65,12 @@ constexpr uint16_t kTagCharInfo = 13003, kTagGuildId = 13004, kTagEmblemVersion 
 constexpr int64_t kMaxEmblemBytes = 1 << 20;
 constexpr size_t kMaxEmblemName = 255;
 constexpr uint16_t kTagCooltime = 19011, kTagNpcTalk = 14011;
-constexpr uint16_t kTagGroundItem = 207, kTagSkillUnit = 205;
+constexpr uint16_t kTagGroundItem = 207, kTagSkillUnit = 205, kTagGraffitiUnit = 206;
 constexpr size_t kGroundItemRecordSize = 17, kSkillUnitRecordSize = 16;
+// A graffiti unit as its own appear packet (0x01C9): the plain unit's fields,
+// the graffiti flag at 16 and an 80-byte text from 17.
+constexpr size_t kGraffitiRecordSize = 97, kGraffitiTextAt = 17, kGraffitiTextSize = 80;
+constexpr uint8_t kGraffitiUnitType = 176;
 
 // Read-only actor tags and the packet each goes to.
 struct TagPacket {
@@ -484,14 +488,29 @@ int CGameMode::RestoreGroundItemSnapshot(const std::vector<uint8_t>& bytes) {
 }
 
 std::vector<uint8_t>& CGameMode::WriteSkillUnitSnapshot(std::vector<uint8_t>& out) const {
-  // Each unit as the plain appear packet (0x011F), visible. A graffiti unit
-  // carries a text that packet has no room for: it is left out.
+  // Each unit as the plain appear packet (0x011F), visible; a graffiti unit
+  // as the one that carries its text (0x01C9), at the cell of its text.
   out.clear();
   PutEmpty(out, kSkillUnitChunk.begin);
   if (m_world)
     for (CGameObject* o : m_world->m_skills) {
+      if (const auto* graffiti = dynamic_cast<const CGraffiSkill*>(o)) {
+        std::vector<uint8_t> p(kGraffitiRecordSize, 0);
+        plat::StoreLe(p.data(), uint16_t{0x01C9});
+        Store32(p, 2, graffiti->m_unitId);
+        Store32(p, 6, graffiti->m_creatorId);
+        Store16(p, 10, graffiti->m_textCellX);
+        Store16(p, 12, graffiti->m_textCellY);
+        p[14] = kGraffitiUnitType;
+        p[15] = 1;
+        p[16] = 1;
+        std::memcpy(p.data() + kGraffitiTextAt, graffiti->m_text.data(),
+                    std::min(graffiti->m_text.size(), kGraffitiTextSize));
+        PutBytes(out, kTagGraffitiUnit, p);
+        continue;
+      }
       const auto* unit = dynamic_cast<const CSkill*>(o);
-      if (!unit || dynamic_cast<const CGraffiSkill*>(o)) continue;
+      if (!unit) continue;
       int x = 0, y = 0;
       WorldToCell(unit->m_pos.x, unit->m_pos.z, &x, &y);
       std::vector<uint8_t> p(kSkillUnitRecordSize, 0);
@@ -511,7 +530,8 @@ std::vector<uint8_t>& CGameMode::WriteSkillUnitSnapshot(std::vector<uint8_t>& ou
 int CGameMode::RestoreSkillUnitSnapshot(const std::vector<uint8_t>& bytes) {
   return WalkTaggedChunk(bytes, kSkillUnitChunk.begin, {kSkillUnitChunk.end}, [this](uint16_t tag, std::span<const uint8_t> v) {
     if (tag == kTagSkillUnit && v.size() == kSkillUnitRecordSize && plat::LoadLeU16(v.data()) == 0x011F) DispatchPacket(v.data(), v.size());
-    if (tag == 206 && v.size() == 97 && plat::LoadLeU16(v.data()) == 0x01C9) DispatchPacket(v.data(), v.size());
+    if (tag == kTagGraffitiUnit && v.size() == kGraffitiRecordSize && plat::LoadLeU16(v.data()) == 0x01C9)
+      DispatchPacket(v.data(), v.size());
   });
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "net/replay_mgr.h"
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "session/item_table.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -45,6 +47,20 @@ constexpr size_t kWhisperTargetSize = 25, kWhisperTextSize = 223;
 constexpr size_t kDragText = 100;
 constexpr uint32_t kDragMaxOptions = 5;
 constexpr int kWndShortcutBar = 36, kWndQuickSlots = 159;
+constexpr int kItemTypeCard = 6;
+
+// The name the amount box shows for a dropped item: a card by its card word
+// when the card table has one, every item by its table name as identified or
+// not.
+const char* DroppedItemName(const DragState& drag) {
+  const int id = std::atoi(drag.itemId.c_str());
+  if (drag.type == kItemTypeCard) {
+    const CCardNameEntry& card = GetCardNameEntry(id);
+    if (card.m_prefix && *card.m_prefix) return card.m_prefix;
+  }
+  const CItemTableEntry& entry = GetItemTableEntry(id);
+  return drag.identified || !entry.m_unidentifiedName ? entry.m_identifiedName : entry.m_unidentifiedName;
+}
 
 // The drag record of a drop event as the drag it describes; false when the
 // record is cut short. The words, in order: source kind, index or skill id,
@@ -136,6 +152,11 @@ void CGameMode::PlayReplayUiEvent(const uint8_t* packet, size_t length) {
       if (!item || (shop && (drag.type < 4 || drag.type == 7))) m_bDropAllowed = IsDropAllowed(id, drag.sourceKind);
       if (UIWindow* window = mgr.GetWindow(id)) window->OnDrop(x, y, &m_drag);
       if (id == kWndShortcutBar || id == kWndQuickSlots) m_bDropAllowed = 0;
+      // The amount box the drop opened names the item it asks about.
+      if (m_bDropAllowed)
+        if (UIWindow* amount = mgr.GetWindow(kWndItemDropCnt))
+          if (const char* name = DroppedItemName(m_drag))
+            amount->SendMsg(nullptr, kMsgItemDropName, 0, reinterpret_cast<intptr_t>(name), 0, 0);
       SendMsg(kReqEndDrag);
       return;
     }

@@ -531,6 +531,7 @@ TEST_F(ModelDrawTest, PlacedModelDrawsEachTextureRunWithItsBlending) {
     float shiftX;
     float red;  // the scene colour's red
     std::vector<DrawSummary> want;  // opaque draws first, then blended ones by texture name
+    bool highlighted = false;
   } const cases[] = {
       {"front faces", &res, false, 1, 255, 0, 1, {wall, leaf}},
       {"back faces are culled", &res, true, 1, 255, 0, 1, {}},
@@ -549,6 +550,16 @@ TEST_F(ModelDrawTest, PlacedModelDrawsEachTextureRunWithItsBlending) {
       {"scene colour tints", &res, false, 1, 255, 0, 0.5f,
        {{"wall.bmp", 4, false, 0xFF7FFFFFu}, {"leaf_alpha.bmp", 4, true, 0xFF7FFFFFu}}},
       {"off screen is clipped", &res, false, 1, 255, 1000, 1, {}},
+      // Seen through: half alpha, blended, so that it shows and is not dropped.
+      {"highlighted model is blended at half alpha",
+       &res,
+       false,
+       1,
+       255,
+       0,
+       1,
+       {{"leaf_alpha.bmp", 4, true, 0x80FFFFFFu}, {"wall.bmp", 4, true, 0x80FFFFFFu}},
+       true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -558,6 +569,7 @@ TEST_F(ModelDrawTest, PlacedModelDrawsEachTextureRunWithItsBlending) {
     actor.SetModel(c.model);
     actor.ComputeBounds(C3dVector(0, 1, 0), C3dVector(1, 1, 1), C3dVector(0, 0, 0));
     actor.m_alpha = c.alpha;
+    if (c.highlighted) actor.m_node->SetHighlight();
     actor.Render(GridView(c.fromBelow, c.shiftX), true);
     std::vector<DrawSummary> got = Flush();
     auto firstBlended = std::find_if(got.begin(), got.end(), [](const DrawSummary& d) { return d.blended; });

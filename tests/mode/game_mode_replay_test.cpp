@@ -17,6 +17,7 @@
 #include "net/packet_writer.h"
 #include "platform/byte_reader.h"
 #include "session/cooltimer_mgr.h"
+#include "session/item_table.h"
 #include "platform/byte_writer.h"
 #include "session/session_clock.h"
 #include "session/session_social.h"
@@ -204,25 +205,30 @@ TEST_F(ReplaySnapshot, GroundItemsAndSkillUnitsComeBackWhereTheyLay) {
   const auto apple = PacketWriter(0x009D).I32(7001).U16(512).U8(1).U16(12).U16(14).U16(3).U8(4).U8(11).Finish();
   const auto potion = PacketWriter(0x009D).I32(7002).U16(501).U8(0).U16(20).U16(21).U16(25).U8(8).U8(8).Finish();
   const auto trap = PacketWriter(0x011F).I32(8001).I32(kGuide).U16(15).U16(16).U8(0x8F).U8(1).Finish();
-  for (const auto* p : {&apple, &potion, &trap})
+  // A graffiti: the unit fields, the graffiti flag, an 80-byte text.
+  std::string words = "Hi there!";
+  words.resize(80, '\0');
+  const auto graffiti =
+      PacketWriter(0x01C9).I32(8002).I32(0).U16(18).U16(19).U8(176).U8(1).U8(1).Bytes(words.data(), 80).Finish();
+  for (const auto* p : {&apple, &potion, &trap, &graffiti})
     ASSERT_EQ(mode.DispatchPacket(p->data(), p->size()), CGameMode::DispatchResult::kHandled);
-  ASSERT_EQ(mode.GetWorld()->m_skills.size(), 1u);
+  ASSERT_EQ(mode.GetWorld()->m_skills.size(), 2u);
 
   std::vector<uint8_t> items, units;
   mode.WriteGroundItemSnapshot(items);
   mode.WriteSkillUnitSnapshot(units);
   EXPECT_EQ(Tags(items), (std::vector<uint16_t>{15000, 207, 207, 15001}));
-  EXPECT_EQ(Tags(units), (std::vector<uint16_t>{17000, 205, 17001}));
+  EXPECT_EQ(Tags(units), (std::vector<uint16_t>{17000, 205, 206, 17001}));
   // The records are the packets the server sent for them.
   std::vector<std::vector<uint8_t>> itemRecords, unitRecords;
   ForEachTaggedRecord(items, [&](uint16_t tag, std::span<const uint8_t> v) {
     if (tag == 207) itemRecords.emplace_back(v.begin(), v.end());
   });
   ForEachTaggedRecord(units, [&](uint16_t tag, std::span<const uint8_t> v) {
-    if (tag == 205) unitRecords.emplace_back(v.begin(), v.end());
+    if (tag == 205 || tag == 206) unitRecords.emplace_back(v.begin(), v.end());
   });
   EXPECT_EQ(itemRecords, (std::vector<std::vector<uint8_t>>{apple, potion}));
-  EXPECT_EQ(unitRecords, (std::vector<std::vector<uint8_t>>{trap}));
+  EXPECT_EQ(unitRecords, (std::vector<std::vector<uint8_t>>{trap, graffiti}));
 
   CGameMode& again = Reenter();
   EXPECT_EQ(again.RestoreGroundItemSnapshot(items), static_cast<int>(items.size()));
@@ -243,6 +249,10 @@ TEST_F(ReplaySnapshot, GroundItemsAndSkillUnitsComeBackWhereTheyLay) {
   EXPECT_EQ(unit->GetDisplayJob(), 0x8F);
   again.WorldToCell(unit->m_pos.x, unit->m_pos.z, &x, &y);
   EXPECT_EQ(std::make_pair(x, y), std::make_pair(15, 16));
+  auto* painted = dynamic_cast<CGraffiSkill*>(again.GetWorld()->FindSkill(8002));
+  ASSERT_NE(painted, nullptr);
+  EXPECT_EQ(painted->m_text, "Hi there!");
+  EXPECT_EQ(std::make_pair(painted->m_textCellX, painted->m_textCellY), std::make_pair(18, 19));
 
   // Truncated or foreign records are passed over, as in the other chunks.
   CGameMode& third = Reenter();
@@ -538,6 +548,51 @@ TEST_F(ReplayEvents, ADropEventReachesTheWindowWithItsDragAndPermission) {
   drop(kWndItem, cut);
   EXPECT_EQ(mode.m_drag.itemId, "514");
   EXPECT_EQ(inventory->drops.size(), 3u);
+}
+
+// An amount box that notes the item names it is told.
+class AmountLog : public UIWindow {
+ public:
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
+    if (message == kMsgItemDropName && b) names.emplace_back(reinterpret_cast<const char*>(b));
+    return UIWindow::SendMsg(sender, message, a, b, c, d);
+  }
+  std::vector<std::string> names;
+};
+
+TEST_F(ReplayEvents, AnAllowedDropNamesTheItemInTheOpenAmountBox) {
+  CGameMode& mode = Enter();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  for (int id : {kWndItem, kWndItemDropCnt}) {
+    UIWindowClass cls;
+    cls.construct = [id]() -> std::unique_ptr<UIWindow> {
+      if (id == kWndItemDropCnt) return std::make_unique<AmountLog>();
+      return std::make_unique<DropLog>();
+    };
+    cls.width = cls.height = 20;
+    mgr->RegisterWindowClass(id, std::move(cls));
+  }
+  mgr->MakeWindow(kWndItem);
+  CItemTableEntry& apple = GetOrAddItemTableEntry(512);
+  apple.m_identifiedName = "Apple";
+  apple.m_unidentifiedName = "Fruit";
+  GetOrAddItemTableEntry(4001).m_identifiedName = "Poring Card";
+  g_cardNameTable[4001].m_prefix = "Lucky";
+  auto drop = [&](int kind, int type, const std::string& itemId) {
+    std::vector<uint8_t> data = Words({kWndItem, 30, 40});
+    const auto record = DragRecord(kind, 0, type, itemId, 0);
+    data.insert(data.end(), record.begin(), record.end());
+    const auto event = Event(901, data);
+    mode.DispatchPacket(event.data(), event.size());
+  };
+  drop(6, 4, "512");  // the box is not open: nobody to tell
+  auto* box = dynamic_cast<AmountLog*>(mgr->MakeWindow(kWndItemDropCnt));
+  ASSERT_NE(box, nullptr);
+  drop(6, 4, "512");
+  drop(6, 6, "4001");  // a card by its card word
+  drop(3, 4, "512");   // not allowed on the inventory: no name
+  EXPECT_EQ(box->names, (std::vector<std::string>{"Apple", "Lucky"}));
+  ClearItemTables();
 }
 
 TEST_F(ReplaySnapshot, EmblemRecordsAreWrittenOnceAndRestoredOnlyAsPlainNames) {

@@ -33,6 +33,8 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/window_mgr.h"
 #include "windows/captcha/macro_reporter_wnd.h"
+#include "windows/merchant/merchant_windows.h"
+#include "windows/merchant/shop_make_wnd.h"
 #include "world/dummy_effect_launcher.h"
 #include "world/item.h"
 #include "world/msg_effect.h"
@@ -112,6 +114,17 @@ class MapInput : public GameModeFixture {
     const auto& all = m_peer->Received();
     for (size_t i = m_received; i < all.size(); ++i)
       if (all[i].id == id) out.push_back(all[i].bytes);
+    return out;
+  }
+  // The cells the view marks this frame besides the cursor cell.
+  struct Mark {
+    int x, y;
+    uint32_t argb;
+    bool operator==(const Mark&) const = default;
+  };
+  std::vector<Mark> Marks() const {
+    std::vector<Mark> out;
+    m_mode->MarkHighlightedCells([&out](int x, int y, uint32_t argb) { out.push_back({x, y, argb}); });
     return out;
   }
   // A pick box at a screen point, as a drawn actor files it.
@@ -303,6 +316,11 @@ TEST_F(MapInput, WhileTheBotReportPicksClicksChooseSuspectsAndAreas) {
   EXPECT_EQ(area.y, 20);
   EXPECT_EQ(2 * area.range + 1, 5);
   EXPECT_EQ(area.colour, 0x660000FFu);
+  // The view marks exactly that square.
+  const auto marks = Marks();
+  ASSERT_EQ(marks.size(), 25u);
+  EXPECT_EQ(marks.front(), (Mark{20, 18, 0x660000FFu}));
+  EXPECT_EQ(marks.back(), (Mark{24, 22, 0x660000FFu}));
   EXPECT_TRUE(Sent(0x0A6C).empty());
   Pass(sx, sy, 0, 1);
   const auto queries = Sent(0x0A6C);
@@ -314,7 +332,31 @@ TEST_F(MapInput, WhileTheBotReportPicksClicksChooseSuspectsAndAreas) {
   reporter->SendMsg(nullptr, kMsgButtonClick, kCheckBoxId, 0);
   Pass(sx, sy, 0);
   EXPECT_FALSE(g_gameModeGlobals.reportArea.shown);
+  EXPECT_TRUE(Marks().empty());
   WindowMgr().DeleteWindow(kWndMacroReporter);
+}
+
+TEST_F(MapInput, AShopPlaceIsMarkedWhileChosenAndOnceChosen) {
+  RegisterMerchantWindows(WindowMgr());
+  auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(WindowMgr().MakeWindow(kWndShopMake));
+  ASSERT_NE(setup, nullptr);
+  int sx = 0, sy = 0;
+  CellOnScreen(22, 20, &sx, &sy);
+  Pass(sx, sy, 0);
+  EXPECT_TRUE(Marks().empty()) << "no place asked for";
+  // Waiting hidden for its place: the cell under the mouse, not over a window.
+  setup->m_hidden = 1;
+  Pass(sx, sy, 0);
+  EXPECT_EQ(Marks(), (std::vector<Mark>{{22, 20, 0x66FF0000u}}));
+  Pass(2000, 2000, 0);
+  EXPECT_TRUE(Marks().empty()) << "off the ground";
+  // Shown again with a place chosen: that cell stays marked.
+  setup->m_hidden = 0;
+  setup->SetShopCell(5, 6);
+  Pass(sx, sy, 0);
+  EXPECT_EQ(Marks(), (std::vector<Mark>{{5, 6, 0x66FF0000u}}));
+  WindowMgr().DeleteWindow(kWndShopMake);
+  EXPECT_TRUE(Marks().empty());
 }
 
 TEST_F(MapInput, GroundItemsAppearOnceFallWhenDroppedAndKeepSignedAmounts) {

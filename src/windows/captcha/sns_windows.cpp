@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "3dlib/renderer.h"
+#include "app/mode.h"
 #include "app/chat_colour.h"
 #include "app/globals.h"
 #include "platform/codepage.h"
@@ -37,6 +38,7 @@ namespace {
 constexpr char kDevBaseAddress[] = "https://sns-dev.tolvaren.example:3000/";
 constexpr char kPort[] = ":3000";
 constexpr int kAddressMax = 1023;
+constexpr int kSelectorCursor = 9;  // the cross-hair over the region selector
 constexpr size_t kTokenMax = 16;
 constexpr int64_t kShotFileCap = 16 * 1024 * 1024;
 constexpr size_t kAnswerCap = 64 * 1024;
@@ -495,6 +497,10 @@ void UIControlRectWnd::OnLBtnDown(int x, int y) {
   m_mouseX = x;
   m_mouseY = y;
   Invalidate();
+}
+
+void UIControlRectWnd::OnMouseShape(int, int) {
+  if (CMode* mode = GetCurrentUIMode()) mode->SetCursor(kSelectorCursor);
 }
 
 void UIControlRectWnd::OnMouseMove(int x, int y) {

@@ -117,6 +117,7 @@ class UIControlRectWnd : public UIFrameWnd {
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnMouseMove(int x, int y) override;
+  void OnMouseShape(int x, int y) override;  // the cross-hair over the whole selector
   void OnLBtnUp(int x, int y) override;
 
   // The unshaded rectangle while dragging to (x, y); false when none shows.

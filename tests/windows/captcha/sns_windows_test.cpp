@@ -14,6 +14,7 @@
 #include "session/session_status.h"
 #include "support/http_test_server.h"
 #include "support/temp_dir.h"
+#include "support/ui_fakes.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl.h"
@@ -92,6 +93,7 @@ TEST_F(SnsTest, TheSelectorReleasesRectanglesTwelvePixelsWide) {
     int toX;
     int left, right;
   } cases[] = {{137, 100, 136}, {63, 64, 100}, {100, 100, 100}};
+  testsupport::FakeMode mode;
   UIConnectTwitterWnd* wnd = OpenSharing();
   ASSERT_NE(wnd, nullptr);
   for (const auto& c : cases) {
@@ -109,7 +111,9 @@ TEST_F(SnsTest, TheSelectorReleasesRectanglesTwelvePixelsWide) {
       EXPECT_EQ(preview.right, 101);
       selector->m_selecting = false;
     }
+    mode.SetCursor(0);
     DragOnScreen(100, 200, c.toX, 250);
+    EXPECT_EQ(mode.GetCursorType(), 9) << "the cross-hair over the selector";
     EXPECT_FALSE(IsOpen(kWndControlRect)) << c.toX;
     EXPECT_EQ(wnd->m_captureRect.left, c.left) << c.toX;
     EXPECT_EQ(wnd->m_captureRect.right, c.right) << c.toX;
