@@ -20,6 +20,7 @@
 #include "ui/controls/edit_ctrl3.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/captcha/captcha_ids.h"
 #include "windows/windows_fixture.h"
