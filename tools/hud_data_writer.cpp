@@ -800,6 +800,88 @@ void WriteRoulettePictures(Writer& w, const std::string& dataFolder) {
          WriteSimpleSprite(dataFolder, "sprite/roullette/stageArrow", {Frame(35, 40, 3)}, 1) && w.ok;
 }
 
+// The tip box: the picture area's backdrop and its three stand-in pictures
+// (no picture, no search results, loading), the right half's backdrop, the
+// bottom bar, the search, close and page-arrow buttons, the open-at-start
+// check box and the effect icons its pages may name (1 to 6; 6 is the
+// blinking light); the fixed title bar it shares with other wide windows.
+void WriteTipBoxPictures(Writer& w) {
+  const std::string tip = "tipbox/";
+  const char* const kNormalOverPress[3] = {"_normal.bmp", "_over.bmp", "_press.bmp"};
+  w.Bmp("basic_interface/titlebar_fix3.bmp", [] {
+    Picture bar(480, 17, kHudTitleBar);
+    bar.Fill(0, 16, 480, 1, kHudTitleBarEdge);
+    return bar;
+  }());
+  Picture pictureArea(240, 320, 0xFFF4F1E8);
+  pictureArea.Frame(0xFFB4AA96);
+  w.Bmp(tip + "TipboxBG.bmp", pictureArea);
+  const std::pair<const char*, const char*> standIns[] = {
+      {"img_noImage.bmp", "No picture"}, {"img_NoSearchResults.bmp", "Nothing found"}, {"img_loading.bmp", "Loading"}};
+  for (const auto& [name, words] : standIns) {
+    Picture standIn(238, 318, 0xFFE8E4D8);
+    DrawLabel(standIn, words, 0, 140, 238, 30, 14, true, 0xFF8C826E, 0);
+    w.Bmp(tip + name, standIn);
+  }
+  Picture page(239, 320, 0xFFFFFFFF);
+  page.Frame(0xFFB4AA96);
+  w.Bmp(tip + "bg_tipbox.bmp", page);
+  w.Bmp(tip + "btnbar_bottom.bmp", Picture(480, 28, kHudTitleBar));
+  w.Button(tip + "btn_searchbar", Mark::kDot, kNormalOverPress, 24, 18);
+  w.Button(tip + "btn_close", "Close", kNormalOverPress, 46, 20);
+  const char* const kOffOnly[3] = {"_off.bmp", nullptr, nullptr};
+  const char* const kOnOnly[3] = {"_on.bmp", nullptr, nullptr};
+  for (const auto& [stem, mark] : {std::pair{"bt_arrowL", Mark::kLeft}, std::pair{"bt_arrowR", Mark::kRight}}) {
+    w.Button(tip + stem, mark, kOnOnly, 13, 13, 0xFFC8D2E6);
+    w.Button(tip + stem, mark, kOffOnly, 13, 13, 0xFF9AA0AA);
+  }
+  Picture checked(11, 11, 0xFFFFFFFF), unchecked(11, 11, 0xFFFFFFFF);
+  checked.Frame(0xFF404040);
+  unchecked.Frame(0xFF404040);
+  checked.Fill(3, 3, 5, 5, 0xFF203050);
+  w.Bmp(tip + "checkBox_check.bmp", checked);
+  w.Bmp(tip + "checkBox.bmp", unchecked);
+  const uint32_t effectColours[6] = {0xFFE04040, 0xFF40A040, 0xFF4060E0, 0xFFE0A020, 0xFFA040C0, 0xFFFFF080};
+  for (int i = 0; i < 6; ++i) {
+    Picture icon(12, 12, kKey);
+    icon.Fill(2, 2, 8, 8, effectColours[i]);
+    w.Bmp(tip + "ico_effect" + std::to_string(i + 1) + ".bmp", icon);
+  }
+}
+
+// The captcha windows' get button and the bot report's pick box and
+// disabled OK; the screenshot-sharing window's capture and send buttons,
+// its two decorations, the caution icon and its message's scroll thumb.
+void WriteCaptchaAndSharingPictures(Writer& w) {
+  const char* const kAb[3] = {".bmp", "_a.bmp", "_b.bmp"};
+  w.Button("btn_get", "Get", kAb, 42, 20, 0xFF8CA0C8);
+  w.Bmp("btn_ok_c.bmp", w.Face("btn_ok_c", "OK", 42, 20, 0, 0xFF909090));
+  Picture picked(12, 12, 0xFFFFFFFF), unpicked(12, 12, 0xFFFFFFFF);
+  picked.Frame(0xFF404040);
+  unpicked.Frame(0xFF404040);
+  picked.Fill(3, 3, 6, 6, 0xFFC03030);
+  w.Bmp("btn_q_active_a.bmp", picked);
+  w.Bmp("btn_q_active.bmp", unpicked);
+
+  const std::string sns = "sns/";
+  const char* const kPressEndings[3] = {"_normal.bmp", "_over.bmp", "_press.bmp"};
+  w.ButtonRow({{sns + "btn_capture", "Screen", kPressEndings},
+               {sns + "btn_capturePart", "Part", kPressEndings},
+               {sns + "btn_send", "Send", kPressEndings}},
+              56, 20, 0xFF5AA0DC);
+  Picture wave(80, 12, kKey);
+  wave.Fill(0, 8, 80, 4, 0xFF5AA0DC);
+  w.Bmp(sns + "img_rurure2.bmp", wave);
+  Picture corner(40, 20, kKey);
+  corner.Fill(0, 16, 40, 4, 0xFF5AA0DC);
+  w.Bmp(sns + "img_rurure1.bmp", corner);
+  Picture caution(14, 14, kKey);
+  caution.Fill(6, 2, 2, 7, 0xFFD6673A);
+  caution.Fill(6, 11, 2, 2, 0xFFD6673A);
+  w.Bmp(sns + "ico_caution.bmp", caution);
+  w.Bmp(sns + "scrollBar.bmp", Picture(5, 20, 0xFF8C9AAE));
+}
+
 bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   Writer w(dataFolder, error, kHudButton);
   WriteFramePictures(w);
@@ -825,6 +907,8 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteQuestPictures(w);
   WriteStatusPictures(w);
   WriteRoulettePictures(w, dataFolder);
+  WriteTipBoxPictures(w);
+  WriteCaptchaAndSharingPictures(w);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", kDefaultLayout);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutReader);
   w.Text("LuaFiles514/Lua Files/wndInfo.lua", kWindowInfo);

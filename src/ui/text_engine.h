@@ -37,6 +37,9 @@ class UITextEngine {
 // and draw nothing). Not owned.
 void SetUITextEngine(UITextEngine* engine);
 UITextEngine* GetUITextEngine();
+// Counts the SetUITextEngine calls, so that what was measured with one engine
+// is never taken for another's (even one made at the same address).
+uint64_t GetUITextEngineSerial();
 
 // The value of a "|" marker's hex digit; -1 for any other character.
 constexpr int CharsetMarkerDigit(char c) {

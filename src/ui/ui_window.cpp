@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "app/mode.h"
 #include "platform/codepage.h"
@@ -16,9 +20,59 @@ UIWindowHost g_uiWindowHost;  // per process, set at start-up
 
 constexpr int kModeMsgEndDrag = 18;
 
+// Sizes measured in the chat font (face 0, height 12, not bold), kept while
+// the text engine, its glyphs and the code page stay the same: the widths of
+// single characters for wrapping, and the sizes of whole texts that were
+// measured lately. Chat lines reach several boxes that wrap and measure the
+// same texts; measuring them again each time was most of the cost of routing
+// chat. Main thread only.
+struct WrapWidths {
+  static constexpr size_t kMaxTexts = 4096;  // then forgotten all at once
+  static constexpr size_t kMaxTextBytes = 512;
+  bool valid = false;
+  uint64_t engineSerial = 0;
+  uint64_t glyphVersion = 0;
+  int codePage = 0;
+  std::array<int, 256> singles{};
+  std::unordered_map<uint16_t, int> doubles;
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, std::pair<int, int>, TextHash, std::equal_to<>> texts;
+};
+WrapWidths g_wrapWidths;
+
+WrapWidths& CurrentWrapWidths(int codePage) {
+  const UITextEngine* engine = GetUITextEngine();
+  const uint64_t serial = GetUITextEngineSerial();
+  const uint64_t version = engine ? engine->GetGlyphVersion() : 0;
+  WrapWidths& w = g_wrapWidths;
+  if (!w.valid || w.engineSerial != serial || w.glyphVersion != version || w.codePage != codePage) {
+    w.valid = true;
+    w.engineSerial = serial;
+    w.glyphVersion = version;
+    w.codePage = codePage;
+    w.singles.fill(-1);
+    w.doubles.clear();
+    w.texts.clear();
+  }
+  return w;
+}
+
 std::string_view Prefix(std::string_view text, int length) {
   if (length <= 0 || static_cast<size_t>(length) >= text.size()) return text;
   return text.substr(0, static_cast<size_t>(length));
+}
+
+void MeasureRuns(UITextEngine& engine, std::string_view text, int face, int height, bool bold, int* width,
+                 int* textHeight) {
+  ForEachCharsetRun(text, [&](std::string_view piece, int charset) {
+    int w = 0, h = 0;
+    engine.Measure(piece, UIFontSpec{face, height, bold, charset}, &w, &h);
+    *width += w;
+    *textHeight = std::max(*textHeight, h);
+  });
 }
 
 void MeasureText(std::string_view text, int face, int height, bool bold, int* width, int* textHeight) {
@@ -26,12 +80,20 @@ void MeasureText(std::string_view text, int face, int height, bool bold, int* wi
   *textHeight = 0;
   UITextEngine* engine = GetUITextEngine();
   if (!engine) return;
-  ForEachCharsetRun(text, [&](std::string_view piece, int charset) {
-    int w = 0, h = 0;
-    engine->Measure(piece, UIFontSpec{face, height, bold, charset}, &w, &h);
-    *width += w;
-    *textHeight = std::max(*textHeight, h);
-  });
+  if (face != 0 || height != 12 || bold || text.size() < 2 || text.size() > WrapWidths::kMaxTextBytes) {
+    MeasureRuns(*engine, text, face, height, bold, width, textHeight);
+    return;
+  }
+  WrapWidths& known = CurrentWrapWidths(plat::GetServiceCodePage());
+  const auto found = known.texts.find(text);
+  if (found != known.texts.end()) {
+    *width = found->second.first;
+    *textHeight = found->second.second;
+    return;
+  }
+  MeasureRuns(*engine, text, face, height, bold, width, textHeight);
+  if (known.texts.size() >= WrapWidths::kMaxTexts) known.texts.clear();
+  known.texts.emplace(std::string(text), std::make_pair(*width, *textHeight));
 }
 
 }  // namespace
@@ -356,14 +418,22 @@ void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, 
     used = 0;
     hasChars = false;
   };
-  // Lines repeat their characters; each single byte is measured once per
-  // call (the font cannot change while one text wraps).
-  std::array<int, 256> byteWidths;
-  byteWidths.fill(-1);
-  auto SingleByteWidth = [&](unsigned char byte) {
-    int& known = byteWidths[byte];
-    if (known < 0) known = GetTextWidth(std::string_view(reinterpret_cast<const char*>(&byte), 1), 0, 0, 12, false);
-    return known;
+  // Lines repeat their characters: each is measured once while the font
+  // stays the same (see CurrentWrapWidths).
+  WrapWidths& known = CurrentWrapWidths(codePage);
+  auto CharWidth = [&](std::string_view ch) {
+    if (ch.size() == 1) {
+      int& width = known.singles[static_cast<unsigned char>(ch[0])];
+      if (width < 0) width = GetTextWidth(ch, 0, 0, 12, false);
+      return width;
+    }
+    if (ch.size() != 2) return GetTextWidth(ch, 0, 0, 12, false);
+    const auto key = static_cast<uint16_t>(static_cast<unsigned char>(ch[0]) << 8 | static_cast<unsigned char>(ch[1]));
+    const auto found = known.doubles.find(key);
+    if (found != known.doubles.end()) return found->second;
+    const int width = GetTextWidth(ch, 0, 0, 12, false);
+    known.doubles.emplace(key, width);
+    return width;
   };
   size_t pos = 0;
   while (pos < text.size()) {
@@ -389,8 +459,7 @@ void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, 
       }
     }
     const size_t next = plat::NextCharPos(codePage, text, pos);
-    const int charWidth = next - pos == 1 ? SingleByteWidth(static_cast<unsigned char>(c))
-                                          : GetTextWidth(text.substr(pos, next - pos), 0, 0, 12, false);
+    const int charWidth = CharWidth(text.substr(pos, next - pos));
     if (hasChars && used + charWidth > width) {
       endLine();
       continue;

@@ -6,6 +6,7 @@
 #include "support/temp_dir.h"
 #include "support/ui_fakes.h"
 #include "ui/embed_font.h"
+#include "ui/text_engine.h"
 #include "ui/ui_surface.h"
 #include "app/globals.h"
 #include "platform/message_box.h"
@@ -159,6 +160,48 @@ TEST_F(UIWindowTest, WrapAndShorten) {
   EXPECT_EQ(UIWindow::ShortenText("abc", 18, 0, 12, false), "abc");
   EXPECT_EQ(UIWindow::ShortenText("a\xB0\xA1" "bc", 24, 0, 12, false), "a...");
   EXPECT_EQ(UIWindow::ShortenText("abcdef", 5, 0, 12, false), "...");
+}
+
+// Sizes in the chat font are measured once and kept, but never taken over
+// by another engine or across a change of the engine's glyphs.
+TEST_F(UIWindowTest, KeptTextSizesFollowTheEngineAndItsGlyphs) {
+  class Wide : public UITextEngine {
+   public:
+    void Measure(std::string_view text, const UIFontSpec& font, int* width, int* height) override {
+      ++measures;
+      *width = perByte * static_cast<int>(text.size());
+      *height = font.height;
+    }
+    void Draw(UISurface&, int, int, std::string_view, const UIFontSpec&, uint32_t) override {}
+    uint64_t GetGlyphVersion() const override { return version; }
+    int perByte = 10;
+    uint64_t version = 0;
+    int measures = 0;
+  };
+  Wide wide;
+  SetUITextEngine(&wide);
+  EXPECT_EQ(UIWindow::GetTextWidth("hello", 0, 0, 12, false), 50);
+  const int measured = wide.measures;
+  EXPECT_EQ(UIWindow::GetTextWidth("hello", 0, 0, 12, false), 50);
+  EXPECT_EQ(wide.measures, measured);
+  EXPECT_EQ(UIWindow::GetTextWidth("hello", 0, 0, 14, false), 50);  // another size is measured
+  EXPECT_EQ(wide.measures, measured + 1);
+  std::vector<std::string> lines;
+  UIWindow::WrapText("abcdef", lines, 30);
+  EXPECT_EQ(lines, (std::vector<std::string>{"abc", "def"}));
+
+  wide.perByte = 15;
+  wide.version = 1;  // other glyphs
+  EXPECT_EQ(UIWindow::GetTextWidth("hello", 0, 0, 12, false), 75);
+  lines.clear();
+  UIWindow::WrapText("abcdef", lines, 30);
+  EXPECT_EQ(lines, (std::vector<std::string>{"ab", "cd", "ef"}));
+
+  SetUITextEngine(&engine);  // the fixture's engine: 6 pixels a byte
+  EXPECT_EQ(UIWindow::GetTextWidth("hello", 0, 0, 12, false), 30);
+  lines.clear();
+  UIWindow::WrapText("abcdef", lines, 30);
+  EXPECT_EQ(lines, (std::vector<std::string>{"abcde", "f"}));
 }
 
 TEST_F(UIWindowTest, DropAndMouseShapeTalkToTheMode) {

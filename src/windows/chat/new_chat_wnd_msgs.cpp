@@ -260,6 +260,7 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int kind, cons
   } else {
     SplitTextLines(display, pieces, kPieceBytes);
   }
+  std::vector<int> pieceWidths;  // measured once, for the first tab that takes the line
   const bool everyTab = kind == kEveryTabKind || (kind == 0 && colour == kChatRed);
   size_t index = 0;
   for (const auto& [key, tab] : GetChatTabs().attached) {
@@ -268,8 +269,12 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int kind, cons
     const bool takes = everyTab || (kind >= 0 && kind < kChatLineKinds && tab.options[static_cast<size_t>(kind)]);
     if (!takes) continue;
     box->AddHistoryLine(line, colour, name.c_str());
-    for (const std::string& piece : pieces) {
-      if (!links && GetTextWidth(piece, 0, 0, 12, false) > box->m_w - 20) {
+    if (!links && pieceWidths.empty()) {
+      for (const std::string& piece : pieces) pieceWidths.push_back(GetTextWidth(piece, 0, 0, 12, false));
+    }
+    for (size_t p = 0; p < pieces.size(); ++p) {
+      const std::string& piece = pieces[p];
+      if (!links && pieceWidths[p] > box->m_w - 20) {
         box->AddChatText(piece, colour, name.c_str());
       } else {
         box->AddLine(piece, colour, name.c_str());

@@ -189,12 +189,14 @@ void UIWhisperWnd::AddLine(const char* text, uint32_t colour) {
   std::string line = text;
   g_forbiddenWordFilter.MaskText(line);
   const uint32_t shown = colour == kOwnLineColour ? kOwnTextColour : kPartnerTextColour;
+  // Recorded before it is shown: a full history wraps its kept half again,
+  // which would wipe a line shown but not yet recorded.
+  m_history->AddHistoryLine(line, shown, "");
   if (line.find("<ITEML>") != std::string::npos) {
     m_history->AddLine(line, shown, "");
   } else {
     m_history->AddChatText(line, shown, "");
   }
-  m_history->AddHistoryLine(line, shown, "");
   Invalidate();
 }
 

@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <memory>
 
+#include "3dlib/renderer.h"
 #include "app/globals.h"
 #include "platform/clock.h"
+#include "platform/gfx_types.h"
 #include "platform/rand.h"
+#include "resource/act_res.h"
+#include "resource/res_mgr.h"
+#include "resource/spr_res.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/controls_host.h"
@@ -313,9 +318,10 @@ void UITipboxWnd::DrawPicture(const CTipPage& page) {
   const double cx = (cell % 3) * 80 + 40;
   const double cy = (cell / 3) * 106.666664 + 70.3;
   const double scale = page.m_imageY / 100.0;
-  // Sprite pictures (a name outside the interface folder) need the sprite
-  // renderer, which this window does not draw through; only bitmaps show.
-  if (page.m_text2.find(UiPath("")) == std::string::npos) return;
+  if (page.m_text2.find(UiPath("")) == std::string::npos) {
+    DrawSpritePicture(page.m_text2, cx, cy, scale);
+    return;
+  }
   const std::string file = page.m_text2 + ".bmp";
   int bw = 0, bh = 0;
   const UITextureLookup lookup = GetUITextureLookup();
@@ -331,6 +337,47 @@ void UITipboxWnd::DrawPicture(const CTipPage& page) {
   request.width = std::min(static_cast<int>(bw * scale), 240 - request.x);
   request.height = std::min(static_cast<int>(bh * scale), 320 - request.y + 17);
   if (request.width > 0 && request.height > 0) AddTextureQuadByName(request);
+}
+
+void UITipboxWnd::SpritePictureSpot(double cx, double cy, double scale, int width, int height, int* x, int* y) {
+  double left = std::max(cx - scale * width / 2, 1.0);
+  double top = std::max(cy - scale * height / 2, 17.0);
+  if (left + width * scale > 240) left -= left + width * scale - 240;
+  if (top + height * scale > 341) top -= top + height * scale - 341;
+  *x = static_cast<int>(left);
+  *y = static_cast<int>(top);
+}
+
+void UITipboxWnd::DrawSpritePicture(const std::string& name, double cx, double cy, double scale) {
+  CResMgr* res = CResMgr::GetInstance();
+  if (!res) return;
+  const auto* act = dynamic_cast<const CActRes*>(res->GetRes(("sprite\\" + name + ".act").c_str()));
+  const auto* spr = dynamic_cast<const CSprRes*>(res->GetRes(("sprite\\" + name + ".spr").c_str()));
+  if (!act || !spr) return;
+  const CMotion* motion = act->GetMotion(0, 0);
+  const CSprClip* layer = motion && motion->numClips > 0 ? motion->GetClip(0) : nullptr;
+  const SprImg* first = spr->GetSprite(0, 0);
+  if (!layer || !first) return;
+  const SprImg* image = layer->sprIndex >= 0 ? spr->GetSprite(layer->clipType, layer->sprIndex) : nullptr;
+  if (!image) image = first;
+  int x = 0, y = 0;
+  SpritePictureSpot(cx, cy, scale, first->width, first->height, &x, &y);
+  if (!g_renderer) return;
+  float uv[4] = {0, 0, 1, 1};
+  CTexture* texture = g_renderer->GetSpriteTexture(image, spr->GetPalette(), uv);
+  if (!texture) return;
+  // The quad in window pixels, as the compositor draws the window's faces.
+  RPQuadFace* rp = g_renderer->GetQuadRP();
+  rp->texture = texture;
+  rp->srcAlphaMode = plat::d3d::kBlendSrcAlpha;
+  rp->destAlphaMode = plat::d3d::kBlendInvSrcAlpha;
+  const float l = static_cast<float>(x), t = static_cast<float>(y);
+  const float r = l + static_cast<float>(image->width * scale), b = t + static_cast<float>(image->height * scale);
+  rp->verts[0] = {l, t, 0, 1, 0xFFFFFFFFu, 0xFF000000u, uv[0], uv[1]};
+  rp->verts[1] = {r, t, 0, 1, 0xFFFFFFFFu, 0xFF000000u, uv[2], uv[1]};
+  rp->verts[2] = {l, b, 0, 1, 0xFFFFFFFFu, 0xFF000000u, uv[0], uv[3]};
+  rp->verts[3] = {r, b, 0, 1, 0xFFFFFFFFu, 0xFF000000u, uv[2], uv[3]};
+  AddRP(rp);
 }
 
 void UITipboxWnd::DrawIcons() {

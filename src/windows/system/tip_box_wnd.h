@@ -69,6 +69,10 @@ class UITipboxWnd : public UIFrameWnd, public ITipBoxWnd {
   const std::vector<CTipPage>& GetPageList() const { return m_pageList; }
   int GetSubPage() const { return m_subPage; }
   std::string CounterText() const;  // "n/total"
+  // Where a sprite picture of width x height stands when centred on (cx, cy)
+  // at that scale: not left of 1 nor above 17, and pushed back inside 240 x
+  // 341 when it runs over.
+  static void SpritePictureSpot(double cx, double cy, double scale, int width, int height, int* x, int* y);
   bool IsLeftArrowOn() const { return m_leftOn != 0; }
   bool IsRightArrowOn() const { return m_rightOn != 0; }
   int GetShowAtStartup() const { return m_showAtStartup; }
@@ -85,6 +89,10 @@ class UITipboxWnd : public UIFrameWnd, public ITipBoxWnd {
   void SetArrow(bool left, bool on);
   void ShowPageHeader();
   void DrawPicture(const CTipPage& page);
+  // A picture that is not an interface bitmap: the first layer of the
+  // sprite's first motion, centred on (cx, cy) and kept inside the picture
+  // area.
+  void DrawSpritePicture(const std::string& name, double cx, double cy, double scale);
   void DrawIcons();
   void Queue(int x, int y, const std::string& name);
 

@@ -21,6 +21,7 @@
 #include "ui/controls/edit_ctrl3.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/captcha/captcha_ids.h"
 #include "windows/windows_fixture.h"
@@ -161,6 +162,30 @@ TEST_F(SnsTest, TheCounterShowsTheCharactersLeft) {
   wnd->m_edit->Invalidate();
   Frame(0, 0);
   EXPECT_NE(FindDrawn("135"), nullptr);
+}
+
+// The message edit gets the keyboard when the window opens, but a click
+// never gives it back; it is drawn 30 darker in every channel for that.
+TEST_F(SnsTest, TheMessageEditIsDimmedAndTakesNoFocusFromAClick) {
+  UIConnectTwitterWnd* wnd = OpenSharing();
+  ASSERT_NE(wnd, nullptr);
+  Frame(0, 0);
+  EXPECT_EQ(mgr->GetFocus(), wnd->m_edit);
+  EXPECT_TRUE(wnd->m_edit->IsEditable());  // typing still reaches it
+  mgr->SetFocus(nullptr);
+  ClickOn(wnd->m_edit);
+  EXPECT_EQ(mgr->GetFocus(), nullptr);
+
+  const auto pixel = [&] { return wnd->m_edit->m_surface->GetPixel(10, 60); };
+  const uint32_t dimmed = pixel();
+  wnd->m_edit->m_disabled = 0;
+  wnd->m_edit->Invalidate();
+  Frame(0, 0);
+  const uint32_t plain = pixel();
+  for (int shift : {0, 8, 16}) {
+    const int p = static_cast<int>((plain >> shift) & 0xFF), d = static_cast<int>((dimmed >> shift) & 0xFF);
+    EXPECT_EQ(p > 30 ? p - 30 : p, d) << shift;
+  }
 }
 
 TEST_F(SnsTest, SendingWithoutSignInScreenshotOrServerSendsNothing) {

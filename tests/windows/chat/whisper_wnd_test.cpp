@@ -163,6 +163,22 @@ TEST_F(WhisperWindow, LinesAreShownAsTextAndTheLogIsSavedUnderFreshNames) {
   EXPECT_EQ(sneaky->SaveLog(), folder + "__x.txt");
 }
 
+// The line that fills the history is still shown after the history dropped
+// its older half and wrapped the rest again.
+TEST_F(WhisperWindow, TheLineThatFillsTheHistoryStaysShown) {
+  UIWhisperWnd* window = Open("pal");
+  for (int i = 0; i <= kChatHisMaxLines; ++i) {
+    const std::string line = "pal : line " + std::to_string(i);
+    window->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), 0x222222, 2, 0);
+  }
+  UIChatHisBox2* box = window->m_history;
+  ASSERT_GT(box->GetItemCount(), 0);
+  EXPECT_EQ(box->m_items.back(), "pal : line " + std::to_string(kChatHisMaxLines));
+  EXPECT_EQ(box->m_historyTexts.back(), box->m_items.back());
+  EXPECT_EQ(static_cast<int>(box->m_historyTexts.size()), kChatHisMaxLines / 2 + 1);
+  EXPECT_EQ(box->GetItemCount(), kChatHisMaxLines / 2 + 1);
+}
+
 TEST_F(WhisperWindow, AnOfferedLineOpensAWindowOnlyWhenTheOptionsAskForIt) {
   const std::string line = "Fay : hello";
   EXPECT_FALSE(RouteWhisper("Fay", line, 0x222222, 0));

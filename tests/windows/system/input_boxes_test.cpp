@@ -92,6 +92,26 @@ TEST_F(InputBoxes, TheAutomaticReplyOpensWithTheLastReplySelected) {
   EXPECT_EQ(std::string(reply->GetEdit()->GetText()), std::string(99, 'a'));
 }
 
+// OK hands the keyboard to the first edit of the first open window (in the
+// game the chat input), never to the closing box's own edit.
+TEST_F(InputBoxes, TheAutomaticReplyHandsTheFocusBack) {
+  auto* other = Make<UIGraffiStrboxWnd>(kWndGraffitiText);
+  ASSERT_NE(other, nullptr);
+  auto* reply = Make<UIAutoMessageWnd>(kWndAutoMessage);
+  ASSERT_NE(reply, nullptr);
+  ASSERT_EQ(mgr->GetFocus(), reply->GetEdit());
+  reply->SendMsg(nullptr, kMsgButtonClick, 161);
+  EXPECT_EQ(mgr->GetWindow(kWndAutoMessage), nullptr);
+  EXPECT_EQ(mgr->GetFocus(), other->GetEdit());
+
+  // With no edit left anywhere the focus is simply gone.
+  mgr->DeleteAllWindows();
+  reply = Make<UIAutoMessageWnd>(kWndAutoMessage);
+  ASSERT_NE(reply, nullptr);
+  reply->SendMsg(nullptr, kMsgButtonClick, 161);
+  EXPECT_EQ(mgr->GetFocus(), nullptr);
+}
+
 TEST_F(InputBoxes, ASkillLabelBoxWithoutASkillOnlyClosesOnOk) {
   auto* label = Make<UISkillNameChangeWnd>(kWndSkillLabel);
   ASSERT_NE(label, nullptr);

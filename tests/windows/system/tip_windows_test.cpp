@@ -150,6 +150,26 @@ TEST_F(TipBox, ASearchWithoutResultsShowsTheNoResultsPicture) {
   EXPECT_EQ(tips->CounterText(), "");
 }
 
+// Sprite pictures are moved, not cut: kept right of 1 and below 17, and
+// pushed back inside 240 x 341.
+TEST(TipBoxSprites, SpritePicturesStayInsideThePictureArea) {
+  struct Case {
+    double cx, cy, scale;
+    int w, h, x, y;
+  };
+  const Case cases[] = {
+      {40, 70.3, 1.0, 10, 10, 35, 65},        // fits: centred
+      {40, 70.3, 3.0, 40, 60, 1, 17},         // too far up and left
+      {200, 283.633, 2.0, 60, 50, 120, 233},  // runs over the right edge
+      {120, 280.5, 1.0, 40, 150, 100, 191},    // runs over the bottom
+  };
+  for (const Case& c : cases) {
+    int x = 0, y = 0;
+    UITipboxWnd::SpritePictureSpot(c.cx, c.cy, c.scale, c.w, c.h, &x, &y);
+    EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.x, c.y)) << c.cx << "," << c.cy << " x" << c.scale;
+  }
+}
+
 TEST_F(TipBox, ShowPageNarrowsToThatPageAndIgnoresUnknownNumbers) {
   g_tipBoxStore.m_pages[3] = Page("Fishing", 1, {"a"});
   g_tipBoxStore.m_pages[1500] = Page("Event", 1, {"e1", "e2"});
