@@ -26,23 +26,29 @@ int UICntWnd::ParseCount(std::string_view text) {
   return digits == 0 ? -1 : value;
 }
 
-void UICntWnd::OnCreate(int width, int height) {
-  m_label = new UIStaticText();
-  m_label->Create(width - 30, 15);
-  m_label->Move(15, 6);
-  AddChild(m_label);
+void MakeCountBoxControls(UIFrameWnd& box, UIEditCtrl** field, UIStaticText** label) {
+  auto* edit = new UIEditCtrl();
+  edit->Create(80, 16);
+  edit->Move(15, 22);
+  edit->SetMaxLength(UICntWnd::kMaxDigits);
+  edit->SetBackColor(232, 232, 232);
+  box.AddChild(edit);
 
-  m_countEdit = new UIEditCtrl();
-  m_countEdit->Create(80, 16);
-  m_countEdit->Move(15, 22);
-  m_countEdit->SetMaxLength(kMaxDigits);
-  m_countEdit->SetBackColor(232, 232, 232);
-  AddChild(m_countEdit);
-  WindowMgr().SetFocus(m_countEdit);
+  auto* text = new UIStaticText();
+  text->Create(box.m_w - 30, 15);
+  text->Move(15, 6);
+  box.AddChild(text);
 
-  MakeBitmapButton(*this, kOkId, width - 55, height - 32, UiPath("btn_ok.bmp"), UiPath("btn_ok_a.bmp"),
+  MakeBitmapButton(box, UICntWnd::kOkId, box.m_w - 55, box.m_h - 32, UiPath("btn_ok.bmp"), UiPath("btn_ok_a.bmp"),
                    UiPath("btn_ok_b.bmp"));
-  m_defPushId = kOkId;
+  box.m_defPushId = UICntWnd::kOkId;
+  *field = edit;
+  *label = text;
+}
+
+void UICntWnd::OnCreate(int width, int height) {
+  MakeCountBoxControls(*this, &m_countEdit, &m_label);
+  WindowMgr().SetFocus(m_countEdit);
 }
 
 void UICntWnd::OnDraw() {

@@ -44,6 +44,11 @@ class UICntWnd : public UIFrameWnd {
   bool m_sent = false;
 };
 
+// The controls every number box shares: the number field (80 x 16 at
+// (15, 22), at most kMaxDigits characters), the label above it and the OK
+// button (161, also pressed by Enter) at the lower right.
+void MakeCountBoxControls(UIFrameWnd& box, UIEditCtrl** field, UIStaticText** label);
+
 // Makes a count box at the design place (200, 200) of the 640 x 480 layout,
 // on top, set to send the request with the typed number, labelled and
 // starting from the number. Null when it cannot be made.

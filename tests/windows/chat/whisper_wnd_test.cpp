@@ -13,7 +13,7 @@
 #include "session/session_option_switches.h"
 #include "session/session_social.h"
 #include "sound/sound_mgr.h"
-#include "sound/wave_source.h"
+#include "support/counting_wave_source.h"
 #include "support/temp_dir.h"
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/chat_his_box.h"
@@ -182,20 +182,10 @@ TEST_F(WhisperWindow, AnOfferedLineOpensAWindowOnlyWhenTheOptionsAskForIt) {
   EXPECT_EQ(fay->m_history->m_historyTexts.size(), 2u);
 }
 
-// Counts the waves the sound manager asks for (it has no images to give).
-class CountingWaveSource : public IWaveSource {
- public:
-  bool GetWaveImage(const std::string& name, std::vector<uint8_t>*) override {
-    asked.push_back(name);
-    return false;
-  }
-  std::vector<std::string> asked;
-};
-
 // A window that opens by itself for an incoming line rings when the player
 // asked for it; a window already open, or the option off, stays quiet.
 TEST_F(WhisperWindow, AWindowOpenedForAnIncomingLineRingsWhenTheOptionAsks) {
-  CountingWaveSource waves;
+  testsupport::CountingWaveSource waves;
   CSoundMgr::SetWaveSource(&waves);
   ASSERT_TRUE(CSoundMgr::CreateInstance());
   SessionOptions().m_isShowWhisperWnd = 1;
