@@ -22,6 +22,7 @@
 #include "session/session_prohibitions.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
+#include "session/session_world.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/slot_ctrl.h"
@@ -101,14 +102,6 @@ bool IsNameHiddenInBattle(const CWorld* world, const CGameActor& actor) {
   return static_cast<int>(actor.GetServerId()) != SessionStatus().m_accountId;
 }
 constexpr const char* kHiddenName = "??????";
-
-// A member of the player's party at level 50 or below, while the player is
-// at level 70 or above, can be asked along (menu line 36).
-bool IsLowLevelPartyTarget(const CWorld* world, int targetId) {
-  if (SessionStatus().m_charStatus.baseLevel < 70 || !world) return false;
-  const CGameActor* target = world->GetGameActor(static_cast<uint32_t>(targetId));
-  return target && SessionSocial().IsPartyMember(targetId, false) && target->m_level <= 50;
-}
 
 }  // namespace
 
@@ -313,7 +306,7 @@ void CGameMode::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
   }
   if (SessionSocial().GetPartyMemberCount() > 0 && !SessionSocial().GetPartyMemberByName(name.c_str()).m_valid)
     AddMenuLine(menu, c, WithName(392, name), 5);
-  if (IsLowLevelPartyTarget(m_world, id)) AddMenuLine(menu, c, WithName(887, name), 36);
+  if (SessionWorld().IsActorMenuEntryAvailable(id)) AddMenuLine(menu, c, WithName(887, name), 36);
   if (g_guildData.m_guildId != 0 && g_guildData.m_canInvite && actor->m_guildId == 0)
     AddMenuLine(menu, c, WithName(382, name), 22);
   if (g_guildData.m_guildId != 0 && g_guildData.m_isMaster && actor->m_guildId != g_guildData.m_guildId) {

@@ -6,8 +6,13 @@
 
 #include "3dlib/world.h"
 #include "session/character_numbers.h"
+#include "session/login_records.h"
+#include "session/party_records.h"
+#include "session/session_groups.h"
 #include "session/session_current_map.h"
 #include "session/session_ids.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "session/session_world_host.h"
 #include "session/status_icons.h"
 
@@ -51,6 +56,21 @@ bool CSessionIds::IsMonster(int actorId, int job) {
 
 std::string CSessionWorld::ActorName(int actorId) const {
   return m_actorNameQuery ? m_actorNameQuery(actorId) : std::string();
+}
+
+bool CSessionWorld::IsActorMenuEntryAvailable(int actorId) const {
+  constexpr int kBaseLevelParam = 11, kLeastOwnLevel = 70, kMostTargetLevel = 50;
+  const CSession& session = WholeSessionOf(*this);
+  if (CharacterOf(session).params[kBaseLevelParam] < kLeastOwnLevel) return false;
+  if (CSessionIds::IsSmallBodyJob(GroupOf<CSessionStatus>(session).m_job)) return false;
+  if (m_familySwitch == 0) return false;
+  const CGameActor* actor = FindActor(actorId);
+  if (!actor) return false;
+  const std::string name = ActorName(actorId);
+  if (name.empty() || GroupOf<CSessionSocial>(session).GetPartyMemberByName(name.c_str()).m_valid == 0) return false;
+  if (!g_worldHost.actorLevel || g_worldHost.actorLevel(actor) > kMostTargetLevel) return false;
+  const int job = g_worldHost.displayJob ? g_worldHost.displayJob(actor) : -1;
+  return !CSessionIds::IsSmallBodyJob(job) && !InRange(job, 4001, 4021);
 }
 
 bool CSessionWorld::LookupActor(int id, int32_t* foundId) const { return m_actorLookup && m_actorLookup(id, foundId); }

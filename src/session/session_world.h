@@ -34,6 +34,17 @@ class CSessionWorld {
   // class of the pair.
   bool IsWeaponForJob(int job, int motionSet, int weapon);
 
+  // Whether the player menu may offer to ask the actor into the player's
+  // family (the line of message 887): the player is at base level 70 or
+  // more, not of a small-bodied (child) class, and the family switch is on;
+  // the actor is in view, in the player's party (by the name the game mode
+  // gives it), at level 50 or below, and of neither a child class nor a
+  // transcendent one (4001 to 4021). The actor's own job is the one tested.
+  bool IsActorMenuEntryAvailable(int actorId) const;
+  // Set while the character may ask others into its family; off until the
+  // server's family state says so.
+  uint8_t m_familySwitch = 0;
+
  protected:
   // Only ever a part of the one session object (WholeSession relies on it).
   CSessionWorld() = default;

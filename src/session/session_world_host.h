@@ -16,6 +16,8 @@ struct SessionWorldHost {
   int (*displayJob)(const CGameActor* actor) = nullptr;
   // The actor's display-kind byte (CGameActor::m_objectType).
   int (*objectKind)(const CGameActor* actor) = nullptr;
+  // The actor's 16-bit level (CGameActor::m_level).
+  int (*actorLevel)(const CGameActor* actor) = nullptr;
   // The guild id the player's actor reports; false without a player actor.
   bool (*playerGuildId)(int* guildId) = nullptr;
 };

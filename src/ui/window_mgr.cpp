@@ -907,6 +907,12 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, i
     case kMgrMsgRaiseChat:
       SetWindowShow(kWndChat, true);
       return 0;
+    case kMgrMsgCharNameKnown:
+      // Every whisper window's history names the item links it showed
+      // before the name was known.
+      if (a)
+        for (const auto& [name, window] : m_whisperWnds) window->SendMsg(nullptr, kMsgCharNameKnown, a, 0, 0, 0);
+      return 0;
     case kMgrMsgBroadcastLine:
       // The same line again, for the chat window's broadcast display; the
       // chat window takes it and shows nothing more.

@@ -83,6 +83,7 @@ void InstallWorldHosts() {
   };
   session.displayJob = [](const CGameActor* actor) { return actor->GetDisplayJob(); };
   session.objectKind = [](const CGameActor* actor) { return static_cast<int>(actor->m_objectType); };
+  session.actorLevel = [](const CGameActor* actor) { return static_cast<int>(actor->m_level); };
   session.playerGuildId = [](int* guildId) {
     const CWorld* world = World();
     const CGameActor* player = world ? world->GetPlayer<CGameActor>() : nullptr;

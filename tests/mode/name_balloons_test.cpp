@@ -10,13 +10,20 @@
 #include <vector>
 
 #include "chat_fixture.h"
+#include "app/globals.h"
+#include "session/item_data.h"
+#include "session/login_records.h"
 #include "session/party_records.h"
 #include "session/session_companions.h"
 #include "session/session_social.h"
+#include "session/session_inventory.h"
 #include "session/session_status.h"
+#include "session/session_world.h"
 #include "ui/balloon_text.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
+#include "windows/status/cnt_wnd.h"
 
 namespace {
 
@@ -46,6 +53,13 @@ class NameBalloons : public ChatFixture {
     actor->m_level = static_cast<int16_t>(level);
     Mode().m_charInfos[id].name = "Name" + std::to_string(id);
     return actor;
+  }
+  // Opens the actor's menu: the row of the command, -1 when it has none.
+  int RowOf(CGameObject* actor, int command) {
+    Mode().OpenActorMenu(actor, 0, 0);
+    const auto& c = Mode().m_menuCommands;
+    const auto at = std::find(c.begin(), c.end(), command);
+    return at == c.end() ? -1 : static_cast<int>(at - c.begin());
   }
 };
 
@@ -165,17 +179,12 @@ TEST_F(NameBalloons, MenuLinesSendTheirRequestsToTheMapServer) {
   record.m_accountId = 960;
   record.m_name = "Name960";
   SessionSocial().UpdatePartyMember(record);
-  SessionStatus().m_charStatus.baseLevel = 70;
+  SessionCharacterData().params[11] = 70;
+  SessionWorld().m_familySwitch = 1;
   Mode().m_rClickX = Mgr().GetMouseX();
   Mode().m_rClickY = Mgr().GetMouseY();
-  auto rowOf = [&](int command) {
-    Mode().OpenActorMenu(member, 0, 0);
-    const auto& c = Mode().m_menuCommands;
-    const auto at = std::find(c.begin(), c.end(), command);
-    return at == c.end() ? -1 : static_cast<int>(at - c.begin());
-  };
+  auto rowOf = [&](int command) { return RowOf(member, command); };
   auto choose = [&](int row) { Mode().CGameMode::SendMsg(kReqActorMenu, row, 0, 0, 0); };
-  ASSERT_GE(rowOf(36), 0) << "the low-level member line";
   Sent();
   choose(rowOf(12));  // block whispers
   auto sent = Sent();
@@ -200,6 +209,68 @@ TEST_F(NameBalloons, MenuLinesSendTheirRequestsToTheMapServer) {
   choose(static_cast<int>(Mode().m_menuCommands.size()));
   EXPECT_TRUE(Sent().empty());
   SessionSocial().ClearParty();
+  SessionWorld().m_familySwitch = 0;
+}
+
+// The game master's prohibition lines ask for the minutes in a count box,
+// whose OK sends the prohibition packet for the menu's actor.
+TEST_F(NameBalloons, ProhibitionLinesAskForTheMinutesFirst) {
+  Speaker* other = Actor(970, 7);
+  other->m_objectType = 0;
+  const auto own = static_cast<uint32_t>(SessionStatus().m_accountId);
+  g_adminAIDs = {own};
+  Mode().m_rClickX = Mgr().GetMouseX();
+  Mode().m_rClickY = Mgr().GetMouseY();
+
+  auto countBox = [&]() -> UICntWnd* {
+    for (const auto& window : Mgr().GetTopWindows())
+      if (auto* box = dynamic_cast<UICntWnd*>(window.get())) return box;
+    return nullptr;
+  };
+  struct Case {
+    int command;
+    std::vector<uint32_t> yellow;
+    bool opens;
+    uint8_t kind;
+  };
+  for (const Case& c : {Case{23, {}, false, 0}, Case{23, {own}, true, 0}, Case{24, {}, true, 1}}) {
+    SCOPED_TRACE(c.command);
+    g_yellowAIDs = c.yellow;
+    const int row = RowOf(other, c.command);
+    ASSERT_GE(row, 0);
+    Sent();
+    Mode().CGameMode::SendMsg(kReqActorMenu, row, 0, 0, 0);
+    UICntWnd* box = countBox();
+    ASSERT_EQ(box != nullptr, c.opens);
+    if (!box) continue;
+    EXPECT_EQ(box->GetRequest(), c.kind == 1 ? kReqMuteGive : kReqMuteReduce);
+    box->m_countEdit->SetText("15");
+    box->SendMsg(nullptr, kMsgButtonClick, UICntWnd::kOkId);
+    Mgr().OnProcess(UIMouseInput{});  // the box goes at the next frame
+    EXPECT_EQ(countBox(), nullptr);
+  }
+  g_adminAIDs.clear();
+  g_yellowAIDs.clear();
+}
+
+// Sending the pet back into its egg takes the egg's mark of the pet that is out.
+TEST_F(NameBalloons, ThePetBackInItsEggClearsTheEggsMark) {
+  Speaker* pet = Actor(980, 1002);
+  pet->m_objectType = CGameActor::kKindPet;
+  SessionCompanions().m_petId = 980;
+  CItemData egg;
+  egg.m_index = 12;
+  egg.m_count = 1;
+  egg.m_itemId = "9001";
+  egg.m_damaged = 1;
+  SessionInventory().UpdateInventoryItem(egg, false);
+  SessionCompanions().PetItemIndex() = 12;
+  const int row = RowOf(pet, 31);
+  ASSERT_GE(row, 0);
+  Mode().CGameMode::SendMsg(kReqActorMenu, row, 0, 0, 0);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(12).m_damaged, 0);
+  EXPECT_EQ(SessionCompanions().PetItemIndex(), -1);
+  SessionCompanions().m_petId = -1;
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/clock.h"
 #include "resource/act_res.h"
 #include "3dlib/world.h"
+#include "session/login_records.h"
+#include "session/party_records.h"
 #include "session/session.h"
 #include "session/session_world_host.h"
 #include "session/status_icons.h"
@@ -223,6 +226,64 @@ TEST(SessionIds, IsMonsterAsksTheActorsKindOnlyForPlayerJobs) {
   SetSessionWorldHost(SessionWorldHost{});
   EXPECT_FALSE(CSession::IsMonster(0, 7));
   EXPECT_TRUE(CSession::IsMonster(0, 999));
+}
+
+// The family line of the player menu: the player's level, class and switch,
+// then the actor in view, in the party by name, low enough and of a class
+// that may be asked.
+TEST(SessionIds, TheFamilyMenuEntryNeedsEveryCondition) {
+  using namespace world_questions;
+  static int jobs[4] = {7, 4023, 4008, 7};   // actors 0..3 as display jobs
+  static int levels[4] = {50, 30, 30, 51};
+  SessionWorldHost host = Host();
+  host.findActor = [](int id) { return id >= 0 && id < 4 ? reinterpret_cast<CGameActor*>(&jobs[id]) : nullptr; };
+  host.actorLevel = [](const CGameActor* actor) { return levels[reinterpret_cast<const int*>(actor) - jobs]; };
+  SetSessionWorldHost(host);
+  ASSERT_TRUE(CSession::CreateInstance());
+  CSession& s = *g_session;
+  s.SetActorNameQuery([](int id) { return id == 9 ? std::string() : "Kid" + std::to_string(id); });
+  for (const int id : {0, 1, 2, 3}) {
+    CPartyMemberRecord member;
+    member.m_valid = 1;
+    member.m_accountId = 100 + id;
+    member.m_name = "Kid" + std::to_string(id);
+    s.UpdatePartyMember(member);
+  }
+  s.Character().params[11] = 70;
+  s.m_job = 7;
+  s.m_familySwitch = 1;
+  EXPECT_TRUE(s.IsActorMenuEntryAvailable(0));
+  EXPECT_FALSE(s.IsActorMenuEntryAvailable(1));  // a child class
+  EXPECT_FALSE(s.IsActorMenuEntryAvailable(2));  // a transcendent class
+  EXPECT_FALSE(s.IsActorMenuEntryAvailable(3));  // level 51
+  EXPECT_FALSE(s.IsActorMenuEntryAvailable(5));  // not in view
+  s.RemovePartyMemberByName("Kid0");
+  EXPECT_FALSE(s.IsActorMenuEntryAvailable(0));  // not in the party
+  CPartyMemberRecord back;
+  back.m_valid = 1;
+  back.m_accountId = 100;
+  back.m_name = "Kid0";
+  s.UpdatePartyMember(back);
+  ASSERT_TRUE(s.IsActorMenuEntryAvailable(0));
+
+  struct Own {
+    int64_t level;
+    int job;
+    uint8_t familySwitch;
+  };
+  for (const Own own : {Own{69, 7, 1}, Own{70, 4023, 1}, Own{70, 7, 0}}) {
+    s.Character().params[11] = own.level;
+    s.m_job = own.job;
+    s.m_familySwitch = own.familySwitch;
+    EXPECT_FALSE(s.IsActorMenuEntryAvailable(0)) << own.level << " " << own.job;
+  }
+  SetSessionWorldHost(SessionWorldHost{});
+  s.Character().params[11] = 70;
+  s.m_job = 7;
+  s.m_familySwitch = 1;
+  EXPECT_FALSE(s.IsActorMenuEntryAvailable(0));  // outside a map
+  s.SetActorNameQuery(nullptr);
+  CSession::DestroyInstance();
 }
 
 TEST(SessionIds, StatusIconTestsReadTheIconList) {

@@ -11,7 +11,7 @@
 
 #include "session/session_status.h"
 #include "sound/sound_mgr.h"
-#include "sound/wave_source.h"
+#include "support/counting_wave_source.h"
 #include "support/ui_fakes.h"
 #include "ui/window_mgr.h"
 #include "world/msg_effect.h"
@@ -43,16 +43,6 @@ class OverlayMode : public FakeGameMode {
     return kinds;
   }
   std::vector<Made> overlays, emotions;
-};
-
-// Counts the waves the sound manager asks for (it has no images to give).
-class CountingWaveSource : public IWaveSource {
- public:
-  bool GetWaveImage(const std::string& name, std::vector<uint8_t>*) override {
-    asked.push_back(name);
-    return false;
-  }
-  std::vector<std::string> asked;
 };
 
 class OverlayFixture : public WorldFixture {
@@ -96,7 +86,7 @@ class OverlayFixture : public WorldFixture {
   uint32_t Rgb(const CGameActor* a) const { return a->m_argb & 0x00FFFFFFu; }
 
   OverlayMode m_overlayMode;
-  CountingWaveSource m_waves;
+  testsupport::CountingWaveSource m_waves;
   testsupport::FakeTextEngine m_text;
   TestActor* own = nullptr;
   TestActor* actor = nullptr;

@@ -14,7 +14,9 @@
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "session/session_companions.h"
+#include "session/item_data.h"
 #include "session/session_ids.h"
+#include "session/session_inventory.h"
 #include "session/session_prohibitions.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
@@ -25,6 +27,7 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "windows/status/cnt_wnd.h"
 #include "windows/windows_host.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
@@ -117,7 +120,7 @@ void SendChatRoom(bool make, intptr_t record) {
 enum ActorMenuKind : int {
   kMenuTrade = 4, kMenuPartyInvite = 5, kMenuNameRequest = 10, kMenuNamedWindow = 11, kMenuBlock = 12,
   kMenuUnblock = 13, kMenuWhisperWindow = 20, kMenuWhisperName = 21,
-  kMenuGuildInvite = 22, kMenuAlliance = 25, kMenuHostility = 26, kMenuAdmin = 28, kMenuPetFeed = 29,
+  kMenuGuildInvite = 22, kMenuMuteReduce = 23, kMenuMuteGive = 24, kMenuAlliance = 25, kMenuHostility = 26, kMenuAdmin = 28, kMenuPetFeed = 29,
   kMenuPetPerform = 30, kMenuPetRelease = 31, kMenuPetEquipOff = 32, kMenuPetInfo = 33, kMenuGidToInput = 34,
   kMenuProhibitList = 35, kMenuActorRequest = 36, kMenuHomunInfo = 37, kMenuHomunFeed = 38, kMenuHomunRest = 39,
   kMenuMercInfo = 40, kMenuMercRest = 41, kMenuActorPacket = 42, kMenuAdminPacket = 44, kMenuCharCode = 57,
@@ -133,6 +136,7 @@ constexpr int kPetFeedConfirmed = 1, kHomunFeedConfirmed = 1, kPetRelease = 3;
 constexpr int kProhibitListTarget = 34;
 constexpr int kMsgBusyTrading = 1923;
 constexpr int kMsgFriendLabel = 102;
+constexpr int kMsgMuteReduceLabel = 389, kMsgMuteGiveLabel = 390;
 constexpr uint32_t kPlayerHidden = 2;  // the player's option bits while hidden: no trade
 
 // The C-Code text of a player character in view; empty for anything else.
@@ -169,6 +173,17 @@ void RequestTrade(CGameModeState& mode, int target) {
   const CGameActor* player = mode.m_world ? mode.m_world->GetPlayer<CGameActor>() : nullptr;
   if (player && player->m_options == kPlayerHidden) return;
   mode.SendRequest(kReqTradeAsk, target);
+}
+
+// The pet goes back into its egg: the egg in the inventory loses its mark
+// of the pet that is out.
+void ReturnPetEgg() {
+  CSessionInventory& inventory = SessionInventory();
+  const int index = SessionCompanions().PetItemIndex();
+  if (index < 0 || !inventory.HasInventoryIndex(index)) return;
+  CItemData egg = inventory.GetInventoryItemByIndex(index);
+  egg.m_damaged = 0;
+  inventory.UpdateInventoryItem(egg, true);
 }
 
 // The line chosen on the actor menu: its kind decides, on the menu's actor.
@@ -218,6 +233,7 @@ void ChooseActorMenuLine(intptr_t row) {
     case kMenuPetRelease:
       // The pet goes back into its egg: it is no longer the player's pet.
       mode->SendRequest(kReqPetCommand, kPetRelease);
+      ReturnPetEgg();
       SessionCompanions().ResetPetClass();
       if (UIWindow* items = WindowMgr().GetWindow(kWndItem)) items->SendMsg(nullptr, kMsgReread);
       WindowMgr().DeleteWindow(kWndPetInfo);
@@ -246,6 +262,14 @@ void ChooseActorMenuLine(intptr_t row) {
       Send(PacketWriter(0x0919).Fixed(mode->m_menuName, kNameField));
       break;
     case kMenuGuildInvite: mode->SendRequest(kReqGuildInvite, target); break;
+    case kMenuMuteReduce:
+      if (IsYellowAID(static_cast<uint32_t>(SessionStatus().m_accountId)))
+        OpenCountWnd(kReqMuteReduce, GetMsgStr(kMsgMuteReduceLabel), 1);
+      break;
+    case kMenuMuteGive:
+      if (IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId)))
+        OpenCountWnd(kReqMuteGive, GetMsgStr(kMsgMuteGiveLabel), 1);
+      break;
     case kMenuAlliance: mode->SendRequest(kReqAllianceInvite, target); break;
     case kMenuHostility: mode->SendRequest(kReqGuildHostility, target); break;
     case kMenuAdmin: mode->SendRequest(kReqAdminActorMenu, target); break;

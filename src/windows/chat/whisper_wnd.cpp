@@ -10,11 +10,13 @@
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
+#include "resource/res_mgr.h"
 #include "session/session_ids.h"
 #include "session/session_option_switches.h"
 #include "session/session_queries.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
+#include "sound/sound_mgr.h"
 #include "ui/chat_line.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
@@ -53,6 +55,17 @@ constexpr const char* kCodeCopied = "C-Code copied to clipboard";
 const WindowLayoutRecord kDefaultRect{0, 347, UIWhisperWnd::kMinWidth, UIWhisperWnd::kMinHeight};
 
 constexpr const char* kLayoutName = "WHISPERWNDINFO";
+constexpr const char* kNewMessageSound = "..\\..\\BGM\\Msg_NewMsg.wav";
+constexpr const char* kButtonSound = "\xB9\xF6\xC6\xB0\xBC\xD2\xB8\xAE.wav";  // "버튼소리.wav" (CP949)
+
+// A whisper window that opened by itself for an incoming line rings, when
+// the player asked for it: the new-message sound when the data has one,
+// else the button sound.
+void RingNewWhisperWindow() {
+  if (SessionOptions().m_isPlayWhisperOpenSound == 0) return;
+  CResMgr* res = CResMgr::GetInstance();
+  CSoundMgr::PlayWave(res && res->IsExist(kNewMessageSound) ? kNewMessageSound : kButtonSound, 0, 0, 0);
+}
 
 void RedLine(int msg) {
   RaiseChatWindow();
@@ -367,6 +380,7 @@ bool RouteWhisper(std::string_view name, const std::string& line, uint32_t colou
     const std::string code = senderId != 0 ? CSessionIds::MakeCharCodeText(senderId) : std::string();
     window = OpenWhisperWnd(key, tag, code.c_str());
     if (!window) return false;
+    RingNewWhisperWindow();
   }
   window->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), colour, 2, 0);
   mgr.PutOnTop(window);

@@ -14,12 +14,12 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
+#include "windows/status/cnt_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "world/game_mode_state.h"
 
 namespace {
 
-constexpr int kMaxDigits = 6;
 constexpr int kReplayMark = 100;     // b of a recorded OK
 constexpr int kCashShopLimit = 100;  // purpose 19: fewer than this per good
 
@@ -44,21 +44,7 @@ UIItemDropCntWnd::UIItemDropCntWnd() {
 UIItemDropCntWnd::~UIItemDropCntWnd() = default;
 
 void UIItemDropCntWnd::OnCreate(int width, int height) {
-  m_countEdit = new UIEditCtrl();
-  m_countEdit->Create(80, 16);
-  m_countEdit->Move(15, 22);
-  m_countEdit->SetMaxLength(kMaxDigits);
-  m_countEdit->SetBackColor(232, 232, 232);
-  AddChild(m_countEdit);
-
-  m_nameText = new UIStaticText();
-  m_nameText->Create(width - 30, 15);
-  m_nameText->Move(15, 6);
-  AddChild(m_nameText);
-
-  MakeBitmapButton(*this, kOkId, width - 55, height - 32, UiPath("btn_ok.bmp"), UiPath("btn_ok_a.bmp"),
-                   UiPath("btn_ok_b.bmp"));
-  m_defPushId = kOkId;
+  MakeCountBoxControls(*this, &m_countEdit, &m_nameText);
   m_state = 0;
   ShowDragInFields();
 }

@@ -13,12 +13,14 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/status/cnt_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 
 namespace {
 
 constexpr int kMsgTitle = 714, kMsgGive = 719, kMsgLiftAll = 720, kMsgShorten = 721;
+constexpr int kMsgReduceLabel = 389, kMsgGiveLabel = 390;
 constexpr int kLiftAllMinutes = 30000;
 constexpr int kFontHeight = 12;
 
@@ -104,12 +106,15 @@ void UIProhibitListWnd::OpenCommandList() {
 void UIProhibitListWnd::RunCommand(int index) {
   const auto own = static_cast<uint32_t>(SessionStatus().m_accountId);
   switch (index) {
+    case 0:
+      if (IsYellowAID(own)) OpenCountWnd(kReqMuteGive, GetMsgStr(kMsgGiveLabel), 1);
+      return;
     case 1:
       if (IsAdminAID(own)) SendGameModeRequest(kReqMuteReduce, kLiftAllMinutes);
       return;
-    // Giving (0, yellow accounts) and shortening by a typed amount (2, admin
-    // accounts) ask for the number in the count window, which this client
-    // does not have yet.
+    case 2:
+      if (IsAdminAID(own)) OpenCountWnd(kReqMuteReduce, GetMsgStr(kMsgReduceLabel), 1);
+      return;
     default:
       return;
   }

@@ -12,6 +12,8 @@
 #include "platform/paths.h"
 #include "session/session_option_switches.h"
 #include "session/session_social.h"
+#include "sound/sound_mgr.h"
+#include "support/counting_wave_source.h"
 #include "support/temp_dir.h"
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/chat_his_box.h"
@@ -194,6 +196,51 @@ TEST_F(WhisperWindow, AnOfferedLineOpensAWindowOnlyWhenTheOptionsAskForIt) {
   SessionOptions().m_isShowWhisperWnd = 0;
   EXPECT_TRUE(RouteWhisper("Fay", "Fay : again", 0x222222, 0));
   EXPECT_EQ(fay->m_history->m_historyTexts.size(), 2u);
+}
+
+// A window that opens by itself for an incoming line rings when the player
+// asked for it; a window already open, or the option off, stays quiet.
+TEST_F(WhisperWindow, AWindowOpenedForAnIncomingLineRingsWhenTheOptionAsks) {
+  testsupport::CountingWaveSource waves;
+  CSoundMgr::SetWaveSource(&waves);
+  ASSERT_TRUE(CSoundMgr::CreateInstance());
+  SessionOptions().m_isShowWhisperWnd = 1;
+  SessionOptions().m_isPlayWhisperOpenSound = 0;
+  EXPECT_TRUE(RouteWhisper("Gil", "Gil : psst", 0x222222, 0));
+  EXPECT_TRUE(waves.asked.empty());
+  SessionOptions().m_isPlayWhisperOpenSound = 1;
+  EXPECT_TRUE(RouteWhisper("Gil", "Gil : again", 0x222222, 0));
+  EXPECT_TRUE(waves.asked.empty());
+  EXPECT_TRUE(RouteWhisper("Hob", "Hob : hi", 0x222222, 0));
+  // No new-message sound in the test data: the button sound instead.
+  EXPECT_EQ(waves.asked, std::vector<std::string>{"\xB9\xF6\xC6\xB0\xBC\xD2\xB8\xAE.wav"});
+  CSoundMgr::DestroyInstance();
+  CSoundMgr::SetWaveSource(nullptr);
+}
+
+// A character name that became known reaches every whisper window through
+// the window manager (message 154).
+TEST_F(WhisperWindow, ANameNowKnownReachesEveryWhisperWindow) {
+  class Spy : public UIWindow {
+   public:
+    intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t, intptr_t, intptr_t) override {
+      if (message == kMsgCharNameKnown) heard.emplace_back(reinterpret_cast<const char*>(a));
+      return 0;
+    }
+    std::vector<std::string> heard;
+  };
+  auto* first = new Spy();
+  auto* second = new Spy();
+  for (Spy* spy : {first, second}) {
+    spy->Create(10, 10);
+    mgr->AddWindow(spy);
+  }
+  mgr->AddWhisperWnd("Ivy", first);
+  mgr->AddWhisperWnd("Jon", second);
+  mgr->SendMsg(kMgrMsgCharNameKnown, reinterpret_cast<intptr_t>("Kat"));
+  mgr->SendMsg(kMgrMsgCharNameKnown, 0);  // no name: nothing to pass on
+  EXPECT_EQ(first->heard, std::vector<std::string>{"Kat"});
+  EXPECT_EQ(second->heard, std::vector<std::string>{"Kat"});
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "windows/status/chat_room_setting_wnds.h"
+#include "windows/status/cnt_wnd.h"
 #include "windows/status/combo_box_wnd.h"
 #include "windows/status/menu_wnd.h"
 #include "windows/status/prohibit_list_wnd.h"
@@ -306,7 +307,22 @@ class ProhibitListWindow : public WindowsTest {
  protected:
   void TearDown() override {
     g_adminAIDs.clear();
+    g_yellowAIDs.clear();
     WindowsTest::TearDown();
+  }
+  // Chooses the command of the index in the list's drop-down.
+  void Choose(UIProhibitListWnd* list, int index) {
+    list->SendMsg(nullptr, kMsgButtonClick, UIProhibitListWnd::kCommandId);
+    auto* commands = dynamic_cast<UIComboBoxWnd*>(mgr->GetWindow(kWndComboDrop));
+    ASSERT_NE(commands, nullptr);
+    Click(commands->m_x + 20, commands->m_y + 16 * index + 5);
+    Frame(0, 0);
+  }
+  std::vector<UICntWnd*> CountWindows() const {
+    std::vector<UICntWnd*> found;
+    for (const auto& window : mgr->GetTopWindows())
+      if (auto* box = dynamic_cast<UICntWnd*>(window.get())) found.push_back(box);
+    return found;
   }
   static CProhibitionRecord Record(int account, const char* server, int minutes, int day) {
     CProhibitionRecord r;
@@ -374,6 +390,66 @@ TEST_F(ProhibitListWindow, TheSecondCommandLiftsThirtyThousandMinutesOnlyForAnAd
   ASSERT_EQ(game.requests.size(), 1u);
   EXPECT_EQ(game.requests[0].message, kReqMuteReduce);
   EXPECT_EQ(game.requests[0].a, 30000);
+}
+
+// Giving (yellow accounts) and shortening (admin accounts) ask for the
+// minutes in a count box, which sends its request once and closes.
+TEST_F(ProhibitListWindow, GivingAndShorteningAskForTheMinutesInACountBox) {
+  auto* list = Make<UIProhibitListWnd>(kWndProhibitList);
+  ASSERT_NE(list, nullptr);
+  SessionStatus().m_accountId = 5;
+  for (const int index : {0, 2}) Choose(list, index);  // listed for neither
+  EXPECT_TRUE(CountWindows().empty());
+  EXPECT_TRUE(game.requests.empty());
+
+  struct Case {
+    std::vector<uint32_t> yellow, admin;
+    int index, request, label;
+    const char* typed;
+    int sent;
+  };
+  for (const Case& c : {Case{{5}, {}, 0, kReqMuteGive, 390, "45", 45},
+                        Case{{}, {5}, 2, kReqMuteReduce, 389, "120abc", 120},
+                        Case{{5}, {}, 2, 0, 0, "", 0}, Case{{}, {5}, 0, 0, 0, "", 0}}) {
+    SCOPED_TRACE(c.index);
+    g_yellowAIDs = c.yellow;
+    g_adminAIDs = c.admin;
+    game.requests.clear();
+    Choose(list, c.index);
+    const std::vector<UICntWnd*> boxes = CountWindows();
+    if (c.request == 0) {
+      EXPECT_TRUE(boxes.empty());
+      continue;
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    UICntWnd* box = boxes[0];
+    EXPECT_EQ(std::make_pair(box->m_w, box->m_h), std::make_pair(182, 46));
+    EXPECT_EQ(std::make_pair(box->m_x, box->m_y), std::make_pair(CenterToScreenWidth(200), ScaleToScreenHeight(200)));
+    EXPECT_EQ(box->GetRequest(), c.request);
+    EXPECT_EQ(box->m_label->m_text, GetMsgStr(c.label));
+    EXPECT_EQ(std::string(box->m_countEdit->GetText()), "1");
+    box->m_countEdit->SetText(c.typed);
+    mgr->SetFocus(box->m_countEdit);
+    mgr->OnKeyDown(kVkReturn, 0, true);  // Enter presses OK
+    mgr->OnKeyUp(kVkReturn);
+    box->SendMsg(nullptr, kMsgButtonClick, UICntWnd::kOkId);  // a second OK before it is gone
+    ASSERT_EQ(game.requests.size(), 1u);
+    EXPECT_EQ(game.requests[0].message, c.request);
+    EXPECT_EQ(game.requests[0].a, c.sent);
+    Frame(0, 0);
+    EXPECT_TRUE(CountWindows().empty());
+  }
+}
+
+TEST(CountWindow, TakesTheLeadingDigitsOfTheField) {
+  struct Case {
+    const char* text;
+    int count;
+  };
+  for (const Case c : {Case{"30", 30}, Case{"007", 7}, Case{"12x4", 12}, Case{"", -1}, Case{"-5", -1},
+                       Case{"abc", -1}, Case{"9999999999", 999999}}) {
+    EXPECT_EQ(UICntWnd::ParseCount(c.text), c.count) << c.text;
+  }
 }
 
 }  // namespace
