@@ -15,7 +15,6 @@
 #include "game_mode_fixture.h"
 #include "mode/chat/command_switches.h"
 #include "mode/minimap_overlay.h"
-#include "net/tolv_connection.h"
 #include "session/party_records.h"
 #include "session/session_social.h"
 #include "support/fake_servers.h"
@@ -57,11 +56,7 @@ class MinimapScreenGl : public GameModeFixture {
     GameModeFixture::TearDown();
   }
   void Deliver(const testsupport::Bytes& bytes) {
-    CTolvConnection* conn = CTolvConnection::GetInstance();
-    const int want = conn->GetRecvQueue().GetSize() + static_cast<int>(bytes.size());
-    m_peer->SendRaw(bytes);
-    ASSERT_TRUE(m_peer->Flush());
-    ASSERT_TRUE(m_peer->PumpUntil([&] { return conn->GetRecvQueue().GetSize() >= want; }, [&] { conn->OnRecv(); }));
+    ReceiveFromPeer(bytes);
     m_mode->ProcessPackets();
   }
   // The overlay alone, drawn and read back: the green pixels inside and
