@@ -19,6 +19,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/windows_install.h"
 #include "windows/status/minimap_zoom_wnd.h"
 
 namespace {
@@ -163,6 +164,7 @@ TEST_F(MinimapFrame, TownMarksMoveTheEnlargedMinimapsButtonsUpToTheFirstEndType)
   towns.AddTownInfo("testmap", "Inn", 20, 30, 2);
   towns.AddTownInfo("testmap", "Warp", 5, 5, 8);  // ends the marks
   towns.AddTownInfo("testmap", "Guide", 30, 5, 3);
+  RegisterGameWindows(WindowMgr());
   auto* zoom = dynamic_cast<UIMinimapZoomWnd*>(WindowMgr().MakeWindow(kWndMinimapZoom));
   ASSERT_NE(zoom, nullptr);
   ASSERT_EQ(zoom->m_markers.size(), 4u);

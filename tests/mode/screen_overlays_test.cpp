@@ -12,6 +12,7 @@
 #include "session/character_numbers.h"
 #include "session/session_status.h"
 #include "ui/window_mgr.h"
+#include "windows/windows_install.h"
 #include "windows/social/picture_window_ids.h"
 #include "world/game_actor.h"
 
@@ -155,6 +156,7 @@ TEST_F(ScreenOverlays, TheDraggedIconFollowsTheMouseAndADragWithoutPictureEnds) 
 
 TEST_F(ScreenOverlays, TheIllustrationStandsAtItsPlaceAndIsMovedOnlyWhenItChanges) {
   UIWindowMgr& mgr = WindowMgr();
+  RegisterGameWindows(mgr);
   m_mode->m_cutinName = "npc.bmp";
   const struct {
     int pos;
