@@ -14,6 +14,7 @@
 #include "mode/minimap_overlay.h"
 #include "platform/clock.h"
 #include "recording_scene.h"
+#include "session/session_records.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -23,17 +24,25 @@ constexpr int kMarks = 200;
 constexpr int kBlinkMarks = 50;
 constexpr int kScreenWidth = 1024;
 
+// A cell at least kMargin cells from every edge of the map (half a pixel a
+// cell: the member marks are 2 pixels wide either side).
+constexpr int kMargin = 8;
+int Inside(int n) { return kMargin + n % (kCells - 2 * kMargin); }
+
 struct Bench {
   Bench() : scene(kCells, 0, false) {
     UIWindowMgr::CreateInstance();
     CGameModeState& mode = scene.m_mode;
     std::snprintf(mode.m_minimapName, sizeof mode.m_minimapName, "bench.bmp");
+    SessionRecords().ResetStoreSearchResults();  // no store-search mark
+    // Every mark lies far enough inside the map that none sticks out of the
+    // minimap (a mark past the edge is not drawn).
     for (int i = 0; i < kMarks / 2; ++i) {
-      mode.m_minimapMarksA[i] = {(i * 37) % kCells, (i * 91) % kCells, 0xFF00FF00u};
-      mode.m_minimapMarksB[1000 + i] = {(i * 53) % kCells, (i * 17) % kCells, 0xFFFFA6D2u};
+      mode.m_minimapMarksA[i] = {Inside(i * 37), Inside(i * 91), 0xFF00FF00u};
+      mode.m_minimapMarksB[1000 + i] = {Inside(i * 53), Inside(i * 17), 0xFFFFA6D2u};
     }
-    for (uint32_t i = 0; i < kBlinkMarks; ++i)
-      mode.m_blinkMarks[i] = {static_cast<int>(i * 5), static_cast<int>(i * 3), 1, 0xFFFF0000u, 0};
+    for (int i = 0; i < kBlinkMarks; ++i)
+      mode.m_blinkMarks[static_cast<uint32_t>(i)] = {Inside(i * 5), Inside(i * 3), 1, 0xFFFF0000u, 0};
   }
   ~Bench() { UIWindowMgr::DestroyInstance(); }
   benchsupport::RecordingScene scene;

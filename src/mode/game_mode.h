@@ -316,6 +316,30 @@ class CGameMode : public CMode, public CGameModeState {
   // right edge wins over the top or bottom). Negative cells are hidden.
   static MinimapMarkPlace PlaceMinimapMark(const MinimapView& view, int width, int height, int screenWidth, int cellX,
                                            int cellY, int half, bool clamp);
+  // --- The screen overlays of the draw step (game_mode_overlays.cpp), in
+  // screen pixels of the renderer, glyphs from the effect sprites.
+  // The dragged icon at the mouse; a drag without a picture ends.
+  void DrawDragIcon();
+  // The illustration window (78) at the place of m_cutinPos, made, moved and
+  // given the picture only when the position or name changed; -1 closes it.
+  void UpdateIllustration();
+  // The aimed skill's level (0 to 9999) to the right of the cursor.
+  void DrawTargetLevel();
+  // The player's rank points and rank at the lower right.
+  void DrawRankNumbers();
+  // The time since the player became rank 1, and the time-attack animation
+  // in its first three seconds.
+  void DrawTimeDigits(int64_t value, int kind);
+  void DrawTimeAttack();
+  // Counts a kind 3 count-down (frames, 30 a second) down by the frames due
+  // since the last call; never below 0.
+  void AdvanceCountdown(int64_t* frames);
+  // A value's decimal digits, ones first, the value held to 0..9999.
+  static std::vector<int> DecimalDigits(int value);
+  // The glyphs of a time in seconds: two digits a unit (days, hours,
+  // minutes, seconds), glyph 10 between units; the higher units only from
+  // the first non-zero one. Negative times read 0.
+  static std::vector<int> TimeGlyphs(int64_t seconds);
   // The status icon tooltip under the mouse, every frame
   // (game_mode_status_tooltip.cpp).
   void UpdateStatusTooltip(int x, int y);
@@ -357,6 +381,14 @@ class CGameMode : public CMode, public CGameModeState {
   uint32_t m_packetCount = 0;
   uint32_t m_unhandledPacketCount = 0;
   uint32_t m_badLengthPacketCount = 0;
+  // What the illustration window shows (UpdateIllustration).
+  int m_shownCutinPos = -1;
+  std::string m_shownCutinName;
+  // The aimed skill's level as split into digits last.
+  int m_targetLevelSplit = 0;
+  std::vector<int> m_targetLevelDigits;
+  // When the count-down of kind 3 was last counted down.
+  uint32_t m_countdownTick = 0;
 
  private:
   CPacketFamily* PacketFamilyAt(int index) const;

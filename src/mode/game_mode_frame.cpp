@@ -16,6 +16,7 @@
 #include "app/time_scheduler.h"
 #include "mode/game_mode.h"
 #include "mode/login_host.h"
+#include "mode/map_screen_values.h"
 #include "mode/minimap_overlay.h"
 #include "net/connection.h"
 #include "net/frame_timer.h"
@@ -23,6 +24,7 @@
 #include "net/tolv_connection.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
+#include "session/session_current_map.h"
 #include "session/session_map_tables.h"
 #include "session/session_option_switches.h"
 #include "sound/sound_mgr.h"
@@ -112,9 +114,23 @@ void CGameMode::DrawFrame() {
   g_actorPickNode.Clear();
   if (m_view) m_view->Render();
   DrawMinimap(*this);
+  UpdateIllustration();
   mgr.DrawWallpaper();
   mgr.Render();
+  // Ranked maps (player-versus-player or the ranking property) show the
+  // rank numbers and the time attack.
+  if ((m_world && m_world->m_pvpFlag) || SessionCurrentMap().GetMapProperty17()) {
+    DrawRankNumbers();
+    DrawTimeAttack();
+  }
+  MapScreenValues::ScreenTimer& countdown = g_mapScreenValues.screenTimer;
+  if (countdown.shown) {
+    if (countdown.kind == 3) AdvanceCountdown(&countdown.time);
+    DrawTimeDigits(countdown.time, countdown.kind);
+  }
+  DrawDragIcon();
   DrawMouseCursor();
+  DrawTargetLevel();
   DrawFadeIn();
   if (g_renderer && g_renderer->DrawScene()) {
     g_renderer->DrawOverlays();

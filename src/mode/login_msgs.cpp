@@ -10,6 +10,7 @@
 #include "app/globals.h"
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
+#include "mode/skill_use_levels.h"
 #include "net/replay_mgr.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
@@ -193,6 +194,7 @@ int CLoginMode::SelectCharacterIntoSession() {
   CSession& session = Session();
   CSessionCharacterData& character = session.Character();
   character.selectedSlot = slot;
+  LoadSkillUseLevels();
   const CharacterInfo* found = FindCharBySlot(slot);
   if (!found) return 0;
   const CharacterInfo& c = *found;

@@ -1,5 +1,6 @@
 #include "mode/minimap_overlay.h"
 
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -8,14 +9,19 @@
 #include "3dlib/screen_prims.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/world.h"
+#include "mode/chat/command_switches.h"
 #include "mode/map_screen_values.h"
 #include "platform/clock.h"
 #include "resource/gat_res.h"
+#include "session/session_records.h"
+#include "session/town_info_mgr.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "windows/social/mini_map_wnd.h"
+#include "windows/status/minimap_zoom_wnd.h"
 #include "world/game_actor.h"
 
 namespace {
@@ -23,15 +29,25 @@ namespace {
 constexpr char kPlayerArrow[] = "map\\map_arrow.bmp";
 constexpr char kEdgeArrow[] = "basic_interface\\quest_arrow%d.bmp";
 constexpr char kQuestIcon[] = "basic_interface\\quest_%d.bmp";
+constexpr char kBossIcon[] = "map\\bossmonster.bmp";
+constexpr char kStoreSearchIcon[] = "basic_interface\\search_store.bmp";
 constexpr float kMinimapRhw = 0.0998f;
-// The options keep no zoom of their own yet: the whole map shows.
-constexpr float kMinimapZoom = 1.0f;
 constexpr uint32_t kDotColour = 0xFFFF0000u;
 constexpr uint32_t kTriangleRim = 0xAAFFFFFFu;
 constexpr uint32_t kSquareRim = 0x99FFFFFFu;
 constexpr uint32_t kArrowShadow = 0x77333333u;
 constexpr int kMsgMinimapSetMark = 460;
 constexpr int kMsgMinimapMarkCount = 461;
+constexpr int kMsgMinimapPlayerCell = 458;
+constexpr int kMsgMinimapBossCell = 459;
+// The enlarged minimap's marker buttons (window 14, its button message):
+// shown at a screen point, or hidden while the overlay draws the icon.
+constexpr int kZoomShowMarker = 430;
+constexpr int kZoomHideMarker = 432;
+constexpr int kBossMarkHalf = 6;
+constexpr int kTownMarkHalf = 6;
+// Town entries of these types are not marked, and end the list.
+constexpr int kTownTypeEndA = 8, kTownTypeEndB = 9;
 constexpr int kQuestMarkHalf = 4;
 constexpr int kMemberMarkHalf = 2;
 constexpr uint32_t kBlinkShownMs = 500;
@@ -39,6 +55,26 @@ constexpr uint32_t kBlinkShownMs = 500;
 // An interface bitmap's path, its number put in.
 std::string UiBitmap(const char* name, int n = 0) {
   return std::string(kUiFolder) + FormatTableText(name, {std::to_string(n)});
+}
+
+// The cell last told to the minimap window for the player's arrow and the
+// boss icon; a new window is told again.
+struct SentCell {
+  const UIWindow* window = nullptr;
+  int x = -1, y = -1;
+  // True (and remembered) when the window has not been told this cell.
+  bool Changed(const UIWindow* to, int cellX, int cellY) {
+    if (to == window && cellX == x && cellY == y) return false;
+    window = to, x = cellX, y = cellY;
+    return true;
+  }
+};
+SentCell g_sentPlayerCell, g_sentBossCell;
+
+// Tells the minimap window a cell under the message when it changed.
+void TellMinimapCell(SentCell& sent, int message, int x, int y) {
+  UIWindow* window = WindowMgr().GetWindow(kWndMinimap);
+  if (window && sent.Changed(window, x, y)) window->SendMsg(nullptr, message, x, y, 0, 0);
 }
 
 OverlayQuad Square(float x, float y, float half, uint32_t argb) {
@@ -88,12 +124,30 @@ void AddMinimapMark(const MinimapMarkArgs& mark, int width, int height, int scre
       arrow.texture = icon;
       arrow.angle = mark.angle;
       out.push_back(arrow);
+      TellMinimapCell(g_sentPlayerCell, kMsgMinimapPlayerCell, mark.x, mark.y);
+      if (UIWindow* zoom = WindowMgr().GetWindow(kWndMinimapZoom)) zoom->Invalidate();
+      break;
+    }
+    case 6: {
+      // A town mark: the enlarged minimap shows its own button there unless
+      // the mark brings an icon of its own.
+      UIWindow* zoom = WindowMgr().GetWindow(kWndMinimapZoom);
+      const intptr_t left = static_cast<intptr_t>(x - s), top = static_cast<intptr_t>(y - s);
+      if (mark.icon.empty()) {
+        if (zoom) zoom->SendMsg(nullptr, kMsgButtonClick, kZoomShowMarker, mark.colour, left, top);
+        break;
+      }
+      if (zoom) zoom->SendMsg(nullptr, kMsgButtonClick, kZoomHideMarker, mark.colour, left, top);
+      OverlayQuad q = Square(x, y, s, 0xFFFFFFFFu);
+      q.texture = icon;
+      out.push_back(q);
       break;
     }
     default: {
       OverlayQuad q = Square(x, y, s, 0xFFFFFFFFu);
       q.texture = icon;
       out.push_back(q);
+      if (mark.kind == 5) TellMinimapCell(g_sentBossCell, kMsgMinimapBossCell, mark.x, mark.y);
       break;
     }
   }
@@ -107,7 +161,8 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   int px = 0, py = 0;
   const CGameActor* player = world->GetPlayer<CGameActor>();
   if (player) mode.WorldToCell(player->GetPos().x, player->GetPos().z, &px, &py);
-  const CGameMode::MinimapView view = CGameMode::GetMinimapView(px, py, w, h, kMinimapZoom);
+  const MinimapZoomState& options = GetMinimapZoomState();
+  const CGameMode::MinimapView view = CGameMode::GetMinimapView(px, py, w, h, options.zoom);
 
   OverlayQuad map;
   map.left = static_cast<float>(screenWidth - CGameMode::kMinimapRightGap - CGameMode::kMinimapSide);
@@ -131,6 +186,16 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
     it = --it->second.remainingDraws < 1 ? dots.erase(it) : std::next(it);
   }
 
+  if (mode.m_bBossMark) add(mode.m_bossCellX, mode.m_bossCellY, kBossMarkHalf, UiBitmap(kBossIcon), 5, 0xFFFFFFFFu, true);
+  if (const CTownInfoMgr* towns = CTownInfoMgr::GetInstance(); towns && options.markersShown) {
+    const std::string map = MinimapBaseMapName();
+    for (int index = 0;; ++index) {
+      const CTownInfoEntry entry = towns->GetTownInfo(map, index);
+      if (entry.m_iconPath.empty() || entry.m_type == kTownTypeEndA || entry.m_type == kTownTypeEndB) break;
+      add(entry.m_x, entry.m_y, kTownMarkHalf, {}, 6, static_cast<uint32_t>(index), true);
+    }
+  }
+
   // The member marks, also told to the minimap window.
   UIWindow* window = WindowMgr().GetWindow(kWndMinimap);
   if (window) {
@@ -152,6 +217,9 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   }
   for (const auto& [id, m] : mode.m_questMarks)
     if (m.icon != 0) add(m.x, m.y, kQuestMarkHalf, UiBitmap(kQuestIcon, m.icon), 0, 0xFFFFFFFFu, true);
+  const std::array<int32_t, 3>& search = SessionRecords().StoreSearchSelection();
+  if (search[0] >= 0 && search[1] >= 0)
+    add(search[0], search[1], kQuestMarkHalf, UiBitmap(kStoreSearchIcon), 0, 0xFFFFFFFFu, true);
 
   // The blinking marks: the passing ones go after their life.
   for (auto it = mode.m_blinkMarks.begin(); it != mode.m_blinkMarks.end();)
@@ -177,7 +245,8 @@ void SubmitOverlayQuads(const std::vector<OverlayQuad>& quads) {
 }
 
 void DrawMinimap(CGameModeState& mode) {
-  if (!g_renderer) return;
+  // The overlay shows only while its switch is on.
+  if (!g_renderer || !g_commandSwitches.minimap) return;
   std::vector<OverlayQuad> quads;
   BuildMinimapOverlay(mode, g_renderer->GetWidth(), plat::GetTickMs(), quads);
   SubmitOverlayQuads(quads);

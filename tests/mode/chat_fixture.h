@@ -155,11 +155,7 @@ class ChatFixture : public GameModeFixture {
 
   // Server bytes through the connection and the dispatcher.
   void Deliver(const testsupport::Bytes& bytes) {
-    CTolvConnection* conn = CTolvConnection::GetInstance();
-    const int want = conn->GetRecvQueue().GetSize() + static_cast<int>(bytes.size());
-    m_peer->SendRaw(bytes);
-    ASSERT_TRUE(m_peer->Flush());
-    ASSERT_TRUE(m_peer->PumpUntil([&] { return conn->GetRecvQueue().GetSize() >= want; }, [&] { conn->OnRecv(); }));
+    ReceiveFromPeer(bytes);
     m_mode->ProcessPackets();
   }
 

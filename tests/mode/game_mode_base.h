@@ -131,6 +131,15 @@ class GameModeBase : public ::testing::Test {
     CPacketIdKeyStream::GetInstance()->Next(1);
     m_peer->StartKeyStream();
   }
+  // The peer writes the bytes and the client's receive queue takes them all
+  // (not yet dispatched).
+  void ReceiveFromPeer(const std::vector<uint8_t>& bytes) {
+    CTolvConnection* conn = CTolvConnection::GetInstance();
+    const int want = conn->GetRecvQueue().GetSize() + static_cast<int>(bytes.size());
+    m_peer->SendRaw(bytes);
+    ASSERT_TRUE(m_peer->Flush());
+    ASSERT_TRUE(m_peer->PumpUntil([&] { return conn->GetRecvQueue().GetSize() >= want; }, [&] { conn->OnRecv(); }));
+  }
   // The ids the peer received so far, after pumping both sides.
   std::vector<uint16_t> ReceivedIds() {
     m_peer->PumpUntil([] { return false; }, [] { CTolvConnection::GetInstance()->PollAndKeepError(); }, 50);

@@ -48,14 +48,7 @@ class MapPackets : public GameModeFixture {
     GameModeFixture::TearDown();
   }
   // Writes the bytes and lets the client's receive queue take them all.
-  void Deliver(const Bytes& bytes) {
-    CTolvConnection* conn = CTolvConnection::GetInstance();
-    const int want = conn->GetRecvQueue().GetSize() + static_cast<int>(bytes.size());
-    m_peer->SendRaw(bytes);
-    ASSERT_TRUE(m_peer->Flush());
-    ASSERT_TRUE(m_peer->PumpUntil([&] { return conn->GetRecvQueue().GetSize() >= want; },
-                                  [&] { conn->OnRecv(); }));
-  }
+  void Deliver(const Bytes& bytes) { ReceiveFromPeer(bytes); }
   int AttackRangeNow() const { return SessionStatus().Numbers().attackRange; }
 };
 

@@ -16,13 +16,16 @@
 #include "mode/packed_position.h"
 #include "mode/packets/actor_packets.h"
 #include "mode/packets/map_entry_packets.h"
+#include "mode/skill_use_levels.h"
 #include "net/packet_length_table.h"
 #include "platform/codepage.h"
+#include "platform/registry.h"
 #include "session/character_numbers.h"
 #include "session/login_records.h"
 #include "session/session_clock.h"
 #include "session/session_current_map.h"
 #include "session/session_name_tables.h"
+#include "session/session_skills.h"
 #include "session/session_status.h"
 #include "support/fake_servers.h"
 #include "ui/msg_str.h"
@@ -198,6 +201,46 @@ TEST_F(MapPackets, DisconnectReasonsNameTheirTextAndCode) {
   EXPECT_EQ(CMapEntryPackets::DisconnectReasonText(15, 4), std::string(GetMsgStr(579)) + "(15)");
 }
 
+// Going back to the character selection (0x00b3 result 1) or quitting
+// (0x018b result 0) keeps the chosen skill levels of the character; a
+// refused answer keeps nothing, and a level set back to 0 leaves no value.
+TEST_F(MapPackets, LeavingTheMapServerSavesTheChosenSkillLevelsOfTheCharacter) {
+  SessionLoginData().serverName = "Green\\Vale";  // a separator never makes another key
+  SessionCharacterData().selectedSlot = 2;
+  const std::string path = g_programKey + "\\SkillUseLevelInfo\\Green_Vale_2";
+  EXPECT_EQ(SkillUseLevelKeyPath(), path);
+  const auto saved = [&](int id) -> int {
+    const auto key = plat::RegKey::Open(plat::RegRoot::LocalMachine, path);
+    uint32_t level = 0;
+    return key && key->GetDword(std::to_string(id), level) ? static_cast<int>(level) : -1;
+  };
+  SessionSkills().SetSkillUseLevel(28, 7);
+  SessionSkills().SetHomunSkillUseLevel(8010, 3);
+  SessionSkills().SetMercSkillUseLevel(8442, 2);
+  Deliver(Pkt(0x00b3).U8(0).Finish());  // refused
+  m_mode->ProcessPackets();
+  EXPECT_EQ(saved(28), -1);
+  Deliver(Pkt(0x00b3).U8(1).Finish());
+  m_mode->ProcessPackets();
+  EXPECT_EQ(saved(28), 7);
+  EXPECT_EQ(saved(8010), 3);
+  EXPECT_EQ(saved(8442), 2);
+  EXPECT_EQ(saved(29), -1);
+  EXPECT_EQ(g_modeMgr.GetNextModeType(), 0);
+
+  SessionSkills().SetSkillUseLevel(28, 0);
+  SessionSkills().SetSkillUseLevel(29, 5);
+  ASSERT_TRUE(SaveSkillUseLevels());
+  EXPECT_EQ(saved(28), -1);
+  EXPECT_EQ(saved(29), 5);
+  // The next selection of the character reads them back.
+  SessionSkills().SetSkillUseLevel(29, 0);
+  SessionSkills().SetHomunSkillUseLevel(8010, 0);
+  LoadSkillUseLevels();
+  EXPECT_EQ(SessionSkills().GetSkillUseLevel(29), 5);
+  EXPECT_EQ(SessionSkills().GetHomunSkillUseLevel(8010), 3);
+}
+
 TEST_F(MapPackets, TheFirstTimeReplySetsTheClockAndLaterOnesAdjustIt) {
   m_mode->PacketFamily<CMapEntryPackets>().m_timeRequestTime = plat::GetTickMs() - 40;
   Deliver(Pkt(0x007f).U32(5000).Finish());
@@ -237,11 +280,13 @@ TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptan
   second.Expect(0x0888).Ignore(0x035F).Ignore(0x007D);
   const ServerAddress at = second.Address();
   ASSERT_STREQ(at.ip, "127.0.0.1");
+  SessionStatus().Numbers().playerFontCode = 5;
   Deliver(Pkt(0x0092).Fixed("newmap.gat", 16).U16(static_cast<uint16_t>(40)).U16(static_cast<uint16_t>(41)).U8(127).U8(0).U8(0).U8(1).U16(second.Port()).Finish());
   m_mode->ProcessPackets();
   EXPECT_STREQ(SessionCurrentMap().m_mapName, "newmap");
   EXPECT_EQ(SessionStatus().m_startX, 40);
   EXPECT_TRUE(m_mode->PacketFamily<CMapEntryPackets>().m_isWaitingServer);
+  EXPECT_EQ(SessionStatus().Numbers().playerFontCode, 0);
   CTolvConnection* conn = CTolvConnection::GetInstance();
   EXPECT_TRUE(conn->IsHolding());
   // Nothing leaves before 1000 ms have passed, then the enter request first.

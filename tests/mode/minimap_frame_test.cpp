@@ -14,6 +14,13 @@
 #include "game_mode_fixture.h"
 #include "mode/map_screen_values.h"
 #include "resource/gat_res.h"
+#include "session/session_records.h"
+#include "session/town_info_mgr.h"
+#include "ui/controls/bitmap_button.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/windows_install.h"
+#include "windows/status/minimap_zoom_wnd.h"
 
 namespace {
 
@@ -35,12 +42,25 @@ class MinimapFrame : public GameModeFixture {
     BuildMinimapOverlay(*m_mode, kScreenWidth, now ? now : m_clock->TickMs(), quads);
     return quads;
   }
+  void TearDown() override {
+    GetMinimapZoomState() = MinimapZoomState{};
+    CTownInfoMgr::DestroyInstance();
+    GameModeFixture::TearDown();
+  }
   // The shapes centred on the screen point of a cell (3.2 pixels a cell).
   static int CountAt(const std::vector<OverlayQuad>& quads, int cellX, int cellY) {
+    return static_cast<int>(FindAt(quads, cellX, cellY).size());
+  }
+  static std::vector<OverlayQuad> FindAt(const std::vector<OverlayQuad>& quads, int cellX, int cellY) {
     const float x = kLeft + cellX * 3.2f, y = 16 + 128 - cellY * 3.2f;
-    return static_cast<int>(std::count_if(quads.begin(), quads.end(), [&](const OverlayQuad& q) {
+    std::vector<OverlayQuad> found;
+    std::copy_if(quads.begin(), quads.end(), std::back_inserter(found), [&](const OverlayQuad& q) {
       return std::abs((q.left + q.right) / 2 - x) < 0.01f && std::abs((q.top + q.bottom) / 2 - y) < 0.01f;
-    }));
+    });
+    return found;
+  }
+  static bool EndsWith(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
   }
 };
 
@@ -108,6 +128,57 @@ TEST_F(MinimapFrame, ClampedMarksShowTheEdgeArrow) {
     ASSERT_GE(icon.size(), std::string(c.iconEnd).size());
     EXPECT_EQ(icon.substr(icon.size() - std::string(c.iconEnd).size()), c.iconEnd);
   }
+}
+
+TEST_F(MinimapFrame, TheBossTheStoreSearchAndTheZoomOfTheOptions) {
+  m_mode->m_bBossMark = 1;
+  m_mode->m_bossCellX = 30, m_mode->m_bossCellY = 30;
+  SessionRecords().StoreSearchSelection()[0] = 10;
+  SessionRecords().StoreSearchSelection()[1] = 20;
+  std::vector<OverlayQuad> quads = Build();
+  std::vector<OverlayQuad> boss = FindAt(quads, 30, 30);
+  ASSERT_EQ(boss.size(), 1u);
+  EXPECT_TRUE(EndsWith(boss[0].texture, "bossmonster.bmp"));
+  EXPECT_FLOAT_EQ(boss[0].right - boss[0].left, 12.0f);
+  std::vector<OverlayQuad> search = FindAt(quads, 10, 20);
+  ASSERT_EQ(search.size(), 1u);
+  EXPECT_TRUE(EndsWith(search[0].texture, "search_store.bmp"));
+
+  // No store search chosen; zoomed twice: half the map around the player.
+  SessionRecords().StoreSearchSelection().fill(-1);
+  m_mode->m_bBossMark = 0;
+  GetMinimapZoomState().zoom = 2.0f;
+  quads = Build();
+  EXPECT_FLOAT_EQ(quads[0].u1 - quads[0].u0, 0.5f);
+  EXPECT_FLOAT_EQ(quads[0].v1 - quads[0].v0, 0.5f);
+  for (const OverlayQuad& q : quads) {
+    EXPECT_FALSE(EndsWith(q.texture, "bossmonster.bmp"));
+    EXPECT_FALSE(EndsWith(q.texture, "search_store.bmp"));
+  }
+}
+
+TEST_F(MinimapFrame, TownMarksMoveTheEnlargedMinimapsButtonsUpToTheFirstEndType) {
+  ASSERT_TRUE(CTownInfoMgr::CreateInstance());
+  CTownInfoMgr& towns = *CTownInfoMgr::GetInstance();
+  towns.AddTownInfo("testmap", "Tool shop", 10, 10, 1);
+  towns.AddTownInfo("testmap", "Inn", 20, 30, 2);
+  towns.AddTownInfo("testmap", "Warp", 5, 5, 8);  // ends the marks
+  towns.AddTownInfo("testmap", "Guide", 30, 5, 3);
+  RegisterGameWindows(WindowMgr());
+  auto* zoom = dynamic_cast<UIMinimapZoomWnd*>(WindowMgr().MakeWindow(kWndMinimapZoom));
+  ASSERT_NE(zoom, nullptr);
+  ASSERT_EQ(zoom->m_markers.size(), 4u);
+  const std::vector<OverlayQuad> quads = Build();
+  EXPECT_EQ(CountAt(quads, 10, 10), 0);  // the window's button stands there instead
+  const auto placed = [&](int index, int cellX, int cellY) {
+    const UIWindow* button = zoom->m_markers.at(index);
+    const float x = kLeft + cellX * 3.2f, y = 16 + 128 - cellY * 3.2f;
+    return zoom->m_x + button->m_x == static_cast<int>(x - 6) && zoom->m_y + button->m_y == static_cast<int>(y - 6);
+  };
+  EXPECT_TRUE(placed(0, 10, 10));
+  EXPECT_TRUE(placed(1, 20, 30));
+  EXPECT_FALSE(placed(2, 5, 5));
+  EXPECT_FALSE(placed(3, 30, 5));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "mode/login_mode.h"
 #include "mode/packed_position.h"
 #include "mode/packets/map_packet_helpers.h"
+#include "mode/skill_use_levels.h"
 #include "net/packet_id_key_stream.h"
 #include "net/packet_writer.h"
 #include "net/replay_mgr.h"
@@ -104,6 +105,8 @@ void CMapEntryPackets::ConnectMapServer(const MapServerTarget& target) {
   m_mode.m_charNames.clear();
   SessionRecords().ResetStoreSearchResults();
   SessionShortcuts().ClearShortcutSlots();
+  // The player's actor applies the font of status 856 again from the new server.
+  SessionStatus().Numbers().playerFontCode = 0;
   // What belongs to the old map server: the inventory, the ping samples
   // and the worn slots come again from the new one.
   SessionInventory().ClearInventory();
@@ -198,6 +201,7 @@ void CMapEntryPackets::OnRestartAnswer(const uint8_t* packet, size_t) {
   if (packet[2] != 1) return;
   // The character leaves the map server: no route survives that.
   if (const auto reset = GetGameNaviHooks().reset) reset(true);
+  SaveSkillUseLevels();
   Connection().Disconnect();
   g_loginStartState = kLoginCharServer;
   g_modeMgr.ChangeMode(0, "login.rsw");
@@ -233,6 +237,7 @@ void CMapEntryPackets::OnDisconnectReason(const uint8_t* packet, size_t) {
 void CMapEntryPackets::OnQuitAnswer(const uint8_t* packet, size_t) {
   const int16_t result = plat::LoadLeI16(packet + 2);
   if (result == 0) {
+    SaveSkillUseLevels();
     Connection().Disconnect();
     m_mode.SendMsg(kModeMsgQuit);
   } else if (result == 1) {
