@@ -16,6 +16,7 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "ui/window_mgr_state.h"
 #include "world/game_actor.h"
 
 namespace {
@@ -24,8 +25,6 @@ constexpr char kPlayerArrow[] = "map\\map_arrow.bmp";
 constexpr char kEdgeArrow[] = "basic_interface\\quest_arrow%d.bmp";
 constexpr char kQuestIcon[] = "basic_interface\\quest_%d.bmp";
 constexpr float kMinimapRhw = 0.0998f;
-// The options keep no zoom of their own yet: the whole map shows.
-constexpr float kMinimapZoom = 1.0f;
 constexpr uint32_t kDotColour = 0xFFFF0000u;
 constexpr uint32_t kTriangleRim = 0xAAFFFFFFu;
 constexpr uint32_t kSquareRim = 0x99FFFFFFu;
@@ -107,7 +106,8 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   int px = 0, py = 0;
   const CGameActor* player = world->GetPlayer<CGameActor>();
   if (player) mode.WorldToCell(player->GetPos().x, player->GetPos().z, &px, &py);
-  const CGameMode::MinimapView view = CGameMode::GetMinimapView(px, py, w, h, kMinimapZoom);
+  // The enlarged minimap's zoom buttons change the factor.
+  const CGameMode::MinimapView view = CGameMode::GetMinimapView(px, py, w, h, WindowMgrState().GetMinimapZoom());
 
   OverlayQuad map;
   map.left = static_cast<float>(screenWidth - CGameMode::kMinimapRightGap - CGameMode::kMinimapSide);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "game_mode_fixture.h"
 #include "mode/map_screen_values.h"
 #include "resource/gat_res.h"
+#include "ui/window_mgr_state.h"
 
 namespace {
 
@@ -63,6 +65,22 @@ TEST_F(MinimapFrame, MapPictureAndMemberMarksAtTheirCells) {
     return q.right > kLeft + 128 + 4 || q.left < kLeft - 4;
   });
   EXPECT_EQ(outside, 0);
+}
+
+TEST_F(MinimapFrame, TheEnlargedMinimapsZoomNarrowsThePictureAroundThePlayer) {
+  struct Case {
+    float zoom, span;
+  };
+  // Held to 1..4; not a number shows the whole map.
+  const Case cases[] = {{2.0f, 0.5f}, {4.0f, 0.25f}, {9.0f, 0.25f}, {0.5f, 1.0f}, {std::nanf(""), 1.0f}};
+  for (const Case& c : cases) {
+    WindowMgrState().SetMinimapZoom(c.zoom);
+    const std::vector<OverlayQuad> quads = Build();
+    ASSERT_FALSE(quads.empty());
+    EXPECT_FLOAT_EQ(quads[0].u1 - quads[0].u0, c.span) << c.zoom;
+    EXPECT_FLOAT_EQ(quads[0].v1 - quads[0].v0, c.span) << c.zoom;
+  }
+  WindowMgrState().Reset();
 }
 
 TEST_F(MinimapFrame, RedDotsLastTheirDrawsAndBlinkMarksTheirLife) {
