@@ -54,6 +54,7 @@ if HotKeyList[2] == nil then
     { key = 73, modifier = 18, desc = "Friend options", behavior = 116 },
     { key = 123, modifier = 0, desc = "Shortcut bar", behavior = 117 },
     { key = 71, modifier = 17, desc = "Clan", behavior = 144 },
+    { key = 9, modifier = 17, desc = "Enlarged minimap", behavior = 118 },
   }
 end
 HotKeyList[3] = HotKeyList[3] or {}

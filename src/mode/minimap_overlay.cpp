@@ -22,6 +22,7 @@
 #include "ui/window_mgr.h"
 #include "windows/social/mini_map_wnd.h"
 #include "windows/status/minimap_zoom_wnd.h"
+#include "ui/window_mgr_state.h"
 #include "world/game_actor.h"
 
 namespace {
@@ -161,8 +162,9 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   int px = 0, py = 0;
   const CGameActor* player = world->GetPlayer<CGameActor>();
   if (player) mode.WorldToCell(player->GetPos().x, player->GetPos().z, &px, &py);
-  const MinimapZoomState& options = GetMinimapZoomState();
-  const CGameMode::MinimapView view = CGameMode::GetMinimapView(px, py, w, h, options.zoom);
+  // The enlarged minimap's zoom and marker buttons change these.
+  const UIWindowMgrState& options = WindowMgrState();
+  const CGameMode::MinimapView view = CGameMode::GetMinimapView(px, py, w, h, options.GetMinimapZoom());
 
   OverlayQuad map;
   map.left = static_cast<float>(screenWidth - CGameMode::kMinimapRightGap - CGameMode::kMinimapSide);
@@ -187,7 +189,7 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   }
 
   if (mode.m_bBossMark) add(mode.m_bossCellX, mode.m_bossCellY, kBossMarkHalf, UiBitmap(kBossIcon), 5, 0xFFFFFFFFu, true);
-  if (const CTownInfoMgr* towns = CTownInfoMgr::GetInstance(); towns && options.markersShown) {
+  if (const CTownInfoMgr* towns = CTownInfoMgr::GetInstance(); towns && options.AreMinimapMarkersShown()) {
     const std::string map = MinimapBaseMapName();
     for (int index = 0;; ++index) {
       const CTownInfoEntry entry = towns->GetTownInfo(map, index);

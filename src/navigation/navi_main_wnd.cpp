@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "navigation/world_view_data.h"
 #include "platform/assert.h"
 #include "platform/clock.h"
+#include "resource/act_res.h"
+#include "resource/res_mgr.h"
+#include "resource/spr_res.h"
 #include "session/session_current_map.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/chat_edit_ctrl.h"
@@ -22,6 +26,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/controls/list_box_variants.h"
+#include "ui/controls/sprite_button.h"
 #include "ui/controls/static_text.h"
 #include "ui/markup.h"
 #include "ui/msg_str.h"
@@ -69,6 +74,8 @@ constexpr size_t kHintLineBytes = 38;
 constexpr int kPreviewSpan = 265;  // cells per picture pixel: the larger side over this
 constexpr int kShareUnknown = 1000;
 constexpr uint32_t kGrey = 0xCCCCCC;
+constexpr int kSpriteBox = 116;          // an NPC's or monster's animation
+constexpr uint32_t kSpriteCycleMs = 1500;
 constexpr uint32_t kPathDot = 0x0AF0F0;      // yellow (GDI order)
 constexpr uint32_t kCrossHair = 0x0022AAFF;  // orange (GDI order)
 
@@ -397,7 +404,9 @@ void UINavigationV4Wnd::OnLBtnUp(int x, int y) {
 }
 
 void UINavigationV4Wnd::OnProcess() {
-  if (Navi().GetPanelState() == 2) Invalidate();
+  const NaviManager& navi = Navi();
+  // The map preview follows the mouse; an NPC's or monster's picture moves.
+  if (navi.GetPanelState() == 2 || (navi.GetPictureKind() == 2 && !navi.GetSpriteName().empty())) Invalidate();
 }
 
 void UINavigationV4Wnd::StoreInfo() {
@@ -405,8 +414,8 @@ void UINavigationV4Wnd::StoreInfo() {
   UIWindowMgr& mgr = WindowMgr();
   m_layout->rect.w = m_w;
   m_layout->rect.h = m_h;
-  const int x = std::clamp(m_x, 0, std::max(0, mgr.GetScreenWidth() - kWidth));
-  const int y = std::clamp(m_y, 0, std::max(0, mgr.GetScreenHeight() - kHeight));
+  const int x = m_layout->ClampX(m_x, mgr.GetScreenWidth());
+  const int y = SNavigationWndInfo::ClampY(m_y, mgr.GetScreenHeight());
   Move(x, y);
   m_layout->rect.x = x;
   m_layout->rect.y = y;
@@ -550,18 +559,16 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         return SendMsg(this, kMsgButtonClick, kNaviCtlSearch);
       return 0;
     case kMsgLayoutRecord: {
-      m_layout = reinterpret_cast<UILayoutRecord*>(a);
+      // Only the record its class registers: another kind is not taken.
+      m_layout = dynamic_cast<SNavigationWndInfo*>(reinterpret_cast<UILayoutRecord*>(a));
       if (!m_layout) return 0;
       if (m_layout->rect.x == kNeverPlaced && m_layout->rect.y == kNeverPlaced) {
         // Nothing saved yet: the window keeps its first place.
         m_layout->rect = {m_x, m_y, m_w, m_h};
         return 0;
       }
-      const int x = std::clamp(m_layout->rect.x, 0, std::max(0, mgr.GetScreenWidth() - kWidth));
-      const int y = std::clamp(m_layout->rect.y, 0, std::max(0, mgr.GetScreenHeight() - kHeight));
-      m_layout->rect.x = x;
-      m_layout->rect.y = y;
-      Move(x, y);
+      m_layout->Clamp(mgr.GetScreenWidth(), mgr.GetScreenHeight());
+      Move(m_layout->rect.x, m_layout->rect.y);
       Invalidate();
       return 0;
     }
@@ -702,6 +709,55 @@ void UINavigationV4Wnd::DrawMinimised() {
   TextOut(5, 40, navi.GuideText(4), 0, 0, 12, 0xFFFFFF, true);
 }
 
+bool DrawActMotion(UIWindow& wnd, const std::string& sprName, const std::string& actName, int x, int y, int w, int h,
+                   uint32_t timingMs, uint32_t nowMs) {
+  CResMgr* res = CResMgr::GetInstance();
+  if (!res || !wnd.m_surface || sprName.empty() || actName.empty() || w <= 0 || h <= 0) return false;
+  const auto* spr = dynamic_cast<CSprRes*>(res->GetRes(sprName.c_str()));
+  const auto* act = dynamic_cast<CActRes*>(res->GetRes(actName.c_str()));
+  if (!spr || !act || act->GetActionCount() == 0 || act->GetAction(0).empty()) return false;
+  // A cycle shorter than the frames shows one frame per millisecond rather
+  // than dividing by zero.
+  const uint32_t timing = std::max<uint32_t>(timingMs, 1);
+  const auto frames = static_cast<uint32_t>(act->GetAction(0).size());
+  const uint32_t perFrame = std::max<uint32_t>(1, timing / frames);
+  const int frame = static_cast<int>(std::min((nowMs % timing) / perFrame, frames - 1));
+  const CMotion* motion = act->GetMotion(0, frame);
+  if (!motion) return false;
+
+  // The layers' pictures stand centred on their offsets from the anchor; the
+  // rectangle around them all is centred in the box.
+  struct Layer {
+    const SprImg* image;
+    const uint32_t* palette;
+    int left, top;
+    bool mirrored;
+  };
+  std::vector<Layer> layers;
+  int minX = INT32_MAX, minY = INT32_MAX, maxX = INT32_MIN, maxY = INT32_MIN;
+  for (int i = 0; i < motion->numClips; ++i) {
+    const CSprClip* clip = motion->GetClip(i);
+    const SprImg* image = clip && clip->sprIndex >= 0 ? spr->GetSprite(clip->clipType, clip->sprIndex) : nullptr;
+    if (!image || image->width == 0 || image->height == 0) continue;
+    const int left = clip->x - image->width / 2, top = clip->y - image->height / 2;
+    layers.push_back({image, clip->clipType == 0 ? spr->GetPalette() : nullptr, left, top, (clip->flags & 1) != 0});
+    minX = std::min(minX, left);
+    minY = std::min(minY, top);
+    maxX = std::max(maxX, left + image->width);
+    maxY = std::max(maxY, top + image->height);
+  }
+  if (layers.empty()) return false;
+  const int ox = x + (w - (maxX - minX)) / 2 - minX, oy = y + (h - (maxY - minY)) / 2 - minY;
+  for (const Layer& layer : layers) {
+    const int dx = ox + layer.left, dy = oy + layer.top;
+    const int sx = std::max(0, x - dx), sy = std::max(0, y - dy);
+    const int cw = std::min<int>(layer.image->width, x + w - dx) - sx;
+    const int ch = std::min<int>(layer.image->height, y + h - dy) - sy;
+    DrawSprImage(*wnd.m_surface, *layer.image, layer.palette, dx + sx, dy + sy, sx, sy, cw, ch, layer.mirrored);
+  }
+  return true;
+}
+
 void UINavigationV4Wnd::DrawResultPanel() {
   const NaviManager& navi = Navi();
   FillRect(138, 44, 1, 270, kGrey);
@@ -710,6 +766,8 @@ void UINavigationV4Wnd::DrawResultPanel() {
   const int kind = navi.GetOrigin().kind;
   if (kind == kNaviPointNpc || kind == kNaviPointMonster) {
     DrawUiBitmap(*this, 147, 45, "Anibackgraund.bmp", true);
+    DrawActMotion(*this, navi.GetSpriteName(), navi.GetActionName(), 147, 45, kSpriteBox, kSpriteBox, kSpriteCycleMs,
+                  plat::GetTickMs());
     DrawPreviewPicture(227, 120, 40);
   } else {
     DrawPreviewPicture(155, 60, 100);

@@ -187,6 +187,7 @@ class NaviManager {
   const std::string& GetPicturePath() const { return m_picturePath; }
   std::pair<int, int> GetMarker() const { return {m_markerX, m_markerY}; }
   const std::string& GetSpriteName() const { return m_spriteName; }
+  const std::string& GetActionName() const { return m_actionName; }
   const std::string& GridImage(int dir) const { return m_gridImages[static_cast<size_t>(dir & 7)]; }
 
   // --- Records, replay events and the snapshot ---

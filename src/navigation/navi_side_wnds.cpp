@@ -1,6 +1,8 @@
 // The two small windows beside the navigation window: the route guide (314)
 // and the road-icon picker (306); and the registration of all three.
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -8,6 +10,7 @@
 #include "navigation/navi_windows.h"
 #include "navigation/world_map_wnd.h"
 #include "platform/assert.h"
+#include "platform/registry.h"
 #include "ui/controls/button.h"
 #include "ui/controls/list_box_variants.h"
 #include "ui/controls/static_bitmap.h"
@@ -172,6 +175,36 @@ intptr_t UINavigationroadiconWnd::SendMsg(UIWindow* sender, int message, intptr_
   return 0;
 }
 
+// --- The main window's saved layout ----------------------------------------------------
+
+SNavigationWndInfo::SNavigationWndInfo()
+    : UILayoutRecord("NAVIGATIONWNDINFO",
+                     WindowLayoutRecord{-1, -1, UINavigationV4Wnd::kWidth, UINavigationV4Wnd::kHeight}) {}
+
+void SNavigationWndInfo::Load(const plat::RegKey& key) {
+  UILayoutRecord::Load(key);
+  uint32_t value = 1;
+  wide = !key.GetDword(m_name + ".WIDE", value) || value != 0;
+}
+
+bool SNavigationWndInfo::Save(plat::RegKey& key) const {
+  const bool ok = UILayoutRecord::Save(key);
+  return key.SetDword(m_name + ".WIDE", wide ? 1u : 0u) && ok;
+}
+
+int SNavigationWndInfo::ClampX(int x, int sw) const {
+  return std::clamp(x, 0, std::max(0, sw - (wide ? kWideWidth : kNarrowWidth)));
+}
+
+int SNavigationWndInfo::ClampY(int y, int sh) { return std::clamp(y, 0, std::max(0, sh - kMinHeight)); }
+
+void SNavigationWndInfo::Clamp(int sw, int sh) {
+  rect.h = std::max(rect.h, kMinHeight);
+  rect.w = wide ? kWideWidth : kNarrowWidth;
+  rect.x = ClampX(rect.x, sw);
+  rect.y = ClampY(rect.y, sh);
+}
+
 // --- Registration ----------------------------------------------------------------------
 
 void RegisterNaviWindows(UIWindowMgr& mgr) {
@@ -182,8 +215,7 @@ void RegisterNaviWindows(UIWindowMgr& mgr) {
   };
   // No saved place yet: the record stays off the screen, so the place above
   // is taken until the window has stood somewhere.
-  main.layout = mgr.AddLayoutRecord(std::make_unique<UILayoutRecord>(
-      "NAVIGATIONWNDINFO", WindowLayoutRecord{-1, -1, UINavigationV4Wnd::kWidth, UINavigationV4Wnd::kHeight}));
+  main.layout = mgr.AddLayoutRecord(std::make_unique<SNavigationWndInfo>());
   main.onClose = [](UIWindowMgr&, UIWindow& window) { window.StoreInfo(); };
   main.infoFlags = 1 << 3;  // its combo box takes choices during playback too
   mgr.RegisterWindowClass(kWndNavi, std::move(main));

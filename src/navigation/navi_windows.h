@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "ui/frame_wnd.h"
+#include "ui/window_layout.h"
 
 class UIBitmapButton;
 class UIBitmapEditCtrl;
 class UICheckBox;
 class UIComboBox_BmpWnd;
-class UILayoutRecord;
 class UIListBox_NaviSearch;
 class UIStaticBitmap;
 class UIStaticText;
@@ -47,6 +47,33 @@ enum NaviWndControl : int {
 enum NaviWndMsg : int {
   kNaviMsgSetRoadIcon = 40,  // main window: a = icon number 1..8 (from window 306)
   kNaviMsgRefill = 60,       // route guide: rebuild the lines
+};
+
+// One frame of a sprite animation on the window's surface: the frame of the
+// first action for the time (timingMs is one whole cycle, each frame an equal
+// share of it), its layers centred as one picture in the box w x h at (x, y)
+// and cut at the box's edges. False when a file, the action or the frame's
+// pictures are missing.
+bool DrawActMotion(UIWindow& wnd, const std::string& sprName, const std::string& actName, int x, int y, int w, int h,
+                   uint32_t timingMs, uint32_t nowMs);
+
+// The main window's saved layout: the rectangle and the wide flag, which
+// decides how far right the window may stand (".WIDE", set unless a saved
+// value says 0).
+class SNavigationWndInfo : public UILayoutRecord {
+ public:
+  static constexpr int kWideWidth = 272, kNarrowWidth = 228, kMinHeight = 338;
+  SNavigationWndInfo();
+  void Load(const plat::RegKey& key) override;
+  bool Save(plat::RegKey& key) const override;
+  // Height at least kMinHeight, width by the wide flag, and the place kept
+  // on a screen of sw x sh.
+  void Clamp(int sw, int sh);
+  // The clamped place of the window's left top corner.
+  int ClampX(int x, int sw) const;
+  static int ClampY(int y, int sh);
+
+  bool wide = true;
 };
 
 class UINavigationV4Wnd : public UIFrameWnd {
@@ -129,7 +156,7 @@ class UINavigationV4Wnd : public UIFrameWnd {
   };
   std::vector<Placed> m_placed;  // the full form's positions
   std::vector<std::string> m_routeFiles;
-  UILayoutRecord* m_layout = nullptr;  // owned by the window manager
+  SNavigationWndInfo* m_layout = nullptr;  // owned by the window manager
   uint32_t m_hintEnd = 0;
 };
 

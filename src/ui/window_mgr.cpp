@@ -30,6 +30,7 @@
 #include "ui/ui_surface.h"
 #include "ui/ui_window.h"
 #include "ui/window_layout.h"
+#include "ui/window_mgr_state.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ void ForgetWindowThunk(UIWindow* window) {
 bool UIWindowMgr::CreateInstance() {
   if (g_windowMgr) return false;
   g_windowMgr = new UIWindowMgr();
+  WindowMgrState().Reset();
   UIWindowHost windowHost = GetUIWindowHost();
   windowHost.forgetWindow = &ForgetWindowThunk;
   SetUIWindowHost(windowHost);
@@ -137,6 +139,7 @@ void UIWindowMgr::DestroyInstance() {
   if (!g_windowMgr) return;
   delete g_windowMgr;
   g_windowMgr = nullptr;
+  WindowMgrState().Reset();
   UIWindowHost windowHost = GetUIWindowHost();
   windowHost.forgetWindow = nullptr;
   SetUIWindowHost(windowHost);
@@ -852,6 +855,8 @@ void UIWindowMgr::ResetChatInput() {
 }
 
 void UIWindowMgr::ToggleHideAllWindows() {
+  // Every window is hidden, never closed, the fixed ones among them
+  // (IsFixedWindowId): they come back with the others.
   if (!m_allHidden) {
     m_hiddenByKey.clear();
     for (const auto& window : m_topWindows) {

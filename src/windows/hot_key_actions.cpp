@@ -28,7 +28,7 @@ constexpr int kWindowOfBehavior[] = {
     kWndStatus,         kWndItem,        kWndEquip,   kWndSkillList,   kWndCart,
     kWndParty,          kWndPartySetup,  kWndGuild,   kWndQuest,       kWndChatRoomMake,
     kWndGraphicSetting, kWndEmotionList, kWndEmotion, kWndCommandList, kWndMemorialDun,
-    kWndFriendOption,   kWndShortcut,    -1,          kWndAchievement,
+    kWndFriendOption,   kWndShortcut,    kWndMinimapZoom, kWndAchievement,
 };
 
 void UseShortcutSlot(int slot) {

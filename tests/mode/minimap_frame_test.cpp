@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "ui/window_mgr.h"
 #include "windows/windows_install.h"
 #include "windows/status/minimap_zoom_wnd.h"
+#include "ui/window_mgr_state.h"
 
 namespace {
 
@@ -44,6 +46,7 @@ class MinimapFrame : public GameModeFixture {
   }
   void TearDown() override {
     GetMinimapZoomState() = MinimapZoomState{};
+    WindowMgrState().Reset();
     CTownInfoMgr::DestroyInstance();
     GameModeFixture::TearDown();
   }
@@ -83,6 +86,22 @@ TEST_F(MinimapFrame, MapPictureAndMemberMarksAtTheirCells) {
     return q.right > kLeft + 128 + 4 || q.left < kLeft - 4;
   });
   EXPECT_EQ(outside, 0);
+}
+
+TEST_F(MinimapFrame, TheEnlargedMinimapsZoomNarrowsThePictureAroundThePlayer) {
+  struct Case {
+    float zoom, span;
+  };
+  // Held to 1..4; not a number shows the whole map.
+  const Case cases[] = {{2.0f, 0.5f}, {4.0f, 0.25f}, {9.0f, 0.25f}, {0.5f, 1.0f}, {std::nanf(""), 1.0f}};
+  for (const Case& c : cases) {
+    WindowMgrState().SetMinimapZoom(c.zoom);
+    const std::vector<OverlayQuad> quads = Build();
+    ASSERT_FALSE(quads.empty());
+    EXPECT_FLOAT_EQ(quads[0].u1 - quads[0].u0, c.span) << c.zoom;
+    EXPECT_FLOAT_EQ(quads[0].v1 - quads[0].v0, c.span) << c.zoom;
+  }
+  WindowMgrState().Reset();
 }
 
 TEST_F(MinimapFrame, RedDotsLastTheirDrawsAndBlinkMarksTheirLife) {
@@ -147,7 +166,7 @@ TEST_F(MinimapFrame, TheBossTheStoreSearchAndTheZoomOfTheOptions) {
   // No store search chosen; zoomed twice: half the map around the player.
   SessionRecords().StoreSearchSelection().fill(-1);
   m_mode->m_bBossMark = 0;
-  GetMinimapZoomState().zoom = 2.0f;
+  WindowMgrState().SetMinimapZoom(2.0f);
   quads = Build();
   EXPECT_FLOAT_EQ(quads[0].u1 - quads[0].u0, 0.5f);
   EXPECT_FLOAT_EQ(quads[0].v1 - quads[0].v0, 0.5f);

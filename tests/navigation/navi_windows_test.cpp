@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -14,6 +16,8 @@
 #include "navigation/navi_windows.h"
 #include "platform/paths.h"
 #include "support/temp_dir.h"
+#include "tools/act_writer.h"
+#include "tools/spr_writer.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/combo_box.h"
@@ -23,6 +27,7 @@
 #include "ui/controls/navi_link_button.h"
 #include "ui/controls/static_bitmap.h"
 #include "ui/ui_ids.h"
+#include "ui/ui_surface.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/new_chat_wnd.h"
@@ -247,15 +252,88 @@ TEST_F(NaviWindows, ClosingWhileFollowingARouteAsksFirst) {
   EXPECT_EQ(Navi().GetRouteCount(), 0);
 }
 
-TEST_F(NaviWindows, ASavedPlaceOffTheScreenIsPulledBack) {
-  UILayoutRecord record("NAVIGATIONWNDINFO", WindowLayoutRecord{0, 0, 272, 338});
-  record.rect = {5000, -40, 272, 338};
+TEST_F(NaviWindows, ASavedPlaceOffTheScreenIsPulledBackByTheWideFlag) {
+  const int sw = mgr->GetScreenWidth(), sh = mgr->GetScreenHeight();
+  SNavigationWndInfo record;
+  EXPECT_TRUE(record.wide);
+  record.rect = {5000, -40, 100, 120};
   UINavigationV4Wnd* wnd = Open();
   wnd->SendMsg(nullptr, kMsgLayoutRecord, reinterpret_cast<intptr_t>(&record));
-  EXPECT_EQ(record.rect.x, mgr->GetScreenWidth() - 272);
+  EXPECT_EQ(record.rect.x, sw - 272);
   EXPECT_EQ(record.rect.y, 0);
+  EXPECT_EQ(record.rect.w, 272);
+  EXPECT_EQ(record.rect.h, 338) << "at least the window's height";
   EXPECT_EQ(wnd->m_x, record.rect.x);
+
+  // A narrow record lets the window stand further right, by the narrow width.
+  record.wide = false;
+  record.rect = {5000, 5000, 272, 400};
+  wnd->SendMsg(nullptr, kMsgLayoutRecord, reinterpret_cast<intptr_t>(&record));
+  EXPECT_EQ(record.rect.x, sw - 228);
+  EXPECT_EQ(record.rect.y, sh - 338);
+  EXPECT_EQ(record.rect.h, 400);
+  wnd->m_x = sw;
+  wnd->m_y = -5;
+  wnd->StoreInfo();
+  EXPECT_EQ(std::make_pair(record.rect.x, record.rect.y), std::make_pair(sw - 228, 0));
+  EXPECT_LE(wnd->m_x + wnd->m_w, sw) << "the frame window itself stays on the screen";
+  EXPECT_EQ(wnd->m_y, 0);
+
+  // Another kind of record is not taken.
+  UILayoutRecord plain("NAVIGATIONWNDINFO", WindowLayoutRecord{0, 0, 272, 338});
+  plain.rect = {5000, -40, 272, 338};
+  wnd->SendMsg(nullptr, kMsgLayoutRecord, reinterpret_cast<intptr_t>(&plain));
+  EXPECT_EQ(plain.rect.x, 5000);
   wnd->SendMsg(nullptr, kMsgLayoutRecord, 0);
+}
+
+// An NPC's animation in the result panel: the frame of the moment, its
+// layers centred in the 116 x 116 box and cut at its edges.
+TEST_F(NaviWindows, AnObjectsAnimationIsCentredInItsBoxFrameByFrame) {
+  tools::SprFile spr;
+  spr.palette[4] = 255;  // colour 1: red
+  for (const auto& [w, h] : {std::pair{20, 30}, std::pair{200, 10}})
+    spr.paletteFrames.push_back({static_cast<uint16_t>(w), static_cast<uint16_t>(h),
+                                 std::vector<uint8_t>(static_cast<size_t>(w) * h, 1)});
+  tools::ActFile act;
+  act.actions = {{tools::ActMotion{}, tools::ActMotion{}}};
+  for (int frame = 0; frame < 2; ++frame) {
+    tools::ActLayer layer;
+    layer.sprIndex = frame;
+    act.actions[0][static_cast<size_t>(frame)].layers.push_back(layer);
+  }
+  const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr), actBytes = tools::WriteAct(act);
+  testsupport::WriteHostFile(dir.File("data/sprite/npc/walker.spr"), std::string(sprBytes.begin(), sprBytes.end()));
+  testsupport::WriteHostFile(dir.File("data/sprite/npc/walker.act"), std::string(actBytes.begin(), actBytes.end()));
+
+  UINavigationV4Wnd* wnd = Open();
+  const auto redBox = [wnd](uint32_t now) {
+    wnd->ClearDC(0xFFFFFF);
+    std::array<int, 4> box{-1, -1, -1, -1};
+    if (!DrawActMotion(*wnd, "npc\\walker.spr", "npc\\walker.act", 147, 45, 116, 116, 1500, now)) return box;
+    for (int y = 0; y < wnd->m_h; ++y)
+      for (int x = 0; x < wnd->m_w; ++x) {
+        if ((wnd->m_surface->GetPixel(x, y) & 0xFFFFFF) != 0xFF0000) continue;
+        if (box[0] < 0) box = {x, y, x, y};
+        box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+      }
+    return box;
+  };
+  struct Case {
+    uint32_t now;
+    std::array<int, 4> box;
+  };
+  const Case cases[] = {
+      {0, {195, 88, 214, 117}},     // frame 0: 20 x 30 in the middle of the box
+      {749, {195, 88, 214, 117}},   // each of the two frames holds half the cycle
+      {750, {147, 98, 262, 107}},   // frame 1: 200 wide, cut at the box's sides
+      {1600, {195, 88, 214, 117}},  // the next cycle
+  };
+  for (const Case& c : cases) EXPECT_EQ(redBox(c.now), c.box) << c.now;
+  // A cycle shorter than the frames does not divide by zero; missing files draw nothing.
+  EXPECT_TRUE(DrawActMotion(*wnd, "npc\\walker.spr", "npc\\walker.act", 147, 45, 116, 116, 0, 5));
+  EXPECT_FALSE(DrawActMotion(*wnd, "npc\\gone.spr", "npc\\gone.act", 147, 45, 116, 116, 1500, 0));
+  EXPECT_FALSE(DrawActMotion(*wnd, "", "", 147, 45, 116, 116, 1500, 0));
 }
 
 // --- Route files ---------------------------------------------------------------------

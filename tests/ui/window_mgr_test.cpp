@@ -20,6 +20,7 @@
 #include "ui/tagged_records.h"
 #include "ui/ui_surface.h"
 #include "ui/window_layout.h"
+#include "ui/window_mgr_state.h"
 
 namespace {
 
@@ -488,6 +489,60 @@ TEST_F(WindowMgrTest, HideAllKeyHidesTheShownWindowsAndBringsBackThoseThatRemain
   EXPECT_TRUE(a->m_show);
   EXPECT_FALSE(mgr->AreAllWindowsHidden());
   EXPECT_EQ(told.size(), 3u);
+}
+
+TEST_F(WindowMgrTest, TheMenuIconBarIsFixedHiddenWithTheOthersAndNeverActivated) {
+  constexpr int kF11 = 0x7A;
+  Register(kWndMenuIcon, 220, 197, 0, 225);
+  Register(50, 100, 100, 300, 0);
+  Register(51, 100, 100, 500, 0);
+  Probe* bar = Make(kWndMenuIcon);
+  Probe* a = Make(50);
+  EXPECT_TRUE(IsFixedWindowId(kWndMenuIcon));
+  EXPECT_FALSE(IsFixedWindowId(50));
+  EXPECT_FALSE(IsFixedWindowId(-1));
+
+  // Hidden, not closed: the same window comes back.
+  mgr->SetHideAllHook([](bool) {});
+  mgr->OnKeyDown(kF11, 0x570001, true);
+  Frame(0, 0);
+  EXPECT_EQ(mgr->GetWindow(kWndMenuIcon), bar);
+  EXPECT_FALSE(bar->m_show);
+  EXPECT_FALSE(a->m_show);
+  mgr->OnKeyDown(kF11, 0x570001, true);
+  EXPECT_TRUE(bar->m_show);
+  EXPECT_TRUE(a->m_show);
+  mgr->SetHideAllHook(nullptr);
+
+  // The latest first, each id once; the bar and ids outside the table stay out.
+  for (int id : {50, 51, int{kWndMenuIcon}, 50, -1, int{kWndCount}}) WindowMgrState().ActivateWindowId(id);
+  EXPECT_EQ(WindowMgrState().GetRecentlyActivated(), (std::vector<int>{50, 51}));
+}
+
+TEST_F(WindowMgrTest, SnappingReadsTheRectanglesAsTheyStand) {
+  Register(50, 100, 100, 100, 100);
+  Register(51, 50, 50, 205, 150);
+  Probe* dock = Make(50);
+  Probe* moving = Make(51);
+  int dx = 0, dy = 0;
+  mgr->GetSnapOffset(moving, &dx, &dy, false);
+  EXPECT_EQ(dx, -5) << "onto the right edge of the other window";
+
+  // The other window moves itself away (as the menu icon bar's Move does):
+  // nothing is left to snap to where it stood.
+  dock->Move(300, 100);
+  mgr->GetSnapOffset(moving, &dx, &dy, false);
+  EXPECT_EQ(dx, 0);
+  EXPECT_EQ(dy, 0);
+  // Back beside it, then a grip narrows it and widens it: each new right
+  // edge is the one met.
+  dock->Move(150, 100);
+  dock->Resize(48, 100);
+  mgr->GetSnapOffset(moving, &dx, &dy, false);
+  EXPECT_EQ(dx, -7) << "onto the new right edge at 198";
+  dock->Resize(110, 100);
+  mgr->GetSnapOffset(moving, &dx, &dy, false);
+  EXPECT_EQ(dx, 0) << "the windows overlap: no parallel edge is near";
 }
 
 TEST_F(WindowMgrTest, ChatInputResetAndLetterShortcuts) {

@@ -12,6 +12,7 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
+#include "ui/window_mgr_state.h"
 #include "windows/social/mini_map_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
@@ -57,10 +58,10 @@ MinimapZoomState& GetMinimapZoomState() {
 }
 
 float UIMinimapZoomWnd::ZoomIn(float zoom) {
-  return std::min(zoom + (zoom / 3.0f + zoom) * 0.25f, MinimapZoomState::kMaxZoom);
+  return std::min(zoom + (zoom / 3.0f + zoom) * 0.25f, UIWindowMgrState::kMaxMinimapZoom);
 }
 
-float UIMinimapZoomWnd::ZoomOut(float zoom) { return std::max(zoom - zoom * 0.25f, MinimapZoomState::kMinZoom); }
+float UIMinimapZoomWnd::ZoomOut(float zoom) { return std::max(zoom - zoom * 0.25f, UIWindowMgrState::kMinMinimapZoom); }
 
 UIMinimapZoomWnd::UIMinimapZoomWnd() { m_id = kWndMinimapZoom; }
 UIMinimapZoomWnd::~UIMinimapZoomWnd() = default;
@@ -99,7 +100,8 @@ void UIMinimapZoomWnd::OnDraw() {
 
 intptr_t UIMinimapZoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message != kMsgButtonClick) return UIWindow::SendMsg(sender, message, a, b, c, d);
-  MinimapZoomState& state = GetMinimapZoomState();
+  const MinimapZoomState& state = GetMinimapZoomState();
+  UIWindowMgrState& mgr = WindowMgrState();
   const auto marker = [this](intptr_t index) -> UIBitmapButton* {
     const auto it = m_markers.find(static_cast<int>(std::clamp<intptr_t>(index, INT32_MIN, INT32_MAX)));
     return it == m_markers.end() ? nullptr : it->second;
@@ -111,11 +113,11 @@ intptr_t UIMinimapZoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
       else
         ShowWindowsMessageBox(GetMsgStr(kTextNoMinimap), kMessageBoxCaption, false, 280, 120);
       break;
-    case kCtlZoomIn: state.zoom = ZoomIn(state.zoom); break;
-    case kCtlZoomOut: state.zoom = ZoomOut(state.zoom); break;
+    case kCtlZoomIn: mgr.SetMinimapZoom(ZoomIn(mgr.GetMinimapZoom())); break;
+    case kCtlZoomOut: mgr.SetMinimapZoom(ZoomOut(mgr.GetMinimapZoom())); break;
     case kCtlMarkers:
-      state.markersShown = !state.markersShown;
-      for (const auto& [index, button] : m_markers) SetOn(button, state.markersShown);
+      mgr.SetMinimapMarkersShown(!mgr.AreMinimapMarkersShown());
+      for (const auto& [index, button] : m_markers) SetOn(button, mgr.AreMinimapMarkersShown());
       Invalidate();
       break;
     case kCtlShowMarker:

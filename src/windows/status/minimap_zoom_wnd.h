@@ -4,8 +4,8 @@
 // zoom the minimap in and out, go back to the small minimap and open the
 // world map; one marker button per town-information entry of the current
 // map starts navigation to that place. The game mode draws the minimap with
-// the zoom kept here and tells the window where each marker stands. Main
-// thread only.
+// the zoom this window changes (WindowMgrState) and tells the window where
+// each marker stands. Main thread only.
 
 #include <cstdint>
 #include <map>
@@ -15,14 +15,11 @@
 
 class UIBitmapButton;
 
-// What the enlarged minimap shares with the game mode's drawing, for the
-// process: the zoom factor, whether the town markers show, and whether the
-// tool buttons are offered (a chat command switches it).
+// Whether the enlarged minimap offers its tool buttons, for the process (a
+// chat command switches it). The zoom factor and the markers-shown flag are
+// kept beside the window manager (WindowMgrState), where the game mode's
+// minimap drawing reads them.
 struct MinimapZoomState {
-  static constexpr float kMinZoom = 1.0f;
-  static constexpr float kMaxZoom = 4.0f;
-  float zoom = kMinZoom;
-  bool markersShown = true;
   bool toolButtons = true;
 };
 MinimapZoomState& GetMinimapZoomState();

@@ -435,6 +435,16 @@ TEST_F(GameHotKeys, WindowKeysOpenAndCloseTheirWindowsWhereTheyMay) {
   EXPECT_FALSE(RunHotKeyBehavior(999));
 }
 
+TEST_F(GameHotKeys, CtrlTabOpensAndClosesTheEnlargedMinimap) {
+  RegisterStandIns({kWndMinimapZoom});
+  Press(kVkTab, kVkCtrl);
+  EXPECT_TRUE(IsOpen(kWndMinimapZoom));
+  Press(kVkTab, kVkCtrl);
+  EXPECT_FALSE(IsOpen(kWndMinimapZoom));
+  Press(kVkTab);
+  EXPECT_FALSE(IsOpen(kWndMinimapZoom)) << "Tab alone is not the key";
+}
+
 TEST_F(GameHotKeys, FunctionKeysUseTheShortcutBarRowByRow) {
   auto* bar = dynamic_cast<ctest::Host*>(mgr->MakeWindow(kWndShortcut));
   ASSERT_NE(bar, nullptr);

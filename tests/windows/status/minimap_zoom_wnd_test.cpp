@@ -16,6 +16,7 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "ui/window_mgr_state.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -66,9 +67,9 @@ TEST_F(MinimapZoomWnd, ToolButtonsZoomAndTheSmallMinimapNeedsAMapThatHasOne) {
   EXPECT_EQ(wnd->m_tools.size(), 5u);
   wnd->SendMsg(nullptr, kMsgButtonClick, 193);
   wnd->SendMsg(nullptr, kMsgButtonClick, 193);
-  EXPECT_NEAR(GetMinimapZoomState().zoom, 16.0f / 9.0f, 1e-5f);
+  EXPECT_NEAR(WindowMgrState().GetMinimapZoom(), 16.0f / 9.0f, 1e-5f);
   wnd->SendMsg(nullptr, kMsgButtonClick, 194);
-  EXPECT_NEAR(GetMinimapZoomState().zoom, 4.0f / 3.0f, 1e-5f);
+  EXPECT_NEAR(WindowMgrState().GetMinimapZoom(), 4.0f / 3.0f, 1e-5f);
 
   wnd->SendMsg(nullptr, kMsgButtonClick, 166);
   EXPECT_TRUE(IsOpen(kWndMinimap));
