@@ -1,8 +1,8 @@
 // The storage list: 600 records of the newest form (0x0A10, 57 bytes each)
 // handed to the storage packet family as the game mode's table would, into
 // the session's storage list with the storage window open; beside it a plain
-// loop that reads the same records into item records and appends them to a
-// list. Target: at most 0.5 ms of CPU per list, within 1.5 times the plain
+// loop that reads every field of the same records into item records and
+// appends them to a list. Target: at most 0.5 ms of CPU per list, within 1.5 times the plain
 // loop. A pass that stores fewer records than it was sent ends the benchmark
 // with an error instead of a figure.
 
@@ -85,9 +85,16 @@ void BM_PlainRecordCopy(benchmark::State& state) {
       item.SetItemId(plat::LoadLeU16(r + 2));
       item.m_type = r[4];
       item.m_location = static_cast<int32_t>(plat::LoadLeU32(r + 5));
+      item.m_wearLocation = static_cast<int32_t>(plat::LoadLeU32(r + 9));
       item.m_refine = r[13];
       for (int c = 0; c < kItemCardSlots; ++c) item.m_cards[c] = plat::LoadLeU16(r + 14 + 2 * c);
+      item.m_listValue = static_cast<int32_t>(plat::LoadLeU32(r + 22));
+      item.m_wearState = plat::LoadLeI16(r + 26);
+      item.m_listWord = plat::LoadLeU16(r + 28);
       ReadItemOptions(r + 31, &item);
+      item.m_identified = r[56] & 1;
+      item.m_damaged = (r[56] >> 1) & 1;
+      item.m_inExtraTab = (r[56] >> 2) & 1;
       item.m_count = 1;
       list.push_back(item);
     }

@@ -26,10 +26,6 @@ class CSessionInventory {
   bool AddInventoryItem(const CItemData& item, bool refresh);
   bool AddCartItem(const CItemData& item);
   bool AddStorageItem(const CItemData& item);
-  // Several records, each as AddStorageItem takes one (merged by index, in
-  // order), with one message to the storage window at the end; a long list
-  // is matched through a map of the indexes instead of a walk per record.
-  void AddStorageItems(std::span<const CItemData> items);
   void AddShopBasketItem(const CItemData& item);
   void AddShopItem(const CItemData& item);
   void AddExchangeShopItem(const CItemData& item);
@@ -180,6 +176,11 @@ class CSessionInventory {
   ItemList& SellPane() { return m_sellPane; }  // the sell basket
   const ItemList& SellPane() const { return m_sellPane; }
   ItemList& StorageItems() { return m_storageItems; }
+  // Several records, each as AddStorageItem takes one (merged by index, in
+  // order), with one message to the storage window at the end; a long list
+  // is matched through a table of the indexes instead of a walk per record.
+  // The records not merged move from items into the storage list.
+  void AddStorageItems(ItemList&& items);
   ItemList& CartItems() { return m_cartItems; }
   ItemList& VisitedShopItems() { return m_visitedShopItems; }
   ItemList& MirrorItems() { return m_mirrorItems; }  // the cart copy, and the buying-store sale list

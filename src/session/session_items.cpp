@@ -9,7 +9,8 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
+#include <iterator>
+#include <vector>
 
 #include "net/replay_mgr.h"
 #include "session/session_hooks.h"
@@ -186,20 +187,68 @@ bool CSessionInventory::AddStorageItem(const CItemData& item) {
   return appended;
 }
 
-void CSessionInventory::AddStorageItems(std::span<const CItemData> items) {
-  if (ReplayHidesStorage()) return;
-  // The first record of each index is the one merged into, as a walk finds it.
-  std::unordered_map<int32_t, CItemData*> byIndex;
-  byIndex.reserve(m_storageItems.size() + items.size());
-  for (CItemData& held : m_storageItems) byIndex.emplace(held.m_index, &held);
-  for (const CItemData& item : items) {
-    const auto [it, fresh] = byIndex.emplace(item.m_index, nullptr);
-    if (!fresh) {
-      it->second->m_count = AddAmount(it->second->m_count, item.m_count);
-      continue;
+namespace {
+
+// The records of one list by index, for the merge of a long list: an
+// open-addressed table, where a map would allocate a node per record. Its
+// slots stay allocated between lists (main thread only): a list arrives
+// every time the storage opens, and fresh memory for each one costs more
+// than the merge itself. The first record filed under an index stays its
+// entry.
+class IndexTable {
+ public:
+  explicit IndexTable(size_t records) : m_slots(Slots()) {
+    size_t size = 16;
+    int bits = 4;
+    for (; size < records * 2; size *= 2) ++bits;
+    m_slots.assign(size, Slot{});
+    m_mask = size - 1;
+    m_shift = 32 - bits;
+  }
+  // The record filed under the index; when none is, files the given one and
+  // returns null.
+  CItemData* FindOrFile(int32_t index, CItemData* item) {
+    // Fibonacci hashing: the top bits of the product spread neighbouring indexes.
+    const size_t start = (static_cast<uint32_t>(index) * 0x9E3779B1u) >> m_shift;
+    for (size_t at = start;; at = (at + 1) & m_mask) {
+      Slot& slot = m_slots[at];
+      if (!slot.item) {
+        slot = Slot{index, item};
+        return nullptr;
+      }
+      if (slot.index == index) return slot.item;
     }
-    m_storageItems.push_back(item);
-    it->second = &m_storageItems.back();
+  }
+
+ private:
+  struct Slot {
+    int32_t index = 0;
+    CItemData* item = nullptr;
+  };
+  static std::vector<Slot>& Slots() {
+    static std::vector<Slot> slots;
+    return slots;
+  }
+  std::vector<Slot>& m_slots;
+  size_t m_mask = 0;
+  int m_shift = 28;
+};
+
+}  // namespace
+
+void CSessionInventory::AddStorageItems(ItemList&& items) {
+  if (ReplayHidesStorage()) return;
+  // The first record of each index is the one merged into, as a walk finds
+  // it; a fresh record's node moves into the storage list as it is.
+  IndexTable byIndex(m_storageItems.size() + items.size());
+  for (CItemData& held : m_storageItems) byIndex.FindOrFile(held.m_index, &held);
+  for (auto it = items.begin(); it != items.end();) {
+    const auto next = std::next(it);
+    if (CItemData* first = byIndex.FindOrFile(it->m_index, &*it))
+      first->m_count = AddAmount(first->m_count, it->m_count);
+    else
+      m_storageItems.splice(m_storageItems.end(), items, it);
+    it = next;
   }
   Notify(kWndStorage);
 }

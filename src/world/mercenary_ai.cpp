@@ -61,6 +61,14 @@ constexpr uint16_t kPacketToOwner = 0x0234;
 constexpr int64_t kMaxScriptBytes = 16 << 20;
 // What one script may allocate before its allocations fail.
 constexpr size_t kMemoryLimit = 64u << 20;
+// The garbage the collector lets gather before a cycle, in KB, unless twice
+// the live data is more. A script's live data is a few dozen KB, mostly the
+// standard library, and every cycle marks all of it again: with Lua's own
+// threshold (twice the live data) the few bytes a step leaves (the table of
+// GetMsg) start a cycle every few hundred steps, and the collector costs a
+// step more than the script does.
+constexpr int kGarbageFloorKb = 256;
+constexpr int kDefaultGcPause = 200;
 
 // The last attack requests of the homunculus and the mercenary (one per
 // attack interval), kept for the process as the script hosts come and go.
@@ -244,7 +252,10 @@ int ReadCommand(lua_State* L, bool reserved) {
   AIMsgRecord record = *stored;
   const int32_t* w = record.words;  // type, a1 .. a5
   // The mercenary obeys any target; the homunculus only those it may act on.
-  const bool passes = slot == 1 || companion_ai::PassesTargetFilter(static_cast<uint32_t>(w[5]));
+  // Only the commands with a target ask (the filter is the costly part of
+  // the step's usual answer, "no command").
+  const bool targeted = w[0] == 3 || w[0] == 4 || w[0] == 7 || w[0] == 8;
+  const bool passes = slot == 1 || !targeted || companion_ai::PassesTargetFilter(static_cast<uint32_t>(w[5]));
   double values[6] = {static_cast<double>(w[0])};
   int count = 1;
   const auto add = [&](double v) { values[count++] = v; };
@@ -269,11 +280,13 @@ int ReadCommand(lua_State* L, bool reserved) {
     default: break;
   }
   // Each command is told once.
-  record.words[0] = 0;
-  if (reserved)
-    actor->SetAIResMsg(record, slot);
-  else
-    actor->SetAIMsg(record, slot);
+  if (record.words[0] != 0) {
+    record.words[0] = 0;
+    if (reserved)
+      actor->SetAIResMsg(record, slot);
+    else
+      actor->SetAIMsg(record, slot);
+  }
   lua_createtable(L, count, 0);
   for (int i = 0; i < count; ++i) {
     lua_pushnumber(L, values[i]);
@@ -602,6 +615,15 @@ void CMercenaryAI::ShowError() {
 
 void CMercenaryAI::StartBudget() { lua_sethook(m_lua, BudgetHook, LUA_MASKCOUNT, kInstructionBudget); }
 
+void CMercenaryAI::PaceCollector() {
+  // The pause (in percent of the live data) that the next cycle's end sets
+  // the threshold with: the live data plus the floor, or Lua's own twice the
+  // live data once that is more. The count includes uncollected garbage, so
+  // the threshold only errs low. The memory limit stays as it is.
+  const int usedKb = std::max(1, lua_gc(m_lua, LUA_GCCOUNT, 0));
+  lua_gc(m_lua, LUA_GCSETPAUSE, std::max(kDefaultGcPause, 100 + kGarbageFloorKb / usedKb * 100));
+}
+
 int CMercenaryAI::LoadScript(const char* path) {
   if (!path) return 1;
   CloseState();
@@ -646,6 +668,7 @@ int CMercenaryAI::LoadScript(const char* path) {
     ShowError();
     return 3;
   }
+  PaceCollector();
   return 0;
 }
 
@@ -686,5 +709,6 @@ int CMercenaryAI::Run(uint32_t actorId) {
     CloseState();
     return 1;
   }
+  PaceCollector();
   return 0;
 }

@@ -60,6 +60,9 @@ class CMercenaryAI {
   void ShowError();
   void CloseState();
   void StartBudget();
+  // Sets the collector's pause from the state's current size (after a load
+  // and after each call of `AI`).
+  void PaceCollector();
 
   void* m_allowance = nullptr;  // what the open state may still allocate
   // The error text last shown: a script that fails the same way at every

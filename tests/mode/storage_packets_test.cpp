@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <vector>
+
 #include "item_family_fixture.h"
 #include "mode/packets/shop_list_packets.h"
 #include "session/item_data.h"
@@ -100,6 +103,31 @@ TEST_F(StoragePackets, OnlyWholeRecordsWithUnitsAreStoredAndBadLengthsChangeNoth
   Feed<CStoragePackets>(overlong);
   EXPECT_EQ(SessionInventory().GetStorageItemCount(), 0);
   EXPECT_FALSE(IsOpen(kWndStorage));
+}
+
+TEST_F(StoragePackets, ALongListMergesEachIndexIntoItsFirstRecordInOrder) {
+  // Enough records to make the index table grow and wrap, negative indexes,
+  // repeats inside the list and an index the storage already holds.
+  const ListCase& c = kLists[0];  // 0x00a5, N1
+  Feed<CStoragePackets>(List(c, "", {Record(c.kind, c.size, 7, wtest::kKnife, 1)}));
+  std::vector<Bytes> records;
+  std::vector<int> order = {7};
+  std::map<int, int> amounts = {{7, 1}};
+  for (int i = 0; i < 90; ++i) {
+    const int index = (i * 37) % 41 - 20;
+    records.push_back(Record(c.kind, c.size, index, wtest::kApple, i % 4 + 1));
+    if (!amounts.count(index)) order.push_back(index);
+    amounts[index] += i % 4 + 1;
+  }
+  Feed<CStoragePackets>(List(c, "", records));
+  ASSERT_EQ(SessionInventory().GetStorageItemCount(), static_cast<int>(order.size()));
+  for (size_t n = 0; n < order.size(); ++n) {
+    SCOPED_TRACE(order[n]);
+    const CItemData held = SessionInventory().GetStorageItemByPosition(static_cast<int>(n));
+    EXPECT_EQ(held.m_index, order[n]);
+    EXPECT_EQ(held.m_count, amounts[order[n]]);
+  }
+  EXPECT_EQ(SessionInventory().GetStorageItemByIndex(7).m_itemId, std::to_string(wtest::kKnife));
 }
 
 TEST_F(StoragePackets, OneItemComesInAndUnitsGoOut) {

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <list>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "mode/game_mode_hosts.h"
 #include "mode/login_host.h"
@@ -76,13 +77,13 @@ void CStoragePackets::OnStorageList(const uint8_t* packet, size_t length) {
   const auto& hooks = GetItemWindowHooks();
   if (list->named && packet[kPlainHeader] != 0 && window && hooks.setStorageTitle)
     hooks.setStorageTitle(window, std::string(plat::FixedTextView(packet + kPlainHeader, kNameSize)));
-  // A list never empties the storage: a listed index adds its amount.
-  std::vector<CItemData> items;
-  items.reserve(static_cast<size_t>(ListRecordCount(packet, length, header, ItemRecordSize(list->form))));
+  // A list never empties the storage: a listed index adds its amount. The
+  // records are read into list nodes that the storage list then takes over.
+  std::list<CItemData> items;
   ForEachListRecord(list->form, packet, length, header, [&items](CItemData& item) {
     if (item.m_count > 0) items.push_back(item);
   });
-  SessionInventory().AddStorageItems(items);
+  SessionInventory().AddStorageItems(std::move(items));
   SessionRefresh().RefreshStorageWindow();
 }
 
