@@ -133,6 +133,7 @@ const std::map<int, std::string>& LoginTexts() {
       {3150, "The replay cannot be opened."},
       {3201, "Second password error"},
       {3202, "The login failed."},
+      {3238, "Tips"},
       {3253, "Search the tips"},
       {3258, " (new)"},
       {3259, " (closed)"},

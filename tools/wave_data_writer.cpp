@@ -152,6 +152,11 @@ constexpr const char* kWaveNames[] = {
     "se_btg_request.wav", "se_btg_ready.wav", "se_btg_forward.wav",
     "ork_warrior_breath.wav", "party_alarm.wav", "player_clothes.wav", "player_metal.wav", "player_wooden_male.wav",
     "wolf_attack.wav", "wolf_stand.wav", "wraith_die.wav",
+    // The strikes, powder cloud and song strips of the pooled effects.
+    "effect\\su_cn_powdering.wav", "effect\\su_roottwist.wav", "effect\\wm_frigg_song.wav",
+    // A whisper window opened by an incoming line (beside the music folder,
+    // next to the data folder).
+    "..\\..\\BGM\\Msg_NewMsg.wav",
     // The petal cloud of the object effects (the glass wall, sword glow and
     // grand cross sounds are among the scripts' below).
     "effect\\wedding.wav",

@@ -125,10 +125,11 @@ TEST(ChatTabScreen, ATabDraggedOutOfTheChatWindowShowsItsKindsInAWindowOfItsOwn)
   EXPECT_GT(picture->Count(wx + 5, wy + 20, wx + 290, wy + 36, PalePink).count, 20) << "the top line";
   EXPECT_LT(picture->Count(wx + 5, wy + 20, wx + 290, wy + 80, Green).count, 5);
   // The login's "Entering the map..." box went with the load: no light box
-  // face in the left half of its place (the tip box, which opens at the
-  // first map entry, may reach the right half).
+  // face in the left half of its lower rows (the tip box, which opens at the
+  // first map entry with its light picture area, reaches down to its upper
+  // rows).
   auto boxFace = [](Rgb p) { return p.r > 215 && p.g > 220 && p.b > 225; };
-  EXPECT_LT(picture->Count(kScreenW / 2 - 120, kScreenH / 2 + 136, kScreenW / 2 + 40, kScreenH / 2 + 206, boxFace).count,
+  EXPECT_LT(picture->Count(kScreenW / 2 - 120, kScreenH / 2 + 176, kScreenW / 2 + 40, kScreenH / 2 + 206, boxFace).count,
             50)
       << "the wait box";
   // Nothing stands over the basic information window's title, and the

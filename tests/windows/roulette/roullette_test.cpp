@@ -8,7 +8,9 @@
 #include "app/chat_colour.h"
 #include "session/item_table.h"
 #include "session/session_option_switches.h"
+#include "app/mode.h"
 #include "ui/controls/bitmap_button.h"
+#include "ui/controls/controls_host.h"
 #include "ui/controls/sprite_button.h"
 #include "ui/ui_surface.h"
 #include "ui/msg_str.h"
@@ -269,6 +271,7 @@ TEST_F(RoulletteTest, SpritesStandOverTheHoveredButtonsAndAPressedSpritePressesI
   auto* wnd = Make<UIRoulletteWnd>(kWndRoulette);
   ASSERT_NE(wnd->m_startSprite, nullptr);
   R().SetBalances(10, 0, 0);  // the arrow four stages up
+  if (CMode* mode = GetCurrentUIMode()) mode->SetCursor(2);  // the hand a button shows under the mouse
   wnd->m_startButton->SetState(1);
   wnd->OnProcess();
   EXPECT_EQ(std::make_pair(wnd->m_startSprite->m_x, wnd->m_startSprite->m_y), std::make_pair(339, 398));
