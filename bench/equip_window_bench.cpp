@@ -130,12 +130,7 @@ struct Windows {
   void Frame() {
     own->Invalidate();
     viewed->Invalidate();
-    UIMouseInput mouse;
-    mouse.x = 900;  // over neither window
-    mouse.y = 700;
-    mgr->OnProcess(mouse);
-    mgr->Render();
-    window.scene.m_renderer->ClearRenderLists();
+    window.Frame(900, 700);  // the mouse over neither window
   }
 
   // Six layers stand in each picture: the colour of each shows at its place.

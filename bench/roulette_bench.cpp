@@ -81,12 +81,7 @@ struct Board {
   void Frame() {
     clock->Advance(16);
     board->Invalidate();
-    UIMouseInput mouse;
-    mouse.x = 1000;  // off the board
-    mouse.y = 10;
-    mgr->OnProcess(mouse);
-    mgr->Render();
-    window.scene.m_renderer->ClearRenderLists();
+    window.Frame(1000, 10);  // the mouse off the board
     if (!Roulette().IsSpinning()) Spin();
   }
 

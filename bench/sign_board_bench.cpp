@@ -96,12 +96,7 @@ struct Decorations {
     view.m_curLongitude = view.m_destLongitude = static_cast<float>(++turn % 20) - 10.0f;
     view.BuildViewMatrix();
     benchsupport::StepAndQueueFrame(window.scene);
-    UIMouseInput mouse;
-    mouse.x = 1000;
-    mouse.y = 10;
-    window.mgr->OnProcess(mouse);
-    window.mgr->Render();
-    window.scene.m_renderer->ClearRenderLists();
+    window.Frame(1000, 10);
   }
   // Decorations whose window stands on the screen.
   int OnScreen() const {

@@ -40,6 +40,17 @@ class WindowBench {
   WindowBench(const WindowBench&) = delete;
   WindowBench& operator=(const WindowBench&) = delete;
 
+  // One frame of the windows with the mouse resting at (x, y): the manager's
+  // process and render, then the render lists emptied as the flush would.
+  void Frame(int mouseX, int mouseY) {
+    UIMouseInput mouse;
+    mouse.x = mouseX;
+    mouse.y = mouseY;
+    mgr->OnProcess(mouse);
+    mgr->Render();
+    scene.m_renderer->ClearRenderLists();
+  }
+
   testsupport::TempDir dir;
   testsupport::ScopedWorkingFolder cwd{dir.Path()};
   std::string dataError = WrittenData(dir);

@@ -322,10 +322,10 @@ void UITipboxWnd::DrawPicture(const CTipPage& page) {
     DrawSpritePicture(page.m_text2, cx, cy, scale);
     return;
   }
-  const std::string file = page.m_text2 + ".bmp";
+  const std::string path = ResolveUiPath(page.m_text2 + ".bmp");
   int bw = 0, bh = 0;
   const UITextureLookup lookup = GetUITextureLookup();
-  if (!lookup || !lookup(ResolveUiPath(file), &bw, &bh)) return;
+  if (!lookup || !lookup(path, &bw, &bh)) return;
   double x = cx - scale * bw / 2;
   double y = cy - scale * bh / 2;
   x = std::max(x, 1.0);
@@ -333,7 +333,7 @@ void UITipboxWnd::DrawPicture(const CTipPage& page) {
   UITextureQuadRequest request;
   request.x = static_cast<int>(x);
   request.y = static_cast<int>(y);
-  request.texturePath = ResolveUiPath(file);
+  request.texturePath = path;
   request.width = std::min(static_cast<int>(bw * scale), 240 - request.x);
   request.height = std::min(static_cast<int>(bh * scale), 320 - request.y + 17);
   if (request.width > 0 && request.height > 0) AddTextureQuadByName(request);
