@@ -473,8 +473,14 @@ void WriteWorldMapPictures(Writer& w) {
 // the quick-slot window's background.
 void WriteShortcutPictures(Writer& w) {
   const std::string folder = "Shortcut/";
+  // A sunken cell under each icon place, so that an empty slot still shows.
+  auto cell = [](Picture& picture, int x, int y) {
+    picture.Fill(x - 1, y - 1, 26, 26, kHudCellEdge);
+    picture.Fill(x, y, 24, 24, kHudCellFace);
+  };
   Picture frame(290, 33, kHudChipBody);
   frame.Frame(kHudChipFrame);
+  for (int column = 0; column < 9; ++column) cell(frame, 16 + 29 * column, 4);
   w.Bmp(folder + "shortcut_frame.bmp", frame);
   const char* const kStates[3] = {"_normal.bmp", "_over.bmp", "_press.bmp"};
   w.Button(folder + "btn_minus", Mark::kMinus, kStates, 11, 11);
@@ -482,6 +488,7 @@ void WriteShortcutPictures(Writer& w) {
   w.Bmp(folder + "btn_plus_disable.bmp", MarkFace(11, 11, 0, 0xFFB4B4B4, Mark::kPlus));
   Picture quick(60, 34, kHudChipBody);
   quick.Frame(kHudChipFrame);
+  for (int slot = 0; slot < 2; ++slot) cell(quick, 5 + 29 * slot, 5);
   w.Bmp("basic_interface/quickslot.bmp", quick);
 }
 
