@@ -95,10 +95,33 @@ struct DrawEntry {
 // repaint this frame. A window in render mode 1 renders its primitives again
 // when it or a child changed; its children (controls with surfaces of their
 // own) are put on top of it like the children of any window.
-void CollectDrawList(UIWindow* window, std::vector<DrawEntry>* out) {
+//
+// A child lying wholly outside the part of its parent that shows is hidden:
+// windows park a control they do not want seen by moving it off their edge
+// (a stat's raise arrow, a shop's release button). visible is the shown part
+// of the window in its own coordinates; a child of no size takes its parent's.
+void CollectDrawList(UIWindow* window, std::vector<DrawEntry>* out, const UIRect& visible) {
   if (!window->m_show) return;
   out->push_back(DrawEntry{window, window->m_renderMode == 1 ? AnyDirty(window) : window->m_isDirty});
-  for (UIWindow* child : window->m_children) CollectDrawList(child, out);
+  for (UIWindow* child : window->m_children) {
+    UIRect shown = visible;
+    if (child->m_w > 0 && child->m_h > 0) {
+      shown.left = std::max(visible.left, child->m_x);
+      shown.top = std::max(visible.top, child->m_y);
+      shown.right = std::min(visible.right, child->m_x + child->m_w);
+      shown.bottom = std::min(visible.bottom, child->m_y + child->m_h);
+      if (shown.left >= shown.right || shown.top >= shown.bottom) continue;
+    }
+    CollectDrawList(child, out,
+                    UIRect{shown.left - child->m_x, shown.top - child->m_y, shown.right - child->m_x,
+                           shown.bottom - child->m_y});
+  }
+}
+
+void CollectDrawList(UIWindow* top, std::vector<DrawEntry>* out) {
+  constexpr int kFar = 1 << 20;  // a top window of no size clips nothing
+  const bool sized = top->m_w > 0 && top->m_h > 0;
+  CollectDrawList(top, out, sized ? UIRect{0, 0, top->m_w, top->m_h} : UIRect{-kFar, -kFar, kFar, kFar});
 }
 
 void ScreenPos(const UIWindow* window, int* x, int* y) {

@@ -922,6 +922,61 @@ TEST_F(WindowMgrTest, AChildShownByItsParentsDrawingIsUploadedWhenFirstPut) {
   ADD_FAILURE() << "the button never reached the screen";
 }
 
+// Windows hide a control by moving it off their edge: what lies wholly
+// outside the shown part of its parent (and its own children) is not put on
+// the screen; what still overlaps it is.
+TEST_F(WindowMgrTest, AChildMovedWhollyOutsideItsParentIsNotPut) {
+  UIWindowClass cls;
+  cls.construct = [] {
+    auto window = std::make_unique<UIFrameWnd>(1);
+    window->m_id = 94;
+    return window;
+  };
+  cls.width = 100;
+  cls.height = 40;
+  mgr->RegisterWindowClass(94, std::move(cls));
+  UIWindow* parent = mgr->MakeWindow(94);
+  ASSERT_NE(parent, nullptr);
+  // The child is 10 x 10, its own child 4 x 4 at (1, 1) in it.
+  struct Case {
+    int x, y;
+    bool put, grandchildPut;
+  };
+  const Case cases[] = {
+      {2, 3, true, true},       // inside
+      {95, 35, true, true},     // overlapping the lower right corner
+      {-9, 0, true, false},     // one column still inside on the left, not the grandchild's
+      {-261, 10, false, false}, // parked far to the left
+      {-10, 0, false, false},   // just touching the left edge from outside
+      {20, 40, false, false},   // just below the bottom edge
+      {20, 270, false, false},  // parked below
+  };
+  Probe* child = Child(parent, "c", 0, 0, 10, 10);
+  child->m_id = 95;
+  Probe* grandchild = Child(child, "g", 1, 1, 4, 4);
+  grandchild->m_id = 96;
+  for (const Case& c : cases) {
+    child->Move(c.x, c.y);
+    compositor.log.clear();
+    mgr->Render();
+    EXPECT_EQ(compositor.Count("put 95 "), c.put ? 1 : 0) << "at " << c.x << "," << c.y;
+    EXPECT_EQ(compositor.Count("put 96 "), c.grandchildPut ? 1 : 0) << "its child, at " << c.x << "," << c.y;
+  }
+  // A grandchild outside the shown part of its parent's parent is hidden
+  // though it lies inside its own parent's rectangle.
+  child->Move(90, 0);
+  grandchild->Move(9, 1);  // its parent shows columns 0-9, it starts at 9
+  grandchild->Resize(4, 4);
+  compositor.log.clear();
+  mgr->Render();
+  EXPECT_EQ(compositor.Count("put 95 "), 1);
+  EXPECT_EQ(compositor.Count("put 96 "), 1) << "one column of it shows";
+  grandchild->Move(10, 1);
+  compositor.log.clear();
+  mgr->Render();
+  EXPECT_EQ(compositor.Count("put 96 "), 0);
+}
+
 TEST_F(WindowMgrTest, PlacesOfAScreenOf640By480FollowTheRealScreen) {
   mgr->SetScreenSize(800, 768);
   EXPECT_EQ(ScaleToScreenHeight(480), 768);
