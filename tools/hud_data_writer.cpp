@@ -765,9 +765,20 @@ void WriteStatusPictures(Writer& w) {
   Picture title(280, 17, kHudTitleBar);
   title.Fill(0, 16, 280, 1, kHudTitleBarEdge);
   w.Bmp(basic + "titlebar_fix.bmp", title);
+  // The sheet carries the names of the values the window writes beside
+  // them: the six stats in the left half, their raise costs after the
+  // arrows; the combat values in the right half's two columns.
   Picture stats(280, 103, kHudBasicFace);
   stats.Fill(140, 0, 1, 103, kHudChipFrame);
   stats.Frame(kHudChipFrame);
+  constexpr uint32_t kLabel = 0xFF46506E;
+  constexpr int kLabelHeight = 11;
+  const char* const kStats[] = {"Str", "Agi", "Vit", "Int", "Dex", "Luk"};
+  for (int row = 0; row < 6; ++row) DrawText(stats, kStats[row], 5, 7 + 16 * row, kLabelHeight, false, kLabel);
+  const char* const kLeftColumn[] = {"Atk", "Matk", "Hit", "Crit"};
+  for (int row = 0; row < 4; ++row) DrawText(stats, kLeftColumn[row], 144, 6 + 16 * row, kLabelHeight, false, kLabel);
+  const char* const kRightColumn[] = {"Def", "Mdef", "Flee", "Aspd", "Points", "Guild"};
+  for (int row = 0; row < 6; ++row) DrawText(stats, kRightColumn[row], 202, 6 + 16 * row, kLabelHeight, false, kLabel);
   w.Bmp(basic + "statwin_bg.bmp", stats);
   for (const char* sheet : {"equipwin_bg.bmp", "equipwin_bg2.bmp"}) {
     Picture face(280, 130, kHudBasicFace);
