@@ -379,7 +379,7 @@ int CompanionGauge(int kind, uint32_t id, int value) {
 }
 
 // The script asks for its own and its owner's cells several times a step,
-// so GetV is made per kind (no host to ask) and looks the world up once.
+// so GetV is made per kind (it needs no host) and reads the account once.
 template <int Kind>
 int LuaGetV(lua_State* L) {
   constexpr bool homun = Kind == CMercenaryAI::kKindHomun;
@@ -401,9 +401,7 @@ int LuaGetV(lua_State* L) {
       const bool refused =
           !actor || (id != account && (IsHidden(*actor) || (homun && !companion_ai::PassesTargetFilter(id))));
       if (refused) return PushNumbers(L, {kNone, kNone});
-      Cell cell;
-      const C3dVector pos = actor->GetPos();
-      mode->WorldToCell(pos.x, pos.z, &cell.x, &cell.y);
+      Cell cell = CellOf(*actor);
       if (code == 13 && IntArg(L, 3, &a3) && IntArg(L, 4, &a4)) StepIntoSkillRange(Kind, id, a3, a4, cell);
       return PushNumbers(L, {double(cell.x), double(cell.y)});
     }
