@@ -241,6 +241,27 @@ int LuaMove(lua_State* L) {
 // -1 for any other id.
 int CommandSlot(uint32_t id) { return IsHomunId(id) ? 0 : IsMercId(id) ? 1 : -1; }
 
+// The answer "no command" ({0}), the step's usual one: one table of the
+// state (the second upvalue of GetMsg and GetResMsg) handed out again instead
+// of a new table every step, which would leave garbage each step. Its first
+// value is set again at every answer; when a script has made its list
+// longer (values a reader could take for a command's) or given it a
+// metatable, a new table takes its place, so the answer reads as {0}.
+int PushNoCommand(lua_State* L) {
+  const int kept = lua_upvalueindex(2);
+  lua_pushnumber(L, 0);
+  lua_rawseti(L, kept, 1);
+  if (lua_objlen(L, kept) != 1 || lua_getmetatable(L, kept)) {
+    lua_settop(L, 0);
+    lua_createtable(L, 1, 0);
+    lua_pushnumber(L, 0);
+    lua_rawseti(L, -2, 1);
+    lua_replace(L, kept);
+  }
+  lua_pushvalue(L, kept);
+  return 1;
+}
+
 int ReadCommand(lua_State* L, bool reserved) {
   uint32_t id = 0;
   if (!IdArg(L, 1, &id)) return 0;
@@ -249,11 +270,10 @@ int ReadCommand(lua_State* L, bool reserved) {
   if (!actor) return 0;
   AIMsgRecord* stored = reserved ? actor->GetAIResMsg(slot) : actor->GetAIMsg(slot);
   if (!stored) return 0;
+  if (stored->words[0] == 0) return PushNoCommand(L);
   AIMsgRecord record = *stored;
   const int32_t* w = record.words;  // type, a1 .. a5
   // The mercenary obeys any target; the homunculus only those it may act on.
-  // Only the commands with a target ask (the filter is the costly part of
-  // the step's usual answer, "no command").
   const bool targeted = w[0] == 3 || w[0] == 4 || w[0] == 7 || w[0] == 8;
   const bool passes = slot == 1 || !targeted || companion_ai::PassesTargetFilter(static_cast<uint32_t>(w[5]));
   double values[6] = {static_cast<double>(w[0])};
@@ -280,13 +300,11 @@ int ReadCommand(lua_State* L, bool reserved) {
     default: break;
   }
   // Each command is told once.
-  if (record.words[0] != 0) {
-    record.words[0] = 0;
-    if (reserved)
-      actor->SetAIResMsg(record, slot);
-    else
-      actor->SetAIMsg(record, slot);
-  }
+  record.words[0] = 0;
+  if (reserved)
+    actor->SetAIResMsg(record, slot);
+  else
+    actor->SetAIMsg(record, slot);
   lua_createtable(L, count, 0);
   for (int i = 0; i < count; ++i) {
     lua_pushnumber(L, values[i]);
@@ -324,10 +342,10 @@ int LuaIsMonster(lua_State* L) {
 
 // Moves the target cell toward the companion by the skill's range (where the
 // companion stands to use it), kept on a walkable cell.
-void StepIntoSkillRange(const CMercenaryAI& ai, uint32_t target, int skillId, int level, Cell& cell) {
+void StepIntoSkillRange(int kind, uint32_t target, int skillId, int level, Cell& cell) {
   if (target == AccountId() || SessionCompanions().IsOwnCompanionActor(static_cast<int>(target))) return;
-  const int companionId = ai.GetKind() == CMercenaryAI::kKindHomun ? SessionCompanions().m_homunId
-                                                                    : SessionCompanions().m_mercId;
+  const int companionId = kind == CMercenaryAI::kKindHomun ? SessionCompanions().m_homunId
+                                                            : SessionCompanions().m_mercId;
   const CGameActor* companion = ActorOf(static_cast<uint32_t>(companionId));
   const int range = Mode()->GetSkillRange(skillId, level);
   if (!companion || range <= 0) return;
@@ -342,42 +360,49 @@ void StepIntoSkillRange(const CMercenaryAI& ai, uint32_t target, int skillId, in
 
 // The hit points, spell points and their maximums (value 0..3) of the player,
 // or of the host's own companion; -1 for anyone else.
-int CompanionGauge(const CMercenaryAI& ai, uint32_t id, int value) {
+int CompanionGauge(int kind, uint32_t id, int value) {
   if (id == AccountId()) {
     const CSessionStatus& s = SessionStatus();
     const int32_t own[] = {s.m_hp, s.m_sp, s.m_maxHp, s.m_maxSp};
     return own[value];
   }
   CSessionCompanions& c = SessionCompanions();
-  if (ai.GetKind() == CMercenaryAI::kKindHomun && IsHomunId(id)) {
+  if (kind == CMercenaryAI::kKindHomun && IsHomunId(id)) {
     const HW words[] = {HW::kHomunHp, HW::kHomunSp, HW::kHomunMaxHp, HW::kHomunMaxSp};
     return c.HomunWord(words[value]);
   }
-  if (ai.GetKind() == CMercenaryAI::kKindMerc && IsMercId(id)) {
+  if (kind == CMercenaryAI::kKindMerc && IsMercId(id)) {
     const MW words[] = {MW::kMercHp, MW::kMercSp, MW::kMercMaxHp, MW::kMercMaxSp};
     return c.MercWord(words[value]);
   }
   return kNone;
 }
 
+// The script asks for its own and its owner's cells several times a step,
+// so GetV is made per kind (it needs no host) and reads the account once.
+template <int Kind>
 int LuaGetV(lua_State* L) {
+  constexpr bool homun = Kind == CMercenaryAI::kKindHomun;
   int code = 0;
   uint32_t id = 0;
-  if (!IntArg(L, 1, &code) || !Mode()) return 0;
-  const CMercenaryAI& ai = Host(L);
-  const bool homun = ai.GetKind() == CMercenaryAI::kKindHomun;
-  if (code == 0) return PushNumbers(L, {static_cast<double>(AccountId())});
+  CGameModeState* mode = Mode();
+  if (!IntArg(L, 1, &code) || !mode) return 0;
+  const uint32_t account = AccountId();
+  if (code == 0) return PushNumbers(L, {static_cast<double>(account)});
   if (!IdArg(L, 2, &id)) return 0;
-  const CGameActor* actor = ActorOf(id);
+  CWorld* world = mode->m_world;
+  const CGameActor* actor =
+      !world ? nullptr : id == account ? world->GetPlayer<CGameActor>() : world->GetGameActor(id);
   int a3 = 0, a4 = 0;
   switch (code) {
     case 1:
     case 13: {
-      const bool refused = !actor || (id != AccountId() && IsHidden(*actor)) ||
-                           (homun && !companion_ai::PassesTargetFilter(id));
+      // The owner is never hidden from its companion nor filtered out.
+      const bool refused =
+          !actor || (id != account && (IsHidden(*actor) || (homun && !companion_ai::PassesTargetFilter(id))));
       if (refused) return PushNumbers(L, {kNone, kNone});
       Cell cell = CellOf(*actor);
-      if (code == 13 && IntArg(L, 3, &a3) && IntArg(L, 4, &a4)) StepIntoSkillRange(ai, id, a3, a4, cell);
+      if (code == 13 && IntArg(L, 3, &a3) && IntArg(L, 4, &a4)) StepIntoSkillRange(Kind, id, a3, a4, cell);
       return PushNumbers(L, {double(cell.x), double(cell.y)});
     }
     case 3: return PushNumbers(L, {actor ? double(actor->m_state) : kNone});
@@ -397,12 +422,12 @@ int LuaGetV(lua_State* L) {
       const CSkillData skill =
           homun ? SessionSkills().GetHomunSkillInfo(a3) : SessionSkills().GetMercSkillInfo(a3);
       if (skill.m_skillId == -1) return PushNumbers(L, {1});
-      return PushNumbers(L, {double(code == 6 ? skill.m_range : Mode()->GetSkillRange(a3, a4))});
+      return PushNumbers(L, {double(code == 6 ? skill.m_range : mode->GetSkillRange(a3, a4))});
     }
     case 7:
       if (!homun) return 0;
       return PushNumbers(L, {actor ? double(actor->GetDisplayJob() % 6000) : kNone});
-    case 8: case 9: case 10: case 11: return PushNumbers(L, {double(CompanionGauge(ai, id, code - 8))});
+    case 8: case 9: case 10: case 11: return PushNumbers(L, {double(CompanionGauge(Kind, id, code - 8))});
     case 12: {
       if (homun) return 0;
       if (!actor) return PushNumbers(L, {kNone});
@@ -487,7 +512,7 @@ constexpr LuaFunction kFunctions[] = {
     {"GetActors", LuaGetActors},     {"Trace", LuaTrace},         {"GetTick", LuaGetTick},
     {"SkillGround", LuaSkillGround}, {"IsMonster", LuaIsMonster}, {"TraceAI", LuaTraceAI},
     {"MoveToOwner", LuaMoveToOwner}, {"Move", LuaMove},           {"GetMsg", LuaGetMsg},
-    {"GetResMsg", LuaGetResMsg},     {"SkillObject", LuaSkillObject}, {"GetV", LuaGetV},
+    {"GetResMsg", LuaGetResMsg},     {"SkillObject", LuaSkillObject},
     {"Attack", LuaAttack},           {"TraceValue", LuaTraceValue},
 };
 
@@ -646,11 +671,20 @@ int CMercenaryAI::LoadScript(const char* path) {
   lua_pushnil(m_lua);
   lua_setfield(m_lua, -2, "popen");
   lua_pop(m_lua, 1);
+  // Every function holds the host and the state's "no command" table.
+  lua_createtable(m_lua, 1, 0);
+  lua_pushnumber(m_lua, 0);
+  lua_rawseti(m_lua, -2, 1);
   for (const LuaFunction& f : kFunctions) {
     lua_pushlightuserdata(m_lua, this);
-    lua_pushcclosure(m_lua, f.fn, 1);
+    lua_pushvalue(m_lua, -2);
+    lua_pushcclosure(m_lua, f.fn, 2);
     lua_setglobal(m_lua, f.name);
   }
+  lua_pop(m_lua, 1);
+  // GetV, called several times a step, is made for the kind: it asks no host.
+  lua_pushcfunction(m_lua, m_kind == kKindHomun ? LuaGetV<kKindHomun> : LuaGetV<kKindMerc>);
+  lua_setglobal(m_lua, "GetV");
   std::vector<uint8_t> bytes;
   if (!ReadScript(path, bytes)) {
     lua_pushstring(m_lua, (std::string("cannot read ") + path).c_str());

@@ -105,6 +105,14 @@ class CompanionAI : public ActorPackets {
     lua_pop(L, 1);
     return v;
   }
+  // A global text of the script (empty when it is not one).
+  std::string GlobalText(const char* name) {
+    lua_State* L = m_ai->m_lua;
+    lua_getglobal(L, name);
+    const std::string v = lua_type(L, -1) == LUA_TSTRING ? lua_tostring(L, -1) : "";
+    lua_pop(L, 1);
+    return v;
+  }
   // A global list of numbers (empty when it is not a table).
   std::vector<double> GlobalList(const char* name) {
     lua_State* L = m_ai->m_lua;
@@ -265,6 +273,38 @@ TEST_F(CompanionAI, EachCommandIsReportedOnce) {
   const auto& lines = UIWindowMgr::GetInstance()->GetPendingChatLines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().text, "text3286");
+}
+
+TEST_F(CompanionAI, NoCommandReadsFreshAfterTheScriptChangedTheAnswer) {
+  // Each step spoils the answer it got in another way; the next step still
+  // reads {0} and nothing more.
+  ASSERT_EQ(Load("step = 0\n"
+                 "function AI(id)\n"
+                 "  step = step + 1\n"
+                 "  local msg = GetMsg(id)\n"
+                 "  seen = table.concat({tostring(msg[1]), tostring(msg[2]), tostring(msg[3]), #msg,\n"
+                 "                       tostring(getmetatable(msg))}, ' ')\n"
+                 "  if step == 1 then msg[1] = 1 msg[2] = 10 msg[3] = 12\n"
+                 "  elseif step == 2 then msg[1] = nil\n"
+                 "  elseif step == 3 then table.insert(msg, 3) rawset(msg, 2, 7)\n"
+                 "  elseif step == 4 then setmetatable(msg, {__index = function() return 9 end})\n"
+                 "  end\n"
+                 "end\n"),
+            0);
+  for (int step = 1; step <= 5; ++step) {
+    SCOPED_TRACE(step);
+    m_clock->Advance(CMercenaryAI::kRunIntervalMs);
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(GlobalText("seen"), "0 nil nil 1 nil");
+    EXPECT_EQ(Global("step"), step);
+  }
+  // A command after all that is still told once, in a table of its own.
+  AIMsgRecord move;
+  move.words[0] = 1, move.words[1] = 10, move.words[2] = 12;
+  m_companion->SetAIMsg(move, 0);
+  m_clock->Advance(CMercenaryAI::kRunIntervalMs);
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(GlobalText("seen"), "1 10 12 3 nil");
 }
 
 TEST_F(CompanionAI, MovesGoOutPackedAndNotFarther24Cells) {
