@@ -94,7 +94,9 @@ constexpr LuaScript kScripts[] = {
      "function main()\n"
      "  local ok, msg = AddTip(1, \"Welcome\", 1, \"\")\n"
      "  if not ok then return false, msg end\n"
-     "  AddPage(1, \"Use the arrow buttons to page through the tips.\")\n"
+     // Lines of at most 32 bytes, the width the box breaks its text at
+     // whatever the words.
+     "  AddPage(1, \"Use the arrow buttons to page\\nthrough the tips.\")\n"
      "  return true, \"good\"\n"
      "end\n"},
 };
