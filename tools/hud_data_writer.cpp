@@ -10,6 +10,7 @@
 #include "tools/picture_writer.h"
 #include "tools/sprite_pair_writer.h"
 #include "tools/ui_bitmap_writer.h"
+#include "windows/hotkey_guide_keys.h"
 
 namespace tools {
 
@@ -535,6 +536,39 @@ void WriteHotKeyPictures(Writer& w) {
   w.Bmp(basic + "arw_right.bmp", right);
 }
 
+// The hot-key guide: a keyboard of blank caps at the places where the
+// window writes the key names, a panel under the command list, the lit cap
+// pieces it lays over a binding's keys, and the key-settings button's faces
+// (the window writes their caption).
+void WriteHotKeyGuidePictures(Writer& w) {
+  const std::string folder = "hotkey_guide/";
+  constexpr uint32_t kCapEdge = 0xFF9AA2B4, kCapFace = 0xFFF8F8FC, kLit = 0xFFFFD890, kLitEdge = 0xFFD09A3C;
+  Picture board(934, 498, kHudBasicFace);
+  board.Frame(kHudChipFrame);
+  board.Fill(12, 38, 910, 248, 0xFFDCE0EA);
+  for (const hotkey_guide::KeyPlace& key : hotkey_guide::kKeyPlaces) {
+    board.Fill(key.x, key.y, key.width, key.height, kCapEdge);
+    board.Fill(key.x + 1, key.y + 1, key.width - 2, key.height - 2, kCapFace);
+  }
+  board.Fill(12, 300, 910, 1, kHudChipFrame);
+  w.Bmp(folder + "bg_shortcuts.bmp", board);
+  auto lit = [&](int width, int height, bool left, bool right) {
+    Picture piece(width, height, kLit);
+    piece.Fill(0, 0, width, 1, kLitEdge);
+    piece.Fill(0, height - 1, width, 1, kLitEdge);
+    if (left) piece.Fill(0, 0, 1, height, kLitEdge);
+    if (right) piece.Fill(width - 1, 0, 1, height, kLitEdge);
+    return piece;
+  };
+  w.Bmp(folder + "bt_keyboard.bmp", lit(36, 36, true, true));
+  w.Bmp(folder + "bt_enter2.bmp", lit(36, 75, true, true));
+  w.Bmp(folder + "bt_left.bmp", lit(6, 36, true, false));
+  w.Bmp(folder + "bt_mid.bmp", lit(6, 36, false, false));
+  w.Bmp(folder + "bt_right.bmp", lit(6, 36, false, true));
+  const char* const kStates[3] = {"_normal.bmp", "_over.bmp", "_press.bmp"};
+  w.Button(folder + "bt_keysettings", "", kStates, 150, 24);
+}
+
 // The messenger window: its bottom buttons and strip, the title bar's
 // maximise button, the party rows' icons and the resize grip.
 void WriteMessengerPictures(Writer& w) {
@@ -904,6 +938,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   Writer w(dataFolder, error, kHudButton);
   WriteFramePictures(w);
   WriteHotKeyPictures(w);
+  WriteHotKeyGuidePictures(w);
   WriteMenuIconPictures(w);
   WriteGuildPictures(w);
   WriteMailPictures(w);
