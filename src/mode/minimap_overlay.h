@@ -40,6 +40,19 @@ struct MinimapMarkArgs {
   int angle = 0;
 };
 
+// What placing a mark works out once for a whole frame of marks: the
+// minimap's square on the screen, the screen point of cell 0 and the pixels
+// a cell steps right and down (nothing is placed when not valid).
+struct MinimapPlacement {
+  bool valid = false;
+  float left = 0, top = 0, right = 0, bottom = 0;
+  float originX = 0, originY = 0, stepX = 0, stepY = 0;
+};
+// The placement of a frame showing a part of a map of width x height cells.
+MinimapPlacement GetMinimapPlacement(const CGameMode::MinimapView& view, int width, int height, int screenWidth);
+// Where a mark of half size `half` stands (see CGameMode::PlaceMinimapMark).
+CGameMode::MinimapMarkPlace PlaceMinimapMark(const MinimapPlacement& at, int cellX, int cellY, int half, bool clamp);
+
 // Blink marks that are not permanent go this long after they came; the
 // others show in the first half of every second.
 inline constexpr uint32_t kBlinkMarkLifeMs = 15000;
