@@ -5,7 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
-#include <string_view>
+#include <map>
 
 #include "3dlib/renderer.h"
 #include "3dlib/screen_prims.h"
@@ -80,6 +80,26 @@ void TellMinimapCell(SentCell& sent, int message, int x, int y) {
   if (window && sent.Changed(window, x, y)) window->SendMsg(nullptr, message, x, y, 0, 0);
 }
 
+// Where a mark stands on a frame's minimap (inlined into the mark loop).
+inline CGameMode::MinimapMarkPlace Place(const MinimapPlacement& at, int cellX, int cellY, int half, bool clamp) {
+  CGameMode::MinimapMarkPlace place;
+  if (cellX < 0 || cellY < 0 || !at.valid) return place;
+  float x = at.originX + static_cast<float>(cellX) * at.stepX;
+  float y = at.originY + static_cast<float>(cellY) * at.stepY;
+  const float s = static_cast<float>(half);
+  int arrow = 0;
+  if (x - s < at.left) x = at.left + s, arrow = 1;
+  if (x + s > at.right) x = at.right - s, arrow = arrow ? arrow : 2;
+  if (y - s < at.top) y = at.top + s, arrow = arrow ? arrow : 3;
+  if (y + s > at.bottom) y = at.bottom - s, arrow = arrow ? arrow : 4;
+  if (arrow && !clamp) return place;
+  place.shown = true;
+  place.x = x;
+  place.y = y;
+  place.edgeArrow = arrow;
+  return place;
+}
+
 // A square of half size `half` about a point, added to the frame's shapes.
 OverlayQuad& AddSquare(std::vector<OverlayQuad>& out, float x, float y, float half, uint32_t argb) {
   OverlayQuad& q = out.emplace_back();
@@ -88,7 +108,8 @@ OverlayQuad& AddSquare(std::vector<OverlayQuad>& out, float x, float y, float ha
   return q;
 }
 
-// The interface bitmaps every frame may draw, made once.
+// The interface bitmaps every frame may draw, made once; the shapes point
+// at these.
 struct OverlayIcons {
   std::string playerArrow = UiBitmap(kPlayerArrow);
   std::string boss = UiBitmap(kBossIcon);
@@ -100,13 +121,60 @@ const OverlayIcons& Icons() {
   static const OverlayIcons icons;
   return icons;
 }
+// A quest icon's path, kept for good once made (the icon numbers are 16-bit).
+const char* QuestIcon(int icon) {
+  static std::map<int, std::string> paths;
+  auto it = paths.find(icon);
+  if (it == paths.end()) it = paths.emplace(icon, UiBitmap(kQuestIcon, icon)).first;
+  return it->second.c_str();
+}
 
-// Adds the shapes of one mark at a place of this frame's minimap.
-void AddMark(const MinimapPlacement& at, int cellX, int cellY, int half, std::string_view icon, int kind,
-             uint32_t colour, bool clamp, int angle, std::vector<OverlayQuad>& out) {
-  const CGameMode::MinimapMarkPlace place = PlaceMinimapMark(at, cellX, cellY, half, clamp);
+// The shapes of a mark drawn from an icon or told to a window (the player's
+// arrow, the boss, town, quest and store-search marks): a few a frame.
+void AddIconMark(const CGameMode::MinimapMarkPlace& place, int cellX, int cellY, int half, const char* icon,
+                 int kind, uint32_t colour, int angle, std::vector<OverlayQuad>& out) {
+  if (place.edgeArrow && kind != 5) icon = Icons().edgeArrows[static_cast<size_t>(place.edgeArrow)].c_str();
+  const float s = static_cast<float>(half);
+  const float x = place.x, y = place.y;
+  switch (kind) {
+    case 4: {
+      OverlayQuad& shadow = AddSquare(out, x, y, s, kArrowShadow);
+      shadow.left -= 2, shadow.top -= 2, shadow.right += 2, shadow.bottom += 4;
+      shadow.angle = angle;
+      OverlayQuad& arrow = AddSquare(out, x, y, s, colour);
+      arrow.texture = icon;
+      arrow.angle = angle;
+      TellMinimapCell(g_sentPlayerCell, kMsgMinimapPlayerCell, cellX, cellY);
+      if (UIWindow* zoom = WindowMgr().GetWindow(kWndMinimapZoom)) zoom->Invalidate();
+      break;
+    }
+    case 6: {
+      // A town mark: the enlarged minimap shows its own button there unless
+      // the mark brings an icon of its own.
+      UIWindow* zoom = WindowMgr().GetWindow(kWndMinimapZoom);
+      const intptr_t left = static_cast<intptr_t>(x - s), top = static_cast<intptr_t>(y - s);
+      if (icon[0] == '\0') {
+        if (zoom) zoom->SendMsg(nullptr, kMsgButtonClick, kZoomShowMarker, colour, left, top);
+        break;
+      }
+      if (zoom) zoom->SendMsg(nullptr, kMsgButtonClick, kZoomHideMarker, colour, left, top);
+      AddSquare(out, x, y, s, 0xFFFFFFFFu).texture = icon;
+      break;
+    }
+    default:
+      AddSquare(out, x, y, s, 0xFFFFFFFFu).texture = icon;
+      if (kind == 5) TellMinimapCell(g_sentBossCell, kMsgMinimapBossCell, cellX, cellY);
+      break;
+  }
+}
+
+// Adds the shapes of one mark at a place of this frame's minimap. The plain
+// shapes of the member marks, red dots and crosses, hundreds a frame, are
+// made here; the rest by AddIconMark.
+inline void AddMark(const MinimapPlacement& at, int cellX, int cellY, int half, const char* icon, int kind,
+                    uint32_t colour, bool clamp, int angle, std::vector<OverlayQuad>& out) {
+  const CGameMode::MinimapMarkPlace place = Place(at, cellX, cellY, half, clamp);
   if (!place.shown) return;
-  if (place.edgeArrow && kind != 5) icon = Icons().edgeArrows[static_cast<size_t>(place.edgeArrow)];
   const float s = static_cast<float>(half);
   const float x = place.x, y = place.y;
   switch (kind) {
@@ -125,33 +193,8 @@ void AddMark(const MinimapPlacement& at, int cellX, int cellY, int half, std::st
       down.top = y - 4 * s, down.bottom = y + 4 * s;
       break;
     }
-    case 4: {
-      OverlayQuad& shadow = AddSquare(out, x, y, s, kArrowShadow);
-      shadow.left -= 2, shadow.top -= 2, shadow.right += 2, shadow.bottom += 4;
-      shadow.angle = angle;
-      OverlayQuad& arrow = AddSquare(out, x, y, s, colour);
-      arrow.texture = icon;
-      arrow.angle = angle;
-      TellMinimapCell(g_sentPlayerCell, kMsgMinimapPlayerCell, cellX, cellY);
-      if (UIWindow* zoom = WindowMgr().GetWindow(kWndMinimapZoom)) zoom->Invalidate();
-      break;
-    }
-    case 6: {
-      // A town mark: the enlarged minimap shows its own button there unless
-      // the mark brings an icon of its own.
-      UIWindow* zoom = WindowMgr().GetWindow(kWndMinimapZoom);
-      const intptr_t left = static_cast<intptr_t>(x - s), top = static_cast<intptr_t>(y - s);
-      if (icon.empty()) {
-        if (zoom) zoom->SendMsg(nullptr, kMsgButtonClick, kZoomShowMarker, colour, left, top);
-        break;
-      }
-      if (zoom) zoom->SendMsg(nullptr, kMsgButtonClick, kZoomHideMarker, colour, left, top);
-      AddSquare(out, x, y, s, 0xFFFFFFFFu).texture = icon;
-      break;
-    }
     default:
-      AddSquare(out, x, y, s, 0xFFFFFFFFu).texture = icon;
-      if (kind == 5) TellMinimapCell(g_sentBossCell, kMsgMinimapBossCell, cellX, cellY);
+      AddIconMark(place, cellX, cellY, half, icon, kind, colour, angle, out);
       break;
   }
 }
@@ -183,26 +226,11 @@ MinimapPlacement GetMinimapPlacement(const CGameMode::MinimapView& view, int wid
 }
 
 CGameMode::MinimapMarkPlace PlaceMinimapMark(const MinimapPlacement& at, int cellX, int cellY, int half, bool clamp) {
-  CGameMode::MinimapMarkPlace place;
-  if (cellX < 0 || cellY < 0 || !at.valid) return place;
-  float x = at.originX + static_cast<float>(cellX) * at.stepX;
-  float y = at.originY + static_cast<float>(cellY) * at.stepY;
-  const float s = static_cast<float>(half);
-  int arrow = 0;
-  if (x - s < at.left) x = at.left + s, arrow = 1;
-  if (x + s > at.right) x = at.right - s, arrow = arrow ? arrow : 2;
-  if (y - s < at.top) y = at.top + s, arrow = arrow ? arrow : 3;
-  if (y + s > at.bottom) y = at.bottom - s, arrow = arrow ? arrow : 4;
-  if (arrow && !clamp) return place;
-  place.shown = true;
-  place.x = x;
-  place.y = y;
-  place.edgeArrow = arrow;
-  return place;
+  return Place(at, cellX, cellY, half, clamp);
 }
 
 void AddMinimapMark(const MinimapMarkArgs& mark, int width, int height, int screenWidth, std::vector<OverlayQuad>& out) {
-  AddMark(GetMinimapPlacement(mark.view, width, height, screenWidth), mark.x, mark.y, mark.half, mark.icon,
+  AddMark(GetMinimapPlacement(mark.view, width, height, screenWidth), mark.x, mark.y, mark.half, mark.icon ? mark.icon : "",
           mark.kind, mark.colour, mark.clamp, mark.angle, out);
 }
 
@@ -230,23 +258,23 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   map.u0 = view.u0, map.u1 = view.u1, map.v0 = view.v0, map.v1 = view.v1;
   map.rhw = kMinimapRhw;
 
-  const auto add = [&](int x, int y, int half, std::string_view icon, int kind, uint32_t colour, bool clamp,
+  const auto add = [&](int x, int y, int half, const char* icon, int kind, uint32_t colour, bool clamp,
                        int angle = 0) { AddMark(at, x, y, half, icon, kind, colour, clamp, angle, out); };
-  if (player) add(px, py, 5, icons.playerArrow, 4, 0xFFFFFFFFu, false, 180 - static_cast<int>(player->m_angle));
+  if (player) add(px, py, 5, icons.playerArrow.c_str(), 4, 0xFFFFFFFFu, false, 180 - static_cast<int>(player->m_angle));
 
   auto& dots = g_mapScreenValues.minimapDots;
   for (auto it = dots.begin(); it != dots.end();) {
-    add(it->second.x, it->second.y, kMemberMarkHalf, {}, 2, kDotColour, false);
+    add(it->second.x, it->second.y, kMemberMarkHalf, "", 2, kDotColour, false);
     it = --it->second.remainingDraws < 1 ? dots.erase(it) : std::next(it);
   }
 
-  if (mode.m_bBossMark) add(mode.m_bossCellX, mode.m_bossCellY, kBossMarkHalf, icons.boss, 5, 0xFFFFFFFFu, true);
+  if (mode.m_bBossMark) add(mode.m_bossCellX, mode.m_bossCellY, kBossMarkHalf, icons.boss.c_str(), 5, 0xFFFFFFFFu, true);
   if (const CTownInfoMgr* towns = CTownInfoMgr::GetInstance(); towns && options.AreMinimapMarkersShown()) {
     const std::string map = MinimapBaseMapName();
     for (int index = 0;; ++index) {
       const CTownInfoEntry entry = towns->GetTownInfo(map, index);
       if (entry.m_iconPath.empty() || entry.m_type == kTownTypeEndA || entry.m_type == kTownTypeEndB) break;
-      add(entry.m_x, entry.m_y, kTownMarkHalf, {}, 6, static_cast<uint32_t>(index), true);
+      add(entry.m_x, entry.m_y, kTownMarkHalf, "", 6, static_cast<uint32_t>(index), true);
     }
   }
 
@@ -260,7 +288,7 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   }
   int i = 0;
   for (const auto& [id, m] : mode.m_minimapMarksA) {
-    add(m.x, m.y, kMemberMarkHalf, {}, 2, m.colour, false);
+    add(m.x, m.y, kMemberMarkHalf, "", 2, m.colour, false);
     if (window) window->SendMsg(nullptr, kMsgMinimapSetMark, 0, i, m.x, m.y);
     ++i;
   }
@@ -270,15 +298,15 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   for (const auto& [id, m] : mode.m_minimapMarksB) {
     while (party != partyEnd && party->first < id) ++party;
     if (party != partyEnd && party->first == id) continue;
-    add(m.x, m.y, kMemberMarkHalf, {}, 1, m.colour, false);
+    add(m.x, m.y, kMemberMarkHalf, "", 1, m.colour, false);
     if (window) window->SendMsg(nullptr, kMsgMinimapSetMark, 1, i, m.x, m.y);
     ++i;
   }
   for (const auto& [id, m] : mode.m_questMarks)
-    if (m.icon != 0) add(m.x, m.y, kQuestMarkHalf, UiBitmap(kQuestIcon, m.icon), 0, 0xFFFFFFFFu, true);
+    if (m.icon != 0) add(m.x, m.y, kQuestMarkHalf, QuestIcon(m.icon), 0, 0xFFFFFFFFu, true);
   const std::array<int32_t, 3>& search = SessionRecords().StoreSearchSelection();
   if (search[0] >= 0 && search[1] >= 0)
-    add(search[0], search[1], kQuestMarkHalf, icons.storeSearch, 0, 0xFFFFFFFFu, true);
+    add(search[0], search[1], kQuestMarkHalf, icons.storeSearch.c_str(), 0, 0xFFFFFFFFu, true);
 
   // The blinking marks: the passing ones go after their life, the others
   // show in the first half of each second.
@@ -289,7 +317,7 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
       it = mode.m_blinkMarks.erase(it);
       continue;
     }
-    if (age % 1000 < kBlinkShownMs) add(m.x, m.y, 1, {}, 3, m.colour, false);
+    if (age % 1000 < kBlinkShownMs) add(m.x, m.y, 1, "", 3, m.colour, false);
     ++it;
   }
 }
@@ -303,7 +331,7 @@ void SubmitOverlayQuads(const std::vector<OverlayQuad>& quads) {
       DrawScreenQuad(x, y - 2 * s, x, y - 2 * s, x - dx, y + s, x + dx, y + s, nullptr, q.argb);
       continue;
     }
-    CTexture* texture = !q.texture.empty() && textures ? textures->GetTexture(q.texture.c_str(), true, false) : nullptr;
+    CTexture* texture = q.texture[0] != '\0' && textures ? textures->GetTexture(q.texture, true, false) : nullptr;
     DrawScreenTextureRect(static_cast<int>(q.left), static_cast<int>(q.top), static_cast<int>(q.right),
                           static_cast<int>(q.bottom), q.angle, q.rhw, q.argb, texture, q.u0, q.v0, q.u1, q.v1);
   }

@@ -75,7 +75,7 @@ TEST_F(MinimapFrame, MapPictureAndMemberMarksAtTheirCells) {
   m_mode->m_minimapMarksA[10] = {45, 5, 0xFF00FF00u};
   const std::vector<OverlayQuad> quads = Build();
   ASSERT_FALSE(quads.empty());
-  EXPECT_EQ(quads[0].texture, m_mode->m_minimapName);
+  EXPECT_STREQ(quads[0].texture, m_mode->m_minimapName);
   EXPECT_FLOAT_EQ(quads[0].left, kLeft);
   EXPECT_FLOAT_EQ(quads[0].right, kLeft + 128);
   EXPECT_FLOAT_EQ(quads[0].u1 - quads[0].u0, 1.0f);  // zoom 1: the whole map
@@ -143,7 +143,7 @@ TEST_F(MinimapFrame, ClampedMarksShowTheEdgeArrow) {
     AddMinimapMark(MinimapMarkArgs{zoomed, c.x, c.y, 4, "boss.bmp", c.kind, 0xFFFFFFFFu, true, 0}, 40, 40,
                    kScreenWidth, quads);
     ASSERT_EQ(quads.size(), 1u);
-    const std::string& icon = quads[0].texture;
+    const std::string icon = quads[0].texture;
     ASSERT_GE(icon.size(), std::string(c.iconEnd).size());
     EXPECT_EQ(icon.substr(icon.size() - std::string(c.iconEnd).size()), c.iconEnd);
   }
