@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <map>
 
@@ -295,9 +296,14 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   i = 0;
   auto party = mode.m_minimapMarksA.begin();
   const auto partyEnd = mode.m_minimapMarksA.end();
+  // Ids past the party's last are nobody's in it: no walk for them.
+  const int lastParty = mode.m_minimapMarksA.empty() ? std::numeric_limits<int>::min()
+                                                     : mode.m_minimapMarksA.rbegin()->first;
   for (const auto& [id, m] : mode.m_minimapMarksB) {
-    while (party != partyEnd && party->first < id) ++party;
-    if (party != partyEnd && party->first == id) continue;
+    if (id <= lastParty) {
+      while (party != partyEnd && party->first < id) ++party;
+      if (party != partyEnd && party->first == id) continue;
+    }
     add(m.x, m.y, kMemberMarkHalf, "", 1, m.colour, false);
     if (window) window->SendMsg(nullptr, kMsgMinimapSetMark, 1, i, m.x, m.y);
     ++i;
