@@ -20,6 +20,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -31,6 +32,9 @@
 #include "3dlib/actor.h"
 #include "3dlib/device.h"
 #include "3dlib/model_res_types.h"
+#include "3dlib/node.h"
+#include "3dlib/picking.h"
+#include "3dlib/quadtree.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/view.h"
@@ -48,6 +52,7 @@
 #include "still_mouse.h"
 #include "support/temp_dir.h"
 #include "tools/map_generator.h"
+#include "tools/model_writers.h"
 #include "ui/window_mgr.h"
 #include "walkers.h"
 #include "world/game_actor.h"
@@ -66,9 +71,26 @@ constexpr uint64_t kActorTriangles = 3 * 2 * kActors;
 
 using benchsupport::Walker;
 
+// A model that rises into the line between the camera and the player: the
+// generated map's one-face-pair grid stood up as a slanted panel 12 units
+// wide and deep and 60 tall (the y axis grows downwards).
+constexpr char kTallModel[] = "tall.rsm";
+void WriteTallModel(const std::string& dataFolder) {
+  tools::RsmFile tall = tools::MakeGridRsm(2);
+  tall.volumes.push_back(tools::RsmVolume{});
+  for (std::array<float, 3>& v : tall.nodes[0].vertices) {
+    const float x = v[0], z = v[2];
+    v = {x * 12.0f - 6.0f, -z * 60.0f, z * 12.0f - 6.0f};
+  }
+  const std::vector<uint8_t> bytes = tools::WriteRsm(tall);
+  testsupport::WriteHostFile(dataFolder + "/model/" + kTallModel, std::string(bytes.begin(), bytes.end()));
+}
+
 class Scene {
  public:
-  explicit Scene(bool gl) : m_cwd(m_dir.Path()) {
+  // With tall models, the models stand up into the camera's line to the
+  // player instead of lying on the ground.
+  explicit Scene(bool gl, bool tallModels = false) : m_cwd(m_dir.Path()) {
     std::filesystem::create_directories(m_dir.File("data"));
     InitTrigTables();
     for (const char* name : {"walker", "shadow", "cursors"}) benchsupport::WriteWalkerSprite(m_dir, name);
@@ -80,9 +102,11 @@ class Scene {
       tools::MapModelPlacement m;
       m.x = -150.0f + 15.0f * static_cast<float>(i % 20);
       m.z = -140.0f + 19.0f * static_cast<float>(i / 20);
+      if (tallModels) m.model = kTallModel;
       spec.models.push_back(m);
     }
     tools::WriteMap(m_dir.File("data"), spec);
+    if (tallModels) WriteTallModel(m_dir.File("data"));
 
     CFileMgr::CreateInstance();
     CResMgr::CreateInstance();
@@ -243,10 +267,14 @@ void BM_GameModeFrameOnTheGlDevice(benchmark::State& state) { Run(state, true); 
 BENCHMARK(BM_GameModeFrameOnTheGlDevice)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The see-through step of one input pass (CGameMode::ProcessPlayerSight) on
-// the same map of 300 models, every model allowed to be seen through, the
-// camera low behind the player as in play (target: 0.2 ms of CPU).
+// the same map of 300 models, here standing 60 units tall, every model
+// allowed to be seen through, the camera low behind the player and turned
+// as in play (one looking straight along the map's axis over the middle
+// line of the ground's tree meets none of its leaves). Before the timing,
+// one step must have marked some of the models near the line to the player
+// and not all of them (target: 0.2 ms of CPU).
 void BM_PlayerSightWith300Models(benchmark::State& state) {
-  Scene scene(false);
+  Scene scene(false, true);
   if (!scene.m_error.empty()) {
     state.SkipWithError(scene.m_error.c_str());
     return;
@@ -266,9 +294,47 @@ void BM_PlayerSightWith300Models(benchmark::State& state) {
   CView* view = scene.m_mode->m_view;
   view->m_curDistance = view->m_destDistance = 400.0f;
   view->m_curLatitude = view->m_destLatitude = -35.0f;
+  view->m_curLongitude = view->m_destLongitude = 30.0f;
   for (int i = 0; i < 5; ++i) scene.Frame();  // the camera settles and the player is drawn
+  // The models the last call marked see-through (a frame's drawing clears
+  // the marks).
+  const auto marked = [&world] {
+    int n = 0;
+    for (int i = 0; i < world.GetLinkedCount(); ++i)
+      if (const C3dActor* model = world.GetPlacedModel(i); model && model->m_node && model->m_node->m_highlight) ++n;
+    return n;
+  };
+  const auto clearMarks = [&world] {
+    for (int i = 0; i < world.GetLinkedCount(); ++i)
+      if (C3dActor* model = world.GetPlacedModel(i); model && model->m_node) model->m_node->m_highlight = 0;
+  };
+  clearMarks();
+  scene.m_mode->ProcessPlayerSight();
+  const int seeThrough = marked();
+  // The models the step weighs: those of the ground leaves the line meets.
+  C3dRay ray;
+  const CGameActor* player = world.GetPlayer<CGameActor>();
+  if (!player) {
+    state.SkipWithError("no player");
+    return;
+  }
+  g_renderer->ScreenToRay(static_cast<float>(player->m_screenX),
+                          static_cast<float>(player->m_screenY) - 23.0f * g_renderer->GetScaleY(), view->m_eye,
+                          view->m_invViewMatrix, &ray);
+  CScenePickQuery query;
+  query.Test(ray.origin, ray.dir, world.m_rootNode);
+  size_t weighed = 0;
+  for (const C3dQuadTreeNode* leaf : query.m_hits) weighed += leaf->m_models.size();
+  if (seeThrough == 0 || static_cast<size_t>(seeThrough) >= weighed) {
+    state.SkipWithError(("the step marked " + std::to_string(seeThrough) + " of the " + std::to_string(weighed) +
+                         " models near the line to the player (some, not all)")
+                            .c_str());
+    return;
+  }
   for (auto _ : state) scene.m_mode->ProcessPlayerSight();
   state.counters["models"] = world.GetLinkedCount();
+  state.counters["seeThrough"] = seeThrough;
+  state.counters["modelsWeighed"] = static_cast<double>(weighed);
 }
 BENCHMARK(BM_PlayerSightWith300Models)->Unit(benchmark::kMicrosecond);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "mode/game_mode.h"
+#include "mode/minimap_overlay.h"
 
 CGameMode::MinimapView CGameMode::GetMinimapView(int cellX, int cellY, int width, int height, float zoom) {
   MinimapView v;
@@ -25,31 +26,5 @@ CGameMode::MinimapView CGameMode::GetMinimapView(int cellX, int cellY, int width
 CGameMode::MinimapMarkPlace CGameMode::PlaceMinimapMark(const MinimapView& view, int width, int height,
                                                         int screenWidth, int cellX, int cellY, int half,
                                                         bool clamp) {
-  MinimapMarkPlace place;
-  if (cellX < 0 || cellY < 0 || width <= 0 || height <= 0 || view.u1 <= view.u0 || view.v1 <= view.v0) return place;
-  const float side = static_cast<float>(kMinimapSide);
-  const float larger = static_cast<float>(std::max(width, height));
-  // The map's size in minimap pixels: the shorter side is centred.
-  const float sw = static_cast<float>(width) * side / larger;
-  const float sh = static_cast<float>(height) * side / larger;
-  const float left = static_cast<float>(screenWidth - kMinimapRightGap - kMinimapSide);
-  const float right = left + side;
-  const float top = static_cast<float>(kMinimapTop), bottom = top + side;
-  float x = left + (static_cast<float>(cellX) * sw / static_cast<float>(width) + (side - sw) / 2 - view.u0 * side) /
-                       (view.u1 - view.u0);
-  float y = top + (sh - static_cast<float>(cellY) * sh / static_cast<float>(height) + (side - sh) / 2 -
-                   view.v0 * side) /
-                      (view.v1 - view.v0);
-  const float s = static_cast<float>(half);
-  int arrow = 0;
-  if (x - s < left) x = left + s, arrow = 1;
-  if (x + s > right) x = right - s, arrow = arrow ? arrow : 2;
-  if (y - s < top) y = top + s, arrow = arrow ? arrow : 3;
-  if (y + s > bottom) y = bottom - s, arrow = arrow ? arrow : 4;
-  if (arrow && !clamp) return place;
-  place.shown = true;
-  place.x = x;
-  place.y = y;
-  place.edgeArrow = arrow;
-  return place;
+  return ::PlaceMinimapMark(GetMinimapPlacement(view, width, height, screenWidth), cellX, cellY, half, clamp);
 }

@@ -1,9 +1,12 @@
 #include "mode/minimap_overlay.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <string>
+#include <map>
 
 #include "3dlib/renderer.h"
 #include "3dlib/screen_prims.h"
@@ -78,54 +81,71 @@ void TellMinimapCell(SentCell& sent, int message, int x, int y) {
   if (window && sent.Changed(window, x, y)) window->SendMsg(nullptr, message, x, y, 0, 0);
 }
 
-OverlayQuad Square(float x, float y, float half, uint32_t argb) {
-  OverlayQuad q;
+// Where a mark stands on a frame's minimap (inlined into the mark loop).
+inline CGameMode::MinimapMarkPlace Place(const MinimapPlacement& at, int cellX, int cellY, int half, bool clamp) {
+  CGameMode::MinimapMarkPlace place;
+  if (cellX < 0 || cellY < 0 || !at.valid) return place;
+  float x = at.originX + static_cast<float>(cellX) * at.stepX;
+  float y = at.originY + static_cast<float>(cellY) * at.stepY;
+  const float s = static_cast<float>(half);
+  int arrow = 0;
+  if (x - s < at.left) x = at.left + s, arrow = 1;
+  if (x + s > at.right) x = at.right - s, arrow = arrow ? arrow : 2;
+  if (y - s < at.top) y = at.top + s, arrow = arrow ? arrow : 3;
+  if (y + s > at.bottom) y = at.bottom - s, arrow = arrow ? arrow : 4;
+  if (arrow && !clamp) return place;
+  place.shown = true;
+  place.x = x;
+  place.y = y;
+  place.edgeArrow = arrow;
+  return place;
+}
+
+// A square of half size `half` about a point, added to the frame's shapes.
+OverlayQuad& AddSquare(std::vector<OverlayQuad>& out, float x, float y, float half, uint32_t argb) {
+  OverlayQuad& q = out.emplace_back();
   q.left = x - half, q.top = y - half, q.right = x + half, q.bottom = y + half;
   q.argb = argb;
   return q;
 }
 
-}  // namespace
+// The interface bitmaps every frame may draw, made once; the shapes point
+// at these.
+struct OverlayIcons {
+  std::string playerArrow = UiBitmap(kPlayerArrow);
+  std::string boss = UiBitmap(kBossIcon);
+  std::string storeSearch = UiBitmap(kStoreSearchIcon);
+  std::array<std::string, 5> edgeArrows{{{}, UiBitmap(kEdgeArrow, 1), UiBitmap(kEdgeArrow, 2), UiBitmap(kEdgeArrow, 3),
+                                         UiBitmap(kEdgeArrow, 4)}};
+};
+const OverlayIcons& Icons() {
+  static const OverlayIcons icons;
+  return icons;
+}
+// A quest icon's path, kept for good once made (the icon numbers are 16-bit).
+const char* QuestIcon(int icon) {
+  static std::map<int, std::string> paths;
+  auto it = paths.find(icon);
+  if (it == paths.end()) it = paths.emplace(icon, UiBitmap(kQuestIcon, icon)).first;
+  return it->second.c_str();
+}
 
-void AddMinimapMark(const MinimapMarkArgs& mark, int width, int height, int screenWidth, std::vector<OverlayQuad>& out) {
-  const CGameMode::MinimapMarkPlace place =
-      CGameMode::PlaceMinimapMark(mark.view, width, height, screenWidth, mark.x, mark.y, mark.half, mark.clamp);
-  if (!place.shown) return;
-  std::string icon = mark.icon;
-  if (place.edgeArrow && mark.kind != 5) icon = UiBitmap(kEdgeArrow, place.edgeArrow);
-  const float s = static_cast<float>(mark.half);
+// The shapes of a mark drawn from an icon or told to a window (the player's
+// arrow, the boss, town, quest and store-search marks): a few a frame.
+void AddIconMark(const CGameMode::MinimapMarkPlace& place, int cellX, int cellY, int half, const char* icon,
+                 int kind, uint32_t colour, int angle, std::vector<OverlayQuad>& out) {
+  if (place.edgeArrow && kind != 5) icon = Icons().edgeArrows[static_cast<size_t>(place.edgeArrow)].c_str();
+  const float s = static_cast<float>(half);
   const float x = place.x, y = place.y;
-  switch (mark.kind) {
-    case 1: {
-      for (const auto& [size, colour] : {std::pair{s + 1, kTriangleRim}, std::pair{s, mark.colour}}) {
-        OverlayQuad q = Square(x, y, size, colour);
-        q.triangle = true;
-        out.push_back(q);
-      }
-      break;
-    }
-    case 2:
-      out.push_back(Square(x, y, s + 1, kSquareRim));
-      out.push_back(Square(x, y, s, mark.colour));
-      break;
-    case 3: {
-      OverlayQuad across = Square(x, y, s, mark.colour), down = across;
-      across.left = x - 4 * s, across.right = x + 4 * s;
-      down.top = y - 4 * s, down.bottom = y + 4 * s;
-      out.push_back(across);
-      out.push_back(down);
-      break;
-    }
+  switch (kind) {
     case 4: {
-      OverlayQuad shadow = Square(x, y, s, kArrowShadow);
+      OverlayQuad& shadow = AddSquare(out, x, y, s, kArrowShadow);
       shadow.left -= 2, shadow.top -= 2, shadow.right += 2, shadow.bottom += 4;
-      shadow.angle = mark.angle;
-      out.push_back(shadow);
-      OverlayQuad arrow = Square(x, y, s, mark.colour);
+      shadow.angle = angle;
+      OverlayQuad& arrow = AddSquare(out, x, y, s, colour);
       arrow.texture = icon;
-      arrow.angle = mark.angle;
-      out.push_back(arrow);
-      TellMinimapCell(g_sentPlayerCell, kMsgMinimapPlayerCell, mark.x, mark.y);
+      arrow.angle = angle;
+      TellMinimapCell(g_sentPlayerCell, kMsgMinimapPlayerCell, cellX, cellY);
       if (UIWindow* zoom = WindowMgr().GetWindow(kWndMinimapZoom)) zoom->Invalidate();
       break;
     }
@@ -134,24 +154,85 @@ void AddMinimapMark(const MinimapMarkArgs& mark, int width, int height, int scre
       // the mark brings an icon of its own.
       UIWindow* zoom = WindowMgr().GetWindow(kWndMinimapZoom);
       const intptr_t left = static_cast<intptr_t>(x - s), top = static_cast<intptr_t>(y - s);
-      if (mark.icon.empty()) {
-        if (zoom) zoom->SendMsg(nullptr, kMsgButtonClick, kZoomShowMarker, mark.colour, left, top);
+      if (icon[0] == '\0') {
+        if (zoom) zoom->SendMsg(nullptr, kMsgButtonClick, kZoomShowMarker, colour, left, top);
         break;
       }
-      if (zoom) zoom->SendMsg(nullptr, kMsgButtonClick, kZoomHideMarker, mark.colour, left, top);
-      OverlayQuad q = Square(x, y, s, 0xFFFFFFFFu);
-      q.texture = icon;
-      out.push_back(q);
+      if (zoom) zoom->SendMsg(nullptr, kMsgButtonClick, kZoomHideMarker, colour, left, top);
+      AddSquare(out, x, y, s, 0xFFFFFFFFu).texture = icon;
       break;
     }
-    default: {
-      OverlayQuad q = Square(x, y, s, 0xFFFFFFFFu);
-      q.texture = icon;
-      out.push_back(q);
-      if (mark.kind == 5) TellMinimapCell(g_sentBossCell, kMsgMinimapBossCell, mark.x, mark.y);
+    default:
+      AddSquare(out, x, y, s, 0xFFFFFFFFu).texture = icon;
+      if (kind == 5) TellMinimapCell(g_sentBossCell, kMsgMinimapBossCell, cellX, cellY);
       break;
-    }
   }
+}
+
+// Adds the shapes of one mark at a place of this frame's minimap. The plain
+// shapes of the member marks, red dots and crosses, hundreds a frame, are
+// made here; the rest by AddIconMark.
+inline void AddMark(const MinimapPlacement& at, int cellX, int cellY, int half, const char* icon, int kind,
+                    uint32_t colour, bool clamp, int angle, std::vector<OverlayQuad>& out) {
+  const CGameMode::MinimapMarkPlace place = Place(at, cellX, cellY, half, clamp);
+  if (!place.shown) return;
+  const float s = static_cast<float>(half);
+  const float x = place.x, y = place.y;
+  switch (kind) {
+    case 1:
+      AddSquare(out, x, y, s + 1, kTriangleRim).triangle = true;
+      AddSquare(out, x, y, s, colour).triangle = true;
+      break;
+    case 2:
+      AddSquare(out, x, y, s + 1, kSquareRim);
+      AddSquare(out, x, y, s, colour);
+      break;
+    case 3: {
+      OverlayQuad& across = AddSquare(out, x, y, s, colour);
+      across.left = x - 4 * s, across.right = x + 4 * s;
+      OverlayQuad& down = AddSquare(out, x, y, s, colour);
+      down.top = y - 4 * s, down.bottom = y + 4 * s;
+      break;
+    }
+    default:
+      AddIconMark(place, cellX, cellY, half, icon, kind, colour, angle, out);
+      break;
+  }
+}
+
+}  // namespace
+
+MinimapPlacement GetMinimapPlacement(const CGameMode::MinimapView& view, int width, int height, int screenWidth) {
+  constexpr int kSide = CGameMode::kMinimapSide;
+  MinimapPlacement at;
+  if (width <= 0 || height <= 0 || !(view.u1 > view.u0) || !(view.v1 > view.v0)) return at;
+  const float side = static_cast<float>(kSide);
+  const float larger = static_cast<float>(std::max(width, height));
+  // The map's size in minimap pixels: the shorter side is centred.
+  const float sw = static_cast<float>(width) * side / larger;
+  const float sh = static_cast<float>(height) * side / larger;
+  const float du = view.u1 - view.u0, dv = view.v1 - view.v0;
+  at.valid = true;
+  at.left = static_cast<float>(screenWidth - CGameMode::kMinimapRightGap - kSide);
+  at.right = at.left + side;
+  at.top = static_cast<float>(CGameMode::kMinimapTop);
+  at.bottom = at.top + side;
+  // A cell is side / larger texture pixels, widened by the zoom; the y axis
+  // of the map goes up the screen.
+  at.stepX = side / larger / du;
+  at.stepY = -side / larger / dv;
+  at.originX = at.left + ((side - sw) / 2 - view.u0 * side) / du;
+  at.originY = at.top + (sh + (side - sh) / 2 - view.v0 * side) / dv;
+  return at;
+}
+
+CGameMode::MinimapMarkPlace PlaceMinimapMark(const MinimapPlacement& at, int cellX, int cellY, int half, bool clamp) {
+  return Place(at, cellX, cellY, half, clamp);
+}
+
+void AddMinimapMark(const MinimapMarkArgs& mark, int width, int height, int screenWidth, std::vector<OverlayQuad>& out) {
+  AddMark(GetMinimapPlacement(mark.view, width, height, screenWidth), mark.x, mark.y, mark.half, mark.icon ? mark.icon : "",
+          mark.kind, mark.colour, mark.clamp, mark.angle, out);
 }
 
 void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, std::vector<OverlayQuad>& out) {
@@ -165,8 +246,11 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   // The enlarged minimap's zoom and marker buttons change these.
   const UIWindowMgrState& options = WindowMgrState();
   const CGameMode::MinimapView view = CGameMode::GetMinimapView(px, py, w, h, options.GetMinimapZoom());
+  // Every mark of the frame is placed from these.
+  const MinimapPlacement at = GetMinimapPlacement(view, w, h, screenWidth);
+  const OverlayIcons& icons = Icons();
 
-  OverlayQuad map;
+  OverlayQuad& map = out.emplace_back();
   map.left = static_cast<float>(screenWidth - CGameMode::kMinimapRightGap - CGameMode::kMinimapSide);
   map.top = static_cast<float>(CGameMode::kMinimapTop);
   map.right = map.left + CGameMode::kMinimapSide;
@@ -174,31 +258,30 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   map.texture = mode.m_minimapName;
   map.u0 = view.u0, map.u1 = view.u1, map.v0 = view.v0, map.v1 = view.v1;
   map.rhw = kMinimapRhw;
-  out.push_back(map);
 
-  const auto add = [&](int x, int y, int half, std::string icon, int kind, uint32_t colour, bool clamp, int angle = 0) {
-    AddMinimapMark(MinimapMarkArgs{view, x, y, half, std::move(icon), kind, colour, clamp, angle}, w, h, screenWidth,
-                   out);
-  };
-  if (player) add(px, py, 5, UiBitmap(kPlayerArrow), 4, 0xFFFFFFFFu, false, 180 - static_cast<int>(player->m_angle));
+  const auto add = [&](int x, int y, int half, const char* icon, int kind, uint32_t colour, bool clamp,
+                       int angle = 0) { AddMark(at, x, y, half, icon, kind, colour, clamp, angle, out); };
+  if (player) add(px, py, 5, icons.playerArrow.c_str(), 4, 0xFFFFFFFFu, false, 180 - static_cast<int>(player->m_angle));
 
   auto& dots = g_mapScreenValues.minimapDots;
   for (auto it = dots.begin(); it != dots.end();) {
-    add(it->second.x, it->second.y, kMemberMarkHalf, {}, 2, kDotColour, false);
+    add(it->second.x, it->second.y, kMemberMarkHalf, "", 2, kDotColour, false);
     it = --it->second.remainingDraws < 1 ? dots.erase(it) : std::next(it);
   }
 
-  if (mode.m_bBossMark) add(mode.m_bossCellX, mode.m_bossCellY, kBossMarkHalf, UiBitmap(kBossIcon), 5, 0xFFFFFFFFu, true);
+  if (mode.m_bBossMark) add(mode.m_bossCellX, mode.m_bossCellY, kBossMarkHalf, icons.boss.c_str(), 5, 0xFFFFFFFFu, true);
   if (const CTownInfoMgr* towns = CTownInfoMgr::GetInstance(); towns && options.AreMinimapMarkersShown()) {
     const std::string map = MinimapBaseMapName();
     for (int index = 0;; ++index) {
       const CTownInfoEntry entry = towns->GetTownInfo(map, index);
       if (entry.m_iconPath.empty() || entry.m_type == kTownTypeEndA || entry.m_type == kTownTypeEndB) break;
-      add(entry.m_x, entry.m_y, kTownMarkHalf, {}, 6, static_cast<uint32_t>(index), true);
+      add(entry.m_x, entry.m_y, kTownMarkHalf, "", 6, static_cast<uint32_t>(index), true);
     }
   }
 
-  // The member marks, also told to the minimap window.
+  // The member marks, also told to the minimap window. A guild member who
+  // is also in the party is drawn once, as a party member: both lists are
+  // ordered by id, so one walk along the party's finds the shared ids.
   UIWindow* window = WindowMgr().GetWindow(kWndMinimap);
   if (window) {
     window->SendMsg(nullptr, kMsgMinimapMarkCount, 0, static_cast<intptr_t>(mode.m_minimapMarksA.size()), 0, 0);
@@ -206,29 +289,43 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   }
   int i = 0;
   for (const auto& [id, m] : mode.m_minimapMarksA) {
-    add(m.x, m.y, kMemberMarkHalf, {}, 2, m.colour, false);
+    add(m.x, m.y, kMemberMarkHalf, "", 2, m.colour, false);
     if (window) window->SendMsg(nullptr, kMsgMinimapSetMark, 0, i, m.x, m.y);
     ++i;
   }
   i = 0;
+  auto party = mode.m_minimapMarksA.begin();
+  const auto partyEnd = mode.m_minimapMarksA.end();
+  // Ids past the party's last are nobody's in it: no walk for them.
+  const int lastParty = mode.m_minimapMarksA.empty() ? std::numeric_limits<int>::min()
+                                                     : mode.m_minimapMarksA.rbegin()->first;
   for (const auto& [id, m] : mode.m_minimapMarksB) {
-    if (mode.m_minimapMarksA.count(id)) continue;
-    add(m.x, m.y, kMemberMarkHalf, {}, 1, m.colour, false);
+    if (id <= lastParty) {
+      while (party != partyEnd && party->first < id) ++party;
+      if (party != partyEnd && party->first == id) continue;
+    }
+    add(m.x, m.y, kMemberMarkHalf, "", 1, m.colour, false);
     if (window) window->SendMsg(nullptr, kMsgMinimapSetMark, 1, i, m.x, m.y);
     ++i;
   }
   for (const auto& [id, m] : mode.m_questMarks)
-    if (m.icon != 0) add(m.x, m.y, kQuestMarkHalf, UiBitmap(kQuestIcon, m.icon), 0, 0xFFFFFFFFu, true);
+    if (m.icon != 0) add(m.x, m.y, kQuestMarkHalf, QuestIcon(m.icon), 0, 0xFFFFFFFFu, true);
   const std::array<int32_t, 3>& search = SessionRecords().StoreSearchSelection();
   if (search[0] >= 0 && search[1] >= 0)
-    add(search[0], search[1], kQuestMarkHalf, UiBitmap(kStoreSearchIcon), 0, 0xFFFFFFFFu, true);
+    add(search[0], search[1], kQuestMarkHalf, icons.storeSearch.c_str(), 0, 0xFFFFFFFFu, true);
 
-  // The blinking marks: the passing ones go after their life.
-  for (auto it = mode.m_blinkMarks.begin(); it != mode.m_blinkMarks.end();)
-    it = it->second.permanent == 0 && now - it->second.arrivalTime > kBlinkMarkLifeMs ? mode.m_blinkMarks.erase(it)
-                                                                                      : std::next(it);
-  for (const auto& [index, m] : mode.m_blinkMarks)
-    if ((now - m.arrivalTime) % 1000 < kBlinkShownMs) add(m.x, m.y, 1, {}, 3, m.colour, false);
+  // The blinking marks: the passing ones go after their life, the others
+  // show in the first half of each second.
+  for (auto it = mode.m_blinkMarks.begin(); it != mode.m_blinkMarks.end();) {
+    const BlinkMark& m = it->second;
+    const uint32_t age = now - m.arrivalTime;
+    if (m.permanent == 0 && age > kBlinkMarkLifeMs) {
+      it = mode.m_blinkMarks.erase(it);
+      continue;
+    }
+    if (age % 1000 < kBlinkShownMs) add(m.x, m.y, 1, "", 3, m.colour, false);
+    ++it;
+  }
 }
 
 void SubmitOverlayQuads(const std::vector<OverlayQuad>& quads) {
@@ -240,7 +337,7 @@ void SubmitOverlayQuads(const std::vector<OverlayQuad>& quads) {
       DrawScreenQuad(x, y - 2 * s, x, y - 2 * s, x - dx, y + s, x + dx, y + s, nullptr, q.argb);
       continue;
     }
-    CTexture* texture = !q.texture.empty() && textures ? textures->GetTexture(q.texture.c_str(), true, false) : nullptr;
+    CTexture* texture = q.texture[0] != '\0' && textures ? textures->GetTexture(q.texture, true, false) : nullptr;
     DrawScreenTextureRect(static_cast<int>(q.left), static_cast<int>(q.top), static_cast<int>(q.right),
                           static_cast<int>(q.bottom), q.angle, q.rhw, q.argb, texture, q.u0, q.v0, q.u1, q.v1);
   }
@@ -249,7 +346,9 @@ void SubmitOverlayQuads(const std::vector<OverlayQuad>& quads) {
 void DrawMinimap(CGameModeState& mode) {
   // The overlay shows only while its switch is on.
   if (!g_renderer || !g_commandSwitches.minimap) return;
-  std::vector<OverlayQuad> quads;
+  // The shapes' room is kept from frame to frame.
+  static std::vector<OverlayQuad> quads;
+  quads.clear();
   BuildMinimapOverlay(mode, g_renderer->GetWidth(), plat::GetTickMs(), quads);
   SubmitOverlayQuads(quads);
 }

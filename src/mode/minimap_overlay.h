@@ -7,7 +7,6 @@
 // cells outside the map are not drawn. Main thread only.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "mode/game_mode.h"
@@ -15,10 +14,12 @@
 // One shape of the overlay in screen pixels: a rectangle, textured when a
 // texture name is set, turned by the angle (degrees) about its centre; or a
 // triangle (apex at the top centre of the rectangle's width, see below).
+// The name is not owned: it is the mode's minimap name or a path the overlay
+// keeps for good, so a frame's shapes are plain values.
 struct OverlayQuad {
   float left = 0, top = 0, right = 0, bottom = 0;
   uint32_t argb = 0xFFFFFFFF;
-  std::string texture;
+  const char* texture = "";  // never null; empty: no texture
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   int angle = 0;
   bool triangle = false;  // points (x, y - 2s), (x - sqrt3 s, y + s), (x + sqrt3 s, y + s)
@@ -28,17 +29,31 @@ struct OverlayQuad {
 // One mark's arguments: the shown part of the minimap, the cell, the half
 // size in pixels, the icon, the kind (0 icon, 1 triangle, 2 square, 3 cross,
 // 4 the player's arrow, 5 the boss icon), the colour and whether a mark
-// past the edge is pushed back inside with an edge arrow.
+// past the edge is pushed back inside with an edge arrow. The icon's text
+// must outlive the shapes made of it.
 struct MinimapMarkArgs {
   CGameMode::MinimapView view;
   int x = 0, y = 0;
   int half = 0;
-  std::string icon;
+  const char* icon = "";
   int kind = 0;
   uint32_t colour = 0xFFFFFFFF;
   bool clamp = false;
   int angle = 0;
 };
+
+// What placing a mark works out once for a whole frame of marks: the
+// minimap's square on the screen, the screen point of cell 0 and the pixels
+// a cell steps right and down (nothing is placed when not valid).
+struct MinimapPlacement {
+  bool valid = false;
+  float left = 0, top = 0, right = 0, bottom = 0;
+  float originX = 0, originY = 0, stepX = 0, stepY = 0;
+};
+// The placement of a frame showing a part of a map of width x height cells.
+MinimapPlacement GetMinimapPlacement(const CGameMode::MinimapView& view, int width, int height, int screenWidth);
+// Where a mark of half size `half` stands (see CGameMode::PlaceMinimapMark).
+CGameMode::MinimapMarkPlace PlaceMinimapMark(const MinimapPlacement& at, int cellX, int cellY, int half, bool clamp);
 
 // Blink marks that are not permanent go this long after they came; the
 // others show in the first half of every second.

@@ -73,15 +73,17 @@ TEST_F(MinimapFrame, MapPictureAndMemberMarksAtTheirCells) {
   m_mode->m_minimapMarksB[7] = {1, 1, 0xFF0000FFu};  // also a party member: drawn once, as such
   m_mode->m_minimapMarksA[9] = {-1, 5, 0xFF00FF00u};  // outside the map
   m_mode->m_minimapMarksA[10] = {45, 5, 0xFF00FF00u};
+  m_mode->m_minimapMarksB[12] = {20, 30, 0xFF0000FFu};  // past the party's last id
   const std::vector<OverlayQuad> quads = Build();
   ASSERT_FALSE(quads.empty());
-  EXPECT_EQ(quads[0].texture, m_mode->m_minimapName);
+  EXPECT_STREQ(quads[0].texture, m_mode->m_minimapName);
   EXPECT_FLOAT_EQ(quads[0].left, kLeft);
   EXPECT_FLOAT_EQ(quads[0].right, kLeft + 128);
   EXPECT_FLOAT_EQ(quads[0].u1 - quads[0].u0, 1.0f);  // zoom 1: the whole map
   EXPECT_EQ(CountAt(quads, 10, 10), 2);              // a square and its rim
   EXPECT_EQ(CountAt(quads, 30, 5), 2);               // a triangle and its rim
   EXPECT_EQ(CountAt(quads, 1, 1), 0);
+  EXPECT_EQ(CountAt(quads, 20, 30), 2);
   const auto outside = std::count_if(quads.begin(), quads.end(), [](const OverlayQuad& q) {
     return q.right > kLeft + 128 + 4 || q.left < kLeft - 4;
   });
@@ -143,7 +145,7 @@ TEST_F(MinimapFrame, ClampedMarksShowTheEdgeArrow) {
     AddMinimapMark(MinimapMarkArgs{zoomed, c.x, c.y, 4, "boss.bmp", c.kind, 0xFFFFFFFFu, true, 0}, 40, 40,
                    kScreenWidth, quads);
     ASSERT_EQ(quads.size(), 1u);
-    const std::string& icon = quads[0].texture;
+    const std::string icon = quads[0].texture;
     ASSERT_GE(icon.size(), std::string(c.iconEnd).size());
     EXPECT_EQ(icon.substr(icon.size() - std::string(c.iconEnd).size()), c.iconEnd);
   }
