@@ -262,6 +262,18 @@ class CEffectPrim : public CRenderObject {
                         const ProjectedCorner& c3, const ProjectedCorner& c4, const C3dMatrix& view, int16_t blend,
                         int8_t textureIndex, uint8_t red, uint8_t green, uint8_t blue, float vBottom, float vTop,
                         float uLeft, float uRight, uint8_t depthMode);
+  // For drawings that queue many quads of a few looks: the colour, texture
+  // and blend factors AddQuad gives a quad of these values, worked out once,
+  // and AddProjectedQuad of the whole texture (u 0 to 1 from c1 to c2, v 1
+  // along c1-c2 and 0 along c4-c3) with the depth as projected in that look.
+  struct QuadStyle {
+    uint32_t argb = 0;
+    CTexture* texture = nullptr;
+    uint32_t srcBlend = 0, destBlend = 0;
+  };
+  QuadStyle StyleOf(int alpha, int16_t blend, int8_t textureIndex, uint8_t red, uint8_t green, uint8_t blue) const;
+  void AddStyledQuad(int* count, const QuadStyle& style, const ProjectedCorner& c1, const ProjectedCorner& c2,
+                     const ProjectedCorner& c3, const ProjectedCorner& c4, const C3dMatrix& view);
   // One segment of a band (corners offsets from m_pos) cut from a texture of
   // 21 strips side by side (strips 100, 101 and above: fixed narrow ranges);
   // its colour and destination blend come from the colour scheme held in the
@@ -362,7 +374,7 @@ class CEffectPrim : public CRenderObject {
   C3dVector m_velAccel;     // change of m_step per step
   C3dVector m_points[4];
   EffectRing m_rings[4];
-  PrimPart m_parts[kMaxParts];
+  // (m_parts, the trail, comes last.)
   // The kMaxTriangles triangle records of the latest drawing: during Render
   // a run of the renderer's per-frame records (valid until the frame's lists
   // are cleared); a quad writer called outside Render uses the primitive's
@@ -385,10 +397,11 @@ class CEffectPrim : public CRenderObject {
   // (c4 c3 c1) with each corner's texture coordinates, and queues them.
   void QueueQuad(int* count, const C3dVector corners[4], const float uv[4][2], const C3dMatrix& view, uint32_t argb,
                  CTexture* texture, uint32_t srcBlend, uint32_t destBlend, uint8_t depthMode);
-  // The same from projected corners.
-  void QueueProjectedQuad(int* count, const ProjectedCorner* const corners[4], const float uv[4][2],
-                          const C3dMatrix& view, uint32_t argb, CTexture* texture, uint32_t srcBlend,
-                          uint32_t destBlend, uint8_t depthMode);
+  // The same from projected corners (inlined: most quads pass through here).
+  [[gnu::always_inline]] void QueueProjectedQuad(int* count, const ProjectedCorner* const corners[4],
+                                                 const float uv[4][2], const C3dMatrix& view, uint32_t argb,
+                                                 CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
+                                                 uint8_t depthMode);
   // The blend factors and colour of a quad of AddQuad after the overrides.
   uint32_t QuadLook(int alpha, int16_t blend, uint8_t red, uint8_t green, uint8_t blue, uint32_t* srcBlend,
                     uint32_t* destBlend) const;
@@ -398,6 +411,12 @@ class CEffectPrim : public CRenderObject {
   // The owner's overrides, read once per drawing: every quad of a drawing
   // takes the same ones.
   PrimColorOverride m_drawOverride;
+
+ public:
+  // The trail, declared last: 7 KB of which most kinds touch only the first
+  // records, so that the fields every step and drawing read share a few
+  // neighbouring cache lines.
+  PrimPart m_parts[kMaxParts];
 };
 
 // Turns four points in place about the x axis by pitch, then about the

@@ -98,13 +98,12 @@ void Render104(CEffectPrim& p, const C3dMatrix& view) {
       p.ProjectCorners(ring, points, view, 0, 0, row);
     };
     fillRow(rows[0], 0);
+    const CEffectPrim::QuadStyle style = p.StyleOf(r.alpha, 1, 0, 250, 250, 255);
     for (int phi = 0; phi < 180; phi += 18) {
       const CEffectPrim::ProjectedCorner* low = rows[phi / 18 % 2];
       CEffectPrim::ProjectedCorner* high = rows[(phi / 18 + 1) % 2];
       fillRow(high, phi + 18);
-      for (int n = 1; n < points; ++n)
-        p.AddProjectedQuad(&count, r.alpha, low[n - 1], low[n], high[n], high[n - 1], view, 1, 0, 250, 250, 255, 0, 1,
-                           0, 1, 0);
+      for (int n = 1; n < points; ++n) p.AddStyledQuad(&count, style, low[n - 1], low[n], high[n], high[n - 1], view);
     }
   }
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 
 #include "3dlib/renderer.h"
 #include "effect/prim/effect_prim.h"
@@ -17,36 +19,14 @@ namespace {
 
 namespace d3d = plat::d3d;
 
-struct Uv {
-  float u, v;
-};
-
-// Fills one triangle record with three projected corners. The depth (sz)
-// is left to the depth mode (SetDepth), which reads the reciprocal depth.
-void FillTriangle(RPTriangle* t, const C3dVector& a, const C3dVector& b, const C3dVector& c, const Uv uv[3],
-                  const C3dMatrix& view, uint32_t argb, CTexture* texture, uint32_t src, uint32_t dest) {
-  const C3dVector* corners[3] = {&a, &b, &c};
-  for (int i = 0; i < 3; ++i) {
-    D3DTLVERTEX& v = t->verts[i];
-    g_renderer->ProjectPoint(*corners[i], view, &v.sx, &v.sy, &v.rhw);
-    v.color = argb;
-    v.specular = 0xFF000000u;
-    v.tu = uv[i].u;
-    v.tv = uv[i].v;
-  }
-  t->texture = texture;
-  t->srcAlphaMode = src;
-  t->destAlphaMode = dest;
-}
-
-// One vertex from a projected corner, written field by field: a vertex
-// assembled on the stack and copied whole would be read back before its
-// parts have left the store buffer.
+// One vertex from a projected corner: the corner's four values are the
+// vertex's first four, copied in one piece (the projection stores each
+// corner whole, so the copy reads what it stored); the rest field by field,
+// since a vertex assembled on the stack and copied whole would be read back
+// before its parts have left the store buffer.
 void PutVertex(D3DTLVERTEX& v, const CEffectPrim::ProjectedCorner& c, uint32_t argb, float u, float tv) {
-  v.sx = c.sx;
-  v.sy = c.sy;
-  v.sz = c.sz;
-  v.rhw = c.rhw;
+  static_assert(sizeof(CEffectPrim::ProjectedCorner) == offsetof(D3DTLVERTEX, color));
+  std::memcpy(&v, &c, sizeof c);
   v.color = argb;
   v.specular = 0xFF000000u;
   v.tu = u;
@@ -59,14 +39,38 @@ constexpr uint8_t kDepthInFront = 1;
 constexpr uint8_t kDepthNudge = 2;
 constexpr uint8_t kDepthOverhead = 3;
 
-// A world point projected for a quad writer (the renderer is there).
-CEffectPrim::ProjectedCorner ProjectCorner(const C3dVector& point, const C3dMatrix& view, uint8_t depthMode) {
-  float sx = 0, sy = 0, rhw = 0;
-  g_renderer->ProjectPoint(point, view, &sx, &sy, &rhw);
-  if (depthMode == kDepthNudge) rhw += 0.000045f;
-  // The modes that put the quad in front set the depth per triangle later.
+// Four points projected for a quad writer (the renderer is there), lane by
+// lane the arithmetic of the renderer's projection and depth: laid out so
+// that the compiler gives the four divisions of each kind one vector
+// division, the divisions being most of a projection's cost. The corners are
+// offsets from `offset` unless absolute.
+void ProjectFour(const C3dVector* const points[4], const C3dVector& offset, uint8_t absolute, const C3dMatrix& view,
+                 uint8_t depthMode, CEffectPrim::ProjectedCorner out[4]) {
+  const float* m = view.m;
+  float x[4], y[4], z[4];
+  for (int i = 0; i < 4; ++i) {
+    const C3dVector p = absolute ? *points[i] : *points[i] + offset;
+    x[i] = p.x;
+    y[i] = p.y;
+    z[i] = p.z;
+  }
+  const float hpc = g_renderer->GetHpc(), vpc = g_renderer->GetVpc();
+  const float cx = static_cast<float>(g_renderer->GetCenterX()), cy = static_cast<float>(g_renderer->GetCenterY());
   const bool inFront = depthMode == kDepthInFront || depthMode == kDepthOverhead;
-  return {sx, sy, inFront ? 0.0f : RhwToDepth(rhw), rhw};
+  float sx[4], sy[4], sz[4], rhw[4];
+  for (int i = 0; i < 4; ++i) {
+    const float vx = x[i] * m[0] + y[i] * m[3] + z[i] * m[6] + m[9];
+    const float vy = x[i] * m[1] + y[i] * m[4] + z[i] * m[7] + m[10];
+    const float vz = x[i] * m[2] + y[i] * m[5] + z[i] * m[8] + m[11];
+    const float r = 1.0f / vz;
+    sx[i] = vx * r * hpc + cx;
+    sy[i] = vy * r * vpc + cy;
+    rhw[i] = r;
+  }
+  if (depthMode == kDepthNudge)
+    for (float& r : rhw) r += 0.000045f;
+  for (int i = 0; i < 4; ++i) sz[i] = RhwToDepth(rhw[i]);
+  for (int i = 0; i < 4; ++i) out[i] = {sx[i], sy[i], inFront ? 0.0f : sz[i], rhw[i]};
 }
 
 void InFront(RPTriangle* t) {
@@ -74,11 +78,6 @@ void InFront(RPTriangle* t) {
     v.sz = 1e-9f;
     v.rhw = 1.0f;
   }
-}
-
-// The projected depth of each vertex, from its reciprocal depth.
-void ProjectedDepth(RPTriangle* t) {
-  for (D3DTLVERTEX& v : t->verts) v.sz = RhwToDepth(v.rhw);
 }
 
 // The two depth modes that work per triangle. For the overhead mode, the
@@ -143,7 +142,18 @@ void CEffectPrim::ProjectCorners(const C3dVector* points, int n, const C3dMatrix
     std::fill_n(out, std::max(n, 0), ProjectedCorner{});
     return;
   }
-  for (int i = 0; i < n; ++i) out[i] = ProjectCorner(absolute ? points[i] : points[i] + m_pos, view, depthMode);
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    const C3dVector* const four[4] = {&points[i], &points[i + 1], &points[i + 2], &points[i + 3]};
+    ProjectFour(four, m_pos, absolute, view, depthMode, &out[i]);
+  }
+  if (i == n) return;
+  // The last one to three points, the last of them repeated to make four.
+  const C3dVector* four[4];
+  for (int k = 0; k < 4; ++k) four[k] = &points[std::min(i + k, n - 1)];
+  ProjectedCorner projected[4];
+  ProjectFour(four, m_pos, absolute, view, depthMode, projected);
+  std::copy_n(projected, n - i, &out[i]);
 }
 
 void CEffectPrim::QueueQuad(int* count, const C3dVector corners[4], const float uv[4][2], const C3dMatrix& view,
@@ -217,10 +227,9 @@ void CEffectPrim::AddQuad(int* count, int alpha, const C3dVector& c1, const C3dV
   if (*count > kLastQuadCount || *count < 0 || !g_renderer) return;
   // AddProjectedQuad after ProjectCorners, in one piece: most quads are
   // drawn through here.
-  const ProjectedCorner corners[4] = {ProjectCorner(absolute ? c1 : c1 + m_pos, view, depthMode),
-                                      ProjectCorner(absolute ? c2 : c2 + m_pos, view, depthMode),
-                                      ProjectCorner(absolute ? c3 : c3 + m_pos, view, depthMode),
-                                      ProjectCorner(absolute ? c4 : c4 + m_pos, view, depthMode)};
+  ProjectedCorner corners[4];
+  const C3dVector* const points[4] = {&c1, &c2, &c3, &c4};
+  ProjectFour(points, m_pos, absolute, view, depthMode, corners);
   uint32_t src = 0, dest = 0;
   const uint32_t argb = QuadLook(alpha, blend, red, green, blue, &src, &dest);
   const float uv[4][2] = {{uLeft, vTop}, {uRight, vTop}, {uRight, vBottom}, {uLeft, vBottom}};
@@ -238,6 +247,24 @@ void CEffectPrim::AddProjectedQuad(int* count, int alpha, const ProjectedCorner&
   const float uv[4][2] = {{uLeft, vTop}, {uRight, vTop}, {uRight, vBottom}, {uLeft, vBottom}};
   const ProjectedCorner* const corners[4] = {&c1, &c2, &c3, &c4};
   QueueProjectedQuad(count, corners, uv, view, argb, TextureAt(textureIndex), src, dest, depthMode);
+}
+
+CEffectPrim::QuadStyle CEffectPrim::StyleOf(int alpha, int16_t blend, int8_t textureIndex, uint8_t red, uint8_t green,
+                                             uint8_t blue) const {
+  QuadStyle style;
+  style.argb = QuadLook(alpha, blend, red, green, blue, &style.srcBlend, &style.destBlend);
+  style.texture = TextureAt(textureIndex);
+  return style;
+}
+
+void CEffectPrim::AddStyledQuad(int* count, const QuadStyle& style, const ProjectedCorner& c1,
+                                const ProjectedCorner& c2, const ProjectedCorner& c3, const ProjectedCorner& c4,
+                                const C3dMatrix& view) {
+  if (*count > kLastQuadCount || *count < 0 || !g_renderer) return;
+  static constexpr float kWhole[4][2] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+  const ProjectedCorner* const corners[4] = {&c1, &c2, &c3, &c4};
+  QueueProjectedQuad(count, corners, kWhole, view, style.argb, style.texture, style.srcBlend, style.destBlend,
+                     kDepthAsProjected);
 }
 
 void CEffectPrim::AddStripQuad(int* count, int strip, int16_t alpha, const C3dVector& c1, const C3dVector& c2,
@@ -289,9 +316,12 @@ void prim::AddWorldTriangle(CEffectPrim& p, int index, const std::array<C3dVecto
                             const C3dMatrix& view, uint32_t flags, uint32_t srcBlend, uint32_t destBlend) {
   if (index < 0 || index >= CEffectPrim::kMaxTriangles || !g_renderer) return;
   RPTriangle* t = &p.TriangleRecords()[index];
-  const Uv uvs[3] = {{uv[0].u, uv[0].v}, {uv[1].u, uv[1].v}, {uv[2].u, uv[2].v}};
-  FillTriangle(t, points[0], points[1], points[2], uvs, view, argb, texture, srcBlend, destBlend);
-  ProjectedDepth(t);
+  CEffectPrim::ProjectedCorner projected[3];
+  p.ProjectCorners(points.data(), 3, view, 1, kDepthAsProjected, projected);
+  for (size_t i = 0; i < 3; ++i) PutVertex(t->verts[i], projected[i], argb, uv[i].u, uv[i].v);
+  t->texture = texture;
+  t->srcAlphaMode = srcBlend;
+  t->destAlphaMode = destBlend;
   g_renderer->AddTriangleRP(t, flags);
 }
 

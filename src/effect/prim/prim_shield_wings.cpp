@@ -95,6 +95,11 @@ void Render61(CEffectPrim& p, const C3dMatrix& view) {
       acrossCos[j] = C(a - 90);
       acrossSin[j] = S(a - 90);
     }
+    // The corners of all 45 tiles first, then projected in one go: the
+    // projections' divisions overlap when nothing waits on each one.
+    constexpr int kTiles = 3 * 5 * 3;
+    C3dVector corners[4 * kTiles];
+    C3dVector* c = corners;
     for (int i = 0; i < 3; ++i) {
       const int pitch = -45 + 45 * i;
       const float cp = C(pitch), sp = S(pitch), upCos = C(pitch + 90), upSin = S(pitch + 90);
@@ -109,12 +114,25 @@ void Render61(CEffectPrim& p, const C3dMatrix& view) {
           // The inner shell sits 2 higher, the shield standing around the upper body.
           const float lift = s == 0 ? radius + 2 : radius;
           const C3dVector centre(rr * cp * ca, rr * sp - lift, rr * cp * sa);
-          const uint8_t* rgb = colours.shell[s];
-          p.AddQuad(&count, r.alpha, centre + across + up, centre - across + up, centre - across - up,
-                    centre + across - up, view, s == 2 ? kBlended : kAdditive, s == 2 ? 1 : 0, 0, rgb[0], rgb[1],
-                    rgb[2], 0, 1, 0, 1, 0);
+          *c++ = centre + across + up;
+          *c++ = centre - across + up;
+          *c++ = centre - across - up;
+          *c++ = centre + across - up;
         }
       }
+    }
+    CEffectPrim::ProjectedCorner projected[4 * kTiles];
+    p.ProjectCorners(corners, 4 * kTiles, view, 0, 0, projected);
+    // The two inner shells additive with the first texture, the outer one
+    // blended with the second.
+    CEffectPrim::QuadStyle styles[3];
+    for (int s = 0; s < 3; ++s) {
+      const uint8_t* rgb = colours.shell[s];
+      styles[s] = p.StyleOf(r.alpha, s == 2 ? kBlended : kAdditive, s == 2 ? 1 : 0, rgb[0], rgb[1], rgb[2]);
+    }
+    for (int k = 0; k < kTiles; ++k) {
+      const CEffectPrim::ProjectedCorner* q = &projected[4 * k];
+      p.AddStyledQuad(&count, styles[k % 3], q[0], q[1], q[2], q[3], view);
     }
   }
 }
