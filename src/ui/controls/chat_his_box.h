@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,17 @@
 
 inline constexpr int kChatHisMaxLines = 240;
 inline constexpr int kMsgChatNameClicked = 324;  // first argument of 6: b is the name
+
+// A history line wrapped to a row width with the font of the time: what a
+// rewrap shows for it. Boxes of the same width share one (a line reaches
+// several tabs at once), so a line is wrapped once, not once a tab.
+struct UIChatRows {
+  std::string text;
+  int width = 0;
+  uint64_t fontKey[3] = {};  // text engine, glyph version, code page
+  std::vector<std::string> rows;
+  std::vector<int> widths;  // of each row in the chat font
+};
 
 // The item-link side of the chat boxes, implemented by the item tag code and
 // set at start-up. Without one, item links stay plain text.
@@ -77,6 +89,8 @@ class UIChatHisBox : public UIListBox {
   void ResetContent() override;
   // One message as shown lines: one line, or several when it holds links.
   virtual void AddLine(std::string_view text, uint32_t colour, const char* name);
+  // A shown line known to hold no link, its width in the chat font measured.
+  virtual void AddPlainRow(std::string_view row, int width, uint32_t colour, const char* name);
 
   // Wraps a message to the box and adds each piece.
   void AddChatText(std::string_view text, uint32_t colour, const char* name);
@@ -99,6 +113,9 @@ class UIChatHisBox : public UIListBox {
   std::vector<std::string> m_historyTexts;
   std::vector<uint32_t> m_historyColors;
   std::vector<std::string> m_historyNames;
+  // The rewrap rows of each history line; null for link lines, which make
+  // their buttons again on every rewrap.
+  std::vector<std::shared_ptr<const UIChatRows>> m_historyRows;
 
  protected:
   UIScrollBar* MakeVerticalBar() override;
@@ -106,11 +123,15 @@ class UIChatHisBox : public UIListBox {
   // The last page's top line.
   int BottomTopLine() const { return GetItemCount() + m_extraLines - GetVisibleRows(); }
   // The steps of AddLine; follow says whether the view may follow the line.
-  void AddLineSteps(std::string_view text, uint32_t colour, const char* name, bool follow);
+  // A plain width of 0 or more marks a row without links of that width.
+  void AddLineSteps(std::string_view text, uint32_t colour, const char* name, bool follow, int plainWidth = -1);
   // Breaks a link line's display text into rows.
   virtual void WrapLinkText(std::string_view text, std::vector<std::string>& rows, int width);
   virtual int LinkWrapWidth() const { return m_w - 16; }
   void DropOldestLines();
+  // The rows of a plain text at the rewrap width (m_w - 16), shared with the
+  // other boxes that wrapped the same text lately.
+  std::shared_ptr<const UIChatRows> PlainRows(std::string_view text) const;
   void AddLinkLine(std::string_view text, uint32_t colour, bool itemLinks);
   void DeleteAllLinkButtons();
   // Moves the buttons of drawn lines over their text and parks the others.
@@ -155,6 +176,7 @@ class UIChatHisBox3 : public UIChatHisBox2 {
   // A nameless line; the view follows it only while the follow flag is set.
   virtual void AddLine(std::string_view text, uint32_t colour);
   void AddLine(std::string_view text, uint32_t colour, const char* name) override;
+  void AddPlainRow(std::string_view row, int width, uint32_t colour, const char* name) override;
   // Cut character by character at the width left by the prefix; each piece
   // is added after the prefix.
   void AddChatText(std::string_view text, uint32_t colour, std::string_view prefix);

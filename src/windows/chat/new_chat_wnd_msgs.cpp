@@ -276,6 +276,8 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int kind, cons
       const std::string& piece = pieces[p];
       if (!links && pieceWidths[p] > box->m_w - 20) {
         box->AddChatText(piece, colour, name.c_str());
+      } else if (!links) {
+        box->AddPlainRow(piece, pieceWidths[p], colour, name.c_str());
       } else {
         box->AddLine(piece, colour, name.c_str());
       }
