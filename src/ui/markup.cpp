@@ -1,5 +1,6 @@
 #include "ui/markup.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/colour.h"
@@ -255,13 +256,15 @@ void SplitTextLines(std::string_view text, std::vector<std::string>& lines, int 
       ++pos;
       continue;
     }
-    const size_t next = plat::NextCharPos(codePage, text, pos);
+    // Below 0x80 a byte is a character of its own in every code page.
+    const size_t next = static_cast<unsigned char>(c) < 0x80 ? pos + 1 : plat::NextCharPos(codePage, text, pos);
     if (!line.empty() && line.size() + (next - pos) > static_cast<size_t>(width > 0 ? width : 0)) {
       lines.push_back(std::move(line));
       line.clear();
       atStart = true;
       continue;
     }
+    if (line.empty()) line.reserve(std::min(text.size() - pos, static_cast<size_t>(width > 0 ? width : 0) + 1));
     line.append(text.substr(pos, next - pos));
     atStart = false;
     pos = next;

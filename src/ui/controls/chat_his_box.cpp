@@ -120,13 +120,21 @@ const char* UIChatHisBox::GetLineName(int index) const {
   return m_lineNames[index].c_str();
 }
 
-std::shared_ptr<const UIChatRows> UIChatHisBox::PlainRows(std::string_view text) const {
+std::shared_ptr<const UIChatRows> UIChatHisBox::RecentRows(std::string_view text) const {
   const int width = m_w - 16;
   uint64_t key[3];
   CurrentFontKey(key);
   for (const std::shared_ptr<const UIChatRows>& recent : g_chatBox.recentRows) {
     if (recent && RowsFit(*recent, text, width, key)) return recent;
   }
+  return nullptr;
+}
+
+std::shared_ptr<const UIChatRows> UIChatHisBox::PlainRows(std::string_view text) const {
+  if (std::shared_ptr<const UIChatRows> recent = RecentRows(text)) return recent;
+  const int width = m_w - 16;
+  uint64_t key[3];
+  CurrentFontKey(key);
   auto rows = std::make_shared<UIChatRows>();
   rows->text = text;
   rows->width = width;
@@ -155,16 +163,20 @@ void UIChatHisBox::AddHistoryLine(std::string_view text, uint32_t colour, const 
   m_historyColors.push_back(colour);
   m_historyNames.emplace_back(name ? name : "");
   // Wrapped now, while the other tabs take the same line: a rewrap then
-  // only shows the rows again.
-  m_historyRows.push_back(HasLinkTag(text) ? nullptr : PlainRows(text));
+  // only shows the rows again. Only plain texts are wrapped here, so a text
+  // wrapped lately needs no look for links.
+  std::shared_ptr<const UIChatRows> rows = RecentRows(text);
+  if (!rows && !HasLinkTag(text)) rows = PlainRows(text);
+  m_historyRows.push_back(std::move(rows));
 }
 
 void UIChatHisBox::AddChatText(std::string_view text, uint32_t colour, const char* name) {
-  if (HasLinkTag(text)) {
+  std::shared_ptr<const UIChatRows> rows = RecentRows(text);
+  if (!rows && HasLinkTag(text)) {
     AddLine(text, colour, name);  // link lines wrap themselves
     return;
   }
-  const std::shared_ptr<const UIChatRows> rows = PlainRows(text);
+  if (!rows) rows = PlainRows(text);
   for (size_t r = 0; r < rows->rows.size(); ++r) AddPlainRow(rows->rows[r], rows->widths[r], colour, name);
 }
 
@@ -173,7 +185,7 @@ void UIChatHisBox::AddLine(std::string_view text, uint32_t colour, const char* n
 }
 
 void UIChatHisBox::AddPlainRow(std::string_view row, int width, uint32_t colour, const char* name) {
-  AddLineSteps(row, colour, name, true, std::max(width, 0));
+  AddLineSteps(row, colour, NamesLines() ? name : nullptr, FollowsNewLines(), std::max(width, 0));
 }
 
 void UIChatHisBox::DropOldestLines() {
@@ -341,17 +353,28 @@ void UIChatHisBox::DeleteAllLinkButtons() {
 }
 
 void UIChatHisBox::Rewrap() {
+  std::vector<std::string>& shown = m_shownBeforeRewrap;
+  shown.swap(m_items);
+  m_items.clear();
   ResetContent();
   DeleteAllLinkButtons();
+  const size_t count = std::min({m_historyTexts.size(), m_historyColors.size(), m_historyNames.size()});
   if (m_historyRows.size() != m_historyTexts.size()) m_historyRows.resize(m_historyTexts.size());
-  uint64_t key[3];
-  CurrentFontKey(key);
-  const int width = m_w - 16;
+  // Kept rows are of plain lines only.
+  bool plain = FollowsNewLines();
+  for (size_t i = 0; i < count && plain; ++i) {
+    const UIChatRows* rows = m_historyRows[i].get();
+    plain = (rows && rows->text == m_historyTexts[i]) || !HasLinkTag(m_historyTexts[i]);
+  }
+  if (plain) {
+    RewrapPlainLines(shown);
+    shown.clear();
+    return;
+  }
+  shown.clear();
   // Adding lines may not touch the history; the loop still reads it afresh
   // each time and holds what it shows.
-  for (size_t i = 0; i < m_historyTexts.size() && i < m_historyRows.size() && i < m_historyColors.size() &&
-                     i < m_historyNames.size();
-       ++i) {
+  for (size_t i = 0; i < m_historyTexts.size() && i < m_historyColors.size() && i < m_historyNames.size(); ++i) {
     const uint32_t colour = m_historyColors[i];
     const char* name = m_historyNames[i].c_str();
     if (HasLinkTag(m_historyTexts[i])) {
@@ -359,14 +382,89 @@ void UIChatHisBox::Rewrap() {
       AddLine(text, colour, name);  // link lines wrap themselves
       continue;
     }
-    std::shared_ptr<const UIChatRows> rows = m_historyRows[i];
-    if (!rows || !RowsFit(*rows, m_historyTexts[i], width, key)) {
-      rows = PlainRows(m_historyTexts[i]);
-      m_historyRows[i] = rows;
-    }
+    const std::shared_ptr<const UIChatRows> rows = KeptRows(i);
     for (size_t r = 0; r < rows->rows.size(); ++r) AddPlainRow(rows->rows[r], rows->widths[r], colour, name);
   }
   UpdateScrollBars();
+}
+
+std::shared_ptr<const UIChatRows> UIChatHisBox::KeptRows(size_t line) {
+  uint64_t key[3];
+  CurrentFontKey(key);
+  std::shared_ptr<const UIChatRows>& rows = m_historyRows[line];
+  if (!rows || !RowsFit(*rows, m_historyTexts[line], m_w - 16, key)) rows = PlainRows(m_historyTexts[line]);
+  return rows;
+}
+
+void UIChatHisBox::RewrapPlainLines(std::vector<std::string>& shown) {
+  const size_t count = std::min({m_historyTexts.size(), m_historyColors.size(), m_historyNames.size()});
+  // The steps of AddLineSteps on counts alone: where the box halves itself,
+  // where the view stands and whether the last row moved it.
+  const int visible = GetVisibleRows();
+  int items = 0;
+  int top = m_topLine;
+  bool bar = m_vBarNeeded != 0;
+  bool moved = false;      // the view followed some row
+  bool lastMoved = false;  // ... the last one
+  int widest = m_contentWidth;
+  size_t total = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const UIChatRows& rows = *KeptRows(i);
+    for (const int width : rows.widths) {
+      const bool atBottom = !bar || top == items + m_extraLines - visible;
+      if (items >= m_maxLines) {
+        items -= items / 2;
+        bar = items > visible;
+      }
+      ++items;
+      bar = items > visible;
+      widest = std::max(widest, width);
+      lastMoved = bar && atBottom;
+      if (lastMoved) {
+        top = items + m_extraLines - visible;
+        moved = true;
+      }
+    }
+    total += rows.widths.size();
+  }
+  if (total == 0) {
+    UpdateScrollBars();
+    return;
+  }
+
+  // The last rows: shown strings that are the same rows are moved, not copied.
+  const size_t first = total - static_cast<size_t>(items);
+  m_items.reserve(static_cast<size_t>(items));
+  size_t row = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const UIChatRows& rows = *m_historyRows[i];
+    if (row + rows.rows.size() <= first) {
+      row += rows.rows.size();
+      continue;
+    }
+    const char* name = NamesLines() ? m_historyNames[i].c_str() : "";
+    for (const std::string& text : rows.rows) {
+      if (row++ < first) continue;
+      const size_t at = m_items.size();
+      const size_t old = shown.size() - static_cast<size_t>(items) + at;  // the same place from the end
+      if (shown.size() >= static_cast<size_t>(items) && shown[old] == text) {
+        m_items.push_back(std::move(shown[old]));
+      } else {
+        m_items.push_back(text);
+      }
+      m_lineColors.push_back(m_historyColors[i]);
+      m_lineNames.emplace_back(name);
+    }
+  }
+  m_contentWidth = widest;
+  m_topLine = top;
+  if (moved && !lastMoved && m_vScroll) m_vScroll->SetPos(top);
+  UpdateScrollBars();
+  if (lastMoved && m_vScroll) {
+    m_vScroll->SetPos(top);
+    m_vScroll->Invalidate();
+  }
+  Invalidate();
 }
 
 void UIChatHisBox::ResizeRewrap(int width, int height, bool rewrap) {
@@ -536,10 +634,6 @@ void UIChatHisBox3::AddLine(std::string_view text, uint32_t colour) {
 }
 
 void UIChatHisBox3::AddLine(std::string_view text, uint32_t colour, const char* name) { AddLine(text, colour); }
-
-void UIChatHisBox3::AddPlainRow(std::string_view row, int width, uint32_t colour, const char* name) {
-  AddLineSteps(row, colour, nullptr, m_follow != 0, std::max(width, 0));
-}
 
 void UIChatHisBox3::WrapLinkText(std::string_view text, std::vector<std::string>& rows, int width) {
   std::vector<bool> hardBreaks;

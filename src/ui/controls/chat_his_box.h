@@ -90,7 +90,7 @@ class UIChatHisBox : public UIListBox {
   // One message as shown lines: one line, or several when it holds links.
   virtual void AddLine(std::string_view text, uint32_t colour, const char* name);
   // A shown line known to hold no link, its width in the chat font measured.
-  virtual void AddPlainRow(std::string_view row, int width, uint32_t colour, const char* name);
+  void AddPlainRow(std::string_view row, int width, uint32_t colour, const char* name);
 
   // Wraps a message to the box and adds each piece.
   void AddChatText(std::string_view text, uint32_t colour, const char* name);
@@ -116,6 +116,7 @@ class UIChatHisBox : public UIListBox {
   // The rewrap rows of each history line; null for link lines, which make
   // their buttons again on every rewrap.
   std::vector<std::shared_ptr<const UIChatRows>> m_historyRows;
+  std::vector<std::string> m_shownBeforeRewrap;  // kept for its capacity
 
  protected:
   UIScrollBar* MakeVerticalBar() override;
@@ -125,13 +126,26 @@ class UIChatHisBox : public UIListBox {
   // The steps of AddLine; follow says whether the view may follow the line.
   // A plain width of 0 or more marks a row without links of that width.
   void AddLineSteps(std::string_view text, uint32_t colour, const char* name, bool follow, int plainWidth = -1);
+  // Whether the view follows new lines from the bottom, and whether lines
+  // keep their speakers' names.
+  virtual bool FollowsNewLines() const { return true; }
+  virtual bool NamesLines() const { return true; }
   // Breaks a link line's display text into rows.
   virtual void WrapLinkText(std::string_view text, std::vector<std::string>& rows, int width);
   virtual int LinkWrapWidth() const { return m_w - 16; }
   void DropOldestLines();
+  // Rewrap for a history of plain lines in a following box: the rows, the
+  // view and the bars that adding the rows one by one leaves, made at once;
+  // shown is what the box showed before (its strings are reused).
+  void RewrapPlainLines(std::vector<std::string>& shown);
   // The rows of a plain text at the rewrap width (m_w - 16), shared with the
   // other boxes that wrapped the same text lately.
   std::shared_ptr<const UIChatRows> PlainRows(std::string_view text) const;
+  // The same when the text was wrapped lately (then it is plain); else null.
+  std::shared_ptr<const UIChatRows> RecentRows(std::string_view text) const;
+  // The rows kept for history line index, wrapped again when the width or
+  // the font changed.
+  std::shared_ptr<const UIChatRows> KeptRows(size_t line);
   void AddLinkLine(std::string_view text, uint32_t colour, bool itemLinks);
   void DeleteAllLinkButtons();
   // Moves the buttons of drawn lines over their text and parks the others.
@@ -176,7 +190,6 @@ class UIChatHisBox3 : public UIChatHisBox2 {
   // A nameless line; the view follows it only while the follow flag is set.
   virtual void AddLine(std::string_view text, uint32_t colour);
   void AddLine(std::string_view text, uint32_t colour, const char* name) override;
-  void AddPlainRow(std::string_view row, int width, uint32_t colour, const char* name) override;
   // Cut character by character at the width left by the prefix; each piece
   // is added after the prefix.
   void AddChatText(std::string_view text, uint32_t colour, std::string_view prefix);
@@ -187,4 +200,6 @@ class UIChatHisBox3 : public UIChatHisBox2 {
  protected:
   void WrapLinkText(std::string_view text, std::vector<std::string>& rows, int width) override;
   int LinkWrapWidth() const override { return m_w - 24; }
+  bool FollowsNewLines() const override { return m_follow != 0; }
+  bool NamesLines() const override { return false; }
 };

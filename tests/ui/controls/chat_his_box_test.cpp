@@ -159,23 +159,34 @@ void ExpectSameView(const UIChatHisBox& box, const UIChatHisBox& expected) {
 }
 
 TEST_F(ChatHisBoxTest, AFullHistoryShowsItsNewerHalfAsIfJustSaid) {
-  // Lines of one to three rows (30 characters a row at 200 pixels, 20 at
-  // 136), one with a map link; the 241st line drops the oldest 120 lines and
-  // the box shows the rows of the others, also after a width change.
-  std::vector<std::string> texts;
-  for (int i = 0; i < 241; ++i) texts.push_back(std::string(1 + (i * 37) % 80, static_cast<char>('a' + i % 26)));
-  texts[150] = "meet at " + NaviLink("prontera", 150, 160) + " soon";
-  auto name = [](int i) { return i % 3 == 0 ? nullptr : (i % 3 == 1 ? "Kim" : "Lee"); };
-  for (const int width : {200, 136}) {
-    SCOPED_TRACE(width);
-    UIChatHisBox* box = MakeBox();
+  // Lines of one to four rows (30 characters a row at 200 pixels, 20 at
+  // 136); the 241st line drops the oldest 120 lines and the box shows the
+  // rows of the others (more than 240 at 136 pixels: the box halves itself
+  // on the way), also after a width change, with a map link among them, and
+  // in the third box (nameless lines).
+  struct Case {
+    int width;
+    bool link;
+    bool third;
+  };
+  for (const Case c : {Case{200, false, false}, Case{136, false, false}, Case{136, true, false},
+                       Case{200, false, true}}) {
+    SCOPED_TRACE(testing::Message() << c.width << (c.link ? " link" : "") << (c.third ? " third" : ""));
+    std::vector<std::string> texts;
+    for (int i = 0; i < 241; ++i) texts.push_back(std::string(1 + (i * 37) % 80, static_cast<char>('a' + i % 26)));
+    if (c.link) texts[150] = "meet at " + NaviLink("prontera", 150, 160) + " soon";
+    auto name = [](int i) { return i % 3 == 0 ? nullptr : (i % 3 == 1 ? "Kim" : "Lee"); };
+    auto make = [&](int width) -> UIChatHisBox* {
+      return c.third ? static_cast<UIChatHisBox*>(MakeBox<UIChatHisBox3>(nullptr, width)) : MakeBox(nullptr, width);
+    };
+    UIChatHisBox* box = make(200);
     for (int i = 0; i < 240; ++i) Say(box, texts[i], static_cast<uint32_t>(i), name(i));
-    box->ResizeRewrap(width, 140, true);
+    box->ResizeRewrap(c.width, 140, true);
     Say(box, texts[240], 240, name(240));
     ASSERT_EQ(box->m_historyTexts.size(), 121u);
     EXPECT_EQ(box->m_historyTexts.front(), texts[120]);
 
-    UIChatHisBox* fresh = MakeBox(nullptr, width);
+    UIChatHisBox* fresh = make(c.width);
     for (int i = 120; i < 241; ++i) Say(fresh, texts[i], static_cast<uint32_t>(i), name(i));
     ExpectSameView(*box, *fresh);
     EXPECT_GT(box->GetItemCount(), 121);
