@@ -124,7 +124,9 @@ std::shared_ptr<const UIChatRows> UIChatHisBox::RecentRows(std::string_view text
   const int width = m_w - 16;
   uint64_t key[3];
   CurrentFontKey(key);
-  for (const std::shared_ptr<const UIChatRows>& recent : g_chatBox.recentRows) {
+  const size_t slots = g_chatBox.recentRows.size();
+  for (size_t back = 1; back <= slots; ++back) {  // the newest first: mostly the one found
+    const std::shared_ptr<const UIChatRows>& recent = g_chatBox.recentRows[(g_chatBox.nextRecent + slots - back) % slots];
     if (recent && RowsFit(*recent, text, width, key)) return recent;
   }
   return nullptr;
