@@ -439,6 +439,30 @@ void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, 
   size_t pos = 0;
   while (pos < text.size()) {
     const char c = text[pos];
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80 && c != '^' && c != '\r' && c != '\n' && c != '[') {
+      // The common case first: a run of bytes below 0x80 (each a character
+      // of its own in every code page) with nothing special among them.
+      int& first = known.singles[byte];
+      if (first < 0) first = GetTextWidth(text.substr(pos, 1), 0, 0, 12, false);
+      if (hasChars && used + first > width) {
+        endLine(pos);
+        lineStart = pos;
+        continue;
+      }
+      int run = used + first;
+      size_t at = pos + 1;
+      for (; at < text.size(); ++at) {
+        const auto b = static_cast<unsigned char>(text[at]);
+        const int w = known.singles[b];
+        if (b >= 0x80 || b == '^' || b == '\r' || b == '\n' || b == '[' || w < 0 || run + w > width) break;
+        run += w;
+      }
+      used = run;
+      hasChars = true;
+      pos = at;
+      continue;
+    }
     if (c == '^' && IsColorCodeAt(base + pos, end)) {
       pos += 7;
       continue;
@@ -460,8 +484,7 @@ void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, 
         }
       }
     }
-    // Below 0x80 a byte is a character of its own in every code page.
-    const size_t next = static_cast<unsigned char>(c) < 0x80 ? pos + 1 : plat::NextCharPos(codePage, text, pos);
+    const size_t next = byte < 0x80 ? pos + 1 : plat::NextCharPos(codePage, text, pos);
     const int charWidth = CharWidth(text.substr(pos, next - pos));
     if (hasChars && used + charWidth > width) {
       endLine(pos);

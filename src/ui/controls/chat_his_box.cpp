@@ -447,10 +447,10 @@ void UIChatHisBox::RewrapPlainLines(std::vector<std::string>& shown) {
     const char* name = NamesLines() ? m_historyNames[i].c_str() : "";
     for (const std::string& text : rows.rows) {
       if (row++ < first) continue;
-      const size_t at = m_items.size();
-      const size_t old = shown.size() - static_cast<size_t>(items) + at;  // the same place from the end
-      if (shown.size() >= static_cast<size_t>(items) && shown[old] == text) {
-        m_items.push_back(std::move(shown[old]));
+      // The same place from the end: the box may have dropped older rows.
+      const size_t at = m_items.size() + shown.size();
+      if (at >= static_cast<size_t>(items) && shown[at - static_cast<size_t>(items)] == text) {
+        m_items.push_back(std::move(shown[at - static_cast<size_t>(items)]));
       } else {
         m_items.push_back(text);
       }
