@@ -4,7 +4,8 @@
 // ("<ITEML>") on a line become buttons placed over their text. The box shows
 // at most 240 lines and keeps the raw messages (the history, also at most 240)
 // so that it can wrap everything again when its width changes; reaching the
-// limit drops the oldest half.
+// limit drops the oldest half. Each history line keeps its wrapped rows, so a
+// rewrap wraps again only after a width or font change.
 //   UIChatHisBox     the main chat window's box: transparent, shadowed text,
 //                    message 116 to the parent before every redraw.
 //   UIChatHisBox2    whisper and chat-room windows: its own background.
@@ -116,9 +117,9 @@ class UIChatHisBox : public UIListBox {
   // The rewrap rows of each history line; null for link lines, which make
   // their buttons again on every rewrap.
   std::vector<std::shared_ptr<const UIChatRows>> m_historyRows;
-  std::vector<std::string> m_shownBeforeRewrap;  // kept for its capacity
 
  protected:
+  std::vector<std::string> m_shownBeforeRewrap;  // kept for its capacity
   UIScrollBar* MakeVerticalBar() override;
   UIScrollBar* MakeHorizontalBar() override;
   // The last page's top line.
