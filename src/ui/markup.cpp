@@ -1,6 +1,8 @@
 #include "ui/markup.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "app/colour.h"
 #include "platform/codepage.h"
@@ -67,8 +69,11 @@ bool IsColorCodeAt(const char* pos, const char* end) {
 
 const char* FindColorCode(const char* pos, const char* end) {
   if (!pos) return end;
-  for (; pos < end; ++pos) {
-    if (IsColorCodeAt(pos, end)) return pos;
+  while (end - pos >= 7) {
+    const auto* caret = static_cast<const char*>(std::memchr(pos, '^', static_cast<size_t>(end - pos)));
+    if (!caret) return end;
+    if (IsColorCodeAt(caret, end)) return caret;
+    pos = caret + 1;
   }
   return end;
 }
@@ -255,8 +260,29 @@ void SplitTextLines(std::string_view text, std::vector<std::string>& lines, int 
       ++pos;
       continue;
     }
+    const size_t limit = static_cast<size_t>(width > 0 ? width : 0);
+    if (static_cast<unsigned char>(c) < 0x80) {
+      // A run of single-byte characters (a byte below 0x80 is a character of
+      // its own in every code page) up to the next break or the line's end;
+      // an empty line takes one character whatever the width.
+      if (!line.empty() && line.size() >= limit) {
+        lines.push_back(std::move(line));
+        line.clear();
+        atStart = true;
+        continue;
+      }
+      const size_t room = line.empty() ? std::max<size_t>(limit, 1) : limit - line.size();
+      size_t runEnd = pos + 1;
+      while (runEnd < text.size() && runEnd - pos < room && static_cast<unsigned char>(text[runEnd]) < 0x80 &&
+             text[runEnd] != '\n' && text[runEnd] != '\r')
+        ++runEnd;
+      line.append(text.substr(pos, runEnd - pos));
+      atStart = false;
+      pos = runEnd;
+      continue;
+    }
     const size_t next = plat::NextCharPos(codePage, text, pos);
-    if (!line.empty() && line.size() + (next - pos) > static_cast<size_t>(width > 0 ? width : 0)) {
+    if (!line.empty() && line.size() + (next - pos) > limit) {
       lines.push_back(std::move(line));
       line.clear();
       atStart = true;

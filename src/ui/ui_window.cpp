@@ -409,12 +409,13 @@ void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, 
   const int codePage = plat::GetServiceCodePage();
   const char* const base = text.data();
   const char* const end = base + text.size();
-  std::string line;
+  // A line is always the text from lineStart to pos: colour codes stay in
+  // it, and the line breaks that end lines are skipped between them.
+  size_t lineStart = 0;
   int used = 0;
   bool hasChars = false;
-  auto endLine = [&] {
-    lines.push_back(std::move(line));
-    line.clear();
+  auto endLine = [&](size_t lineEnd) {
+    lines.emplace_back(text.substr(lineStart, lineEnd - lineStart));
     used = 0;
     hasChars = false;
   };
@@ -437,15 +438,39 @@ void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, 
   };
   size_t pos = 0;
   while (pos < text.size()) {
-    if (IsColorCodeAt(base + pos, end)) {
-      line.append(text.substr(pos, 7));
+    const char c = text[pos];
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80 && c != '^' && c != '\r' && c != '\n' && c != '[') {
+      // The common case first: a run of bytes below 0x80 (each a character
+      // of its own in every code page) with nothing special among them.
+      int& first = known.singles[byte];
+      if (first < 0) first = GetTextWidth(text.substr(pos, 1), 0, 0, 12, false);
+      if (hasChars && used + first > width) {
+        endLine(pos);
+        lineStart = pos;
+        continue;
+      }
+      int run = used + first;
+      size_t at = pos + 1;
+      for (; at < text.size(); ++at) {
+        const auto b = static_cast<unsigned char>(text[at]);
+        const int w = known.singles[b];
+        if (b >= 0x80 || b == '^' || b == '\r' || b == '\n' || b == '[' || w < 0 || run + w > width) break;
+        run += w;
+      }
+      used = run;
+      hasChars = true;
+      pos = at;
+      continue;
+    }
+    if (c == '^' && IsColorCodeAt(base + pos, end)) {
       pos += 7;
       continue;
     }
-    const char c = text[pos];
     if (c == '\r' || c == '\n') {
-      endLine();
+      endLine(pos);
       pos += (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+      lineStart = pos;
       continue;
     }
     if (c == '[' && hasChars) {
@@ -453,23 +478,24 @@ void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, 
       if (close != std::string_view::npos) {
         const int runWidth = GetTextWidth(StripColorCodes(text.substr(pos, close + 1 - pos)), 0, 0, 12, false);
         if (used + runWidth > width && runWidth <= width) {
-          endLine();
+          endLine(pos);
+          lineStart = pos;
           continue;
         }
       }
     }
-    const size_t next = plat::NextCharPos(codePage, text, pos);
+    const size_t next = byte < 0x80 ? pos + 1 : plat::NextCharPos(codePage, text, pos);
     const int charWidth = CharWidth(text.substr(pos, next - pos));
     if (hasChars && used + charWidth > width) {
-      endLine();
+      endLine(pos);
+      lineStart = pos;
       continue;
     }
-    line.append(text.substr(pos, next - pos));
     used += charWidth;
     hasChars = true;
     pos = next;
   }
-  if (!line.empty()) lines.push_back(std::move(line));
+  if (pos > lineStart) lines.emplace_back(text.substr(lineStart, pos - lineStart));
 }
 
 void UIWindow::SplitTextToLines(std::vector<std::string>& lines, std::string_view text, int width, int face,

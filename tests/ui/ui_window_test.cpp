@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include "platform/codepage.h"
 #include "support/temp_dir.h"
 #include "support/ui_fakes.h"
 #include "ui/embed_font.h"
+#include "ui/markup.h"
 #include "ui/text_engine.h"
 #include "ui/ui_surface.h"
 #include "app/globals.h"
@@ -160,6 +164,130 @@ TEST_F(UIWindowTest, WrapAndShorten) {
   EXPECT_EQ(UIWindow::ShortenText("abc", 18, 0, 12, false), "abc");
   EXPECT_EQ(UIWindow::ShortenText("a\xB0\xA1" "bc", 24, 0, 12, false), "a...");
   EXPECT_EQ(UIWindow::ShortenText("abcdef", 5, 0, 12, false), "...");
+}
+
+// Texts from the pieces line breaking cares about (breaks, spaces, colour
+// codes, brackets, double-byte characters, a lead byte at the end), made the
+// same way every run.
+std::vector<std::string> MixedTexts() {
+  static const char* const kPieces[] = {"a", "b", " ", "\r", "\n", "\r\n", "^FF0000", "^12", "[", "]", "\xB0\xA1", "xyz"};
+  std::vector<std::string> texts;
+  uint32_t seed = 7;
+  for (int t = 0; t < 400; ++t) {
+    std::string text;
+    const int pieces = t % 23;
+    for (int i = 0; i < pieces; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      text += kPieces[(seed >> 16) % std::size(kPieces)];
+    }
+    if (t % 7 == 0) text += "\xB0";  // a lead byte without its trail
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// Byte by byte: the rules of SplitTextstd::vector<std::string> spelt out.
+std::vector<std::string> SplitOneByOne(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool atStart = true;
+  for (size_t pos = 0; pos < text.size();) {
+    const char c = text[pos];
+    if (c == '\n') {
+      lines.push_back(std::move(line));
+      line.clear();
+      atStart = true;
+      ++pos;
+      continue;
+    }
+    if (c == '\r' || (atStart && c == ' ')) {
+      ++pos;
+      continue;
+    }
+    const size_t next = plat::NextCharPos(949, text, pos);
+    if (!line.empty() && line.size() + (next - pos) > static_cast<size_t>(std::max(width, 0))) {
+      lines.push_back(std::move(line));
+      line.clear();
+      atStart = true;
+      continue;
+    }
+    line.append(text.substr(pos, next - pos));
+    atStart = false;
+    pos = next;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+TEST_F(UIWindowTest, SplitTextLinesTakesRunsAsSingleCharacters) {
+  for (const std::string& text : MixedTexts()) {
+    for (const int width : {-1, 0, 1, 2, 3, 5, 8, 94}) {
+      std::vector<std::string> lines;
+      SplitTextLines(text, lines, width);
+      ASSERT_EQ(lines, SplitOneByOne(text, width)) << testing::PrintToString(text) << " at " << width;
+    }
+  }
+}
+
+// Character by character, each measured afresh: the rules of WrapText
+// spelt out.
+std::vector<std::string> WrapOneByOne(std::string_view text, int width) {
+  std::vector<std::string> lines;
+  std::string line;
+  int used = 0;
+  bool hasChars = false;
+  auto endLine = [&] {
+    lines.push_back(std::move(line));
+    line.clear();
+    used = 0;
+    hasChars = false;
+  };
+  const char* const end = text.data() + text.size();
+  for (size_t pos = 0; pos < text.size();) {
+    if (IsColorCodeAt(text.data() + pos, end)) {
+      line.append(text.substr(pos, 7));
+      pos += 7;
+      continue;
+    }
+    const char c = text[pos];
+    if (c == '\r' || c == '\n') {
+      endLine();
+      pos += (c == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n') ? 2 : 1;
+      continue;
+    }
+    if (c == '[' && hasChars) {
+      const size_t close = text.find(']', pos);
+      if (close != std::string_view::npos) {
+        const int run = UIWindow::GetTextWidth(StripColorCodes(text.substr(pos, close + 1 - pos)), 0, 0, 12, false);
+        if (used + run > width && run <= width) {
+          endLine();
+          continue;
+        }
+      }
+    }
+    const size_t next = plat::NextCharPos(949, text, pos);
+    const int charWidth = UIWindow::GetTextWidth(text.substr(pos, next - pos), 0, 0, 12, false);
+    if (hasChars && used + charWidth > width) {
+      endLine();
+      continue;
+    }
+    line.append(text.substr(pos, next - pos));
+    used += charWidth;
+    hasChars = true;
+    pos = next;
+  }
+  if (!line.empty()) lines.push_back(std::move(line));
+  return lines;
+}
+
+TEST_F(UIWindowTest, WrapTextKeepsLinesAsTheCharactersGo) {
+  for (const std::string& text : MixedTexts()) {
+    for (const int width : {0, 5, 6, 12, 13, 24, 40, 184}) {
+      std::vector<std::string> lines;
+      UIWindow::WrapText(text, lines, width);
+      ASSERT_EQ(lines, WrapOneByOne(text, width)) << testing::PrintToString(text) << " at " << width;
+    }
+  }
 }
 
 // Sizes in the chat font are measured once and kept, but never taken over

@@ -1,6 +1,7 @@
 #include "ui/controls/chat_his_box.h"
 
 #include <algorithm>
+#include <array>
 
 #include "app/globals.h"
 #include "app/mode.h"
@@ -12,6 +13,7 @@
 #include "ui/controls/navi_link_button.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/markup.h"
+#include "ui/text_engine.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 
@@ -31,8 +33,26 @@ constexpr int kParked = -100;
 struct ChatBoxGlobals {
   UIChatItemLinks* itemLinks = nullptr;
   bool rightToLeft = false;
+  // The texts wrapped last: a chat line reaches every tab of the same width
+  // one after the other (its whole text, and its pieces in docked tabs).
+  std::array<std::shared_ptr<const UIChatRows>, 8> recentRows;
+  size_t nextRecent = 0;
 };
 ChatBoxGlobals g_chatBox;
+
+// What the rows of a text depend on besides the text and the width: the
+// widths of the characters in the chat font.
+void CurrentFontKey(uint64_t (&key)[3]) {
+  const UITextEngine* engine = GetUITextEngine();
+  key[0] = GetUITextEngineSerial();
+  key[1] = engine ? engine->GetGlyphVersion() : 0;
+  key[2] = static_cast<uint64_t>(static_cast<int64_t>(plat::GetServiceCodePage()));
+}
+
+bool RowsFit(const UIChatRows& rows, std::string_view text, int width, const uint64_t (&key)[3]) {
+  return rows.width == width && rows.fontKey[0] == key[0] && rows.fontKey[1] == key[1] &&
+         rows.fontKey[2] == key[2] && rows.text == text;
+}
 
 // One link span of a message: where it stands and what the line shows for it.
 struct LinkSpan {
@@ -100,31 +120,74 @@ const char* UIChatHisBox::GetLineName(int index) const {
   return m_lineNames[index].c_str();
 }
 
+std::shared_ptr<const UIChatRows> UIChatHisBox::RecentRows(std::string_view text) const {
+  const int width = m_w - 16;
+  uint64_t key[3];
+  CurrentFontKey(key);
+  const size_t slots = g_chatBox.recentRows.size();
+  for (size_t back = 1; back <= slots; ++back) {  // the newest first: mostly the one found
+    const std::shared_ptr<const UIChatRows>& recent = g_chatBox.recentRows[(g_chatBox.nextRecent + slots - back) % slots];
+    if (recent && RowsFit(*recent, text, width, key)) return recent;
+  }
+  return nullptr;
+}
+
+std::shared_ptr<const UIChatRows> UIChatHisBox::PlainRows(std::string_view text) const {
+  if (std::shared_ptr<const UIChatRows> recent = RecentRows(text)) return recent;
+  const int width = m_w - 16;
+  uint64_t key[3];
+  CurrentFontKey(key);
+  auto rows = std::make_shared<UIChatRows>();
+  rows->text = text;
+  rows->width = width;
+  std::copy(std::begin(key), std::end(key), rows->fontKey);
+  WrapText(text, rows->rows, width);
+  rows->widths.reserve(rows->rows.size());
+  for (const std::string& row : rows->rows) rows->widths.push_back(GetTextWidth(row, 0, 0, kFontHeight, false));
+  g_chatBox.recentRows[g_chatBox.nextRecent] = rows;
+  g_chatBox.nextRecent = (g_chatBox.nextRecent + 1) % g_chatBox.recentRows.size();
+  return rows;
+}
+
 void UIChatHisBox::AddHistoryLine(std::string_view text, uint32_t colour, const char* name) {
+  // The history lists are public: one changed elsewhere leaves rows that
+  // belong to no line (a rewrap checks each row's text as well).
+  if (m_historyRows.size() != m_historyTexts.size()) m_historyRows.resize(m_historyTexts.size());
   if (m_historyTexts.size() >= static_cast<size_t>(m_maxLines)) {
     const size_t keepFrom = m_historyTexts.size() / 2;
     m_historyTexts.erase(m_historyTexts.begin(), m_historyTexts.begin() + keepFrom);
     m_historyColors.erase(m_historyColors.begin(), m_historyColors.begin() + keepFrom);
     m_historyNames.erase(m_historyNames.begin(), m_historyNames.begin() + keepFrom);
+    m_historyRows.erase(m_historyRows.begin(), m_historyRows.begin() + keepFrom);
     Rewrap();
   }
   m_historyTexts.emplace_back(text);
   m_historyColors.push_back(colour);
   m_historyNames.emplace_back(name ? name : "");
+  // Wrapped now, while the other tabs take the same line: a rewrap then
+  // only shows the rows again. Only plain texts are wrapped here, so a text
+  // wrapped lately needs no look for links.
+  std::shared_ptr<const UIChatRows> rows = RecentRows(text);
+  if (!rows && !HasLinkTag(text)) rows = PlainRows(text);
+  m_historyRows.push_back(std::move(rows));
 }
 
 void UIChatHisBox::AddChatText(std::string_view text, uint32_t colour, const char* name) {
-  if (HasLinkTag(text)) {
+  std::shared_ptr<const UIChatRows> rows = RecentRows(text);
+  if (!rows && HasLinkTag(text)) {
     AddLine(text, colour, name);  // link lines wrap themselves
     return;
   }
-  std::vector<std::string> pieces;
-  WrapText(text, pieces, m_w - 16);
-  for (const std::string& piece : pieces) AddLine(piece, colour, name);
+  if (!rows) rows = PlainRows(text);
+  for (size_t r = 0; r < rows->rows.size(); ++r) AddPlainRow(rows->rows[r], rows->widths[r], colour, name);
 }
 
 void UIChatHisBox::AddLine(std::string_view text, uint32_t colour, const char* name) {
   AddLineSteps(text, colour, name, true);
+}
+
+void UIChatHisBox::AddPlainRow(std::string_view row, int width, uint32_t colour, const char* name) {
+  AddLineSteps(row, colour, NamesLines() ? name : nullptr, FollowsNewLines(), std::max(width, 0));
 }
 
 void UIChatHisBox::DropOldestLines() {
@@ -146,12 +209,18 @@ void UIChatHisBox::DropOldestLines() {
   UpdateScrollBars();
 }
 
-void UIChatHisBox::AddLineSteps(std::string_view text, uint32_t colour, const char* name, bool follow) {
+void UIChatHisBox::AddLineSteps(std::string_view text, uint32_t colour, const char* name, bool follow,
+                                int plainWidth) {
   const bool atBottom = !m_vBarNeeded || m_topLine == BottomTopLine();
   if (GetItemCount() >= m_maxLines) DropOldestLines();
   m_lineNames.emplace_back(name ? name : "");
   m_lineColors.push_back(colour);
-  if (HasItemLinkTag(text)) {
+  if (plainWidth >= 0) {
+    // What the list's AddItem does, with the width already known.
+    m_items.emplace_back(text);
+    m_contentWidth = std::max(m_contentWidth, plainWidth);
+    UpdateScrollBars();
+  } else if (HasItemLinkTag(text)) {
     AddLinkLine(text, colour, true);
   } else if (HasLinkTag(text)) {
     AddLinkLine(text, colour, false);
@@ -286,19 +355,118 @@ void UIChatHisBox::DeleteAllLinkButtons() {
 }
 
 void UIChatHisBox::Rewrap() {
+  std::vector<std::string>& shown = m_shownBeforeRewrap;
+  shown.swap(m_items);
+  m_items.clear();
   ResetContent();
   DeleteAllLinkButtons();
-  // Copies: adding lines may not touch the history, but keep the loop safe.
-  const std::vector<std::string> texts = m_historyTexts;
-  for (size_t i = 0; i < texts.size(); ++i) {
+  const size_t count = std::min({m_historyTexts.size(), m_historyColors.size(), m_historyNames.size()});
+  if (m_historyRows.size() != m_historyTexts.size()) m_historyRows.resize(m_historyTexts.size());
+  // Kept rows are of plain lines only.
+  bool plain = FollowsNewLines();
+  for (size_t i = 0; i < count && plain; ++i) {
+    const UIChatRows* rows = m_historyRows[i].get();
+    plain = (rows && rows->text == m_historyTexts[i]) || !HasLinkTag(m_historyTexts[i]);
+  }
+  if (plain) {
+    RewrapPlainLines(shown);
+    shown.clear();
+    return;
+  }
+  shown.clear();
+  // Adding lines may not touch the history; the loop still reads it afresh
+  // each time and holds what it shows.
+  for (size_t i = 0; i < m_historyTexts.size() && i < m_historyColors.size() && i < m_historyNames.size(); ++i) {
+    const uint32_t colour = m_historyColors[i];
     const char* name = m_historyNames[i].c_str();
-    if (texts[i].find("<ITEML>") != std::string::npos) {
-      AddLine(texts[i], m_historyColors[i], name);
-    } else {
-      AddChatText(texts[i], m_historyColors[i], name);
+    if (HasLinkTag(m_historyTexts[i])) {
+      const std::string text = m_historyTexts[i];
+      AddLine(text, colour, name);  // link lines wrap themselves
+      continue;
     }
+    const std::shared_ptr<const UIChatRows> rows = KeptRows(i);
+    for (size_t r = 0; r < rows->rows.size(); ++r) AddPlainRow(rows->rows[r], rows->widths[r], colour, name);
   }
   UpdateScrollBars();
+}
+
+std::shared_ptr<const UIChatRows> UIChatHisBox::KeptRows(size_t line) {
+  uint64_t key[3];
+  CurrentFontKey(key);
+  std::shared_ptr<const UIChatRows>& rows = m_historyRows[line];
+  if (!rows || !RowsFit(*rows, m_historyTexts[line], m_w - 16, key)) rows = PlainRows(m_historyTexts[line]);
+  return rows;
+}
+
+void UIChatHisBox::RewrapPlainLines(std::vector<std::string>& shown) {
+  const size_t count = std::min({m_historyTexts.size(), m_historyColors.size(), m_historyNames.size()});
+  // The steps of AddLineSteps on counts alone: where the box halves itself,
+  // where the view stands and whether the last row moved it.
+  const int visible = GetVisibleRows();
+  int items = 0;
+  int top = m_topLine;
+  bool bar = m_vBarNeeded != 0;
+  bool moved = false;      // the view followed some row
+  bool lastMoved = false;  // ... the last one
+  int widest = m_contentWidth;
+  size_t total = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const UIChatRows& rows = *KeptRows(i);
+    for (const int width : rows.widths) {
+      const bool atBottom = !bar || top == items + m_extraLines - visible;
+      if (items >= m_maxLines) {
+        items -= items / 2;
+        bar = items > visible;
+      }
+      ++items;
+      bar = items > visible;
+      widest = std::max(widest, width);
+      lastMoved = bar && atBottom;
+      if (lastMoved) {
+        top = items + m_extraLines - visible;
+        moved = true;
+      }
+    }
+    total += rows.widths.size();
+  }
+  if (total == 0) {
+    UpdateScrollBars();
+    return;
+  }
+
+  // The last rows: shown strings that are the same rows are moved, not copied.
+  const size_t first = total - static_cast<size_t>(items);
+  m_items.reserve(static_cast<size_t>(items));
+  size_t row = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const UIChatRows& rows = *m_historyRows[i];
+    if (row + rows.rows.size() <= first) {
+      row += rows.rows.size();
+      continue;
+    }
+    const char* name = NamesLines() ? m_historyNames[i].c_str() : "";
+    for (const std::string& text : rows.rows) {
+      if (row++ < first) continue;
+      // The same place from the end: the box may have dropped older rows.
+      const size_t at = m_items.size() + shown.size();
+      if (at >= static_cast<size_t>(items) && shown[at - static_cast<size_t>(items)] == text) {
+        m_items.push_back(std::move(shown[at - static_cast<size_t>(items)]));
+      } else {
+        m_items.push_back(text);
+      }
+      m_lineColors.push_back(m_historyColors[i]);
+      m_lineNames.emplace_back(name);
+    }
+  }
+  m_contentWidth = widest;
+  m_topLine = top;
+  if (moved && !lastMoved && m_vScroll) m_vScroll->SetPos(top);
+  UpdateScrollBars();
+  if (lastMoved && m_vScroll) {
+    m_vScroll->SetPos(top);
+    m_vScroll->Invalidate();
+  }
+  Invalidate();
 }
 
 void UIChatHisBox::ResizeRewrap(int width, int height, bool rewrap) {
@@ -311,6 +479,7 @@ void UIChatHisBox::CopyHistoryFrom(const UIChatHisBox& other) {
   m_historyTexts = other.m_historyTexts;
   m_historyColors = other.m_historyColors;
   m_historyNames = other.m_historyNames;
+  m_historyRows = other.m_historyRows;
   Rewrap();
 }
 

@@ -4,7 +4,8 @@
 // ("<ITEML>") on a line become buttons placed over their text. The box shows
 // at most 240 lines and keeps the raw messages (the history, also at most 240)
 // so that it can wrap everything again when its width changes; reaching the
-// limit drops the oldest half.
+// limit drops the oldest half. Each history line keeps its wrapped rows, so a
+// rewrap wraps again only after a width or font change.
 //   UIChatHisBox     the main chat window's box: transparent, shadowed text,
 //                    message 116 to the parent before every redraw.
 //   UIChatHisBox2    whisper and chat-room windows: its own background.
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +27,17 @@
 
 inline constexpr int kChatHisMaxLines = 240;
 inline constexpr int kMsgChatNameClicked = 324;  // first argument of 6: b is the name
+
+// A history line wrapped to a row width with the font of the time: what a
+// rewrap shows for it. Boxes of the same width share one (a line reaches
+// several tabs at once), so a line is wrapped once, not once a tab.
+struct UIChatRows {
+  std::string text;
+  int width = 0;
+  uint64_t fontKey[3] = {};  // text engine, glyph version, code page
+  std::vector<std::string> rows;
+  std::vector<int> widths;  // of each row in the chat font
+};
 
 // The item-link side of the chat boxes, implemented by the item tag code and
 // set at start-up. Without one, item links stay plain text.
@@ -77,6 +90,8 @@ class UIChatHisBox : public UIListBox {
   void ResetContent() override;
   // One message as shown lines: one line, or several when it holds links.
   virtual void AddLine(std::string_view text, uint32_t colour, const char* name);
+  // A shown line known to hold no link, its width in the chat font measured.
+  void AddPlainRow(std::string_view row, int width, uint32_t colour, const char* name);
 
   // Wraps a message to the box and adds each piece.
   void AddChatText(std::string_view text, uint32_t colour, const char* name);
@@ -99,18 +114,39 @@ class UIChatHisBox : public UIListBox {
   std::vector<std::string> m_historyTexts;
   std::vector<uint32_t> m_historyColors;
   std::vector<std::string> m_historyNames;
+  // The rewrap rows of each history line; null for link lines, which make
+  // their buttons again on every rewrap.
+  std::vector<std::shared_ptr<const UIChatRows>> m_historyRows;
 
  protected:
+  std::vector<std::string> m_shownBeforeRewrap;  // kept for its capacity
   UIScrollBar* MakeVerticalBar() override;
   UIScrollBar* MakeHorizontalBar() override;
   // The last page's top line.
   int BottomTopLine() const { return GetItemCount() + m_extraLines - GetVisibleRows(); }
   // The steps of AddLine; follow says whether the view may follow the line.
-  void AddLineSteps(std::string_view text, uint32_t colour, const char* name, bool follow);
+  // A plain width of 0 or more marks a row without links of that width.
+  void AddLineSteps(std::string_view text, uint32_t colour, const char* name, bool follow, int plainWidth = -1);
+  // Whether the view follows new lines from the bottom, and whether lines
+  // keep their speakers' names.
+  virtual bool FollowsNewLines() const { return true; }
+  virtual bool NamesLines() const { return true; }
   // Breaks a link line's display text into rows.
   virtual void WrapLinkText(std::string_view text, std::vector<std::string>& rows, int width);
   virtual int LinkWrapWidth() const { return m_w - 16; }
   void DropOldestLines();
+  // Rewrap for a history of plain lines in a following box: the rows, the
+  // view and the bars that adding the rows one by one leaves, made at once;
+  // shown is what the box showed before (its strings are reused).
+  void RewrapPlainLines(std::vector<std::string>& shown);
+  // The rows of a plain text at the rewrap width (m_w - 16), shared with the
+  // other boxes that wrapped the same text lately.
+  std::shared_ptr<const UIChatRows> PlainRows(std::string_view text) const;
+  // The same when the text was wrapped lately (then it is plain); else null.
+  std::shared_ptr<const UIChatRows> RecentRows(std::string_view text) const;
+  // The rows kept for history line index, wrapped again when the width or
+  // the font changed.
+  std::shared_ptr<const UIChatRows> KeptRows(size_t line);
   void AddLinkLine(std::string_view text, uint32_t colour, bool itemLinks);
   void DeleteAllLinkButtons();
   // Moves the buttons of drawn lines over their text and parks the others.
@@ -165,4 +201,6 @@ class UIChatHisBox3 : public UIChatHisBox2 {
  protected:
   void WrapLinkText(std::string_view text, std::vector<std::string>& rows, int width) override;
   int LinkWrapWidth() const override { return m_w - 24; }
+  bool FollowsNewLines() const override { return m_follow != 0; }
+  bool NamesLines() const override { return false; }
 };

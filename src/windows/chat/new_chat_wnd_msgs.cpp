@@ -261,6 +261,9 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int kind, cons
     SplitTextLines(display, pieces, kPieceBytes);
   }
   std::vector<int> pieceWidths;  // measured once, for the first tab that takes the line
+  // Pieces that hold a link after all (splitting drops carriage returns, which
+  // can join one): those go through the link checks.
+  std::vector<char> pieceLinks;
   const bool everyTab = kind == kEveryTabKind || (kind == 0 && colour == kChatRed);
   size_t index = 0;
   for (const auto& [key, tab] : GetChatTabs().attached) {
@@ -270,12 +273,17 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int kind, cons
     if (!takes) continue;
     box->AddHistoryLine(line, colour, name.c_str());
     if (!links && pieceWidths.empty()) {
-      for (const std::string& piece : pieces) pieceWidths.push_back(GetTextWidth(piece, 0, 0, 12, false));
+      for (const std::string& piece : pieces) {
+        pieceWidths.push_back(GetTextWidth(piece, 0, 0, 12, false));
+        pieceLinks.push_back(HasLinkTag(piece) ? 1 : 0);
+      }
     }
     for (size_t p = 0; p < pieces.size(); ++p) {
       const std::string& piece = pieces[p];
       if (!links && pieceWidths[p] > box->m_w - 20) {
         box->AddChatText(piece, colour, name.c_str());
+      } else if (!links && !pieceLinks[p]) {
+        box->AddPlainRow(piece, pieceWidths[p], colour, name.c_str());
       } else {
         box->AddLine(piece, colour, name.c_str());
       }

@@ -7,6 +7,7 @@
 #include "ui/controls/navi_link_button.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/markup.h"
+#include "ui/text_engine.h"
 #include "ui/ui_surface.h"
 
 namespace ctest {
@@ -133,6 +134,101 @@ TEST_F(ChatHisBoxTest, HistoryHalvesAndRewrapsAtTheNewWidth) {
   copy->CopyHistoryFrom(*narrow);
   EXPECT_EQ(copy->GetItemCount(), 2);
   EXPECT_EQ(copy->m_lineNames[1], "k");
+}
+
+// Fed the way the tab windows do: recorded, then shown.
+void Say(UIChatHisBox* box, const std::string& text, uint32_t colour, const char* name) {
+  box->AddHistoryLine(text, colour, name);
+  box->AddChatText(text, colour, name);
+}
+
+// What a box shows, for comparing two boxes.
+void ExpectSameView(const UIChatHisBox& box, const UIChatHisBox& expected) {
+  EXPECT_EQ(box.m_items, expected.m_items);
+  EXPECT_EQ(box.m_lineColors, expected.m_lineColors);
+  EXPECT_EQ(box.m_lineNames, expected.m_lineNames);
+  EXPECT_EQ(box.m_topLine, expected.m_topLine);
+  EXPECT_EQ(box.m_vScroll->GetPos(), expected.m_vScroll->GetPos());
+  EXPECT_EQ(box.m_contentWidth, expected.m_contentWidth);
+  ASSERT_EQ(box.m_naviLinkRows.size(), expected.m_naviLinkRows.size());
+  for (auto a = box.m_naviLinkRows.begin(), b = expected.m_naviLinkRows.begin(); a != box.m_naviLinkRows.end();
+       ++a, ++b) {
+    EXPECT_EQ(a->line, b->line);
+    EXPECT_EQ(a->buttons.size(), b->buttons.size());
+  }
+}
+
+TEST_F(ChatHisBoxTest, AFullHistoryShowsItsNewerHalfAsIfJustSaid) {
+  // Lines of one to four rows (30 characters a row at 200 pixels, 20 at
+  // 136); the 241st line drops the oldest 120 lines and the box shows the
+  // rows of the others (more than 240 at 136 pixels: the box halves itself
+  // on the way), also after a width change, with a map link among them, and
+  // in the third box (nameless lines).
+  struct Case {
+    int width;
+    bool link;
+    bool third;
+  };
+  for (const Case c : {Case{200, false, false}, Case{136, false, false}, Case{136, true, false},
+                       Case{200, false, true}}) {
+    SCOPED_TRACE(testing::Message() << c.width << (c.link ? " link" : "") << (c.third ? " third" : ""));
+    std::vector<std::string> texts;
+    for (int i = 0; i < 241; ++i) texts.push_back(std::string(1 + (i * 37) % 80, static_cast<char>('a' + i % 26)));
+    if (c.link) texts[150] = "meet at " + NaviLink("prontera", 150, 160) + " soon";
+    auto name = [](int i) { return i % 3 == 0 ? nullptr : (i % 3 == 1 ? "Kim" : "Lee"); };
+    auto make = [&](int width) -> UIChatHisBox* {
+      return c.third ? static_cast<UIChatHisBox*>(MakeBox<UIChatHisBox3>(nullptr, width)) : MakeBox(nullptr, width);
+    };
+    UIChatHisBox* box = make(200);
+    for (int i = 0; i < 240; ++i) Say(box, texts[i], static_cast<uint32_t>(i), name(i));
+    box->ResizeRewrap(c.width, 140, true);
+    Say(box, texts[240], 240, name(240));
+    ASSERT_EQ(box->m_historyTexts.size(), 121u);
+    EXPECT_EQ(box->m_historyTexts.front(), texts[120]);
+
+    UIChatHisBox* fresh = make(c.width);
+    for (int i = 120; i < 241; ++i) Say(fresh, texts[i], static_cast<uint32_t>(i), name(i));
+    ExpectSameView(*box, *fresh);
+    EXPECT_GT(box->GetItemCount(), 121);
+  }
+}
+
+// 8 pixels a character: another font.
+class WideTextEngine : public UITextEngine {
+ public:
+  void Measure(std::string_view text, const UIFontSpec& font, int* width, int* height) override {
+    *width = static_cast<int>(text.size()) * 8;
+    *height = font.height;
+  }
+  void Draw(UISurface&, int, int, std::string_view, const UIFontSpec&, uint32_t) override {}
+};
+
+TEST_F(ChatHisBoxTest, KeptRowsFollowTheWidthAndTheFont) {
+  UIChatHisBox* box = MakeBox();
+  UIChatHisBox* twin = MakeBox();
+  Say(box, std::string(40, 'b'), 7, "k");
+  Say(twin, std::string(40, 'b'), 7, "k");
+  auto sizes = [](const UIChatHisBox* b) {
+    std::vector<size_t> out;
+    for (const std::string& row : b->m_items) out.push_back(row.size());
+    return out;
+  };
+  ASSERT_EQ(sizes(box), (std::vector<size_t>{30, 10}));
+  box->ResizeRewrap(136, 140, true);
+  EXPECT_EQ(sizes(box), (std::vector<size_t>{20, 20}));
+  box->ResizeRewrap(200, 140, true);
+  EXPECT_EQ(sizes(box), (std::vector<size_t>{30, 10}));
+
+  WideTextEngine wide;
+  SetUITextEngine(&wide);
+  box->Rewrap();
+  EXPECT_EQ(sizes(box), (std::vector<size_t>{23, 17}));  // 184 pixels of 8
+  EXPECT_EQ(box->m_contentWidth, 23 * 8);
+  SetUITextEngine(&engine);
+  box->Rewrap();
+  twin->Rewrap();
+  EXPECT_EQ(sizes(box), (std::vector<size_t>{30, 10}));
+  EXPECT_EQ(sizes(twin), (std::vector<size_t>{30, 10}));
 }
 
 TEST_F(ChatHisBoxTest, MapLinksBecomeButtonsOverTheirText) {
