@@ -111,14 +111,23 @@ class RendererCompositor : public UIScreenCompositor {
         continue;
       }
       CTexture* texture = nullptr;
-      float u1 = 1, v1 = 1;
+      float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
       if (!q.texture.empty()) {
         CTexMgr* mgr = CTexMgr::Instance();
         texture = mgr ? mgr->GetTexture(q.texture.c_str(), true, true) : nullptr;
         if (!texture) continue;
         if (texture->GetWidth() > 0 && texture->GetHeight() > 0) {
-          u1 = static_cast<float>(texture->GetImageWidth()) / static_cast<float>(texture->GetWidth());
-          v1 = static_cast<float>(texture->GetImageHeight()) / static_cast<float>(texture->GetHeight());
+          // The texture may be larger than its image (padded): the
+          // coordinates cover the image, or the part of it the quad asks for.
+          const float tw = static_cast<float>(texture->GetWidth()), th = static_cast<float>(texture->GetHeight());
+          u1 = static_cast<float>(texture->GetImageWidth()) / tw;
+          v1 = static_cast<float>(texture->GetImageHeight()) / th;
+          if (q.srcWidth > 0 && q.srcHeight > 0) {
+            u0 = q.srcX / tw;
+            v0 = q.srcY / th;
+            u1 = std::min(u1, (q.srcX + q.srcWidth) / tw);
+            v1 = std::min(v1, (q.srcY + q.srcHeight) / th);
+          }
         }
       }
       RPQuadFace* rp = g_renderer->GetQuadRP();
@@ -127,9 +136,9 @@ class RendererCompositor : public UIScreenCompositor {
       rp->destAlphaMode = plat::d3d::kBlendInvSrcAlpha;
       const float l = static_cast<float>(q.x), t = static_cast<float>(q.y);
       const float r = l + static_cast<float>(q.width), b = t + static_cast<float>(q.height);
-      rp->verts[0] = {l, t, 0, 1, q.argb, 0xFF000000u, 0, 0};
-      rp->verts[1] = {r, t, 0, 1, q.argb, 0xFF000000u, u1, 0};
-      rp->verts[2] = {l, b, 0, 1, q.argb, 0xFF000000u, 0, v1};
+      rp->verts[0] = {l, t, 0, 1, q.argb, 0xFF000000u, u0, v0};
+      rp->verts[1] = {r, t, 0, 1, q.argb, 0xFF000000u, u1, v0};
+      rp->verts[2] = {l, b, 0, 1, q.argb, 0xFF000000u, u0, v1};
       rp->verts[3] = {r, b, 0, 1, q.argb, 0xFF000000u, u1, v1};
       faces.push_back(rp);
     }

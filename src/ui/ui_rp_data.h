@@ -14,6 +14,9 @@ struct UIRenderQuad {
   int x = 0, y = 0, width = 0, height = 0;
   uint32_t argb = 0xFFFFFFFF;
   std::string texture;  // empty for a flat quad
+  // The part of the texture's image the quad shows, in image pixels; a width
+  // or height of 0 shows the whole image.
+  float srcX = 0, srcY = 0, srcWidth = 0, srcHeight = 0;
   // An engine primitive instead of the quad above; not owned (the renderer's
   // per-frame pool: valid until the frame is drawn).
   RPFace* face = nullptr;
@@ -39,6 +42,12 @@ class UIRPData {
   void SetColorQuad(int width, int height, uint32_t argb);
   // Queues a textured quad when the texture is found; false otherwise.
   bool AddTextureQuadByName(const UITextureQuadRequest& request);
+  // Queues the texture at (x, y) scaled by percent / 100, its scaled picture
+  // cut to start (u, v) scaled pixels in and to be at most clipWidth x
+  // clipHeight: the quad shows only that part of the image. False when the
+  // texture is not found or nothing of it is left to show.
+  bool AddTextureQuadClipped(int x, int y, const std::string& texturePath, uint32_t argb, int clipWidth,
+                             int clipHeight, int percent, int u, int v);
   // Appends an engine primitive (null: nothing).
   void AddRP(RPFace* face);
   void ClearRP() { m_quads.clear(); }

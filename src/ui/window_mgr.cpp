@@ -440,7 +440,24 @@ void UIWindowMgr::RenumberSubChatWnds(const std::function<void(UIWindow& window,
 
 UIWindow* UIWindowMgr::GetWhisperWnd(std::string_view name) const {
   const auto found = m_whisperWnds.find(name);
-  return found == m_whisperWnds.end() ? nullptr : found->second;
+  return found == m_whisperWnds.end() ? nullptr : found->second.window;
+}
+
+void UIWindowMgr::AddWhisperWnd(const std::string& name, UIWindow* window) {
+  if (!window) return;
+  m_whisperWnds[name] = WhisperWndEntry{window, WindowLayoutRecord{window->m_x, window->m_y, window->m_w, window->m_h}};
+}
+
+void UIWindowMgr::UpdateWhisperWndInfo(std::string_view name) {
+  const auto found = m_whisperWnds.find(name);
+  if (found == m_whisperWnds.end()) return;
+  const UIWindow& window = *found->second.window;
+  found->second.rect = WindowLayoutRecord{window.m_x, window.m_y, window.m_w, window.m_h};
+}
+
+const WindowLayoutRecord* UIWindowMgr::GetWhisperWndRect(std::string_view name) const {
+  const auto found = m_whisperWnds.find(name);
+  return found == m_whisperWnds.end() ? nullptr : &found->second.rect;
 }
 
 bool UIWindowMgr::IsWindowAlive(const UIWindow* window) const {
@@ -491,7 +508,7 @@ void UIWindowMgr::Forget(UIWindow* window) {
   std::erase(m_waitingWindows, window);
   std::erase(m_hiddenByKey, window);
   std::erase_if(m_subChatWnds, [window](const auto& entry) { return entry.second == window; });
-  std::erase_if(m_whisperWnds, [window](const auto& entry) { return entry.second == window; });
+  std::erase_if(m_whisperWnds, [window](const auto& entry) { return entry.second.window == window; });
   if (m_compositor) m_compositor->ForgetWindow(*window);
   if (m_snapGroup) m_snapGroup->RemoveWindow(window);
 }
@@ -726,6 +743,18 @@ void UIWindowMgr::ApplyFocusTextInput() {
   SetEditFocusTextInput(*g_currentLanguage, editable, rect);
 }
 
+void UIWindowMgr::FocusFirstEdit() {
+  for (const auto& top : m_topWindows) {
+    if (!top->m_show) continue;
+    for (UIWindow* child : top->m_children) {
+      if (child->IsEditable() && child->m_w > 0 && child->m_h > 0) {
+        SetFocus(child);
+        return;
+      }
+    }
+  }
+}
+
 void UIWindowMgr::SetFocus(UIWindow* window) {
   if (UIWindow* old = m_focus) old->OnKillFocus();
   // OnKillFocus may have deleted the new focus (forgetting it drops nothing of ours).
@@ -939,7 +968,7 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, i
       // Every whisper window's history names the item links it showed
       // before the name was known.
       if (a)
-        for (const auto& [name, window] : m_whisperWnds) window->SendMsg(nullptr, kMsgCharNameKnown, a, 0, 0, 0);
+        for (const auto& [name, entry] : m_whisperWnds) entry.window->SendMsg(nullptr, kMsgCharNameKnown, a, 0, 0, 0);
       return 0;
     case kMgrMsgBroadcastLine:
       // The same line again, for the chat window's broadcast display; the

@@ -24,6 +24,7 @@
 #include "ui/modal_box.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
+#include "ui/window_layout.h"
 
 class UIWindow;
 class UISurface;
@@ -142,9 +143,20 @@ class UIWindowMgr : public UIImeWindowHost {
   // (a = name, b = tag, c = code text); it enters the windows it makes.
   using UIWhisperWndOpener = std::function<UIWindow*(std::string_view name, const char* tag, const char* code)>;
   void SetWhisperWndOpener(UIWhisperWndOpener opener) { m_whisperOpener = std::move(opener); }
+  // Each entry also keeps the window's rectangle as it was when the window
+  // last stored its state (its StoreInfo calls UpdateWhisperWndInfo).
+  struct WhisperWndEntry {
+    UIWindow* window = nullptr;  // not owned: in m_topWindows
+    WindowLayoutRecord rect;
+  };
   UIWindow* GetWhisperWnd(std::string_view name) const;
-  void AddWhisperWnd(const std::string& name, UIWindow* window) { m_whisperWnds[name] = window; }
-  const std::map<std::string, UIWindow*, std::less<>>& GetWhisperWnds() const { return m_whisperWnds; }
+  void AddWhisperWnd(const std::string& name, UIWindow* window);
+  const std::map<std::string, WhisperWndEntry, std::less<>>& GetWhisperWnds() const { return m_whisperWnds; }
+  // Refreshes the stored rectangle of the name's entry from its window's
+  // place and size; a name without an entry changes nothing.
+  void UpdateWhisperWndInfo(std::string_view name);
+  // The stored rectangle of the name's entry, or null when there is none.
+  const WindowLayoutRecord* GetWhisperWndRect(std::string_view name) const;
   // Stores the state of and deletes every window now (shutdown, mode change).
   void DeleteAllWindows();
   // True while the window is a live top-level window or a descendant of one.
@@ -183,6 +195,10 @@ class UIWindowMgr : public UIImeWindowHost {
   // Focus and capture.
   UIWindow* GetFocus() const { return m_focus; }
   void SetFocus(UIWindow* window);
+  // Gives the keyboard to the first editable child (of positive size) of the
+  // first shown top-level window that has one; nothing changes when none has.
+  // Boxes that close call it so that typing goes on where it was.
+  void FocusFirstEdit();
   void NotifyKillFocus();
   void SetCapture(UIWindow* window) { m_capture = window; }
   void ReleaseCapture() { m_capture = nullptr; }
@@ -408,7 +424,7 @@ class UIWindowMgr : public UIImeWindowHost {
   UISnapGroup* m_snapGroup = nullptr;       // not owned
   std::map<int, UIWindow*> m_subChatWnds;   // not owned: in m_topWindows
   UISubChatWndMaker m_subChatWndMaker;
-  std::map<std::string, UIWindow*, std::less<>> m_whisperWnds;  // not owned: in m_topWindows
+  std::map<std::string, WhisperWndEntry, std::less<>> m_whisperWnds;
   UIWhisperWndOpener m_whisperOpener;
 
   // Modal windows: how many run now (nested calls are refused, but a box may

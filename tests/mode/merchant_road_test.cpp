@@ -13,9 +13,12 @@
 
 #include "item_road_fixture.h"
 #include "items/items_fixture.h"
+#include "mode/game_mode.h"
 #include "mode/game_mode_hosts.h"
 #include "mode/packets/vending_packets.h"
+#include "mode/requests/character_requests.h"
 #include "mode/requests/item_requests.h"
+#include "mode/requests/request_table.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
 #include "session/session_inventory.h"
@@ -88,6 +91,10 @@ class MerchantRoad : public ItemRoadTest {
     SessionStatus().m_accountId = kAccountId;
     game.m_lastRequest84Time = plat::GetTickMs() - 10000;
     game.route = [this](int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
+      // The bare requests (closing the own shop among them) go out as the
+      // game mode's character requests send them.
+      int answer = 0;
+      if (RouteRequest(character, RequestArgs{code, a1, a2, a3, a4}, &answer)) return answer;
       return requests.Handle(code, a1, a2, a3, a4);
     };
     ItemWindowHooks hooks = GetItemWindowHooks();
@@ -102,6 +109,8 @@ class MerchantRoad : public ItemRoadTest {
   void Route(const uint8_t* packet, uint16_t length) override { RoutePacket(vending, packet, length); }
 
   CVendingPackets vending{game};
+  CGameMode characterMode;  // no map: only its sending is used
+  CCharacterRequests character{characterMode};
   CItemRequests requests{game, [this](const std::vector<uint8_t>& packet) {
                            Bytes copy = packet;  // the id is scrambled in place
                            conn->SendPacket(static_cast<int>(copy.size()), copy.data());
@@ -163,11 +172,15 @@ TEST_F(MerchantRoad, AShopIsSetUpFromTheCartOpenedAndSellsOut) {
   EXPECT_EQ(log->m_itemList[0].m_price, 2000);
   EXPECT_EQ(log->m_rowsData[0].time, 1700000000u);
 
-  // The potions sell out: the shop closes (its close request goes to the
-  // game mode) and the log takes its place.
+  // The potions sell out: the shop closes by itself, the server is told the
+  // shop is closed, and the log takes its place.
+  map.Expect(0x012e);
   map.Push(Pkt(0x09e5).U16(2).U16(5).U32(150010).U32(1700000100).U32(7500).Finish());
-  ASSERT_TRUE(PumpUntil([this] { return !IsOpen(kWndMyVendShop); }));
+  ASSERT_TRUE(PumpUntil([this] { return !IsOpen(kWndMyVendShop) && map.Done(); }));
   EXPECT_EQ(RequestsOf(kReqCloseOwnVending).size(), 1u);
+  const auto closed = map.ReceivedOf(0x012e);
+  ASSERT_EQ(closed.size(), 1u);
+  EXPECT_EQ(closed[0].bytes, Pkt(0x012e).Finish());
   EXPECT_EQ(log->m_itemList.size(), 2u);
   EXPECT_EQ(log->m_x, 350);
   EXPECT_EQ(log->m_y, 150);

@@ -332,6 +332,56 @@ TEST_F(UIWindowTest, KeptTextSizesFollowTheEngineAndItsGlyphs) {
   EXPECT_EQ(lines, (std::vector<std::string>{"abcde", "f"}));
 }
 
+// A clipped texture quad shows the part of the scaled picture from (u, v) on,
+// at most the clip's size: its quad size and its source rectangle in image
+// pixels. The texture here is 200 x 100.
+TEST_F(UIWindowTest, ClippedTextureQuadsShowOnlyThePartOfTheImageInside) {
+  SetUITextureLookup([](const std::string& path, int* w, int* h) {
+    if (path != "pic.bmp") return false;
+    *w = 200;
+    *h = 100;
+    return true;
+  });
+  struct Case {
+    const char* what;
+    int clipW, clipH, percent, u, v;
+    bool queued;
+    int quadW, quadH;
+    float srcX, srcY, srcW, srcH;
+  };
+  const Case cases[] = {
+      {"whole", 240, 320, 100, 0, 0, true, 200, 100, 0, 0, 200, 100},
+      {"cut left and top", 240, 320, 100, 61, 27, true, 139, 73, 61, 27, 139, 73},
+      {"cut by the clip", 150, 40, 100, 0, 0, true, 150, 40, 0, 0, 150, 40},
+      {"doubled, cut by the clip", 240, 320, 200, 100, 0, true, 240, 200, 50, 0, 120, 100},
+      {"halved, cut left", 240, 320, 50, 20, 10, true, 80, 40, 40, 20, 160, 80},
+      {"nothing left of it", 240, 320, 100, 200, 0, false, 0, 0, 0, 0, 0, 0},
+      {"no scale", 240, 320, 0, 0, 0, false, 0, 0, 0, 0, 0, 0},
+      {"negative offsets count as 0", 240, 320, 100, -5, -5, true, 200, 100, 0, 0, 200, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UIWindow window;
+    window.SetColorQuad(10, 10, 0);
+    EXPECT_EQ(window.AddTextureQuadClipped(5, 7, "pic.bmp", 0xFFFFFFFFu, c.clipW, c.clipH, c.percent, c.u, c.v),
+              c.queued);
+    ASSERT_EQ(window.GetQuads().size(), c.queued ? 2u : 1u);
+    if (!c.queued) continue;
+    const UIRenderQuad& q = window.GetQuads()[1];
+    EXPECT_EQ(std::make_pair(q.x, q.y), std::make_pair(5, 7));
+    EXPECT_EQ(std::make_pair(q.width, q.height), std::make_pair(c.quadW, c.quadH));
+    EXPECT_FLOAT_EQ(q.srcX, c.srcX);
+    EXPECT_FLOAT_EQ(q.srcY, c.srcY);
+    EXPECT_FLOAT_EQ(q.srcWidth, c.srcW);
+    EXPECT_FLOAT_EQ(q.srcHeight, c.srcH);
+  }
+  UIWindow window;
+  EXPECT_FALSE(window.AddTextureQuadClipped(0, 0, "other.bmp", 0xFFFFFFFFu, 240, 320, 100, 0, 0));
+  SetUITextureLookup(nullptr);
+  EXPECT_FALSE(window.AddTextureQuadClipped(0, 0, "pic.bmp", 0xFFFFFFFFu, 240, 320, 100, 0, 0));
+  EXPECT_TRUE(window.GetQuads().empty());
+}
+
 TEST_F(UIWindowTest, DropAndMouseShapeTalkToTheMode) {
   testsupport::FakeMode mode;
   UIWindow w;

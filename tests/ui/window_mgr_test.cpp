@@ -212,6 +212,28 @@ TEST_F(WindowMgrTest, MakeWindowFollowsTheOpenPolicyAndDeletesAtTheNextFrame) {
 // The manager finds windows by address (the top-level list, the id table and
 // the posted windows each keep an index): every way a window leaves must
 // leave each index too, or a later lookup finds a window that is gone.
+// A closing box hands the keyboard on: to the first editable child of
+// positive size of the first shown top-level window; hidden windows and
+// empty edits are passed over, and with none left the focus stays.
+TEST_F(WindowMgrTest, FocusFirstEditPassesOverHiddenWindowsAndEmptyEdits) {
+  Register(30, 100, 50, 0, 0);
+  Register(31, 100, 50, 0, 0);
+  Register(32, 100, 50, 0, 0);
+  Probe* hidden = Make(30);
+  Probe* plain = Make(31);
+  Probe* third = Make(32);
+  Child(hidden, "hidden edit", 1, 1, 20, 10, true);
+  hidden->SetShow(false);
+  Child(plain, "label", 1, 1, 20, 10);
+  Child(plain, "flat edit", 1, 12, 0, 10, true);
+  Probe* wanted = Child(third, "edit", 1, 1, 20, 10, true);
+  mgr->FocusFirstEdit();
+  EXPECT_EQ(mgr->GetFocus(), wanted);
+  third->SetShow(false);
+  mgr->FocusFirstEdit();
+  EXPECT_EQ(mgr->GetFocus(), wanted);
+}
+
 TEST_F(WindowMgrTest, PostedWindowsLeaveEveryIndexAndAreDeletedOnce) {
   Register(70, 10, 10, 0, 0, UIOpenPolicy::NewEachTime);
   Register(71, 10, 10, 0, 0);

@@ -98,8 +98,8 @@ int UIWhisperWnd::SnapHeight(int height) {
 }
 
 void UIWhisperWnd::StoreInfo() {
-  if (!m_record) return;
-  m_record->rect = WindowLayoutRecord{m_x, m_y, m_w, m_h};
+  if (m_record) m_record->rect = WindowLayoutRecord{m_x, m_y, m_w, m_h};
+  WindowMgr().UpdateWhisperWndInfo(m_partnerName);
 }
 
 void UIWhisperWnd::OnCreate(int width, int height) {

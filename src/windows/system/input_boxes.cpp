@@ -34,20 +34,6 @@ UIEditCtrl* MakeLineEdit(UIWindow& box, int w, int x, int y, int maxLength, int 
   return edit;
 }
 
-// Gives the keyboard to the first editable child (of positive size) of the
-// first shown top-level window that has one; nothing changes when none has.
-void FocusFirstEdit(UIWindowMgr& mgr) {
-  for (const auto& top : mgr.GetTopWindows()) {
-    if (!top->m_show) continue;
-    for (UIWindow* child : top->m_children) {
-      if (child->IsEditable() && child->m_w > 0 && child->m_h > 0) {
-        mgr.SetFocus(child);
-        return;
-      }
-    }
-  }
-}
-
 }  // namespace
 
 // --- UISingleLineBox --------------------------------------------------------------
@@ -84,7 +70,7 @@ intptr_t UIAutoMessageWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
     // Closed first, so that the keyboard goes back to the chat input and not
     // to this box's own edit.
     mgr.DeleteWindow(kWndAutoMessage);
-    FocusFirstEdit(mgr);
+    mgr.FocusFirstEdit();
   }
   return 0;
 }

@@ -206,5 +206,8 @@ int RunEmailBox() {
   box->Create(kSystemBoxWidth, kEmailBoxHeight);
   box->Move(185 + (mgr.GetScreenWidth() - 640) / 2, 180 + (mgr.GetScreenHeight() - 480) / 2);
   UIEditCtrl* edit = box->GetEdit();
-  return mgr.RunModal(std::move(box), edit);
+  const int answer = mgr.RunModal(std::move(box), edit);
+  // The box took the keyboard; it goes back to the first edit still open.
+  mgr.FocusFirstEdit();
+  return answer;
 }

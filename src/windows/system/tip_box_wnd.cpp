@@ -34,6 +34,10 @@ constexpr int kLightingType = 6;
 constexpr uint32_t kLightStepMs = 300;
 constexpr uint32_t kBlinkHiddenMs = 500;
 constexpr uint32_t kBlinkCycleMs = 1000;
+// The picture area of the left half: pictures start no further left or up,
+// and a bitmap picture shows at most this much of itself.
+constexpr double kPictureLeft = 1, kPictureTop = 17;
+constexpr int kPictureClipWidth = 240, kPictureClipHeight = 320;
 // 시작할 때 열기 ("open at start") and 닫기 ("close"), code page 949.
 constexpr const char* kCheckLabel = "\xBD\xC3\xC0\xDB\xC7\xD2 \xB6\xA7 \xBF\xAD\xB1\xE2";
 constexpr const char* kCloseCaption = "\xB4\xDD\xB1\xE2";
@@ -325,18 +329,24 @@ void UITipboxWnd::DrawPicture(const CTipPage& page) {
   const std::string path = ResolveUiPath(page.m_text2 + ".bmp");
   int bw = 0, bh = 0;
   const UITextureLookup lookup = GetUITextureLookup();
-  if (!lookup || !lookup(path, &bw, &bh)) return;
+  if (!lookup || !lookup(path, &bw, &bh) || page.m_imageY <= 0) return;
+  // A picture reaching past the left or top edge of the picture area is cut
+  // there: the part inside starts that far into the scaled picture.
   double x = cx - scale * bw / 2;
   double y = cy - scale * bh / 2;
-  x = std::max(x, 1.0);
-  y = std::max(y, 17.0);
-  UITextureQuadRequest request;
-  request.x = static_cast<int>(x);
-  request.y = static_cast<int>(y);
-  request.texturePath = path;
-  request.width = std::min(static_cast<int>(bw * scale), 240 - request.x);
-  request.height = std::min(static_cast<int>(bh * scale), 320 - request.y + 17);
-  if (request.width > 0 && request.height > 0) AddTextureQuadByName(request);
+  int u = 0, v = 0;
+  // (A script's scale can be absurd: the offsets stay within int.)
+  constexpr double kFar = 1e9;
+  if (x < kPictureLeft) {
+    u = static_cast<int>(std::min(kPictureLeft - x, kFar));
+    x = kPictureLeft;
+  }
+  if (y < kPictureTop) {
+    v = static_cast<int>(std::min(kPictureTop - y, kFar));
+    y = kPictureTop;
+  }
+  AddTextureQuadClipped(static_cast<int>(x), static_cast<int>(y), path, 0xFFFFFFFFu, kPictureClipWidth,
+                        kPictureClipHeight, page.m_imageY, u, v);
 }
 
 void UITipboxWnd::SpritePictureSpot(double cx, double cy, double scale, int width, int height, int* x, int* y) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "ui/controls/resizer.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/whisper_wnd.h"
 #include "windows/windows_fixture.h"
@@ -108,6 +110,46 @@ TEST_F(WhisperWindow, TheGripSnapsTheSizeAndMovesTheChildren) {
               std::make_pair(c.snappedW - 2, c.snappedH - 38));
     EXPECT_EQ(window->m_resizer->m_x, c.snappedW - 15);
   }
+}
+
+// Storing the windows' state (as at shutdown) refreshes each partner's entry
+// in the manager with its window's place and size, and the shared record
+// takes them too, so the next whisper window opens where they were.
+TEST_F(WhisperWindow, StoredStateRefreshesEachPartnersEntryAndTheSharedRecord) {
+  using Rect = std::array<int, 4>;
+  const auto entry = [this](const char* name) {
+    const WindowLayoutRecord* r = mgr->GetWhisperWndRect(name);
+    return r ? Rect{r->x, r->y, r->w, r->h} : Rect{-1, -1, -1, -1};
+  };
+  UIWhisperWnd* gail = Open("Gail");
+  UIWhisperWnd* hank = Open("Hank");
+  ASSERT_NE(gail, nullptr);
+  ASSERT_NE(hank, nullptr);
+  EXPECT_EQ(entry("Gail"), (Rect{0, 347, 280, 120}));
+  EXPECT_EQ(entry("Hank"), (Rect{17, 364, 280, 120}));
+
+  // Moved and grown: the entry keeps the old rectangle until the state is stored.
+  gail->Move(100, 200);
+  gail->SendMsg(gail->m_resizer, kMsgResize, 7, 330, 170);
+  hank->Move(50, 60);
+  EXPECT_EQ(entry("Gail"), (Rect{0, 347, 280, 120}));
+  mgr->SaveUIRectInfo();
+  EXPECT_EQ(entry("Gail"), (Rect{100, 200, 312, 152}));
+  EXPECT_EQ(entry("Hank"), (Rect{50, 60, 280, 120}));
+  EXPECT_EQ(entry("Nobody"), (Rect{-1, -1, -1, -1}));
+  mgr->UpdateWhisperWndInfo("Nobody");  // no entry: nothing happens
+  const UILayoutRecord* shared = mgr->FindLayoutRecord("WHISPERWNDINFO");
+  ASSERT_NE(shared, nullptr);
+  EXPECT_EQ((Rect{shared->rect.x, shared->rect.y, shared->rect.w, shared->rect.h}), (Rect{50, 60, 280, 120}));
+
+  // A closed partner's entry goes with its window; reopened, it starts from
+  // the shared record, one cascade step on for the window still open.
+  gail->SendMsg(nullptr, kMsgButtonClick, 178);
+  Frame(0, 0);
+  EXPECT_EQ(entry("Gail"), (Rect{-1, -1, -1, -1}));
+  gail = Open("Gail");
+  ASSERT_NE(gail, nullptr);
+  EXPECT_EQ(entry("Gail"), (Rect{67, 77, 280, 120}));
 }
 
 TEST_F(WhisperWindow, TypedLinesAreWhispersUnlessTheyAreCommands) {

@@ -6,9 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "3dlib/engine_host.h"
+#include "3dlib/render_fixture.h"
+#include "3dlib/renderer.h"
 #include "app/globals.h"
+#include "platform/gfx_texture.h"
 #include "platform/registry.h"
 #include "session/tip_box_store.h"
 #include "session/tip_lists.h"
@@ -18,10 +26,13 @@
 #include "ui/controls/list_box.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/render_adapters.h"
+#include "ui/text_engine.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_rp_data.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
+#include "windows/status/frame_helpers.h"
 #include "windows/system/tip_of_the_day_wnd.h"
 #include "windows/windows_fixture.h"
 
@@ -168,6 +179,68 @@ TEST(TipBoxSprites, SpritePicturesStayInsideThePictureArea) {
     UITipboxWnd::SpritePictureSpot(c.cx, c.cy, c.scale, c.w, c.h, &x, &y);
     EXPECT_EQ(std::make_pair(x, y), std::make_pair(c.x, c.y)) << c.cx << "," << c.cy << " x" << c.scale;
   }
+}
+
+// A bitmap picture reaching past the picture area's left and top edges is
+// cut there, not squeezed: drawn on the recording device, its quad samples
+// only the part of the image inside. The 200 x 160 picture centred on cell
+// 1's (40, 70.3) starts 61 pixels left of x 1 and 26.7 above y 17.
+TEST_F(TipBox, ABitmapPictureIsCutToThePictureArea) {
+  RecordingRenderer renderer(800, 600);
+  UIRenderAdapters adapters;
+  adapters.Install(mgr);
+  SetUITextEngine(&engine);  // the fake's widths place the counters
+  const C3dEngineHost savedHost = g_3dHost;
+  g_3dHost.loadPicture = [](const char* path, CTexPicture* out) {
+    static const std::vector<uint32_t> pixels(200 * 160, 0xFF336699u);
+    if (std::string_view(path).find("tip_picture") == std::string_view::npos) return false;
+    out->width = 200;
+    out->height = 160;
+    out->pixels = pixels.data();
+    return true;
+  };
+  g_3dHost.unloadPicture = [](const char*) {};
+
+  CTipPage page = Page("Pictured", 1, {"text"});
+  page.m_text2 = UiPath("tipbox\\tip_picture");
+  page.m_imageX = 1;
+  page.m_imageY = 100;
+  g_tipBoxStore.m_pages[9] = page;
+  UITipboxWnd* tips = OpenTips();
+  ASSERT_NE(tips, nullptr);
+  renderer.m_device->ClearLog();
+  mgr->Render();
+
+  const UIRenderQuad* picture = nullptr;
+  for (const UIRenderQuad& quad : tips->GetQuads())
+    if (quad.texture.find("tip_picture") != std::string::npos) picture = &quad;
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ((std::array<int, 4>{picture->x, picture->y, picture->width, picture->height}),
+            (std::array<int, 4>{1, 17, 139, 134}));
+
+  // The draw of that quad: its corners at (1, 17) and (140, 151) sample from
+  // (61, 26) to the image's far corner (200, 160).
+  bool found = false;
+  for (const auto& draw : renderer.m_device->Draws()) {
+    std::vector<D3DTLVERTEX> v(draw.vertices.size() / sizeof(D3DTLVERTEX));
+    std::memcpy(v.data(), draw.vertices.data(), v.size() * sizeof(D3DTLVERTEX));
+    if (v.empty() || v[0].sx != 1 || v[0].sy != 17 || !draw.textures[0]) continue;
+    found = true;
+    const float tw = static_cast<float>(draw.textures[0]->Width()), th = static_cast<float>(draw.textures[0]->Height());
+    for (const D3DTLVERTEX& corner : v) {
+      SCOPED_TRACE(std::to_string(corner.sx) + "," + std::to_string(corner.sy));
+      EXPECT_FLOAT_EQ(corner.tu, corner.sx == 1 ? 61 / tw : 200 / tw);
+      EXPECT_FLOAT_EQ(corner.tv, corner.sy == 17 ? 26 / th : 160 / th);
+      EXPECT_TRUE(corner.sx == 1 || corner.sx == 140);
+      EXPECT_TRUE(corner.sy == 17 || corner.sy == 151);
+    }
+  }
+  EXPECT_TRUE(found);
+
+  mgr->DeleteAllWindows();
+  adapters.Uninstall();
+  SetUITextEngine(&engine);
+  g_3dHost = savedHost;
 }
 
 TEST_F(TipBox, ShowPageNarrowsToThatPageAndIgnoresUnknownNumbers) {
