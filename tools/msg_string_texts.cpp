@@ -463,8 +463,8 @@ TextGroup CommandsTexts() {
       {949, "/tired"},
       {950, "/kneel"},
       {951, "/roll"},
-      {2532, "/invite "},
-      {2533, "/guildinvite "},
+      {2532, "Usage: /invite name"},
+      {2533, "Usage: /guildinvite name"},
       {2861, "/rest"},
   };
 }
@@ -494,8 +494,8 @@ TextGroup SwitchesTexts() {
       {320, "The camera turns freely."},
       {687, "Small effects are on."},
       {688, "Small effects are off."},
-      {701, "Fog is on."},
-      {702, "Fog is off."},
+      {701, "Targeting without Shift is on."},
+      {702, "Targeting without Shift is off."},
       {711, "The aura is shown."},
       {712, "The aura is hidden."},
       {717, "Lighting is on."},
