@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <string_view>
 #include <vector>
 
 #include "tools/act_writer.h"
 #include "tools/data_writer.h"
 #include "tools/label_painter.h"
+#include "tools/msg_string_texts.h"
 #include "tools/picture_writer.h"
 #include "tools/pixel_painter.h"
 #include "tools/spr_writer.h"
@@ -17,134 +16,6 @@
 
 namespace tools {
 namespace {
-
-constexpr int kMsgStringCount = 3462;
-// Windows show some texts in lines of a fixed number of bytes, cut wherever
-// the count runs out (a table text cannot hold a line feed): the notice box
-// in lines of 38, the character select window's hint in lines of 20 (each
-// centred), the make window's race text in lines of 40.
-enum class LineAlign { kLeft, kCentre };
-
-// The words laid into lines of width bytes, each line filled up with blanks
-// to the full width (after the words, or half of them before when centred;
-// a last line on the left needs none), so that each cut falls between words.
-// A line feed in the text starts a new line.
-std::string LayIntoLines(std::string_view text, size_t width, LineAlign align) {
-  std::string out, line;
-  const auto close = [&](bool last) {
-    const size_t room = width - std::min(line.size(), width);
-    const size_t before = align == LineAlign::kCentre ? room / 2 : 0;
-    out += std::string(before, ' ') + line;
-    if (!last || align == LineAlign::kCentre) out += std::string(room - before, ' ');
-    line.clear();
-  };
-  size_t pos = 0;
-  while (pos < text.size()) {
-    const size_t end = std::min(text.find_first_of(" \n", pos), text.size());
-    const std::string_view word = text.substr(pos, end - pos);
-    if (!line.empty() && line.size() + 1 + word.size() > width) close(false);
-    if (!line.empty()) line += ' ';
-    line += word;
-    if (end < text.size() && text[end] == '\n') close(false);
-    pos = end + 1;
-  }
-  close(true);
-  return out;
-}
-
-const std::map<int, std::string>& LoginTexts() {
-  static const std::map<int, std::string> texts = {
-      {0, LayIntoLines("Welcome to Tolvaren!\nPress OK to go on, Cancel to leave.", 38, LineAlign::kLeft)},
-      {1, "Cannot connect to the server."},
-      {2, "The connection to the server was lost."},
-      {3, "You have been disconnected."},
-      {4, "The server closed the connection."},
-      {5, "This account is in use elsewhere."},
-      {6, "Unregistered account."},
-      {8, "This client is out of date."},
-      {9, "The server refused the connection."},
-      {10, "The character could not be made."},
-      {11, "The character could not be made."},
-      {12, "The character could not be deleted."},
-      {17, "Quit the game?"},
-      {19, "Delete this character?"},
-      {20, "That name cannot be used."},
-      {21, "A name needs at least four letters."},
-      {100, "No billing information."},
-      {121, "Entering the map..."},
-      {122, "Connecting to the server..."},
-      {123, "Making the character..."},
-      {124, "Deleting the character..."},
-      {199, "A name cannot begin or end with a blank."},
-      {208, "This account is blocked."},
-      {266, "The server is full."},
-      {267, "Wrong password."},
-      {298, "This name is already taken."},
-      {301, "The character cannot be deleted now."},
-      {303, "The e-mail address is wrong."},
-      {310, "This account is blocked."},
-      {368, "Your play time is over."},
-      {439, "The account has expired."},
-      {482, "[New] "},
-      {531, "That name is too long."},
-      {691, "Do you accept the terms?"},
-      {764, "This server cannot be entered now."},
-      {825, "Few players are online."},
-      {826, "Some players are online."},
-      {827, "Many players are online."},
-      {828, "Very many players are online."},
-      {829, "The servers are crowded."},
-      {940, "I am away."},
-      {1012, "PIN"},
-      {1013, "New PIN"},
-      {1014, "New PIN again"},
-      {1016, "The new PIN and its repetition differ."},
-      {1020, "Your account will be checked."},
-      {1211, "Keep the checked characters?"},
-      {1212, "At most nine characters can be kept."},
-      {1213, "Rename the character to %s?"},
-      {1217, "Check the characters to keep."},
-      {1811, "No zone can be entered now."},
-      {1816, "The deletion could not be reserved."},
-      {1887, "A PIN has four digits."},
-      {1892, "Wrong second password. %d tries left."},
-      {1899, "PIN"},
-      {1905, "Press the keys that show your PIN."},
-      {1906, "The keys change places every time."},
-      {1907, "Wrong second password three times: the client ends."},
-      {1955, "%02d:%02d:%02d / %02d:%02d:%02d"},
-      {1989, "A replay of that name exists already."},
-      {1990, "Recording the replay."},
-      {1991, "The replay is saved."},
-      {2016, "Move the character to this slot?"},
-      {2017, "The character was renamed."},
-      {2097, "Del. %d/%d %02d:%02d:%02d"},
-      {2163, "Move"},
-      {2164, "Move here"},
-      {2165, "Rename"},
-      {2174, "Turn left"},
-      {2175, "Turn right"},
-      {2566, "Press the keys that show your PIN."},
-      {2797, LayIntoLines("No character yet: press Make on a slot.", 20, LineAlign::kCentre)},
-      {3016, "Human"},
-      {3017, "People of every trade"},
-      {3020, LayIntoLines("Humans can learn every trade. Choose a look and a name, then press Create.", 40,
-                          LineAlign::kLeft)},
-      {3150, "The replay cannot be opened."},
-      {3201, "Second password error"},
-      {3202, "The login failed."},
-      {3238, "Tips"},
-      {3253, "Search the tips"},
-      {3258, " (new)"},
-      {3259, " (closed)"},
-      {3260, " (event)"},
-      {3261, "Smooth"},
-      {3262, "Normal"},
-      {3263, "Busy"},
-      {3264, "Crowded"},
-  };
-  return texts;
-}
 
 // a and b mixed: t = 0 gives a, t = 1 gives b.
 uint32_t Mix(uint32_t a, uint32_t b, double t) {
@@ -260,8 +131,8 @@ bool WriteCommonSprites(const std::string& dataFolder) {
 
 std::string MakeMsgStringTable() {
   std::string table;
-  const auto& texts = LoginTexts();
-  for (int id = 0; id < kMsgStringCount; ++id) {
+  const auto& texts = MsgStringTexts();
+  for (int id = 0; id < kMsgStringTextCount; ++id) {
     const auto it = texts.find(id);
     table += it != texts.end() ? it->second : "NO MSG : " + std::to_string(id);
     table += "#\r\n";

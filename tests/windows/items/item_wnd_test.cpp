@@ -14,10 +14,12 @@
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
 #include "session/session_status.h"
+#include "tools/login_data_writer.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/controls/tab_control.h"
+#include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
@@ -49,6 +51,20 @@ class Inventory : public ItemWindowsTest {
     return ids;
   }
 };
+
+// With the texts of the generated default data the tab strip, which stands
+// down the window's left side one letter under the other, stays short: the
+// window opens no taller than a player can drag it and the strip fits inside.
+TEST_F(Inventory, GeneratedTextsCaptionTheTabsAndKeepTheWindowItsNormalHeight) {
+  const std::string table = tools::MakeMsgStringTable();
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  EXPECT_STREQ(GetMsgStr(106), "Inventory");
+  UIItemWnd* wnd = Open();
+  ASSERT_NE(wnd->m_tabControl, nullptr);
+  EXPECT_EQ(wnd->m_tabControl->m_captions, (std::vector<std::string>{"Use", "Gear", "Etc", "Fav"}));
+  EXPECT_LE(wnd->m_h, 240);
+  EXPECT_LE(wnd->m_tabControl->m_y + wnd->m_tabControl->m_h, wnd->m_h);
+}
 
 TEST_F(Inventory, TabsShowTheirTypesAndFavouritesOnlyInTheLast) {
   AddInventory(2, kPotion, 0, 5);
