@@ -176,14 +176,16 @@ std::vector<RefusalCase> RefusalCases() {
   return {
       {"code0", Pkt(0x006a).U8(0).Fixed("", 20).Finish(), std::string(GetMsgStr(6)) + "(0)", false},
       {"code18keeps", Pkt(0x006a).U8(18).Fixed("", 20).Finish(), std::string(GetMsgStr(1381)) + "(18)", true},
-      {"code100text", Pkt(0x083e).U32(100).Fixed("until monday%s", 20).Finish(),
-       std::string(GetMsgStr(809)) + "(100)", false},
+      // The server's text is shown as text: its "%s" is not filled.
+      {"code100text", Pkt(0x083e).U32(100).Fixed("until monday%s", 20).Finish(), "Refused: until monday%s(100)",
+       false},
       {"code9", Pkt(0x006a).U8(9).Fixed("", 20).Finish(), std::string(GetMsgStr(703)) + "(9)", false},
-      {"blocked36", Pkt(0x09a5).U8(36).U32(7260).Finish(), std::string(GetMsgStr(3453)) + "(36)", false},
+      {"blocked36", Pkt(0x09a5).U8(36).U32(7260).Finish(), "Blocked 2 h 1 min(36)", false},
   };
 }
 
 TEST_P(Refusals, ShowTheirTextAndEndTheProgram) {
+  LoadMsgTableWith({{809, "Refused: %s"}, {3453, "Blocked %d h %d min"}});
   const RefusalCase c = RefusalCases()[static_cast<size_t>(GetParam())];
   UseAccountServer(0);
   m_servers.account.Expect(0x0825).Reply(c.packet);
@@ -200,10 +202,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, Refusals, ::testing::Range(0, 5));
 
 TEST_F(AccountServer, ABlockedAccountIsToldTheHoursAndMinutesLeft) {
   // Text 3453 with "%d" for hours and minutes, minutes rounded up.
-  std::string table = tools::MakeMsgStringTable();
-  const std::string from = "NO MSG : 3453#";
-  table.replace(table.find(from), from.size(), "%d h %d min#");
-  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  LoadMsgTableWith({{3453, "%d h %d min"}});
   UseAccountServer(0);
   m_servers.account.Expect(0x0825).Reply(Pkt(0x09a5).U8(36).U32(2 * 3600 + 61).Finish());
   Start(kLoginStart);

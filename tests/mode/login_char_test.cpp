@@ -304,11 +304,12 @@ TEST_F(CharServer, TheLongWaitMovesCancelDownAfterFifteenSeconds) {
 }
 
 TEST_F(CharServer, ThePlayTimeNoticePushesTheAccountTimeOut) {
+  LoadMsgTableWith({{679, "%d h %d min"}});
   UseAccountServer(0);
   m_servers.account.Expect(0x0825).Reply(Pkt(0x01b5).U32(0).U32(125).Zeros(8).Finish());
   Start(kLoginStart);
   ASSERT_TRUE(RunUntil([&] { return !m_boxes.empty(); }));
-  EXPECT_EQ(m_boxes[0].text, std::string(GetMsgStr(541)) + "\n" + GetMsgStr(679));
+  EXPECT_EQ(m_boxes[0].text, std::string(GetMsgStr(541)) + "\n2 h 5 min");
   m_boxes.clear();
   Advance(15000 + 90000);
   Frames(3);

@@ -164,6 +164,18 @@ void LoginFixture::SetUp() {
   ResetLoginShared();
 }
 
+void LoginFixture::LoadMsgTableWith(const std::vector<std::pair<int, std::string>>& texts) {
+  const std::string table = tools::MakeMsgStringTable();
+  const std::string end = "#\r\n";
+  std::vector<std::string> entries;
+  for (size_t start = 0, at = table.find(end); at != std::string::npos; start = at + end.size(), at = table.find(end, start))
+    entries.push_back(table.substr(start, at - start));
+  for (const auto& [id, text] : texts) entries.at(static_cast<size_t>(id)) = text;
+  std::string changed;
+  for (const std::string& entry : entries) changed += entry + end;
+  LoadMsgStringTableFromBuffer(changed.data(), changed.size());
+}
+
 void LoginFixture::TearDown() {
   m_mode.reset();
   g_testMode = nullptr;

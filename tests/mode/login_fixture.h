@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mode/login_mode.h"
@@ -81,6 +82,11 @@ class LoginFixture : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
+
+  // Loads the default message table with some ids' texts replaced, so that a
+  // test states the words and conversions it expects whatever the default
+  // data says.
+  static void LoadMsgTableWith(const std::vector<std::pair<int, std::string>>& texts);
 
   // A login mode entering the given state, as the mode manager starts it.
   void Start(int state);

@@ -210,10 +210,7 @@ TEST_F(RequestMessages, PointerAnswersAndTheirEmptyCases) {
 }
 
 TEST_F(RequestMessages, TheBillingTextFollowsTheSlotBlock) {
-  std::string table = tools::MakeMsgStringTable();
-  const std::string from = "NO MSG : 534#";
-  table.replace(table.find(from), from.size(), "%d:%d:%d left#");
-  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  LoadMsgTableWith({{534, "%d:%d:%d left"}});
   g_loginShared.charServer = m_servers.character.Address();
   m_servers.character.OnAccept({0, 0, 0, 0});
   // Kind 200 with A = 3725 seconds, in network byte order.
