@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "3dlib/project_four.h"
 #include "3dlib/tex_mgr.h"
 #include "effect/effect_env.h"
 
@@ -38,31 +39,18 @@ const CameraFrame& CurrentCamera() {
 
 // The renderer's ProjectVertex for the four corners of a quad in place: each
 // corner's sx, sy, sz go in as the point and come out projected, with rhw.
-// One array per coordinate, so the compiler makes each step one vector
-// operation over the four corners (a quarter of the divisions' wait); every
-// sum is taken in ProjectVertex's order, so the values are the same.
 void ProjectQuad(const CRenderer& renderer, const C3dMatrix& view, D3DTLVERTEX corners[4]) {
-  const float* m = view.m;
   float x[4], y[4], z[4];
   for (int i = 0; i < 4; ++i) {
     x[i] = corners[i].sx;
     y[i] = corners[i].sy;
     z[i] = corners[i].sz;
   }
-  const float hpc = renderer.GetHpc(), vpc = renderer.GetVpc();
-  const auto xCenter = static_cast<float>(renderer.GetCenterX());
-  const auto yCenter = static_cast<float>(renderer.GetCenterY());
+  const ScreenProjection screen{renderer.GetHpc(), renderer.GetVpc(), static_cast<float>(renderer.GetCenterX()),
+                                static_cast<float>(renderer.GetCenterY())};
   float sx[4], sy[4], sz[4], rhw[4];
-  for (int i = 0; i < 4; ++i) {
-    const float vx = x[i] * m[0] + y[i] * m[3] + z[i] * m[6] + m[9];
-    const float vy = x[i] * m[1] + y[i] * m[4] + z[i] * m[7] + m[10];
-    const float vz = x[i] * m[2] + y[i] * m[5] + z[i] * m[8] + m[11];
-    const float r = 1.0f / vz;
-    rhw[i] = r;
-    sx[i] = vx * r * hpc + xCenter;
-    sy[i] = vy * r * vpc + yCenter;
-    sz[i] = RhwToDepth(r);
-  }
+  ProjectFourLanes(view, screen, x, y, z, sx, sy, rhw);
+  for (int i = 0; i < 4; ++i) sz[i] = RhwToDepth(rhw[i]);
   for (int i = 0; i < 4; ++i) {
     corners[i].sx = sx[i];
     corners[i].sy = sy[i];

@@ -186,7 +186,7 @@ std::vector<std::string> MixedTexts() {
   return texts;
 }
 
-// Byte by byte: the rules of SplitTextstd::vector<std::string> spelt out.
+// Byte by byte: the rules of SplitTextLines spelt out.
 std::vector<std::string> SplitOneByOne(std::string_view text, int width) {
   std::vector<std::string> lines;
   std::string line;

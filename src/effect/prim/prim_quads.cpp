@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "3dlib/project_four.h"
 #include "3dlib/renderer.h"
 #include "effect/prim/effect_prim.h"
 #include "effect/prim/effect_prim_owner.h"
@@ -39,14 +40,11 @@ constexpr uint8_t kDepthInFront = 1;
 constexpr uint8_t kDepthNudge = 2;
 constexpr uint8_t kDepthOverhead = 3;
 
-// Four points projected for a quad writer (the renderer is there), lane by
-// lane the arithmetic of the renderer's projection and depth: laid out so
-// that the compiler gives the four divisions of each kind one vector
-// division, the divisions being most of a projection's cost. The corners are
-// offsets from `offset` unless absolute.
+// Four points projected for a quad writer (the renderer is there), with the
+// renderer's depth and the writer's depth mode. The corners are offsets from
+// `offset` unless absolute.
 void ProjectFour(const C3dVector* const points[4], const C3dVector& offset, uint8_t absolute, const C3dMatrix& view,
                  uint8_t depthMode, CEffectPrim::ProjectedCorner out[4]) {
-  const float* m = view.m;
   float x[4], y[4], z[4];
   for (int i = 0; i < 4; ++i) {
     const C3dVector p = absolute ? *points[i] : *points[i] + offset;
@@ -54,19 +52,11 @@ void ProjectFour(const C3dVector* const points[4], const C3dVector& offset, uint
     y[i] = p.y;
     z[i] = p.z;
   }
-  const float hpc = g_renderer->GetHpc(), vpc = g_renderer->GetVpc();
-  const float cx = static_cast<float>(g_renderer->GetCenterX()), cy = static_cast<float>(g_renderer->GetCenterY());
+  const ScreenProjection screen{g_renderer->GetHpc(), g_renderer->GetVpc(),
+                                static_cast<float>(g_renderer->GetCenterX()), static_cast<float>(g_renderer->GetCenterY())};
   const bool inFront = depthMode == kDepthInFront || depthMode == kDepthOverhead;
   float sx[4], sy[4], sz[4], rhw[4];
-  for (int i = 0; i < 4; ++i) {
-    const float vx = x[i] * m[0] + y[i] * m[3] + z[i] * m[6] + m[9];
-    const float vy = x[i] * m[1] + y[i] * m[4] + z[i] * m[7] + m[10];
-    const float vz = x[i] * m[2] + y[i] * m[5] + z[i] * m[8] + m[11];
-    const float r = 1.0f / vz;
-    sx[i] = vx * r * hpc + cx;
-    sy[i] = vy * r * vpc + cy;
-    rhw[i] = r;
-  }
+  ProjectFourLanes(view, screen, x, y, z, sx, sy, rhw);
   if (depthMode == kDepthNudge)
     for (float& r : rhw) r += 0.000045f;
   for (int i = 0; i < 4; ++i) sz[i] = RhwToDepth(rhw[i]);
