@@ -20,6 +20,7 @@
 #include "recording_scene.h"
 #include "support/temp_dir.h"
 #include "tools/picture_writer.h"
+#include "tools/sign_board_data_writer.h"
 #include "ui/window_mgr.h"
 #include "window_bench.h"
 #include "world/sign_board_mgr.h"
@@ -39,16 +40,7 @@ const std::string kUiGameFolder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\
 // The two readers the program calls, and the table: the defaults row, then a
 // picture and a board on each cell of the square.
 std::string SignBoardScript() {
-  return R"(
-function GetTableSizeForC(name)
-  local t = _G[name]
-  if type(t) ~= "table" then return 0 end
-  return #t
-end
-function GetSignBoardListTable(i)
-  local r = SignBoardList[i]
-  return r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]
-end
+  return std::string(tools::SignBoardReaders()) + R"(
 local ui = ")" + kUiGameFolder + "\\" + R"("
 SignBoardList = { {"", 0, 0, 0, 0, ui .. "pic.bmp", "Welcome", "#102030"} }
 for i = 0, )" + std::to_string(kSide * kSide - 1) +

@@ -8,11 +8,10 @@
 
 namespace tools {
 
-namespace {
-
 // The readers of the table; the size query is shared with other tables and
 // only made when no script made it before.
-constexpr const char* kReaders = R"(-- One decoration per row: map, cell x, cell y, height (3 stands on the
+const char* SignBoardReaders() {
+  return R"(-- One decoration per row: map, cell x, cell y, height (3 stands on the
 -- ground), kind (1 picture, 2 animated icon, 3 sign board), image, text,
 -- text colour ("#RRGGBB" or "r,g,b"). Row 1 gives the gaps of later rows.
 GetTableSizeForC = GetTableSizeForC or function(name)
@@ -26,6 +25,9 @@ function GetSignBoardListTable(i)
   return r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]
 end
 )";
+}
+
+namespace {
 
 // "유저인터페이스\signboard\" in Lua decimal escapes (the names are code-page bytes).
 constexpr const char* kLuaUiFolder = "\\192\\175\\192\\250\\192\\206\\197\\205\\198\\228\\192\\204\\189\\186\\\\signboard\\\\";
@@ -47,7 +49,7 @@ std::string TableScript() {
 
 bool WriteSignBoardDefaultData(const std::string& dataFolder, std::string* error) {
   const std::string table = TableScript();
-  const LuaScript scripts[] = {{"Lua Files/SignBoardList_F.lua", kReaders},
+  const LuaScript scripts[] = {{"Lua Files/SignBoardList_F.lua", SignBoardReaders()},
                                {"Lua Files/SignBoardList.lua", table.c_str()}};
   if (!WriteLuaScripts(dataFolder, "LuaFiles514/", scripts, error)) return false;
 

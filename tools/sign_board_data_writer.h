@@ -20,6 +20,11 @@ inline constexpr uint32_t kSignPictureColour = 0xFF8020E0;  // ARGB
 inline constexpr uint32_t kSignBoardTextColour = 0xFFFFE000;  // ARGB, as "#FFE000"
 inline constexpr char kSignBoardText[] = "Meadow Gate";
 
+// The Lua readers of the decoration table ("GetTableSizeForC",
+// "GetSignBoardListTable") that the program calls; the table itself is
+// "SignBoardList", one row per decoration.
+const char* SignBoardReaders();
+
 bool WriteSignBoardDefaultData(const std::string& dataFolder, std::string* error);
 
 }  // namespace tools

@@ -10,6 +10,7 @@
 #include "support/temp_dir.h"
 #include "support/ui_fakes.h"
 #include "tools/picture_writer.h"
+#include "tools/sign_board_data_writer.h"
 #include "ui/controls/static_text.h"
 #include "ui/window_mgr.h"
 #include "world/sign_board_mgr.h"
@@ -22,18 +23,6 @@ namespace {
 const std::string kUiHostFolder = "data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/";
 const std::string kUiGameFolder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
 
-// The two functions the program calls, over a table given by the test.
-constexpr const char* kReaders = R"(
-function GetTableSizeForC(name)
-  local t = _G[name]
-  if type(t) ~= "table" then return 0 end
-  return #t
-end
-function GetSignBoardListTable(i)
-  local r = SignBoardList[i]
-  return r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8]
-end
-)";
 
 class SignBoardTest : public DrawFixture {
  protected:
@@ -63,7 +52,7 @@ class SignBoardTest : public DrawFixture {
   }
   // Runs the table (Lua rows) and reads it.
   const std::vector<SSignBoardInfo>& Load(const std::string& rows) {
-    const std::string script = std::string(kReaders) + "SignBoardList = {" + rows + "}\n";
+    const std::string script = std::string(tools::SignBoardReaders()) + "SignBoardList = {" + rows + "}\n";
     EXPECT_TRUE(m_lua.RunBuffer({reinterpret_cast<const uint8_t*>(script.data()), script.size()}, "test", true));
     Mgr().LoadSignBoardList(&m_lua);
     return Mgr().Rows();
