@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/chat_colour.h"
+#include "ui/ui_ids.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ void NaviManager::MarkWorldMap(int marks) const {
 }
 
 void NaviManager::RefreshWindow(int what) const {
-  if (m_host.refreshWindow && WindowOpen(kWndNavigation)) m_host.refreshWindow(kWndNavigation, what);
+  if (m_host.refreshWindow && WindowOpen(kWndNavi)) m_host.refreshWindow(kWndNavi, what);
 }
 
 bool NaviManager::PlayerCell(int* x, int* y) const {
@@ -149,12 +150,12 @@ bool NaviManager::StartNavigation(const std::string& mapName, int kind, int flag
 
   MarkWorldMap(kMarkAll);
   m_panelState = 1;
-  if (WindowOpen(kWndNavigation)) m_hidden = 0;
+  if (WindowOpen(kWndNavi)) m_hidden = 0;
   if (!m_hidden) {
-    if (WindowOpen(kWndNavigation)) {
+    if (WindowOpen(kWndNavi)) {
       RefreshWindow(kNaviRefreshLayout);
     } else if (m_host.makeWindow) {
-      m_host.makeWindow(kWndNavigation);
+      m_host.makeWindow(kWndNavi);
     }
   }
   RecordStartForReplay(mapName, kind, flags, hidden, x, y, objectValue);
@@ -168,8 +169,8 @@ bool NaviManager::RequestNavigation(const std::string& text, int category, bool 
   m_category = category;
   Search();
   if (!hidden) {
-    if (!WindowOpen(kWndNavigation)) {
-      if (m_host.makeWindow) m_host.makeWindow(kWndNavigation);
+    if (!WindowOpen(kWndNavi)) {
+      if (m_host.makeWindow) m_host.makeWindow(kWndNavi);
     } else {
       RefreshWindow(kNaviRefreshShowFull);
       MarkWorldMap(kMarkRoutePoints);
@@ -198,7 +199,7 @@ bool NaviManager::SetOrigin(const std::string& mapName, int x, int y) {
   m_hidden = 0;
   if (m_routeState != kNaviNavigating) m_routeState = kNaviShowing;
   UpdateGuide();
-  if (!WindowOpen(kWndNavigation) && m_host.makeWindow) m_host.makeWindow(kWndNavigation);
+  if (!WindowOpen(kWndNavi) && m_host.makeWindow) m_host.makeWindow(kWndNavi);
   RefreshWindow(kNaviRefreshLayout);
   MarkWorldMap(kMarkDestination | kMarkRoutePoints);
   return true;
@@ -277,10 +278,10 @@ void NaviManager::OnPlayerMoved(int x, int y) {
 void NaviManager::RefreshAfterMapEnter() {
   if (m_routeState == kNaviShowing) {
     UpdateGuide();
-    if (!WindowOpen(kWndNavigation) && m_host.makeWindow) m_host.makeWindow(kWndNavigation);
+    if (!WindowOpen(kWndNavi) && m_host.makeWindow) m_host.makeWindow(kWndNavi);
   } else if (m_routeState == kNaviNavigating) {
     ShowResultMsg(UpdateRoute(), 1);
-    if (!m_hidden && !WindowOpen(kWndNavigation) && m_host.makeWindow) m_host.makeWindow(kWndNavigation);
+    if (!m_hidden && !WindowOpen(kWndNavi) && m_host.makeWindow) m_host.makeWindow(kWndNavi);
   }
 }
 

@@ -48,9 +48,6 @@ enum NaviResult : int {
 enum NaviRouteState : int { kNaviIdle = 0, kNaviShowing = 1, kNaviNavigating = 2 };
 
 // A line of text beside the guide preview.
-// The navigation window's id among the program's windows.
-inline constexpr int kWndNavigation = 203;
-
 struct NaviLabel {
   int32_t key = 0;  // 1 map or position, 2 NPC or monster
   int32_t x = 0, y = 0;

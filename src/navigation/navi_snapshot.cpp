@@ -11,6 +11,7 @@
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "ui/tagged_records.h"
+#include "ui/ui_ids.h"
 
 namespace {
 
@@ -372,7 +373,7 @@ bool NaviManager::SetTargetFromDestination(int x, int y) {
 }
 
 int NaviManager::RestoreStateSnapshot(std::span<const uint8_t> bytes) {
-  if (m_host.closeWindow) m_host.closeWindow(kWndNavigation);
+  if (m_host.closeWindow) m_host.closeWindow(kWndNavi);
   Reset(true);
   plat::ByteReader r(bytes);
   if (r.U16() != kTagBegin || !r.Skip(r.U32())) return -1;

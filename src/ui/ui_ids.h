@@ -68,6 +68,7 @@ enum WndId : int {
   kWndCandidate = 51,
   kWndPartySetup = 53,  // the party settings (made anew to create a party)
   kWndNpcNumberInput = 56,
+  kWndSkillLabel = 55,  // the name a player gives a skill's ground label
   kWndGuild = 59,  // the guild window as a whole: opens the last page shown
   kWndGuildInfo = 60,  // the guild pages, in page order
   kWndGuildMembers = 61,
@@ -85,6 +86,7 @@ enum WndId : int {
   kWndGuildLeaveReason = 75,
   kWndGuildExpelReason = 76,
   kWndMakeTargetProcess = 80,
+  kWndMakeTargetResult = 81,  // the crafting result
   kWndCardInfo = 82,  // the item information window of a card
   kWndKeyStroke = 85,
   kWndEmotion = 86,
@@ -96,6 +98,7 @@ enum WndId : int {
   kWndSelectCart = 95,
   kWndSpellList = 99,
   kWndNpcTextInput = 100,
+  kWndGraffitiText = 101,  // the text of a graffiti skill
   kWndProhibitList = 103,  // the chat prohibitions recorded for one account
   kWndCoupleAsk = 104,
   kWndBabyAsk = 105,
@@ -159,6 +162,7 @@ enum WndId : int {
   kWndNavi = 203,
   kWndQuestDisplay = 204,
   kWndQuest = 205,
+  kWndQuestCall = 206,  // the quest shortcut icon
   kWndPartyMake = 207,    // the party settings of a party being made
   kWndPartyInvite = 208,  // a party invitation to answer
   kWndEntryQueueStandBy = 209,  // the entry queue's stand-by notice
@@ -171,6 +175,7 @@ enum WndId : int {
   kWndItemMoveBox = 227,
   kWndNpcSide = 226,  // no window class: only closed with the NPC dialogue
   kWndNaviHelp = 229,
+  kWndVendPurchaseConfirm = 230,  // a vending purchase's total to confirm
   kWndItemCompare = 234,
   kWndCardCompare = 250,
   kWndParaItemShop = 254,      // the exchange shop's list

@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "navi_test_world.h"
+#include "ui/ui_ids.h"
 
 namespace {
 
 using navitest::World;
 
-constexpr int kWndNavigation = 203;
+constexpr int kWndNavi = 203;
 
 class NaviManagerTest : public ::testing::Test {
  protected:
@@ -41,7 +42,7 @@ TEST_F(NaviManagerTest, StartRefusesUnknownKindsAndMissingObjects) {
 TEST_F(NaviManagerTest, StartFindsMapsThroughTheAliasButSetOriginDoesNot) {
   w.aliases["old_home"] = "home";
   EXPECT_TRUE(w.manager.StartNavigation("old_home", kNaviPointPosition, 0, false, 30, 30, 0));
-  EXPECT_EQ(w.log.madeWindows, std::vector<int>{kWndNavigation});
+  EXPECT_EQ(w.log.madeWindows, std::vector<int>{kWndNavi});
   EXPECT_FALSE(w.manager.SetOrigin("old_home", 5, 5));
 }
 
@@ -119,7 +120,7 @@ TEST_F(NaviManagerTest, HiddenRequestsFillResultsWithoutTheWindow) {
   EXPECT_EQ(w.manager.GetRouteCount(), 1);
   EXPECT_TRUE(w.log.madeWindows.empty());
   EXPECT_TRUE(w.manager.RequestNavigation("far", 1, false));
-  EXPECT_EQ(w.log.madeWindows, std::vector<int>{kWndNavigation});
+  EXPECT_EQ(w.log.madeWindows, std::vector<int>{kWndNavi});
   EXPECT_FALSE(w.manager.RequestNavigation("far", 5, false));
 }
 

@@ -20,9 +20,8 @@
 
 class UIListBox;
 
-// The crafting result window, and the message that gives the process and
-// result windows their item (a = item id; result: b = success).
-inline constexpr int kWndMakeTargetResult = 81;
+// The message that gives the crafting process and result windows their item
+// (a = item id; result: b = success).
 inline constexpr int kMsgMakeTarget = 40;
 
 // The list with OK and Cancel that the crafting, repair and weapon-refine

@@ -17,9 +17,6 @@
 class CItemData;
 class UIWindow;
 
-// The confirmation of a vending purchase with its total.
-inline constexpr int kWndVendPurchaseConfirm = 230;
-
 // Control ids of the shop windows.
 inline constexpr int kCtrlMerchantOk = 161;
 inline constexpr int kCtrlMerchantCancel = 162;

@@ -14,9 +14,6 @@
 
 class UIWindowMgr;
 
-// The quest shortcut icon's window id.
-inline constexpr int kWndQuestCall = 206;
-
 class UINotifyIconWnd : public UIFrameWnd {
  public:
   static constexpr int kSize = 43;

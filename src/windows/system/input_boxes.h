@@ -15,8 +15,6 @@
 class UIEditCtrl;
 class UIWindowMgr;
 
-inline constexpr int kWndSkillLabel = 55;
-inline constexpr int kWndGraffitiText = 101;
 // The skill label box's message 68: a = the skill id.
 inline constexpr int kMsgSkillLabelId = 68;
 // The graffiti box's message 68: a = the ground-skill target record

@@ -70,7 +70,7 @@ TEST_F(InputBoxes, EnterPressesOkInEveryBox) {
   EXPECT_EQ(ground[0].text, "hello");
 
   Frame(0, 0);
-  for (int id : {static_cast<int>(kWndAutoMessage), kWndSkillLabel, kWndGraffitiText}) EXPECT_EQ(mgr->GetWindow(id), nullptr) << id;
+  for (int id : {kWndAutoMessage, kWndSkillLabel, kWndGraffitiText}) EXPECT_EQ(mgr->GetWindow(id), nullptr) << id;
 }
 
 TEST_F(InputBoxes, TheAutomaticReplyOpensWithTheLastReplySelected) {
