@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -810,7 +811,12 @@ void WriteStatusPictures(Writer& w) {
   const char* const kStats[] = {"Str", "Agi", "Vit", "Int", "Dex", "Luk"};
   for (int row = 0; row < 6; ++row) DrawText(stats, kStats[row], 5, 7 + 16 * row, kLabelHeight, false, kLabel);
   const char* const kLeftColumn[] = {"Atk", "Matk", "Hit", "Crit"};
-  for (int row = 0; row < 4; ++row) DrawText(stats, kLeftColumn[row], 144, 6 + 16 * row, kLabelHeight, false, kLabel);
+  // The window writes these values from 20 pixels into the half: a longer
+  // name is drawn smaller, standing on the same line.
+  for (int row = 0; row < 4; ++row) {
+    const int height = std::max(FitLabelHeight(kLeftColumn[row], 19, kLabelHeight, false), kMinLabelHeight);
+    DrawText(stats, kLeftColumn[row], 142, 6 + 16 * row + kLabelHeight - height, height, false, kLabel);
+  }
   const char* const kRightColumn[] = {"Def", "Mdef", "Flee", "Aspd", "Points", "Guild"};
   for (int row = 0; row < 6; ++row) DrawText(stats, kRightColumn[row], 202, 6 + 16 * row, kLabelHeight, false, kLabel);
   w.Bmp(basic + "statwin_bg.bmp", stats);
@@ -880,7 +886,8 @@ void WriteTipBoxPictures(Writer& w) {
   w.Bmp(tip + "bg_tipbox.bmp", page);
   w.Bmp(tip + "btnbar_bottom.bmp", Picture(480, 28, kHudTitleBar));
   w.Button(tip + "btn_searchbar", Mark::kDot, kNormalOverPress, 24, 18);
-  w.Button(tip + "btn_close", "Close", kNormalOverPress, 46, 20);
+  // The window writes the close button's caption over the face itself.
+  w.Button(tip + "btn_close", "", kNormalOverPress, 46, 20);
   const char* const kOffOnly[3] = {"_off.bmp", nullptr, nullptr};
   const char* const kOnOnly[3] = {"_on.bmp", nullptr, nullptr};
   for (const auto& [stem, mark] : {std::pair{"bt_arrowL", Mark::kLeft}, std::pair{"bt_arrowR", Mark::kRight}}) {
@@ -893,6 +900,16 @@ void WriteTipBoxPictures(Writer& w) {
   checked.Fill(3, 3, 5, 5, 0xFF203050);
   w.Bmp(tip + "checkBox_check.bmp", checked);
   w.Bmp(tip + "checkBox.bmp", unchecked);
+  // The welcome page's picture: the page arrows the page's text speaks of.
+  Picture welcome(200, 120, 0xFFF8F6F0);
+  welcome.Frame(0xFFB4AA96);
+  for (const auto& [x, mark] : {std::pair{24, Mark::kLeft}, std::pair{136, Mark::kRight}}) {
+    const Picture arrow = MarkFace(40, 40, 0, 0xFF8CA0C8, mark);
+    for (int y = 0; y < arrow.height; ++y)
+      for (int ax = 0; ax < arrow.width; ++ax) welcome.pixels[static_cast<size_t>(30 + y) * welcome.width + x + ax] = arrow.At(ax, y);
+  }
+  DrawLabel(welcome, "1/1", 64, 30, 72, 40, 20, true, 0xFF404858, 0);
+  w.Bmp(tip + "tip_welcome.bmp", welcome);
   const uint32_t effectColours[6] = {0xFFE04040, 0xFF40A040, 0xFF4060E0, 0xFFE0A020, 0xFFA040C0, 0xFFFFF080};
   for (int i = 0; i < 6; ++i) {
     Picture icon(12, 12, kKey);
@@ -934,6 +951,32 @@ void WriteCaptchaAndSharingPictures(Writer& w) {
   w.Bmp(sns + "scrollBar.bmp", Picture(5, 20, 0xFF8C9AAE));
 }
 
+// The battle-field queue window's join and help buttons, the stand-by
+// notice's leave button and the pictures of the default data's two battles.
+void WriteEntryQueuePictures(Writer& w) {
+  const std::string field = "battle_field/";
+  const char* const kAb[3] = {".bmp", "_a.bmp", "_b.bmp"};
+  const int labelHeight = ButtonLabelHeight(88, 20, {"Join alone", "Join party", "Join guild"});
+  for (const auto& [stem, label] : {std::pair{"apply_individual", "Join alone"}, std::pair{"apply_party", "Join party"},
+                                    std::pair{"apply_guild", "Join guild"}})
+    w.Button(field + stem, label, kAb, 88, 20, 0xFF8CA0C8, labelHeight);
+  w.Button(field + "btn_help", "Help", kAb, 54, 20, 0xFF8CA0C8);
+  w.Button("cancel_waiting", "Leave", kAb, 70, 20, 0xFFD08070);
+  // Two banners facing each other over the battle's field.
+  for (const auto& [name, title, ground] : {std::tuple{"meadow_duel.bmp", "Duel", 0xFF6FA85Au},
+                                            std::tuple{"meadow_siege.bmp", "Siege", 0xFF8C9A5Au}}) {
+    Picture picture(180, 130, 0xFF9CC4E8);
+    picture.Fill(0, 70, 180, 60, ground);
+    picture.Fill(30, 40, 4, 60, 0xFF5A4632);
+    picture.Fill(34, 40, 26, 18, 0xFFC83C3C);
+    picture.Fill(146, 40, 4, 60, 0xFF5A4632);
+    picture.Fill(120, 40, 26, 18, 0xFF3C5AC8);
+    picture.Frame(0xFF46506E);
+    DrawLabel(picture, title, 40, 96, 100, 26, 18, true, 0xFFFFFFFF, 0xFF203020);
+    w.Bmp(field + name, picture);
+  }
+}
+
 bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   Writer w(dataFolder, error, kHudButton);
   WriteFramePictures(w);
@@ -961,6 +1004,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteStatusPictures(w);
   WriteRoulettePictures(w, dataFolder);
   WriteTipBoxPictures(w);
+  WriteEntryQueuePictures(w);
   WriteCaptchaAndSharingPictures(w);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", kDefaultLayout);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutReader);

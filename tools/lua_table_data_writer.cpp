@@ -92,8 +92,12 @@ constexpr LuaScript kScripts[] = {
     {"System/tipbox.lua",
      "-- Help pages of the tip box: id, title, listed, second text; then texts.\n"
      "function main()\n"
-     "  local ok, msg = AddTip(1, \"Welcome\", 1, \"\")\n"
+     // The picture's name is the interface folder's (code page 949) and a
+     // stem; it stands in the middle cell at its own size.
+     "  local ok, msg = AddTip(1, \"Welcome\", 1, "
+     "\"\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\\\tipbox\\\\tip_welcome\")\n"
      "  if not ok then return false, msg end\n"
+     "  AddImgcoord(1, 5, 100)\n"
      // Lines of at most 32 bytes, the width the box breaks its text at
      // whatever the words.
      "  AddPage(1, \"Use the arrow buttons to page\\nthrough the tips.\")\n"
