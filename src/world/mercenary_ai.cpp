@@ -248,17 +248,17 @@ int CommandSlot(uint32_t id) { return IsHomunId(id) ? 0 : IsMercId(id) ? 1 : -1;
 // longer (values a reader could take for a command's) or given it a
 // metatable, a new table takes its place, so the answer reads as {0}.
 int PushNoCommand(lua_State* L) {
-  const int kept = lua_upvalueindex(2);
+  // The table is pushed first: a stack index is found quicker than an up-value's.
+  lua_pushvalue(L, lua_upvalueindex(2));
   lua_pushnumber(L, 0);
-  lua_rawseti(L, kept, 1);
-  if (lua_objlen(L, kept) != 1 || lua_getmetatable(L, kept)) {
-    lua_settop(L, 0);
-    lua_createtable(L, 1, 0);
-    lua_pushnumber(L, 0);
-    lua_rawseti(L, -2, 1);
-    lua_replace(L, kept);
-  }
-  lua_pushvalue(L, kept);
+  lua_rawseti(L, -2, 1);
+  if (lua_objlen(L, -1) == 1 && !lua_getmetatable(L, -1)) return 1;
+  lua_settop(L, 0);
+  lua_createtable(L, 1, 0);
+  lua_pushnumber(L, 0);
+  lua_rawseti(L, -2, 1);
+  lua_pushvalue(L, -1);
+  lua_replace(L, lua_upvalueindex(2));
   return 1;
 }
 

@@ -401,6 +401,54 @@ TEST_F(CompanionAI, BadScriptsAreStoppedOrRefusedWithoutHarm) {
   EXPECT_EQ(Boxes(), 1u);
 }
 
+// The default data's script, one step from a fresh state each: it follows
+// the owner when more than three cells away on an axis (unless already
+// walking) and obeys the player's move and attack commands.
+TEST_F(CompanionAI, TheDefaultScriptFollowsAndObeys) {
+  NotedNpc* monster = Appear(kMonster, 1002, CGameActor::kKindMonster, kStartX + 3, kStartY);
+  ASSERT_NE(monster, nullptr);
+  const Bytes toOwner = Pkt(0x0234).I32(kCompanion).Finish();
+  struct Case {
+    const char* what;
+    int dx, dy;
+    bool walking, merc;
+    AIMsgRecord command;
+    std::vector<Bytes> sent;
+  };
+  const Case cases[] = {
+      {"beside the owner", 1, 0, false, false, {}, {}},
+      {"three cells away on both axes", -3, 3, false, false, {}, {}},
+      {"four cells east", 4, 0, false, false, {}, {toOwner}},
+      {"four cells north", 0, -4, false, false, {}, {toOwner}},
+      {"far but already walking", 6, 0, true, false, {}, {}},
+      {"a move command", 1, 0, false, false, {{1, kStartX + 4, kStartY}},
+       {Pkt(0x0232).I32(kCompanion).Bytes(Packed(kStartX + 4, kStartY)).Finish()}},
+      {"a move command, far away", 6, 0, false, false, {{1, kStartX + 5, kStartY}},
+       {Pkt(0x0232).I32(kCompanion).Bytes(Packed(kStartX + 5, kStartY)).Finish()}},
+      {"the mercenary attacks", 6, 0, false, true, {{3, 0, 0, 0, 0, kMonster}},
+       {Pkt(0x0233).I32(kCompanion).I32(kMonster).U8(0).Finish()}},
+      // The homunculus is told no target for an unmarked monster: it follows.
+      {"the homunculus may not attack", 6, 0, false, false, {{3, 0, 0, 0, 0, kMonster}}, {toOwner}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.merc)
+      MakeMercenary();
+    else
+      SessionCompanions().m_homunId = kCompanion, SessionCompanions().m_mercId = -1;
+    m_mode->CellToWorld(kStartX + c.dx, kStartY + c.dy, &m_companion->m_pos.x, &m_companion->m_pos.z);
+    m_companion->m_state = c.walking ? CGameActor::kStateWalk : CGameActor::kStateStand;
+    m_companion->SetAIMsg({}, 0);
+    m_companion->SetAIMsg({}, 1);
+    m_companion->SetAIMsg(c.command, c.merc ? 1 : 0);
+    ASSERT_EQ(Load(tools::CompanionAIScript(), c.merc ? CMercenaryAI::kKindMerc : CMercenaryAI::kKindHomun), 0);
+    m_clock->Advance(1000);  // past the attack interval of the case before
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(Boxes(), 0u);
+  }
+}
+
 TEST_F(CompanionAI, TheNpcMarkFollowsTheMarkTable) {
   constexpr int32_t kGuide = 130003;
   NotedNpc* guide = Appear(kGuide, 100, CGameActor::kKindNpc, kStartX + 2, kStartY + 2);
