@@ -362,6 +362,12 @@ TEST_F(CompanionAI, BadScriptsAreStoppedOrRefusedWithoutHarm) {
   const Case cases[] = {
       {"never returns", "function AI(id) while true do end end", 1},
       {"catches its own stop", "function AI(id) while true do pcall(function() while true do end end) end end", 1},
+      {"takes the hook off", "function AI(id) if debug.sethook then debug.sethook() end while true do end end", 1},
+      {"loops in a coroutine", "function AI(id) coroutine.wrap(function() while true do end end)() end", 1},
+      {"makes coroutines without end", "function AI(id) while true do coroutine.create(AI) end end", 1},
+      {"swaps the host of a function",
+       "function AI(id) if debug.setupvalue then debug.setupvalue(Attack, 1, newproxy()) end Attack(id, 4) end",
+       0},
       {"fails", "function AI(id) error('boom') end", 1},
       {"no AI at all", "x = 1", 1},
       {"eats memory", "function AI(id) local t = {} while true do t[#t + 1] = string.rep('x', 1000000) .. #t end end",
@@ -382,6 +388,18 @@ TEST_F(CompanionAI, BadScriptsAreStoppedOrRefusedWithoutHarm) {
     EXPECT_EQ(m_ai->m_lua == nullptr, c.result == 1);
     EXPECT_TRUE(Sent().empty());
   }
+
+  // Finalizers run with the hook off: a script cannot give one to a
+  // userdata, so closing the state ends.
+  ASSERT_EQ(Load("local endless = function() while true do end end\n"
+                 "local files = getmetatable(io.stdout)\n"
+                 "if type(files) == 'table' then files.__gc = endless end\n"
+                 "if newproxy then keep = newproxy(true) getmetatable(keep).__gc = endless end\n"
+                 "if debug.setmetatable then debug.setmetatable(io.stdout, {__gc = endless}) end\n"
+                 "function AI(id) end\n"),
+            0);
+  EXPECT_EQ(Run(), 0);
+  m_ai.reset();
 
   // Through the actor: a failing script is loaded again on the next step.
   WriteFile("AI/AI.lua", "function AI(id) error('again') end");
