@@ -8,8 +8,9 @@ std::string CompanionAIScript() {
   // The step runs several times a second for as long as the companion is
   // out, so it is written for the interpreter: the host's functions are kept
   // in locals (no table look-up per call), the numbers are written out
-  // (no up-value read per use) and the usual step, standing beside the
-  // owner with no command, runs only the three calls it needs.
+  // (no up-value read per use), the owner is asked once, and the usual
+  // step, standing beside the owner with no command, runs only the three
+  // calls it needs.
   return R"lua(-- The companion's steps: obey a command of the player, else keep near the owner.
 -- GetV(0, id) is the owner, GetV(1, id) a cell, GetV(3, id) the motion (1: walking).
 -- Commands: {1, x, y} moves to the cell, {3, id} attacks the actor.
@@ -18,7 +19,8 @@ local GetV, GetMsg, Move, Attack, MoveToOwner = GetV, GetMsg, Move, Attack, Move
 local owner = nil
 local target = 0
 
-function AI(myid)
+-- A step once the owner is known.
+local function Step(myid)
   local msg = GetMsg(myid)
   if msg and msg[1] ~= 0 then
     local command = msg[1]
@@ -37,7 +39,6 @@ function AI(myid)
     end
     target = 0
   end
-  if not owner then owner = GetV(0, myid) end
   local ox, oy = GetV(1, owner)
   local mx, my = GetV(1, myid)
   if ox == -1 or mx == -1 then return end
@@ -45,6 +46,15 @@ function AI(myid)
   local dx, dy = ox - mx, oy - my
   if (dx > 3 or dx < -3 or dy > 3 or dy < -3) and GetV(3, myid) ~= 1 then
     MoveToOwner(myid)
+  end
+end
+
+-- The first step learns the owner; from then on the steps are Step's.
+function AI(myid)
+  owner = GetV(0, myid)
+  if owner then
+    AI = Step
+    Step(myid)
   end
 end
 )lua";
