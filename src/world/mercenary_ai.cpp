@@ -778,15 +778,19 @@ int CMercenaryAI::LoadScript(const char* path) {
   lua_pushnil(m_lua);
   lua_setfield(m_lua, -2, "popen");
   lua_pop(m_lua, 1);
-  // Nor take the hook off, nor swap the host that the functions hold.
+  // Nor take the hook off, swap the host that the functions hold, reach the
+  // metatables and environments of userdata (see below) or wait for a
+  // console.
   lua_getglobal(m_lua, "debug");
-  for (const char* name : {"sethook", "setupvalue", "setmetatable", "getregistry"}) {
+  for (const char* name : {"sethook", "setupvalue", "setmetatable", "getmetatable", "getregistry", "getfenv",
+                           "setfenv", "debug"}) {
     lua_pushnil(m_lua);
     lua_setfield(m_lua, -2, name);
   }
   lua_pop(m_lua, 1);
   // Nor give a finalizer to a userdata: finalizers run with the hook off, so
-  // one that never returns would hold the program as the state closes.
+  // one that never returns would hold the program as the state closes (and
+  // a file's finalizer calls its environment's "__close" as a C function).
   lua_pushnil(m_lua);
   lua_setglobal(m_lua, "newproxy");
   luaL_getmetatable(m_lua, "FILE*");

@@ -396,6 +396,8 @@ TEST_F(CompanionAI, BadScriptsAreStoppedOrRefusedWithoutHarm) {
                  "if type(files) == 'table' then files.__gc = endless end\n"
                  "if newproxy then keep = newproxy(true) getmetatable(keep).__gc = endless end\n"
                  "if debug.setmetatable then debug.setmetatable(io.stdout, {__gc = endless}) end\n"
+                 "if debug.getmetatable then debug.getmetatable(io.stdout).__gc = endless end\n"
+                 "if debug.getfenv then debug.getfenv(io.stdout).__close = endless end\n"
                  "function AI(id) end\n"),
             0);
   EXPECT_EQ(Run(), 0);
