@@ -39,13 +39,14 @@ local function Step(myid)
     end
     target = 0
   end
+  -- More than three cells away on either axis: back to the owner, unless
+  -- already walking or either cell is unknown (-1: nothing is sent then,
+  -- near or far, so it is looked at only when the cells seem far apart).
   local ox, oy = GetV(1, owner)
   local mx, my = GetV(1, myid)
-  if ox == -1 or mx == -1 then return end
-  -- More than three cells away on either axis: back to the owner, unless already walking.
   local dx, dy = ox - mx, oy - my
-  if (dx > 3 or dx < -3 or dy > 3 or dy < -3) and GetV(3, myid) ~= 1 then
-    MoveToOwner(myid)
+  if dx > 3 or dx < -3 or dy > 3 or dy < -3 then
+    if ox ~= -1 and mx ~= -1 and GetV(3, myid) ~= 1 then MoveToOwner(myid) end
   end
 end
 

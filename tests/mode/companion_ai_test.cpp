@@ -434,6 +434,7 @@ TEST_F(CompanionAI, TheDefaultScriptFollowsAndObeys) {
     bool walking, merc;
     AIMsgRecord command;
     std::vector<Bytes> sent;
+    uint32_t options = 0;  // 2: hidden, its own cell unknown to the script
   };
   const Case cases[] = {
       {"beside the owner", 1, 0, false, false, {}, {}},
@@ -445,6 +446,7 @@ TEST_F(CompanionAI, TheDefaultScriptFollowsAndObeys) {
        {Pkt(0x0232).I32(kCompanion).Bytes(Packed(kStartX + 4, kStartY)).Finish()}},
       {"a move command, far away", 6, 0, false, false, {{1, kStartX + 5, kStartY}},
        {Pkt(0x0232).I32(kCompanion).Bytes(Packed(kStartX + 5, kStartY)).Finish()}},
+      {"its own cell unknown", 6, 0, false, false, {}, {}, 2},
       {"the mercenary attacks", 6, 0, false, true, {{3, 0, 0, 0, 0, kMonster}},
        {Pkt(0x0233).I32(kCompanion).I32(kMonster).U8(0).Finish()}},
       // The homunculus is told no target for an unmarked monster: it follows.
@@ -458,6 +460,7 @@ TEST_F(CompanionAI, TheDefaultScriptFollowsAndObeys) {
       SessionCompanions().m_homunId = kCompanion, SessionCompanions().m_mercId = -1;
     m_mode->CellToWorld(kStartX + c.dx, kStartY + c.dy, &m_companion->m_pos.x, &m_companion->m_pos.z);
     m_companion->m_state = c.walking ? CGameActor::kStateWalk : CGameActor::kStateStand;
+    m_companion->m_options = c.options;
     m_companion->SetAIMsg({}, 0);
     m_companion->SetAIMsg({}, 1);
     m_companion->SetAIMsg(c.command, c.merc ? 1 : 0);
