@@ -538,12 +538,13 @@ void ArmBudget(lua_State* L) { lua_sethook(L, BudgetHook, LUA_MASKCOUNT, CMercen
 // budget. So a step (a call of `AI`, or the run of the main chunk) starts
 // with the hook off, and a watchdog thread arms it once it has seen the same
 // step running at two of its polls in a row: from then on the step has the
-// budget's instructions left. lua_sethook is made to be called while the
-// state runs (the stand-alone interpreter calls it from a signal handler); it
-// writes the hook's mask last, and the count is set already when the step
-// begins. The watchdog's lock keeps a state from being closed while it arms
-// it. Outside steps the hook stays armed, for the finalizers of a script
-// that run when the state is closed or its error text made.
+// budget's instructions left. lua_sethook may be called while the state
+// runs (the stand-alone interpreter calls it from a signal handler): it
+// writes the hook's mask last, and the count it writes is the one the step
+// began with, so the interpreter sees the hook off or counting down a whole
+// budget. The watchdog's lock keeps a state from being closed while it arms
+// it. Outside steps the hook stays armed, for code a script leaves to run
+// when its error text is made or its state closed.
 class StepWatchdog {
  public:
   // Never destroyed: a host may close its state during the program's exit.

@@ -221,6 +221,17 @@ TEST_F(CompanionAI, TheScriptRunsAtMostEvery140Milliseconds) {
   EXPECT_EQ(Global("seen"), kCompanion);
 }
 
+// The count hook costs every instruction it counts: the main chunk and a
+// step start without it (the watchdog arms it only for one that runs on).
+TEST_F(CompanionAI, AStepRunsWithoutTheCountHook) {
+  ASSERT_EQ(Load("loaded = debug.gethook() == nil and 1 or 0\n"
+                 "function AI(id) stepped = debug.gethook() == nil and 1 or 0 end\n"),
+            0);
+  EXPECT_EQ(Global("loaded"), 1);
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(Global("stepped"), 1);
+}
+
 TEST_F(CompanionAI, CommandWordsPauseTheHomunculus) {
   ASSERT_EQ(Load("calls = 0\nfunction AI(id) calls = calls + 1 end\n"), 0);
   int32_t& word = SessionCompanions().HomunCommandWord();
