@@ -5,41 +5,57 @@
 namespace tools {
 
 std::string CompanionAIScript() {
-  // Values of GetV: 0 the owner, 1 the cell, 3 the state (1: walking).
+  // The step runs several times a second for as long as the companion is
+  // out, so it is written for the interpreter: the host's functions are kept
+  // in locals (no table look-up per call), the numbers are written out
+  // (no up-value read per use), the owner is asked once, and the usual
+  // step, standing beside the owner with no command, runs only the three
+  // calls it needs.
   return R"lua(-- The companion's steps: obey a command of the player, else keep near the owner.
-local V_OWNER, V_POSITION, V_MOTION = 0, 1, 3
-local MOTION_MOVE = 1
-local CMD_NONE, CMD_MOVE, CMD_ATTACK = 0, 1, 3
-local FOLLOW_DISTANCE = 3
+-- GetV(0, id) is the owner, GetV(1, id) a cell, GetV(3, id) the motion (1: walking).
+-- Commands: {1, x, y} moves to the cell, {3, id} attacks the actor.
+local GetV, GetMsg, Move, Attack, MoveToOwner = GetV, GetMsg, Move, Attack, MoveToOwner
 
 local owner = nil
 local target = 0
 
-function AI(myid)
-  owner = owner or GetV(V_OWNER, myid)
+-- A step once the owner is known.
+local function Step(myid)
   local msg = GetMsg(myid)
-  local command = msg and msg[1] or CMD_NONE
-  if command == CMD_MOVE then
-    Move(myid, msg[2], msg[3])
-    target = 0
-    return
-  elseif command == CMD_ATTACK and msg[2] ~= 0 then
-    target = msg[2]
+  if msg and msg[1] ~= 0 then
+    local command = msg[1]
+    if command == 1 then
+      Move(myid, msg[2], msg[3])
+      target = 0
+      return
+    elseif command == 3 and msg[2] ~= 0 then
+      target = msg[2]
+    end
   end
   if target ~= 0 then
-    if GetV(V_POSITION, target) ~= -1 then
+    if GetV(1, target) ~= -1 then
       Attack(myid, target)
       return
     end
     target = 0
   end
-  local ox, oy = GetV(V_POSITION, owner)
-  local mx, my = GetV(V_POSITION, myid)
-  if ox == -1 or mx == -1 then return end
+  -- More than three cells away on either axis: back to the owner, unless
+  -- already walking or either cell is unknown (-1: nothing is sent then,
+  -- near or far, so it is looked at only when the cells seem far apart).
+  local ox, oy = GetV(1, owner)
+  local mx, my = GetV(1, myid)
   local dx, dy = ox - mx, oy - my
-  if (dx > FOLLOW_DISTANCE or -dx > FOLLOW_DISTANCE or dy > FOLLOW_DISTANCE or -dy > FOLLOW_DISTANCE)
-      and GetV(V_MOTION, myid) ~= MOTION_MOVE then
-    MoveToOwner(myid)
+  if dx > 3 or dx < -3 or dy > 3 or dy < -3 then
+    if ox ~= -1 and mx ~= -1 and GetV(3, myid) ~= 1 then MoveToOwner(myid) end
+  end
+end
+
+-- The first step learns the owner; from then on the steps are Step's.
+function AI(myid)
+  owner = GetV(0, myid)
+  if owner then
+    AI = Step
+    Step(myid)
   end
 end
 )lua";

@@ -6,10 +6,15 @@
 #include "world/mercenary_ai.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <list>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -248,17 +253,17 @@ int CommandSlot(uint32_t id) { return IsHomunId(id) ? 0 : IsMercId(id) ? 1 : -1;
 // longer (values a reader could take for a command's) or given it a
 // metatable, a new table takes its place, so the answer reads as {0}.
 int PushNoCommand(lua_State* L) {
-  const int kept = lua_upvalueindex(2);
+  // The table is pushed first: a stack index is found quicker than an up-value's.
+  lua_pushvalue(L, lua_upvalueindex(2));
   lua_pushnumber(L, 0);
-  lua_rawseti(L, kept, 1);
-  if (lua_objlen(L, kept) != 1 || lua_getmetatable(L, kept)) {
-    lua_settop(L, 0);
-    lua_createtable(L, 1, 0);
-    lua_pushnumber(L, 0);
-    lua_rawseti(L, -2, 1);
-    lua_replace(L, kept);
-  }
-  lua_pushvalue(L, kept);
+  lua_rawseti(L, -2, 1);
+  if (lua_objlen(L, -1) == 1 && !lua_getmetatable(L, -1)) return 1;
+  lua_settop(L, 0);
+  lua_createtable(L, 1, 0);
+  lua_pushnumber(L, 0);
+  lua_rawseti(L, -2, 1);
+  lua_pushvalue(L, -1);
+  lua_replace(L, lua_upvalueindex(2));
   return 1;
 }
 
@@ -523,6 +528,103 @@ void BudgetHook(lua_State* L, lua_Debug*) {
   luaL_error(L, "the AI script ran too long");
 }
 
+void ArmBudget(lua_State* L) { lua_sethook(L, BudgetHook, LUA_MASKCOUNT, CMercenaryAI::kInstructionBudget); }
+
+// --- The watchdog of long steps.
+//
+// The budget is a count hook, and an armed count hook costs every
+// instruction of every step (the interpreter counts each one down), while
+// the usual step is a few dozen instructions that end long before any
+// budget. So a step (a call of `AI`, or the run of the main chunk) starts
+// with the hook off, and a watchdog thread arms it once it has seen the same
+// step running at two of its polls in a row: from then on the step has the
+// budget's instructions left. lua_sethook may be called while the state
+// runs (the stand-alone interpreter calls it from a signal handler): it
+// writes the hook's mask last, and the count it writes is the one the step
+// began with, so the interpreter sees the hook off or counting down a whole
+// budget. The watchdog's lock keeps a state from being closed while it arms
+// it. Outside steps the hook stays armed, for code a script leaves to run
+// when its error text is made or its state closed.
+class StepWatchdog {
+ public:
+  // Never destroyed: a host may close its state during the program's exit.
+  static StepWatchdog& Get() {
+    static StepWatchdog* const watchdog = new StepWatchdog;
+    return *watchdog;
+  }
+  // A state is open or closes (close runs under the lock). The watchdog
+  // sleeps while no state is open.
+  void Opened() {
+    const std::lock_guard<std::mutex> lock(m_lock);
+    if (m_open++ == 0) m_wake.notify_one();
+  }
+  template <typename Close>
+  void Closing(Close close) {
+    const std::lock_guard<std::mutex> lock(m_lock);
+    close();
+    --m_open;
+  }
+  // A step of the state begins or ends (main thread only).
+  void Begin(lua_State* L) {
+    m_serial.store(m_serial.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    m_running.store(L, std::memory_order_release);
+  }
+  void End() { m_running.store(nullptr, std::memory_order_release); }
+
+ private:
+  StepWatchdog() { std::thread([this] { Watch(); }).detach(); }
+  void Watch() {
+    std::unique_lock<std::mutex> lock(m_lock);
+    uint64_t seen = 0, armed = 0;
+    for (;;) {
+      if (m_open == 0) m_wake.wait(lock, [this] { return m_open > 0; });
+      m_wake.wait_for(lock, std::chrono::milliseconds(CMercenaryAI::kWatchdogPollMs));
+      lua_State* L = m_running.load(std::memory_order_acquire);
+      const uint64_t serial = m_serial.load(std::memory_order_relaxed);
+      if (L && serial == seen && serial != armed) {
+        ArmBudget(L);
+        armed = serial;
+      }
+      seen = L ? serial : 0;
+    }
+  }
+
+  std::mutex m_lock;
+  std::condition_variable m_wake;
+  int m_open = 0;
+  std::atomic<lua_State*> m_running{nullptr};
+  std::atomic<uint64_t> m_serial{0};
+};
+
+// One step of the state under the watchdog, the hook off as it begins
+// (whatever the last step or the watchdog left armed).
+class WatchedStep {
+ public:
+  explicit WatchedStep(lua_State* L) : m_watchdog(StepWatchdog::Get()) {
+    lua_sethook(L, nullptr, 0, CMercenaryAI::kInstructionBudget);
+    m_watchdog.Begin(L);
+  }
+  ~WatchedStep() { m_watchdog.End(); }
+  WatchedStep(const WatchedStep&) = delete;
+  WatchedStep& operator=(const WatchedStep&) = delete;
+
+ private:
+  StepWatchdog& m_watchdog;
+};
+
+// coroutine.create and coroutine.wrap (the first up-value): a new coroutine
+// takes its hook from the thread that makes it, and the watchdog arms only
+// the state's main thread, so the maker's budget is armed first (not reset
+// when it is armed already: a step making coroutines without end still
+// runs out of it).
+int LuaMakeCoroutine(lua_State* L) {
+  if (lua_gethookmask(L) == 0) ArmBudget(L);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
 // Allocations of one script state, refused past the limit.
 struct Allowance {
   size_t used = 0;
@@ -622,13 +724,17 @@ CMercenaryAI::~CMercenaryAI() { CloseState(); }
 
 void CMercenaryAI::CloseState() {
   if (!m_lua) return;
-  lua_close(m_lua);
+  StepWatchdog::Get().Closing([this] {
+    StartBudget();
+    lua_close(m_lua);
+  });
   m_lua = nullptr;
   delete static_cast<Allowance*>(m_allowance);
   m_allowance = nullptr;
 }
 
 void CMercenaryAI::ShowError() {
+  StartBudget();
   size_t size = 0;
   const char* text = lua_tolstring(m_lua, -1, &size);
   std::string message = text ? std::string(text, size) : std::string("(no error text)");
@@ -638,7 +744,7 @@ void CMercenaryAI::ShowError() {
   plat::ShowMessageBox(kErrorCaption, message + "\n");
 }
 
-void CMercenaryAI::StartBudget() { lua_sethook(m_lua, BudgetHook, LUA_MASKCOUNT, kInstructionBudget); }
+void CMercenaryAI::StartBudget() { ArmBudget(m_lua); }
 
 void CMercenaryAI::PaceCollector() {
   // The pause (in percent of the live data) that the next cycle's end sets
@@ -659,6 +765,8 @@ int CMercenaryAI::LoadScript(const char* path) {
     return 2;
   }
   m_allowance = allowance;
+  StepWatchdog::Get().Opened();
+  StartBudget();
   luaL_openlibs(m_lua);
   // A script must not end the program or start others.
   lua_getglobal(m_lua, "os");
@@ -670,6 +778,34 @@ int CMercenaryAI::LoadScript(const char* path) {
   lua_getglobal(m_lua, "io");
   lua_pushnil(m_lua);
   lua_setfield(m_lua, -2, "popen");
+  lua_pop(m_lua, 1);
+  // Nor take the hook off, swap the host that the functions hold, reach the
+  // metatables and environments of userdata (see below) or wait for a
+  // console.
+  lua_getglobal(m_lua, "debug");
+  for (const char* name : {"sethook", "setupvalue", "setmetatable", "getmetatable", "getregistry", "getfenv",
+                           "setfenv", "debug"}) {
+    lua_pushnil(m_lua);
+    lua_setfield(m_lua, -2, name);
+  }
+  lua_pop(m_lua, 1);
+  // Nor give a finalizer to a userdata: finalizers run with the hook off, so
+  // one that never returns would hold the program as the state closes (and
+  // a file's finalizer calls its environment's "__close" as a C function).
+  lua_pushnil(m_lua);
+  lua_setglobal(m_lua, "newproxy");
+  luaL_getmetatable(m_lua, "FILE*");
+  if (lua_istable(m_lua, -1)) {
+    lua_pushboolean(m_lua, 0);
+    lua_setfield(m_lua, -2, "__metatable");
+  }
+  lua_pop(m_lua, 1);
+  lua_getglobal(m_lua, "coroutine");
+  for (const char* name : {"create", "wrap"}) {
+    lua_getfield(m_lua, -1, name);
+    lua_pushcclosure(m_lua, LuaMakeCoroutine, 1);
+    lua_setfield(m_lua, -2, name);
+  }
   lua_pop(m_lua, 1);
   // Every function holds the host and the state's "no command" table.
   lua_createtable(m_lua, 1, 0);
@@ -697,8 +833,12 @@ int CMercenaryAI::LoadScript(const char* path) {
     ShowError();
     return 3;
   }
-  StartBudget();
-  if (lua_pcall(m_lua, 0, 0, 0) != 0) {
+  int status = 0;
+  {
+    const WatchedStep step(m_lua);
+    status = lua_pcall(m_lua, 0, 0, 0);
+  }
+  if (status != 0) {
     ShowError();
     return 3;
   }
@@ -737,8 +877,12 @@ int CMercenaryAI::Run(uint32_t actorId) {
   m_lastRun = now;
   if (!m_lua) return 0;
   RunArgs args{actorId};
-  StartBudget();
-  if (lua_cpcall(m_lua, CallAI, &args) != 0) {
+  int status = 0;
+  {
+    const WatchedStep step(m_lua);
+    status = lua_cpcall(m_lua, CallAI, &args);
+  }
+  if (status != 0) {
     ShowError();
     CloseState();
     return 1;

@@ -9,7 +9,7 @@
 // The companion's actor (CNpc) owns the host: it creates it, loads the
 // script when no state is open and runs it every step. A script is outside
 // input: a load or run error shows the "AI.lua error" box, a run that takes
-// more than its instruction budget is stopped like an error, and a C
+// too long is stopped like an error (see kInstructionBudget), and a C
 // function called with arguments of the wrong type does nothing. Main
 // thread only.
 
@@ -24,8 +24,11 @@ class CMercenaryAI {
   static constexpr int kKindMerc = 1;
   // The fewest milliseconds between two calls of `AI`.
   static constexpr uint32_t kRunIntervalMs = 140;
-  // Lua instructions one load or one call of `AI` may run before it is
+  // A load or a call of `AI` runs freely at first: a watchdog thread that
+  // looks every kWatchdogPollMs and sees it still running at two looks in a
+  // row leaves it kInstructionBudget more Lua instructions before it is
   // stopped as an error (a script that never returns).
+  static constexpr int kWatchdogPollMs = 25;
   static constexpr int kInstructionBudget = 2'000'000;
   // The trace file keeps at most this many bytes (its newest lines).
   static constexpr int64_t kTraceFileLimit = 1 << 20;
@@ -59,6 +62,8 @@ class CMercenaryAI {
  private:
   void ShowError();
   void CloseState();
+  // Arms the instruction budget outside a step (for the finalizers a
+  // script's error text or the state's close may run).
   void StartBudget();
   // Sets the collector's pause from the state's current size (after a load
   // and after each call of `AI`).

@@ -221,6 +221,17 @@ TEST_F(CompanionAI, TheScriptRunsAtMostEvery140Milliseconds) {
   EXPECT_EQ(Global("seen"), kCompanion);
 }
 
+// The count hook costs every instruction it counts: the main chunk and a
+// step start without it (the watchdog arms it only for one that runs on).
+TEST_F(CompanionAI, AStepRunsWithoutTheCountHook) {
+  ASSERT_EQ(Load("loaded = debug.gethook() == nil and 1 or 0\n"
+                 "function AI(id) stepped = debug.gethook() == nil and 1 or 0 end\n"),
+            0);
+  EXPECT_EQ(Global("loaded"), 1);
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(Global("stepped"), 1);
+}
+
 TEST_F(CompanionAI, CommandWordsPauseTheHomunculus) {
   ASSERT_EQ(Load("calls = 0\nfunction AI(id) calls = calls + 1 end\n"), 0);
   int32_t& word = SessionCompanions().HomunCommandWord();
@@ -362,6 +373,12 @@ TEST_F(CompanionAI, BadScriptsAreStoppedOrRefusedWithoutHarm) {
   const Case cases[] = {
       {"never returns", "function AI(id) while true do end end", 1},
       {"catches its own stop", "function AI(id) while true do pcall(function() while true do end end) end end", 1},
+      {"takes the hook off", "function AI(id) if debug.sethook then debug.sethook() end while true do end end", 1},
+      {"loops in a coroutine", "function AI(id) coroutine.wrap(function() while true do end end)() end", 1},
+      {"makes coroutines without end", "function AI(id) while true do coroutine.create(AI) end end", 1},
+      {"swaps the host of a function",
+       "function AI(id) if debug.setupvalue then debug.setupvalue(Attack, 1, newproxy()) end Attack(id, 4) end",
+       0},
       {"fails", "function AI(id) error('boom') end", 1},
       {"no AI at all", "x = 1", 1},
       {"eats memory", "function AI(id) local t = {} while true do t[#t + 1] = string.rep('x', 1000000) .. #t end end",
@@ -383,6 +400,20 @@ TEST_F(CompanionAI, BadScriptsAreStoppedOrRefusedWithoutHarm) {
     EXPECT_TRUE(Sent().empty());
   }
 
+  // Finalizers run with the hook off: a script cannot give one to a
+  // userdata, so closing the state ends.
+  ASSERT_EQ(Load("local endless = function() while true do end end\n"
+                 "local files = getmetatable(io.stdout)\n"
+                 "if type(files) == 'table' then files.__gc = endless end\n"
+                 "if newproxy then keep = newproxy(true) getmetatable(keep).__gc = endless end\n"
+                 "if debug.setmetatable then debug.setmetatable(io.stdout, {__gc = endless}) end\n"
+                 "if debug.getmetatable then debug.getmetatable(io.stdout).__gc = endless end\n"
+                 "if debug.getfenv then debug.getfenv(io.stdout).__close = endless end\n"
+                 "function AI(id) end\n"),
+            0);
+  EXPECT_EQ(Run(), 0);
+  m_ai.reset();
+
   // Through the actor: a failing script is loaded again on the next step.
   WriteFile("AI/AI.lua", "function AI(id) error('again') end");
   m_companion->OnProcess();
@@ -399,6 +430,57 @@ TEST_F(CompanionAI, BadScriptsAreStoppedOrRefusedWithoutHarm) {
   m_companion->OnProcess();
   EXPECT_EQ(m_companion->m_homunAI->m_lua, nullptr);
   EXPECT_EQ(Boxes(), 1u);
+}
+
+// The default data's script, one step from a fresh state each: it follows
+// the owner when more than three cells away on an axis (unless already
+// walking) and obeys the player's move and attack commands.
+TEST_F(CompanionAI, TheDefaultScriptFollowsAndObeys) {
+  NotedNpc* monster = Appear(kMonster, 1002, CGameActor::kKindMonster, kStartX + 3, kStartY);
+  ASSERT_NE(monster, nullptr);
+  const Bytes toOwner = Pkt(0x0234).I32(kCompanion).Finish();
+  struct Case {
+    const char* what;
+    int dx, dy;
+    bool walking, merc;
+    AIMsgRecord command;
+    std::vector<Bytes> sent;
+    uint32_t options = 0;  // 2: hidden, its own cell unknown to the script
+  };
+  const Case cases[] = {
+      {"beside the owner", 1, 0, false, false, {}, {}},
+      {"three cells away on both axes", -3, 3, false, false, {}, {}},
+      {"four cells east", 4, 0, false, false, {}, {toOwner}},
+      {"four cells north", 0, -4, false, false, {}, {toOwner}},
+      {"far but already walking", 6, 0, true, false, {}, {}},
+      {"a move command", 1, 0, false, false, {{1, kStartX + 4, kStartY}},
+       {Pkt(0x0232).I32(kCompanion).Bytes(Packed(kStartX + 4, kStartY)).Finish()}},
+      {"a move command, far away", 6, 0, false, false, {{1, kStartX + 5, kStartY}},
+       {Pkt(0x0232).I32(kCompanion).Bytes(Packed(kStartX + 5, kStartY)).Finish()}},
+      {"its own cell unknown", 6, 0, false, false, {}, {}, 2},
+      {"the mercenary attacks", 6, 0, false, true, {{3, 0, 0, 0, 0, kMonster}},
+       {Pkt(0x0233).I32(kCompanion).I32(kMonster).U8(0).Finish()}},
+      // The homunculus is told no target for an unmarked monster: it follows.
+      {"the homunculus may not attack", 6, 0, false, false, {{3, 0, 0, 0, 0, kMonster}}, {toOwner}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.merc)
+      MakeMercenary();
+    else
+      SessionCompanions().m_homunId = kCompanion, SessionCompanions().m_mercId = -1;
+    m_mode->CellToWorld(kStartX + c.dx, kStartY + c.dy, &m_companion->m_pos.x, &m_companion->m_pos.z);
+    m_companion->m_state = c.walking ? CGameActor::kStateWalk : CGameActor::kStateStand;
+    m_companion->m_options = c.options;
+    m_companion->SetAIMsg({}, 0);
+    m_companion->SetAIMsg({}, 1);
+    m_companion->SetAIMsg(c.command, c.merc ? 1 : 0);
+    ASSERT_EQ(Load(tools::CompanionAIScript(), c.merc ? CMercenaryAI::kKindMerc : CMercenaryAI::kKindHomun), 0);
+    m_clock->Advance(1000);  // past the attack interval of the case before
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(Boxes(), 0u);
+  }
 }
 
 TEST_F(CompanionAI, TheNpcMarkFollowsTheMarkTable) {
