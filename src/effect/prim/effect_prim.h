@@ -383,7 +383,7 @@ class CEffectPrim : public CRenderObject {
   // routine writes every field it queues.
   RPTriangle* m_triangles = nullptr;
   // m_triangles for a writer (see above).
-  RPTriangle* TriangleRecords();
+  RPTriangle* TriangleRecords() { return m_drawing && m_triangles ? m_triangles : OwnTriangleRecords(); }
 
  private:
   // Colour and destination blend after the owner effect's overrides.
@@ -405,6 +405,9 @@ class CEffectPrim : public CRenderObject {
   // The blend factors and colour of a quad of AddQuad after the overrides.
   uint32_t QuadLook(int alpha, int16_t blend, uint8_t red, uint8_t green, uint8_t blue, uint32_t* srcBlend,
                     uint32_t* destBlend) const;
+
+  // The primitive's own records, made on first use, as m_triangles.
+  RPTriangle* OwnTriangleRecords();
 
   std::unique_ptr<RPTriangle[]> m_ownTriangles;
   bool m_drawing = false;  // inside Render

@@ -167,7 +167,7 @@ inline void CEffectPrim::QueueProjectedQuad(int* count, const ProjectedCorner* c
     lift = -30.0f * static_cast<float>(g_renderer->GetHeight()) / 480.0f * m_scale;
   }
   // Inside Render the records are the drawing's run.
-  RPTriangle* records = m_drawing && m_triangles ? m_triangles : TriangleRecords();
+  RPTriangle* records = TriangleRecords();
   RPTriangle* first = &records[*count];
   RPTriangle* second = first + 1;
   auto put = [argb](D3DTLVERTEX& v, const ProjectedCorner& c, const float texel[2]) {
