@@ -108,7 +108,9 @@
 //   vectors[2]    points[3..5]    -
 //   vectors[3]    points[6..8]    -
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -256,6 +258,19 @@ class CEffectPrim : public CRenderObject {
   struct ProjectedCorner {
     float sx, sy, sz, rhw;
   };
+  // One vertex from a projected corner, no fog: the corner's four values are
+  // the vertex's first four, copied in one piece (the projection stores each
+  // corner whole, so the copy reads what it stored); the rest field by field,
+  // since a vertex assembled on the stack and copied whole would be read back
+  // before its parts have left the store buffer.
+  static void PutCorner(D3DTLVERTEX& v, const ProjectedCorner& c, uint32_t argb, float u, float tv) {
+    static_assert(sizeof(ProjectedCorner) == offsetof(D3DTLVERTEX, color));
+    std::memcpy(&v, &c, sizeof c);
+    v.color = argb;
+    v.specular = 0xFF000000u;
+    v.tu = u;
+    v.tv = tv;
+  }
   void ProjectCorners(const C3dVector* points, int n, const C3dMatrix& view, uint8_t absolute, uint8_t depthMode,
                       ProjectedCorner* out) const;
   void AddProjectedQuad(int* count, int alpha, const ProjectedCorner& c1, const ProjectedCorner& c2,
