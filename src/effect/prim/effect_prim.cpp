@@ -114,6 +114,14 @@ int CEffectPrim::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2,
   return 0;
 }
 
+void CEffectPrim::PrefetchHot() const {
+  // The trail is the last field: all but its first record are left out.
+  constexpr size_t kLine = 64, kHot = sizeof(CEffectPrim) - (kMaxParts - 1) * sizeof(PrimPart);
+  const char* const begin = reinterpret_cast<const char*>(this);
+#pragma GCC unroll 32
+  for (size_t at = 0; at < kHot; at += kLine) __builtin_prefetch(begin + at);
+}
+
 bool CEffectPrim::IsCountdown() const { return static_cast<int8_t>(m_rings[0].active) >= kCountdownMode; }
 
 bool CEffectPrim::OnProcess() {

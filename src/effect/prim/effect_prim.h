@@ -197,6 +197,9 @@ class CEffectPrim : public CRenderObject {
   // Message 24 (the owner effect goes) forgets the owner; the next step then
   // ends the primitive. Every other message is ignored.
   int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override;
+  // The fields before the trail and the trail's first record: what steps
+  // and drawings read (a thousand primitives step and draw in a frame).
+  void PrefetchHot() const override;
 
   // Called once by the launching effect right after construction.
   void Init(IEffectPrimOwner* owner, int primId, float dx, float dy, float dz);
