@@ -63,7 +63,7 @@ RecordingScene::~RecordingScene() {
 void StepAndQueueFrame(RecordingScene& scene) {
   scene.m_world.Process();
   const C3dMatrix view = scene.m_view.GetViewMatrix();
-  for (CGameObject* o : scene.m_world.m_gameObjects) o->Render(view);
+  scene.m_world.RenderObjects(view);
   scene.m_renderer->ClearRenderLists();
 }
 

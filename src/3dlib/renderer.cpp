@@ -156,7 +156,7 @@ D3DTLVERTEX* CRenderer::GetTempVertices(int count) {
 
 RPTriangle* CRenderer::BeginTriangleRun(int capacity) {
   m_runStart = nullptr;
-  m_runCapacity = 0;
+  m_runBytes = 0;
   if (capacity < 0 || capacity > kMaxTriangleRun) return nullptr;
   const size_t n = static_cast<size_t>(capacity);
   if (m_triangleBlock < m_triangleBlocks.size() && kTriangleBlock - m_triangleUsed < n) {
@@ -174,17 +174,18 @@ RPTriangle* CRenderer::BeginTriangleRun(int capacity) {
     m_triangleUsed = 0;
   }
   m_runStart = m_triangleBlocks[m_triangleBlock].get() + m_triangleUsed;
-  m_runCapacity = n;
-  m_runKeep = 0;
+  m_runBytes = n * sizeof(RPTriangle);
+  m_runReach = 0;
   return m_runStart;
 }
 
 void CRenderer::EndTriangleRun() {
   if (!m_runStart) return;
-  m_triangleUsed += m_runKeep;
+  // The records up to the one holding the furthest vertex stay.
+  if (m_runReach > 0) m_triangleUsed += (m_runReach - 1) / sizeof(RPTriangle) + 1;
   m_runStart = nullptr;
-  m_runCapacity = 0;
-  m_runKeep = 0;
+  m_runBytes = 0;
+  m_runReach = 0;
 }
 
 // --- queueing -------------------------------------------------------------
@@ -205,9 +206,10 @@ void CRenderer::AddRP(RPFace* rp, uint32_t flags) {
   if (!rp) return;
   if (m_runStart) {
     // The open run keeps every record up to the last one a queued face
-    // points into (noted here rather than searched for at its end).
+    // points into (noted here rather than searched for at its end; the
+    // record count is worked out once, when the run ends).
     const uintptr_t at = reinterpret_cast<uintptr_t>(rp->verts) - reinterpret_cast<uintptr_t>(m_runStart);
-    if (at < m_runCapacity * sizeof(RPTriangle)) m_runKeep = std::max(m_runKeep, at / sizeof(RPTriangle) + 1);
+    if (at < m_runBytes) m_runReach = std::max(m_runReach, at + 1);
   }
   if (m_isVertexFog && rp->verts && rp->numVerts > 0)
     ApplyVertexFog(reinterpret_cast<uint8_t*>(rp->verts), rp->numVerts, sizeof(D3DTLVERTEX));

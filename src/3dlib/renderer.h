@@ -275,12 +275,13 @@ class CRenderer {
   std::vector<D3DTLVERTEX> m_vertBuffer;
   size_t m_vertUsed = 0;
   // Triangle runs: blocks of records, the block being filled and its used
-  // records, and the open run (its records and how many of them queued
-  // faces point into).
+  // records, and the open run (its records, their size in bytes, and one
+  // past the byte offset of the furthest vertex a queued face points to; 0
+  // while none does).
   std::vector<std::unique_ptr<RPTriangle[]>> m_triangleBlocks;
   size_t m_triangleBlock = 0, m_triangleUsed = 0;
   RPTriangle* m_runStart = nullptr;
-  size_t m_runCapacity = 0, m_runKeep = 0;
+  size_t m_runBytes = 0, m_runReach = 0;
 
   // Draw lists, emptied every frame (capacity kept).
   std::vector<RPFace*> m_rpList, m_rpGroundList, m_rpLmGroundList, m_rpEarlyPresetList, m_rpLatePresetList,

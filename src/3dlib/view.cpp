@@ -251,7 +251,7 @@ void CView::Render() {
     if (m_host.markedCells)
       m_host.markedCells([&](int cx, int cy, uint32_t colour) { ground->DrawGridCell(m_viewMatrix, cx, cy, colour); });
   }
-  for (CGameObject* o : m_world->m_gameObjects) o->Render(m_viewMatrix);
+  m_world->RenderObjects(m_viewMatrix);
   if (m_host.renderEffects) m_host.renderEffects(m_viewMatrix);
   const C3dVector dir = GetViewDirection();
   g_renderer->m_viewDir[0] = dir.x;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "3dlib/actor.h"
 #include "3dlib/engine_host.h"
@@ -266,6 +267,7 @@ void CWorld::Process() {
   DeliverLoaderBoxes();
   for (auto it = m_gameObjects.begin(); it != m_gameObjects.end();) {
     CGameObject* object = *it;
+    if (auto next = std::next(it); next != m_gameObjects.end()) (*next)->PrefetchHot();
     if (object->OnProcess()) {
       ++it;
       continue;
@@ -277,6 +279,13 @@ void CWorld::Process() {
   }
   for (uint32_t id : std::vector<uint32_t>(m_pendingSkillRemovals.begin(), m_pendingSkillRemovals.end()))
     RemoveSkill(id);
+}
+
+void CWorld::RenderObjects(const C3dMatrix& view) {
+  for (auto it = m_gameObjects.begin(); it != m_gameObjects.end(); ++it) {
+    if (auto next = std::next(it); next != m_gameObjects.end()) (*next)->PrefetchHot();
+    (*it)->Render(view);
+  }
 }
 
 void CWorld::Unload() {

@@ -84,6 +84,8 @@ class CWorld {
 
   void LoadMap();
   void Process();
+  // Queues every game object's drawing for the frame, in list order.
+  void RenderObjects(const C3dMatrix& view);
   void Unload();
   void WaitModelLoader();
   void PlaceMapEffects();

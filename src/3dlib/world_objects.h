@@ -44,6 +44,12 @@ class CGameObject {
   // the caller and live only during the call.
   virtual int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) { return 0; }
   virtual void Render(const C3dMatrix& view) {}
+  // Asks the memory system for the fields the next OnProcess or Render reads.
+  // The world calls it on each object while the one before it works, so
+  // that a pass over many objects scattered on the heap overlaps their cache
+  // misses instead of waiting on each in turn. A hint only: nothing by
+  // default, and no effect on behaviour.
+  virtual void PrefetchHot() const {}
   // The sprite direction 0..7 of a facing angle (degrees), relative to the
   // camera; the root has no camera and answers 0.
   virtual int GetDirection(float angle) { return 0; }

@@ -197,19 +197,6 @@ void InitTrigTables() {
   }
 }
 
-namespace {
-
-int ReduceDegrees(int d) { return (d > 360 || d < -360) ? d % 360 : d; }
-
-}  // namespace
-
-// Negative degrees: sine and radians are odd, so -d reads the negated table;
-// cosine is even and reads its own table. This gives the value for exactly d.
-float GetSinDeg(int d) {
-  d = ReduceDegrees(d);
-  return d >= 0 ? g_degTables[kDegSine][d] : g_degTables[kDegNegSine][-d];
-}
-
 float WrapDegrees(float degrees) {
   if (!std::isfinite(degrees)) return 0.0f;
   float r = std::fmod(degrees, 360.0f);
@@ -219,13 +206,8 @@ float WrapDegrees(float degrees) {
   return r;
 }
 
-float GetCosDeg(int d) {
-  d = ReduceDegrees(d);
-  return d >= 0 ? g_degTables[kDegCosine][d] : g_degTables[kDegCosine][-d];
-}
-
 float DegToRad(int d) {
-  d = ReduceDegrees(d);
+  d = ReduceTableDegrees(d);
   return d >= 0 ? g_degTables[kDegRadian][d] : g_degTables[kDegNegRadian][-d];
 }
 

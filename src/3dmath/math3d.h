@@ -113,9 +113,18 @@ extern float g_degTables[6][kDegTableSize];
 
 void InitTrigTables();
 // d is any whole number of degrees: beyond +-360 it is reduced with C's
-// remainder first; negative degrees give the value for that degree.
-float GetSinDeg(int d);
-float GetCosDeg(int d);
+// remainder first; negative degrees give the value for that degree. Sine and
+// radians are odd, so -d reads the negated table; cosine is even and reads
+// its own table. Inline: effects ask for them per vertex.
+inline int ReduceTableDegrees(int d) { return (d > 360 || d < -360) ? d % 360 : d; }
+inline float GetSinDeg(int d) {
+  d = ReduceTableDegrees(d);
+  return d >= 0 ? g_degTables[kDegSine][d] : g_degTables[kDegNegSine][-d];
+}
+inline float GetCosDeg(int d) {
+  d = ReduceTableDegrees(d);
+  return d >= 0 ? g_degTables[kDegCosine][d] : g_degTables[kDegCosine][-d];
+}
 float DegToRad(int d);
 // An angle in degrees brought into [0, 360) by a remainder, so any finite
 // value takes the same few steps; an angle that is not finite gives 0.

@@ -63,8 +63,7 @@ RPTriangle* UndrawnRecords() {
 
 CEffectPrim::CEffectPrim() : m_triangles(UndrawnRecords()) {}
 
-RPTriangle* CEffectPrim::TriangleRecords() {
-  if (m_drawing && m_triangles) return m_triangles;
+RPTriangle* CEffectPrim::OwnTriangleRecords() {
   if (!m_ownTriangles) {
     m_ownTriangles = std::make_unique<RPTriangle[]>(kMaxTriangles);
     ClearRecords(std::span(m_ownTriangles.get(), kMaxTriangles));
@@ -113,6 +112,14 @@ void CEffectPrim::InitParts() {
 int CEffectPrim::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
   if (msg == CAbleToMakeEffect::kMsgOwnerGone) m_ownerEffect = nullptr;
   return 0;
+}
+
+void CEffectPrim::PrefetchHot() const {
+  // The trail is the last field: all but its first record are left out.
+  constexpr size_t kLine = 64, kHot = sizeof(CEffectPrim) - (kMaxParts - 1) * sizeof(PrimPart);
+  const char* const begin = reinterpret_cast<const char*>(this);
+#pragma GCC unroll 32
+  for (size_t at = 0; at < kHot; at += kLine) __builtin_prefetch(begin + at);
 }
 
 bool CEffectPrim::IsCountdown() const { return static_cast<int8_t>(m_rings[0].active) >= kCountdownMode; }
@@ -287,18 +294,17 @@ int16_t GetDirectionDeg(float dx, float dz) {
   // The table's cosine of 90 degrees is 3e-7 rather than 0 (pi as the engine
   // has it), so the test allows for that much.
   constexpr float kTableSlack = 1e-6f;
-  // The first whole degree whose cosine is at most c; the table falls over
-  // 0..180, so a binary search finds the same degree as a walk from 0 (the
-  // tube drawings ask this for every segment of every frame).
+  // The first whole degree whose cosine is at most c. The table falls over
+  // 0..180, so from any start the walk below finds the same degree as a walk
+  // from 0: down while the degree below also qualifies, then up while this
+  // one does not. The arc cosine starts it within a step or two of the
+  // answer (the tube drawings ask this for every segment of every frame).
   const float* cosines = g_degTables[kDegCosine];  // GetCosDeg of 0..180, read directly
-  if (!(cosines[180] <= c + kTableSlack)) return 180;
-  int low = 0, high = 180;
-  while (low < high) {
-    const int mid = (low + high) / 2;
-    if (cosines[mid] <= c + kTableSlack)
-      high = mid;
-    else
-      low = mid + 1;
-  }
+  const float key = c + kTableSlack;
+  if (!(cosines[180] <= key)) return 180;
+  const float guess = std::acos(std::clamp(c, -1.0f, 1.0f)) * (180.0f / kPi3d);
+  int low = std::clamp(static_cast<int>(guess), 0, 180);
+  while (low > 0 && cosines[low - 1] <= key) --low;
+  while (!(cosines[low] <= key)) ++low;  // the table's 180 qualifies
   return static_cast<int16_t>(dz / length >= 0.0f ? low : 360 - low);
 }

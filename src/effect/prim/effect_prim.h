@@ -108,7 +108,9 @@
 //   vectors[2]    points[3..5]    -
 //   vectors[3]    points[6..8]    -
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -195,6 +197,9 @@ class CEffectPrim : public CRenderObject {
   // Message 24 (the owner effect goes) forgets the owner; the next step then
   // ends the primitive. Every other message is ignored.
   int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override;
+  // The fields before the trail and the trail's first record: what steps
+  // and drawings read (a thousand primitives step and draw in a frame).
+  void PrefetchHot() const override;
 
   // Called once by the launching effect right after construction.
   void Init(IEffectPrimOwner* owner, int primId, float dx, float dy, float dz);
@@ -256,6 +261,19 @@ class CEffectPrim : public CRenderObject {
   struct ProjectedCorner {
     float sx, sy, sz, rhw;
   };
+  // One vertex from a projected corner, no fog: the corner's four values are
+  // the vertex's first four, copied in one piece (the projection stores each
+  // corner whole, so the copy reads what it stored); the rest field by field,
+  // since a vertex assembled on the stack and copied whole would be read back
+  // before its parts have left the store buffer.
+  static void PutCorner(D3DTLVERTEX& v, const ProjectedCorner& c, uint32_t argb, float u, float tv) {
+    static_assert(sizeof(ProjectedCorner) == offsetof(D3DTLVERTEX, color));
+    std::memcpy(&v, &c, sizeof c);
+    v.color = argb;
+    v.specular = 0xFF000000u;
+    v.tu = u;
+    v.tv = tv;
+  }
   void ProjectCorners(const C3dVector* points, int n, const C3dMatrix& view, uint8_t absolute, uint8_t depthMode,
                       ProjectedCorner* out) const;
   void AddProjectedQuad(int* count, int alpha, const ProjectedCorner& c1, const ProjectedCorner& c2,
@@ -383,7 +401,7 @@ class CEffectPrim : public CRenderObject {
   // routine writes every field it queues.
   RPTriangle* m_triangles = nullptr;
   // m_triangles for a writer (see above).
-  RPTriangle* TriangleRecords();
+  RPTriangle* TriangleRecords() { return m_drawing && m_triangles ? m_triangles : OwnTriangleRecords(); }
 
  private:
   // Colour and destination blend after the owner effect's overrides.
@@ -405,6 +423,9 @@ class CEffectPrim : public CRenderObject {
   // The blend factors and colour of a quad of AddQuad after the overrides.
   uint32_t QuadLook(int alpha, int16_t blend, uint8_t red, uint8_t green, uint8_t blue, uint32_t* srcBlend,
                     uint32_t* destBlend) const;
+
+  // The primitive's own records, made on first use, as m_triangles.
+  RPTriangle* OwnTriangleRecords();
 
   std::unique_ptr<RPTriangle[]> m_ownTriangles;
   bool m_drawing = false;  // inside Render

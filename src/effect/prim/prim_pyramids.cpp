@@ -88,10 +88,10 @@ bool Step117(CEffectPrim& p) {
 // local z axis; the texture spreads over the faces from u 0 to 0.8.
 void RenderPyramid(CEffectPrim& p, const C3dMatrix& view) {
   const float s = p.m_size, h = p.m_height;
-  const C3dVector faces[4][3] = {{{-s, -s, 0}, {0, 0, h}, {s, -s, 0}},
-                                 {{-s, -s, 0}, {0, 0, h}, {-s, s, 0}},
-                                 {{-s, s, 0}, {0, 0, h}, {s, s, 0}},
-                                 {{s, s, 0}, {0, 0, h}, {s, -s, 0}}};
+  // The apex and the four base corners, each turned, placed and projected
+  // once for the faces that share it.
+  const C3dVector local[5] = {{0, 0, h}, {-s, -s, 0}, {s, -s, 0}, {-s, s, 0}, {s, s, 0}};
+  constexpr int kFaces[4][3] = {{1, 0, 2}, {1, 0, 3}, {3, 0, 4}, {4, 0, 2}};
   uint32_t flags = kRpBlended;
   uint32_t src = plat::d3d::kBlendSrcAlpha, dest = plat::d3d::kBlendInvSrcAlpha;
   if (p.m_rings[0].grown[0] == kFlickerMode) {
@@ -101,11 +101,15 @@ void RenderPyramid(CEffectPrim& p, const C3dMatrix& view) {
   }
   CTexture* texture = p.TextureAt(0);
   const C3dMatrix& m = p.m_matrix2;
+  C3dVector world[5];
+  for (int i = 0; i < 5; ++i) world[i] = m.TransformPoint(local[i]) + p.m_pos;
+  CEffectPrim::ProjectedCorner projected[5];
+  p.ProjectCorners(world, 5, view, 1, 0, projected);
   for (int k = 0; k < 4; ++k) {
-    std::array<C3dVector, 3> world;
-    for (int i = 0; i < 3; ++i) world[i] = m.TransformPoint(faces[k][i]) + p.m_pos;
+    const int* face = kFaces[k];
     const float u0 = 0.2f * static_cast<float>(k), u1 = 0.2f * static_cast<float>(k + 1);
-    AddWorldTriangle(p, k, world, {{{u0, 1}, {u0, 0}, {u1, 1}}}, p.m_argb, texture, view, flags, src, dest);
+    AddProjectedTriangle(p, k, {&projected[face[0]], &projected[face[1]], &projected[face[2]]},
+                         {{{u0, 1}, {u0, 0}, {u1, 1}}}, p.m_argb, texture, flags, src, dest);
   }
 }
 
@@ -130,10 +134,13 @@ void RenderRibbon(CEffectPrim& p, const C3dMatrix& view) {
   CTexture* texture = p.TextureAt(0);
   for (int i = 0; i < parts; ++i) {
     const PrimPart& part = p.m_parts[i];
-    const C3dVector* q = part.points;
-    AddWorldTriangle(p, 2 * i, {q[0], q[1], q[2]}, {{{0, 1}, {1, 1}, {0, 0}}}, part.argb, texture, view, kRpBlended);
-    AddWorldTriangle(p, 2 * i + 1, {q[3], q[2], q[1]}, {{{1, 0}, {0, 0}, {1, 1}}}, part.argb, texture, view,
-                     kRpBlended);
+    // The two triangles share two of the four points: each is projected once.
+    CEffectPrim::ProjectedCorner q[4];
+    p.ProjectCorners(part.points, 4, view, 1, 0, q);
+    AddProjectedTriangle(p, 2 * i, {&q[0], &q[1], &q[2]}, {{{0, 1}, {1, 1}, {0, 0}}}, part.argb, texture,
+                         kRpBlended);
+    AddProjectedTriangle(p, 2 * i + 1, {&q[3], &q[2], &q[1]}, {{{1, 0}, {0, 0}, {1, 1}}}, part.argb, texture,
+                         kRpBlended);
   }
 }
 

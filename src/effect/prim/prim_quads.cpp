@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 
 #include "3dlib/project_four.h"
 #include "3dlib/renderer.h"
@@ -19,20 +18,6 @@ using prim::PackArgb;
 namespace {
 
 namespace d3d = plat::d3d;
-
-// One vertex from a projected corner: the corner's four values are the
-// vertex's first four, copied in one piece (the projection stores each
-// corner whole, so the copy reads what it stored); the rest field by field,
-// since a vertex assembled on the stack and copied whole would be read back
-// before its parts have left the store buffer.
-void PutVertex(D3DTLVERTEX& v, const CEffectPrim::ProjectedCorner& c, uint32_t argb, float u, float tv) {
-  static_assert(sizeof(CEffectPrim::ProjectedCorner) == offsetof(D3DTLVERTEX, color));
-  std::memcpy(&v, &c, sizeof c);
-  v.color = argb;
-  v.specular = 0xFF000000u;
-  v.tu = u;
-  v.tv = tv;
-}
 
 // Depth modes of AddQuad.
 constexpr uint8_t kDepthAsProjected = 0;
@@ -167,11 +152,11 @@ inline void CEffectPrim::QueueProjectedQuad(int* count, const ProjectedCorner* c
     lift = -30.0f * static_cast<float>(g_renderer->GetHeight()) / 480.0f * m_scale;
   }
   // Inside Render the records are the drawing's run.
-  RPTriangle* records = m_drawing && m_triangles ? m_triangles : TriangleRecords();
+  RPTriangle* records = TriangleRecords();
   RPTriangle* first = &records[*count];
   RPTriangle* second = first + 1;
   auto put = [argb](D3DTLVERTEX& v, const ProjectedCorner& c, const float texel[2]) {
-    PutVertex(v, c, argb, texel[0], texel[1]);
+    CEffectPrim::PutCorner(v, c, argb, texel[0], texel[1]);
   };
   put(first->verts[0], *corners[0], uv[0]);
   put(first->verts[1], *corners[1], uv[1]);
@@ -308,20 +293,7 @@ void prim::AddWorldTriangle(CEffectPrim& p, int index, const std::array<C3dVecto
   RPTriangle* t = &p.TriangleRecords()[index];
   CEffectPrim::ProjectedCorner projected[3];
   p.ProjectCorners(points.data(), 3, view, 1, kDepthAsProjected, projected);
-  for (size_t i = 0; i < 3; ++i) PutVertex(t->verts[i], projected[i], argb, uv[i].u, uv[i].v);
-  t->texture = texture;
-  t->srcAlphaMode = srcBlend;
-  t->destAlphaMode = destBlend;
-  g_renderer->AddTriangleRP(t, flags);
-}
-
-void prim::AddProjectedTriangle(CEffectPrim& p, int index,
-                                const std::array<const CEffectPrim::ProjectedCorner*, 3>& points,
-                                const std::array<TriangleUv, 3>& uv, uint32_t argb, CTexture* texture, uint32_t flags,
-                                uint32_t srcBlend, uint32_t destBlend) {
-  if (index < 0 || index >= CEffectPrim::kMaxTriangles || !g_renderer) return;
-  RPTriangle* t = &p.TriangleRecords()[index];
-  for (size_t i = 0; i < 3; ++i) PutVertex(t->verts[i], *points[i], argb, uv[i].u, uv[i].v);
+  for (size_t i = 0; i < 3; ++i) CEffectPrim::PutCorner(t->verts[i], projected[i], argb, uv[i].u, uv[i].v);
   t->texture = texture;
   t->srcAlphaMode = srcBlend;
   t->destAlphaMode = destBlend;

@@ -37,14 +37,65 @@ int SegmentsOf(float s) {
   return n;
 }
 
-// A point at whole-degree angle a, distance rho, in the plane of two rows.
-C3dVector OnCircle(const C3dMatrix& m, int rowA, int rowB, const C3dVector& centre, float a, float rho) {
-  const float c = prim::CosDeg(a) * rho, s = prim::SinDeg(a) * rho;
+// The table values of a whole-degree angle.
+struct AngleValues {
+  float cos, sin;
+};
+
+// A point at an angle (its table values), distance rho, in the plane of two rows.
+C3dVector OnCircle(const C3dMatrix& m, int rowA, int rowB, const C3dVector& centre, const AngleValues& a, float rho) {
+  const float c = a.cos * rho, s = a.sin * rho;
   const float* r = m.m;
   return C3dVector(centre.x + c * r[3 * rowA] + s * r[3 * rowB] + r[9],
                    centre.y + c * r[3 * rowA + 1] + s * r[3 * rowB + 1] + r[10],
                    centre.z + c * r[3 * rowA + 2] + s * r[3 * rowB + 2] + r[11]);
 }
+
+// At most this many segments of a round fit a drawing's records (two
+// triangles each).
+constexpr int kMaxRoundSegments = CEffectPrim::kMaxTriangles / 2;
+
+// The edges of the first `segments` segments of a round of angle step s
+// (segment k from k * s to k * s + s), in drawing order: a segment starts at
+// the edge the previous one ended at when the two angles come out equal, at
+// an edge of its own otherwise. The table values are taken once per edge,
+// and the shapes project each edge's points once.
+struct RoundEdges {
+  AngleValues angles[2 * kMaxRoundSegments];
+  int start[kMaxRoundSegments], end[kMaxRoundSegments];
+  int count = 0;
+
+  RoundEdges(int segments, float s) {
+    float last = std::nanf("");
+    for (int k = 0; k < segments; ++k) {
+      const float a = static_cast<float>(k) * s, b = a + s;
+      start[k] = a == last ? count - 1 : Add(a);
+      end[k] = Add(b);
+      last = b;
+    }
+  }
+  // The edges the first n segments use.
+  int UsedBy(int n) const { return n > 0 ? end[n - 1] + 1 : 0; }
+  // The two points pointsOf(angle values, C3dVector[2]) gives for each of the
+  // first `used` edges, projected into out[2 * edge] and out[2 * edge + 1].
+  template <typename PointsOf>
+  void Project(const CEffectPrim& p, const C3dMatrix& view, int used, PointsOf pointsOf,
+               CEffectPrim::ProjectedCorner* out) const {
+    constexpr int kChunk = 32;  // edges at a time (a vector clears itself when made)
+    C3dVector points[2 * kChunk];
+    for (int first = 0; first < used; first += kChunk) {
+      const int n = std::min(kChunk, used - first);
+      for (int e = 0; e < n; ++e) pointsOf(angles[first + e], &points[2 * e]);
+      p.ProjectCorners(points, 2 * n, view, 1, 0, &out[2 * first]);
+    }
+  }
+
+ private:
+  int Add(float angle) {
+    angles[count] = {prim::CosDeg(angle), prim::SinDeg(angle)};
+    return count++;
+  }
+};
 
 // The cone's motion shared by 13 and 18 up to the move along its axis.
 void MoveAlongAxis(CEffectPrim& p) {
@@ -138,41 +189,38 @@ bool Step14(CEffectPrim& p) {
 // The ring and its trail: each part a ring around its own position, in the
 // plane facing the direction of travel.
 void Render12(CEffectPrim& p, const C3dMatrix& view) {
-  const float s = p.m_angleStep;
-  const int segments = SegmentsOf(s);
+  const int segments = std::min(SegmentsOf(p.m_angleStep), kMaxRoundSegments);
   const int parts = std::clamp(p.m_partCount, 0, CEffectPrim::kMaxParts);
+  if (segments == 0 || parts == 0) return;
   CTexture* texture = p.TextureAt(0);
+  // The parts share the matrix and so the edges' angles.
+  const RoundEdges edges(segments, p.m_angleStep);
+  using Corner = CEffectPrim::ProjectedCorner;
+  Corner projected[2 * 2 * kMaxRoundSegments];
   int index = 0;
   float u = 0;
   for (int i = 0; i < parts; ++i) {
+    // As many segments as the records have room for.
+    const int drawn = std::min(segments, (CEffectPrim::kMaxTriangles - index) / 2);
+    if (drawn <= 0) break;
     const PrimPart& part = p.m_parts[i];
     const float outer = part.radius, inner = part.radius - p.m_size;
-    // The inner and outer points at an angle, projected; a segment's end
-    // serves as the next one's start when the two angles come out equal.
-    using Corner = CEffectPrim::ProjectedCorner;
-    auto edge = [&](float angle, Corner out[2]) {
-      const C3dVector points[2] = {OnCircle(p.m_matrix, 0, 1, part.pos, angle, inner),
-                                   OnCircle(p.m_matrix, 0, 1, part.pos, angle, outer)};
-      p.ProjectCorners(points, 2, view, 1, 0, out);
-    };
-    Corner edges[2][2];
-    int start = 0;
-    float startAngle = std::nanf("");  // the angle edges[start] holds
-    for (int k = 0; k < segments && index + 1 < CEffectPrim::kMaxTriangles; ++k) {
-      const float a = static_cast<float>(k) * s, b = a + s;
-      if (!(a == startAngle)) edge(a, edges[start]);
-      const int end = 1 - start;
-      edge(b, edges[end]);
-      const Corner *in0 = &edges[start][0], *out0 = &edges[start][1];
-      const Corner *in1 = &edges[end][0], *out1 = &edges[end][1];
+    // The inner and outer point of each edge.
+    edges.Project(p, view, edges.UsedBy(drawn),
+                  [&](const AngleValues& a, C3dVector* points) {
+                    points[0] = OnCircle(p.m_matrix, 0, 1, part.pos, a, inner);
+                    points[1] = OnCircle(p.m_matrix, 0, 1, part.pos, a, outer);
+                  },
+                  projected);
+    for (int k = 0; k < drawn; ++k) {
+      const Corner *in0 = &projected[2 * edges.start[k]], *out0 = in0 + 1;
+      const Corner *in1 = &projected[2 * edges.end[k]], *out1 = in1 + 1;
       const float u1 = u + 0.25f;
       AddProjectedTriangle(p, index++, {in0, out0, in1}, {{{u, 1}, {u, 0}, {u1, 1}}}, part.argb, texture,
                            p.m_renderFlags);
       AddProjectedTriangle(p, index++, {out1, in1, out0}, {{{u1, 0}, {u1, 1}, {u, 0}}}, part.argb, texture,
                            p.m_renderFlags);
       u = u1 >= 1.0f ? 0.0f : u1;
-      start = end;
-      startAngle = b;
     }
   }
 }
@@ -180,24 +228,31 @@ void Render12(CEffectPrim& p, const C3dMatrix& view) {
 // The cone: a band from the bottom circle to the top circle, its axis the
 // matrix's second row.
 void Render13(CEffectPrim& p, const C3dMatrix& view) {
-  const float s = p.m_angleStep;
-  const int segments = SegmentsOf(s);
+  const int segments = std::min(SegmentsOf(p.m_angleStep), kMaxRoundSegments);
+  if (segments == 0) return;
   CTexture* texture = p.TextureAt(p.m_curMotion);
   const float* r = p.m_matrix.m;
   const C3dVector topCentre = p.m_pos - C3dVector(r[3], r[4], r[5]) * p.m_height;
+  // The bottom and top point of each edge.
+  const RoundEdges edges(segments, p.m_angleStep);
+  using Corner = CEffectPrim::ProjectedCorner;
+  Corner projected[2 * 2 * kMaxRoundSegments];
+  edges.Project(p, view, edges.UsedBy(segments),
+                [&](const AngleValues& a, C3dVector* points) {
+                  points[0] = OnCircle(p.m_matrix, 0, 2, p.m_pos, a, p.m_innerRadius);
+                  points[1] = OnCircle(p.m_matrix, 0, 2, topCentre, a, p.m_topRadius);
+                },
+                projected);
   int index = 0;
   float u = 0;
-  for (int k = 0; k < segments && index + 1 < CEffectPrim::kMaxTriangles; ++k) {
-    const float a = static_cast<float>(k) * s, b = a + s;
-    const C3dVector bottom0 = OnCircle(p.m_matrix, 0, 2, p.m_pos, a, p.m_innerRadius);
-    const C3dVector bottom1 = OnCircle(p.m_matrix, 0, 2, p.m_pos, b, p.m_innerRadius);
-    const C3dVector top0 = OnCircle(p.m_matrix, 0, 2, topCentre, a, p.m_topRadius);
-    const C3dVector top1 = OnCircle(p.m_matrix, 0, 2, topCentre, b, p.m_topRadius);
+  for (int k = 0; k < segments; ++k) {
+    const Corner *bottom0 = &projected[2 * edges.start[k]], *top0 = bottom0 + 1;
+    const Corner *bottom1 = &projected[2 * edges.end[k]], *top1 = bottom1 + 1;
     const float u1 = u + 0.25f;
-    AddWorldTriangle(p, index++, {bottom0, top0, bottom1}, {{{u, 1}, {u, 0}, {u1, 1}}}, p.m_argb, texture, view,
-                     kRpBlended);
-    AddWorldTriangle(p, index++, {top1, bottom1, top0}, {{{u1, 0}, {u1, 1}, {u, 0}}}, p.m_argb, texture, view,
-                     kRpBlended);
+    AddProjectedTriangle(p, index++, {bottom0, top0, bottom1}, {{{u, 1}, {u, 0}, {u1, 1}}}, p.m_argb, texture,
+                         kRpBlended);
+    AddProjectedTriangle(p, index++, {top1, bottom1, top0}, {{{u1, 0}, {u1, 1}, {u, 0}}}, p.m_argb, texture,
+                         kRpBlended);
     u = u1 >= 1.0f ? 0.0f : u1;
   }
 }
@@ -240,22 +295,25 @@ void Render14(CEffectPrim& p, const C3dMatrix& view) {
   if (columns == 0) return;
   CTexture* texture = p.TextureAt(0);
   const float du = s / 360.0f, dv = s / 180.0f;
-  // The points of a latitude, near and far longitude of each column,
-  // projected once: a row's upper latitude is the next row's lower one
-  // (taken over when the two angles come out equal).
+  // The points of a latitude, near and far longitude of each column (at 2
+  // col and 2 col + 1), projected once: a row's upper latitude is the next
+  // row's lower one (taken over when the two angles come out equal).
   using Corner = CEffectPrim::ProjectedCorner;
   struct ProjectedLatitude {
-    Corner nearLon[kMaxColumns], farLon[kMaxColumns];
+    Corner lon[2 * kMaxColumns];
   };
   ProjectedLatitude rows[2];
   auto project = [&](ProjectedLatitude& out, const Latitude& lat) {
-    C3dVector points[2 * kMaxColumns];
-    for (int col = 0; col < columns; ++col) {
-      points[col] = point(lat, nearLon[col]);
-      points[columns + col] = point(lat, farLon[col]);
+    constexpr int kChunk = 32;  // columns at a time (a vector clears itself when made)
+    C3dVector points[2 * kChunk];
+    for (int first = 0; first < columns; first += kChunk) {
+      const int n = std::min(kChunk, columns - first);
+      for (int col = 0; col < n; ++col) {
+        points[2 * col] = point(lat, nearLon[first + col]);
+        points[2 * col + 1] = point(lat, farLon[first + col]);
+      }
+      p.ProjectCorners(points, 2 * n, view, 1, 0, &out.lon[2 * first]);
     }
-    p.ProjectCorners(points, columns, view, 1, 0, out.nearLon);
-    p.ProjectCorners(points + columns, columns, view, 1, 0, out.farLon);
   };
   int index = 0;
   int low = 0;
@@ -268,8 +326,8 @@ void Render14(CEffectPrim& p, const C3dMatrix& view) {
     const ProjectedLatitude &lat0 = rows[low], &lat1 = rows[high];
     for (int col = 0; col < columns; ++col) {
       if (index + 1 >= CEffectPrim::kMaxTriangles) return;
-      const Corner *p00 = &lat0.nearLon[col], *p10 = &lat1.nearLon[col];
-      const Corner *p01 = &lat0.farLon[col], *p11 = &lat1.farLon[col];
+      const Corner *p00 = &lat0.lon[2 * col], *p10 = &lat1.lon[2 * col];
+      const Corner *p01 = &lat0.lon[2 * col + 1], *p11 = &lat1.lon[2 * col + 1];
       const float u0 = static_cast<float>(col) * du, v0 = static_cast<float>(row) * dv;
       const float u1 = u0 + du, v1 = v0 + dv;
       AddProjectedTriangle(p, index++, {p00, p10, p01}, {{{u0, v0}, {u0, v1}, {u1, v0}}}, p.m_argb, texture,

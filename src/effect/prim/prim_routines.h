@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "3dmath/math3d.h"
+#include "effect/prim/effect_prim.h"
 #include "platform/gfx_types.h"
 
 class CEffectPrim;
@@ -61,11 +62,21 @@ void AddWorldTriangle(CEffectPrim& p, int index, const std::array<C3dVector, 3>&
                       uint32_t flags, uint32_t srcBlend = plat::d3d::kBlendSrcAlpha,
                       uint32_t destBlend = plat::d3d::kBlendInvSrcAlpha);
 // The same from points projected by CEffectPrim::ProjectCorners (world
-// points, depth mode 0), for shapes whose triangles share their points.
-void AddProjectedTriangle(CEffectPrim& p, int index, const std::array<const CEffectPrim::ProjectedCorner*, 3>& points,
-                          const std::array<TriangleUv, 3>& uv, uint32_t argb, CTexture* texture, uint32_t flags,
-                          uint32_t srcBlend = plat::d3d::kBlendSrcAlpha,
-                          uint32_t destBlend = plat::d3d::kBlendInvSrcAlpha);
+// points, depth mode 0), for shapes whose triangles share their points
+// (inline: the round shapes queue hundreds a drawing).
+inline void AddProjectedTriangle(CEffectPrim& p, int index,
+                                 const std::array<const CEffectPrim::ProjectedCorner*, 3>& points,
+                                 const std::array<TriangleUv, 3>& uv, uint32_t argb, CTexture* texture,
+                                 uint32_t flags, uint32_t srcBlend = plat::d3d::kBlendSrcAlpha,
+                                 uint32_t destBlend = plat::d3d::kBlendInvSrcAlpha) {
+  if (index < 0 || index >= CEffectPrim::kMaxTriangles || !g_renderer) return;
+  RPTriangle* t = &p.TriangleRecords()[index];
+  for (size_t i = 0; i < 3; ++i) CEffectPrim::PutCorner(t->verts[i], *points[i], argb, uv[i].u, uv[i].v);
+  t->texture = texture;
+  t->srcAlphaMode = srcBlend;
+  t->destAlphaMode = destBlend;
+  g_renderer->AddTriangleRP(t, flags);
+}
 
 // Screen-space shapes (prim_screen.cpp): 0 and 2 step alike, 1 orbits, 3 and
 // 19 are one wedge, 4 a flat ring; 0 and 1 draw one quad.
