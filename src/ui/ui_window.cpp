@@ -34,6 +34,11 @@ struct WrapWidths {
   uint64_t glyphVersion = 0;
   int codePage = 0;
   std::array<int, 256> singles{};
+  // The widths in singles of the bytes that a run of plain characters takes
+  // (below 0x80 and none of ^ CR LF [) once measured; kRunStop for every
+  // other byte, so that a run stops at one test.
+  static constexpr int kRunStop = -1;
+  std::array<int, 256> runs{};
   std::unordered_map<uint16_t, int> doubles;
   struct TextHash {
     using is_transparent = void;
@@ -54,6 +59,7 @@ WrapWidths& CurrentWrapWidths(int codePage) {
     w.glyphVersion = version;
     w.codePage = codePage;
     w.singles.fill(-1);
+    w.runs.fill(WrapWidths::kRunStop);
     w.doubles.clear();
     w.texts.clear();
   }
@@ -448,7 +454,10 @@ void WrapLines(std::string_view text, int width, Emit&& emit) {
       // The common case first: a run of bytes below 0x80 (each a character
       // of its own in every code page) with nothing special among them.
       int& first = known.singles[byte];
-      if (first < 0) first = UIWindow::GetTextWidth(text.substr(pos, 1), 0, 0, 12, false);
+      if (first < 0) {
+        first = UIWindow::GetTextWidth(text.substr(pos, 1), 0, 0, 12, false);
+        known.runs[byte] = first;
+      }
       if (hasChars && used + first > width) {
         endLine(pos);
         lineStart = pos;
@@ -457,9 +466,8 @@ void WrapLines(std::string_view text, int width, Emit&& emit) {
       int run = used + first;
       size_t at = pos + 1;
       for (; at < text.size(); ++at) {
-        const auto b = static_cast<unsigned char>(text[at]);
-        const int w = known.singles[b];
-        if (b >= 0x80 || b == '^' || b == '\r' || b == '\n' || b == '[' || w < 0 || run + w > width) break;
+        const int w = known.runs[static_cast<unsigned char>(text[at])];
+        if (w == WrapWidths::kRunStop || run + w > width) break;
         run += w;
       }
       used = run;

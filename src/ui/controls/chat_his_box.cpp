@@ -145,6 +145,10 @@ std::shared_ptr<const UIChatRows> UIChatHisBox::RecentRows(std::string_view text
 
 std::shared_ptr<const UIChatRows> UIChatHisBox::PlainRows(std::string_view text) const {
   if (std::shared_ptr<const UIChatRows> recent = RecentRows(text)) return recent;
+  return WrapPlainText(text);
+}
+
+std::shared_ptr<const UIChatRows> UIChatHisBox::WrapPlainText(std::string_view text) const {
   const int width = m_w - 16;
   uint64_t key[3];
   CurrentFontKey(key);
@@ -204,7 +208,7 @@ void UIChatHisBox::AddHistoryLine(std::string_view text, uint32_t colour, const 
     const size_t keepFrom = m_historyTexts.size() / 2;
     DropFront(m_historyTexts, keepFrom);
     m_historyColors.erase(m_historyColors.begin(), m_historyColors.begin() + keepFrom);
-    DropFront(m_historyNames, keepFrom);
+    m_historyNames.erase(m_historyNames.begin(), m_historyNames.begin() + keepFrom);
     for (size_t i = 0; i < keepFrom; ++i) ReleaseRows(m_historyRows[i]);
     m_historyRows.erase(m_historyRows.begin(), m_historyRows.begin() + keepFrom);
     Rewrap();
@@ -216,7 +220,7 @@ void UIChatHisBox::AddHistoryLine(std::string_view text, uint32_t colour, const 
   // only shows the rows again. Only plain texts are wrapped here, so a text
   // wrapped lately needs no look for links.
   std::shared_ptr<const UIChatRows> rows = RecentRows(text);
-  if (!rows && !HasLinkTag(text)) rows = PlainRows(text);
+  if (!rows && !HasLinkTag(text)) rows = WrapPlainText(text);
   m_historyRows.push_back(std::move(rows));
 }
 
@@ -226,7 +230,7 @@ void UIChatHisBox::AddChatText(std::string_view text, uint32_t colour, const cha
     AddLine(text, colour, name);  // link lines wrap themselves
     return;
   }
-  if (!rows) rows = PlainRows(text);
+  if (!rows) rows = WrapPlainText(text);
   for (size_t r = 0; r < rows->rows.size(); ++r) AddPlainRow(rows->RowText(r), rows->rows[r].width, colour, name);
 }
 
@@ -253,7 +257,7 @@ void UIChatHisBox::DropOldestLines() {
   }
   DropFront(m_items, static_cast<size_t>(drop));
   m_lineColors.erase(m_lineColors.begin(), m_lineColors.begin() + std::min<size_t>(drop, m_lineColors.size()));
-  DropFront(m_lineNames, static_cast<size_t>(drop));
+  m_lineNames.erase(m_lineNames.begin(), m_lineNames.begin() + std::min<size_t>(drop, m_lineNames.size()));
   UpdateScrollBars();
 }
 

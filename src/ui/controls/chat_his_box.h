@@ -160,6 +160,8 @@ class UIChatHisBox : public UIListBox {
   // The rows of a plain text at the rewrap width (m_w - 16), shared with the
   // other boxes that wrapped the same text lately.
   std::shared_ptr<const UIChatRows> PlainRows(std::string_view text) const;
+  // The same, wrapped now (for a text that RecentRows did not find).
+  std::shared_ptr<const UIChatRows> WrapPlainText(std::string_view text) const;
   // The same when the text was wrapped lately (then it is plain); else null.
   std::shared_ptr<const UIChatRows> RecentRows(std::string_view text) const;
   // The rows kept for history line index, wrapped again when the width or
