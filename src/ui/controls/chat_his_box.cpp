@@ -502,7 +502,8 @@ void UIChatHisBox::RewrapPlainLines(std::vector<std::string>& shown) {
       row += rows.rows.size();
       continue;
     }
-    const char* name = NamesLines() ? m_historyNames[i].c_str() : "";
+    static const std::string kNoName;
+    const std::string& name = NamesLines() ? m_historyNames[i] : kNoName;
     for (size_t r = 0; r < rows.rows.size(); ++r) {
       if (row++ < first) continue;
       const std::string_view text = rows.RowText(r);
