@@ -34,6 +34,11 @@ struct WrapWidths {
   uint64_t glyphVersion = 0;
   int codePage = 0;
   std::array<int, 256> singles{};
+  // The widths in singles of the bytes that a run of plain characters takes
+  // (below 0x80 and none of ^ CR LF [) once measured; kRunStop for every
+  // other byte, so that a run stops at one test.
+  static constexpr int kRunStop = -1;
+  std::array<int, 256> runs{};
   std::unordered_map<uint16_t, int> doubles;
   struct TextHash {
     using is_transparent = void;
@@ -54,6 +59,7 @@ WrapWidths& CurrentWrapWidths(int codePage) {
     w.glyphVersion = version;
     w.codePage = codePage;
     w.singles.fill(-1);
+    w.runs.fill(WrapWidths::kRunStop);
     w.doubles.clear();
     w.texts.clear();
   }
@@ -405,7 +411,11 @@ int UIWindow::GetTextHeight(std::string_view text, int length, int face, int hei
   return textHeight;
 }
 
-void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, int width) {
+namespace {
+
+// WrapText's lines, each handed to emit(start, length) as a piece of text.
+template <class Emit>
+void WrapLines(std::string_view text, int width, Emit&& emit) {
   const int codePage = plat::GetServiceCodePage();
   const char* const base = text.data();
   const char* const end = base + text.size();
@@ -415,7 +425,7 @@ void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, 
   int used = 0;
   bool hasChars = false;
   auto endLine = [&](size_t lineEnd) {
-    lines.emplace_back(text.substr(lineStart, lineEnd - lineStart));
+    emit(lineStart, lineEnd - lineStart);
     used = 0;
     hasChars = false;
   };
@@ -425,14 +435,14 @@ void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, 
   auto CharWidth = [&](std::string_view ch) {
     if (ch.size() == 1) {
       int& width = known.singles[static_cast<unsigned char>(ch[0])];
-      if (width < 0) width = GetTextWidth(ch, 0, 0, 12, false);
+      if (width < 0) width = UIWindow::GetTextWidth(ch, 0, 0, 12, false);
       return width;
     }
-    if (ch.size() != 2) return GetTextWidth(ch, 0, 0, 12, false);
+    if (ch.size() != 2) return UIWindow::GetTextWidth(ch, 0, 0, 12, false);
     const auto key = static_cast<uint16_t>(static_cast<unsigned char>(ch[0]) << 8 | static_cast<unsigned char>(ch[1]));
     const auto found = known.doubles.find(key);
     if (found != known.doubles.end()) return found->second;
-    const int width = GetTextWidth(ch, 0, 0, 12, false);
+    const int width = UIWindow::GetTextWidth(ch, 0, 0, 12, false);
     known.doubles.emplace(key, width);
     return width;
   };
@@ -444,7 +454,10 @@ void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, 
       // The common case first: a run of bytes below 0x80 (each a character
       // of its own in every code page) with nothing special among them.
       int& first = known.singles[byte];
-      if (first < 0) first = GetTextWidth(text.substr(pos, 1), 0, 0, 12, false);
+      if (first < 0) {
+        first = UIWindow::GetTextWidth(text.substr(pos, 1), 0, 0, 12, false);
+        known.runs[byte] = first;
+      }
       if (hasChars && used + first > width) {
         endLine(pos);
         lineStart = pos;
@@ -453,9 +466,8 @@ void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, 
       int run = used + first;
       size_t at = pos + 1;
       for (; at < text.size(); ++at) {
-        const auto b = static_cast<unsigned char>(text[at]);
-        const int w = known.singles[b];
-        if (b >= 0x80 || b == '^' || b == '\r' || b == '\n' || b == '[' || w < 0 || run + w > width) break;
+        const int w = known.runs[static_cast<unsigned char>(text[at])];
+        if (w == WrapWidths::kRunStop || run + w > width) break;
         run += w;
       }
       used = run;
@@ -476,7 +488,7 @@ void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, 
     if (c == '[' && hasChars) {
       const size_t close = text.find(']', pos);
       if (close != std::string_view::npos) {
-        const int runWidth = GetTextWidth(StripColorCodes(text.substr(pos, close + 1 - pos)), 0, 0, 12, false);
+        const int runWidth = UIWindow::GetTextWidth(StripColorCodes(text.substr(pos, close + 1 - pos)), 0, 0, 12, false);
         if (used + runWidth > width && runWidth <= width) {
           endLine(pos);
           lineStart = pos;
@@ -495,7 +507,17 @@ void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, 
     hasChars = true;
     pos = next;
   }
-  if (pos > lineStart) lines.emplace_back(text.substr(lineStart, pos - lineStart));
+  if (pos > lineStart) emit(lineStart, pos - lineStart);
+}
+
+}  // namespace
+
+void UIWindow::WrapText(std::string_view text, std::vector<std::string>& lines, int width) {
+  WrapLines(text, width, [&](size_t start, size_t length) { lines.emplace_back(text.substr(start, length)); });
+}
+
+void UIWindow::WrapTextSpans(std::string_view text, std::vector<UITextSpan>& lines, int width) {
+  WrapLines(text, width, [&](size_t start, size_t length) { lines.push_back(UITextSpan{start, length}); });
 }
 
 void UIWindow::SplitTextToLines(std::vector<std::string>& lines, std::string_view text, int width, int face,

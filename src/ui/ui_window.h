@@ -60,6 +60,12 @@ struct DragState {
   const UIWindow* target = nullptr;
 };
 
+// A piece of a text: the offset of its first byte and its length in bytes.
+struct UITextSpan {
+  size_t start = 0;
+  size_t length = 0;
+};
+
 struct UIRect {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
@@ -193,6 +199,9 @@ class UIWindow : public UIRPData {
   // codes take no width, CR and LF break, a "[...]" run stays together when it
   // fits a line; at least one character per line.
   static void WrapText(std::string_view text, std::vector<std::string>& lines, int width);
+  // The same lines as the pieces of the text they are (every line is one),
+  // added to lines; for callers that keep the text and would only copy it.
+  static void WrapTextSpans(std::string_view text, std::vector<UITextSpan>& lines, int width);
   // The text when it fits maxWidth, else the longest prefix of whole
   // characters that fits together with "...", and "...".
   static std::string ShortenText(std::string_view text, int maxWidth, int face, int height, bool bold);

@@ -37,8 +37,19 @@ struct ChatBoxGlobals {
   // one after the other (its whole text, and its pieces in docked tabs).
   std::array<std::shared_ptr<const UIChatRows>, 8> recentRows;
   size_t nextRecent = 0;
+  std::vector<UITextSpan> wrapped;  // kept for its capacity
+  // Rows that no box holds any more, kept for their buffers.
+  std::vector<std::shared_ptr<UIChatRows>> spareRows;
 };
 ChatBoxGlobals g_chatBox;
+constexpr size_t kMaxSpareRows = 256;
+
+// Lets go of rows; when nothing else holds them they become spares.
+void ReleaseRows(std::shared_ptr<const UIChatRows>& rows) {
+  if (rows && rows.use_count() == 1 && g_chatBox.spareRows.size() < kMaxSpareRows)
+    g_chatBox.spareRows.push_back(std::const_pointer_cast<UIChatRows>(std::move(rows)));
+  rows.reset();
+}
 
 // What the rows of a text depend on besides the text and the width: the
 // widths of the characters in the chat font.
@@ -134,19 +145,59 @@ std::shared_ptr<const UIChatRows> UIChatHisBox::RecentRows(std::string_view text
 
 std::shared_ptr<const UIChatRows> UIChatHisBox::PlainRows(std::string_view text) const {
   if (std::shared_ptr<const UIChatRows> recent = RecentRows(text)) return recent;
+  return WrapPlainText(text);
+}
+
+std::shared_ptr<const UIChatRows> UIChatHisBox::WrapPlainText(std::string_view text) const {
   const int width = m_w - 16;
   uint64_t key[3];
   CurrentFontKey(key);
-  auto rows = std::make_shared<UIChatRows>();
-  rows->text = text;
+  std::shared_ptr<UIChatRows> rows;
+  if (g_chatBox.spareRows.empty()) {
+    rows = std::make_shared<UIChatRows>();
+  } else {
+    rows = std::move(g_chatBox.spareRows.back());
+    g_chatBox.spareRows.pop_back();
+    rows->rows.clear();
+  }
+  rows->text.assign(text);
   rows->width = width;
   std::copy(std::begin(key), std::end(key), rows->fontKey);
-  WrapText(text, rows->rows, width);
-  rows->widths.reserve(rows->rows.size());
-  for (const std::string& row : rows->rows) rows->widths.push_back(GetTextWidth(row, 0, 0, kFontHeight, false));
+  std::vector<UITextSpan>& wrapped = g_chatBox.wrapped;
+  wrapped.clear();
+  WrapTextSpans(rows->text, wrapped, width);
+  rows->rows.reserve(wrapped.size());
+  for (const UITextSpan& span : wrapped) {
+    const std::string_view row = std::string_view(rows->text).substr(span.start, span.length);
+    rows->rows.push_back(UIChatRows::Row{span.start, span.length, GetTextWidth(row, 0, 0, kFontHeight, false)});
+  }
   g_chatBox.recentRows[g_chatBox.nextRecent] = rows;
   g_chatBox.nextRecent = (g_chatBox.nextRecent + 1) % g_chatBox.recentRows.size();
   return rows;
+}
+
+void UIChatHisBox::PushString(std::vector<std::string>& strings, std::string_view text) {
+  if (text.size() <= std::string().capacity() || m_spareStrings.empty()) {
+    strings.emplace_back(text);
+    return;
+  }
+  strings.push_back(std::move(m_spareStrings.back()));
+  m_spareStrings.pop_back();
+  strings.back().assign(text);
+}
+
+void UIChatHisBox::KeepSpare(std::string&& text) {
+  // Only strings with a buffer of their own are worth keeping.
+  if (text.capacity() > std::string().capacity() && m_spareStrings.size() < static_cast<size_t>(kChatHisMaxLines))
+    m_spareStrings.push_back(std::move(text));
+}
+
+void UIChatHisBox::DropFront(std::vector<std::string>& strings, size_t count) {
+  count = std::min(count, strings.size());
+  // Moved out first: erasing would hand their buffers to the strings it
+  // destroys at the end.
+  for (size_t i = 0; i < count; ++i) KeepSpare(std::move(strings[i]));
+  strings.erase(strings.begin(), strings.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 void UIChatHisBox::AddHistoryLine(std::string_view text, uint32_t colour, const char* name) {
@@ -155,20 +206,21 @@ void UIChatHisBox::AddHistoryLine(std::string_view text, uint32_t colour, const 
   if (m_historyRows.size() != m_historyTexts.size()) m_historyRows.resize(m_historyTexts.size());
   if (m_historyTexts.size() >= static_cast<size_t>(m_maxLines)) {
     const size_t keepFrom = m_historyTexts.size() / 2;
-    m_historyTexts.erase(m_historyTexts.begin(), m_historyTexts.begin() + keepFrom);
+    DropFront(m_historyTexts, keepFrom);
     m_historyColors.erase(m_historyColors.begin(), m_historyColors.begin() + keepFrom);
     m_historyNames.erase(m_historyNames.begin(), m_historyNames.begin() + keepFrom);
+    for (size_t i = 0; i < keepFrom; ++i) ReleaseRows(m_historyRows[i]);
     m_historyRows.erase(m_historyRows.begin(), m_historyRows.begin() + keepFrom);
     Rewrap();
   }
-  m_historyTexts.emplace_back(text);
+  PushString(m_historyTexts, text);
   m_historyColors.push_back(colour);
   m_historyNames.emplace_back(name ? name : "");
   // Wrapped now, while the other tabs take the same line: a rewrap then
   // only shows the rows again. Only plain texts are wrapped here, so a text
   // wrapped lately needs no look for links.
   std::shared_ptr<const UIChatRows> rows = RecentRows(text);
-  if (!rows && !HasLinkTag(text)) rows = PlainRows(text);
+  if (!rows && !HasLinkTag(text)) rows = WrapPlainText(text);
   m_historyRows.push_back(std::move(rows));
 }
 
@@ -178,8 +230,8 @@ void UIChatHisBox::AddChatText(std::string_view text, uint32_t colour, const cha
     AddLine(text, colour, name);  // link lines wrap themselves
     return;
   }
-  if (!rows) rows = PlainRows(text);
-  for (size_t r = 0; r < rows->rows.size(); ++r) AddPlainRow(rows->rows[r], rows->widths[r], colour, name);
+  if (!rows) rows = WrapPlainText(text);
+  for (size_t r = 0; r < rows->rows.size(); ++r) AddPlainRow(rows->RowText(r), rows->rows[r].width, colour, name);
 }
 
 void UIChatHisBox::AddLine(std::string_view text, uint32_t colour, const char* name) {
@@ -203,7 +255,7 @@ void UIChatHisBox::DropOldestLines() {
       it = rows->erase(it);
     }
   }
-  m_items.erase(m_items.begin(), m_items.begin() + drop);
+  DropFront(m_items, static_cast<size_t>(drop));
   m_lineColors.erase(m_lineColors.begin(), m_lineColors.begin() + std::min<size_t>(drop, m_lineColors.size()));
   m_lineNames.erase(m_lineNames.begin(), m_lineNames.begin() + std::min<size_t>(drop, m_lineNames.size()));
   UpdateScrollBars();
@@ -217,7 +269,7 @@ void UIChatHisBox::AddLineSteps(std::string_view text, uint32_t colour, const ch
   m_lineColors.push_back(colour);
   if (plainWidth >= 0) {
     // What the list's AddItem does, with the width already known.
-    m_items.emplace_back(text);
+    PushString(m_items, text);
     m_contentWidth = std::max(m_contentWidth, plainWidth);
     UpdateScrollBars();
   } else if (HasItemLinkTag(text)) {
@@ -362,18 +414,24 @@ void UIChatHisBox::Rewrap() {
   DeleteAllLinkButtons();
   const size_t count = std::min({m_historyTexts.size(), m_historyColors.size(), m_historyNames.size()});
   if (m_historyRows.size() != m_historyTexts.size()) m_historyRows.resize(m_historyTexts.size());
-  // Kept rows are of plain lines only.
+  // Kept rows are of plain lines only: a line without fitting rows is
+  // wrapped now unless it holds a link.
   bool plain = FollowsNewLines();
-  for (size_t i = 0; i < count && plain; ++i) {
-    const UIChatRows* rows = m_historyRows[i].get();
-    plain = (rows && rows->text == m_historyTexts[i]) || !HasLinkTag(m_historyTexts[i]);
-  }
   if (plain) {
-    RewrapPlainLines(shown);
-    shown.clear();
-    return;
+    uint64_t key[3];
+    CurrentFontKey(key);
+    const int width = m_w - 16;
+    for (size_t i = 0; i < count && plain; ++i) {
+      std::shared_ptr<const UIChatRows>& rows = m_historyRows[i];
+      if (rows && RowsFit(*rows, m_historyTexts[i], width, key)) continue;
+      plain = !HasLinkTag(m_historyTexts[i]);
+      if (plain) rows = PlainRows(m_historyTexts[i]);
+    }
   }
+  if (plain) RewrapPlainLines(shown);
+  for (std::string& text : shown) KeepSpare(std::move(text));
   shown.clear();
+  if (plain) return;
   // Adding lines may not touch the history; the loop still reads it afresh
   // each time and holds what it shows.
   for (size_t i = 0; i < m_historyTexts.size() && i < m_historyColors.size() && i < m_historyNames.size(); ++i) {
@@ -385,7 +443,7 @@ void UIChatHisBox::Rewrap() {
       continue;
     }
     const std::shared_ptr<const UIChatRows> rows = KeptRows(i);
-    for (size_t r = 0; r < rows->rows.size(); ++r) AddPlainRow(rows->rows[r], rows->widths[r], colour, name);
+    for (size_t r = 0; r < rows->rows.size(); ++r) AddPlainRow(rows->RowText(r), rows->rows[r].width, colour, name);
   }
   UpdateScrollBars();
 }
@@ -411,8 +469,8 @@ void UIChatHisBox::RewrapPlainLines(std::vector<std::string>& shown) {
   int widest = m_contentWidth;
   size_t total = 0;
   for (size_t i = 0; i < count; ++i) {
-    const UIChatRows& rows = *KeptRows(i);
-    for (const int width : rows.widths) {
+    const UIChatRows& rows = *m_historyRows[i];
+    for (const UIChatRows::Row& shownRow : rows.rows) {
       const bool atBottom = !bar || top == items + m_extraLines - visible;
       if (items >= m_maxLines) {
         items -= items / 2;
@@ -420,14 +478,14 @@ void UIChatHisBox::RewrapPlainLines(std::vector<std::string>& shown) {
       }
       ++items;
       bar = items > visible;
-      widest = std::max(widest, width);
+      widest = std::max(widest, shownRow.width);
       lastMoved = bar && atBottom;
       if (lastMoved) {
         top = items + m_extraLines - visible;
         moved = true;
       }
     }
-    total += rows.widths.size();
+    total += rows.rows.size();
   }
   if (total == 0) {
     UpdateScrollBars();
@@ -444,15 +502,17 @@ void UIChatHisBox::RewrapPlainLines(std::vector<std::string>& shown) {
       row += rows.rows.size();
       continue;
     }
-    const char* name = NamesLines() ? m_historyNames[i].c_str() : "";
-    for (const std::string& text : rows.rows) {
+    static const std::string kNoName;
+    const std::string& name = NamesLines() ? m_historyNames[i] : kNoName;
+    for (size_t r = 0; r < rows.rows.size(); ++r) {
       if (row++ < first) continue;
+      const std::string_view text = rows.RowText(r);
       // The same place from the end: the box may have dropped older rows.
       const size_t at = m_items.size() + shown.size();
       if (at >= static_cast<size_t>(items) && shown[at - static_cast<size_t>(items)] == text) {
         m_items.push_back(std::move(shown[at - static_cast<size_t>(items)]));
       } else {
-        m_items.push_back(text);
+        PushString(m_items, text);
       }
       m_lineColors.push_back(m_historyColors[i]);
       m_lineNames.emplace_back(name);

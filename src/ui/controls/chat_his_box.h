@@ -32,11 +32,18 @@ inline constexpr int kMsgChatNameClicked = 324;  // first argument of 6: b is th
 // rewrap shows for it. Boxes of the same width share one (a line reaches
 // several tabs at once), so a line is wrapped once, not once a tab.
 struct UIChatRows {
+  // A row: a piece of the text and its width in the chat font.
+  struct Row {
+    size_t start = 0;
+    size_t length = 0;
+    int width = 0;
+  };
   std::string text;
   int width = 0;
   uint64_t fontKey[3] = {};  // text engine, glyph version, code page
-  std::vector<std::string> rows;
-  std::vector<int> widths;  // of each row in the chat font
+  std::vector<Row> rows;
+
+  std::string_view RowText(size_t r) const { return std::string_view(text).substr(rows[r].start, rows[r].length); }
 };
 
 // The item-link side of the chat boxes, implemented by the item tag code and
@@ -120,6 +127,16 @@ class UIChatHisBox : public UIListBox {
 
  protected:
   std::vector<std::string> m_shownBeforeRewrap;  // kept for its capacity
+  // Strings of dropped rows and history lines, kept for their capacity: a
+  // full box stores new lines in them instead of allocating (at most
+  // kChatHisMaxLines of them).
+  std::vector<std::string> m_spareStrings;
+  // Adds text to strings, in one of the spares when it needs a buffer.
+  void PushString(std::vector<std::string>& strings, std::string_view text);
+  // Keeps a string no longer used as a spare.
+  void KeepSpare(std::string&& text);
+  // Erases the first count strings, keeping them as spares.
+  void DropFront(std::vector<std::string>& strings, size_t count);
   UIScrollBar* MakeVerticalBar() override;
   UIScrollBar* MakeHorizontalBar() override;
   // The last page's top line.
@@ -135,13 +152,16 @@ class UIChatHisBox : public UIListBox {
   virtual void WrapLinkText(std::string_view text, std::vector<std::string>& rows, int width);
   virtual int LinkWrapWidth() const { return m_w - 16; }
   void DropOldestLines();
-  // Rewrap for a history of plain lines in a following box: the rows, the
-  // view and the bars that adding the rows one by one leaves, made at once;
-  // shown is what the box showed before (its strings are reused).
+  // Rewrap for a history of plain lines in a following box, every line's
+  // kept rows fitting: the rows, the view and the bars that adding the rows
+  // one by one leaves, made at once; shown is what the box showed before
+  // (its strings are reused).
   void RewrapPlainLines(std::vector<std::string>& shown);
   // The rows of a plain text at the rewrap width (m_w - 16), shared with the
   // other boxes that wrapped the same text lately.
   std::shared_ptr<const UIChatRows> PlainRows(std::string_view text) const;
+  // The same, wrapped now (for a text that RecentRows did not find).
+  std::shared_ptr<const UIChatRows> WrapPlainText(std::string_view text) const;
   // The same when the text was wrapped lately (then it is plain); else null.
   std::shared_ptr<const UIChatRows> RecentRows(std::string_view text) const;
   // The rows kept for history line index, wrapped again when the width or

@@ -2,6 +2,7 @@
 // arriving, size levels, tabs, the pop-up lists and the saved position.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/chat_colour.h"
 #include "app/globals.h"
@@ -46,6 +47,16 @@ bool HasItemLinkText(std::string_view text) { return HasItemLinkTag(text) != 0; 
 bool HasNaviLinkText(std::string_view text) { return HasNaviLinkTag(text) != 0; }
 
 bool SpeakerLeadsLine(int kind) { return kind == 1 || kind == 3 || kind == 4 || kind == 20; }
+
+// The buffers of routing a chat line, kept for their capacity (main thread
+// only). A line routed while another one is takes fresh ones.
+struct LineBuffers {
+  std::string display;
+  std::vector<std::string> pieces;
+  std::vector<int> pieceWidths;
+  std::vector<char> pieceLinks;
+};
+LineBuffers g_lineBuffers;
 
 }  // namespace
 
@@ -252,18 +263,23 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int kind, cons
   }
   if (name == SessionStatus().GetCharacterName()) name.clear();
 
-  const std::string display = StripColorCodes(line);
+  LineBuffers buffers = std::move(g_lineBuffers);  // given back at the end
+  std::string& display = buffers.display;
+  StripColorCodes(display, line);
   const bool links = HasLinkTag(display);
-  std::vector<std::string> pieces;
+  std::vector<std::string>& pieces = buffers.pieces;
+  pieces.clear();
   if (links) {
     pieces.push_back(display);
   } else {
     SplitTextLines(display, pieces, kPieceBytes);
   }
-  std::vector<int> pieceWidths;  // measured once, for the first tab that takes the line
+  std::vector<int>& pieceWidths = buffers.pieceWidths;  // measured once, for the first tab that takes the line
+  pieceWidths.clear();
   // Pieces that hold a link after all (splitting drops carriage returns, which
   // can join one): those go through the link checks.
-  std::vector<char> pieceLinks;
+  std::vector<char>& pieceLinks = buffers.pieceLinks;
+  pieceLinks.clear();
   const bool everyTab = kind == kEveryTabKind || (kind == 0 && colour == kChatRed);
   size_t index = 0;
   for (const auto& [key, tab] : GetChatTabs().attached) {
@@ -296,6 +312,7 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int kind, cons
     if (UIWindow* window = mgr.GetSubChatWnd(key))
       window->SendMsg(this, kMsgChatLine, reinterpret_cast<intptr_t>(text), colour, reinterpret_cast<intptr_t>(name.c_str()));
   }
+  g_lineBuffers = std::move(buffers);
 }
 
 // --- Size levels ---

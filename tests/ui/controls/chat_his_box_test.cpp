@@ -193,6 +193,42 @@ TEST_F(ChatHisBoxTest, AFullHistoryShowsItsNewerHalfAsIfJustSaid) {
   }
 }
 
+TEST_F(ChatHisBoxTest, BoxesTakingTheSameLinesKeepTheirOwnThroughManyDrops) {
+  // Tabs take the same lines, each its own share, so their histories fill
+  // and halve at different times; the rows and strings of dropped lines are
+  // used again for newer ones. At the end every box holds its own lines and
+  // shows what a box fed only those shows.
+  struct Tab {
+    int width;
+    int every;  // takes line i when i % every == 0
+  };
+  const Tab tabs[] = {{200, 1}, {200, 2}, {136, 1}, {200, 3}};
+  auto text = [](int i) {
+    return std::to_string(i) + " " + std::string(1 + (i * 53) % 120, static_cast<char>('a' + i % 26));
+  };
+  std::vector<UIChatHisBox*> boxes;
+  for (const Tab& tab : tabs) boxes.push_back(MakeBox(nullptr, tab.width));
+  for (int i = 0; i < 1000; ++i) {
+    for (size_t b = 0; b < boxes.size(); ++b) {
+      if (i % tabs[b].every == 0) Say(boxes[b], text(i), static_cast<uint32_t>(i), i % 2 ? "Kim" : nullptr);
+    }
+  }
+  for (size_t b = 0; b < boxes.size(); ++b) {
+    SCOPED_TRACE(b);
+    const UIChatHisBox& box = *boxes[b];
+    ASSERT_FALSE(box.m_historyTexts.empty());
+    ASSERT_EQ(box.m_historyColors.size(), box.m_historyTexts.size());
+    EXPECT_EQ(box.m_historyColors.back(), static_cast<uint32_t>(999 / tabs[b].every * tabs[b].every));
+    UIChatHisBox* fresh = MakeBox(nullptr, tabs[b].width);
+    for (size_t k = 0; k < box.m_historyTexts.size(); ++k) {
+      const int i = static_cast<int>(box.m_historyColors[k]);
+      EXPECT_EQ(box.m_historyTexts[k], text(i));
+      Say(fresh, text(i), static_cast<uint32_t>(i), i % 2 ? "Kim" : nullptr);
+    }
+    ExpectSameView(box, *fresh);
+  }
+}
+
 // 8 pixels a character: another font.
 class WideTextEngine : public UITextEngine {
  public:
