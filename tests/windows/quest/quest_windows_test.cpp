@@ -17,9 +17,11 @@
 #include "session/quest_records.h"
 #include "session/session_scripts.h"
 #include "support/temp_dir.h"
+#include "tools/login_data_writer.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/controls/tab_control.h"
 #include "ui/controls/text_button.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -181,6 +183,23 @@ TEST_F(QuestWindowsTest, JournalResetsABadSavedPlaceAndClampsTabs) {
   EXPECT_TRUE(journal->Page(0)->Rows().empty());
   journal->SendMsg(nullptr, kMsgQuestPageRefresh, 0);
   EXPECT_EQ(Captions(*journal->Page(0)), std::vector<std::string>{"Gather herbs"});
+}
+
+// With the texts of the generated default data the journal's tab strip,
+// which stands down the window's left side one letter under the other, ends
+// within the window.
+TEST_F(QuestWindowsTest, GeneratedTabCaptionsFitTheJournalsHeight) {
+  const std::string table = tools::MakeMsgStringTable();
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  UINewQuestWnd* journal = Journal();
+  ASSERT_NE(journal, nullptr);
+  UITabControl* tabs = nullptr;
+  for (UIWindow* child : journal->m_children)
+    if (auto* strip = dynamic_cast<UITabControl*>(child)) tabs = strip;
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->m_captions.size(), static_cast<size_t>(UINewQuestWnd::kTabs));
+  for (const std::string& caption : tabs->m_captions) EXPECT_EQ(caption.find("NO MSG"), std::string::npos);
+  EXPECT_LE(tabs->m_y + tabs->m_h, journal->m_h);
 }
 
 TEST_F(QuestWindowsTest, TrackerOptionOpensAndClosesTheTracker) {
