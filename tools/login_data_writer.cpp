@@ -132,7 +132,7 @@ bool WriteCommonSprites(const std::string& dataFolder) {
 std::string MakeMsgStringTable() {
   std::string table;
   const auto& texts = MsgStringTexts();
-  for (int id = 0; id < kMsgStringTextCount; ++id) {
+  for (int id = 0; id < kMsgStringCount; ++id) {
     const auto it = texts.find(id);
     table += it != texts.end() ? it->second : "NO MSG : " + std::to_string(id);
     table += "#\r\n";

@@ -2030,7 +2030,7 @@ const std::map<int, std::string>& MsgStringTexts() {
          }) {
       for (const auto& [id, text] : group) {
         // One id, one text: a second text for an id is an editing slip.
-        if (id < 0 || id >= kMsgStringTextCount || !all.emplace(id, text).second)
+        if (id < 0 || id >= kMsgStringCount || !all.emplace(id, text).second)
           throw std::logic_error("message text id " + std::to_string(id) + " is out of range or given twice");
       }
     }

@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-namespace tools {
+#include "ui/msg_str.h"  // kMsgStringCount: the ids the table holds
 
-inline constexpr int kMsgStringTextCount = 3462;  // ids 0 to 3461
+namespace tools {
 
 // The texts by id. Texts that the program formats carry exactly the
 // conversions (%s, %d) its call sites pass, in their order; captions and

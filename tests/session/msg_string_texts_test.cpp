@@ -86,9 +86,9 @@ const std::set<int> kTimePatterns = {1260, 3011};
 
 TEST(MsgStringTexts, TableHoldsOneEntryPerIdAndNoMsgWhereNoTextIsWritten) {
   const std::vector<std::string> texts = GeneratedTexts();
-  ASSERT_EQ(texts.size(), static_cast<size_t>(tools::kMsgStringTextCount));
+  ASSERT_EQ(texts.size(), static_cast<size_t>(kMsgStringCount));
   const auto& written = tools::MsgStringTexts();
-  for (int id = 0; id < tools::kMsgStringTextCount; ++id) {
+  for (int id = 0; id < kMsgStringCount; ++id) {
     const std::string& text = texts[static_cast<size_t>(id)];
     if (written.count(id)) {
       EXPECT_EQ(text, written.at(id)) << id << ": a '#' or line break inside a text would split the table";
@@ -104,7 +104,7 @@ TEST(MsgStringTexts, TableHoldsOneEntryPerIdAndNoMsgWhereNoTextIsWritten) {
 
 TEST(MsgStringTexts, FormattedTextsCarryTheConversionsTheirCallersPass) {
   const std::vector<std::string> texts = GeneratedTexts();
-  ASSERT_EQ(texts.size(), static_cast<size_t>(tools::kMsgStringTextCount));
+  ASSERT_EQ(texts.size(), static_cast<size_t>(kMsgStringCount));
   for (const auto& [id, expected] : kFormatted)
     EXPECT_EQ(Conversions(texts[static_cast<size_t>(id)]), expected) << id << ": " << texts[static_cast<size_t>(id)];
 }
