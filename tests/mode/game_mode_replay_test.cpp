@@ -431,7 +431,7 @@ TEST_F(ReplayEvents, NavigationDataReachesOnlyTheOpenNavigationWindow) {
   CGameMode& mode = Enter();
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   std::vector<DataLog::Seen> seen;
-  for (int id : {kWndNavi, 9}) {
+  for (const int id : {static_cast<int>(kWndNavi), 9}) {
     UIWindowClass cls;
     cls.construct = [&seen] { return std::make_unique<DataLog>(&seen); };
     cls.width = cls.height = 20;

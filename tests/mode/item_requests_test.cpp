@@ -143,13 +143,13 @@ TEST_F(ItemRequestsTest, AnItemWithARequestUnderWayIsNotDroppedOnTheGround) {
   ASSERT_EQ(sent.size(), 1u);
   ASSERT_TRUE(SessionInventory().GetInventoryItemByIndex(5).m_inUse);
   clock->Advance(2001);
-  const size_t boxes = mgr->GetBoxLog().size();
+  boxes.clear();
   BeginItemDrag(kDragFromInventory, SessionInventory().GetInventoryItemByIndex(5), 1, 0);
   Ask(kReqDropAtPoint, 600, 400);
   EXPECT_EQ(sent.size(), 1u);
   EXPECT_EQ(game.m_drag.sourceKind, 0);
-  ASSERT_EQ(mgr->GetBoxLog().size(), boxes + 1);
-  EXPECT_EQ(mgr->GetBoxLog().back().text, GetMsgStr(657));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, GetMsgStr(657));
   // The answer came: the same drop goes out.
   SessionInventory().UnflagInventoryItem(5);
   BeginItemDrag(kDragFromInventory, SessionInventory().GetInventoryItemByIndex(5), 1, 0);

@@ -29,6 +29,7 @@
 #include "tools/default_data_writer.h"
 #include "support/login_road.h"
 #include "ui/ui_ids.h"
+#include "ui/window_class.h"
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
 #include "world/player.h"
@@ -451,12 +452,12 @@ TEST_F(LoginRoad, TheNextCharacterSeesNoneOfTheLastOnesRecords) {
     if (sentBack) return;
     if (SessionQuestData().quests.empty()) {
       if (map.Received().size() < 2) return;  // the map entry is not through yet
-      map.Push(Join({VarPkt(0x02B1).U32(1).I32(1001).U8(1).Finish(),
+      map.Push(testsupport::Join({VarPkt(0x02B1).U32(1).I32(1001).U8(1).Finish(),
                      Pkt(0x0A2F).U8(0).I32(77).Finish(),
                      VarPkt(0x00FB).Fixed("Alpha", 24).I32(LoginRoadDriver::kAccountId + 5).Fixed("Mate", 24)
                          .Fixed("prontera.gat", 16).U8(1).U8(0).Finish(),
                      VarPkt(0x0201).I32(LoginRoadDriver::kAccountId + 6).I32(160006).Fixed("Pal", 24).Finish(),
-                     Pkt(0x01A2).Fixed("Poring", 24).U8(1).U16(500).I16(1).I16(2).U16(3).I16(1002).Finish()}));
+                     Pkt(0x01A2).Fixed("Poring", 24).U8(1).U16(500).U16(1).U16(2).U16(3).U16(1002).Finish()}));
       return;
     }
     // Everything has arrived: the client's own lists too, then back to the list.
@@ -469,6 +470,12 @@ TEST_F(LoginRoad, TheNextCharacterSeesNoneOfTheLastOnesRecords) {
     SessionInventory().StorageItems().push_back(item);
     SessionInventory().CartItems().push_back(item);
     SessionInventory().ShopItems().push_back(item);
+    // The chat room the player sits in (a stand-in: the room's own window
+    // wants the room's packets).
+    UIWindowClass room;
+    room.construct = [] { return std::make_unique<UIWindow>(); };
+    room.width = room.height = 10;
+    mgr->RegisterWindowClass(kWndChatRoom, std::move(room));
     mgr->MakeWindow(kWndChatRoom);
     first = look();
     map.Push(Pkt(0x00B3).U8(1).Finish());
@@ -477,7 +484,7 @@ TEST_F(LoginRoad, TheNextCharacterSeesNoneOfTheLastOnesRecords) {
   RunRoad(road, [&] {
     // The second visit to the character server and the map server.
     character.Expect(0x0065).Reply(
-        Join({VarPkt(0x082d).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(20).Finish(), Pkt(0x09a0).U32(1).Finish()}));
+        testsupport::Join({VarPkt(0x082d).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(20).Finish(), Pkt(0x09a0).U32(1).Finish()}));
     character.Expect(0x09a1).Reply(VarPkt(0x099d)
                                        .Bytes(LoginRoadDriver::CharRecord(LoginRoadDriver::kCharId, 0, "walker"))
                                        .Bytes(LoginRoadDriver::CharRecord(second, 1, "runner"))

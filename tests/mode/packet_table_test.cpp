@@ -91,8 +91,9 @@ constexpr uint16_t kDroppedIds[] = {
 TEST(GamePacketTable, EveryIdTheProtocolHandlesHasAHandler) {
   const GamePacketTable& table = CGameMode::GetPacketTable();
   std::vector<std::string> lost;
-  for (const auto* ids : {&kHandledIds, &kDroppedIds}) {
-    for (const uint16_t id : *ids) {
+  const std::span<const uint16_t> lists[] = {kHandledIds, kDroppedIds};
+  for (const std::span<const uint16_t> ids : lists) {
+    for (const uint16_t id : ids) {
       // The recorded window events are taken by the dispatcher before the table.
       if (id == replay::kEventPacketId) continue;
       char hex[8];
