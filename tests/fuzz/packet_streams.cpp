@@ -21,6 +21,7 @@
 #include "net/replay_mgr.h"
 #include "net/tolv_connection.h"
 #include "platform/gfx_record.h"
+#include "platform/registry.h"
 #include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
 #include "session/character_info.h"
@@ -140,6 +141,7 @@ constexpr uint16_t kLoginReplyIds[] = {
 struct ProgramObjects::Folder {
   testsupport::TempDir dir;
   testsupport::ScopedWorkingFolder cwd{dir.Path()};
+  std::string registry;
 };
 
 ProgramObjects& ProgramObjects::Get() {
@@ -150,6 +152,11 @@ ProgramObjects& ProgramObjects::Get() {
 ProgramObjects::ProgramObjects() : m_folder(std::make_unique<Folder>()) {
   Init();  // before anything runs: no outbound access
   const testsupport::TempDir& dir = m_folder->dir;
+  // The game saves settings in its registry (name balloons, the shop's
+  // page): into the process's folder, where each input starts it empty.
+  setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
+  m_folder->registry = plat::RegistryFolder();
+  plat::ReloadRegistry();
   std::filesystem::create_directories(dir.File("data"));
   std::string error;
   if (!tools::WriteDefaultData(dir.File("data"), dir.Path(), &error)) {
@@ -167,24 +174,29 @@ ProgramObjects::ProgramObjects() : m_folder(std::make_unique<Folder>()) {
   InstallClientHooks();
   CFileMgr::CreateInstance();
   InitFrameTimer(60);
+  CResMgr::CreateInstance();
+  InstallResourceHooks();
+  CTexMgr::CreateInstance();
+  auto device = std::make_unique<plat::GfxRecordDevice>(kWidth, kHeight);
+  device->SetLogging(false);
+  g_3dDevice.InitializeWithDevice(std::move(device), 0);
+  g_renderer = g_3dDevice.InitRenderer();
+  g_renderer->SetViewport(kWidth, kHeight);
 }
 
 ProgramObjects::~ProgramObjects() {
+  if (g_renderer) DeleteRenderer(g_renderer);
+  g_renderer = nullptr;
+  g_3dDevice.DestroyObjects();
+  CTexMgr::DestroyInstance();
+  CResMgr::DestroyInstance();
   CFileMgr::DestroyInstance();
   ClearClientHooks();
   ClearMsgStringTable();
 }
 
 ProgramObjects::Session::Session() {
-  CResMgr::CreateInstance();
-  InstallResourceHooks();
-  CTexMgr::CreateInstance();
   CReplayMgr::CreateInstance();
-  auto device = std::make_unique<plat::GfxRecordDevice>(kWidth, kHeight);
-  device->SetLogging(false);
-  g_3dDevice.InitializeWithDevice(std::move(device), 0);
-  g_renderer = g_3dDevice.InitRenderer();
-  g_renderer->SetViewport(kWidth, kHeight);
   // As in the program: the session first, since some managers read its
   // tables when they are made.
   CreateSession();
@@ -206,18 +218,19 @@ ProgramObjects::Session::~Session() {
   conn.Disconnect();
   conn.ResetQueues();
   conn.SetHold(false);
+  // What the renderer still lists may belong to the effects going below.
+  g_renderer->ClearRenderLists();
+  g_renderer->FreeSpriteTextures();
   ClearSessionUiHooks();
   ClearRenderHooks();
   ClearModeHosts();
   UIWindowMgr::DestroyInstance();
   DestroySession();
   DestroyManagers();
-  if (g_renderer) DeleteRenderer(g_renderer);
-  g_renderer = nullptr;
-  g_3dDevice.DestroyObjects();
   CReplayMgr::DestroyInstance();
-  CTexMgr::DestroyInstance();
-  CResMgr::DestroyInstance();
+  std::error_code ignored;
+  std::filesystem::remove_all(Get().m_folder->registry, ignored);
+  plat::ReloadRegistry();
 }
 
 void FeedConnection(std::span<const uint8_t> bytes) {
