@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "3dlib/device.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
+#include "app/globals.h"
+#include "app/mode_mgr.h"
 #include "client/hooks.h"
 #include "client/managers.h"
 #include "fuzz_support.h"
@@ -21,6 +24,7 @@
 #include "net/replay_mgr.h"
 #include "net/tolv_connection.h"
 #include "platform/gfx_record.h"
+#include "platform/message_box.h"
 #include "platform/registry.h"
 #include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
@@ -213,11 +217,38 @@ ProgramObjects::Session::Session() {
   CTolvConnection::GetInstance()->ResetQueues();
 }
 
+namespace {
+
+// What an input left where the next one would see it: the connection's
+// queues and flags, the mode manager's pending change, the boxes shown.
+std::string InputTrace() {
+  const CConnection& conn = *CTolvConnection::GetInstance();
+  std::string trace;
+  for (const CByteQueue* queue : {&conn.GetSendQueue(), &conn.GetHoldQueue(), &conn.GetRecvQueue()}) {
+    std::string bytes(static_cast<size_t>(queue->GetSize()), '\0');
+    queue->Peek(queue->GetSize(), bytes.data());
+    trace += "queue " + std::to_string(bytes.size()) + ":" + bytes + "\n";
+  }
+  trace += "connection " + std::to_string(conn.GetErrorFlag()) + " " + std::to_string(conn.IsHolding()) + " " +
+           std::to_string(conn.GetEarliestSendTime()) + " " +
+           std::to_string(CTolvConnection::GetInstance()->IsSendingDisabled()) + "\n";
+  trace += "mode " + std::to_string(g_modeMgr.IsRunning()) + " " + std::to_string(g_modeMgr.GetNextModeType()) + " " +
+           g_modeMgr.GetNextWorldName() + " quit " + std::to_string(g_quitFlag) + "\n";
+  // A file that cannot be found is reported once per process, as in the
+  // program (the resource manager remembers the name): not by the next
+  // input that asks for it.
+  for (const plat::MessageBoxRecord& box : plat::GetMessageBoxLog())
+    if (box.text.find("Cannot find File") == std::string::npos) trace += "box " + box.text + "\n";
+  return trace;
+}
+
+}  // namespace
+
 ProgramObjects::Session::~Session() {
-  CTolvConnection& conn = *CTolvConnection::GetInstance();
-  conn.Disconnect();
-  conn.ResetQueues();
-  conn.SetHold(false);
+  // Reports of failed loads waiting for the next frame go to this input's
+  // chat, not the next one's.
+  CResMgr::GetInstance()->DeliverQueuedReports();
+  LastInputTrace() = InputTrace();
   // What the renderer still lists may belong to the effects going below.
   g_renderer->ClearRenderLists();
   g_renderer->FreeSpriteTextures();
@@ -231,6 +262,20 @@ ProgramObjects::Session::~Session() {
   std::error_code ignored;
   std::filesystem::remove_all(Get().m_folder->registry, ignored);
   plat::ReloadRegistry();
+  // The one connection and the mode manager are the process's: built again
+  // in place, they drop a break, a send wait, a hold, the switched-off
+  // sending of the replay list, a pending mode change or a quit.
+  CTolvConnection* conn = CTolvConnection::GetInstance();
+  conn->Disconnect();
+  conn->~CTolvConnection();
+  new (conn) CTolvConnection();
+  g_modeMgr = CModeMgr{};
+  g_quitFlag = 0;
+}
+
+std::string& ProgramObjects::LastInputTrace() {
+  static std::string trace;
+  return trace;
 }
 
 void FeedConnection(std::span<const uint8_t> bytes) {

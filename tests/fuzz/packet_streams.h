@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "fuzz_seeds.h"
@@ -79,7 +80,11 @@ class ProgramObjects {
   // the resource and texture managers hold what was read from the files of
   // the working folder, which inputs do not change, and the renderer keeps
   // only its pools and its sprite atlas, emptied here. The game mode unloads
-  // the map's resources at its exit, so each input reads the map again.
+  // the map's resources at its exit, so each input reads the map again. The
+  // one difference: a missing file is reported (a box, red chat lines) only
+  // by the first input of the process that asks for it, as the program
+  // reports it once. The process's one connection and the mode manager are
+  // built again in place at the end.
   class Session {
    public:
     Session();
@@ -87,6 +92,11 @@ class ProgramObjects {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
   };
+
+  // What the last input left behind when its Session ended (the queued
+  // bytes, the connection's and the mode manager's flags, the boxes shown):
+  // the same input run again must leave the same, whatever ran between.
+  static std::string& LastInputTrace();
 
  private:
   ProgramObjects();
