@@ -333,8 +333,42 @@ Bytes WellFormedPacket(uint16_t id, int variant) {
   return p;
 }
 
+// Packets whose handlers look their values up, with the values that the
+// tables know and those at the tables' and fields' limits: message texts by
+// id, effects by id, actors by class (player jobs, an NPC, the monster the
+// tables describe), maps by name (the harness's own, one filling its field
+// without an end, an empty one) with cells at the map's edges.
+Bytes LookupPackets(int variant) {
+  std::vector<Bytes> parts;
+  const uint32_t messages[] = {0, 1, 2000, kMsgStringCount - 1, kMsgStringCount, 0xFFFF};
+  for (uint32_t id : messages) parts.push_back(PacketWriter(0x0291).U16(id).Finish());
+  const int32_t effects[] = {0, 1, 371, 999, -1, 0x7FFFFFFF};
+  for (int32_t effect : effects)
+    parts.push_back(PacketWriter(0x01f3).I32(variant == 0 ? kPlayerAccount : kActorIds[0]).I32(effect).Finish());
+  const int jobs[] = {0, 1, 7, 46, 1002, 4000, 0x7FFF, 0xFFFF};
+  for (size_t i = 0; i < std::size(jobs); ++i) {
+    const std::string name = i % 2 ? std::string(24, 'W') : "Jelly";  // a name filling its field, or short
+    parts.push_back(StandEntry(kActorIds[i % std::size(kActorIds)], i % 3 == 0 ? 0 : i % 3 == 1 ? 1 : 5, jobs[i],
+                               kStartX + static_cast<int>(i % 3), kStartY + 1, name));
+  }
+  const std::pair<std::string_view, int> maps[] = {{"fuzzmap.gat", 0}, {"fuzzmap.gat", 19}, {"fuzzmapfuzzmapfu", 5},
+                                                   {"", 0}};
+  // A chat line as long as a packet can be.
+  if (variant == 1)
+    parts.push_back(PacketWriter::Variable(0x008d)
+                        .I32(kActorIds[0])
+                        .Text(std::string(CConnection::kMaxPacketLength - 9, 'a'))
+                        .U8(0)
+                        .Finish());
+  const auto& [map, cell] = maps[static_cast<size_t>(variant) % std::size(maps)];
+  parts.push_back(PacketWriter(0x0091).Fixed(map, 16).U16(static_cast<uint32_t>(cell)).U16(variant == 3 ? 0xFFFF : 19).Finish());
+  return Concat(parts);
+}
+
 NamedInputs GamePacketSeeds() {
   NamedInputs out;
+  for (int variant = 0; variant < 4; ++variant)
+    out.emplace_back("lookups-" + std::to_string(variant), WithSelector(static_cast<uint8_t>(variant), LookupPackets(variant)));
   out.emplace_back("actors", WithSelector(1, ActorsArrive()));
   out.emplace_back("actors-leave",
                    WithSelector(0, Concat({ActorsArrive(), PacketWriter(0x0080).I32(kActorIds[0]).U8(1).Finish(),
@@ -390,6 +424,17 @@ NamedInputs LoginPacketSeeds() {
     const Bytes p = WellFormedPacket(id, 1);
     generic.insert(generic.end(), p.begin(), p.end());
   }
+  // Names filling their fields without an end, slots and classes at their
+  // limits.
+  const Bytes fullNames = Concat({PacketWriter::Variable(0x006b)
+                                      .U8(15)
+                                      .U8(15)
+                                      .U8(15)
+                                      .Zeros(20)
+                                      .Bytes(CharRecord(150001, 0, std::string(24, 'W'), 0xFFFF))
+                                      .Bytes(CharRecord(150002, 14, std::string(23, 'G'), 4000))
+                                      .Bytes(CharRecord(150003, 255, "", 0))
+                                      .Finish()});
   for (size_t i = 0; i < std::size(kFuzzLoginStates); ++i) {
     const std::string prefix = "state" + std::to_string(static_cast<int>(kFuzzLoginStates[i])) + "-";
     const auto selector = static_cast<uint8_t>(i);
@@ -397,6 +442,7 @@ NamedInputs LoginPacketSeeds() {
     out.emplace_back(prefix + "map", WithSelector(selector, Concat({characters, mapInfo, mapAccept})));
     out.emplace_back(prefix + "refused", WithSelector(selector, refused));
     out.emplace_back(prefix + "replies", WithSelector(selector, generic));
+    out.emplace_back(prefix + "limits", WithSelector(selector, Concat({accept, fullNames, mapInfo})));
   }
   return out;
 }
