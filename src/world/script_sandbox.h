@@ -59,7 +59,10 @@ class ScriptSandbox {
   // Scripts are small: a bigger file is not one (and parsing runs unbudgeted).
   static constexpr int64_t kMaxScriptBytes = 1 << 20;
   static constexpr int kStepBudgetMs = 50;
-  static constexpr int kHookInstructions = 100;
+  // The armed hook costs every instruction a countdown, and each call a look
+  // at the clock: every 1000 instructions that is a few percent of the
+  // default script's step (every 100, about ten).
+  static constexpr int kHookInstructions = 1000;
   static constexpr size_t kAllocCheckBytes = 1u << 20;
   // The library work (bytes or elements) between two looks at the clock.
   static constexpr size_t kWorkCheck = 64u << 10;

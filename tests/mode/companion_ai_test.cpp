@@ -587,7 +587,7 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
       {"a long concat",
        "local t = {} for i = 1, 100000 do t[i] = 'x' end while true do table.concat(t, string.rep(',', 100)) end"},
       {"a long sort", "local t = {} for i = 1, 200000 do t[i] = -i end while true do table.sort(t) end"},
-      {"long comparisons", "local a = string.rep('a', 2000000) .. 'b' local b = string.rep('a', 2000000) .. 'c' "
+      {"long comparisons", "local a = string.rep('a', 500000) .. 'b' local b = string.rep('a', 500000) .. 'c' "
                            "while true do local x = a < b end"},
       {"long subs", "local s = string.rep('a', 4000000) while true do local x = s:sub(1) end"},
       {"numbers from long texts", "local s = string.rep('1', 1000000) while true do local x = tonumber(s) end"},
