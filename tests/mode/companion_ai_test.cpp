@@ -602,9 +602,11 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
     EXPECT_EQ(Run(), 1);
     const auto took =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    // The budget, and the work of one library call and the machine's load
-    // beyond it: unbounded, each of these holds the loop for seconds.
-    EXPECT_LE(took, CMercenaryAI::kStepBudgetMs + 100);
+    // The budget, and the work of one library call and a loaded machine's
+    // pauses beyond it (a sanitizer build beside a full parallel test run
+    // has taken four times the budget): unbounded, each of these holds the
+    // loop for five seconds or more.
+    EXPECT_LE(took, CMercenaryAI::kStepBudgetMs + 1000);
     EXPECT_EQ(Boxes(), 1u);
   }
 }
