@@ -219,15 +219,15 @@ void CGameMode::ApplyMapEntryFields() {
   m_bItemMoveReady = 1;
   m_statRaiseCounts.fill(0);
   // The time stamps last.
-  m_lastActionRequestTime = now - 2000;
-  m_lastRequest20Time = now - 2000;
+  m_lastActionRequestTime.Set(now - 2000);
+  m_lastRequest20Time.Set(now - 2000);
   m_lastResendTime = now;
   m_lastSecondTick = now;
   m_leaveTime = now;
   m_lastKeepAliveTime = now;
-  m_lastRequest31Time = now;
+  m_lastRequest31Time.Set(now);
   m_request45Time = now;
-  m_lastRequest84Time = now;
+  m_lastRequest84Time.Set(now);
   m_noticeTime = now;
 }
 

@@ -144,7 +144,8 @@ void CGameMode::ProcessFollow() {
   const GameModeHost& host = GetGameModeHost();
   if (host.leftButtonState && host.leftButtonState() != 0) {
     g.followId = 0;
-    g.followRequestTime = g.followMissingSince = 0;
+    g.followRequestTime.Clear();
+    g.followMissingSince = 0;
     return;
   }
   const uint32_t now = plat::GetTickMs();
@@ -153,13 +154,14 @@ void CGameMode::ProcessFollow() {
     if (g.followMissingSince == 0) g.followMissingSince = now;
     if (now - g.followMissingSince > kFollowGiveUpMs) {
       g.followId = 0;
-      g.followRequestTime = g.followMissingSince = 0;
+      g.followRequestTime.Clear();
+      g.followMissingSince = 0;
     }
     return;
   }
   g.followMissingSince = 0;
-  if (now - g.followRequestTime <= kFollowRequestMs) return;
-  g.followRequestTime = now;
+  if (!g.followRequestTime.PassedMoreThan(now, kFollowRequestMs)) return;
+  g.followRequestTime.Set(now);
   int x = 0, y = 0;
   const C3dVector pos = followed->GetPos();
   WorldToCell(pos.x, pos.z, &x, &y);
@@ -177,7 +179,11 @@ void CGameMode::ProcessFollow() {
 }
 
 void CGameMode::SetFollowTimes(int lastRequest, int missingSince) {
-  if (lastRequest != -1) g_gameModeGlobals.followRequestTime = static_cast<uint32_t>(lastRequest);
+  // The actor code passes 0 to let the next follow request go at once.
+  if (lastRequest == 0)
+    g_gameModeGlobals.followRequestTime.Clear();
+  else if (lastRequest != -1)
+    g_gameModeGlobals.followRequestTime.Set(static_cast<uint32_t>(lastRequest));
   if (missingSince != -1) g_gameModeGlobals.followMissingSince = static_cast<uint32_t>(missingSince);
 }
 

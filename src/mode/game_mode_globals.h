@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/tick_stamp.h"
+
 // Values of the game mode that outlive one map (process-wide). Reset only by
 // ResetGameModeGlobals (program start, tests).
 struct GameModeGlobals {
@@ -14,7 +16,7 @@ struct GameModeGlobals {
   uint32_t nextSpritePurge = 0;
   // Following another actor (the input sets the id).
   int followId = 0;
-  uint32_t followRequestTime = 0;
+  plat::TickStamp followRequestTime;  // not set: the next request goes at once
   uint32_t followMissingSince = 0;  // 0: the followed actor is in view
   // The camera while on a map: pitch in degrees and distance.
   float viewLatitude = -45.0f;

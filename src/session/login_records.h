@@ -12,6 +12,7 @@
 #include <list>
 #include <string>
 
+#include "platform/tick_stamp.h"
 #include "session/character_info.h"
 
 // Per login: written when the account server accepts the login; read by the
@@ -86,9 +87,8 @@ struct CSessionCharacterData {
   uint8_t petAutoFeed = 0;
   int32_t homunFeedScheduleId = 0;
   int32_t petFeedScheduleId = 0;
-  // The last time ThrottleFiveSeconds let a call through (ms), once it has.
-  bool throttleUsed = false;
-  uint32_t throttleTime = 0;
+  // The last time ThrottleFiveSeconds let a call through, once it has.
+  plat::TickStamp throttleTime;
   CViewedLook viewedLook;
   // The last values of a running average; emptied with the inventory.
   std::list<int32_t> runningAverage;

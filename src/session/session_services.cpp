@@ -93,9 +93,7 @@ void CSessionCompanions::ResetPetClass() {
 bool CSessionCompanions::ThrottleFiveSeconds() {
   CSessionCharacterData& character = CharacterOf(WholeSessionOf(*this));
   const uint32_t now = plat::GetTickMs();
-  if (character.throttleUsed && static_cast<int32_t>(now - character.throttleTime) < static_cast<int32_t>(kThrottleMs))
-    return false;
-  character.throttleUsed = true;
-  character.throttleTime = now;
+  if (!character.throttleTime.PassedAtLeast(now, kThrottleMs)) return false;
+  character.throttleTime.Set(now);
   return true;
 }

@@ -25,10 +25,6 @@ bool IsCasting(const CGameModeState* mode) {
   return player && player->m_gaugeWnd && player->m_gaugeWnd->m_show;
 }
 
-int ElapsedMs(const CGameModeState& mode) {
-  return static_cast<int32_t>(plat::GetTickMs() - mode.m_lastEquipSwapTime);
-}
-
 }  // namespace
 
 int GetEquipSwapRefusal() {
@@ -44,18 +40,17 @@ int GetEquipSwapRefusal() {
 
 bool IsEquipSwapReady() {
   const CGameModeState* mode = GetGameModeState();
-  return !mode || !mode->m_equipSwapRequested || ElapsedMs(*mode) >= static_cast<int>(kEquipSwapWaitMs);
+  return !mode || mode->m_lastEquipSwapTime.PassedAtLeast(plat::GetTickMs(), kEquipSwapWaitMs);
 }
 
 int GetEquipSwapSecondsLeft() {
   const CGameModeState* mode = GetGameModeState();
   if (IsEquipSwapReady() || !mode) return 0;
-  return static_cast<int>(kEquipSwapWaitMs / 1000) - ElapsedMs(*mode) / 1000;
+  return static_cast<int>(kEquipSwapWaitMs / 1000 - mode->m_lastEquipSwapTime.Since(plat::GetTickMs()) / 1000);
 }
 
 void RecordEquipSwapRequest() {
   if (CGameModeState* mode = GetGameModeState()) {
-    mode->m_equipSwapRequested = true;
-    mode->m_lastEquipSwapTime = plat::GetTickMs();
+    mode->m_lastEquipSwapTime.Set(plat::GetTickMs());
   }
 }

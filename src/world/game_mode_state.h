@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "3dmath/math3d.h"
+#include "platform/tick_stamp.h"
 #include "ui/ui_window.h"  // DragState
 
 class CAbleToMakeEffect;
@@ -233,8 +234,10 @@ class CGameModeState {
   int m_bNoHeldAttack = 1;
   int m_bRequest45Pending = 0;
   int m_bTradeAddPending = 0;
-  uint32_t m_lastActionRequestTime = 0;
-  uint32_t m_lastRequest20Time = 0;
+  // The request throttles: never stamped before the first request (or the
+  // map-entry reset), so the first request of a session always goes.
+  plat::TickStamp m_lastActionRequestTime;
+  plat::TickStamp m_lastRequest20Time;
   int m_tradeAddAmount = 0;
   int m_bTradeOpen = 0;
   std::string m_blockName;
@@ -273,9 +276,9 @@ class CGameModeState {
   std::array<int16_t, 9> m_mapCamera{};
   int m_bKeepAliveAnswered = 1;
   uint32_t m_lastKeepAliveTime = 0;
-  uint32_t m_lastRequest31Time = 0;
+  plat::TickStamp m_lastRequest31Time;
   uint32_t m_request45Time = 0;
-  uint32_t m_lastRequest84Time = 0;
+  plat::TickStamp m_lastRequest84Time;
   int m_bEmotionPending = 0;
   float m_cameraAngle = 0.0f;
   SocialRequest m_socialRequest;
@@ -336,12 +339,11 @@ class CGameModeState {
   std::vector<int> m_bitStatusIds;
   UIWindow* m_expiringWnd = nullptr;
   uint32_t m_expiringWndTime = 0;
-  // The last whole-set equipment swap request (ms), once one was sent; the
-  // swaps wait 10 s after it (world/equip_swap_rules.h).
-  bool m_equipSwapRequested = false;
   // The zero-damage markers over hit actors (a chat command toggles it).
   int m_bZeroDamageMarker = 1;
-  uint32_t m_lastEquipSwapTime = 0;
+  // The last whole-set equipment swap request, once one was sent; the swaps
+  // wait 10 s after it (world/equip_swap_rules.h).
+  plat::TickStamp m_lastEquipSwapTime;
   // A value kept for item 607; gaining that item sets it back to 0.
   int m_item607Value = 0;
   // The chat room the player is in (or is making), for the room window: its

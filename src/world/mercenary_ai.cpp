@@ -65,8 +65,8 @@ constexpr int kDefaultGcPause = 200;
 
 // The last attack requests of the homunculus and the mercenary (one per
 // attack interval), kept for the process as the script hosts come and go.
-uint32_t g_lastHomunAttack = 0;
-uint32_t g_lastMercAttack = 0;
+plat::TickStamp g_lastHomunAttack;
+plat::TickStamp g_lastMercAttack;
 
 // --- The world as the script sees it.
 
@@ -448,10 +448,10 @@ int LuaAttack(lua_State* L) {
   if (homun && !companion_ai::PassesTargetFilter(target)) return 0;
   const CGameActor* targetActor = ActorOf(target);
   if (!ActorOf(id) || !targetActor || IsHidden(*targetActor)) return 0;
-  uint32_t& last = homun ? g_lastHomunAttack : g_lastMercAttack;
+  plat::TickStamp& last = homun ? g_lastHomunAttack : g_lastMercAttack;
   const int interval = homun ? c.HomunWord(HW::kHomunAttackInterval) : c.MercWord(MW::kMercAttackInterval);
   const uint32_t now = plat::GetTickMs();
-  if (last != 0 && static_cast<int64_t>(now - last) < interval) return 0;
+  if (!last.PassedAtLeast(now, static_cast<uint32_t>(std::max(interval, 0)))) return 0;
   if (!Host(L).TakeSendSlot(CMercenaryAI::kSendAttack)) return 0;
   plat::ByteWriter packet;
   packet.U16(kPacketAttack);
@@ -459,7 +459,7 @@ int LuaAttack(lua_State* L) {
   packet.U32(target);
   packet.U8(0);
   SendToServer(packet);
-  last = now;
+  last.Set(now);
   return 0;
 }
 
@@ -702,8 +702,8 @@ int CMercenaryAI::Run(uint32_t actorId) {
     command = 0;
     m_pauseStart = 0;
   }
-  if (m_lastRun != 0 && now - m_lastRun < kRunIntervalMs) return 0;
-  m_lastRun = now;
+  if (!m_lastRun.PassedAtLeast(now, kRunIntervalMs)) return 0;
+  m_lastRun.Set(now);
   if (!m_lua) return 0;
   RunArgs args{actorId};
   BeginStep();

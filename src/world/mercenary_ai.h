@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/tick_stamp.h"
 #include "world/script_sandbox.h"
 
 struct lua_State;
@@ -71,7 +72,7 @@ class CMercenaryAI {
   uint32_t m_pauseStart = 0;  // 0: no pause
   uint32_t m_pauseLength = 0;
   int m_kind = kKindHomun;
-  uint32_t m_lastRun = 0;
+  plat::TickStamp m_lastRun;  // not set before the first step
 
  private:
   // Shows the error text on the stack's top (once for each script version).

@@ -270,6 +270,30 @@ TEST_F(CompanionAI, TheScriptRunsAtMostEvery140Milliseconds) {
   EXPECT_EQ(Global("seen"), kCompanion);
 }
 
+TEST_F(CompanionAI, AStepOrAnAttackAtTheClocksZeroHoldsTheNextBack) {
+  // The clock wraps through 0: a time of 0 is as real as any other.
+  NotedNpc* monster = Appear(kMonster, 1002, CGameActor::kKindMonster, kStartX + 3, kStartY);
+  ASSERT_NE(monster, nullptr);
+  MakeMercenary();
+  SessionCompanions().MercWord(CSessionCompanions::kMercAttackInterval) = 500;
+  ASSERT_EQ(Load("calls = 0\nfunction AI(id) calls = calls + 1 Attack(id, " + std::to_string(kMonster) + ") end\n",
+                 CMercenaryAI::kKindMerc),
+            0);
+  m_clock->Advance(0u - plat::GetTickMs());
+  Run();
+  m_clock->Advance(16);
+  Run();  // within 140 ms of the step at 0
+  EXPECT_EQ(Global("calls"), 1);
+  m_clock->Advance(200);
+  Run();  // a step, but within the attack interval of the attack at 0
+  EXPECT_EQ(Global("calls"), 2);
+  m_clock->Advance(300);
+  Run();
+  EXPECT_EQ(Global("calls"), 3);
+  const Bytes attack = Pkt(0x0233).I32(kCompanion).I32(kMonster).U8(0).Finish();
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{attack, attack}));
+}
+
 TEST_F(CompanionAI, CommandWordsPauseTheHomunculus) {
   ASSERT_EQ(Load("calls = 0\nfunction AI(id) calls = calls + 1 end\n"), 0);
   int32_t& word = SessionCompanions().HomunCommandWord();

@@ -9,6 +9,8 @@
 #include "app/client_info.h"
 #include "app/globals.h"
 #include "game_mode_fixture.h"
+#include "platform/clock.h"
+#include "platform/tick_stamp.h"
 #include "platform/paths.h"
 #include "session/character_numbers.h"
 #include "session/session_name_tables.h"
@@ -275,6 +277,28 @@ TEST_F(GameModeHelpers, FollowingStopsOnAClickOrAfterTenSecondsAway) {
   EXPECT_EQ(g.followId, 0);
   g_leftButton = 0;
   SetGameModeHost(GameModeHost{});
+}
+
+TEST_F(GameModeHelpers, TheFirstFollowRequestGoesAtOnceWhateverTheClockReads) {
+  CGameMode& mode = EnterWalled();
+  auto* followed = new TestActor;
+  followed->SetGid(777);
+  mode.CellToWorld(15, 22, &followed->m_pos.x, &followed->m_pos.z);
+  mode.m_world->AddGameObject(followed);
+  mode.m_world->AddActor(followed);
+  GameModeGlobals& g = g_gameModeGlobals;
+  g.followId = 777;
+  m_clock->Advance(500 - plat::GetTickMs());  // within the clock's first second
+  mode.ProcessFollow();
+  EXPECT_EQ(g.followRequestTime, plat::TickStamp::At(500));
+  m_clock->Advance(1000);
+  mode.ProcessFollow();  // the next waits more than a second
+  EXPECT_EQ(g.followRequestTime, plat::TickStamp::At(500));
+  m_clock->Advance(1);
+  mode.ProcessFollow();
+  EXPECT_EQ(g.followRequestTime, plat::TickStamp::At(1501));
+  g.followId = 0;
+  g.followRequestTime.Clear();
 }
 
 TEST_F(GameModeHelpers, TheMapWeatherTable) {

@@ -17,6 +17,7 @@
 #include "mode/requests/item_requests.h"
 #include "mode/requests/local_requests.h"
 #include "platform/clock.h"
+#include "platform/tick_stamp.h"
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
 #include "session/session_status.h"
@@ -284,7 +285,7 @@ TEST_F(ItemPacketsTest, EquipAnswersPutOnAndReopenTheSpacedRequests) {
   SessionInventory().UpdateInventoryItem(knife, true);
   std::vector<Bytes> sent;
   CItemRequests requests(game, [&sent](const std::vector<uint8_t>& p) { sent.push_back(p); });
-  game.m_lastActionRequestTime = plat::GetTickMs() - 5000;
+  game.m_lastActionRequestTime.Set(plat::GetTickMs() - 5000);
   knife.m_wearState = 0;
   SessionInventory().UpdateInventoryItem(knife, true);
   requests.Handle(19, 5, 2, 0, 0);
@@ -321,9 +322,9 @@ TEST_F(ItemPacketsTest, TakeOffAnswers) {
   CItemData knife = Item(5, kKnife, 4, 1);
   knife.m_wearLocation = 2;
   SessionEquipment().SetEquipSlots(knife);
-  game.m_lastRequest20Time = plat::GetTickMs();
+  game.m_lastRequest20Time.Set(plat::GetTickMs());
   Feed(Pkt(0x00ac).U16(5).U16(2).U8(0).Finish());  // result 0: only the throttle
-  EXPECT_EQ(game.m_lastRequest20Time, plat::GetTickMs() - 2000);
+  EXPECT_EQ(game.m_lastRequest20Time, plat::TickStamp::At(plat::GetTickMs() - 2000));
   EXPECT_EQ(SessionEquipment().GetEquipSlotItem(1).m_index, 5);
   Feed(Pkt(0x00ac).U16(5).U16(0).U8(1).Finish());  // location 0: nothing
   EXPECT_EQ(SessionEquipment().GetEquipSlotItem(1).m_index, 5);

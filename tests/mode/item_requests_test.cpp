@@ -11,6 +11,8 @@
 
 #include "items/items_fixture.h"
 #include "platform/clock.h"
+#include "platform/byte_reader.h"
+#include "session/session_equipment.h"
 #include "session/session_inventory.h"
 #include "session/session_status.h"
 #include "support/fake_servers.h"
@@ -30,9 +32,6 @@ class ItemRequestsTest : public ItemWindowsTest {
   void SetUp() override {
     ItemWindowsTest::SetUp();
     RegisterStandIns({kWndTrade, kWndShopChoice});
-    // Long after any earlier request.
-    game.m_lastActionRequestTime = plat::GetTickMs() - 10000;
-    game.m_lastRequest20Time = plat::GetTickMs() - 10000;
   }
   void TearDown() override {
     SessionInventory().SetSecondStorageMode(false);
@@ -156,6 +155,50 @@ TEST_F(ItemRequestsTest, AnItemWithARequestUnderWayIsNotDroppedOnTheGround) {
   Ask(kReqDropAtPoint, 600, 400);
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1], Pkt(0x0802).U16(5).U16(1).Finish());
+}
+
+TEST_F(ItemRequestsTest, ThrottlesLetTheFirstRequestGoWhateverTheClockReads) {
+  // A throttle never stamped holds nothing back, also when the clock is past
+  // 2^31 or at 0; once stamped, its spacing holds across the wrap.
+  AddInventory(6, kKnife, 4, 1);
+  CItemData worn = Item(5, kKnife, 4, 1);
+  worn.m_wearLocation = 2;
+  SessionEquipment().SetEquipSlots(worn);
+  SessionStatus().m_accountId = 2000001;
+  struct Throttle {
+    const char* what;
+    int code;
+    intptr_t a1, a2;
+    uint32_t spacingMs;
+    bool strictly;  // the next goes once more than the spacing has passed (else at least)
+    uint16_t packetId;
+  };
+  const Throttle throttles[] = {
+      {"equip (request 19)", kReqEquip, 6, 2, 2000, false, 0x0998},
+      {"take off (request 20)", kReqTakeOff, 1, 0, 2000, false, 0x00ab},
+      {"a vendor's shop (request 84)", kReqAskVendor, 2000099, 0, 1000, true, 0x0130},
+      {"a buying store (request 271)", kReqAskBuyingStore, 2000099, 0, 1000, true, 0x0360},
+  };
+  for (const uint32_t start : {0x80000000u, 0u, 0xFFFFFFFFu - 500, 0xC0000000u}) {
+    for (const Throttle& t : throttles) {
+      SCOPED_TRACE(testing::Message() << t.what << " from " << start);
+      game.m_lastActionRequestTime.Clear();
+      game.m_lastRequest20Time.Clear();
+      game.m_lastRequest84Time.Clear();
+      clock->Advance(start - plat::GetTickMs());
+      sent.clear();
+      Ask(t.code, t.a1, t.a2);
+      ASSERT_EQ(sent.size(), 1u);
+      Ask(t.code, t.a1, t.a2);
+      clock->Advance(t.spacingMs - (t.strictly ? 0 : 1));
+      Ask(t.code, t.a1, t.a2);
+      EXPECT_EQ(sent.size(), 1u);
+      clock->Advance(1);
+      Ask(t.code, t.a1, t.a2);
+      ASSERT_EQ(sent.size(), 2u);
+      for (const Bytes& packet : sent) EXPECT_EQ(plat::LoadLeU16(packet.data()), t.packetId);
+    }
+  }
 }
 
 TEST_F(ItemRequestsTest, TradeAddWaitsForTheServerAndRefusesRepeats) {

@@ -1,4 +1,5 @@
 #include "platform/clock.h"
+#include "platform/tick_stamp.h"
 #include "platform/rand.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,42 @@ TEST(Clock, WrapSafeComparisons) {
       {100, 100, true}, {101, 100, true}, {99, 100, false}, {5, 0xFFFFFFF0u, true}, {0xFFFFFFF0u, 5, false},
   };
   for (const Case& c : cases) EXPECT_EQ(plat::TimeReached(c.now, c.due), c.reached) << c.now << " " << c.due;
+}
+
+TEST(Clock, TickStampsKeepNeverApartFromEveryTime) {
+  // A stamp never taken has let any span pass; a taken one counts the
+  // unsigned span to now, 0 and the wrap included.
+  const plat::TickStamp never;
+  EXPECT_FALSE(never.IsSet());
+  EXPECT_EQ(never.Since(12345), 0u);
+  for (uint32_t now : {0u, 1000u, 0x80000000u, 0xFFFFFFFFu}) {
+    EXPECT_TRUE(never.PassedMoreThan(now, 1000)) << now;
+    EXPECT_TRUE(never.PassedAtLeast(now, 1000)) << now;
+  }
+  struct Case {
+    uint32_t stamp, now, ms;
+    bool moreThan, atLeast;
+  };
+  const Case cases[] = {
+      {0, 0, 4000, false, false},                    // taken at 0: a real time
+      {0, 4000, 4000, false, true},                  //
+      {0, 4001, 4000, true, true},                   //
+      {0xFFFFF060u, 0, 4000, false, true},           // across the wrap
+      {0x7FFFFFFFu, 0x80000000u, 1000, false, false},
+      {0x7FFFFFFFu, 0x800003E8u, 1000, true, true},  // the same past 2^31
+      {100, 100 + 0x90000000u, 1000, true, true},    // a span above 2^31 passed
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.stamp << " -> " << c.now);
+    const plat::TickStamp stamp = plat::TickStamp::At(c.stamp);
+    EXPECT_TRUE(stamp.IsSet());
+    EXPECT_EQ(stamp.Since(c.now), c.now - c.stamp);
+    EXPECT_EQ(stamp.PassedMoreThan(c.now, c.ms), c.moreThan);
+    EXPECT_EQ(stamp.PassedAtLeast(c.now, c.ms), c.atLeast);
+  }
+  plat::TickStamp cleared = plat::TickStamp::At(0);
+  cleared.Clear();
+  EXPECT_EQ(cleared, never);
 }
 
 TEST(Clock, LocalTimeRoundTrip) {

@@ -152,6 +152,9 @@ TEST_F(SwapSets, ThrottleLetsOneCallThroughEveryFiveSeconds) {
   clock->Advance(1);
   EXPECT_TRUE(session->ThrottleFiveSeconds());
   EXPECT_FALSE(session->ThrottleFiveSeconds());
+  // A span beyond 2^31 ms has passed too.
+  clock->Advance(0x80000010u);
+  EXPECT_TRUE(session->ThrottleFiveSeconds());
 }
 
 TEST_F(SwapSets, MirrorListIsTheInventoryRecordsOfTheIndicesInOrder) {

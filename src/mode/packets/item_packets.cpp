@@ -165,7 +165,7 @@ void CItemPackets::OnEquipResult(const uint8_t* packet, size_t length) {
   const bool wide = id == 0x0999;
   if (length < (wide ? 11u : 9u)) return;
   // The next equip request may go at once.
-  m_game.m_lastActionRequestTime = plat::GetTickMs() - kEquipThrottleMs;
+  m_game.m_lastActionRequestTime.Set(plat::GetTickMs() - kEquipThrottleMs);
   const int index = LoadLeU16(packet + 2);
   const int location = wide ? static_cast<int32_t>(LoadLeU32(packet + 4)) : LoadLeU16(packet + 4);
   const int view = LoadLeU16(packet + (wide ? 8 : 6));
@@ -188,7 +188,7 @@ void CItemPackets::OnTakeOffResult(const uint8_t* packet, size_t length) {
   const uint16_t id = LoadLeU16(packet);
   const bool wide = id == 0x099A;
   if (length < (wide ? 9u : 7u)) return;
-  m_game.m_lastRequest20Time = plat::GetTickMs() - kEquipThrottleMs;
+  m_game.m_lastRequest20Time.Set(plat::GetTickMs() - kEquipThrottleMs);
   const int index = LoadLeU16(packet + 2);
   const int location = wide ? static_cast<int32_t>(LoadLeU32(packet + 4)) : LoadLeU16(packet + 4);
   const uint8_t result = packet[wide ? 8 : 6];

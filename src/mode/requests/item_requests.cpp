@@ -13,6 +13,7 @@
 #include "net/replay_mgr.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
+#include "platform/tick_stamp.h"
 #include "session/item_data.h"
 #include "session/session_equipment.h"
 #include "session/session_ids.h"
@@ -50,14 +51,11 @@ void NoticeLine(int msgId) {
   Line(msgId);
 }
 
-// More than ms since the time, and at least ms (an answer resets a throttle
-// to exactly ms ago so the next request may go at once).
-bool Elapsed(uint32_t since, uint32_t ms) {
-  return static_cast<int32_t>(plat::GetTickMs() - since) > static_cast<int32_t>(ms);
-}
-bool AtLeast(uint32_t since, uint32_t ms) {
-  return static_cast<int32_t>(plat::GetTickMs() - since) >= static_cast<int32_t>(ms);
-}
+// More than ms since the stamp, and at least ms (an answer resets a throttle
+// to exactly ms ago so the next request may go at once); a throttle never
+// stamped holds nothing back.
+bool Elapsed(const plat::TickStamp& since, uint32_t ms) { return since.PassedMoreThan(plat::GetTickMs(), ms); }
+bool AtLeast(const plat::TickStamp& since, uint32_t ms) { return since.PassedAtLeast(plat::GetTickMs(), ms); }
 
 CItemData Held(int index) {
   return SessionInventory().GetInventoryItemByIndex(index);
@@ -530,11 +528,11 @@ int CItemRequests::Equip(int index, int location, bool checked) {
     if (Held(index).m_wearState == 1) {
       if (UIWindow* confirm = WindowMgr().MakeWindow(kWndYourItem))
         confirm->SendMsg(nullptr, kMsgConfirmBindingEquip, index, location, 0, 0);
-      m_game.m_lastActionRequestTime = plat::GetTickMs();
+      m_game.m_lastActionRequestTime.Set(plat::GetTickMs());
       return 0;
     }
   }
-  m_game.m_lastActionRequestTime = plat::GetTickMs();
+  m_game.m_lastActionRequestTime.Set(plat::GetTickMs());
   Send(Fixed(0x0998, {{2, static_cast<uint32_t>(index)}, {4, static_cast<uint32_t>(location)}}));
   return 0;
 }
@@ -549,7 +547,7 @@ int CItemRequests::TakeOff(int slot, int high) {
                          : high     ? SessionEquipment().GetHighEquipSlotItem(slot)
                                     : SessionEquipment().GetEquipSlotItem(slot);
   if (worn.m_index == 0 || worn.m_count <= 0) return 0;
-  m_game.m_lastRequest20Time = plat::GetTickMs();
+  m_game.m_lastRequest20Time.Set(plat::GetTickMs());
   Send(Fixed(0x00AB, {{2, static_cast<uint32_t>(worn.m_index)}}));
   return 1;
 }
@@ -798,7 +796,7 @@ void CItemRequests::AskVendor(bool buyingStore, int owner) {
   if (owner == SessionStatus().m_accountId) return;
   if (IsOpen(buyingStore ? kWndBuyingStoreShop : kWndVendShop)) return;
   if (!Elapsed(m_game.m_lastRequest84Time, kVendorSpacingMs)) return;
-  m_game.m_lastRequest84Time = plat::GetTickMs();
+  m_game.m_lastRequest84Time.Set(plat::GetTickMs());
   Send(Fixed(buyingStore ? 0x0360 : 0x0130, {{4, static_cast<uint32_t>(owner)}}));
 }
 

@@ -79,10 +79,10 @@ int CNpcTalkRequests::OnEmotion(const RequestArgs& r) {
   const intptr_t emotion = r.a1;
   const uint32_t now = plat::GetTickMs();
   if (emotion < 0 || emotion >= kEmotionCount || m_state.m_bEmotionPending ||
-      now - m_state.m_lastRequest31Time <= kEmotionGuardMs) {
+      !m_state.m_lastRequest31Time.PassedMoreThan(now, kEmotionGuardMs)) {
     return 0;
   }
-  m_state.m_lastRequest31Time = now;
+  m_state.m_lastRequest31Time.Set(now);
   m_state.m_bEmotionPending = 1;
   PacketWriter packet(0x00BF);
   packet.U8(static_cast<uint32_t>(emotion));

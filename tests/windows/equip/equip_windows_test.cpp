@@ -684,6 +684,12 @@ TEST_F(SwapTest, ChangeButtonFacesFollowTheWait) {
   button->Invalidate();
   Frame(0, 0);
   EXPECT_NE(button->m_normalName.find("normal"), std::string::npos);
+  // Still ready once more than 2^31 ms have passed since the request.
+  clock->Advance(0x80000000u);
+  button->Invalidate();
+  Frame(0, 0);
+  EXPECT_NE(button->m_normalName.find("normal"), std::string::npos);
+  EXPECT_EQ(GetEquipSwapSecondsLeft(), 0);
 }
 
 // --- The swap window's picture ----------------------------------------------------

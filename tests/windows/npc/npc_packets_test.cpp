@@ -394,8 +394,9 @@ TEST_F(NpcPackets, EndAndCloseTakeTheConversationDown) {
 }
 
 TEST_F(NpcPackets, GuardedRequests) {
-  // An emotion: below 93, once per 2.5 s, and not while one is pending.
-  game.m_lastRequest31Time = plat::GetTickMs() - 2501;
+  // An emotion: below 93, once per 2.5 s, and not while one is pending. The
+  // first goes at once, also within 2.5 s of the clock's 0.
+  clock->Advance(2000 - plat::GetTickMs());
   EXPECT_EQ(Request(31, 93), 0);
   EXPECT_EQ(Request(31, 92), 1);
   game.m_bEmotionPending = 0;  // the server's answer
