@@ -236,7 +236,7 @@ void UIBookWnd::ToggleReadingAloud(int page) {
   m_readingAloud = !m_readingAloud;
   SetShow(false);
   if (m_readingAloud) {
-    m_readingTime = plat::GetTickMs() - kReadingStepMs;
+    m_readingTime.Set(plat::GetTickMs() - kReadingStepMs);
     m_page = PageOrBookmark(page);
     m_readingLine = (m_page - 1) * kLinesPerPage;
     if (m_readingLine >= m_lineCount || m_readingLine < 0) m_readingLine = 0;
@@ -255,7 +255,7 @@ void UIBookWnd::ReadNextLine() {
   UIWindowMgr& mgr = WindowMgr();
   if (m_readingLine >= m_lineCount) {
     DropBalloon();
-    m_readingTime = 0;
+    m_readingTime.Clear();
     mgr.DeleteWindow(kWndBook);
     return;
   }
@@ -269,12 +269,12 @@ void UIBookWnd::ReadNextLine() {
   m_balloon->SetTextColor(kReadingColour);
   m_balloon->m_secondColour = 0;
   ++m_readingLine;
-  m_readingTime = plat::GetTickMs();
+  m_readingTime.Set(plat::GetTickMs());
 }
 
 void UIBookWnd::ReadingStep() {
-  if (!m_readingAloud || m_readingTime == 0 || !m_balloon) return;
-  if (plat::GetTickMs() - m_readingTime < kReadingStepMs) return;
+  if (!m_readingAloud || !m_readingTime.IsSet() || !m_balloon) return;
+  if (!m_readingTime.PassedMoreThan(plat::GetTickMs(), kReadingStepMs)) return;
   ReadNextLine();
 }
 

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/tick_stamp.h"
 #include "ui/frame_wnd.h"
 
 class UISpriteButton;
@@ -60,8 +61,8 @@ class UIBookWnd : public UIFrameWnd {
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                    intptr_t d = 0) override;
 
-  // While reading aloud: the next line once 4 seconds have passed since the
-  // last. The window is hidden then (and so gets no frames of its own): its
+  // While reading aloud: the next line once more than 4 seconds have passed
+  // since the last. The window is hidden then (and so gets no frames of its own): its
   // balloon calls this every frame.
   void ReadingStep();
 
@@ -101,7 +102,9 @@ class UIBookWnd : public UIFrameWnd {
   int m_pageCount = 0;
   int m_page = 0;
   int m_readingLine = -1;
-  uint32_t m_readingTime = 0;
+  // The time of the last line read aloud; not set before reading starts and
+  // after it ends (any clock value, 0 included, is a real time).
+  plat::TickStamp m_readingTime;
   bool m_readingAloud = false;
   int m_red = 0, m_green = 0, m_blue = 0;
   std::vector<std::string> m_lines;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "platform/clock.h"
 #include "platform/registry.h"
 #include "session/item_table.h"
 #include "session/login_records.h"
@@ -184,30 +185,62 @@ TEST_F(BookReader, ReadingAloudShowsALineEveryFourSecondsAndClosesAtTheEnd) {
   ASSERT_NE(book, nullptr);
   EXPECT_TRUE(book->IsReadingAloud());
   EXPECT_FALSE(book->m_show);
-  Frame(0, 0);  // the first line at once, though the window is hidden
+  clock->Advance(1);
+  Frame(0, 0);  // the first line at the next frame, though the window is hidden
   ASSERT_NE(book->GetBalloon(), nullptr);
   EXPECT_EQ(book->GetBalloon()->GetLines(), std::vector<std::string>{"one"});
   EXPECT_EQ(book->GetBalloon()->m_y, 81);
-  clock->Advance(3999);
-  Frame(0, 0);
+  clock->Advance(4000);
+  Frame(0, 0);  // the next line once more than 4000 ms have passed
   EXPECT_EQ(ChatLines(), std::vector<std::string>{"one"});
   clock->Advance(1);
   Frame(0, 0);  // the blank line is stepped over in the same turn
-  clock->Advance(4000);
+  clock->Advance(4001);
   Frame(0, 0);  // and the single space
   EXPECT_EQ(ChatLines(), (std::vector<std::string>{"one", "three", "five"}));
   EXPECT_EQ(book->GetBalloon()->GetLines(), std::vector<std::string>{"five"});
-  clock->Advance(4000);
+  clock->Advance(4001);
   Frame(0, 0);
   Frame(0, 0);
   EXPECT_EQ(mgr->GetWindow(kWndBook), nullptr);
   for (const auto& window : mgr->GetTopWindows()) EXPECT_EQ(dynamic_cast<UIBalloonText*>(window.get()), nullptr);
 }
 
+TEST_F(BookReader, ReadingAloudRunsAtEveryClockValue) {
+  // The clock wraps: a switch-on where "now - 4000" is 0 starts reading, and
+  // a line read at 0 lets the next follow.
+  struct Case {
+    uint32_t switchedOn;
+    const char* what;
+  };
+  const Case cases[] = {{4000, "the first line due at 0"},
+                        {0xFFFFFFFFu, "the first line read at 0"},
+                        {0x80000000u, "past 2^31"}};
+  WriteBook(kBookId, "one\ntwo\nthree");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const size_t before = ChatLines().size();
+    clock->Advance(c.switchedOn - plat::GetTickMs());
+    UIBookWnd* book = Open(kBookId, kReadAloud, 1);
+    ASSERT_NE(book, nullptr);
+    clock->Advance(1);
+    Frame(0, 0);
+    clock->Advance(4001);
+    Frame(0, 0);
+    const std::vector<std::string> lines = ChatLines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<std::ptrdiff_t>(before), lines.end()),
+              (std::vector<std::string>{"one", "two"}));
+    book->SendMsg(nullptr, kMsgBookStop);
+    Frame(0, 0);
+    ASSERT_EQ(mgr->GetWindow(kWndBook), nullptr);
+  }
+}
+
 TEST_F(BookReader, ReadingAloudStripsColourCodesAndPageButtonsWait) {
   WriteBook(kBookId, "^ff0000red^000000 words\nsecond");
   UIBookWnd* book = Open(kBookId, kReadAloud, 1);
   ASSERT_NE(book, nullptr);
+  clock->Advance(1);
   Frame(0, 0);
   EXPECT_EQ(ChatLines(), std::vector<std::string>{"red words"});
   EXPECT_EQ(mgr->GetPendingChatLines().back().colour, 0xE1E4FFu);
@@ -247,6 +280,7 @@ TEST_F(BookReader, AnEmptyBookShowsNoPageAndReadingItAloudCloses) {
   mgr->DeleteAllWindows();
   book = Open(kBookId, kReadAloud, 1);
   ASSERT_NE(book, nullptr);
+  clock->Advance(1);
   Frame(0, 0);
   EXPECT_EQ(mgr->GetWindow(kWndBook), nullptr);
 }
