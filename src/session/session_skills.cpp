@@ -121,18 +121,26 @@ bool CSessionSkills::UpdateMercSkill(CSkillData rec, bool notify) {
 
 bool CSessionSkills::UpdateGuildSkill(CSkillData rec) { return MergeInto(m_guildSkillList, rec, false); }
 
+void CSessionSkills::SyncSkillUseLevel(const CSkillData& rec) {
+  const int id = rec.m_skillId;
+  if (rec.m_level == 0 || !AskLevelUseSkill(LuaOf(*this), id)) return;
+  const int chosen = GetAnySkillUseLevel(id);
+  if (chosen > 0 && chosen <= rec.m_level) return;
+  if (CSessionIds::IsHomunSkill(id)) {
+    SetHomunSkillUseLevel(id, rec.m_level);
+  } else if (CSessionIds::IsMercSkill(id)) {
+    SetMercSkillUseLevel(id, rec.m_level);
+  } else {
+    SetSkillUseLevel(id, rec.m_level);
+  }
+}
+
 void CSessionSkills::MergeExtraSkill(CSkillData rec, bool notify) {
   for (SkillRecords& list : m_extraSkillLists) {
     const auto it = FindSkill(list, rec.m_skillId);
     if (it == list.end()) continue;
     TakePacketFields(*it, rec, true);
-    if (rec.m_level != 0 && AskLevelUseSkill(LuaOf(*this), rec.m_skillId)) {
-      const int chosen = GetSkillUseLevel(rec.m_skillId);
-      // The chosen casting level never stays above the learnt level.
-      if ((chosen <= 0 || rec.m_level < chosen) && rec.m_skillId >= 1 && rec.m_skillId < kSkillIdCount) {
-        m_skillUseLevel[rec.m_skillId] = rec.m_level;
-      }
-    }
+    SyncSkillUseLevel(rec);
     if (notify) RefreshSkillWindows();
     return;
   }

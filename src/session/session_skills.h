@@ -30,6 +30,12 @@ class CSessionSkills {
   bool UpdateHomunSkill(CSkillData rec, bool notify);
   bool UpdateMercSkill(CSkillData rec, bool notify);
   bool UpdateGuildSkill(CSkillData rec);
+  // A skill record from the server against the chosen casting level of its
+  // skill (the character's, homunculus's or mercenary's table by the id),
+  // before the record is merged: for a skill whose level can be chosen, a
+  // level not chosen yet becomes the record's level and a chosen one above
+  // it comes down to it. A record of level 0 changes nothing.
+  void SyncSkillUseLevel(const CSkillData& rec);
   void MergeExtraSkill(CSkillData rec, bool notify);
   void MergeOtherSkill(CSkillData rec, bool notify);
   void DeleteSkill(int skillId);
@@ -78,7 +84,10 @@ class CSessionSkills {
   // The old level of a raised skill: for key == id only while its mark is
   // set (handed out once), for another key always.
   void TakeRaisedSkillOldLevel(int* out, int id, int key);
+  // The raise of the smallest skill id shows old level 0 (nothing without
+  // raises); a skill reset request does this through ClearFirstEntryFlag.
   void ResetFirstRaisedSkillOldLevel();
+  void ClearFirstEntryFlag() { ResetFirstRaisedSkillOldLevel(); }
   // Id -> {old level, new level}, the marks still to hand out, the ids to clear.
   std::map<int, std::pair<int32_t, int32_t>>& RaisedSkills() { return m_raisedSkills; }
   std::map<int, uint8_t>& RaisedSkillFlags() { return m_raisedSkillFlags; }

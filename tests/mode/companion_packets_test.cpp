@@ -16,6 +16,8 @@
 #include "platform/clock.h"
 #include "session/session_companions.h"
 #include "session/session_instance.h"
+#include "session/session_lua_helper.h"
+#include "session/session_scripts.h"
 #include "session/session_skills.h"
 #include "session/session_status.h"
 #include "support/fake_servers.h"
@@ -252,6 +254,40 @@ TEST_F(CompanionPacketsTest, OneSkillEndsThePendingRaiseAndGoesToItsList) {
     EXPECT_NE(std::find(ids.begin(), ids.end(), c.skillId), ids.end()) << c.skillId;
   }
   EXPECT_EQ(SessionSkills().GetSkillInfo(8100).m_targetType, 16);
+}
+
+TEST_F(CompanionPacketsTest, SkillRecordsBringTheChosenCastingLevelsWithinTheLearntLevels) {
+  // Skills 5 (the character's), 8001 (the homunculus's) and 8201 (the
+  // mercenary's) have a level to choose; skill 6 has not.
+  ASSERT_TRUE(GiveSessionLua(SessionScripts(),
+                             "function IsLevelUseSkill(id) return id == 5 or id == 8001 or id == 8201 end"));
+  CSessionSkills& skills = SessionSkills();
+  skills.SkillUseLevels()[5] = 9;        // chosen above what the list brings
+  skills.SkillUseLevels()[6] = 9;        // no level to choose: kept
+  skills.HomunSkillUseLevels()[1] = 0;   // never chosen
+  skills.MercSkillUseLevels()[1] = 2;    // chosen within: kept
+  auto character = VarPkt(0x010f);
+  SkillRecord(character, 5, 4);
+  SkillRecord(character, 6, 3);
+  Handle(character.Finish());
+  auto homun = VarPkt(0x0235);
+  SkillRecord(homun, 8001, 3);
+  Handle(homun.Finish());
+  auto merc = VarPkt(0x029d);
+  SkillRecord(merc, 8201, 5);
+  Handle(merc.Finish());
+  EXPECT_EQ((std::vector<int>{skills.GetSkillUseLevel(5), skills.GetSkillUseLevel(6),
+                              skills.GetHomunSkillUseLevel(8001), skills.GetMercSkillUseLevel(8201)}),
+            (std::vector<int>{4, 9, 3, 2}));
+
+  // One skill lowered (as a reset leaves it) brings its chosen level down;
+  // a record of level 0 leaves it.
+  Handle(Pkt(0x010e).U16(5).U16(2).U16(10).U16(1).U8(0).Finish());
+  EXPECT_EQ(skills.GetSkillUseLevel(5), 2);
+  Handle(Pkt(0x010e).U16(5).U16(0).U16(10).U16(1).U8(0).Finish());
+  EXPECT_EQ(skills.GetSkillUseLevel(5), 2);
+  Handle(Pkt(0x07e1).U16(8201).U32(16).U16(1).U16(9).U16(3).U8(0).Finish());
+  EXPECT_EQ(skills.GetMercSkillUseLevel(8201), 1);
 }
 
 TEST_F(CompanionPacketsTest, PlayerLookMakesOrUpdatesTheCharacterAndFillsOnlyEmptyNames) {

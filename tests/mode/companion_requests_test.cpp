@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "map_fake_fixture.h"
@@ -13,6 +15,7 @@
 #include "platform/clock.h"
 #include "session/session_companions.h"
 #include "session/session_instance.h"
+#include "session/session_skills.h"
 #include "support/fake_servers.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -78,6 +81,20 @@ TEST_F(CompanionRequestsTest, EachRequestArrivesAsItsPacket) {
   const std::vector<Bytes> received = Received();
   ASSERT_EQ(received.size(), std::size(cases));
   for (size_t i = 0; i < received.size(); ++i) EXPECT_EQ(received[i], cases[i].expected) << "case " << i;
+}
+
+TEST_F(CompanionRequestsTest, ASkillResetDropsTheOldLevelOfTheSmallestRaisedSkill) {
+  auto& raised = SessionSkills().RaisedSkills();
+  m_mode.SendMsg(kReqResetStats, 1);  // no raises: nothing to clear
+  raised = {{28, {2, 3}}, {5, {1, 4}}, {40, {6, 7}}};
+  const auto before = raised;
+  m_mode.SendMsg(kReqResetStats, 0);  // a stat reset leaves them
+  EXPECT_EQ(raised, before);
+  m_mode.SendMsg(kReqResetStats, 1);
+  EXPECT_EQ(raised, (std::map<int, std::pair<int32_t, int32_t>>{{5, {0, 4}}, {28, {2, 3}}, {40, {6, 7}}}));
+  EXPECT_EQ(Received(), (std::vector<Bytes>{Pkt(0x0197).U16(1).Finish(), Pkt(0x0197).U16(0).Finish(),
+                                            Pkt(0x0197).U16(1).Finish()}));
+  raised.clear();
 }
 
 TEST_F(CompanionRequestsTest, APetCommandThatNeedsFoodWithoutItSaysSoAndSendsNothing) {

@@ -274,6 +274,7 @@ void CCompanionPackets::OnSkillList(const uint8_t* p, size_t length) {
   for (size_t n = 0; n < count; ++n) {
     const CSkillData rec = ReadSkillRecord(p + 4 + n * kSkillRecordSize);
     if (!IsListedSkill(rec.m_skillId)) continue;
+    skills.SyncSkillUseLevel(rec);
     MergeSkill(list, rec, false);
   }
   switch (list) {
@@ -300,6 +301,7 @@ void CCompanionPackets::OnOneSkill(const uint8_t* p, size_t length) {
   rec.m_spCost = plat::LoadLeI16(p + 6);
   rec.m_upgradable = p[10];
   rec.m_range = plat::LoadLeI16(p + 8);
+  SessionSkills().SyncSkillUseLevel(rec);
   MergeSkill(list, rec, true);
 }
 
@@ -315,6 +317,7 @@ void CCompanionPackets::OnOneSkillTyped(const uint8_t* p, size_t length) {
   rec.m_spCost = plat::LoadLeI16(p + 10);
   rec.m_range = plat::LoadLeI16(p + 12);
   rec.m_upgradable = p[14];
+  skills.SyncSkillUseLevel(rec);
   if (CSessionIds::IsHomunSkill(skillId))
     skills.UpdateHomunSkill(rec, true);
   else if (CSessionIds::IsMercSkill(skillId))

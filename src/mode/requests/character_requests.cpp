@@ -15,6 +15,7 @@
 #include "session/session_option_switches.h"
 #include "session/session_queries.h"
 #include "session/session_shortcuts.h"
+#include "session/session_skills.h"
 #include "session/session_status.h"
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
@@ -274,6 +275,7 @@ int CCharacterRequests::OnConfigSaved(const RequestArgs&) {
 }
 
 int CCharacterRequests::OnResetStats(const RequestArgs& r) {
+  if (r.a1 == 1) SessionSkills().ClearFirstEntryFlag();
   plat::ByteWriter packet;
   packet.U16(0x0197);
   packet.U16(r.a1 == 1 ? 1 : 0);
