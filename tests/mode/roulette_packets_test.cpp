@@ -281,7 +281,12 @@ TEST_F(RoulettePacketsTest, CharacterInformationAndTitles) {
   EXPECT_EQ(info.fifthText, std::string("Hero of the twenty-four bytes plus").substr(0, 24));
   EXPECT_EQ(m_mode.m_accountNames[2000044], full);
   EXPECT_EQ(m_mode.GetCharInfoRequestAge(2000044), 2500u);  // no longer pending
-  EXPECT_EQ(SessionQuestData().titleId, 9);  // another player's packet sets it too
+  EXPECT_EQ(SessionQuestData().titleId, 0);  // another player's title is not the player's own
+
+  // The own account's packet sets the player's title.
+  Deliver(Pkt(0x0a30).I32(kOwnAccount).Fixed("Me", 24).Fixed("", 24).Fixed("", 24).Fixed("", 24).I32(9).Finish());
+  EXPECT_EQ(SessionQuestData().titleId, 9);
+  EXPECT_EQ(m_mode.m_charInfos[kOwnAccount].fifthText, info.fifthText);
 
   NotedWindow* equip = Made(kWndEquip);
   Deliver(Pkt(0x0a2f).U8(1).I32(3).Finish());  // refused: nothing

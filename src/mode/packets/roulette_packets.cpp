@@ -262,7 +262,9 @@ void CRoulettePackets::OnCharacterInfo(const uint8_t* packet, size_t length) {
   info.positionTitle = MaskedFixedText(packet + 78, kNameBytes);
   m_mode.m_accountNames[accountId] = info.name;
   const int32_t titleId = LoadLeI32(packet + 102);
-  SessionQuestData().titleId = titleId;
+  // The session's title id is the player's own: another player's packet
+  // only fills that player's entry.
+  if (accountId == SessionStatus().m_accountId) SessionQuestData().titleId = titleId;
   if (const char* title = SessionQueries().GetTitleString(titleId)) info.fifthText = std::string(title).substr(0, kNameBytes);
   m_mode.ForgetCharInfoRequest(accountId);
 }
