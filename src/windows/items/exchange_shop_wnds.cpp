@@ -130,10 +130,9 @@ UIParaItemPurchaseWnd::UIParaItemPurchaseWnd() {
   m_rowsMargin = 38;
 }
 
-uint16_t UIParaItemPurchaseWnd::BasketWeight() {
-  uint16_t weight = 0;
-  for (const CItemData& item : SessionInventory().ShopItems())
-    weight = static_cast<uint16_t>(weight + static_cast<uint32_t>(item.m_exchangeCost) * static_cast<uint32_t>(item.m_count));
+int64_t UIParaItemPurchaseWnd::BasketWeight() {
+  int64_t weight = 0;
+  for (const CItemData& item : SessionInventory().ShopItems()) weight += int64_t{item.m_exchangeCost} * item.m_count;
   return weight;
 }
 
@@ -210,12 +209,11 @@ void UIParaItemPurchaseWnd::AddDragged(int typed) {
   if (item.m_count > 0 && good != goods.end()) {
     item.m_exchangeCost = good->m_exchangeCost;
     item.m_matchByIndex = good->m_matchByIndex;
-    const uint16_t added = static_cast<uint16_t>(static_cast<uint32_t>(good->m_exchangeCost) * static_cast<uint32_t>(item.m_count));
-    const uint16_t basket = static_cast<uint16_t>(added + BasketWeight());
+    const int64_t basket = int64_t{good->m_exchangeCost} * item.m_count + BasketWeight();
     const CCharStatus& status = SessionStatus().m_charStatus;
     if (!affordable) {
       ShowRedChatLine(GetMsgStr(kMsgNotEnoughZizu));
-    } else if (int64_t{basket} + status.weight > status.maxWeight) {
+    } else if (basket + status.weight > status.maxWeight) {
       ShowRedChatLine(GetMsgStr(kMsgTooHeavy));
     } else {
       good->m_count -= item.m_count;

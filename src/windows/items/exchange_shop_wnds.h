@@ -38,8 +38,6 @@ class UIParaItemShopWnd : public UIItemShopWnd {
 
 class UIParaItemPurchaseWnd : public UIItemPurchaseWnd {
  public:
-  static constexpr int kMaxBasketWeight16 = 0xFFFF;
-
   UIParaItemPurchaseWnd();
   void OnDrop(int x, int y, const DragState* drag) override;
   // 6 buy (161) or cancel (162), 36 the zizu total, 38 (a = the typed
@@ -48,8 +46,9 @@ class UIParaItemPurchaseWnd : public UIItemPurchaseWnd {
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                    intptr_t d = 0) override;
 
-  // The basket's weight: amount x unit weight summed, kept to 16 bits.
-  static uint16_t BasketWeight();
+  // The basket's weight: amount x unit weight summed (in full: a heavy basket
+  // must not wrap to a light one that passes the carrying check).
+  static int64_t BasketWeight();
 
  private:
   void AddDragged(int typed);

@@ -78,22 +78,33 @@ TEST_F(ExchangeShopWnds, StockLimitsTheBasketAndGoodsComeBack) {
 }
 
 TEST_F(ExchangeShopWnds, CarryingWeightBoundsThePurchase) {
+  // Apples first, then jellopies, both of one unit weight. Weights beyond
+  // 65,535 count whole: neither one good nor the basket wraps to a light
+  // weight that would pass the check.
   struct Case {
-    const char* amount;
+    int maxWeight, carried, unitWeight;
+    const char* apples;  // nullptr: none
+    const char* jellopies;
+    int basketBefore;
     bool accepted;
   };
-  const Case cases[] = {{"5", true}, {"6", false}};
-  SessionStatus().m_charStatus.weight = 900;
+  const Case cases[] = {
+      {1000, 900, 10, "5", "5", 50, true},         {1000, 900, 10, "5", "6", 50, false},
+      {65000, 0, 1000, nullptr, "65", 0, true},    {65000, 0, 1000, nullptr, "70", 0, false},
+      {65000, 0, 1000, "60", "5", 60000, true},    {65000, 0, 1000, "60", "10", 60000, false},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.amount);
+    SCOPED_TRACE(testing::Message() << c.maxWeight << " " << c.jellopies);
+    SessionStatus().m_charStatus.maxWeight = c.maxWeight;
+    SessionStatus().m_charStatus.weight = c.carried;
     SessionInventory().ClearShopLists();
-    Good(kApple, 0, 1, 10, 10);
-    Good(kJellopy, 3, 1, 100, 10);
+    Good(kApple, 0, 1, 100, c.unitWeight);
+    Good(kJellopy, 3, 1, 100, c.unitWeight);
     Open();
-    Buy(0, "5");  // 50 in the basket already
-    ASSERT_EQ(UIParaItemPurchaseWnd::BasketWeight(), 50);
+    if (c.apples) Buy(0, c.apples);
+    ASSERT_EQ(UIParaItemPurchaseWnd::BasketWeight(), c.basketBefore);
     MarkChat();
-    Buy(1, c.amount);
+    Buy(1, c.jellopies);
     EXPECT_EQ(SessionInventory().ShopHasItemId("909") > 0, c.accepted);
     ASSERT_EQ(ChatSinceMark().size(), c.accepted ? 0u : 1u);
     if (!c.accepted) {
