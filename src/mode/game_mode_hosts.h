@@ -80,10 +80,10 @@ struct ItemWindowHooks {
   void (*printBuyList)(UIWindow* setup) = nullptr;
   // The set-up window notes that the server's list of allowed items came.
   void (*markMirrorListReceived)(UIWindow* setup) = nullptr;
-  // The own-shop window in its timed form, and the open time left (seconds)
-  // of an own or visited shop, counted from now.
+  // The own-shop window in its timed form, and the open time left (ms) of an
+  // own or visited shop, counted from now.
   void (*setTimedForm)(UIWindow* myShop) = nullptr;
-  void (*setOpenTime)(UIWindow* shop, uint32_t seconds) = nullptr;
+  void (*setOpenTime)(UIWindow* shop, uint32_t ms) = nullptr;
   // The refining window shows a result (kind, result picture).
   void (*showRefiningResult)(UIWindow* refining, int kind, int result) = nullptr;
 };

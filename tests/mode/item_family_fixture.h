@@ -47,8 +47,8 @@ class ItemFamilyTest : public wtest::ItemWindowsTest {
     hooks.printBuyList = [](UIWindow*) { s_bench->hookLog.push_back("buy list"); };
     hooks.markMirrorListReceived = [](UIWindow*) { s_bench->hookLog.push_back("mirror"); };
     hooks.setTimedForm = [](UIWindow*) { s_bench->hookLog.push_back("timed"); };
-    hooks.setOpenTime = [](UIWindow* w, uint32_t seconds) {
-      s_bench->hookLog.push_back("time " + std::to_string(seconds) + " at " + std::to_string(s_bench->IdOf(w)));
+    hooks.setOpenTime = [](UIWindow* w, uint32_t ms) {
+      s_bench->hookLog.push_back("time " + std::to_string(ms) + " at " + std::to_string(s_bench->IdOf(w)));
     };
     hooks.showRefiningResult = [](UIWindow*, int kind, int result) {
       s_bench->hookLog.push_back("refine " + std::to_string(kind) + "," + std::to_string(result));

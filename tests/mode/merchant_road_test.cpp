@@ -230,5 +230,22 @@ TEST_F(MerchantRoad, AnotherPlayersShopIsVisitedByItsSignAndAGoodBought) {
   mgr->PostDeleteWindow(sign);
 }
 
+TEST_F(MerchantRoad, ATimeLimitedOwnShopTakesItsTimeLeftInMilliseconds) {
+  // The own shop's list of a shop opened on a chosen cell, with 90.5 s left.
+  map.Push(VarPkt(0x0a8d)
+               .U32(kAccountId)
+               .U32(kShopId)
+               .U8(1)
+               .U32(90500)
+               .Bytes(ShopRecord(300, 2, 2, 0, kPotion))
+               .Finish());
+  ASSERT_TRUE(PumpUntil([this] { return IsOpen(kWndMyVendShop); }));
+  auto* own = dynamic_cast<UIMerchantItemMyShopWnd*>(mgr->GetWindow(kWndMyVendShop));
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(ShopTimeLeft(own->m_openTime, own->m_duration), 90500);
+  clock->Advance(90500);
+  EXPECT_EQ(ShopTimeLeft(own->m_openTime, own->m_duration), 0);
+}
+
 }  // namespace
 }  // namespace wtest

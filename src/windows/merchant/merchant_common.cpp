@@ -77,8 +77,6 @@ std::string ShopTimeLeftText(int64_t t) {
 
 uint32_t ShopTimeLeftColour(int64_t leftMs) { return leftMs > kMinuteMs ? kBlack : kRed; }
 
-int64_t ShopDurationFromSeconds(uint32_t seconds) { return int64_t{seconds} * 1000; }
-
 std::string CutAtCharBoundary(const std::string& text, size_t maxBytes) {
   if (text.size() <= maxBytes) return text;
   size_t cut = 0;

@@ -60,8 +60,6 @@ int64_t ShopTimeLeft(uint32_t openTime, int64_t duration);
 std::string ShopTimeLeftText(int64_t leftMs);
 // The colour of that line: black above a minute, red within it.
 uint32_t ShopTimeLeftColour(int64_t leftMs);
-// A shop's remaining time in seconds from a packet, in milliseconds.
-int64_t ShopDurationFromSeconds(uint32_t seconds);
 
 // Text cut to at most maxBytes at a character boundary of the service code
 // page.

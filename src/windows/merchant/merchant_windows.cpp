@@ -53,8 +53,8 @@ void MerchantSetTimedForm(UIWindow* myShop) {
   if (auto* wnd = dynamic_cast<UIMerchantItemMyShopWnd*>(myShop)) wnd->SetPositionShopView();
 }
 
-void MerchantSetOpenTime(UIWindow* shop, uint32_t seconds) {
-  const int64_t duration = ShopDurationFromSeconds(seconds);
+void MerchantSetOpenTime(UIWindow* shop, uint32_t ms) {
+  const int64_t duration = ms;
   if (auto* own = dynamic_cast<UIMerchantItemMyShopWnd*>(shop)) {
     own->SetOpenTime(duration);
   } else if (auto* visited = dynamic_cast<UIMerchantItemShopWnd*>(shop)) {

@@ -20,5 +20,5 @@ void MerchantPrintSaleList(UIWindow* setup);
 void MerchantPrintBuyList(UIWindow* setup);
 void MerchantMarkMirrorListReceived(UIWindow* setup);
 void MerchantSetTimedForm(UIWindow* myShop);
-// seconds: the time the shop has left, from the packet.
-void MerchantSetOpenTime(UIWindow* shop, uint32_t seconds);
+// ms: the time the shop has left, from the packet, in milliseconds.
+void MerchantSetOpenTime(UIWindow* shop, uint32_t ms);
