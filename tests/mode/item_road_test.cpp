@@ -34,7 +34,9 @@
 #include "support/fake_servers.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/static_text.h"
 #include "ui/ui_ids.h"
+#include "windows/items/exchange_shop_wnds.h"
 #include "windows/items/item_purchase_wnd.h"
 #include "windows/items/item_shop_wnd.h"
 #include "windows/items/item_wnd.h"
@@ -127,6 +129,35 @@ TEST_F(ItemRoad, InventoryArrivesItemsAreUsedAndEquippedAndAShopSells) {
   EXPECT_TRUE(map.Errors().empty());
   EXPECT_FALSE(IsOpen(kWndItemShop));
   EXPECT_FALSE(IsOpen(kWndItemPurchase));
+}
+
+TEST_F(ItemRoad, TheExchangeShopsResultListShowsTheGoodsSoldInEitherForm) {
+  // Three potions at 150 and two apples at 40, as the short form (id,
+  // amount, price) and the long one (with refine, cards and entry index).
+  struct Case {
+    const char* form;
+    Bytes packet;
+  };
+  const Case cases[] = {
+      {"short", VarPkt(0x09d7).U8(1).U16(kPotion).U16(3).U32(150).U16(kApple).U16(2).U32(40).Finish()},
+      {"long", VarPkt(0x0aab)
+                   .U8(1)
+                   .U16(kPotion).U16(3).U32(150).U8(0).Zeros(8).U16(4)
+                   .U16(kApple).U16(2).U32(40).U8(0).Zeros(8).U16(5)
+                   .Finish()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    mgr->DeleteWindow(kWndParaResult);
+    map.Push(c.packet);
+    ASSERT_TRUE(PumpUntil([this] { return IsOpen(kWndParaResult); }));
+    auto* result = dynamic_cast<UIParaResultWnd*>(mgr->GetWindow(kWndParaResult));
+    ASSERT_NE(result, nullptr);
+    std::vector<std::vector<int>> sold;
+    for (const CItemData& item : result->m_itemList) sold.push_back({item.GetIdNumber(), item.m_count, item.m_price});
+    EXPECT_EQ(sold, (std::vector<std::vector<int>>{{kPotion, 3, 150}, {kApple, 2, 40}}));
+    EXPECT_EQ(result->m_totalText->m_text, "Total : 530 Zizu");
+  }
 }
 
 TEST_F(ItemRoad, ATradeRunsOfferLockAndConfirmAndAnotherIsCancelled) {

@@ -2,7 +2,7 @@
 // list's header, places and own points in the rank type's colours (the plain
 // rule and white for an unknown type), the plan time by service type, the
 // billing summary's labels and time parts, the hunting list cut to 5000
-// bytes, the item notices and the results window.
+// bytes, the item notices and the exchange shop's short result list.
 
 #include <gtest/gtest.h>
 
@@ -154,12 +154,13 @@ TEST_F(RankNotices, HuntingListStatDumpAndItemNotices) {
 }
 
 TEST_F(RankNotices, ResultsWindowRowsAndHeight) {
-  Handle(VarPkt(0x09D7).U8(0).U32(5).U32(50).U32(6).U32(60).U32(7).U32(70).Zeros(3).Finish());
+  // Three records of item id, amount and price, and three bytes too few for
+  // a fourth (the goods themselves: the item road's result list test).
+  Handle(VarPkt(0x09D7).U8(0).U16(501).U16(5).U32(50).U16(502).U16(6).U32(60).U16(503).U16(7).U32(70).Zeros(3).Finish());
   StandIn* window = Window(kWndParaResult);
   ASSERT_NE(window, nullptr);
-  ASSERT_EQ(window->Messages(), (std::vector<int>{kMsgListAddLine, kMsgListAddLine, kMsgListAddLine, kMsgShopMode, kMsgReread}));
-  EXPECT_EQ(window->noted[2].b, 70);
-  EXPECT_EQ(window->noted[3].a, 152);  // one row beyond two
+  ASSERT_EQ(window->Messages(), (std::vector<int>{kMsgShopMode, kMsgReread}));
+  EXPECT_EQ(window->noted[0].a, 152);  // one row beyond two
   EXPECT_EQ(Raised(), (std::vector<Line>{{"m3043", 0x0000FF, 0}}));
   Handle(VarPkt(0x09D7).U8(1).Finish());
   EXPECT_EQ(window->noted.back().message, kMsgReread);

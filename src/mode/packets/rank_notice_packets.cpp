@@ -9,6 +9,7 @@
 #include "app/text_util.h"
 #include "mode/packets/notice_lines.h"
 #include "mode/packets/packet_body.h"
+#include "mode/packets/shop_packets.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
 #include "ui/controls/slot_ctrl.h"
@@ -29,8 +30,6 @@ constexpr size_t kNameBytes = 24;
 constexpr int kRankPlaces = 10;
 constexpr size_t kHuntingTextMax = 5000;
 constexpr size_t kListLineMax = 511;
-constexpr int kResultsRowHeight = 32;
-constexpr int kResultsBaseHeight = 120;
 
 // A rank list's header and colours; an unknown type has the plain rule and
 // colour 0, which the chat window shows white.
@@ -287,19 +286,7 @@ void CRankNoticePackets::OnItemListNotice(const uint8_t* packet, size_t length) 
 }
 
 void CRankNoticePackets::OnResultsWindow(const uint8_t* packet, size_t length) {
-  const std::span<const uint8_t> body = VariableBody({packet, length}, 5);
-  if (body.empty()) return;
-  const size_t records = (body.size() - 5) / 8;
-  if (UIWindow* window = WindowMgr().MakeWindow(kWndParaResult)) {
-    for (size_t i = 0; i < records; ++i) {
-      const uint8_t* record = body.data() + 5 + i * 8;
-      const std::string id = std::to_string(LoadLeU32(record));
-      window->SendMsg(nullptr, kMsgListAddLine, reinterpret_cast<intptr_t>(id.c_str()), LoadLeI32(record + 4), 0, 0);
-    }
-    const int height = records <= 2 ? kResultsBaseHeight
-                                    : static_cast<int>(records - 2) * kResultsRowHeight + kResultsBaseHeight;
-    window->SendMsg(nullptr, kMsgShopMode, height, 0, 0, 0);
-    window->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
-  }
+  // The exchange shop's result list in its short form.
+  if (!ShowExchangeResults(packet, length, kShortResultRecord)) return;
   if (packet[4] == 0) NoticeMsg(3043, kChatRed, 0, kNoticeRaise);
 }

@@ -2,7 +2,7 @@
 // Structured server data turned into chat lines: the top-ten rank lists and
 // rank points, the hunting list, the remaining plan time and the billing
 // summary, a stat dump, boss, item-expiry and item-list notices, and the
-// results window of ids and values. Main thread only.
+// exchange shop's result list in its short form. Main thread only.
 
 #include <cstddef>
 #include <cstdint>

@@ -179,26 +179,36 @@ void CShopPackets::OnExchangeList(const uint8_t* packet, size_t length) {
   Open(kWndParaItemPurchase, true, 0, 0);
 }
 
-void CShopPackets::OnExchangeResult(const uint8_t* packet, size_t length) {
-  constexpr size_t kSize = 19;
-  const int count = ListRecordCount(packet, length, 5, kSize);
-  if (count < 0) return;
+bool ShowExchangeResults(const uint8_t* packet, size_t length, size_t recordSize) {
+  if (recordSize < kShortResultRecord) return false;
+  const int count = ListRecordCount(packet, length, 5, recordSize);
+  if (count < 0) return false;
   UIWindow* result = WindowMgr().MakeWindow(kWndParaResult);
-  if (!result) return;
+  if (!result) return false;
+  // Every record starts with the item id, the amount and the price; the
+  // long form adds the refine level and four cards (then the entry index).
+  const bool longForm = recordSize >= kLongResultRecord;
   if (auto* list = dynamic_cast<UIParaResultWnd*>(result)) {
     for (int i = 0; i < count; ++i) {
-      const uint8_t* p = packet + 5 + kSize * static_cast<size_t>(i);
+      const uint8_t* p = packet + 5 + recordSize * static_cast<size_t>(i);
       CItemData item;
       item.SetItemId(LoadLeU16(p));
       item.m_basePrice = item.m_price = LoadLeI32(p + 4);
-      item.m_refine = p[8];
-      for (int c = 0; c < kItemCardSlots; ++c) item.m_cards[c] = LoadLeU16(p + 9 + 2 * c);
+      if (longForm) {
+        item.m_refine = p[8];
+        for (int c = 0; c < kItemCardSlots; ++c) item.m_cards[c] = LoadLeU16(p + 9 + 2 * c);
+      }
       list->AddResultItem(item, LoadLeI16(p + 2));
     }
   }
   // Tall enough for every sold good: the window keeps itself within its limits.
   result->SendMsg(nullptr, kMsgShopMode, UIParaResultWnd::HeightFor(count), 0, 0, 0);
   result->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
+  return true;
+}
+
+void CShopPackets::OnExchangeResult(const uint8_t* packet, size_t length) {
+  if (!ShowExchangeResults(packet, length, kLongResultRecord)) return;
   if (packet[4] == 0) ShowChatLine(GetMsgStr(3043), kChatRed);
 }
 

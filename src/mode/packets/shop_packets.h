@@ -16,6 +16,16 @@
 
 class CGameModeState;
 
+// The exchange shop's result list in window 256: made, filled with a sold
+// good per record, sized and refreshed. The records start at byte 5 and are
+// kShortResultRecord bytes (item id, amount, price) or kLongResultRecord
+// (those, the refine level, four cards and the entry index). False, with
+// nothing done, when the length field does not fit the bytes or the window
+// cannot be made.
+inline constexpr size_t kShortResultRecord = 8;
+inline constexpr size_t kLongResultRecord = 19;
+bool ShowExchangeResults(const uint8_t* packet, size_t length, size_t recordSize);
+
 class CShopPackets : public CPacketFamily {
  public:
   explicit CShopPackets(CGameModeState& game) : m_game(game) {}

@@ -303,12 +303,6 @@ intptr_t UIParaResultWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
       UpdateScrollBar();
       return 0;
     }
-    case kMsgListAddLine: {
-      CItemData item;
-      item.m_itemId = a ? reinterpret_cast<const char*>(a) : "0";
-      AddResultItem(item, static_cast<int>(b));
-      return 0;
-    }
     case kMsgLayoutRecord:
       if (m_totalText) m_totalText->SetTextAutoWidth(ZizuTotal(0).c_str());
       return 0;

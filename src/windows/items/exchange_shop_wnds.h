@@ -72,8 +72,8 @@ class UIParaResultWnd : public UIItemBaseWnd {
   void OnLBtnDblClk(int, int) override {}
   void OnMouseHover(int x, int y) override;
   void OnRBtnDown(int x, int y) override;
-  // 6 OK, 14 (a = 7) resize, 23 total, 31 a sold good (a = id text, b =
-  // amount), 34 the empty total, 36 (a = height) the title and size.
+  // 6 OK, 14 (a = 7) resize, 23 total, 34 the empty total, 36 (a = height)
+  // the title and size.
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                    intptr_t d = 0) override;
 
