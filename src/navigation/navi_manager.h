@@ -160,6 +160,9 @@ class NaviManager {
   void ClearRouteList() { m_results.clear(); }
   bool AddRouteFileLine(const std::vector<std::string>& tokens);
   const std::vector<std::vector<int>>& Groups() const { return m_groups; }
+  // "x/y" with both halves present, each read as a number (letters read as
+  // 0) within 0 to 500; (-1, -1) otherwise. The chat command and the route
+  // files read positions with it.
   static std::pair<int, int> ParseCellPair(const std::string& text);
   static bool ParseFlagTriple(const std::string& text, bool* a, bool* b, bool* c);
 

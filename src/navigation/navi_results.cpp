@@ -25,9 +25,9 @@ bool ReadDecimal(const std::string& s, int* out) {
   return true;
 }
 
-// A route file's number: leading blanks and a sign, then digits up to the
-// first other character; no digits read as 0. Saturates instead of
-// overflowing.
+// A number of a cell pair (typed or from a route file): leading blanks and a
+// sign, then digits up to the first other character; no digits read as 0.
+// Saturates instead of overflowing.
 int ReadLooseDecimal(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\n' || s[i] == '\v' || s[i] == '\f' || s[i] == '\r'))
@@ -150,13 +150,8 @@ bool NaviManager::AddRouteFileLine(const std::vector<std::string>& tokens) {
   if (tokens.size() < 2 || tokens[0].find('\0') != std::string::npos) return false;
   NaviMapNode* map = m_graph.FindMap(tokens[0].c_str());
   if (!map) return false;
-  // Both halves must be there; letters read as 0.
-  const std::string_view cell = tokens[1];
-  const size_t slash = cell.find('/');
-  if (slash == std::string_view::npos || slash == 0 || slash + 1 == cell.size()) return false;
-  const int x = ReadLooseDecimal(cell.substr(0, slash));
-  const int y = ReadLooseDecimal(cell.substr(slash + 1));
-  if (x < 0 || y < 0 || x > kMaxCell || y > kMaxCell) return false;
+  const auto [x, y] = ParseCellPair(tokens[1]);
+  if (x < 0 || y < 0) return false;
   std::string label;
   for (size_t i = 2; i < tokens.size(); ++i) label += " " + tokens[i];
   m_results.emplace_back(kNaviPointPosition, map, x, y, std::move(label));
@@ -164,10 +159,12 @@ bool NaviManager::AddRouteFileLine(const std::vector<std::string>& tokens) {
 }
 
 std::pair<int, int> NaviManager::ParseCellPair(const std::string& text) {
-  const size_t slash = text.find('/');
-  if (slash == std::string::npos) return {-1, -1};
-  int x = 0, y = 0;
-  if (!ReadDecimal(text.substr(0, slash), &x) || !ReadDecimal(text.substr(slash + 1), &y)) return {-1, -1};
+  // Both halves must be there; letters read as 0.
+  const std::string_view cell = text;
+  const size_t slash = cell.find('/');
+  if (slash == std::string_view::npos || slash == 0 || slash + 1 == cell.size()) return {-1, -1};
+  const int x = ReadLooseDecimal(cell.substr(0, slash));
+  const int y = ReadLooseDecimal(cell.substr(slash + 1));
   if (x < 0 || y < 0 || x > kMaxCell || y > kMaxCell) return {-1, -1};
   return {x, y};
 }

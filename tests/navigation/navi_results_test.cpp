@@ -112,14 +112,30 @@ TEST(NaviRouteFile, LinesBecomePositionsOrAreRefused) {
   EXPECT_EQ(w.manager.GetRouteEntry(5).kind, kNaviPointNone);
 }
 
-TEST(NaviParsers, CellPairs) {
+TEST(NaviParsers, CellPairsReadOneWayTypedOrFromARouteFile) {
+  // Letters read as 0, as do the letters after the digits; a half that is
+  // missing or out of 0 to 500 refuses the pair.
   struct Case {
     const char* text;
     std::pair<int, int> cell;
   };
-  const Case cases[] = {{"/5", {-1, -1}},     {"5/", {-1, -1}},  {"0/0", {0, 0}},     {"500/500", {500, 500}},
-                        {"501/3", {-1, -1}},  {"-1/3", {-1, -1}}, {"", {-1, -1}},      {"12", {-1, -1}}};
-  for (const Case& c : cases) EXPECT_EQ(NaviManager::ParseCellPair(c.text), c.cell) << c.text;
+  const Case cases[] = {{"/5", {-1, -1}},    {"5/", {-1, -1}},   {"0/0", {0, 0}},       {"500/500", {500, 500}},
+                        {"501/3", {-1, -1}}, {"-1/3", {-1, -1}}, {"", {-1, -1}},        {"12", {-1, -1}},
+                        {"a/b", {0, 0}},     {"12/x", {12, 0}},  {" 7/+8", {7, 8}},     {"9a/4/2", {9, 4}},
+                        {"99999999999/1", {-1, -1}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(NaviManager::ParseCellPair(c.text), c.cell);
+    // A route-file line with the same position reads it the same way.
+    World w;
+    w.AddMap("plaza");
+    const bool accepted = c.cell.first >= 0;
+    ASSERT_EQ(w.manager.AddRouteFileLine({"plaza", c.text}), accepted);
+    if (accepted) {
+      EXPECT_EQ(w.manager.GetRouteEntry(0).x, c.cell.first);
+      EXPECT_EQ(w.manager.GetRouteEntry(0).y, c.cell.second);
+    }
+  }
 }
 
 TEST(NaviParsers, FlagTriples) {
