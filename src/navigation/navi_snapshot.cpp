@@ -232,9 +232,9 @@ bool NaviManager::LoadRouteList(std::span<const uint8_t> bytes) {
   if (bytes.empty()) return false;
   plat::ByteReader r(bytes);
   const int32_t count = r.I32();
-  // Every entry takes at least 36 bytes: a count that cannot fit is refused
-  // before anything is read.
-  if (!r.Ok() || !r.Fits(count, 36)) return false;
+  if (!r.Ok()) return false;
+  // A count beyond the record's bytes keeps the whole entries there are; the
+  // loop ends at the first entry that does not fit.
   m_results.clear();
   for (int32_t i = 0; i < count; ++i) {
     const int kind = r.I32();

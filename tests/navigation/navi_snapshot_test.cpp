@@ -140,15 +140,38 @@ TEST_F(NaviSnapshot, RouteListsDropEntriesOfUnknownMaps) {
   EXPECT_EQ(w.manager.GetRouteEntry(0).label, " two");
   EXPECT_EQ(w.manager.GetRouteEntry(0).x, 3);
   EXPECT_FALSE(w.manager.LoadRouteList({}));
-  // A count larger than the bytes can hold is refused before anything is read.
-  std::vector<uint8_t> huge = {0xFF, 0xFF, 0xFF, 0x7F};
-  EXPECT_FALSE(w.manager.LoadRouteList(huge));
-  EXPECT_EQ(w.manager.GetRouteCount(), 1);
   // A label length past the end ends the list there.
   list = w.manager.SerializeRouteList();
   list[4 + 32] = 0xFF;
   EXPECT_TRUE(w.manager.LoadRouteList(list));
   EXPECT_EQ(w.manager.GetRouteCount(), 0);
+}
+
+TEST_F(NaviSnapshot, RouteListsKeepTheWholeEntriesTheirBytesHold) {
+  ASSERT_TRUE(w.manager.AddRouteFileLine({"b", "1/2", "one"}));
+  ASSERT_TRUE(w.manager.AddRouteFileLine({"c", "3/4", "two"}));
+  const std::vector<uint8_t> whole = w.manager.SerializeRouteList();
+  struct Case {
+    const char* what;
+    uint32_t count;  // the entry count written over the record's
+    size_t cut;      // bytes taken off the end
+    std::vector<std::string> labels;
+  };
+  const Case cases[] = {
+      {"three counted, two written", 3, 0, {" one", " two"}},
+      {"a huge count", 0x7FFFFFFF, 0, {" one", " two"}},
+      {"the second label cut short", 2, 2, {" one"}},
+      {"the count alone", 0x7FFFFFFF, whole.size() - 4, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> list(whole.begin(), whole.end() - static_cast<std::ptrdiff_t>(c.cut));
+    for (int k = 0; k < 4; ++k) list[static_cast<size_t>(k)] = static_cast<uint8_t>(c.count >> (8 * k));
+    ASSERT_TRUE(w.manager.LoadRouteList(list));
+    std::vector<std::string> labels;
+    for (int i = 0; i < w.manager.GetRouteCount(); ++i) labels.push_back(w.manager.GetRouteEntry(i).label);
+    EXPECT_EQ(labels, c.labels);
+  }
 }
 
 TEST_F(NaviSnapshot, StartsAndOriginsAreRecordedAndPlayedBack) {
