@@ -213,11 +213,7 @@ intptr_t UICompanionInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
 // --- The pet ----------------------------------------------------------------
 
 UIPetInfoWnd::UIPetInfoWnd() { m_id = kWndPetInfo; }
-UIPetInfoWnd::~UIPetInfoWnd() {
-  // The action list answers to this window only.
-  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance(); mgr && mgr->GetWindow(kWndComboDropID))
-    mgr->DeleteWindow(kWndComboDropID);
-}
+UIPetInfoWnd::~UIPetInfoWnd() = default;
 
 void UIPetInfoWnd::OnCreate(int width, int height) {
   UICompanionInfoWnd::OnCreate(width, height);
@@ -407,6 +403,8 @@ void RegisterCompanionInfoWindows(UIWindowMgr& mgr) {
   };
   UIWindowClass pet = ClassOf<UIPetInfoWnd>(UIPetInfoWnd::kWidth, UIPetInfoWnd::kHeight);
   pet.place = placeAt(0);
+  // The action list answers to the pet window only.
+  pet.onClose = [](UIWindowMgr& m, UIWindow&) { m.DeleteWindow(kWndComboDropID); };
   mgr.RegisterWindowClass(kWndPetInfo, std::move(pet));
   UIWindowClass homun = ClassOf<UIHomunInfoWnd>(UIHomunInfoWnd::kWidth, UIHomunInfoWnd::kHeight);
   homun.place = placeAt(24);
