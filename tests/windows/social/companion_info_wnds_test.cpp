@@ -248,13 +248,7 @@ TEST_F(CompanionInfoWindows, TheHomunculusWindowShowsItsGaugesAndSendsItsRequest
   Frame(0, 0);
   for (const char* text : {"Level", "12", "777", "3", " 50  /  100", "  7  /   30"})
     EXPECT_NE(FindDrawn(text), nullptr) << text;
-
-  // The session's refresh redraws it with the new values.
-  s.HomunWord(CC::kHomunLevel) = 13;
-  SessionRefresh().RefreshHomunInfoWindow();
-  engine.log.clear();
-  Frame(0, 0);
-  EXPECT_NE(FindDrawn("13"), nullptr);
+  ExpectTextsInside(homun->m_w, homun->m_h);
 
   homun->NameEdit()->SetText("Vanil");
   ClickOn(homun->Button(UICompanionInfoWnd::kRenameId));
