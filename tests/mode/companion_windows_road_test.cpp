@@ -23,6 +23,7 @@
 #include "session/session_scripts.h"
 #include "support/fake_servers.h"
 #include "support/temp_dir.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -107,7 +108,7 @@ class CompanionWindowsRoad : public ScriptedMapFixture {
   // The actor menu with one line of the kind, chosen.
   void ChooseMenuKind(int kind) {
     m_mode->m_menuCommands = {kind};
-    m_mode->SendRequest(kReqActorMenu, 0);
+    m_mode->SendRequest(kReqActorMenu, 0, 0, 0, 0);
     RunFrames(2);
   }
   // The yes of the open question box.

@@ -203,7 +203,9 @@ TEST_F(CompanionInfoWindows, TheEvolutionOpensOnlyForAnIntimatePet) {
   auto* list = dynamic_cast<UIComboBoxIDWnd*>(mgr->GetWindow(kWndComboDropID));
   ASSERT_NE(list, nullptr);
   ASSERT_EQ(list->m_list->GetItemCount(), 4);
-  EXPECT_EQ(list->m_list->ItemText(3), "m2567: Drops");
+  EXPECT_EQ(list->m_list->m_items.at(3).text, "m2567: Drops");
+  EXPECT_EQ(list->m_list->GetItemId(3), UIPetInfoWnd::kActionEvolve);
+  EXPECT_EQ(list->m_list->GetExtraValue(3), kEvolvedEgg);
   ChooseRow(3);
   EXPECT_FALSE(IsOpen(kWndPetEvolution));
   EXPECT_EQ(ChatTexts(), std::vector<std::string>{"m2573"});
