@@ -109,15 +109,15 @@ void UICompanionInfoWnd::OnCreate(int width, int height) {
   for (size_t i = 0; i < ids.size(); ++i) {
     int h = 0;
     UiBitmapSize(UiPath(std::string(StemOf(ids[i])) + ".bmp"), nullptr, &h);
-    if (UIBitmapButton* button = MakeFaceButton(*this, ids[i], x + kButtonGap, height - h - kBottomMargin))
-      m_buttons.push_back(button);
+    MakeFaceButton(*this, ids[i], x + kButtonGap, height - h - kBottomMargin);
     x += widths[i] + kButtonGap;
   }
 }
 
 UIBitmapButton* UICompanionInfoWnd::Button(int id) const {
-  for (UIBitmapButton* button : m_buttons)
-    if (button->m_id == id) return button;
+  for (UIWindow* child : m_children)
+    if (child->m_id == id)
+      if (auto* button = dynamic_cast<UIBitmapButton*>(child)) return button;
   return nullptr;
 }
 
@@ -130,8 +130,7 @@ void UICompanionInfoWnd::MakeNameRow(const char* name, int renameRequest) {
   m_nameEdit->SetFrameColor(173, 173, 173);
   m_nameEdit->SetText(name);
   AddChild(m_nameEdit);
-  if (UIBitmapButton* rename = MakeFaceButton(*this, kRenameId, kValueX + kNameEditWidth + kButtonGap, RowY(0) - 3))
-    m_buttons.push_back(rename);
+  MakeFaceButton(*this, kRenameId, kValueX + kNameEditWidth + kButtonGap, RowY(0) - 3);
 }
 
 void UICompanionInfoWnd::AskToFeed() {

@@ -48,6 +48,7 @@ class UICompanionInfoWnd : public UIFrameWnd {
                    intptr_t d = 0) override;
 
   UIEditCtrl* NameEdit() const { return m_nameEdit; }
+  // The button of a control id (the title bar's close button too).
   UIBitmapButton* Button(int id) const;
   // The value of row n (from 0) is drawn at the row's y.
   static int RowY(int n) { return kFirstRowY + kRowPitch * n; }
@@ -72,7 +73,6 @@ class UICompanionInfoWnd : public UIFrameWnd {
 
   UIEditCtrl* m_nameEdit = nullptr;
   int m_renameRequest = 0;
-  std::vector<UIBitmapButton*> m_buttons;
 };
 
 class UIPetInfoWnd : public UICompanionInfoWnd, public IPetInfoWnd {
