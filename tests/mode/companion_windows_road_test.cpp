@@ -234,9 +234,9 @@ TEST_F(CompanionWindowsRoad, TheCompanionWindowsOpenFromTheActorMenuAndTheirRequ
   EXPECT_EQ(Nth(0x029F, 1), Pkt(0x029F).U8(1).Finish());
   merc->SendMsg(nullptr, kMsgButtonClick, UICompanionInfoWnd::kSkillsId);
   EXPECT_NE(dynamic_cast<UISkillListWnd*>(mgr.GetWindow(kWndMercSkillList)), nullptr);
-  ChooseMenuKind(40);
+  ChooseMenuKind(40);  // asks once more and closes it
+  EXPECT_EQ(Nth(0x029F, 2), Pkt(0x029F).U8(1).Finish());
   EXPECT_EQ(mgr.GetWindow(kWndMerc), nullptr);
-  EXPECT_EQ(Received(0x029F).size(), 3u);
 }
 
 }  // namespace
