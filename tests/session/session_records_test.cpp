@@ -34,7 +34,7 @@ class SessionRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override { session->SetAchievementSource(&source); }
   SessionFolder folder;
-  WindowSpy spy{8, 10, 36, 113, 125, 159};
+  WindowSpy spy{8, 10, 36, 113, 114, 125, 126, 159};
   FakeAchievements source;
   std::unique_ptr<CSession> session = std::make_unique<CSession>();
 };

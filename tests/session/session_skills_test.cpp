@@ -26,7 +26,7 @@ class SessionSkillsTest : public ::testing::Test {
     ASSERT_TRUE(GiveSessionLua(*session, "function IsLevelUseSkill(id) return id == 10 end"));
   }
   SessionFolder folder;
-  WindowSpy spy{37, 36, 159, 113, 125};
+  WindowSpy spy{37, 36, 159, 113, 114, 125, 126};
   std::unique_ptr<CSession> session = std::make_unique<CSession>();
 };
 
