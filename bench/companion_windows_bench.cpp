@@ -8,7 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <utility>
 
+#include "3dlib/renderer.h"
 #include "frame_stats.h"
 #include "session/session_companions.h"
 #include "ui/ui_ids.h"
