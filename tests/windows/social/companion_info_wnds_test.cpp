@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "items/items_fixture.h"
+#include "social/pet_tables.h"
 #include "session/pet_evolution_mgr.h"
 #include "session/quest_records.h"
 #include "session/session_companions.h"
@@ -40,22 +41,7 @@ class CompanionInfoWindows : public ItemWindowsTest {
  protected:
   void SetUp() override {
     ItemWindowsTest::SetUp();
-    testsupport::WriteHostFile(dir.File("system/PetEvolutionCln_true.lub"),
-                               "function main()\n"
-                               "InsertEvolutionRecipeLGU(9001, 9100, 909, 3)\n"
-                               "return true, 'good'\nend\n");
-    CPetEvolutionMgr::DestroyInstance();
-    ASSERT_TRUE(CPetEvolutionMgr::CreateInstance());
-    ASSERT_TRUE(GiveSessionLua(SessionScripts(), R"(
-      function GetPetJTID_by_PetEggITID(egg)
-        if egg == 9001 then return 1002 elseif egg == 9100 then return 1003 end
-        return -1
-      end
-      function GetPetString(id) if id == 1002 then return "Poring" end return "Drops" end
-      function GetPetIllustName_V3(id, big) return nil end)"));
-    std::string table;
-    for (int i = 0; i <= 2610; ++i) table += "m" + std::to_string(i) + "#\n";
-    LoadMsgStringTableFromBuffer(table.data(), table.size());
+    ASSERT_TRUE(LoadPetTables(dir, "InsertEvolutionRecipeLGU(9001, 9100, 909, 3)\n"));
     WithoutChatWindow();
     CSessionCompanions& s = SessionCompanions();
     std::strcpy(s.OwnPetName(), "Mochi");
