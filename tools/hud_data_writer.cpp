@@ -754,6 +754,11 @@ void WriteCompanionWindowPictures(Writer& w) {
   w.Button("btn_big_ok", "OK", kPlainAb, 56, 22);
   w.Button("btn_big_cancel", "Cancel", kPlainAb, 56, 22);
   w.Bmp("img_next.bmp", MarkFace(24, 24, 0, 0xFFF4F0E6, Mark::kRight));
+  // The pet, homunculus and mercenary windows' buttons.
+  for (const auto& [stem, label, width] : {std::tuple{"btn_rename", "Rename", 50}, std::tuple{"btn_feed", "Feed", 40},
+                                          std::tuple{"btn_skill", "Skills", 40}, std::tuple{"btn_action", "Actions", 50},
+                                          std::tuple{"btn_update", "Update", 50}})
+    w.Button(stem, label, kPlainAb, width, 18);
 }
 
 // The quest windows: the journal's guide page and shortcut, the information

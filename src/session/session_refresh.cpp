@@ -76,16 +76,6 @@ void CSessionRefresh::RefreshPartyWindows() {
 void CSessionRefresh::RefreshStorageWindow() { NotifySessionWindow(kWndStorage, kMsgReread); }
 void CSessionRefresh::RefreshCartWindow() { NotifySessionWindow(kWndCart, kMsgReread); }
 
-void CSessionRefresh::RefreshCompanionWindowsA() {
-  NotifySessionWindow(kWndHomun, kMsgReread);
-  NotifySessionWindow(kWndShortcut, kMsgReread);
-}
-
-void CSessionRefresh::RefreshCompanionWindowsB() {
-  NotifySessionWindow(kWndMerc, kMsgReread);
-  NotifySessionWindow(kWndShortcut, kMsgReread);
-}
-
 void CSessionIds::SetBit6(int32_t* word) {
   if (word) *word |= 0x40;
 }

@@ -17,9 +17,6 @@ class CSessionRefresh {
   void RefreshPartyWindows();  // the party window, then the mini-party windows
   void RefreshStorageWindow();
   void RefreshCartWindow();
-  // The homunculus's or the mercenary's window, each with the shortcut bar.
-  void RefreshCompanionWindowsA();
-  void RefreshCompanionWindowsB();
   // The inherited job's skill tree, the skill list window and the basic
   // window's layout.
   void RefreshJobInfo();

@@ -101,21 +101,25 @@ bool CSessionSkills::UpdatePlayerSkillB(CSkillData rec, bool notify) {
   return appended;
 }
 
+void CSessionSkills::RefreshHomunSkillWindows() {
+  NotifySessionWindow(kWndHomunSkillList, kMsgReread);
+  NotifySessionWindow(kWndShortcut, kMsgReread);
+}
+
+void CSessionSkills::RefreshMercSkillWindows() {
+  NotifySessionWindow(kWndMercSkillList, kMsgReread);
+  NotifySessionWindow(kWndShortcut, kMsgReread);
+}
+
 bool CSessionSkills::UpdateHomunSkill(CSkillData rec, bool notify) {
   const bool appended = MergeInto(m_homunSkillList, rec, true);
-  if (notify) {
-    NotifySessionWindow(kWndHomun, kMsgReread);
-    NotifySessionWindow(kWndShortcut, kMsgReread);
-  }
+  if (notify) RefreshHomunSkillWindows();
   return appended;
 }
 
 bool CSessionSkills::UpdateMercSkill(CSkillData rec, bool notify) {
   const bool appended = MergeInto(m_mercSkillList, rec, true);
-  if (notify) {
-    NotifySessionWindow(kWndMerc, kMsgReread);
-    NotifySessionWindow(kWndShortcut, kMsgReread);
-  }
+  if (notify) RefreshMercSkillWindows();
   return appended;
 }
 

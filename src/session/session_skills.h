@@ -41,6 +41,10 @@ class CSessionSkills {
   void DeleteSkill(int skillId);
   void RemoveSkillEntries(int skillId);
   void RefreshSkillWindows();
+  // The homunculus's (mercenary's) skill list window and the shortcut bar
+  // read their lists again.
+  void RefreshHomunSkillWindows();
+  void RefreshMercSkillWindows();
   CSkillData GetSkillInfo(int skillId) const;
   int GetAnySkillUseLevel(int skillId) const;
   CSkillData GetPlayerSkillInfo(int skillId) const;

@@ -76,6 +76,7 @@
 #include "windows/social/picture_windows.h"
 #include "windows/window_class_of.h"
 #include "windows/social/mini_map_wnd.h"
+#include "windows/social/companion_info_wnds.h"
 #include "windows/social/pet_evolution_wnd.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/combo_box_wnd.h"
@@ -269,6 +270,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterStylingWindows(mgr);
   RegisterPictureWindows(mgr);
   RegisterPetEvolutionWindow(mgr);
+  RegisterCompanionInfoWindows(mgr);
   RegisterStatusWindow(mgr);
   RegisterNotifyWindows(mgr);
   RegisterTalkWindows(mgr);

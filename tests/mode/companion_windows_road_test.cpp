@@ -4,7 +4,9 @@
 // skills, and a double click on one of them reaches the server as the exact
 // skill-use request on the homunculus; then the server lists two materials
 // in the inventory and the pet evolution window sends the exact 14-byte
-// evolution request.
+// evolution request. The pet, homunculus and mercenary windows are opened
+// from the actor menu and their requests reach the server as their packets;
+// the homunculus's rest closes its windows.
 
 #include <gtest/gtest.h>
 
@@ -21,10 +23,14 @@
 #include "session/session_scripts.h"
 #include "support/fake_servers.h"
 #include "support/temp_dir.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "session/session_status.h"
 #include "windows/skill/companion_skill_list_wnd.h"
+#include "windows/social/companion_info_wnds.h"
+#include "windows/social/normal_mb.h"
 #include "windows/social/pet_evolution_wnd.h"
 #include "windows/windows_install.h"
 
@@ -87,6 +93,33 @@ class CompanionWindowsRoad : public ScriptedMapFixture {
     in.lDblClk = doubleClick;
     UIWindowMgr::GetInstance()->OnProcess(in);
   }
+  // The packets of an id the map server got, in order.
+  std::vector<Bytes> Received(uint16_t id) {
+    std::vector<Bytes> out;
+    for (const auto& packet : m_map.ReceivedOf(id)) out.push_back(packet.bytes);
+    return out;
+  }
+  // Waits for the n-th packet of the id and returns it.
+  Bytes Nth(uint16_t id, size_t n) {
+    EXPECT_TRUE(Until([&] { return Received(id).size() > n; })) << std::hex << id;
+    const std::vector<Bytes> got = Received(id);
+    return got.size() > n ? got[n] : Bytes{};
+  }
+  // The actor menu with one line of the kind, chosen.
+  void ChooseMenuKind(int kind) {
+    m_mode->m_menuCommands = {kind};
+    m_mode->SendRequest(kReqActorMenu, 0, 0, 0, 0);
+    RunFrames(2);
+  }
+  // The yes of the open question box.
+  static void AnswerYes() {
+    for (const auto& top : UIWindowMgr::GetInstance()->GetTopWindows())
+      if (auto* box = dynamic_cast<UINormalMB*>(top.get())) {
+        box->SendMsg(nullptr, kMsgButtonClick, 164);
+        return;
+      }
+    ADD_FAILURE() << "no question box";
+  }
 };
 
 TEST_F(CompanionWindowsRoad, TheHomunculusSkillListIsUsedByDoubleClickAndThePetEvolves) {
@@ -143,6 +176,67 @@ TEST_F(CompanionWindowsRoad, TheHomunculusSkillListIsUsedByDoubleClickAndThePetE
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].bytes, (Bytes{0xFB, 0x09, 14, 0, 0x8C, 0x23, 7, 0, 3, 0, 8, 0, 1, 0}));
   EXPECT_EQ(mgr.GetWindow(kWndPetEvolution), nullptr);
+}
+
+TEST_F(CompanionWindowsRoad, TheCompanionWindowsOpenFromTheActorMenuAndTheirRequestsReachTheServer) {
+  Enter();
+  RunFrames(5);
+  UIWindowMgr& mgr = *UIWindowMgr::GetInstance();
+
+  // The pet: kind 33 asks for its status and opens its window.
+  ChooseMenuKind(33);
+  EXPECT_EQ(Nth(0x01A1, 0), Pkt(0x01A1).U8(0).Finish());
+  auto* pet = dynamic_cast<UIPetInfoWnd*>(mgr.GetWindow(kWndPetInfo));
+  ASSERT_NE(pet, nullptr);
+  pet->NameEdit()->SetText("Pudding");
+  pet->SendMsg(nullptr, kMsgButtonClick, UICompanionInfoWnd::kRenameId);
+  EXPECT_EQ(Nth(0x01A5, 0), Pkt(0x01A5).Fixed("Pudding", 24).Finish());
+  pet->SendMsg(nullptr, kMsgComboChoice, UIPetInfoWnd::kActionPerform, 0);
+  EXPECT_EQ(Nth(0x01A1, 1), Pkt(0x01A1).U8(2).Finish());
+  ChooseMenuKind(33);  // the same line again closes it
+  EXPECT_EQ(mgr.GetWindow(kWndPetInfo), nullptr);
+
+  // The homunculus: kind 37, its rename, and feeding after the question.
+  ChooseMenuKind(37);
+  EXPECT_EQ(Nth(0x0961, 0), Pkt(0x0961).U16(0).U8(0).Finish());
+  auto* homun = dynamic_cast<UIHomunInfoWnd*>(mgr.GetWindow(kWndHomun));
+  ASSERT_NE(homun, nullptr);
+  homun->NameEdit()->SetText("Vanilmirth");
+  homun->SendMsg(nullptr, kMsgButtonClick, UICompanionInfoWnd::kRenameId);
+  EXPECT_EQ(Nth(0x0231, 0), Pkt(0x0231).Fixed("Vanilmirth", 24).Finish());
+  homun->SendMsg(nullptr, kMsgButtonClick, UICompanionInfoWnd::kFeedId);
+  AnswerYes();
+  EXPECT_EQ(Nth(0x0961, 1), Pkt(0x0961).U16(0).U8(1).Finish());
+
+  // Its skill list opens from it; a skill the server adds reaches that list.
+  homun->SendMsg(nullptr, kMsgButtonClick, UICompanionInfoWnd::kSkillsId);
+  auto* skills = dynamic_cast<UISkillListWnd*>(mgr.GetWindow(kWndHomunSkillList));
+  ASSERT_NE(skills, nullptr);
+  EXPECT_TRUE(skills->Skills().empty());
+  Send(Pkt(0x0239).U16(8004).U16(2).U16(9).U16(1).U8(1).Finish());
+  RunFrames(3);
+  ASSERT_EQ(skills->Skills().size(), 1u);
+  EXPECT_EQ(skills->Skills()[0].m_skillId, 8004);
+
+  // The player's own rest (skill 244) closes the homunculus and its skills.
+  Send(Pkt(0x011a).U16(244).U16(1).U32(0).I32(SessionStatus().m_accountId).U8(1).Finish());
+  RunFrames(3);
+  EXPECT_EQ(mgr.GetWindow(kWndHomun), nullptr);
+  EXPECT_EQ(mgr.GetWindow(kWndHomunSkillList), nullptr);
+
+  // The mercenary: kind 40, its status asked again from its window, and its
+  // skill list.
+  ChooseMenuKind(40);
+  EXPECT_EQ(Nth(0x029F, 0), Pkt(0x029F).U8(1).Finish());
+  UIWindow* merc = mgr.GetWindow(kWndMerc);
+  ASSERT_NE(dynamic_cast<UIMerInfoWnd*>(merc), nullptr);
+  merc->SendMsg(nullptr, kMsgButtonClick, UICompanionInfoWnd::kUpdateId);
+  EXPECT_EQ(Nth(0x029F, 1), Pkt(0x029F).U8(1).Finish());
+  merc->SendMsg(nullptr, kMsgButtonClick, UICompanionInfoWnd::kSkillsId);
+  EXPECT_NE(dynamic_cast<UISkillListWnd*>(mgr.GetWindow(kWndMercSkillList)), nullptr);
+  ChooseMenuKind(40);  // asks once more and closes it
+  EXPECT_EQ(Nth(0x029F, 2), Pkt(0x029F).U8(1).Finish());
+  EXPECT_EQ(mgr.GetWindow(kWndMerc), nullptr);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ class SessionRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override { session->SetAchievementSource(&source); }
   SessionFolder folder;
-  WindowSpy spy{8, 10, 36, 113, 125, 159};
+  WindowSpy spy{8, 10, 36, 113, 114, 125, 126, 159};
   FakeAchievements source;
   std::unique_ptr<CSession> session = std::make_unique<CSession>();
 };
@@ -248,9 +248,11 @@ TEST_F(SessionRecordsTest, SmallState) {
   session->SetCharacterName("Alma");
   EXPECT_STREQ(session->GetCharacterName(), "Alma");
 
-  session->RefreshCompanionWindowsA();
-  session->RefreshCompanionWindowsB();
-  EXPECT_EQ(spy.Take(), (WindowSpy::Log{"113:23:0", "36:23:0", "125:23:0", "36:23:0"}));
+  // The companions' skill lists (not their information windows) read their
+  // lists again, each with the shortcut bar.
+  session->RefreshHomunSkillWindows();
+  session->RefreshMercSkillWindows();
+  EXPECT_EQ(spy.Take(), (WindowSpy::Log{"114:23:0", "36:23:0", "126:23:0", "36:23:0"}));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class SessionSkillsTest : public ::testing::Test {
     ASSERT_TRUE(GiveSessionLua(*session, "function IsLevelUseSkill(id) return id == 10 end"));
   }
   SessionFolder folder;
-  WindowSpy spy{37, 36, 159, 113, 125};
+  WindowSpy spy{37, 36, 159, 113, 114, 125, 126};
   std::unique_ptr<CSession> session = std::make_unique<CSession>();
 };
 
@@ -53,10 +53,12 @@ TEST_F(SessionSkillsTest, PlayerMergesAndTargetType) {
 }
 
 TEST_F(SessionSkillsTest, CompanionListsAndDispatch) {
+  // A changed companion skill reaches that companion's skill list (114,
+  // 126) and the shortcut bar.
   EXPECT_TRUE(session->UpdateHomunSkill(Skill(8002, 1), true));
-  EXPECT_EQ(spy.Take(), (WindowSpy::Log{"113:23:0", "36:23:0"}));
+  EXPECT_EQ(spy.Take(), (WindowSpy::Log{"114:23:0", "36:23:0"}));
   EXPECT_TRUE(session->UpdateMercSkill(Skill(8201, 2), true));
-  EXPECT_EQ(spy.Take(), (WindowSpy::Log{"125:23:0", "36:23:0"}));
+  EXPECT_EQ(spy.Take(), (WindowSpy::Log{"126:23:0", "36:23:0"}));
   session->UpdatePlayerSkill(Skill(8300, 3), false);
   EXPECT_EQ(session->GetSkillInfo(8002).m_level, 1);
   EXPECT_EQ(session->GetSkillInfo(8201).m_level, 2);

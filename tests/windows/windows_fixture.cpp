@@ -43,6 +43,8 @@ std::pair<std::string, std::string> TextsOf(int message, intptr_t a, intptr_t b,
     case kReqOpenVending2:
     case kReqOpenBuyingStore:
     case kReqOpenBuyingStore2:
+    case kReqPetRename:    // the new name
+    case kReqHomunRename:  // the new name
       return {Text(a), ""};
     case kReqChatLine:  // the argument
       return {Text(b), ""};

@@ -279,14 +279,8 @@ void CCompanionPackets::OnSkillList(const uint8_t* p, size_t length) {
   }
   switch (list) {
     case SkillListKind::kCharacter: skills.RefreshSkillWindows(); break;
-    case SkillListKind::kHomun:
-      RereadIfOpen(kWndHomunSkillList);
-      RereadIfOpen(kWndShortcut);
-      break;
-    case SkillListKind::kMerc:
-      RereadIfOpen(kWndMercSkillList);
-      RereadIfOpen(kWndShortcut);
-      break;
+    case SkillListKind::kHomun: skills.RefreshHomunSkillWindows(); break;
+    case SkillListKind::kMerc: skills.RefreshMercSkillWindows(); break;
   }
 }
 

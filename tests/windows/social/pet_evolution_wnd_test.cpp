@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "items/items_fixture.h"
+#include "social/pet_tables.h"
 #include "session/pet_evolution_mgr.h"
 #include "session/quest_records.h"
 #include "session/session_inventory.h"
@@ -33,25 +34,9 @@ class PetEvolutionWindow : public ItemWindowsTest {
  protected:
   void SetUp() override {
     ItemWindowsTest::SetUp();
-    std::string recipes =
-        "function main()\n"
-        "InsertEvolutionRecipeLGU(9001, 9100, 909, 3)\n"
-        "InsertEvolutionRecipeLGU(9001, 9100, 512, 70000)\n"
-        "for i = 0, 63 do InsertEvolutionRecipeLGU(9001, 9200, 20001 + i, 1) end\n"
-        "return true, 'good'\nend\n";
-    testsupport::WriteHostFile(dir.File("system/PetEvolutionCln_true.lub"), recipes);
-    CPetEvolutionMgr::DestroyInstance();
-    ASSERT_TRUE(CPetEvolutionMgr::CreateInstance());
-    ASSERT_TRUE(GiveSessionLua(SessionScripts(), R"(
-      function GetPetJTID_by_PetEggITID(egg)
-        if egg == 9001 then return 1002 elseif egg == 9100 then return 1003 end
-        return -1
-      end
-      function GetPetString(id) if id == 1002 then return "Poring" end return "Drops" end
-      function GetPetIllustName_V3(id, big) return nil end)"));
-    std::string table;
-    for (int i = 0; i <= 2610; ++i) table += "m" + std::to_string(i) + "#\n";
-    LoadMsgStringTableFromBuffer(table.data(), table.size());
+    ASSERT_TRUE(LoadPetTables(dir, "InsertEvolutionRecipeLGU(9001, 9100, 909, 3)\n"
+                              "InsertEvolutionRecipeLGU(9001, 9100, 512, 70000)\n"
+                              "for i = 0, 63 do InsertEvolutionRecipeLGU(9001, 9200, 20001 + i, 1) end\n"));
     RegisterStandIns({kWndItemInfo});
   }
   void TearDown() override {
