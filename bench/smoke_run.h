@@ -2,8 +2,10 @@
 // A smoke run (TOLV_BENCH_SMOKE=1, set by the test build's ctest entries)
 // shows that each benchmark still sets up and runs, not how fast it is: the
 // fixed measuring times and iteration counts of the benchmarks shrink to a
-// single pass.
+// few passes (a fault that shows from the second frame on, such as a
+// tooltip's script call, shows too).
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -15,9 +17,10 @@ inline bool IsSmokeRun() {
   const std::string value = plat::GetEnv("TOLV_BENCH_SMOKE");
   return !value.empty() && value != "0";
 }
-// The benchmark's own minimum time in seconds, or the least there is.
-inline double MinTimeOr(double seconds) { return IsSmokeRun() ? 1e-9 : seconds; }
-// The benchmark's own iteration count, or one.
-inline int64_t IterationsOr(int64_t count) { return IsSmokeRun() ? 1 : count; }
+// The benchmark's own minimum time in seconds, or the smoke run's (the
+// --benchmark_min_time its ctest entry gives the others).
+inline double MinTimeOr(double seconds) { return IsSmokeRun() ? 0.05 : seconds; }
+// The benchmark's own iteration count, or at most three.
+inline int64_t IterationsOr(int64_t count) { return IsSmokeRun() ? std::min<int64_t>(count, 3) : count; }
 
 }  // namespace benchsupport
