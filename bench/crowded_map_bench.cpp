@@ -69,6 +69,7 @@
 #include "windows/chat/chat_tabs.h"
 #include "windows/windows_install.h"
 #include "world/game_actor.h"
+#include "smoke_run.h"
 
 namespace {
 
@@ -343,7 +344,7 @@ void BM_CrowdedMapFrames(benchmark::State& state) {
   else if (client.Particles() < kParticles)
     state.SkipWithError(("the emitters hold " + std::to_string(client.Particles()) + " particles").c_str());
 }
-BENCHMARK(BM_CrowdedMapFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(5.0);
+BENCHMARK(BM_CrowdedMapFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(benchsupport::MinTimeOr(5.0));
 
 void BM_MapChange(benchmark::State& state) {
   Client client(true);
@@ -391,7 +392,7 @@ void BM_MapChange(benchmark::State& state) {
   state.counters["steady_ms"] = steady.MedianMs();
   state.counters["last_frame_over_steady"] = lastFrames.MedianMs() / std::max(steady.MedianMs(), 1e-9);
 }
-BENCHMARK(BM_MapChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+BENCHMARK(BM_MapChange)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(benchsupport::IterationsOr(8));
 
 }  // namespace
 

@@ -62,6 +62,7 @@
 #include "ui/render_adapters.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "smoke_run.h"
 
 namespace {
 
@@ -185,7 +186,7 @@ void BM_GameFrameGlVsRawGl(benchmark::State& state) {
   GameScene scene;
   RunSideBySide(state, gl, [&] { scene.Queue(); });
 }
-BENCHMARK(BM_GameFrameGlVsRawGl)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameFrameGlVsRawGl)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(benchsupport::MinTimeOr(2.0));
 
 void BM_SpriteAtlasMissesGl(benchmark::State& state) {
   plat::ScopedManualClock clock;
@@ -269,7 +270,8 @@ void BM_WindowsAndTextScreenGl(benchmark::State& state) {
   }
   CTexMgr::DestroyInstance();
 }
-BENCHMARK(BM_WindowsAndTextScreenGl)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_WindowsAndTextScreenGl)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->MinTime(benchsupport::MinTimeOr(2.0));
 
 // An archive of compressed pictures, models and waves, as a map's data comes.
 struct Archive {
@@ -392,7 +394,8 @@ void BM_ArchiveLoadsDuringPlay(benchmark::State& state) {
   CResMgr::DestroyInstance();
   CFileMgr::DestroyInstance();
 }
-BENCHMARK(BM_ArchiveLoadsDuringPlay)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ArchiveLoadsDuringPlay)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->MinTime(benchsupport::MinTimeOr(2.0));
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "resource/hpak_name_key.h"
 #include "resource/mem_map_file.h"
 #include "tools/hpak_writer.h"
+#include "smoke_run.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void BM_Open(benchmark::State& state) {
   }
   state.counters["extra_MB"] = extraBytes / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::IterationsOr(10));
 
 void BM_Lookup(benchmark::State& state) {
   GetFixture();

@@ -30,6 +30,7 @@
 #include "ui/window_mgr.h"
 #include "windows/feature_windows_install.h"
 #include "windows/windows_install.h"
+#include "smoke_run.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ void BM_LoginRoadToGameMode(benchmark::State& state) {
   UIWindowMgr::DestroyInstance();
   DestroySession();
 }
-BENCHMARK(BM_LoginRoadToGameMode)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+BENCHMARK(BM_LoginRoadToGameMode)->Unit(benchmark::kMillisecond)->UseRealTime()
+    ->Iterations(benchsupport::IterationsOr(20));
 
 }  // namespace
 

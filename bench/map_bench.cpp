@@ -6,6 +6,7 @@
 #include "resource/gnd_res.h"
 #include "resource/rsw_res.h"
 #include "tools/map_writers.h"
+#include "smoke_run.h"
 
 namespace {
 
@@ -65,6 +66,6 @@ void BM_IndexGnd50MB(benchmark::State& state) {
   state.counters["image_MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 // Few iterations: each one copies the 50 MB image outside the timing.
-BENCHMARK(BM_IndexGnd50MB)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_IndexGnd50MB)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::IterationsOr(20));
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/rand.h"
 #include "recording_scene.h"
 #include "world/game_mode_state.h"
+#include "smoke_run.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void BM_HeavyObjectEffectScripts(benchmark::State& state) {
   state.counters["allocs/quiet frame"] =
       quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0.0;
 }
-BENCHMARK(BM_HeavyObjectEffectScripts)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_HeavyObjectEffectScripts)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::IterationsOr(600));
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include "alloc_count.h"
 #include "gl_bench.h"
 #include "platform/gfx_record.h"
+#include "smoke_run.h"
 
 namespace {
 
@@ -137,7 +138,8 @@ void BM_RendererFrameGlVsRawGl(benchmark::State& state) {
   BenchGl gl(800, 600);
   RunSideBySide(state, gl, [&] { scene.Queue(gl.Renderer()); });
 }
-BENCHMARK(BM_RendererFrameGlVsRawGl)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_RendererFrameGlVsRawGl)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->MinTime(benchsupport::MinTimeOr(2.0));
 
 void BM_Convert512To1555(benchmark::State& state) {
   std::vector<uint32_t> image(512 * 512);

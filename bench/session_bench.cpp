@@ -11,6 +11,7 @@
 #include "resource/file_mgr.h"
 #include "session/item_table.h"
 #include "support/temp_dir.h"
+#include "smoke_run.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void BM_LoadItemTables(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(folder.bytes) / 1e6;
   ClearItemTables();
 }
-BENCHMARK(BM_LoadItemTables)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadItemTables)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::IterationsOr(5));
 
 void BM_ItemLookup(benchmark::State& state) {
   DataFolder folder;

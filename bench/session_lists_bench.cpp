@@ -5,6 +5,7 @@
 
 #include "session/item_data.h"
 #include "session/session.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -17,7 +18,15 @@ CItemData MakeItem(int i) {
   return item;
 }
 
+// The window manager the session tells of list changes, as in the program
+// (it holds none of the list windows, so nothing is redrawn).
+struct WindowMgrLife {
+  WindowMgrLife() { UIWindowMgr::CreateInstance(); }
+  ~WindowMgrLife() { UIWindowMgr::DestroyInstance(); }
+};
+
 void BM_ThousandAddsAndLookups(benchmark::State& state) {
+  WindowMgrLife windows;
   for (auto _ : state) {
     CSession session;
     int64_t found = 0;

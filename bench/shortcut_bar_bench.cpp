@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "recording_scene.h"
+#include "walkers.h"
 #include "window_bench.h"
 #include "session/cooltimer_mgr.h"
 #include "session/item_data.h"
@@ -40,12 +41,20 @@
 
 namespace {
 
+using benchsupport::WriteWalkerSprite;
+
 constexpr int kSkills = 27;
 constexpr int kItems = 9;
 constexpr const char* kIconFolder =  // "유저인터페이스/item/" on the host
     "data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/item/";
+// What the bar asks the skill scripts: the picture's name, the level rule,
+// and for the tooltip of the slot under the mouse the skill's name, its SP
+// and the slot's key.
 const char kSkillNames[] = "function GetSkillIdName(id) return 'SK_' .. id end\n"
-                           "function IsLevelUseSkill(id) return false end\n";
+                           "function IsLevelUseSkill(id) return false end\n"
+                           "function GetSkillName(id) return 'Skill ' .. id end\n"
+                           "function GetLevelUseSpAmount(id, level) return 5 * level end\n"
+                           "function GetHotKey(tab, index) return 0, 0, '', '' end\n";
 
 void WriteIcon(const testsupport::TempDir& dir, const std::string& name, uint32_t argb) {
   const std::vector<uint8_t> bytes = tools::WriteBmp24(24, 24, std::vector<uint32_t>(24 * 24, argb));
@@ -60,7 +69,7 @@ struct CooltimerLife {
 
 struct Bar {
   Bar() {
-
+    WriteWalkerSprite(dir, "cursors");  // the mouse cursor over the slots
     CSessionScripts& scripts = SessionScripts();
     scripts.m_luaBridge = new CLuaBridge();
     scripts.m_luaBridge->Create();

@@ -22,6 +22,7 @@
 #include "resource/gat_res.h"
 #include "resource/gnd_res.h"
 #include "tools/map_writers.h"
+#include "smoke_run.h"
 
 namespace {
 
@@ -132,7 +133,8 @@ void BM_GroundDraw64GlVsRawGl(benchmark::State& state) {
   }
   CTexMgr::DestroyInstance();
 }
-BENCHMARK(BM_GroundDraw64GlVsRawGl)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GroundDraw64GlVsRawGl)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->MinTime(benchsupport::MinTimeOr(2.0));
 
 void BuildRoot(C3dQuadTreeNode& root) {
   root.m_min = {-1280, 0, -1280};

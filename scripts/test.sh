@@ -7,7 +7,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 build="${TOLV_TEST_BUILD:-$root/build/test}"
 bash "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DTOLV_SANITIZE=address,undefined \
-  -DTOLV_WERROR=ON -DTOLV_BUILD_TESTS=ON -DCMAKE_CXX_FLAGS="-O1"
+  -DTOLV_WERROR=ON -DTOLV_BUILD_TESTS=ON -DTOLV_BUILD_BENCH=ON -DCMAKE_CXX_FLAGS="-O1"
 # Headless drivers (each test also sets them, see TOLV_TEST_ENV in cmake/tolv.cmake).
 export TOLV_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2

@@ -22,8 +22,8 @@
 
 namespace {
 
-// The lifetime table's known entries; the game's data for the other ids of
-// 0..1195 is not part of this build, which gives them kDefaultLifetime.
+// The lifetime table's known entries; the other ids of 0..1195 have no
+// entry of their own and take kDefaultLifetime.
 // 9999 and above stand for effects that end by other means.
 struct LifetimeRow {
   int id;

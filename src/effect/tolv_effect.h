@@ -122,9 +122,9 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   static constexpr uint32_t kStandardRenderFlags = 5;
   static constexpr int kWrapFrame = 99999998;
 
-  // --- Built per-id scripts (the rest are listed in the dispatch tables and
-  // do nothing until they are built). Each returns false to end the effect
-  // where its result counts, else true.
+  // --- Per-id scripts, called by name from the dispatch tables (whose
+  // registry lists them all). Each returns false to end the effect where its
+  // result counts, else true.
   bool Script52(const TolvScriptArgs& a);
   bool ScriptSoundAndStr(const TolvScriptArgs& a);  // the sound-and-animation family
   bool ScriptCasting(const TolvScriptArgs& a);      // ids 12, 54..59

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <set>
 #include <string>
 
 #include "app/error_msg.h"
 #include "effect/tolv_effect.h"
 #include "effect/tolv_effect_rows.h"
+#include "platform/log.h"
 #include "world/able_to_make_effect.h"
 #include "world/game_mode_state.h"
 
@@ -596,7 +598,14 @@ void TurnOwner(CTolvEffect& e, float degrees) {
 
 bool CallScript(CTolvEffect& e, const char* script, const TolvScriptArgs& args) {
   const BuiltScript* built = FindBuilt(script);
-  if (!built) return true;
+  if (!built) {
+    // A name the registry lacks is a fault of the tables, not of the data:
+    // said once per name, and the call fails (a counted step ends the effect).
+    static std::set<std::string, std::less<>> reported;
+    if (reported.insert(std::string(script)).second)
+      TOLV_LOG(kError, "effect", "object effect %d calls the unknown script %s", e.m_effectId, script);
+    return false;
+  }
   return (e.*(built->fn))(built->bound ? built->args : args);
 }
 

@@ -8,9 +8,10 @@
 // effect when it yields false.
 //
 // Scripts are named by the lowest effect id that runs them ("Script570");
-// the tables name every script the ids call. A script that is not built yet
-// is a no-op that answers true, so its ids live out their lifetime; the
-// registry of built scripts is in tolv_effect_dispatch.cpp.
+// the tables name every script the ids call, and the registry of scripts in
+// tolv_effect_dispatch.cpp holds every name they call. A call of a name the
+// registry lacks is an error: logged once per name, and the call answers
+// false.
 // Main thread only.
 
 #include <cstdint>

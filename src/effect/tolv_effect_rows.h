@@ -172,6 +172,9 @@ Table HighRows();
 void SetOwnerBits(CTolvEffect& effect, uint32_t bits, Field field, int value, bool every);
 void SetOwnerColour(CTolvEffect& effect, int r, int g, int b);
 void SendQuake(int p);
+// Runs the registered script of that name with the arguments (a bound
+// script uses its own); an unknown name is logged once per name and answers
+// false.
 bool CallScript(CTolvEffect& effect, const char* script, const TolvScriptArgs& args);
 // Thirty rising sprites, then at each quarter turn the four hopping pictures
 // (kind 0 on step 35, kind 1 on step 0).

@@ -115,11 +115,17 @@ bool Row812(CTolvEffect& e) {
 }
 // Every frame a fading copy of the owner character one step behind it
 // (5 units against its facing); the world owns the copy from then on. An
-// owner that is not a character gives none.
+// owner that is not a character gives none. A copy fades out within seven
+// steps, so a trail holds six; the server may give the effect any
+// lifetime, and copies that stop fading (tinted or held by a message) must
+// not pile up in the world's list, so no copy is made while eight of the
+// owner's live.
+constexpr int kMaxTrailCopies = 8;
 bool Row1004(CTolvEffect& e) {
   auto* pc = dynamic_cast<CPc*>(e.m_owner);
   CWorld* world = EffectWorld();
   if (!pc || !world) return true;
+  if (CPcCopy::LiveCount(CPcCopy::kHallu2, pc->m_gid) >= kMaxTrailCopies) return true;
   const int facing = prim::Trunc(pc->m_angle);
   auto* copy = new CHalluPC2(*pc);
   copy->m_pos = pc->m_pos + C3dVector(-5 * GetSinDeg(facing), 0, 5 * GetCosDeg(facing));

@@ -50,8 +50,6 @@ constexpr uint32_t kStepsPerMotion = 3;
 // The count-down of kind 3 counts this many frames a second.
 constexpr int64_t kCountdownFramesPerSecond = 30;
 
-// The store's window takes the dragged item itself and draws it.
-constexpr int kWndStoreHoldingDrag = kWndCashShop;
 // Dragged without an icon (a window carried by the mouse).
 constexpr int kDragWithoutIcon = 29;
 
@@ -120,7 +118,7 @@ std::vector<int> CGameMode::TimeGlyphs(int64_t seconds) {
 void CGameMode::DrawDragIcon() {
   if (m_drag.sourceKind == 0) return;
   UIWindowMgr& mgr = WindowMgr();
-  if (const UIWindow* capture = mgr.GetCapture(); capture && mgr.GetWindowId(capture) == kWndStoreHoldingDrag) return;
+  if (const UIWindow* capture = mgr.GetCapture(); capture && mgr.GetWindowId(capture) == kWndCashShop) return;  // the store draws the item it took itself
   if (m_drag.sourceKind == kDragWithoutIcon) return;
   if (m_drag.spriteName.empty()) {
     ClearDrag();

@@ -49,7 +49,6 @@ constexpr size_t kWhisperTargetSize = 25, kWhisperTextSize = 223;
 // five words, a byte, then the option count and at most five options.
 constexpr size_t kDragText = 100;
 constexpr uint32_t kDragMaxOptions = 5;
-constexpr int kWndShortcutBar = 36, kWndQuickSlots = 159;
 constexpr int kItemTypeCard = 6;
 
 // The name the amount box shows for a dropped item: a card by its card word
@@ -154,7 +153,7 @@ void CGameMode::PlayReplayUiEvent(const uint8_t* packet, size_t length) {
       const bool shop = id == kWndItemPurchase || id == kWndVendPurchase || id == kWndItemShop;
       if (!item || (shop && (drag.type < 4 || drag.type == 7))) m_bDropAllowed = IsDropAllowed(id, drag.sourceKind);
       if (UIWindow* window = mgr.GetWindow(id)) window->OnDrop(x, y, &m_drag);
-      if (id == kWndShortcutBar || id == kWndQuickSlots) m_bDropAllowed = 0;
+      if (id == kWndShortcut || id == kWndQuickSlot) m_bDropAllowed = 0;
       // The amount box the drop opened names the item it asks about.
       if (m_bDropAllowed)
         if (UIWindow* amount = mgr.GetWindow(kWndItemDropCnt))

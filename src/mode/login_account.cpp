@@ -456,7 +456,7 @@ void CLoginMode::OnPlayTimeNotice(const uint8_t* p) {
   } else if (a != 0 && b != 0) {
     text = Text(726, {Num(a / 1440), Num((a / 60) % 24), Num(a % 60), Num(b / 60), Num(b % 60)});
   } else if (a != 0) {
-    text = std::string(GetMsgStr(533)) + "\n" + Text(677, {Num(a / 1440), Num((a / 60) % 24), Num(a % 60)});
+    text = Text(533, {Num(a)}) + "\n" + Text(677, {Num(a / 1440), Num((a / 60) % 24), Num(a % 60)});
   } else if (b > 0) {
     text = std::string(GetMsgStr(541)) + "\n" + Text(679, {Num(b / 60), Num(b % 60)});
   } else {

@@ -1,5 +1,6 @@
 #include "resource/file_mgr.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
@@ -11,6 +12,8 @@
 namespace {
 
 CFileMgr* g_fileMgr = nullptr;
+// Per process: see GetSearchChanges. Read by loader threads too.
+std::atomic<uint64_t> g_searchChanges{0};
 
 // Zero bytes after every loaded file, so that text readers may rely on a
 // terminator after the data.
@@ -37,12 +40,21 @@ CFileMgr::~CFileMgr() { Clear(); }
 bool CFileMgr::CreateInstance() {
   if (g_fileMgr) return false;
   g_fileMgr = new CFileMgr();
+  ++g_searchChanges;
   return true;
 }
 
 void CFileMgr::DestroyInstance() {
   delete g_fileMgr;
   g_fileMgr = nullptr;
+  ++g_searchChanges;
+}
+
+uint64_t CFileMgr::GetSearchChanges() { return g_searchChanges; }
+
+void CFileMgr::SetReadFolder(bool readFolder) {
+  m_readFolder = readFolder;
+  ++g_searchChanges;
 }
 
 CFileMgr* CFileMgr::GetInstance() { return g_fileMgr; }
@@ -53,6 +65,7 @@ bool CFileMgr::AddPak(std::string_view fileName) {
   entry->pak = std::make_unique<CHPak>();
   bool ok = entry->pak->Open(entry->source->IsOpen() ? entry->source.get() : nullptr);
   m_paks.insert(m_paks.begin(), std::move(entry));
+  ++g_searchChanges;
   return ok;
 }
 
@@ -116,4 +129,7 @@ bool CFileMgr::IsExist(std::string_view name, bool diskOnly) {
 
 void CFileMgr::FreeBuffer(void* buffer) { std::free(buffer); }
 
-void CFileMgr::Clear() { m_paks.clear(); }
+void CFileMgr::Clear() {
+  m_paks.clear();
+  ++g_searchChanges;
+}

@@ -39,8 +39,13 @@ class CFileMgr {
 
   // The "readfolder" option of the client information: the data folder wins
   // over the archives. Set once at start-up.
-  void SetReadFolder(bool readFolder) { m_readFolder = readFolder; }
+  void SetReadFolder(bool readFolder);
   bool GetReadFolder() const { return m_readFolder; }
+
+  // Counts the changes of where files are looked for: an instance made or
+  // destroyed, an archive added, the archives cleared, the read-folder
+  // option set. A name found nowhere may be found after a change.
+  static uint64_t GetSearchChanges();
 
  private:
   CFileMgr();

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "resource/file_mgr.h"
 #include "resource/hpak_name_key.h"
 #include "resource/res_file.h"
 
@@ -50,7 +51,13 @@ struct CResMgr::Reports {
   std::thread::id mainThread = std::this_thread::get_id();
 };
 
-CResMgr::CResMgr() : m_tables(std::make_unique<Tables>()), m_reports(std::make_unique<Reports>()) {}
+struct CResMgr::Misses {
+  std::set<std::string, std::less<>> names;
+  uint64_t searchChanges = 0;
+};
+
+CResMgr::CResMgr()
+    : m_tables(std::make_unique<Tables>()), m_reports(std::make_unique<Reports>()), m_misses(std::make_unique<Misses>()) {}
 
 int CResMgr::GetTypeCount() const { return static_cast<int>(m_types.size()); }
 
@@ -152,6 +159,24 @@ CRes* CResMgr::GetRes(const char* name) {
   return nullptr;
 }
 
+CRes* CResMgr::GetResRemembered(const std::string& name) {
+  {
+    CSyncObject sync(m_lock);
+    Misses& misses = *m_misses;
+    if (misses.searchChanges != CFileMgr::GetSearchChanges()) {
+      misses.names.clear();
+      misses.searchChanges = CFileMgr::GetSearchChanges();
+    }
+    if (misses.names.count(name) != 0) return nullptr;
+  }
+  CRes* res = GetRes(name.c_str());
+  if (!res) {
+    CSyncObject sync(m_lock);
+    m_misses->names.insert(name);
+  }
+  return res;
+}
+
 bool CResMgr::IsExist(const char* name) {
   if (!name) return false;
   CSyncObject sync(m_lock);
@@ -192,6 +217,7 @@ void CResMgr::LoadResNameTable() {
   if (!file.Open("ResNameTable.txt")) {
     CSyncObject sync(m_lock);
     m_tables->aliases.clear();
+    m_misses->names.clear();
     return;
   }
   LoadResNameTableFromBytes(file.Bytes());
@@ -200,6 +226,7 @@ void CResMgr::LoadResNameTable() {
 void CResMgr::LoadResNameTableFromBytes(std::span<const uint8_t> bytes) {
   CSyncObject sync(m_lock);
   m_tables->aliases.clear();
+  m_misses->names.clear();
   // Lines read name#replacement#. A line end drops an unclosed token but not
   // a first name already taken, so a line missing its last '#' pairs its name
   // with the first token of the next line.

@@ -51,6 +51,11 @@ class CResMgr {
   // valid until the resource is unloaded (prevent that with CRes::Lock).
   CRes* GetRes(const char* name);
   CRes* GetResByString(const std::string& name) { return GetRes(name.c_str()); }
+  // GetRes for a name asked for at every draw (an item's icon, an interface
+  // picture): a name that gave nothing is not looked for again until the
+  // resource folders or the alias table change (CFileMgr::GetSearchChanges,
+  // LoadResNameTable), so a missing picture costs no disk search per frame.
+  CRes* GetResRemembered(const std::string& name);
   // Whether it is cached or its file exists; aliases are not applied.
   bool IsExist(const char* name);
   bool IsExistByString(const std::string& name) { return IsExist(name.c_str()); }
@@ -105,11 +110,15 @@ class CResMgr {
   // The report of failed loads: names already reported, lines waiting for
   // the main thread, the chat sink.
   struct Reports;
+  // The names GetResRemembered found nowhere, and the search changes they
+  // were looked for under.
+  struct Misses;
 
   mutable std::recursive_mutex m_lock;
   std::vector<std::unique_ptr<Type>> m_types;
   std::unique_ptr<Tables> m_tables;
   std::unique_ptr<Reports> m_reports;
+  std::unique_ptr<Misses> m_misses;
 };
 
 // The resource of that name as the type wanted: null without a manager, for

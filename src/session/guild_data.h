@@ -20,7 +20,7 @@ struct CGuildRelation {
 };
 
 // One line of the guild window's total-information page: an id, a name and
-// four numbers. No packet fills the list yet; the page shows what it holds.
+// four numbers. No packet fills the list; the page shows what it holds.
 struct CGuildTotalInfo {
   int32_t m_id = 0;
   std::string m_name;

@@ -219,7 +219,6 @@ enum WndId : int {
   kWndMonsterInfo = 77,
   kWndQuestDetail = 135,
   kWndNotifyQuest = 143,      // the notice of a quest just added
-  kWndEntryQueueState = 181,  // the entry queue the server placed the player in
   kWndShopEntryPending = 251,  // no window class: while open, the shop entry is not asked again
   kWndSecondCostume = 259,
   kWndComboDropID = 260,  // the drop-down list of entries with ids
@@ -234,6 +233,15 @@ enum WndId : int {
   kWndMakeItemList = 79,  // the lists the server fills with items to make, repair or refine
   kWndRepairList = 107,
   kWndRefineList = 111,
+  kWndWarpPortalChoice = 84,  // the warp portal's destinations, from a ground-skill confirm
+  kWndIllust = 78,            // the illustration picture the game mode shows
+  kWndClan = 237,             // the clan information window
+  kWndTransMenu = 291,        // the transformation menu
+  kWndPartyJobList = 170,     // the party finder's own entry: its wanted jobs, chosen again
+  kWndPartyBookingHelp = 173,  // the party finder's help text
+  kWndConnectTwitter = 282,    // the screenshot sharing window
+  kWndControlRect = 283,       // the region selector over the whole screen
+  kWndMacroUserInfo = 287,     // a reported suspect's name and job
 
   kWndCount = 328,        // window ids are 0 to 327
   kWndNone = kWndCount,   // a target window id that names no window
@@ -411,7 +419,6 @@ enum UIMsg : int {
   kMsgPetItemShow = 29,       // item collection window (12): show the pet item it keeps
   kMsgWarpLine = 34,          // warp list (308): a = a destination name
   kMsgUpgradeValue = 23,      // lapine upgrade box: a = the upgrade item's value
-  kMsgEntryQueueValue = 60,   // entry queue state: a = 1, b = the value
   kMsgOpenBook = 94,  // the book window (106): a = book id text, b = the reading control id, c = a value
   // The chat room window (28).
   kMsgRoomInfo = 34,          // a = the room's record (const SChatRoomInfo*)

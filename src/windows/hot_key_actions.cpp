@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kShortcutSlots = 36;
 constexpr int kShortcutColumns = 9;
-constexpr int kWndClan = 237;
-constexpr int kWndRecIcon = 182;  // the replay window, pressed with the menu icon bar's rec icon
 constexpr int kMsgMenuIconToggle = 60;
 constexpr int kRecIconButton = 376;
 constexpr int kMailIconButton = 453;
@@ -39,7 +37,7 @@ void UseShortcutSlot(int slot) {
 
 void PressMenuIcon(int button) {
   UIWindowMgr& mgr = WindowMgr();
-  for (int id : {int{kWndMenuIcon}, kWndRecIcon}) {
+  for (int id : {int{kWndMenuIcon}, int{kWndButtonsOfBasic}}) {
     if (UIWindow* window = mgr.GetWindow(id)) window->SendMsg(nullptr, kMsgButtonClick, button, 0, 0, 0);
   }
 }

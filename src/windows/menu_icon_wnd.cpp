@@ -27,8 +27,6 @@
 
 namespace {
 
-// Window ids run from 0 to 327: 328 names no window, so no key is bound.
-constexpr int kNoWindow = 328;
 constexpr int kOptionIcon = 170;
 constexpr int kColumns = 5;
 
@@ -53,14 +51,14 @@ constexpr IconEntry kIcons[] = {
     {"quest", 338, false, 134, 1317},
     {"map", 196, false, 140, 2859},
     {"navigation", 407, false, 203, 2353},
-    {"option", 170, false, kNoWindow, 265},
+    {"option", 170, false, kWndNone, 265},
     {"bank", 438, false, 251, 3135},
     {"rec", 376, false, 198, 2350},
     {"mail", 453, true, 263, 3136},
     {"achievement", 450, true, 270, 2646},
-    {"tip", 488, false, kNoWindow, 3239},
+    {"tip", 488, false, kWndNone, 3239},
     {"shop", 489, false, 184, 3137},
-    {"keyboard", 347, false, kNoWindow, 3128},
+    {"keyboard", 347, false, kWndNone, 3128},
     {"sns", 495, false, 282, 2845},
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the game's windows ask of services that are not theirs and have no
-// home yet: the game mode's flags that its published state does not carry
+// What the game's windows ask of services above their library: the game
+// mode's flags that its published state does not carry
 // (the map's revival rule, the chat-room checks, the party leader, the
 // memorial dungeon), the window manager's modal message box and the packets a
 // few windows send themselves. Requests and the player-dead flag go through
@@ -47,8 +47,8 @@ struct UIWindowsHost {
   // The memorial dungeon's state: 0 waiting, 1 entry deadline, 2 open.
   // Unset: 0.
   int (*memorialDungeonState)() = nullptr;
-  // Starts a route to the request's target and shows it. Unset: no route
-  // (the navigation is not part of this client yet).
+  // Starts a route to the request's target and shows it (the navigation
+  // library installs it). Unset: no route.
   void (*startNavigation)(const UINaviRequest& request) = nullptr;
   // The equipment window shows its swap-equipment panel. Unset: no.
   bool (*isSwapEquipmentShown)() = nullptr;

@@ -1,5 +1,8 @@
 #include "world/actor_copies.h"
 
+#include <map>
+#include <utility>
+
 #include "3dlib/world.h"
 #include "resource/act_res.h"
 #include "platform/clock.h"
@@ -58,9 +61,22 @@ void CopyRenderFields(CRenderObject& copy, const CRenderObject& source) {
   copy.m_rotation = source.m_rotation;
 }
 
+// Per process: the live player copies by kind and source id, entered by
+// the constructor and left by the destructor.
+std::map<std::pair<int, int>, int>& LiveCopies() {
+  static std::map<std::pair<int, int>, int> counts;
+  return counts;
+}
+
 }  // namespace
 
+int CPcCopy::LiveCount(Kind kind, int sourceId) {
+  const auto it = LiveCopies().find({kind, sourceId});
+  return it == LiveCopies().end() ? 0 : it->second;
+}
+
 CPcCopy::CPcCopy(Kind kind, CPc& source) : m_kind(kind), m_sourceId(source.m_gid) {
+  ++LiveCopies()[{kind, m_sourceId}];
   m_isVisible = true;
   m_hasShadow = false;
   m_actionStartTime = plat::GetTickMs();
@@ -83,7 +99,10 @@ CPcCopy::CPcCopy(Kind kind, CPc& source) : m_kind(kind), m_sourceId(source.m_gid
   if (kind == kHallu) m_noPickBox = 1;
 }
 
-CPcCopy::~CPcCopy() = default;
+CPcCopy::~CPcCopy() {
+  const auto it = LiveCopies().find({m_kind, m_sourceId});
+  if (it != LiveCopies().end() && --it->second == 0) LiveCopies().erase(it);
+}
 
 int CPcCopy::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
   if (CopyMessage(*this, m_fade, m_kind == kHallu2, msg, p1, p2, p3)) return 0;

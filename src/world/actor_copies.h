@@ -32,6 +32,8 @@ class CPcCopy : public CPc {
   // Copies are not entered in the game mode's table of actor cells.
   void RegisterPos() override {}
   void UnregisterPos() override {}
+  // How many copies of the kind made of the source (its server id) exist now.
+  static int LiveCount(Kind kind, int sourceId);
 
   Kind m_kind;
   CopyFade m_fade;

@@ -460,6 +460,12 @@ TEST_F(PrimObject, EveryIdHasOneRenderRoutine) {
   EXPECT_TRUE(GetPrimIdEntry(83)->noRoutine);
   EXPECT_FALSE(GetPrimIdEntry(17)->noRoutine);
   EXPECT_EQ(GetPrimIdEntry(17)->step, nullptr);
+  // Every family is in: each other id steps, and every routine but the
+  // empty one draws.
+  for (int id = 0; id < CEffectPrim::kIdCount; ++id)
+    EXPECT_EQ(GetPrimIdEntry(id)->step != nullptr, id != 17 && id != 83) << id;
+  for (int index = 0; index < kPrimRenderRoutineCount; ++index)
+    EXPECT_EQ(GetPrimRenderRoutine(index) != nullptr, index != kPrimRenderNothing) << index;
   EXPECT_TRUE(GetPrimIdEntry(167)->resultCounts);
   EXPECT_FALSE(GetPrimIdEntry(168)->resultCounts);
   EXPECT_TRUE(GetPrimIdEntry(171)->followsOwner);

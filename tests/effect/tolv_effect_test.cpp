@@ -14,6 +14,7 @@
 
 #include "effect/prim/effect_prim.h"
 #include "effect/tolv_effect_dispatch.h"
+#include "effect/tolv_effect_rows.h"
 #include "effect_fixture.h"
 #include "tolv_effect_fixture.h"
 #include "session/session_option_switches.h"
@@ -375,6 +376,49 @@ TEST_F(ObjectEffect, TheDispatchCoversBothRangesAndNamesEveryScript) {
   // Every script a row names is built: none is passed over in silence.
   for (int id = 0; id < CTolvEffect::kLifetimeIds; ++id)
     for (const std::string& name : ScriptsOfRow(id)) EXPECT_TRUE(IsScriptBuilt(name.c_str())) << id << " " << name;
+}
+
+int Occurrences(const std::string& text, const std::string& what) {
+  int n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
+  return n;
+}
+
+// A call of a script name the registry lacks fails, and the error is said
+// once per name however often the name is called.
+TEST_F(ObjectEffect, AnUnknownScriptNameFailsAndIsLoggedOncePerName) {
+  CTolvEffect* effect = Launch(343);
+  ASSERT_NE(effect, nullptr);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(tolv_rows::CallScript(*effect, "ScriptNoSuchA", {}));
+  EXPECT_FALSE(tolv_rows::CallScript(*effect, "ScriptNoSuchA", {}));
+  EXPECT_FALSE(tolv_rows::CallScript(*effect, "ScriptNoSuchB", {}));
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Occurrences(err, "object effect 343 calls the unknown script ScriptNoSuchA\n"), 1) << err;
+  EXPECT_EQ(Occurrences(err, "the unknown script ScriptNoSuchB\n"), 1) << err;
+  EXPECT_EQ(Occurrences(err, "unknown script"), 2) << err;
+}
+
+// The hand-written rows call scripts by name from code the tables cannot
+// list: run through the steps where they call, none names an unknown script.
+TEST_F(ObjectEffect, HandWrittenRowsCallOnlyRegisteredScripts) {
+  struct Case {
+    int id;
+    int steps;  // through the step that calls
+    int level;
+  };
+  const Case cases[] = {{343, 2, 0},  {401, 22, 0}, {411, 37, 0}, {590, 17, 0},  {621, 2, 2},  {651, 2, 0},
+                        {695, 2, 0},  {803, 2, 0},  {808, 2, 0}, {1115, 2, 0}, {1150, 2, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    ::testing::internal::CaptureStderr();
+    const std::vector<std::string> log = LaunchLog(c.id, c.steps, [&c](CTolvEffect& e) { e.m_level = c.level; });
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Occurrences(err, "unknown script"), 0) << err << ::testing::PrintToString(log);
+    m_owner->SendMsg(nullptr, CAbleToMakeEffect::kMsgOwnerGone, 0, 0, 0, 0);
+    m_world.Process();
+    m_world.Process();
+  }
 }
 
 }  // namespace

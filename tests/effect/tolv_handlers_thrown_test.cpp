@@ -379,6 +379,53 @@ TEST_F(ThrownHandlers, AfterimagesFollowTheirRhythm) {
   EXPECT_EQ(m_owner->m_argb & 0xFFFFFFu, 0x9B9BFFu);
 }
 
+// Effect 1004 leaves a fading copy of its character behind it every step,
+// for as long as the server's lifetime says. World passes on the manual
+// clock, drawn on the recording device: a trail holds the copies of its last
+// six steps, and copies that stop fading do not pile up in the world.
+TEST_F(ThrownHandlers, TheTrailOfEffect1004KeepsAtMostEightCopies) {
+  CPc* pc = AddActor<CPc>(74, 10, 10);
+  CTolvEffect* e = pc->LaunchEffect(1004);
+  ASSERT_NE(e, nullptr);
+  e->SendMsg(nullptr, CTolvEffect::kMsgLifetime, 100000, 0, 0, 0);
+  const auto copies = [this] {
+    std::vector<CHalluPC2*> found;
+    for (CGameObject* o : m_world.m_gameObjects)
+      if (auto* copy = dynamic_cast<CHalluPC2*>(o)) found.push_back(copy);
+    return found;
+  };
+  const auto pass = [this] {
+    m_clock->Advance(24);
+    m_world.Process();
+    m_world.RenderObjects(m_view.m_viewMatrix);
+    Flush();
+  };
+  size_t most = 0;
+  for (int step = 0; step < 60; ++step) {
+    pass();
+    most = std::max(most, copies().size());
+  }
+  EXPECT_EQ(most, 6u);
+  ASSERT_FALSE(copies().empty());
+  EXPECT_EQ(copies().back()->m_pos.z, 15.0f);  // one step behind the character facing 0 degrees
+  EXPECT_EQ(CPcCopy::LiveCount(CPcCopy::kHallu2, 74), 6);
+
+  // Copies told to hold their strength (mask message 1 with a fade step of
+  // 0) never fade: the trail stops at eight and the world's list stays put.
+  for (int step = 0; step < 200; ++step) {
+    pass();
+    for (CHalluPC2* copy : copies()) copy->SendMsg(nullptr, 1, 0xFF, 0, 0, 0);
+  }
+  EXPECT_EQ(copies().size(), 8u);
+  const size_t listed = m_world.m_gameObjects.size();
+  for (int step = 0; step < 50; ++step) pass();
+  EXPECT_EQ(m_world.m_gameObjects.size(), listed);
+  EXPECT_TRUE(Listed(e));
+  pc->SendMsg(nullptr, CAbleToMakeEffect::kMsgOwnerGone, 0, 0, 0, 0);
+  m_world.RemoveActor(74);
+  m_world.Process();
+}
+
 // --- The footprint trail.
 
 TEST_F(ThrownHandlers, FootprintsAlternateAtTheStrideOfTheirKind) {

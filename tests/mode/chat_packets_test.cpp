@@ -331,6 +331,31 @@ TEST_F(Broadcasts, TheBalloonGoesTwentySecondsAfterItsLastFill) {
   EXPECT_EQ(ChatOf(Mode()).m_broadcastBalloon, nullptr);
 }
 
+// The pass texts are formatted with a time where the rank notice shows them;
+// in place of the number notice they have none, and their placeholders show
+// as nothing rather than as themselves.
+TEST_F(Broadcasts, TheNumberNoticesPassTextsShowNoPlaceholders) {
+  std::string table;
+  for (int i = 0; i <= 1271; ++i)
+    table += std::string(i == 1124 ? "Pass ends in %d days" : i == 1125 ? "Pass ended %d:%d" : "") + "#";
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  struct Case {
+    int service;
+    int32_t first;
+    const char* shown;
+  };
+  for (const Case& c : {Case{15, -50, "Pass ends in  days"}, Case{15, -100, "Pass ended :"}, Case{12, 7, "Pass ended :"}}) {
+    SCOPED_TRACE(c.first);
+    g_serviceType = c.service;
+    Mode().m_noticeWnd = nullptr;
+    Deliver(Pkt(0x027B).I32(c.first).I32(2).I32(3).Finish());
+    ASSERT_NE(Mode().m_noticeWnd, nullptr);
+    EXPECT_EQ(Mode().m_noticeWnd->GetLines().at(0), c.shown);
+  }
+  g_serviceType = 0;
+  ClearMsgStringTable();
+}
+
 TEST_F(Broadcasts, RateNoticeListsThreeLinesBetweenRules) {
   // Totals 1000, 3000, 2000 (first, third, second); records of kinds 0 and 3.
   Bytes packet = VarPkt(0x097B)

@@ -68,7 +68,7 @@ class DialogWindowPacketsTest : public WindowPacketsTest {
     StandIn<UpgradeBoxStandIn>({kWndUpgradeBox});
     StandIn<RefiningStandIn>({kWndRefining});
     StandIn<WarpListStandIn>({kWndShowWarp});
-    StandIn({kWndMonsterInfo, kWndBargainSaleTool, kWndItemMoveBox, kWndMemorialDun, kWndEntryQueueState,
+    StandIn({kWndMonsterInfo, kWndBargainSaleTool, kWndItemMoveBox, kWndMemorialDun, kWndStoreSearch,
              kWndFriendAsk, kWndOpenMailBox, kWndMenuIcon, kWndStylingShop, kWndCaptchaRegister, kWndMacroReporter,
              kWndMileage, kWndPetInfo});
   }
@@ -279,7 +279,7 @@ TEST_F(DialogWindowPacketsTest, MailboxAndEntryQueueAndMileage) {
   EXPECT_EQ(SessionQuestData().entryQueueKind, 2);
   EXPECT_EQ(SessionQuestData().entryQueueValue, 12);
   Deliver(Pkt(0x0837).U8(3).Finish());
-  EXPECT_EQ(Noted(kWndEntryQueueState), (std::vector<NotedWindow::Msg>{{kMsgEntryQueueValue, 1, 3, 0, 0}}));
+  EXPECT_EQ(Noted(kWndStoreSearch), (std::vector<NotedWindow::Msg>{{kMsgRefresh, 1, 3, 0, 0}}));
 
   Deliver(Pkt(0x0a15).U8(2).U8(0xFF).I32(40).I32(50).Finish());
   EXPECT_EQ(Noted(kWndMileage), (std::vector<NotedWindow::Msg>{{kMsgFeatureValues, 1, 40, 50, -1}}));

@@ -37,13 +37,13 @@ constexpr int32_t kOther = 70001;
 
 // An object effect that keeps the vector it is aimed at (the orb count rides
 // in its first component).
-class AimedEffect : public CTolvEffect {
+class AimedEffect : public FakeObjectEffect {
  public:
-  using CTolvEffect::CTolvEffect;
+  using FakeObjectEffect::FakeObjectEffect;
   int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override {
     if (msg == kActorMsgSetPos && p1) aim = *reinterpret_cast<const C3dVector*>(p1);
     if (msg == kActorMsgEffectParam) param = static_cast<int>(p1);
-    return CTolvEffect::SendMsg(sender, msg, p1, p2, p3, p4);
+    return FakeObjectEffect::SendMsg(sender, msg, p1, p2, p3, p4);
   }
   C3dVector aim{-1, -1, -1};
   int param = -1;
@@ -56,7 +56,7 @@ class EffectNoticeRouter : public StepRouter {
                                   bool forceRender) override {
     auto* effect = new AimedEffect(owner, effectId, offset, forceRender);
     made.push_back(effect);
-    return effect;
+    return AsHandle(effect);
   }
   void SetEmitterSettings(CEffect*, const EmitterSettings& s) override { emitters.push_back(s); }
   std::vector<EmitterSettings> emitters;
@@ -128,7 +128,7 @@ class EffectNoticePackets : public ActorPackets {
   // The object effects made so far, with their ids and owners.
   std::vector<int> MadeOn(const CGameObject* owner) const {
     std::vector<int> ids;
-    for (CTolvEffect* e : m_router.made)
+    for (FakeObjectEffect* e : m_router.made)
       if (e->m_owner == owner) ids.push_back(e->m_effectId);
     return ids;
   }

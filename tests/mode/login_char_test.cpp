@@ -319,6 +319,17 @@ TEST_F(CharServer, ThePlayTimeNoticePushesTheAccountTimeOut) {
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{GetMsgStr(1)});
 }
 
+// Text 533 is formatted with the minutes where the billing text shows it, so
+// it is formatted here too: a placeholder in it never shows as itself.
+TEST_F(CharServer, ThePlayTimeNoticeFormatsTheBillingTextWithTheMinutes) {
+  LoadMsgTableWith({{533, "Billed by the minute: %d left"}, {677, "%d d %d h %d min"}});
+  UseAccountServer(0);
+  m_servers.account.Expect(0x0825).Reply(Pkt(0x01b5).U32(1500).U32(0).Zeros(8).Finish());
+  Start(kLoginStart);
+  ASSERT_TRUE(RunUntil([&] { return !m_boxes.empty(); }));
+  EXPECT_EQ(m_boxes[0].text, "Billed by the minute: 1500 left\n1 d 1 h 0 min");
+}
+
 // --- The keep-alive goes only in the character server's waiting states ---
 
 class KeepAlive : public CharServer, public ::testing::WithParamInterface<std::pair<int, bool>> {};

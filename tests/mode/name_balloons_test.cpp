@@ -21,6 +21,8 @@
 #include "session/session_world.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/controls/static_text.h"
+#include "ui/msg_str.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
 #include "windows/status/cnt_wnd.h"
@@ -219,6 +221,10 @@ TEST_F(NameBalloons, ProhibitionLinesAskForTheMinutesFirst) {
   other->m_objectType = 0;
   const auto own = static_cast<uint32_t>(SessionStatus().m_accountId);
   g_adminAIDs = {own};
+  std::string table;
+  for (int id = 0; id <= 713; ++id)
+    table += std::string(id == 389 ? "Shorten (%d)" : id == 390 ? "Give (%d)" : id == 713 ? "Reported %d" : "") + "#";
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
   Mode().m_rClickX = Mgr().GetMouseX();
   Mode().m_rClickY = Mgr().GetMouseY();
 
@@ -244,6 +250,12 @@ TEST_F(NameBalloons, ProhibitionLinesAskForTheMinutesFirst) {
     ASSERT_EQ(box != nullptr, c.opens);
     if (!box) continue;
     EXPECT_EQ(box->GetRequest(), c.kind == 1 ? kReqMuteGive : kReqMuteReduce);
+    // Labelled with the text of the line chosen, formatted as the menu shows it.
+    const auto* menu = dynamic_cast<MenuStandIn*>(Mgr().GetWindow(kWndMenu));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(box->m_label->m_text.rfind(c.kind == 1 ? "Give (" : "Shorten (", 0), 0u) << box->m_label->m_text;
+    EXPECT_NE(std::find(menu->lines.begin(), menu->lines.end(), box->m_label->m_text), menu->lines.end())
+        << box->m_label->m_text;
     box->m_countEdit->SetText("15");
     box->SendMsg(nullptr, kMsgButtonClick, UICntWnd::kOkId);
     Mgr().OnProcess(UIMouseInput{});  // the box goes at the next frame
@@ -251,6 +263,7 @@ TEST_F(NameBalloons, ProhibitionLinesAskForTheMinutesFirst) {
   }
   g_adminAIDs.clear();
   g_yellowAIDs.clear();
+  ClearMsgStringTable();
 }
 
 // Sending the pet back into its egg takes the egg's mark of the pet that is out.

@@ -512,7 +512,7 @@ TEST_F(SkillCastPackets, OrbSkillFailureTellsThePlayersFourOrbsEvenWithTheSwitch
   std::vector<int> told;
   for (int orb : {735, 736, 737, 738}) ASSERT_NE(self->LaunchEffect(orb), nullptr);
   Handle(Fail(2219, 0, 0, 10));
-  for (CTolvEffect* effect : m_router.made)
+  for (FakeObjectEffect* effect : m_router.made)
     for (const auto& [msg, p1] : effect->m_messages)
       if (msg == CAbleToMakeEffect::kMsgForward143) told.push_back(static_cast<int>(p1));
   EXPECT_EQ(told, (std::vector<int>{735, 736, 737, 738}));

@@ -145,7 +145,7 @@ class SkillPackets : public ActorPackets {
   // Ids of the object effects launched on an owner since the last clear.
   std::vector<int> MadeOn(const CAbleToMakeEffect* owner) const {
     std::vector<int> ids;
-    for (const CTolvEffect* e : m_router.made)
+    for (const FakeObjectEffect* e : m_router.made)
       if (e->m_owner == owner) ids.push_back(e->m_effectId);
     return ids;
   }
@@ -397,7 +397,7 @@ TEST_F(SkillPackets, RowsOfSeveralStepsUseLevelsAndNeededActors) {
   Handle(SkillUse(720, 5, kVictim, kCaster, 1));
   const std::vector<int> made = MadeOn(caster);
   EXPECT_EQ(std::count(made.begin(), made.end(), 801), 10);
-  for (const CTolvEffect* e : m_router.made) EXPECT_TRUE(e->Told(14));
+  for (const FakeObjectEffect* e : m_router.made) EXPECT_TRUE(e->Told(14));
 
   // Skill 2218 with an unknown target: nothing launched, the source's orb goes.
   m_router.made.clear();

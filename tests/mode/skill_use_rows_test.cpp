@@ -56,10 +56,10 @@ std::string NameOf(const CAbleToMakeEffect* owner) {
 }
 
 // An object effect that notes where it is aimed and the values it is told.
-class TraceEffect : public CTolvEffect {
+class TraceEffect : public FakeObjectEffect {
  public:
   TraceEffect(Trace* trace, CAbleToMakeEffect* owner, int id, const C3dVector& offset, bool force)
-      : CTolvEffect(owner, id, offset, force), m_trace(trace) {}
+      : FakeObjectEffect(owner, id, offset, force), m_trace(trace) {}
   int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override {
     std::string line = "tell " + std::to_string(m_effectId) + " " + std::to_string(msg);
     if (msg == kActorMsgSetPos)
@@ -70,7 +70,7 @@ class TraceEffect : public CTolvEffect {
     else
       line += " " + std::to_string(p1);
     m_trace->push_back(line);
-    return CTolvEffect::SendMsg(sender, msg, p1, p2, p3, p4);
+    return FakeObjectEffect::SendMsg(sender, msg, p1, p2, p3, p4);
   }
   Trace* m_trace;
 };
@@ -82,7 +82,7 @@ class TraceRouter : public StepRouter {
     auto* effect = new TraceEffect(trace, owner, effectId, offset, forceRender);
     made.push_back(effect);
     trace->push_back("fx " + std::to_string(effectId) + " " + NameOf(owner));
-    return effect;
+    return AsHandle(effect);
   }
   CEffect* LaunchPooled(int ownerId, int effectId, float x, float y, float z, int aimed, int lastFrame,
                         int extra) override {
@@ -188,7 +188,7 @@ class SkillUseRowTrace : public ActorPackets {
     for (TraceActor* a : {s, t, g})
       if (a) m_mode->m_world->RemoveGameObject(a);
     if (p && p != s) m_mode->m_world->RemoveGameObject(p);
-    for (CTolvEffect* e : m_router.made) m_mode->m_world->RemoveGameObject(e);
+    for (FakeObjectEffect* e : m_router.made) m_mode->m_world->RemoveGameObject(e);
     m_router.made.clear();
     m_trace.clear();
     return trace;

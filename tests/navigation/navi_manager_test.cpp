@@ -12,8 +12,6 @@ namespace {
 
 using navitest::World;
 
-constexpr int kWndNavi = 203;
-
 class NaviManagerTest : public ::testing::Test {
  protected:
   NaviManagerTest() {

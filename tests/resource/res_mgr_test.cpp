@@ -222,6 +222,35 @@ TEST_F(ResMgrTest, ResolvesAliases) {
   EXPECT_EQ(mgr->GetRealName("town01.gat"), "town01.gat");
 }
 
+// A name asked for at every draw that is found nowhere (an item without an
+// icon) is searched for once: a file put in its place is not seen until the
+// places files are looked for, or the aliases, change. GetRes keeps looking.
+TEST_F(ResMgrTest, ARememberedMissIsNotSearchedForAgainUntilTheFoldersChange) {
+  const std::string bmp = Str(tools::WriteBmp24(2, 2, std::vector<uint32_t>(4, 0x102030)));
+  EXPECT_EQ(mgr->GetResRemembered("icon.bmp"), nullptr);
+  Write("texture/icon.bmp", bmp);
+  EXPECT_EQ(mgr->GetResRemembered("icon.bmp"), nullptr);
+  EXPECT_EQ(mgr->GetResRemembered("icon.bmp"), nullptr);
+  CFileMgr::GetInstance()->SetReadFolder(false);
+  CRes* icon = mgr->GetResRemembered("icon.bmp");
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(mgr->GetResRemembered("icon.bmp"), icon);
+
+  // An archive added: the places changed.
+  EXPECT_EQ(mgr->GetResRemembered("late.bmp"), nullptr);
+  Write("texture/late.bmp", bmp);
+  EXPECT_EQ(mgr->GetResRemembered("late.bmp"), nullptr);
+  EXPECT_NE(mgr->GetRes("late.bmp"), nullptr);  // a plain look-up searches again
+  CFileMgr::GetInstance()->AddPak("none.hpf");
+  EXPECT_NE(mgr->GetResRemembered("late.bmp"), nullptr);
+
+  // A new alias table may name a file for a name that had none.
+  EXPECT_EQ(mgr->GetResRemembered("renamed.bmp"), nullptr);
+  Write("ResNameTable.txt", "renamed.bmp#icon.bmp#\n");
+  mgr->LoadResNameTable();
+  EXPECT_EQ(mgr->GetResRemembered("renamed.bmp"), icon);
+}
+
 TEST_F(ResMgrTest, UnloadsByLockAgeAndType) {
   struct Case {
     const char* operation;

@@ -369,8 +369,8 @@ TEST_F(Actor, OrbsGoThroughThePooledManagerWhenItKnowsThem) {
   m_router.registered.clear();
   a->SetEnergyOrbs(7, 2);
   ASSERT_EQ(a->m_effects.size(), 1u);
-  EXPECT_EQ(a->m_effects.front()->m_effectId, 228);
-  EXPECT_TRUE(a->m_effects.front()->Told(14));
+  EXPECT_EQ(AsFake(a->m_effects.front())->m_effectId, 228);
+  EXPECT_TRUE(AsFake(a->m_effects.front())->Told(14));
   a->m_options = 1u << 1;  // hidden: nothing more is launched
   a->SetEnergyOrbs(1, 2);
   EXPECT_EQ(a->m_effects.size(), 1u);

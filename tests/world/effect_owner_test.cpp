@@ -19,7 +19,7 @@ class EffectOwner : public WorldFixture {
   }
   int Attached(const CAbleToMakeEffect& owner, int id) {
     int n = 0;
-    for (const CTolvEffect* e : owner.m_effects) n += e && e->m_effectId == id;
+    for (const CTolvEffect* e : owner.m_effects) n += e && AsFake(e)->m_effectId == id;
     return n;
   }
 };
@@ -36,9 +36,9 @@ TEST_F(EffectOwner, OnlyIdsFromZeroTo60000Launch) {
   ASSERT_NE(first, nullptr);
   ASSERT_NE(last, nullptr);
   EXPECT_EQ(m_world.m_gameObjects.size(), objects + 2);  // the world owns them
-  EXPECT_EQ(m_world.m_gameObjects.back(), last);
+  EXPECT_EQ(m_world.m_gameObjects.back(), AsFake(last));
   EXPECT_EQ(owner->m_effects, (std::list<CTolvEffect*>{first, last}));
-  EXPECT_EQ(first->m_owner, owner);
+  EXPECT_EQ(AsFake(first)->m_owner, owner);
   EXPECT_TRUE(owner->HasEffect(60000));
   EXPECT_EQ(owner->FindEffect(0), first);
   EXPECT_TRUE(owner->IsEffectInList(last));
@@ -63,7 +63,7 @@ TEST_F(EffectOwner, TheMarkEffectSetsItsFlagAndPlayerOnlyEffectsNeedAPlayer) {
 
 TEST_F(EffectOwner, TheOffsetTurnsByTheAngleAboutTheVerticalAxis) {
   TestActor* owner = Owner();
-  const CTolvEffect* e = owner->LaunchEffect(10, 10, 3, 0, 90);
+  const FakeObjectEffect* e = AsFake(owner->LaunchEffect(10, 10, 3, 0, 90));
   ASSERT_NE(e, nullptr);
   EXPECT_NEAR(e->m_offset.x, 0, 1e-5);
   EXPECT_FLOAT_EQ(e->m_offset.y, 3);
@@ -83,8 +83,8 @@ TEST_F(EffectOwner, NothingIsMadeWithoutARouterOrAWorld) {
 
 TEST_F(EffectOwner, RemovalTakesOneEffectOfTheIdAtATime) {
   TestActor* owner = Owner();
-  CTolvEffect* a = owner->LaunchEffect(50);
-  CTolvEffect* b = owner->LaunchEffect(50);
+  FakeObjectEffect* a = AsFake(owner->LaunchEffect(50));
+  FakeObjectEffect* b = AsFake(owner->LaunchEffect(50));
   owner->SendMsg(owner, CAbleToMakeEffect::kMsgRemoveEffect, 50, 0, 0, 0);
   EXPECT_EQ(Attached(*owner, 50), 1);
   EXPECT_TRUE(a->Told(CAbleToMakeEffect::kMsgOwnerGone));
@@ -118,11 +118,11 @@ TEST_F(EffectOwner, TheQueryMarksAPresentIdWithMinusOne) {
 TEST_F(EffectOwner, AnEndingEffectLeavesTheListAndItsHolder) {
   TestActor* owner = Owner();
   owner->SendMsg(owner, CAbleToMakeEffect::kMsgHoldA, 70, 9, 0, 0);
-  CTolvEffect* held = owner->m_heldEffectA;
+  FakeObjectEffect* held = AsFake(owner->m_heldEffectA);
   ASSERT_NE(held, nullptr);
   EXPECT_EQ(held->m_messages.back(), (std::pair<int, intptr_t>{CAbleToMakeEffect::kMsgEffectParam, 9}));
   // A stranger's end changes nothing.
-  CTolvEffect stranger(nullptr, 70, {}, false);
+  FakeObjectEffect stranger(nullptr, 70, {}, false);
   owner->SendMsg(&stranger, CAbleToMakeEffect::kMsgEffectEnded, 0, 0, 0, 0);
   EXPECT_EQ(owner->m_effects.size(), 1u);
   owner->SendMsg(held, CAbleToMakeEffect::kMsgEffectEnded, 0, 0, 0, 0);
@@ -144,10 +144,10 @@ TEST_F(EffectOwner, HoldingEffectAReplacesAttachedOnesOfTheId) {
   owner->LaunchEffect(80);
   owner->SendMsg(owner, CAbleToMakeEffect::kMsgHoldA, 80, 3, 0, 0);
   EXPECT_EQ(Attached(*owner, 80), 1);
-  EXPECT_EQ(owner->m_heldEffectA->m_effectId, 80);
+  EXPECT_EQ(AsFake(owner->m_heldEffectA)->m_effectId, 80);
   EXPECT_EQ(Attached(*owner, 0), 1);  // the old held one stays attached
   // Releasing tells the held effect and forgets it.
-  CTolvEffect* held = owner->m_heldEffectA;
+  FakeObjectEffect* held = AsFake(owner->m_heldEffectA);
   owner->SendMsg(owner, CAbleToMakeEffect::kMsgReleaseHeldA, 0, 0, 0, 0);
   EXPECT_EQ(owner->m_heldEffectA, nullptr);
   EXPECT_TRUE(held->Told(CAbleToMakeEffect::kMsgOwnerGone));
@@ -163,8 +163,8 @@ TEST_F(EffectOwner, HoldingEffectAReplacesAttachedOnesOfTheId) {
 
 TEST_F(EffectOwner, ForwardingAndTheOwnersGoingReachEveryAttachedEffect) {
   TestActor* owner = Owner();
-  CTolvEffect* a = owner->LaunchEffect(100);
-  CTolvEffect* b = owner->LaunchEffect(101);
+  FakeObjectEffect* a = AsFake(owner->LaunchEffect(100));
+  FakeObjectEffect* b = AsFake(owner->LaunchEffect(101));
   owner->SendMsg(owner, CAbleToMakeEffect::kMsgForward143, 100, 7, 0, 0);
   EXPECT_TRUE(a->Told(143));
   EXPECT_FALSE(b->Told(143));
@@ -172,7 +172,7 @@ TEST_F(EffectOwner, ForwardingAndTheOwnersGoingReachEveryAttachedEffect) {
   EXPECT_TRUE(owner->m_effects.empty());
   EXPECT_TRUE(b->Told(CAbleToMakeEffect::kMsgOwnerGone));
   // The effects live on in the world; the owner's end tells those still attached.
-  CTolvEffect* c = owner->LaunchEffect(102);
+  FakeObjectEffect* c = AsFake(owner->LaunchEffect(102));
   m_world.RemoveActor(4000);
   EXPECT_TRUE(c->Told(CAbleToMakeEffect::kMsgOwnerGone));
 }

@@ -36,7 +36,7 @@ class OptionState : public OverlayFixture {
   static std::vector<int> Effects(const CGameActor* a) {
     std::vector<int> ids;
     for (CTolvEffect* e : a->m_effects)
-      if (e) ids.push_back(e->m_effectId);
+      if (e) ids.push_back(AsFake(e)->m_effectId);
     return ids;
   }
 };

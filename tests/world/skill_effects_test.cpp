@@ -37,12 +37,12 @@ class SkillFxMode : public FakeGameMode {
 
 // An object effect that keeps the points it is aimed at (message 14 hands
 // a pointer that lives only during the call).
-class AimedEffect : public CTolvEffect {
+class AimedEffect : public FakeObjectEffect {
  public:
-  using CTolvEffect::CTolvEffect;
+  using FakeObjectEffect::FakeObjectEffect;
   int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override {
     if (msg == kActorMsgSetPos) aims.push_back(*reinterpret_cast<const C3dVector*>(p1));
-    return CTolvEffect::SendMsg(sender, msg, p1, p2, p3, p4);
+    return FakeObjectEffect::SendMsg(sender, msg, p1, p2, p3, p4);
   }
   std::vector<C3dVector> aims;
 };
@@ -53,7 +53,7 @@ class SkillFxRouter : public FakeEffectRouter {
                                   bool forceRender) override {
     auto* effect = new AimedEffect(owner, effectId, offset, forceRender);
     made.push_back(effect);
-    return effect;
+    return AsHandle(effect);
   }
   int GetTableLifetime(int effectId) override { return effectId == 700 ? 40 : 0; }
 };
@@ -84,7 +84,7 @@ class SkillEffectsTest : public WorldFixture {
   };
   std::vector<Made> MadeWith(int msg) const {
     std::vector<Made> out;
-    for (const CTolvEffect* e : m_fxRouter.made) {
+    for (const FakeObjectEffect* e : m_fxRouter.made) {
       intptr_t told = -1;
       for (const auto& m : e->m_messages)
         if (m.first == msg) {

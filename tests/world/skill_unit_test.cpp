@@ -141,7 +141,7 @@ TEST_F(SkillUnitTest, KeptEffectIsRelaunchedWhenItEnded) {
   unit->OnProcess();
   EXPECT_EQ(m_unitRouter.made[0]->m_lifetime, 1042);
   // The effect ends and the world deletes it; the unit launches a new one.
-  CTolvEffect* effect = m_unitRouter.made[0];
+  FakeObjectEffect* effect = m_unitRouter.made[0];
   unit->SendMsg(effect, CAbleToMakeEffect::kMsgEffectEnded, 0, 0, 0, 0);
   m_world.RemoveGameObject(effect);
   m_unitRouter.made.clear();

@@ -32,7 +32,7 @@ class StatusVisual : public WorldFixture {
   std::vector<int> Attached() const {
     std::vector<int> ids;
     for (CTolvEffect* e : actor->m_effects)
-      if (e) ids.push_back(e->m_effectId);
+      if (e) ids.push_back(AsFake(e)->m_effectId);
     return ids;
   }
   TestActor* actor = nullptr;
@@ -42,7 +42,7 @@ TEST_F(StatusVisual, ATogglingStatusKeepsOneCopyAndItsPreset) {
   Status(2, 1);
   Status(2, 1);
   ASSERT_EQ(Attached(), (std::vector<int>{166}));
-  const CTolvEffect* shown = actor->m_effects.back();
+  const FakeObjectEffect* shown = AsFake(actor->m_effects.back());
   ASSERT_FALSE(shown->m_messages.empty());
   EXPECT_EQ(shown->m_messages.back(), (std::pair<int, intptr_t>{kActorMsgEffectParam, 0xFFFF}));
   Status(2, 0);
@@ -232,7 +232,7 @@ TEST_F(StatusVisual, IvyStyleClanAndFlagStatuses) {
   Status(646, 1);
   Status(646, 1);
   ASSERT_EQ(Attached(), (std::vector<int>{394}));
-  const auto& aux = actor->m_effects.back()->m_aux;
+  const auto& aux = AsFake(actor->m_effects.back())->m_aux;
   EXPECT_EQ(aux[0], std::bit_cast<int32_t>(180.0f));
   EXPECT_EQ(aux[1], std::bit_cast<int32_t>(180.0f));
   EXPECT_EQ(aux[2], std::bit_cast<int32_t>(-1.0f));

@@ -47,7 +47,7 @@ TEST_F(Weather, TheEtcinfoWeatherOfAMapStartsOnEntryWhileEffectsAreShown) {
   EXPECT_EQ(Made(CWeather::kFireworksEffect), CWeather::kFireworksCount);
   EXPECT_EQ(Made(CWeather::kSakuraEffect), 0);
   EXPECT_EQ(g_weather.m_owner, m_player);
-  EXPECT_EQ(g_weather.GetEffect()->m_effectId, CWeather::kSnowEffect);  // the fireworks leave it
+  EXPECT_EQ(AsFake(g_weather.GetEffect())->m_effectId, CWeather::kSnowEffect);  // the fireworks leave it
   g_weather.OnMapEnter("Prontera");  // names compare whole and case-sensitively
   g_weather.OnMapEnter("prontera.rsw");
   EXPECT_EQ(Made(CWeather::kSnowEffect), 1);
@@ -58,7 +58,7 @@ TEST_F(Weather, TheEtcinfoWeatherOfAMapStartsOnEntryWhileEffectsAreShown) {
 
 TEST_F(Weather, SnowStartsAgainOnlyOnceTheStoppedSnowHasEnded) {
   m_weather.StartSnow();
-  CTolvEffect* snow = m_weather.GetEffect();
+  FakeObjectEffect* snow = AsFake(m_weather.GetEffect());
   ASSERT_NE(snow, nullptr);
   snow->m_frame = 40;
   m_weather.StopWeather();
@@ -73,7 +73,7 @@ TEST_F(Weather, SnowStartsAgainOnlyOnceTheStoppedSnowHasEnded) {
   EXPECT_EQ(Made(CWeather::kSnowEffect), 2);
   // A running weather of a kind is replaced; unknown kinds start nothing.
   m_weather.StartWeatherByKind(3);
-  EXPECT_EQ(m_weather.GetEffect()->m_effectId, 515);
+  EXPECT_EQ(AsFake(m_weather.GetEffect())->m_effectId, 515);
   m_weather.StartWeatherByKind(6);
   m_weather.StartWeatherByKind(200);
   EXPECT_EQ(m_router.made.size(), 3u);

@@ -42,9 +42,13 @@
 #include "world/game_mode_state.h"
 
 // The test's object effect: a render object that records what it is told.
-class CTolvEffect : public CRenderObject {
+// The world knows object effects only as pointers to the effect library's
+// CTolvEffect, a class it never sees whole; the game mode's tests link that
+// library, so the fake keeps a name of its own and travels behind that
+// pointer type (AsHandle, AsFake), which only the router turns back.
+class FakeObjectEffect : public CRenderObject {
  public:
-  CTolvEffect(CAbleToMakeEffect* owner, int id, const C3dVector& offset, bool force)
+  FakeObjectEffect(CAbleToMakeEffect* owner, int id, const C3dVector& offset, bool force)
       : m_owner(owner), m_effectId(id), m_offset(offset), m_force(force) {}
   bool OnProcess() override { return m_alive; }
   int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t, intptr_t) override {
@@ -69,20 +73,28 @@ class CTolvEffect : public CRenderObject {
   std::array<int32_t, 4> m_aux{};  // the words of the last message 46
 };
 
+inline CTolvEffect* AsHandle(FakeObjectEffect* effect) { return reinterpret_cast<CTolvEffect*>(effect); }
+inline FakeObjectEffect* AsFake(CTolvEffect* effect) { return reinterpret_cast<FakeObjectEffect*>(effect); }
+inline const FakeObjectEffect* AsFake(const CTolvEffect* effect) {
+  return reinterpret_cast<const FakeObjectEffect*>(effect);
+}
+
 class FakeEffectRouter : public IEffectRouter {
  public:
   CTolvEffect* CreateObjectEffect(CAbleToMakeEffect* owner, int effectId, const C3dVector& offset,
                                   bool forceRender) override {
-    auto* effect = new CTolvEffect(owner, effectId, offset, forceRender);
+    auto* effect = new FakeObjectEffect(owner, effectId, offset, forceRender);
     made.push_back(effect);
-    return effect;
+    return AsHandle(effect);
   }
-  CGameObject* AsGameObject(CTolvEffect* effect) override { return effect; }
-  CTolvEffect* AsObjectEffect(CGameObject* object) override { return dynamic_cast<CTolvEffect*>(object); }
-  int GetEffectId(const CTolvEffect* effect) override { return effect->m_effectId; }
-  int GetEffectFrame(const CTolvEffect* effect) override { return effect->m_frame; }
-  int GetEffectLifetime(const CTolvEffect* effect) override { return effect->m_lifetime; }
-  void SetEffectLifetime(CTolvEffect* effect, int frames) override { effect->m_lifetime = frames; }
+  CGameObject* AsGameObject(CTolvEffect* effect) override { return AsFake(effect); }
+  CTolvEffect* AsObjectEffect(CGameObject* object) override {
+    return AsHandle(dynamic_cast<FakeObjectEffect*>(object));
+  }
+  int GetEffectId(const CTolvEffect* effect) override { return AsFake(effect)->m_effectId; }
+  int GetEffectFrame(const CTolvEffect* effect) override { return AsFake(effect)->m_frame; }
+  int GetEffectLifetime(const CTolvEffect* effect) override { return AsFake(effect)->m_lifetime; }
+  void SetEffectLifetime(CTolvEffect* effect, int frames) override { AsFake(effect)->m_lifetime = frames; }
   bool IsRegistered(int effectId) override { return registered.count(effectId) != 0; }
   CEffect* LaunchPooled(int ownerId, int effectId, float, float, float, int, int, int) override {
     pooled.push_back({ownerId, effectId});
@@ -109,11 +121,11 @@ class FakeEffectRouter : public IEffectRouter {
   // Ids of the object effects made, in order.
   std::vector<int> MadeIds() const {
     std::vector<int> ids;
-    for (const CTolvEffect* e : made) ids.push_back(e->m_effectId);
+    for (const FakeObjectEffect* e : made) ids.push_back(e->m_effectId);
     return ids;
   }
 
-  std::vector<CTolvEffect*> made;  // owned by the world's list
+  std::vector<FakeObjectEffect*> made;  // owned by the world's list
   std::set<int> registered;
   std::vector<std::pair<int, int>> pooled, stopped, restarted;
   std::vector<C3dVector> planes;  // warning planes added, in order

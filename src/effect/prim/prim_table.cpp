@@ -87,9 +87,7 @@ static_assert(CountRenderRoutines() == kPrimRenderNothing, "111 drawing routines
 
 constexpr std::array<uint8_t, kIds> kRenderIndex = MakeRenderIndices();
 
-// The step routines by id. Ids 17 (nothing) and 83 (no routine) have none;
-// the families of the ids left empty are built elsewhere and listed here
-// when they are.
+// The step routines by id. Ids 17 (nothing) and 83 (no routine) have none.
 constexpr std::array<PrimStepFn, kIds> MakeSteps() {
   std::array<PrimStepFn, kIds> s{};
   s[0] = prim::Step0;
@@ -281,7 +279,7 @@ const std::array<PrimIdEntry, kIds>& Entries() {
   return entries;
 }
 
-// The render routines by index; empty ones draw nothing (yet).
+// The render routines by index; 111 stays empty and draws nothing.
 std::array<PrimRenderFn, kPrimRenderRoutineCount> MakeRenderRoutines() {
   std::array<PrimRenderFn, kPrimRenderRoutineCount> r{};
   r[kRenderIndex[0]] = prim::Render0;

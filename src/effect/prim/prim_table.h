@@ -6,9 +6,9 @@
 // routine; the table is the one place where ids meet their routines.
 //
 // The step and render routines of each family of ids are free functions over
-// the primitive (prim_routines.h) listed here; an id whose family has not been
-// built yet has no step (it only ages) and a render routine that draws
-// nothing yet.
+// the primitive (prim_routines.h) listed here. Every id has a step but 17,
+// which only ages, and 83, which has no routine; every render routine draws
+// but 111.
 
 #include <cstdint>
 
@@ -34,5 +34,6 @@ inline constexpr int kPrimRenderNothing = 111;
 
 // The entry of an id; null for ids outside 0..171.
 const PrimIdEntry* GetPrimIdEntry(int primId);
-// The render routine of an index; null when it draws nothing (yet).
+// The render routine of an index; null for 111, which draws nothing, and for
+// an index out of range.
 PrimRenderFn GetPrimRenderRoutine(int index);

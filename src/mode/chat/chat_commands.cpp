@@ -563,8 +563,9 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
       if (CSnsShotMgr* sns = CSnsShotMgr::GetInstance()) sns->OpenSnsWindow(0);
       return;
     default:
-      // The numbers that do nothing, and the local features this client has
-      // no window for yet (the browser).
+      // The numbers that do nothing, and the embedded browser's two (205, the
+      // address bar; 208, a page to open), which are not built: the window
+      // manager keeps no browser.
       return;
   }
 }

@@ -428,9 +428,11 @@ void CChatPackets::OnNumberNotice(const uint8_t* packet, size_t length) {
                 c = plat::LoadLe<int32_t>(packet + 10);
   std::string text =
       FormatTableText(GetMsgStr(kMsgNumberNotice), {std::to_string(a), std::to_string(b), std::to_string(c)});
-  if (g_serviceType == 15 && a == -50) text = GetMsgStr(kMsgNoticeMinus50);
-  if (g_serviceType == 15 && a == -100) text = GetMsgStr(kMsgNoticeMinus100);
-  if (g_serviceType == 12) text = GetMsgStr(kMsgNoticeMinus100);
+  // The pass texts are formatted elsewhere with a time; here there is none
+  // to give, and a placeholder shows as nothing rather than as itself.
+  if (g_serviceType == 15 && a == -50) text = FormatTableText(GetMsgStr(kMsgNoticeMinus50), {});
+  if (g_serviceType == 15 && a == -100) text = FormatTableText(GetMsgStr(kMsgNoticeMinus100), {});
+  if (g_serviceType == 12) text = FormatTableText(GetMsgStr(kMsgNoticeMinus100), {});
   UITransBalloonText* n = mappk::TouchNoticeBalloon(m_mode);
   if (!n || text.empty()) return;
   n->m_lines.clear();

@@ -53,7 +53,7 @@ std::span<const PacketRoute<CDialogWindowPackets>> CDialogWindowPackets::Routes(
       {0x00E1, &C::OnChatRoomRole},   {0x00F2, &C::OnStorageCount},    {0x018C, &C::OnMonsterInfo},
       {0x01A2, &C::OnPetInfo},        {0x0207, &C::OnFriendAsked},     {0x0253, &C::OnStarPlaceAsked},
       {0x01E2, &C::OnFamilyTieAsked}, {0x01F6, &C::OnFamilyTieAsked},
-      {0x02CB, &C::OnDungeonQueue},   {0x02CD, &C::OnDungeonState},    {0x0837, &C::OnEntryQueueValue},
+      {0x02CB, &C::OnDungeonQueue},   {0x02CD, &C::OnDungeonState},    {0x0837, &C::OnStoreSearchResult},
       {0x083A, &C::OnEntryQueue},     {0x0845, &C::OnCashShop},        {0x0A2B, &C::OnCashShop},
       {0x096D, &C::OnMergeList},      {0x09AD, &C::OnBargainResult},   {0x09AF, &C::OnBargainValue1},
       {0x09B1, &C::OnBargainValue2},  {0x09B5, &C::OnBargainToggle},   {0x09E7, &C::OnMailBox},
@@ -172,9 +172,9 @@ void CDialogWindowPackets::OnDungeonState(const uint8_t* packet, size_t length) 
   Send(Make(kWndMemorialDun), kMsgRefresh);
 }
 
-void CDialogWindowPackets::OnEntryQueueValue(const uint8_t* packet, size_t length) {
+void CDialogWindowPackets::OnStoreSearchResult(const uint8_t* packet, size_t length) {
   if (length < 3) return;
-  Send(Open(kWndEntryQueueState), kMsgEntryQueueValue, 1, packet[2]);
+  Send(Open(kWndStoreSearch), kMsgRefresh, 1, packet[2]);
 }
 
 void CDialogWindowPackets::OnEntryQueue(const uint8_t* packet, size_t length) {
@@ -182,7 +182,7 @@ void CDialogWindowPackets::OnEntryQueue(const uint8_t* packet, size_t length) {
   CSessionQuestData& data = SessionQuestData();
   data.entryQueueKind = packet[4];
   data.entryQueueValue = LoadLeU16(packet + 2);
-  Make(kWndEntryQueueState);
+  Make(kWndStoreSearch);
 }
 
 void CDialogWindowPackets::OnCashShop(const uint8_t* packet, size_t length) {

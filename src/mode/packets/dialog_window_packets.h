@@ -2,8 +2,9 @@
 // The map server's packets that open, fill, refresh or close one window:
 // the monster information, the storage count and the chat room's member
 // role, the requests of other players (friendship, star place, marriage,
-// adoption), the pet
-// information, the memorial dungeon and the entry queue, the cash shop, the
+// adoption), the pet information, the memorial dungeon, the entry queue
+// (which opens the store search, window 181) and the store search's result
+// code, the cash shop, the
 // item merge list, the bargain sale tool, the mailbox, the costume, the
 // mileage and warp lists, and the feature windows opened by kind (shop
 // entry, styling shop, captcha registration, bot report, tip box). They turn
@@ -42,7 +43,7 @@ class CDialogWindowPackets : public CPacketFamily {
   void OnStarPlaceAsked(const uint8_t* packet, size_t length);
   void OnDungeonQueue(const uint8_t* packet, size_t length);
   void OnDungeonState(const uint8_t* packet, size_t length);
-  void OnEntryQueueValue(const uint8_t* packet, size_t length);
+  void OnStoreSearchResult(const uint8_t* packet, size_t length);  // 0x0837: the store search's result code
   void OnEntryQueue(const uint8_t* packet, size_t length);
   void OnCashShop(const uint8_t* packet, size_t length);
   void OnMergeList(const uint8_t* packet, size_t length);

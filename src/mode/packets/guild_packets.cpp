@@ -136,7 +136,6 @@ void NoticeMember(int charId, int online) {
 constexpr int kChatKindGuild = 4;
 constexpr int kReqClearGuildMarks = 173;
 constexpr size_t kReasonField = 40;
-constexpr int kWndClanInfo = 237;
 
 // A message text with its one "%s" replaced by the value (never used as a
 // format: the value comes from the server).
@@ -585,5 +584,5 @@ void CGuildPackets::OnClan(const uint8_t* bytes, size_t length) {
     clan->Reset();
     if (CGameActor* player = PlayerActor()) player->SetClanInfo(0, 0);
   }
-  if (UIWindow* page = OpenWindow(kWndClanInfo)) page->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+  if (UIWindow* page = OpenWindow(kWndClan)) page->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
 }

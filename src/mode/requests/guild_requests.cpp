@@ -16,6 +16,7 @@
 #include "session/session_status.h"
 #include "session/skill_data.h"
 #include "ui/chat_line.h"
+#include "ui/controls/slot_ctrl.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/language.h"
 #include "ui/modal_box.h"
@@ -73,9 +74,8 @@ void Send(CGameMode& mode, const std::vector<uint8_t>& packet) {
   mode.SendPacket(packet.data(), packet.size());
 }
 
-void Box(int text) {
-  WindowMgr().MessageBox(GetMsgStr(text), kBoxKindOk, 0, kCaption, 280, 120);
-}
+void Box(const std::string& text) { WindowMgr().MessageBox(text, kBoxKindOk, 0, kCaption, 280, 120); }
+void Box(int text) { Box(std::string(GetMsgStr(text))); }
 
 const char* TextArg(intptr_t a) { return a ? reinterpret_cast<const char*>(a) : ""; }
 
@@ -168,7 +168,7 @@ void CreateGuild(CGameMode& mode, const char* name) {
     return;
   }
   if (g_serviceType == kServiceWithoutHash && text.find('#') != std::string_view::npos) {
-    Box(kMsgNameHasHash);
+    Box(FormatTableText(GetMsgStr(kMsgNameHasHash), {}));  // a text formatted elsewhere with a time
     return;
   }
   if (text.size() >= kNameField) {

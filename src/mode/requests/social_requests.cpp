@@ -21,6 +21,7 @@
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "ui/chat_line.h"
+#include "ui/controls/slot_ctrl.h"
 #include "ui/language.h"
 #include "ui/msg_str.h"
 #include "ui/replay_hooks.h"
@@ -138,6 +139,12 @@ constexpr int kMsgBusyTrading = 1923;
 constexpr int kMsgFriendLabel = 102;
 constexpr int kMsgMuteReduceLabel = 389, kMsgMuteGiveLabel = 390;
 constexpr uint32_t kPlayerHidden = 2;  // the player's option bits while hidden: no trade
+
+// A count window's label: the text of the menu line chosen, formatted as the
+// name menu formats it, with the target's number of prohibition records.
+std::string MuteLabel(int msg, int target) {
+  return FormatTableText(GetMsgStr(msg), {std::to_string(SessionProhibitions().ScanProhibitionEntries(target))});
+}
 
 // The C-Code text of a player character in view; empty for anything else.
 std::string CharCodeOf(int targetId) {
@@ -264,11 +271,11 @@ void ChooseActorMenuLine(intptr_t row) {
     case kMenuGuildInvite: mode->SendRequest(kReqGuildInvite, target); break;
     case kMenuMuteReduce:
       if (IsYellowAID(static_cast<uint32_t>(SessionStatus().m_accountId)))
-        OpenCountWnd(kReqMuteReduce, GetMsgStr(kMsgMuteReduceLabel), 1);
+        OpenCountWnd(kReqMuteReduce, MuteLabel(kMsgMuteReduceLabel, target), 1);
       break;
     case kMenuMuteGive:
       if (IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId)))
-        OpenCountWnd(kReqMuteGive, GetMsgStr(kMsgMuteGiveLabel), 1);
+        OpenCountWnd(kReqMuteGive, MuteLabel(kMsgMuteGiveLabel, target), 1);
       break;
     case kMenuAlliance: mode->SendRequest(kReqAllianceInvite, target); break;
     case kMenuHostility: mode->SendRequest(kReqGuildHostility, target); break;

@@ -72,6 +72,16 @@ struct LinkSpan {
   bool button = false;
 };
 
+// The text a history line shows: without the colour codes the history
+// keeps, as the chat window showed it first. The text itself when it holds
+// none, else the copy made in buffer.
+std::string_view ShownText(std::string_view text, std::string& buffer) {
+  const char* end = text.data() + text.size();
+  if (FindColorCode(text.data(), end) == end) return text;
+  StripColorCodes(buffer, text);
+  return buffer;
+}
+
 std::string Shortened(std::string_view text, int width) {
   std::string out;
   UIEditCtrl::GetShortenedText(out, text, width);
@@ -219,8 +229,10 @@ void UIChatHisBox::AddHistoryLine(std::string_view text, uint32_t colour, const 
   // Wrapped now, while the other tabs take the same line: a rewrap then
   // only shows the rows again. Only plain texts are wrapped here, so a text
   // wrapped lately needs no look for links.
-  std::shared_ptr<const UIChatRows> rows = RecentRows(text);
-  if (!rows && !HasLinkTag(text)) rows = WrapPlainText(text);
+  std::string stripped;
+  const std::string_view display = ShownText(text, stripped);
+  std::shared_ptr<const UIChatRows> rows = RecentRows(display);
+  if (!rows && !HasLinkTag(display)) rows = WrapPlainText(display);
   m_historyRows.push_back(std::move(rows));
 }
 
@@ -415,7 +427,8 @@ void UIChatHisBox::Rewrap() {
   const size_t count = std::min({m_historyTexts.size(), m_historyColors.size(), m_historyNames.size()});
   if (m_historyRows.size() != m_historyTexts.size()) m_historyRows.resize(m_historyTexts.size());
   // Kept rows are of plain lines only: a line without fitting rows is
-  // wrapped now unless it holds a link.
+  // wrapped now unless it holds a link. Rows are of the shown texts.
+  std::string stripped;
   bool plain = FollowsNewLines();
   if (plain) {
     uint64_t key[3];
@@ -423,9 +436,10 @@ void UIChatHisBox::Rewrap() {
     const int width = m_w - 16;
     for (size_t i = 0; i < count && plain; ++i) {
       std::shared_ptr<const UIChatRows>& rows = m_historyRows[i];
-      if (rows && RowsFit(*rows, m_historyTexts[i], width, key)) continue;
-      plain = !HasLinkTag(m_historyTexts[i]);
-      if (plain) rows = PlainRows(m_historyTexts[i]);
+      const std::string_view display = ShownText(m_historyTexts[i], stripped);
+      if (rows && RowsFit(*rows, display, width, key)) continue;
+      plain = !HasLinkTag(display);
+      if (plain) rows = PlainRows(display);
     }
   }
   if (plain) RewrapPlainLines(shown);
@@ -437,8 +451,9 @@ void UIChatHisBox::Rewrap() {
   for (size_t i = 0; i < m_historyTexts.size() && i < m_historyColors.size() && i < m_historyNames.size(); ++i) {
     const uint32_t colour = m_historyColors[i];
     const char* name = m_historyNames[i].c_str();
-    if (HasLinkTag(m_historyTexts[i])) {
-      const std::string text = m_historyTexts[i];
+    const std::string_view display = ShownText(m_historyTexts[i], stripped);
+    if (HasLinkTag(display)) {
+      const std::string text(display);
       AddLine(text, colour, name);  // link lines wrap themselves
       continue;
     }
@@ -451,8 +466,10 @@ void UIChatHisBox::Rewrap() {
 std::shared_ptr<const UIChatRows> UIChatHisBox::KeptRows(size_t line) {
   uint64_t key[3];
   CurrentFontKey(key);
+  std::string stripped;
+  const std::string_view display = ShownText(m_historyTexts[line], stripped);
   std::shared_ptr<const UIChatRows>& rows = m_historyRows[line];
-  if (!rows || !RowsFit(*rows, m_historyTexts[line], m_w - 16, key)) rows = PlainRows(m_historyTexts[line]);
+  if (!rows || !RowsFit(*rows, display, m_w - 16, key)) rows = PlainRows(display);
   return rows;
 }
 

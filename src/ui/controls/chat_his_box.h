@@ -103,6 +103,8 @@ class UIChatHisBox : public UIListBox {
   // Wraps a message to the box and adds each piece.
   void AddChatText(std::string_view text, uint32_t colour, const char* name);
   // Records a message so that it can be shown again after a width change.
+  // The history keeps its colour codes; what a rewrap shows has none, as
+  // the lines first shown by the chat windows.
   void AddHistoryLine(std::string_view text, uint32_t colour, const char* name);
   void Rewrap();
   void ResizeRewrap(int width, int height, bool rewrap);

@@ -47,7 +47,9 @@ bool GetUiBitmap(const std::string& name, UIBitmapView* out) {
   if (name.empty() || !out) return false;
   CResMgr* mgr = CResMgr::GetInstance();
   if (!mgr) return false;
-  const auto* bitmap = dynamic_cast<CBitmapRes*>(mgr->GetRes(name.c_str()));
+  // Asked for at every draw: a picture that is missing (an item without an
+  // icon) is not searched for again until the resource folders change.
+  const auto* bitmap = dynamic_cast<CBitmapRes*>(mgr->GetResRemembered(name));
   if (!bitmap || !bitmap->GetData()) return false;
   out->width = bitmap->GetWidth();
   out->height = bitmap->GetHeight();

@@ -100,7 +100,9 @@ void SetUISkinResolver(UISkinResolver resolver);
 // else the path unchanged.
 std::string ResolveUiPath(std::string_view path);
 // The bitmap of that name through the resource manager; false (out untouched)
-// for an empty name, a missing manager or a bitmap that cannot be had.
+// for an empty name, a missing manager or a bitmap that cannot be had. A
+// name that gave nothing is not looked for again until the resource folders
+// change (CResMgr::GetResRemembered).
 bool GetUiBitmap(const std::string& name, UIBitmapView* out);
 // The pixel (column, row) of the colour chip bitmap as red | green << 8 |
 // blue << 16; red (0x0000FF) for a point outside the chart, 0 when the chart

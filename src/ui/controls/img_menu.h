@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 class UIImgMenu : public UIWindow {
@@ -38,7 +39,7 @@ class UIImgMenu : public UIWindow {
   std::vector<uint8_t> m_disabled;
   std::string m_bgName;
   std::string m_baseName;
-  int m_targetWindowId = 328;  // names no window until set
+  int m_targetWindowId = kWndNone;  // names no window until set
 
  private:
   void Setup(int horizontal, int itemCount, const char* baseName);

@@ -1,14 +1,8 @@
 #pragma once
-// The window ids and packet ids of the captcha, bot-report and screenshot
-// sharing windows that the shared id table does not name yet.
+// The packet ids of the captcha, bot-report and screenshot sharing windows
+// (their window ids are in ui/ui_ids.h).
 
 #include <cstdint>
-
-enum CaptchaWndId : int {
-  kWndConnectTwitter = 282,  // the screenshot sharing window
-  kWndControlRect = 283,     // the region selector over the whole screen
-  kWndMacroUserInfo = 287,   // a reported suspect's name and job
-};
 
 inline constexpr uint16_t kPacketCaptchaRegister = 0x0A52;  // answer and compressed length
 inline constexpr uint16_t kPacketCaptchaArrived = 0x0A5A;   // the challenge picture is whole

@@ -24,6 +24,7 @@
 #include "ui/controls/slot_ctrl.h"
 #include "ui/language.h"
 #include "ui/msg_str.h"
+#include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"

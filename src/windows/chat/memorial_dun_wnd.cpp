@@ -56,8 +56,9 @@ void UIMemorialDunWnd::UpdateLayout() {
   Invalidate();
 }
 
-// The title, the white body and its frame; the dungeon's name and times come
-// with the dungeon record, which is not kept yet.
+// The title, the white body and its frame. The name line and the state's
+// line (queue place, entry deadline or closing time), which the session's
+// dungeon record holds, are not drawn: that part of the window is not built.
 void UIMemorialDunWnd::OnDraw() {
   DrawTitleBar(*this, true, GetMsgStr(1336), m_w);
   if (m_h <= 17) return;

@@ -10,6 +10,7 @@
 #include "ui/controls/chat_his_box.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/controls/resizer.h"
+#include "ui/markup.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
 #include "ui/ui_ids.h"
@@ -333,10 +334,13 @@ void UISubChatHisWnd::AddChatLine(const char* text, uint32_t colour, const char*
   const std::string name = sender ? CutTextToBytes(sender, kMaxNameBytes) : std::string();
   const std::string_view line = text;
   m_box->AddHistoryLine(line, colour, name.c_str());
-  if (line.find("<ITEML>") != std::string_view::npos) {
-    m_box->AddLine(line, colour, name.c_str());
+  // Shown in the line's colour without its colour codes, as in the chat
+  // window; the history keeps them.
+  const std::string shown = StripColorCodes(line);
+  if (shown.find("<ITEML>") != std::string::npos) {
+    m_box->AddLine(shown, colour, name.c_str());
   } else {
-    m_box->AddChatText(line, colour, name.c_str());
+    m_box->AddChatText(shown, colour, name.c_str());
   }
 }
 

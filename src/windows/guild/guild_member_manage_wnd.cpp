@@ -20,6 +20,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/controls_host.h"
+#include "ui/controls/slot_ctrl.h"
 #include "ui/controls/sprite_button.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
@@ -376,7 +377,7 @@ void UIGuildMemberManageWnd::OpenMenu() {
     if (member.m_online == 1) {
       if (SessionSocial().GetPartyMemberCount() > 0 &&
           SessionSocial().GetPartyMemberIdByName(member.m_charName.c_str()) == 0)
-        m_menu.push_back({GetMsgStr(kMsgTextInvite), kMenuInvite});
+        m_menu.push_back({FormatTableText(GetMsgStr(kMsgTextInvite), {member.m_charName}), kMenuInvite});
       m_menu.push_back({GetMsgStr(kMsgTextWhisper), kMenuWhisper});
     }
     m_menu.push_back({GetMsgStr(kMsgTextMail), kMenuMail});

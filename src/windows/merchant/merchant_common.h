@@ -1,6 +1,6 @@
 #pragma once
-// What the player-shop windows share: their ids that have no place in the
-// common table yet, the saved-layout record with per-window minimum sizes,
+// What the player-shop windows share: their control ids and the requests
+// they send, the saved-layout record with per-window minimum sizes,
 // the message boxes they ask, reading a typed price, and the time-left line
 // of a time-limited shop. Main thread only.
 

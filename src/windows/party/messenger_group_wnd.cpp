@@ -5,7 +5,6 @@
 
 #include "app/globals.h"
 #include "platform/registry.h"
-#include "session/session_ids.h"
 #include "session/session_map_tables.h"
 #include "session/session_name_tables.h"
 #include "session/session_social.h"
@@ -709,16 +708,6 @@ void UIMessengerGroupWnd::DropMemberRow(int screenX, int screenY, int row) {
   Invalidate();
 }
 
-void UIMessengerGroupWnd::Whisper(const CPartyMemberRecord& m) {
-  if (!m.m_valid || IsOwnPartyRecord(m)) return;
-  const char* label = SessionSocial().HasFriendName(m.m_name.c_str())   ? GetMsgStr(kTxtFriends)
-                      : SessionSocial().IsGuildMemberCharId(m.m_charId) ? "GuildMember"
-                                                                         : "";
-  const std::string code = CSessionIds::MakeCharCodeText(m.m_charId);
-  WindowMgr().SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(m.m_name.c_str()), reinterpret_cast<intptr_t>(label),
-               reinterpret_cast<intptr_t>(code.c_str()), 0);
-}
-
 void UIMessengerGroupWnd::RemoveOrExpel(const CPartyMemberRecord& m) {
   if (!m.m_valid) return;
   if (m_tab == 0) {
@@ -764,7 +753,7 @@ void UIMessengerGroupWnd::OnButton(UIWindow* sender, int id, intptr_t b) {
   if (IsPartyListLocked()) return;
   const CPartyMemberRecord selected = GetRowRecord(m_selectedRow);
   switch (id) {
-    case kWhisperId: Whisper(selected); return;
+    case kWhisperId: OpenPartyMemberWhisper(selected); return;
     case kInfoId:
       if (selected.m_valid) ShowWindowsMessageBox(GetMsgStr(kTxtNoInfo), kMessageCaption, false, 280, 120);
       return;
@@ -862,7 +851,7 @@ void UIMessengerGroupWnd::OnMenuChoice(int index) {
       if (!IsPartyListLocked()) RemoveOrExpel(m);
       break;
     case kCmdInvite: Request(kReqPartyInviteName, reinterpret_cast<intptr_t>(m.m_name.c_str())); break;
-    case kCmdWhisper: Whisper(m); break;
+    case kCmdWhisper: OpenPartyMemberWhisper(m); break;
     case kCmdLeave:
       if (!IsPartyListLocked() && IsOwnPartyRecord(m) && AskYes(kTxtAskLeave)) Request(kReqPartyLeave);
       break;

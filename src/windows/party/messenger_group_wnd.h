@@ -166,9 +166,6 @@ class UIMessengerGroupWnd : public UIFrameWnd {
   void BuildMenu();
   void OnMenuChoice(int index);
   void RemoveOrExpel(const CPartyMemberRecord& m);
-  // The whisper window of the member (not of the player), labelled as a
-  // friend's or a guild member's.
-  void Whisper(const CPartyMemberRecord& m);
   // The window docked to the right edge now: tab 0 the friend options, tab 1
   // the party settings, else party creation, else the invitation window.
   UIWindow* DockedWindow() const;

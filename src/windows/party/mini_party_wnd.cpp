@@ -4,6 +4,7 @@
 #include <list>
 
 #include "3dlib/world.h"
+#include "session/session_ids.h"
 #include "session/session_map_tables.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
@@ -57,6 +58,17 @@ void Request(int code, intptr_t a = 0) {
 
 bool IsOwnPartyRecord(const CPartyMemberRecord& m) {
   return m.m_name == std::string(SessionStatus().GetCharacterName());
+}
+
+void OpenPartyMemberWhisper(const CPartyMemberRecord& m) {
+  if (!m.m_valid || IsOwnPartyRecord(m)) return;
+  constexpr int kTxtFriend = 102;
+  const char* label = SessionSocial().HasFriendName(m.m_name.c_str())   ? GetMsgStr(kTxtFriend)
+                      : SessionSocial().IsGuildMemberCharId(m.m_charId) ? "GuildMember"
+                                                                         : "";
+  const std::string code = CSessionIds::MakeCharCodeText(m.m_charId);
+  WindowMgr().SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(m.m_name.c_str()),
+                      reinterpret_cast<intptr_t>(label), reinterpret_cast<intptr_t>(code.c_str()), 0);
 }
 
 bool GetPartyMemberHp(int accountId, int* hp, int* maxHp) {
@@ -295,8 +307,7 @@ void UIMiniPartyInfoWnd::OnMenuChoice(int index) {
         Request(kReqPartyExpel, reinterpret_cast<intptr_t>(m.m_name.c_str()));
       break;
     case kCmdWhisper:
-      // The whisper windows are not part of this client yet; the entry is kept
-      // so that the menu's positions stay those the menu window answers.
+      if (!g_partyListLock) OpenPartyMemberWhisper(m);
       break;
     case kCmdLeave:
       if (!g_partyListLock && me && AskYes(kMsgAskLeave)) Request(kReqPartyLeave);

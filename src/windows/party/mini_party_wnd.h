@@ -37,6 +37,10 @@ void SetPartyListLock(bool locked);
 
 // The record is the player's own (by character name).
 bool IsOwnPartyRecord(const CPartyMemberRecord& m);
+// Opens the whisper window of a member who is not the player, labelled
+// with message 102 for a friend or "GuildMember" for a guild member, with
+// the member's character code.
+void OpenPartyMemberWhisper(const CPartyMemberRecord& m);
 // The HP of a member in sight: the player's own from the session, another's
 // from the world's actor of that account id; false when out of sight.
 bool GetPartyMemberHp(int accountId, int* hp, int* maxHp);

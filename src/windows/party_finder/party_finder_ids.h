@@ -1,14 +1,8 @@
 #pragma once
-// Window and control ids of the party finder's windows and the store search.
-// The board (169), the registration (168), the own entry (164) and the store
-// search (181) are named in ui/ui_ids.h; the job list and the help are new.
+// Control ids of the party finder's windows and the store search (their
+// window ids are in ui/ui_ids.h).
 
 #include "ui/ui_ids.h"
-
-enum PartyFinderWndId : int {
-  kWndPartyJobList = 170,      // the own entry's wanted jobs, chosen again
-  kWndPartyBookingHelp = 173,  // the party finder's help text
-};
 
 enum PartyFinderCtrlId : int {
   kCtrlPfClose = 178,     // the title bar's close button (also the board's OK)

@@ -82,7 +82,7 @@ void UIQuestInfoNpcWnd::OnMouseShape(int x, int y) {
 void UIQuestInfoNpcWnd::OnLBtnUp(int x, int y) {
   if (m_map.empty()) return;
   const UIWindowsHost& host = GetUIWindowsHost();
-  if (!host.startNavigation) return;  // no route finder in this program yet
+  if (!host.startNavigation) return;  // the navigation is not installed
   UINaviRequest request;
   request.target = m_map;
   request.kind = kNaviKind;

@@ -1,16 +1,8 @@
 #pragma once
-// Window ids and messages of the illustration, clan, card and transformation
-// menu windows. Kept beside them rather than in ui/ui_ids.h only so that this
-// change does not rebuild every file of the program; they name nothing that
-// the shared table names.
+// Messages and control ids of the illustration, clan, card and
+// transformation menu windows (their window ids are in ui/ui_ids.h).
 
 #include <cstdint>
-
-enum PictureWndId : int {
-  kWndIllust = 78,      // the illustration picture the game mode shows
-  kWndClan = 237,       // the clan information window
-  kWndTransMenu = 291,  // the transformation menu
-};
 
 enum PictureWndMsg : int {
   kMsgIllustMode = 34,       // illustration: a = -1 plain, -2 title bar, any other value a close button

@@ -19,6 +19,7 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/status/folding_layout.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 
@@ -347,11 +348,12 @@ void UIBasicInfoWnd::OnMouseHover(int x, int y) {
   }
 }
 
-// Window snapping, which would move the windows snapped below along with the
-// height change, is not built.
+// The windows snapped below move along with the height change.
 void UIBasicInfoWnd::ToggleLayout() {
+  const int before = m_h;
   SetLayout(IsCompact() ? kFullHeight : kCompactHeight);
   WindowMgr().PutOnTop(this);
+  FollowHeightChange(*this, before);
 }
 
 void ToggleChatRoomMaking() {

@@ -43,7 +43,11 @@ void ToggleFold(UIWindow& wnd, int& fullHeight) {
     wnd.Resize(wnd.m_w, kFoldedHeight);
   }
   WindowMgr().PutOnTop(&wnd);
-  if (wnd.m_h != before)
-    if (auto* snap = dynamic_cast<CSnapMgr*>(WindowMgr().GetSnapGroup())) snap->SetWindowRect(&wnd, 0, wnd.m_h - before, 3);
+  FollowHeightChange(wnd, before);
   wnd.Invalidate();
+}
+
+void FollowHeightChange(UIWindow& wnd, int before) {
+  if (wnd.m_h == before) return;
+  if (auto* snap = dynamic_cast<CSnapMgr*>(WindowMgr().GetSnapGroup())) snap->SetWindowRect(&wnd, 0, wnd.m_h - before, 3);
 }

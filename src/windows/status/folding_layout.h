@@ -32,3 +32,6 @@ inline constexpr int kFoldedHeight = 17;
 // the title row. Then on top, and the docked windows below follow the height
 // change.
 void ToggleFold(UIWindow& wnd, int& fullHeight);
+// The windows docked below follow the window's change of height from
+// before (nothing when it did not change).
+void FollowHeightChange(UIWindow& wnd, int before);

@@ -10,6 +10,7 @@
 #include "session/session_status.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
+#include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -88,6 +89,14 @@ void UIProhibitListWnd::OnDraw() {
   }
 }
 
+std::string UIProhibitListWnd::Label(int msg) const {
+  const std::string& server = SessionLoginData().serverName;
+  int count = 0;
+  for (const CProhibitionRecord& record : SessionProhibitions().ProhibitionLog())
+    count += record.targetId == m_accountId && Field(record.serverName, sizeof record.serverName) == server;
+  return FormatTableText(GetMsgStr(msg), {std::to_string(count)});
+}
+
 void UIProhibitListWnd::OpenCommandList() {
   UIWindowMgr& mgr = WindowMgr();
   mgr.DeleteWindow(kWndComboDrop);
@@ -107,13 +116,13 @@ void UIProhibitListWnd::RunCommand(int index) {
   const auto own = static_cast<uint32_t>(SessionStatus().m_accountId);
   switch (index) {
     case 0:
-      if (IsYellowAID(own)) OpenCountWnd(kReqMuteGive, GetMsgStr(kMsgGiveLabel), 1);
+      if (IsYellowAID(own)) OpenCountWnd(kReqMuteGive, Label(kMsgGiveLabel), 1);
       return;
     case 1:
       if (IsAdminAID(own)) SendGameModeRequest(kReqMuteReduce, kLiftAllMinutes);
       return;
     case 2:
-      if (IsAdminAID(own)) OpenCountWnd(kReqMuteReduce, GetMsgStr(kMsgReduceLabel), 1);
+      if (IsAdminAID(own)) OpenCountWnd(kReqMuteReduce, Label(kMsgReduceLabel), 1);
       return;
     default:
       return;

@@ -7,6 +7,7 @@
 // Main thread only.
 
 #include <cstdint>
+#include <string>
 
 #include "ui/frame_wnd.h"
 
@@ -30,6 +31,9 @@ class UIProhibitListWnd : public UIFrameWnd {
  private:
   void OpenCommandList();
   void RunCommand(int index);
+  // A count window's label: the text formatted as the name menu formats it,
+  // with the number of the account's records on this server.
+  std::string Label(int msg) const;
 
   int m_recordCount = 0;
   int m_accountId = 0;

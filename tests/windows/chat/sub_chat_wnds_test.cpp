@@ -295,6 +295,39 @@ TEST_F(DetachedChatTabs, ADetachedTabGetsTheLinesOfItsKindsAndTheDockedTabsDoNot
   EXPECT_EQ(chat->m_boxes[0]->m_historyTexts.back(), GetMsgStr(1776));
 }
 
+// Colour codes show as nothing wherever a line is shown: the chat window
+// drops them from its rows, and so do a detached tab and the rewrap after a
+// width change (which wraps the history, where the codes are kept). The
+// line stands in its own colour everywhere.
+TEST_F(DetachedChatTabs, ColourCodesShowNowhereAfterARewrapOrInADetachedTab) {
+  GetChatTabs().detached = {{0, Tab("Trade", {4})}};
+  UINewChatWnd* chat = OpenChat();
+  const std::string text = "^FF0000Vendor^FFFFFF : cheap ^00FF00potions";
+  const std::vector<std::string> shown{"Vendor : cheap potions"};
+  constexpr int kEveryTab = 22;
+  chat->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), 0x00FFFF, kEveryTab, 0);
+  UIChatHisBox* docked = chat->m_boxes.at(0);
+  UIChatHisBox* detached = Sub(0)->m_box;
+  for (UIChatHisBox* box : {docked, detached}) {
+    SCOPED_TRACE(box == docked ? "docked" : "detached");
+    EXPECT_EQ(box->m_historyTexts, std::vector<std::string>{text});
+    EXPECT_EQ(box->m_items, shown);
+    box->ResizeRewrap(box->m_w + 40, box->m_h, true);
+    EXPECT_EQ(box->m_items, shown);
+    box->ResizeRewrap(box->m_w - 40, box->m_h, true);
+    EXPECT_EQ(box->m_items, shown);
+    EXPECT_EQ(box->m_lineColors, std::vector<uint32_t>{0x00FFFF});
+  }
+  // A line of codes and a map link: the link's button stands over the text
+  // without the codes after a rewrap too.
+  const std::string link = "^FF0000go to <NAVIL>prontera.gat&0A0B</NAVIL>";
+  chat->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(link.c_str()), 0xFFFFFF, kEveryTab, 0);
+  for (UIChatHisBox* box : {docked, detached}) {
+    box->Rewrap();
+    for (const std::string& row : box->m_items) EXPECT_EQ(row.find('^'), std::string::npos) << row;
+  }
+}
+
 TEST_F(DetachedChatTabs, ATabAddedWithoutRoomOpensInAWindowOfItsOwn) {
   UINewChatWnd* chat = OpenChat();
   int guard = 0;

@@ -14,6 +14,7 @@
 #include "session/guild_data.h"
 #include "session/session_name_tables.h"
 #include "session/session_option_switches.h"
+#include "session/session_social.h"
 #include "session/session_status.h"
 #include "session/sprite_path_builder.h"
 #include "support/temp_dir.h"
@@ -25,6 +26,7 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
+#include "windows/party/party_member_records.h"
 #include "windows/windows_fixture.h"
 #include "world/ui_resource_mgr.h"
 
@@ -332,6 +334,25 @@ TEST_F(GuildWindowTest, MenuOffersWhatTheRightsAllowAndRefusesUnknownNames) {
   EXPECT_EQ(mgr->GetPendingChatLines().back().text, GetMsgStr(3041));
   EXPECT_EQ(UIGuildWnd::kWidth, 400);
   EXPECT_EQ(CutNamelessMarker(page->Members()[2].m_charName), GetMsgStr(581));
+}
+
+// The party invitation line names the member, as the messenger window's
+// line of the same text does.
+TEST_F(GuildWindowTest, ThePartyInvitationLineNamesTheMember) {
+  std::string table;
+  for (int id = 0; id <= 1330; ++id) table += std::string(id == 1330 ? "Invite %s to the party" : "") + "#";
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  SessionSocial().UpdatePartyMember(wtest::PartyMember(kOwnCharId, "Alberta", 0));
+  g_guildData.m_masterCharId = 9;
+  SetMembers({Member(kOwnCharId, "Alberta", 3, 50, 0, 1), Member(9, "Boss", 0, 90, 0, 1)});
+  UIGuildMemberManageWnd* page = OpenMembers();
+  ASSERT_NE(page, nullptr);
+  RightClickAt(page, 200, 67 + 44 + 5);  // the master, online and not in the party
+  ASSERT_FALSE(page->MenuEntries().empty());
+  EXPECT_EQ(page->MenuEntries()[0].code, UIGuildMemberManageWnd::kMenuInvite);
+  EXPECT_EQ(page->MenuEntries()[0].text, "Invite Boss to the party");
+  SessionSocial().ClearParty();
+  ClearMsgStringTable();
 }
 
 TEST_F(GuildWindowTest, HandingOverTheMasterPositionAsksFirst) {

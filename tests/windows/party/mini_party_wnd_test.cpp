@@ -184,6 +184,24 @@ TEST_F(MiniPartyWindows, MenuChoices) {
   EXPECT_EQ(boxes.back().text, GetMsgStr(3236));
 }
 
+// The whisper entry opens the member's whisper window (not while the list
+// is locked).
+TEST_F(MiniPartyWindows, TheWhisperEntryOpensTheMembersWhisperWindow) {
+  std::vector<std::string> opened;
+  mgr->SetWhisperWndOpener([&opened](std::string_view name, const char* tag, const char*) -> UIWindow* {
+    opened.push_back(std::string(name) + "|" + tag);
+    return nullptr;
+  });
+  UIMiniPartyWnd* bo = Panel(1, 5);
+  RightClick(bo);
+  Choose(bo, 7);
+  EXPECT_EQ(opened, std::vector<std::string>{"Bo|"});
+  SetPartyListLock(true);
+  Choose(bo, 7);
+  EXPECT_EQ(opened.size(), 1u);
+  mgr->SetWhisperWndOpener(nullptr);
+}
+
 TEST_F(MiniPartyWindows, TheListLockStopsTheMenuButNotTargeting) {
   SessionSocial().SetPartyLeader(true);
   UIMiniPartyWnd* bo = Panel(0, 5);

@@ -19,6 +19,7 @@
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/buttons_of_basic_wnd.h"
+#include "windows/settings/snap_mgr.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -171,6 +172,30 @@ TEST_F(BasicInfo, FullLayoutShowsBarsZizuAndWeightAndHidesBarsAtTheMaximumLevels
   EXPECT_EQ(FindDrawn("Weight : 500 / 1000")->colour, kRed);
   EXPECT_EQ(wnd->m_baseExpBar->m_x, -200);
   EXPECT_EQ(wnd->m_jobExpBar->m_x, -200);
+}
+
+// A window docked below the basic information window moves with the
+// layout switch's change of height, both ways.
+TEST_F(BasicInfo, TheLayoutSwitchMovesTheWindowsDockedBelow) {
+  CSnapMgr snap;
+  mgr->SetSnapGroup(&snap);
+  UIBasicInfoWnd* wnd = Open();
+  ASSERT_TRUE(snap.IsMainWindow(wnd));
+  UIWindow* items = mgr->MakeWindow(kWndItem);
+  ASSERT_NE(items, nullptr);
+  items->Move(wnd->m_x, wnd->m_y + wnd->m_h);
+  snap.UpdateLinks(items);
+  ASSERT_TRUE(snap.AreConnected(wnd, items));
+  const int compact = wnd->m_h;
+  wnd->SendMsg(nullptr, kMsgButtonClick, kMinimizeButtonId);
+  EXPECT_EQ(wnd->m_h, UIBasicInfoWnd::kFullHeight);
+  EXPECT_EQ(items->m_y, wnd->m_y + UIBasicInfoWnd::kFullHeight);
+  wnd->SendMsg(nullptr, kMsgButtonClick, kMinimizeButtonId);
+  EXPECT_EQ(wnd->m_h, compact);
+  EXPECT_EQ(items->m_y, wnd->m_y + compact);
+  mgr->DeleteWindow(kWndItem);
+  mgr->DeleteWindow(kWndBasicInfo);
+  mgr->SetSnapGroup(nullptr);
 }
 
 TEST_F(BasicInfo, TheButtonRowFollowsTheLayoutAndTheDrag) {

@@ -441,6 +441,36 @@ TEST_F(ProhibitListWindow, GivingAndShorteningAskForTheMinutesInACountBox) {
   }
 }
 
+// A count window's label is the text of the name menu's line, which formats
+// it with the account's records on this server: the same text, formatted
+// the same way here.
+TEST_F(ProhibitListWindow, TheCountWindowsLabelIsFormattedWithTheAccountsRecords) {
+  std::string table;
+  for (int id = 0; id <= 390; ++id)
+    table += std::string(id == 389 ? "Shorten (%d on record)" : id == 390 ? "Give (%d on record)" : "") + "#";
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  SessionLoginData().serverName = "Aria";
+  SessionProhibitions().ProhibitionLog() = {Record(77, "Aria", 10, 1), Record(77, "Elsewhere", 20, 2),
+                                            Record(12, "Aria", 30, 3), Record(77, "Aria", 40, 4)};
+  auto* list = Make<UIProhibitListWnd>(kWndProhibitList);
+  ASSERT_NE(list, nullptr);
+  list->SendMsg(nullptr, kMsgProhibitAccount, 77);
+  SessionStatus().m_accountId = 5;
+  g_yellowAIDs = {5};
+  g_adminAIDs = {5};
+  std::vector<std::string> labels;
+  for (const int index : {0, 2}) {
+    Choose(list, index);
+    const std::vector<UICntWnd*> boxes = CountWindows();
+    ASSERT_EQ(boxes.size(), 1u);
+    labels.push_back(boxes[0]->m_label->m_text);
+    boxes[0]->SendMsg(nullptr, kMsgButtonClick, UICntWnd::kOkId);
+    Frame(0, 0);
+  }
+  EXPECT_EQ(labels, (std::vector<std::string>{"Give (2 on record)", "Shorten (2 on record)"}));
+  ClearMsgStringTable();
+}
+
 TEST(CountWindow, TakesTheLeadingDigitsOfTheField) {
   struct Case {
     const char* text;
