@@ -91,14 +91,15 @@ UIBitmapButton* PlainMark(UIWindow& wnd, int id, const std::string& bitmap, cons
 
 void SetMinimapQuestMarkSource(void (*restore)(UIWindow& minimap)) { g_questMarkSource = restore; }
 
-SMiniMapWndInfo::SMiniMapWndInfo()
-    : UILayoutRecord(kName, WindowLayoutRecord{0, 0, UIMiniMapWnd::kWidth, UIMiniMapWnd::kHeight}) {}
+// Without a saved place the record is unusable, so that Validate gives it the
+// default place of the screen it meets.
+SMiniMapWndInfo::SMiniMapWndInfo() : UILayoutRecord(kName, WindowLayoutRecord{}) {}
 
 void SMiniMapWndInfo::Load(const plat::RegKey& key) {
   // The size is not saved: it is the minimap's own.
-  uint32_t v = 0;
-  if (key.GetDword(m_name + ".X", v)) rect.x = static_cast<int>(v);
-  if (key.GetDword(m_name + ".Y", v)) rect.y = static_cast<int>(v);
+  uint32_t x = 0, y = 0, v = 0;
+  if (key.GetDword(m_name + ".X", x) && key.GetDword(m_name + ".Y", y))
+    rect = WindowLayoutRecord{static_cast<int>(x), static_cast<int>(y), UIMiniMapWnd::kWidth, UIMiniMapWnd::kHeight};
   if (key.GetDword(m_name + ".SHOWQUEST", v)) showQuest = v != 0 ? 1 : 0;
   if (key.GetDword(m_name + ".WHOWNPC", v)) showNpc = v != 0 ? 1 : 0;
   if (key.GetDword(m_name + ".WHOWMEMBER", v)) showMember = v != 0 ? 1 : 0;

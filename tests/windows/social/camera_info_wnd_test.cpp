@@ -41,18 +41,19 @@ TEST_F(CameraInfo, TheChatWindowIsRaisedBeforeTheNotice) {
 }
 
 TEST_F(CameraInfo, ANewWindowGoesBelowTheMinimapOrNearTheTopRight) {
+  mgr->SetScreenSize(1024, 768);
   ToggleCameraInfo();
   UIWindow* camera = mgr->GetWindow(kWndCameraInfo);
   ASSERT_NE(camera, nullptr);
-  EXPECT_EQ(std::vector<int>({camera->m_x, camera->m_y}), std::vector<int>({800 - 200, 200}));
+  EXPECT_EQ(std::vector<int>({camera->m_x, camera->m_y}), std::vector<int>({1024 - 200, 200}));
   mgr->DeleteWindow(kWndCameraInfo);
   Frame(5, 5);
   UIWindow* minimap = mgr->MakeWindow(kWndMinimap);
   ASSERT_NE(minimap, nullptr);
-  minimap->Move(30, 10);
+  minimap->Move(30, 0);
   camera = mgr->MakeWindow(kWndCameraInfo);  // as the map entry makes it while the display is on
   ASSERT_NE(camera, nullptr);
-  EXPECT_EQ(std::vector<int>({camera->m_x, camera->m_y}), std::vector<int>({30, 10 + minimap->m_h + 20}));
+  EXPECT_EQ(std::vector<int>({camera->m_x, camera->m_y}), std::vector<int>({30, minimap->m_h + 20}));
   EXPECT_TRUE(camera->m_show);
 }
 

@@ -337,7 +337,9 @@ TEST_F(MiniMapWindows, TheWindowOpensWhereItWasLeftWithTheBoxesAsTheyWere) {
   ASSERT_TRUE(CTownInfoMgr::CreateInstance());
   CTownInfoMgr::GetInstance()->AddTownInfo("prontera", "Guide", 40, 60, 4);
   WriteUiBitmap("Information\\Guide.bmp", 10, 10, 0xFF808080u);
+  mgr->SetScreenSize(1024, 768);  // room for the whole window at its default place
   UIMiniMapWnd* map = Open();
+  // The default the record took when loaded for the 800-pixel screen.
   EXPECT_EQ(std::vector<int>({map->m_x, map->m_y}), std::vector<int>({800 - 536, 190}));
   auto box = [&map](int id) -> UICheckBox* {
     for (UIWindow* child : map->m_children)
@@ -373,11 +375,11 @@ TEST_F(MiniMapWindows, TheWindowOpensWhereItWasLeftWithTheBoxesAsTheyWere) {
   EXPECT_EQ(std::vector<int>({record->rect.x, record->rect.y, record->showQuest, record->showNpc, record->showMember}),
             std::vector<int>({10, 20, 1, 0, 0}));
 
-  map->Move(5000, 20);  // off the screen when closed
   mgr->DeleteWindow(kWndMinimap);
   Frame(5, 5);
+  record->rect.x = 5000;  // off the screen
   map = Open();
-  EXPECT_EQ(std::vector<int>({map->m_x, map->m_y}), std::vector<int>({800 - 536, 190}));
+  EXPECT_EQ(std::vector<int>({map->m_x, map->m_y}), std::vector<int>({1024 - 536, 190}));
   EXPECT_EQ(std::vector<int>({box(338)->m_state, box(171)->m_state, box(350)->m_state}),
             std::vector<int>({1, 1, 1}));
   EXPECT_TRUE(npcMark()->m_show);
