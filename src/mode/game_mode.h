@@ -354,6 +354,9 @@ class CGameMode : public CMode, public CGameModeState {
   void ShowQuestProgress(const CQuestRecord& record, int i);
   UIWindow* ShowQuestProgressList(const std::vector<std::string>& lines);
   QuestMark* FindQuestMark(unsigned id);
+  // Hands the minimap (the open one when null) every quest mark kept here
+  // that has an icon, as window message 462.
+  void RestoreQuestMarks(UIWindow* minimap = nullptr);
   // The appear packet (0x09FD walking, 0x09FF standing) that makes the actor
   // again as it is now, its name from the actor-name map at the end.
   std::vector<uint8_t> MakeActorPacket(uint16_t packetId, CGameActor* actor) const;

@@ -29,6 +29,7 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "windows/mileage_wnd.h"
+#include "windows/social/camera_info_wnd.h"
 #include "world/sign_board_mgr.h"
 #include "world/weather.h"
 
@@ -176,6 +177,9 @@ void CGameMode::OpenMapWindows() {
     if (UIWindow* call = mgr.GetWindow(kWndCashCall)) call->SetShow(g_commandSwitches.cashShop != 0);
   }
   if (!g_replayPlaying) make(kWndQuickSlot);
+  // The camera values stay on display from map to map, and through the
+  // character list, while the server has the display on.
+  if (IsCameraInfoShown()) make(kWndCameraInfo);
 }
 
 void CGameMode::ApplyMapEntryFields() {

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "mode/game_mode.h"
+#include "mode/map_screen_values.h"
 #include "mode/packets/map_packet_helpers.h"
 #include "platform/clock.h"
 #include "session/quest_mgr.h"
 #include "session/quest_records.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
+#include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -96,6 +98,13 @@ UIWindow* CGameMode::ShowQuestProgressList(const std::vector<std::string>& lines
 QuestMark* CGameMode::FindQuestMark(unsigned id) {
   const auto it = m_questMarks.find(static_cast<int>(id));
   return it == m_questMarks.end() ? nullptr : &it->second;
+}
+
+void CGameMode::RestoreQuestMarks(UIWindow* minimap) {
+  if (!minimap) minimap = WindowMgr().GetWindow(kWndMinimap);
+  if (!minimap) return;
+  for (const auto& [id, m] : m_questMarks)
+    if (m.icon != 0) minimap->SendMsg(nullptr, kMsgMinimapQuestIcon, m.kind, m.icon, m.x, m.y);
 }
 
 bool IsStatusIn990To993(unsigned id) { return id - 990u < 4u; }

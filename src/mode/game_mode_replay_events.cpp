@@ -20,6 +20,7 @@
 #include "platform/byte_writer.h"
 #include "session/item_table.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/replay_drag_record.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
@@ -45,10 +46,6 @@ constexpr int kRequestAfterEvent = 71;
 constexpr int kSkillEventRequest = 69, kSkillEventSkill = 10000;
 constexpr size_t kChatRoomTextBuffer = 200;
 constexpr size_t kWhisperTargetSize = 25, kWhisperTextSize = 223;
-// The drag record of a drop event: eight words, a byte, three 100-byte texts,
-// five words, a byte, then the option count and at most five options.
-constexpr size_t kDragText = 100;
-constexpr uint32_t kDragMaxOptions = 5;
 constexpr int kItemTypeCard = 6;
 
 // The name the amount box shows for a dropped item: a card by its card word
@@ -62,43 +59,6 @@ const char* DroppedItemName(const DragState& drag) {
   }
   const CItemTableEntry& entry = GetItemTableEntry(id);
   return drag.identified || !entry.m_unidentifiedName ? entry.m_identifiedName : entry.m_unidentifiedName;
-}
-
-// The drag record of a drop event as the drag it describes; false when the
-// record is cut short. The words, in order: source kind, index or skill id,
-// count, slot, item flag (1 for an item), skill level, item type, refine.
-bool ReadDragRecord(plat::ByteReader& r, DragState* drag, bool* item) {
-  DragState d;
-  d.sourceKind = static_cast<uint8_t>(r.U32());
-  d.indexOrSkillId = r.I32();
-  d.count = r.I32();
-  d.slot = r.I32();
-  *item = r.U32() == 1;
-  d.skillLevel = r.I32();
-  d.type = r.I32();
-  d.refine = r.I32();
-  d.identified = r.U8();
-  auto text = [&r] {
-    const std::span<const uint8_t> b = r.Bytes(kDragText);
-    return r.Ok() ? std::string(plat::FixedTextView(b.data(), b.size())) : std::string();
-  };
-  d.spriteName = text();
-  d.itemId = text();
-  d.skillName = text();
-  d.basePrice = r.I32();
-  d.price = r.I32();
-  for (int i = 0; i < 3; ++i) d.cards[i] = r.I32();
-  r.U8();  // a flag this client keeps no use for
-  uint32_t count = r.U32();
-  if (count > kDragMaxOptions) count = 0;
-  for (uint32_t i = 0; i < count; ++i) {
-    const uint32_t word = r.U32();
-    d.options[i] = {static_cast<uint16_t>(word & 0xFFFF), static_cast<uint16_t>(word >> 16), r.U8()};
-  }
-  d.optionCount = static_cast<int>(count);
-  if (!r.Ok()) return false;
-  *drag = std::move(d);
-  return true;
 }
 
 // A text of the packet: at most width bytes from at, up to a zero byte, never
@@ -146,7 +106,7 @@ void CGameMode::PlayReplayUiEvent(const uint8_t* packet, size_t length) {
       const int id = r.I32(), x = r.I32(), y = r.I32();
       DragState drag;
       bool item = false;
-      if (!r.Ok() || !ReadDragRecord(r, &drag, &item)) return;
+      if (!r.Ok() || !ReadReplayDragRecord(r, &drag, &item)) return;
       m_drag = drag;
       // An item reaches the shops' purchase lists only with the types they
       // take; the other windows always follow the table.

@@ -20,6 +20,7 @@
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
 #include "windows/charselect/char_windows_host.h"
+#include "windows/social/mini_map_wnd.h"
 #include "windows/windows_host.h"
 #include "world/character_npc.h"
 #include "world/game_mode_state.h"
@@ -165,6 +166,10 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
     return state ? state->m_memorialState : 0;
   };
   SetUIWindowsHost(windows);
+  // A new minimap shows the quest marks the game mode already knows.
+  SetMinimapQuestMarkSource([](UIWindow& minimap) {
+    if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) mode->RestoreQuestMarks(&minimap);
+  });
   InstallReplayHost();
 }
 
@@ -182,6 +187,7 @@ void ClearModeHosts() {
   UIWindowsHost windows = GetUIWindowsHost();
   windows.memorialDungeonState = nullptr;
   SetUIWindowsHost(windows);
+  SetMinimapQuestMarkSource(nullptr);
   SetNpcActorMakers(NpcActorMakers{});
   SetSkillUnitMakers(SkillUnitMakers{});
   ClearReplayHost();

@@ -243,17 +243,21 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterChatTabWindows(mgr);
 
   UIWindowClass minimap = ClassOf<UIMiniMapWnd>(UIMiniMapWnd::kWidth, UIMiniMapWnd::kHeight);
-  minimap.place = [](int sw, int sh, int* x, int* y) {
-    *x = sw - 536;
-    *y = 190;
+  // One record, which the memo window also reads: kept when already there.
+  auto* minimapLayout = dynamic_cast<SMiniMapWndInfo*>(mgr.FindLayoutRecord(SMiniMapWndInfo::kName));
+  if (!minimapLayout)
+    minimapLayout = static_cast<SMiniMapWndInfo*>(mgr.AddLayoutRecord(std::make_unique<SMiniMapWndInfo>()));
+  minimap.layout = minimapLayout;
+  // Made with the record's size; it opens where it was left, as it was left.
+  minimap.size = [minimapLayout](int sw, int sh, int* w, int* h) {
+    minimapLayout->Validate(sw, sh);
+    *w = minimapLayout->rect.w;
+    *h = minimapLayout->rect.h;
   };
+  minimap.onClose = [](UIWindowMgr&, UIWindow& window) { window.StoreInfo(); };
   mgr.RegisterWindowClass(kWndMinimap, std::move(minimap));
   mgr.RegisterWindowClass(kWndMemoEdit, ClassOf<UIEditctrlWnd>(UIEditctrlWnd::kWidth, UIEditctrlWnd::kHeight));
-  // Placed by ToggleCameraInfo, beside the minimap when it is open; shown
-  // only while the server has it on.
-  UIWindowClass camera = ClassOf<UIViewCameraInfoWnd>(UIViewCameraInfoWnd::kWidth, UIViewCameraInfoWnd::kHeight);
-  camera.onOpen = [](UIWindowMgr&, UIWindow& window) { window.SetShow(IsCameraInfoShown()); };
-  mgr.RegisterWindowClass(kWndCameraInfo, std::move(camera));
+  mgr.RegisterWindowClass(kWndCameraInfo, CameraInfoWindowClass());
   RegisterNpcWindows(mgr);
   RegisterItemWindows(mgr);
   RegisterGuildWindows(mgr);

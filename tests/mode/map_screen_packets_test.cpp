@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,10 @@
 #include "session/quest_records.h"
 #include "session/session_social.h"
 #include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_class.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -108,6 +113,41 @@ TEST_F(MapScreenPacketFamily, NpcAndIndexedMarks) {
   Handle(indexed(2, 4, 0));
   EXPECT_EQ(m_mode->m_blinkMarks.count(4), 0u);
   EXPECT_EQ(m_mode->m_blinkMarks.count(5), 1u);
+}
+
+// The quest marks kept by the game mode reach a minimap made later: every
+// mark with an icon, as message 462 (kind, icon, cell x, cell y); to the open
+// minimap, or to the one being made when it is named.
+class QuestMarkLog : public UIWindow {
+ public:
+  intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
+    if (message == kMsgMinimapQuestIcon) marks.push_back({static_cast<int>(a), static_cast<int>(b), static_cast<int>(c),
+                                                          static_cast<int>(d)});
+    return 0;
+  }
+  std::vector<std::vector<int>> marks;
+};
+
+TEST_F(MapScreenPacketFamily, KnownQuestMarksAreHandedToANewMinimap) {
+  Handle(Pkt(0x0446).I32(5001).U16(12).U16(14).U16(3).U16(0).Finish());
+  Handle(Pkt(0x0446).I32(5002).U16(20).U16(21).U16(2).U16(4).Finish());
+  QuestMarkLog made;
+  m_mode->RestoreQuestMarks(&made);
+  EXPECT_EQ(made.marks, (std::vector<std::vector<int>>{{2, 4, 20, 21}}));
+  m_mode->RestoreQuestMarks();  // no minimap open: nothing, no failure
+  UIWindowClass cls;
+  cls.construct = [] { return std::make_unique<QuestMarkLog>(); };
+  cls.width = cls.height = 10;
+  WindowMgr().RegisterWindowClass(kWndMinimap, std::move(cls));
+  auto* open = dynamic_cast<QuestMarkLog*>(WindowMgr().MakeWindow(kWndMinimap));
+  ASSERT_NE(open, nullptr);
+  m_mode->RestoreQuestMarks();
+  EXPECT_EQ(open->marks, (std::vector<std::vector<int>>{{2, 4, 20, 21}}));
+  // A new mark sends the open minimap every mark again.
+  open->marks.clear();
+  Handle(Pkt(0x0446).I32(5003).U16(30).U16(31).U16(1).U16(5).Finish());
+  EXPECT_EQ(open->marks, (std::vector<std::vector<int>>{{2, 4, 20, 21}, {1, 5, 30, 31}}));
+  WindowMgr().DeleteWindow(kWndMinimap);
 }
 
 TEST_F(MapScreenPacketFamily, MemberMarksAndMinimapDots) {

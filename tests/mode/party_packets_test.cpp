@@ -563,11 +563,7 @@ Bytes CameraPacket(uint8_t kind, float distance, float longitude, float latitude
 
 TEST_F(PartyPacketsTest, CameraInformationTurnsTheWindowOnAndOffAndMovesTheCamera) {
   ResetCameraInfo();
-  UIWindowClass camera;
-  camera.construct = [] { return std::make_unique<UIViewCameraInfoWnd>(); };
-  camera.width = UIViewCameraInfoWnd::kWidth;
-  camera.height = UIViewCameraInfoWnd::kHeight;
-  UIWindowMgr::GetInstance()->RegisterWindowClass(kWndCameraInfo, std::move(camera));
+  UIWindowMgr::GetInstance()->RegisterWindowClass(kWndCameraInfo, CameraInfoWindowClass());
   auto deliver = [this](const Bytes& packet) { Deliver(packet); };
   deliver(CameraPacket(1, 0, 0, 0));
   UIWindow* window = UIWindowMgr::GetInstance()->GetWindow(kWndCameraInfo);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,37 @@ TEST_F(SkinTest, APackedSkinIsUnpackedOnceOnFirstUseAndHostileEntriesStayOut) {
   }
   // The unpacked copies go with the manager.
   EXPECT_FALSE(plat::FileExists("_tmpskin_"));
+}
+
+// "_tmpskin_" goes at shutdown whoever left it (a run that ended abnormally
+// included), so a replaced archive is unpacked again; a link inside it, or
+// the folder itself being a link, never takes anything outside with it.
+TEST_F(SkinTest, TheUnpackFolderGoesAtShutdownWhoeverLeftItAndLinksAreNotFollowed) {
+  testsupport::TempDir outside;
+  testsupport::WriteHostFile(outside.File("precious.bmp"), "keep");
+  for (const bool folderIsLink : {false, true}) {
+    SCOPED_TRACE(folderIsLink);
+    if (folderIsLink) {
+      std::filesystem::create_directory_symlink(outside.Path(), dir.File("_tmpskin_"));
+    } else {
+      ASSERT_TRUE(plat::CreateDirectory("_tmpskin_"));
+      ASSERT_TRUE(plat::CreateDirectory("_tmpskin_\\Red"));
+      testsupport::WriteHostFile(dir.File("_tmpskin_/Red/button.bmp"), "stale");
+      std::filesystem::create_directory_symlink(outside.Path(), dir.File("_tmpskin_/Red/out"));
+    }
+    CSkinMgr skins;  // unpacks nothing in this run
+    skins.ScanSkins();
+    skins.RemoveUnpacked();
+    EXPECT_FALSE(plat::FileExists("_tmpskin_"));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.File("_tmpskin_")));
+    EXPECT_EQ(testsupport::ReadHostFile(outside.File("precious.bmp")), "keep");
+  }
+  // A later run unpacks the archive afresh.
+  CSkinMgr skins;
+  skins.SetSavedName("Red");
+  skins.ScanSkins();
+  EXPECT_EQ(skins.SkinnedPath(Ui("button.bmp")), "..\\..\\_tmpskin_\\Red\\button.bmp");
+  EXPECT_TRUE(skins.IsUnpacked(2));
 }
 
 // An archive far larger unpacked than its file (eight entries declaring 60

@@ -102,10 +102,7 @@ void CMapScreenPackets::OnNpcMark(const uint8_t* p, size_t length) {
   mark.x = mark.kind == kNoMarkKind ? -1 : LoadLeI16(p + 6);
   mark.y = mark.kind == kNoMarkKind ? -1 : LoadLeI16(p + 8);
   m_mode.m_questMarks[LoadLeI32(p + 2)] = mark;
-  UIWindow* minimap = WindowMgr().GetWindow(kWndMinimap);
-  if (!minimap) return;
-  for (const auto& [id, m] : m_mode.m_questMarks)
-    if (m.icon != 0) minimap->SendMsg(nullptr, kMsgMinimapQuestIcon, m.kind, m.icon, m.x, m.y);
+  m_mode.RestoreQuestMarks();
 }
 
 void CMapScreenPackets::OnIndexedMark(const uint8_t* p, size_t length) {

@@ -409,7 +409,10 @@ void UIItemShopWnd2::OnLBtnDblClk(int x, int y) {
   if (!chosen) return;
   UIItemShopWnd::OnLBtnDown(x, y);
   DragState* drag = ItemDrag();
-  if (drag && drag->sourceKind == kDragFromShopList) chosen->OnDrop(x, y, drag);
+  if (drag && drag->sourceKind == kDragFromShopList) {
+    RecordReplayItemEvent(x, y, drag, kWndItemSell2);
+    chosen->OnDrop(x, y, drag);
+  }
 }
 
 UIItemSellWnd2::UIItemSellWnd2() {
@@ -497,7 +500,10 @@ void UIItemSellWnd2::OnLBtnDblClk(int x, int y) {
   if (!list) return;
   UIItemSellWnd::OnLBtnDown(x, y);
   DragState* drag = ItemDrag();
-  if (drag && drag->sourceKind == kDragFromSell) list->OnDrop(x, y, drag);
+  if (drag && drag->sourceKind == kDragFromSell) {
+    RecordReplayItemEvent(x, y, drag, kWndItemShop2);
+    list->OnDrop(x, y, drag);
+  }
 }
 
 void UIItemSellWnd2::GetStateSnapshot(std::vector<char>* out) {

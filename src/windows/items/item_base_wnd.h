@@ -52,6 +52,12 @@ class UIItemBaseWnd : public UIFrameWnd {
   // Scroll range from the list length; clamps the first row.
   void UpdateScrollBar();
   static bool IsHiddenRecord(const CItemData& item);
+  // While a replay is recorded and the target window is open: the drop of
+  // the drag on that window at (x, y), as the event {u16 0x08AE, u16 901,
+  // u16 length, u32 target window id, u32 x, u32 y, the drag record}, so
+  // that playback repeats the move. The quick moves by double click call it,
+  // since they drop without the window manager.
+  void RecordReplayItemEvent(int x, int y, const DragState* drag, int targetWindowId);
 
   int m_showCount = 1;       // 1: pictures with their amounts
   int m_buttonBarStyle = 0;  // non-zero: the bottom bar in style 2

@@ -187,7 +187,10 @@ void UIItemSellWnd::OnLBtnDblClk(int x, int y) {
   if (!QuickMove()) return;
   UIWindow* list = WindowMgr().GetWindow(kWndItemShop);
   if (!list || !PressAt(x, y)) return;
-  if (DragState* drag = ItemDrag()) list->OnDrop(x, y, drag);
+  if (DragState* drag = ItemDrag()) {
+    RecordReplayItemEvent(x, y, drag, kWndItemShop);
+    list->OnDrop(x, y, drag);
+  }
 }
 
 void UIItemSellWnd::OnRBtnDown(int x, int y) {

@@ -208,7 +208,10 @@ void UIItemShopWnd::OnLBtnDblClk(int x, int y) {
   if (!m_sellMode || !QuickMove()) return;
   UIWindow* basket = WindowMgr().GetWindow(kWndItemSell);
   if (!basket || !PressAt(x, y)) return;
-  if (DragState* drag = ItemDrag()) basket->OnDrop(x, y, drag);
+  if (DragState* drag = ItemDrag()) {
+    RecordReplayItemEvent(x, y, drag, kWndItemSell);
+    basket->OnDrop(x, y, drag);
+  }
 }
 
 void UIItemShopWnd::OnRBtnDown(int x, int y) {

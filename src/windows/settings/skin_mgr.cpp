@@ -27,10 +27,11 @@ CSkinMgr::CSkinMgr() = default;
 CSkinMgr::~CSkinMgr() { RemoveUnpacked(); }
 
 void CSkinMgr::RemoveUnpacked() {
-  if (!m_unpackedAny) return;
-  m_unpackedAny = false;
-  // Packed skins are unpacked again in the next run.
-  if (plat::IsDirectory(kUnpackFolder)) DeleteDirectory(kUnpackFolder);
+  // Whoever left the folder (this run, or a run that ended abnormally), packed
+  // skins are unpacked again in the next run, so a replaced archive is used.
+  // Only the program folder's own "_tmpskin_" goes, and a link in it is
+  // removed as a link: nothing outside is touched.
+  if (plat::IsDirectory(kUnpackFolder) || plat::IsSymlink(kUnpackFolder)) DeleteDirectory(kUnpackFolder);
 }
 
 void CSkinMgr::ScanSkins() {
@@ -99,7 +100,6 @@ void CSkinMgr::UnpackCurrent() {
   if (plat::IsDirectory(target)) return;  // left by an earlier unpacking: looked at again next time
   if (!plat::IsDirectory(kUnpackFolder) && !plat::CreateDirectory(kUnpackFolder)) return;
   if (!plat::CreateDirectory(target)) return;
-  m_unpackedAny = true;
   const plat::UnzipResult result = plat::UnzipArchive(std::string(kSkinFolder) + "\\" + m_files[i], target);
   if (!result.ok) {
     // Refused (too large as a whole) or damaged: no half skin stays behind;

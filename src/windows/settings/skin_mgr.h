@@ -22,8 +22,8 @@ class CSkinMgr {
   CSkinMgr(const CSkinMgr&) = delete;
   CSkinMgr& operator=(const CSkinMgr&) = delete;
 
-  // Deletes "_tmpskin_" when this object unpacked into it (the program's
-  // shutdown calls it; the destructor too, for the objects tests make).
+  // Deletes the working folder's "_tmpskin_" whenever it exists, links in it
+  // removed as links (the program's shutdown calls it; the destructor too).
   void RemoveUnpacked();
   // The name chosen in an earlier run (the option "SkinName").
   void SetSavedName(std::string name) { m_savedName = std::move(name); }
@@ -62,7 +62,6 @@ class CSkinMgr {
   std::vector<std::string> m_paths;
   std::vector<int> m_unpacked;
   std::vector<int> m_packed;
-  bool m_unpackedAny = false;  // "_tmpskin_" holds what this object unpacked
 };
 
 extern CSkinMgr g_skinMgr;

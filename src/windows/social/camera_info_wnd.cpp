@@ -1,6 +1,7 @@
 #include "windows/social/camera_info_wnd.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "3dlib/view.h"
 #include "3dlib/world.h"
@@ -41,21 +42,32 @@ intptr_t UIViewCameraInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
 bool IsCameraInfoShown() { return g_cameraInfoShown; }
 void ResetCameraInfo() { g_cameraInfoShown = false; }
 
+void PlaceCameraInfo(UIWindowMgr& mgr, UIWindow& window) {
+  if (const UIWindow* minimap = mgr.GetWindow(kWndMinimap))
+    window.Move(minimap->m_x, minimap->m_y + minimap->m_h + 20);
+  else
+    window.Move(mgr.GetScreenWidth() - 200, 200);
+  mgr.PutOnTop(&window);
+  window.SetShow(g_cameraInfoShown);
+}
+
+UIWindowClass CameraInfoWindowClass() {
+  UIWindowClass camera;
+  camera.construct = [] { return std::make_unique<UIViewCameraInfoWnd>(); };
+  camera.width = UIViewCameraInfoWnd::kWidth;
+  camera.height = UIViewCameraInfoWnd::kHeight;
+  camera.onOpen = PlaceCameraInfo;
+  return camera;
+}
+
 bool ToggleCameraInfo() {
   UIWindowMgr& mgr = WindowMgr();
   UIWindow* window = mgr.GetWindow(kWndCameraInfo);
-  if (!window) {
-    window = mgr.MakeWindow(kWndCameraInfo);
-    if (window) {
-      if (const UIWindow* minimap = mgr.GetWindow(kWndMinimap))
-        window->Move(minimap->m_x, minimap->m_y + minimap->m_h + 20);
-      else
-        window->Move(mgr.GetScreenWidth() - 200, 200);
-      mgr.PutOnTop(window);
-    }
-  }
+  if (!window) window = mgr.MakeWindow(kWndCameraInfo);
   g_cameraInfoShown = !g_cameraInfoShown;
   const char* line = g_cameraInfoShown ? "Camera Info On" : "Camera Info Off";
+  // A hidden chat window would hide the notice.
+  RaiseChatWindow();
   ShowChatLine(line, kChatLightYellow);
   if (window) window->SetShow(g_cameraInfoShown);
   return g_cameraInfoShown;

@@ -5,6 +5,7 @@
 // Main thread only.
 
 #include "ui/frame_wnd.h"
+#include "ui/window_class.h"
 
 class UIViewCameraInfoWnd : public UIFrameWnd {
  public:
@@ -17,10 +18,18 @@ class UIViewCameraInfoWnd : public UIFrameWnd {
                    intptr_t d = 0) override;
 };
 
+class UIWindowMgr;
+
 bool IsCameraInfoShown();
-// Flips the shown flag, makes window 289 when needed (beside the minimap
-// when it is open), writes "Camera Info On" or "Camera Info Off" and shows or
-// hides the window. Returns the new flag.
+// Where a new window 289 goes: at the minimap's x and 20 below it when the
+// minimap is open, else at (screen width - 200, 200); on top, shown by the
+// flag.
+void PlaceCameraInfo(UIWindowMgr& mgr, UIWindow& window);
+// The window class of id 289, placed and shown as above.
+UIWindowClass CameraInfoWindowClass();
+// Flips the shown flag, makes window 289 when needed, raises the chat window
+// and writes "Camera Info On" or "Camera Info Off" there, and shows or hides
+// the window. Returns the new flag.
 bool ToggleCameraInfo();
 // Back to hidden (a new run of the tests).
 void ResetCameraInfo();

@@ -7,14 +7,19 @@
 
 #include "app/globals.h"
 #include "app/mode.h"
+#include "platform/registry.h"
 #include "session/session_current_map.h"
-#include "session/session_map_tables.h"
+#include "session/session_name_tables.h"
+#include "session/session_status.h"
 #include "session/town_info_mgr.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
+#include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/controls/sprite_button.h"
 #include "ui/msg_str.h"
+#include "ui/ui_surface.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/social/memo_points.h"
@@ -35,6 +40,8 @@ constexpr int kMapSide = 512;
 constexpr int kNaviTag = 1002;  // routes asked for by the minimap
 constexpr int kWarpType = 8;
 constexpr uint32_t kNoMapGrey = 0xFFAAAAAA;
+constexpr int kMapDarkening = 50;
+constexpr int kDefaultRightGap = 536, kDefaultY = 190;
 constexpr int kMemoChars = 20;
 // Message texts.
 constexpr int kTxtQuestBox = 2742, kTxtNpcBox = 2744, kTxtMemberBox = 2746, kTxtClose = 2741, kTxtMemoReady = 2748,
@@ -42,6 +49,8 @@ constexpr int kTxtQuestBox = 2742, kTxtNpcBox = 2744, kTxtMemberBox = 2746, kTxt
               kTxtMemoOk = 2754, kTxtMemoTitle = 2755;
 
 int HalfSizeOfList(int list) { return list == 2 ? 8 : 6; }
+
+void (*g_questMarkSource)(UIWindow& minimap) = nullptr;
 
 std::string MapName() {
   const CSessionCurrentMap& map = SessionCurrentMap();
@@ -80,6 +89,43 @@ UIBitmapButton* PlainMark(UIWindow& wnd, int id, const std::string& bitmap, cons
 
 }  // namespace
 
+void SetMinimapQuestMarkSource(void (*restore)(UIWindow& minimap)) { g_questMarkSource = restore; }
+
+// Without a saved place the record is unusable, so that Validate gives it the
+// default place of the screen it meets.
+SMiniMapWndInfo::SMiniMapWndInfo() : UILayoutRecord(kName, WindowLayoutRecord{}) {}
+
+void SMiniMapWndInfo::Load(const plat::RegKey& key) {
+  // The size is not saved: it is the minimap's own.
+  uint32_t x = 0, y = 0, v = 0;
+  if (key.GetDword(m_name + ".X", x) && key.GetDword(m_name + ".Y", y))
+    rect = WindowLayoutRecord{static_cast<int>(x), static_cast<int>(y), UIMiniMapWnd::kWidth, UIMiniMapWnd::kHeight};
+  if (key.GetDword(m_name + ".SHOWQUEST", v)) showQuest = v != 0 ? 1 : 0;
+  if (key.GetDword(m_name + ".WHOWNPC", v)) showNpc = v != 0 ? 1 : 0;
+  if (key.GetDword(m_name + ".WHOWMEMBER", v)) showMember = v != 0 ? 1 : 0;
+}
+
+bool SMiniMapWndInfo::Save(plat::RegKey& key) const {
+  bool ok = key.SetDword(m_name + ".X", static_cast<uint32_t>(rect.x));
+  ok = key.SetDword(m_name + ".Y", static_cast<uint32_t>(rect.y)) && ok;
+  ok = key.SetDword(m_name + ".SHOWQUEST", static_cast<uint32_t>(showQuest)) && ok;
+  ok = key.SetDword(m_name + ".WHOWNPC", static_cast<uint32_t>(showNpc)) && ok;
+  ok = key.SetDword(m_name + ".WHOWMEMBER", static_cast<uint32_t>(showMember)) && ok;
+  return ok;
+}
+
+void SMiniMapWndInfo::Validate(int sw, int sh) {
+  if (!rect.IsValid(sw, sh)) SetDefault(sw);
+}
+
+void SMiniMapWndInfo::SetDefault(int sw) {
+  memoX = rect.x = sw - kDefaultRightGap;
+  memoY = rect.y = kDefaultY;
+  rect.w = UIMiniMapWnd::kWidth;
+  rect.h = UIMiniMapWnd::kHeight;
+  showQuest = showNpc = showMember = 1;
+}
+
 std::string MinimapBaseMapName() { return BaseMapName(); }
 void MinimapNavigateTo(int x, int y) { NavigateTo(x, y); }
 
@@ -109,8 +155,8 @@ void UIMiniMapWnd::ComputeScale(int cellWidth, int cellHeight) { m_scale = SMini
 void UIMiniMapWnd::OnCreate(int width, int height) {
   const CGameModeState* mode = GetGameModeState();
   ComputeScale(mode ? mode->GetMapWidth() : 0, mode ? mode->GetMapHeight() : 0);
-  m_info.w = width;
-  m_info.h = height;
+  m_ownInfo.rect.w = width;
+  m_ownInfo.rect.h = height;
   m_questBox = MakeCheckBox(*this, kQuestBoxId, 100, 12, GetMsgStr(kTxtQuestBox), 20, height - 19, 1, GetMsgStr(2743));
   m_npcBox = MakeCheckBox(*this, kNpcBoxId, 100, 12, GetMsgStr(kTxtNpcBox), 120, height - 19, 1, GetMsgStr(2745));
   m_memberBox = MakeCheckBox(*this, kMemberBoxId, 100, 12, GetMsgStr(kTxtMemberBox), 220, height - 19, 1, GetMsgStr(2747));
@@ -133,21 +179,66 @@ void UIMiniMapWnd::OnCreate(int width, int height) {
     }
   }
   m_bossMarker = MakeStateButton(*this, kBossMarkerId, -100, -100, "minimap\\boss", GetMsgStr(kTxtBoss), true);
+  // The quest marks the game mode knows, without waiting for the server to
+  // send them again.
+  if (g_questMarkSource) g_questMarkSource(*this);
   for (size_t i = 0; i < kMaxMemoPoints; ++i) {
     UIBitmapButton* memo =
         MakeStateButton(*this, kMemoFirstId + static_cast<int>(i), -100, -100, "minimap\\memopoint", nullptr, true);
     if (memo) m_memoButtons.push_back(memo);
   }
   m_memoCount = LoadMemoPoints();
-  // The player's marker; its head picture is drawn by the head-sprite
-  // button of the game mode's actor pictures, which this window does not
-  // have: a plain 2 x 2 marker as for a sprite that cannot be loaded.
-  m_playerMarker = new UIBitmapButton();
-  m_playerMarker->Create(2, 2);
+  SetupHeadMarker();
+}
+
+void UIMiniMapWnd::SetupHeadMarker() {
+  CSessionNameTables& names = SessionNameTables();
+  m_playerMarker = new UIHeadsprButton();
+  m_playerMarker->SetSprName(names.GetOwnHeadSprName().c_str());
+  m_playerMarker->SetActName(names.GetOwnHeadActName().c_str());
+  if (SessionStatus().m_hairColor != 0) m_playerMarker->SetPalName(names.GetOwnHeadPaletteName().c_str());
+  const int w = m_playerMarker->GetFrameWidth(0, 0), h = m_playerMarker->GetFrameHeight(0, 0);
+  if (w > 0 && h > 0)
+    m_playerMarker->Create(w, h);
+  else
+    m_playerMarker->Create(2, 2);
   m_playerMarker->Move(-100, -100);
-  m_playerMarker->m_id = kPlayerMarkerId;
+  m_playerMarker->m_action = 0;
+  m_playerMarker->m_motion = 0;
+  m_playerMarker->m_animate = 0;
   m_playerMarker->SetToolTip(GetMsgStr(kTxtPlayer));
+  m_playerMarker->m_id = kPlayerMarkerId;
   AddChild(m_playerMarker);
+}
+
+uint32_t UIMiniMapWnd::Darken(uint32_t argb) {
+  const auto channel = [argb](int shift) {
+    return static_cast<uint32_t>(std::max(0, static_cast<int>((argb >> shift) & 0xFF) - kMapDarkening)) << shift;
+  };
+  return 0xFF000000u | channel(16) | channel(8) | channel(0);
+}
+
+const std::vector<uint32_t>& UIMiniMapWnd::DarkenedMap(const std::string& path, const UIBitmapView& map) {
+  const size_t count = static_cast<size_t>(map.width) * static_cast<size_t>(map.height);
+  if (path == m_darkPath && map.pixels == m_darkSource && m_darkPixels.size() == count) return m_darkPixels;
+  m_darkPath = path;
+  m_darkSource = map.pixels;
+  m_darkPixels.assign(map.pixels, map.pixels + count);
+  // Only the map's square is darkened; a larger picture keeps the rest.
+  for (int y = 0; y < std::min(map.height, kMapSide); ++y) {
+    for (int x = 0; x < std::min(map.width, kMapSide); ++x) {
+      uint32_t& pixel = m_darkPixels[static_cast<size_t>(y) * static_cast<size_t>(map.width) + static_cast<size_t>(x)];
+      if (pixel != kColorKey) pixel = Darken(pixel);
+    }
+  }
+  return m_darkPixels;
+}
+
+void UIMiniMapWnd::StoreInfo() {
+  m_info->rect = WindowLayoutRecord{m_x, m_y, m_w, m_h};
+  if (m_questBox) m_info->showQuest = m_questBox->m_state;
+  if (m_npcBox) m_info->showNpc = m_npcBox->m_state;
+  if (m_memberBox) m_info->showMember = m_memberBox->m_state;
 }
 
 int UIMiniMapWnd::LoadMemoPoints() {
@@ -193,14 +284,25 @@ void UIMiniMapWnd::OnDraw() {
     if (mode->m_world) mode->GetPlayerCell(&cellX, &cellY);
   }
   const std::string map = MapName();
-  const char* display = SessionMapTables().GetMapDisplayName(map.c_str());
+  // The session keeps the map's name without its extension; the display
+  // name is looked up with it.
+  const char* display = SessionCurrentMap().GetCurrentMapDisplayName();
   const std::string title = FormatTableText("%s ( %s ) %d %d",
                                             {display ? display : "", map, std::to_string(cellX), std::to_string(cellY)});
   const int barHeight = DrawTitleBar(*this, false, title.c_str(), 0);
   DrawBodyBackground(*this, barHeight, m_w, std::string());
   DrawButtonBar(*this, 0, m_w, 1);
   FillRect(2, 19, kMapSide, kMapSide, kNoMapGrey);
-  DrawUiBitmap(*this, 2, 19, UiPath("map\\" + MemoMapFileName(map) + ".bmp"), true);
+  // The picture, with the grey under its transparent parts, darkened so
+  // that the marks stand out; without one the grey stays as it is.
+  const std::string path = ResolveUiPath(UiPath("map\\" + MemoMapFileName(map) + ".bmp"));
+  UIBitmapView picture;
+  if (GetUiBitmap(path, &picture) && picture.pixels && picture.width > 0 && picture.height > 0) {
+    FillRect(2, 19, kMapSide, kMapSide, Darken(kNoMapGrey));
+    UIBitmapView dark = picture;
+    dark.pixels = DarkenedMap(path, picture).data();
+    DrawBitmap(2, 19, &dark, true);
+  }
   for (const auto& [x, y] : m_markLists[2]) DrawUiBitmap(*this, x, y, UiPath("minimap\\warp.bmp"), true);
   if (m_memberBox && m_memberBox->m_state) {
     for (int list : {1, 0}) {
@@ -218,8 +320,8 @@ void UIMiniMapWnd::OnLBtnDown(int x, int y) {
   }
   if (!m_memoArmed || x <= 1 || x > m_w - 2 || y <= 18 || y > m_h - 19) return;
   m_memoArmed = false;
-  m_info.memoX = std::max(0, x - 6);
-  m_info.memoY = y - 6;
+  m_info->memoX = std::max(0, x - 6);
+  m_info->memoY = y - 6;
   UIWindowMgr& mgr = WindowMgr();
   if (UIWindow* edit = mgr.MakeWindow(kWndMemoEdit)) edit->Move(mgr.GetMouseX(), mgr.GetMouseY());
 }
@@ -263,10 +365,23 @@ intptr_t UIMiniMapWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
       Invalidate();
       return 0;
     }
-    case kMsgLayoutRecord: return 0;  // the window's own record (m_info) stands in
+    case kMsgLayoutRecord: {
+      auto* info = reinterpret_cast<SMiniMapWndInfo*>(a);
+      if (!info) return 0;
+      m_info = info;
+      UIWindowMgr& mgr = WindowMgr();
+      m_info->Validate(mgr.GetScreenWidth(), mgr.GetScreenHeight());
+      Move(m_info->rect.x, m_info->rect.y);
+      // Notified, so the marks follow the boxes.
+      const int shows[] = {m_info->showQuest, m_info->showNpc, m_info->showMember};
+      UICheckBox* boxes[] = {m_questBox, m_npcBox, m_memberBox};
+      for (size_t i = 0; i < 3; ++i)
+        if (boxes[i]) boxes[i]->SetCheck(shows[i] != 0 ? 1 : 0);
+      return 0;
+    }
     case kMsgMoveMarker:
     case kMsgMoveBoss: {
-      UIBitmapButton* marker = message == kMsgMoveMarker ? m_playerMarker : m_bossMarker;
+      UIWindow* marker = message == kMsgMoveMarker ? static_cast<UIWindow*>(m_playerMarker) : m_bossMarker;
       int x = 0, y = 0;
       m_scale.CellToWindow(static_cast<int>(a), static_cast<int>(b), message == kMsgMoveMarker ? 13 : 12, &x, &y);
       if (marker) marker->Move(x, y);
@@ -338,11 +453,12 @@ void UIEditctrlWnd::OnDraw() {
 void UIEditctrlWnd::Commit() {
   UIWindowMgr& mgr = WindowMgr();
   auto* minimap = dynamic_cast<UIMiniMapWnd*>(mgr.GetWindow(kWndMinimap));
-  // The spot lives with the minimap; without it there is nowhere to pin the memo.
-  if (!minimap || !m_edit) return;
-  const SMiniMapWndInfo& info = minimap->GetInfo();
-  if (!AppendMemoPoint(UIMiniMapWnd::MemoFile(), info.memoX, info.memoY, m_edit->GetText())) return;
-  minimap->LoadMemoPoints();
+  // The spot lives in the minimap's layout record, which outlives the minimap.
+  const SMiniMapWndInfo* info = dynamic_cast<SMiniMapWndInfo*>(mgr.FindLayoutRecord(SMiniMapWndInfo::kName));
+  if (!info && minimap) info = &minimap->GetInfo();
+  if (!info || !m_edit) return;
+  if (!AppendMemoPoint(UIMiniMapWnd::MemoFile(), info->memoX, info->memoY, m_edit->GetText())) return;
+  if (minimap) minimap->LoadMemoPoints();
   mgr.DeleteWindow(kWndMemoEdit);
 }
 

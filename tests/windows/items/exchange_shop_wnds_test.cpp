@@ -8,6 +8,7 @@
 #include "items_fixture.h"
 #include "session/session_inventory.h"
 #include "session/session_status.h"
+#include "support/ui_fakes.h"
 #include "ui/controls/static_text.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -236,6 +237,26 @@ TEST_F(ExchangeChoiceWnds, AStackChosenInPartsMakesOneRecord) {
   TypeAmount("4");
   EXPECT_EQ(SessionInventory().GetSellPaneAmount(5), 8);
   EXPECT_EQ(SessionInventory().GetShopBasketAmount(5), 4);
+}
+
+// The quick moves by double click between the candidates and the chosen
+// list are recorded as drops for replays, each on the window it reaches.
+TEST_F(ExchangeChoiceWnds, QuickMovesByDoubleClickAreRecordedForReplays) {
+  Candidate(5, kJellopy, 3, 12);
+  Open(2);
+  mgr->m_shopQuickMove = 1;
+  testsupport::FakeReplaySink replay;
+  replay.recording = true;
+  DoubleClickAt(list, kNameX, RowY(0));
+  EXPECT_EQ(SessionInventory().GetSellPaneAmount(5), 12);
+  DoubleClickAt(chosen, kNameX, RowY(0));
+  EXPECT_EQ(SessionInventory().GetSellPaneAmount(5), 0);
+  const std::vector<RecordedDrop> drops = RecordedDrops(replay.records);
+  ASSERT_EQ(drops.size(), 2u);
+  EXPECT_EQ(std::vector<int>({drops[0].window, drops[0].drag.sourceKind, drops[0].drag.count}),
+            std::vector<int>({kWndItemSell2, kDragFromShopList, 12}));
+  EXPECT_EQ(std::vector<int>({drops[1].window, drops[1].drag.sourceKind, drops[1].drag.count}),
+            std::vector<int>({kWndItemShop2, kDragFromSell, 12}));
 }
 
 TEST_F(ExchangeChoiceWnds, ExchangeAndCancelSendTheListKindAndClose) {

@@ -1,11 +1,13 @@
 #include "items_fixture.h"
 
+#include "platform/byte_reader.h"
 #include "session/item_table.h"
 #include "session/session_inventory.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/tab_control.h"
 #include "ui/msg_str.h"
+#include "ui/replay_drag_record.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_drop_cnt_wnd.h"
@@ -194,6 +196,23 @@ void ItemWindowsTest::ChooseTab(UIItemWnd* wnd, int tab) {
   UITabControl* tabs = wnd->m_tabControl;
   const auto [x, y] = ScreenOf(tabs, 5, tabs->GetTabOffset(tab) + 3);
   Click(x, y);
+}
+
+std::vector<ItemWindowsTest::RecordedDrop> ItemWindowsTest::RecordedDrops(
+    const std::vector<std::vector<uint8_t>>& records) {
+  std::vector<RecordedDrop> drops;
+  for (const std::vector<uint8_t>& record : records) {
+    plat::ByteReader r(record.data(), record.size());
+    const uint16_t id = r.U16(), event = r.U16(), length = r.U16();
+    if (!r.Ok() || id != 0x08AE || event != 901 || length != record.size()) continue;
+    RecordedDrop drop;
+    drop.window = r.I32();
+    drop.x = r.I32();
+    drop.y = r.I32();
+    bool item = false;
+    if (ReadReplayDragRecord(r, &drop.drag, &item) && item && r.Remaining() == 0) drops.push_back(drop);
+  }
+  return drops;
 }
 
 }  // namespace wtest

@@ -68,6 +68,13 @@ class ItemWindowsTest : public WindowsTest {
   std::vector<UIPendingChatLine> ChatSinceMark() const;
   // The text of the newest tooltip balloon, "" when none is open.
   std::string BalloonText() const;
+  // The drop events (0x08AE, 901) among recorded replay events, read back
+  // the way playback reads them.
+  struct RecordedDrop {
+    int window = 0, x = 0, y = 0;
+    DragState drag;
+  };
+  static std::vector<RecordedDrop> RecordedDrops(const std::vector<std::vector<uint8_t>>& records);
 
   size_t chatMark = 0;
 };

@@ -10,6 +10,7 @@
 #include "net/replay_mgr.h"
 #include "session/session_inventory.h"
 #include "session/session_status.h"
+#include "support/ui_fakes.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
@@ -248,6 +249,41 @@ TEST_F(Shop, SellingMovesStacksAndQuickMoveBringsThemBack) {
   ClickOn(sell->m_buttons[0]);
   EXPECT_EQ(game.Codes(), (std::vector<int>{35, 40}));
   EXPECT_FALSE(IsOpen(kWndItemSell));
+}
+
+// A quick move by double click drops without the window manager, so the
+// window records the drop itself: playback repeats it on the same window
+// with the same drag. Nothing is recorded while no recording runs.
+TEST_F(Shop, QuickMovesByDoubleClickAreRecordedForReplays) {
+  AddInventory(5, kJellopy, 3, 10);
+  SessionInventory().AddShopOffer(CItemSlotRecord{5, 100, 120, 3, 1, "909"}, true);
+  OpenSell();
+  ClickOn(list->m_quickMove);
+  testsupport::FakeReplaySink replay;
+  DoubleClickAt(list, kNameX, RowY(0));
+  ASSERT_EQ(SessionInventory().GetSellPaneAmount(5), 10);
+  EXPECT_TRUE(replay.records.empty());
+
+  replay.recording = true;
+  DoubleClickAt(sell, kNameX, RowY(0));  // back into the list
+  EXPECT_EQ(SessionInventory().GetSellPaneAmount(5), 0);
+  DoubleClickAt(list, kNameX, RowY(0));  // and into the basket again
+  EXPECT_EQ(SessionInventory().GetSellPaneAmount(5), 10);
+  const std::vector<RecordedDrop> drops = RecordedDrops(replay.records);
+  ASSERT_EQ(drops.size(), 2u);
+  struct Want {
+    int window, sourceKind;
+  };
+  const Want wants[] = {{kWndItemShop, kDragFromSell}, {kWndItemSell, kDragFromShopList}};
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(drops[i].window, wants[i].window);
+    EXPECT_EQ(std::vector<int>({drops[i].x, drops[i].y}), std::vector<int>({kNameX, RowY(0)}));
+    EXPECT_EQ(drops[i].drag.sourceKind, wants[i].sourceKind);
+    EXPECT_EQ(drops[i].drag.indexOrSkillId, 5);
+    EXPECT_EQ(drops[i].drag.count, 10);
+    EXPECT_EQ(drops[i].drag.itemId, "909");
+  }
 }
 
 TEST_F(Shop, SaleIsNotSentForItemsNoLongerHeld) {
