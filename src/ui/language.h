@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/language_factory.h"
+
 namespace plat {
 struct TextInputEvent;
 }
@@ -120,6 +122,6 @@ class CLanguage {
   int m_pendingLead = -1;      // a lead byte from OnChar waiting for its trail
 };
 
-// The language objects of ClientInfo::SelectLanguage.
-enum class LanguageKind { Default, TC, TH, ARB };
+// The language objects of ClientInfo::SelectLanguage (LanguageKind: the
+// factory's kinds, app/language_factory.h).
 std::unique_ptr<CLanguage> CreateLanguageObject(LanguageKind kind);

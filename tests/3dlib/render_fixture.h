@@ -18,14 +18,22 @@
 
 // A renderer of the given size on the recording device, installed as
 // g_renderer, with the texture manager; taken down in reverse order.
+// QuietStartUp: the device's log and draws hold nothing of the renderer's
+// start-up, whose texel probe draws 65,536 quads (it still runs and counts in
+// DrawCalls); copying each of them into the log took a third of a game-mode
+// test's time under the sanitizers, for fixtures whose tests look only at
+// what they draw themselves.
 class RecordingRenderer {
  public:
-  RecordingRenderer(int width, int height) {
+  enum StartUp { kRecordStartUp, kQuietStartUp };
+  RecordingRenderer(int width, int height, StartUp startUp = kRecordStartUp) {
     auto device = std::make_unique<plat::GfxRecordDevice>(width, height);
     m_device = device.get();
     EXPECT_EQ(g_3dDevice.InitializeWithDevice(std::move(device), 0), k3dOk);
     EXPECT_TRUE(CTexMgr::CreateInstance());
+    if (startUp == kQuietStartUp) m_device->SetLogging(false);
     m_renderer = g_3dDevice.InitRenderer();
+    m_device->SetLogging(true);
     EXPECT_NE(m_renderer, nullptr);
     if (m_renderer) m_renderer->SetViewport(width, height);
   }

@@ -57,7 +57,7 @@ class GameModeBase : public ::testing::Test {
     ASSERT_TRUE(CFileMgr::CreateInstance());
     ASSERT_TRUE(CResMgr::CreateInstance());
     RegisterResourceTypes(*CResMgr::GetInstance(), MakeModelResPrototypes());
-    m_recording = std::make_unique<RecordingRenderer>(640, 480);
+    m_recording = std::make_unique<RecordingRenderer>(640, 480, RecordingRenderer::kQuietStartUp);
     ASSERT_TRUE(CreateSession());
     SessionStatus().m_accountId = 2000001;
     SessionStatus().m_startX = kStartX;

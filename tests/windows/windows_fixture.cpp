@@ -1,7 +1,9 @@
 #include "windows_fixture.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "app/globals.h"
 #include "app/lua_bridge.h"
@@ -54,6 +56,21 @@ std::pair<std::string, std::string> TextsOf(int message, intptr_t a, intptr_t b,
       return {"", ""};
   }
 }
+
+// The generated login and interface pictures: the same bytes for every test,
+// so they are written once per process (under the sanitizers that took most of
+// a test's time) and copied into each test's own data folder, which the test
+// may change.
+void CopyDefaultData(const std::string& to) {
+  static testsupport::TempDir written;
+  static std::string error;
+  static const bool ok = tools::WriteLoginDefaultData(written.File("data"), &error) &&
+                         tools::WriteHudDefaultData(written.File("data"), &error);
+  ASSERT_TRUE(ok) << error;
+  std::error_code copied;
+  std::filesystem::copy(written.File("data"), to, std::filesystem::copy_options::recursive, copied);
+  ASSERT_FALSE(copied) << copied.message();
+}
 }  // namespace
 
 WindowsTest* Current() { return g_current; }
@@ -88,9 +105,7 @@ void WindowsTest::SetUp() {
   g_current = this;
   plat::ClearMessageBoxLog();
   ResetLuaErrorBoxes();
-  std::string error;
-  ASSERT_TRUE(tools::WriteLoginDefaultData(dir.File("data"), &error)) << error;
-  ASSERT_TRUE(tools::WriteHudDefaultData(dir.File("data"), &error)) << error;
+  ASSERT_NO_FATAL_FAILURE(CopyDefaultData(dir.File("data")));
   testsupport::WriteHostFile(dir.File("SaveData/.keep"), "");
   if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfigHome = old;
   setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);  // the saved layouts go there

@@ -4,6 +4,7 @@
 
 #include "mode/game_mode.h"
 #include "mode/packets/item_records.h"
+#include "mode/packets/packet_body.h"
 #include "platform/byte_reader.h"
 #include "session/item_data.h"
 #include "session/login_records.h"
@@ -31,17 +32,6 @@ constexpr int kMsgSwapAddFailed = 3033;
 constexpr int kMsgSwapAdded = 3143;
 constexpr int kChatKindNotice = 0;
 constexpr int kChatKindItem = 6;
-
-uint16_t PacketId(std::span<const uint8_t> packet) { return packet.size() >= 2 ? LoadLeU16(packet.data()) : 0; }
-
-// The bytes of a variable-length packet up to its length field; empty when
-// the field is shorter than the header or longer than the bytes given.
-std::span<const uint8_t> VariableBody(std::span<const uint8_t> packet, size_t header) {
-  if (packet.size() < 4) return {};
-  const size_t length = LoadLeU16(packet.data() + 2);
-  if (length < header || length > packet.size()) return {};
-  return packet.first(length);
-}
 
 }  // namespace
 
