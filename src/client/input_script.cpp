@@ -46,6 +46,11 @@ bool CInputScript::Parse(std::string_view text, std::string* error) {
     const std::vector<std::string_view> w = Words(part);
     if (w.empty()) continue;
     int frame = 0, a = 0, b = 0;
+    // Typed text: one character message per byte of the word, at its frame.
+    if (w.size() == 3 && w[1] == "text" && ReadNumber(w[0], &frame) && frame > 0) {
+      for (const char c : w[2]) steps.push_back({frame, InputStep::Kind::kChar, static_cast<unsigned char>(c), 0});
+      continue;
+    }
     const bool alt = w.size() == 3 && w[1] == "altkey";
     const bool key =
         w.size() == 3 && (w[1] == "key" || alt) && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a);
@@ -92,6 +97,12 @@ void CInputScript::PostDue(int frame) const {
         message.message = step.kind == InputStep::Kind::kKeyDown ? plat::kWmKeyDown : plat::kWmKeyUp;
         message.wParam = step.a;
         message.lParam = step.kind == InputStep::Kind::kKeyDown ? kKeyDownData : kKeyUpData;
+        plat::PostWindowMessage(message);
+        break;
+      case InputStep::Kind::kChar:
+        message.message = plat::kWmChar;
+        message.wParam = step.a;
+        message.lParam = kKeyDownData;
         plat::PostWindowMessage(message);
         break;
       case InputStep::Kind::kAltKeyDown:

@@ -8,6 +8,7 @@
 #include "ui/window_mgr.h"
 #include "windows/chat/whisper_wnd.h"
 #include "windows/status/chat_room_setting_wnds.h"
+#include "windows/status/chat_room_wnd.h"
 #include "windows/status/menu_wnd.h"
 #include "windows/status/prohibit_list_wnd.h"
 
@@ -38,6 +39,7 @@ void RegisterTalkWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndChatRoomMake, std::move(make));
   mgr.RegisterWindowClass(kWndChatRoomChange, ClassAt<UIChatRoomChangeWnd>(UIChatRoomMakeWnd::kWidth,
                                                                              UIChatRoomMakeWnd::kHeight, 185, 300));
+  mgr.RegisterWindowClass(kWndChatRoom, ClassAt<UIChatRoomWnd>(UIChatRoomWnd::kWidth, UIChatRoomWnd::kHeight, 140, 90));
   UIWindowClass password = ClassAt<UIPasswordWnd>(UIPasswordWnd::kWidth, UIPasswordWnd::kHeight, 200, 200);
   // The field takes the keyboard once the box is on the screen.
   password.onOpen = [](UIWindowMgr& m, UIWindow& window) {
