@@ -73,7 +73,6 @@ void UIChatRoomWnd::OnCreate(int, int) {
   m_leaveButton = MakeLabelledButton(*this, kLeaveId, kLeaveX, kBarButtonY, "chatroom\\btn_leave");
   MakeCloseButton(*this, nullptr, 0);
   ShowMembers();
-  WindowMgr().SetFocus(m_input);
 }
 
 std::string UIChatRoomWnd::GetTitleText() const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
@@ -39,7 +40,12 @@ void RegisterTalkWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndChatRoomMake, std::move(make));
   mgr.RegisterWindowClass(kWndChatRoomChange, ClassAt<UIChatRoomChangeWnd>(UIChatRoomMakeWnd::kWidth,
                                                                              UIChatRoomMakeWnd::kHeight, 185, 300));
-  mgr.RegisterWindowClass(kWndChatRoom, ClassAt<UIChatRoomWnd>(UIChatRoomWnd::kWidth, UIChatRoomWnd::kHeight, 140, 90));
+  UIWindowClass room = ClassAt<UIChatRoomWnd>(UIChatRoomWnd::kWidth, UIChatRoomWnd::kHeight, 140, 90);
+  // The talk line takes the keyboard once the room is on the screen.
+  room.onOpen = [](UIWindowMgr& m, UIWindow& window) {
+    if (auto* made = dynamic_cast<UIChatRoomWnd*>(&window); made && made->m_input) m.SetFocus(made->m_input);
+  };
+  mgr.RegisterWindowClass(kWndChatRoom, std::move(room));
   UIWindowClass password = ClassAt<UIPasswordWnd>(UIPasswordWnd::kWidth, UIPasswordWnd::kHeight, 200, 200);
   // The field takes the keyboard once the box is on the screen.
   password.onOpen = [](UIWindowMgr& m, UIWindow& window) {

@@ -24,7 +24,7 @@ constexpr int kMasterByte = 0, kAllByte = 9;
 constexpr int kNameBytes = 60;
 constexpr uint32_t kTextColour = 0x000000;
 constexpr uint32_t kRecordingColour = 0x0000C0;  // GDI order: red
-constexpr const char* kTitle = "Recording";
+constexpr const char* kTitle = "Replay recording";
 constexpr const char* kBadName = "A replay name cannot hold / \\ : or control characters.";
 const char* const kPlainAb[3] = {".bmp", "_a.bmp", "_b.bmp"};
 

@@ -79,6 +79,7 @@ void ExpectInside(const UIWindow& window) {
 }
 
 TEST_F(ChatRoomWindow, TheRecordAndMembersFromTheHandlersAreShown) {
+  engine.log.clear();  // a surface that draws what it drew before calls no text engine
   UIChatRoomWnd* room = Open({{"Gwen", 1}, {kOwn, 0}, {"Ivo", 1}});
   ASSERT_NE(room, nullptr);
   EXPECT_EQ(room->m_w, UIChatRoomWnd::kWidth);
@@ -91,9 +92,6 @@ TEST_F(ChatRoomWindow, TheRecordAndMembersFromTheHandlersAreShown) {
   EXPECT_EQ(room->m_memberList->m_lineColors.at(1), UIChatRoomWnd::kMemberColour);
   EXPECT_EQ(room->GetTitleText(), "Tea party (3/20)");
   EXPECT_TRUE(room->GetRoom().password.empty());
-  engine.log.clear();
-  room->Invalidate();
-  Frame(0, 0);
   for (const char* label : {"Tea party (3/20)", "Talk", "Members (* owner)", "Say"})
     EXPECT_NE(FindDrawn(label), nullptr) << label;
   EXPECT_TRUE(room->IsOwnRoom());

@@ -70,6 +70,7 @@ void ExpectInside(const UIWindow& window) {
 }
 
 TEST_F(RecControlWindow, EveryControlIsLabelledInsideTheWindow) {
+  engine.log.clear();  // a surface that draws what it drew before calls no text engine
   W* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->m_w, W::kWidth);
@@ -83,10 +84,7 @@ TEST_F(RecControlWindow, EveryControlIsLabelledInsideTheWindow) {
   EXPECT_EQ(wnd->m_typedName->m_label, "Use the name");
   EXPECT_EQ(wnd->m_refuseExisting->m_label, "Keep old files");
   EXPECT_GT(wnd->m_startButton->m_w, 0);  // the default data has its face
-  engine.log.clear();
-  wnd->Invalidate();
-  Frame(0, 0);
-  for (const char* text : {"Recording", "Time", "000:00:00", "Stopped", "Name"})
+  for (const char* text : {"Replay recording", "Time", "000:00:00", "Stopped", "Name"})
     EXPECT_NE(FindDrawn(text), nullptr) << text;
 }
 
@@ -139,6 +137,7 @@ TEST_F(RecControlWindow, StartChecksTheNameAndStopOnlyWhileRecording) {
   ASSERT_EQ(boxes.size(), 1u);
 
   wnd->m_nameEdit->SetText("meadow walk");
+  engine.log.clear();
   ClickOn(wnd->m_startButton);
   EXPECT_EQ(game.Codes(), std::vector<int>{kReqReplayStartRecording});
   EXPECT_EQ(files->GetNameBuffer(), "meadow walk");
@@ -149,10 +148,9 @@ TEST_F(RecControlWindow, StartChecksTheNameAndStopOnlyWhileRecording) {
   EXPECT_FALSE(wnd->m_nameEdit->IsEditable());
   ClickOn(wnd->m_startButton);
   EXPECT_EQ(game.requests.size(), 1u);
-  engine.log.clear();
-  wnd->Invalidate();
-  Frame(0, 0);
-  EXPECT_NE(FindDrawn("Recording"), nullptr);
+  const auto* state = FindDrawn("Recording");  // the state line
+  ASSERT_NE(state, nullptr);
+  EXPECT_EQ(state->y, 23);
 
   ClickOn(wnd->m_stopButton);
   EXPECT_EQ(game.Codes(), (std::vector<int>{kReqReplayStartRecording, kReqReplayStopRecording}));
