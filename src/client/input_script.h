@@ -13,8 +13,9 @@
 // moves the cursor one pixel towards (x2, y2) at the next (so that what was
 // pressed sees a move before the long one), to (x2, y2) at the one after, and
 // releases there at the fourth; "rdrag" does the same with the right button
-// (the camera's turn). "<frame> text <word>" types the word's bytes as
-// character messages at its frame (no blanks: a word).
+// (the camera's turn). "<frame> text <word>" types the word at its frame:
+// for each byte its key down, the character and its key up (a word of
+// letters and digits: no blanks).
 #include <string>
 #include <string_view>
 #include <vector>

@@ -33,6 +33,9 @@ using testsupport::VarPkt;
 
 constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kNoticeClick = 30, kServiceClick = 55, kServerClick = 85, kPlayClick = 120;
+// The tip box that opens at the first map entry has the keyboard: its close
+// button (top right of its title bar on this screen) goes first.
+constexpr int kTipCloseFrame = 225, kTipCloseX = 782, kTipCloseY = 200;
 constexpr int kMakeKey = 240, kTitleText = 250, kTitleEnter = 255, kLineText = 285, kLineEnter = 290;
 constexpr int kRoomShot = 320, kLeaveClick = 330, kGoneShot = 370, kLastFrame = 375;
 
@@ -59,7 +62,7 @@ TEST(ChatRoomProgram, ARoomIsMadeALineSaidInItAndTheRoomLeft) {
   const auto step = [](int frame, const std::string& what) { return std::to_string(frame) + " " + what + "; "; };
   const std::string input =
       testsupport::MeadowRoadClicks(kScreenW, kScreenH, kNoticeClick, kServiceClick, kServerClick, kPlayClick) +
-      step(kMakeKey, "altkey 67") + step(kTitleText, "text Tea") + step(kTitleEnter, "key 13") +
+      testsupport::ClickStep(kTipCloseFrame, kTipCloseX, kTipCloseY) + step(kMakeKey, "altkey 67") + step(kTitleText, "text Tea") + step(kTitleEnter, "key 13") +
       step(kLineText, "text hello") + step(kLineEnter, "key 13") +
       testsupport::ClickStep(kLeaveClick, kRoomX + UIChatRoomWnd::kLeaveX + 20,
                              kRoomY + UIChatRoomWnd::kBarButtonY + 9);

@@ -88,6 +88,7 @@ TEST(RecordingProgram, ARecordingMadeOnTheMeadowPlaysBackFromTheReplayList) {
     std::ofstream(program / "data" / "clientinfo.xml") << testsupport::MeadowClientInfo(servers);
     const std::string input =
         testsupport::MeadowRoadClicks(kScreenW, kScreenH, 30, 55, 85, 120) +
+        testsupport::ClickStep(225, 782, 200) +  // the tip box of the first map entry closes
         testsupport::ClickStep(240, kRecIconX, kRecIconY) +
         testsupport::ClickStep(260, kRecX + UIReplayRECControlWnd::kNameX + 40, kRecY + UIReplayRECControlWnd::kNameY + 8) +
         Step(265, "text walk") +

@@ -35,7 +35,13 @@ void RegisterTalkWindows(UIWindowMgr& mgr) {
   UIWindowClass make = ClassAt<UIChatRoomMakeWnd>(UIChatRoomMakeWnd::kWidth, UIChatRoomMakeWnd::kHeight, 185, 300);
   make.onOpen = [](UIWindowMgr& m, UIWindow& window) {
     const auto* made = dynamic_cast<const UIChatRoomMakeWnd*>(&window);
-    if (made && made->IsBarred()) m.DeleteWindow(kWndChatRoomMake);
+    if (made && made->IsBarred()) {
+      m.DeleteWindow(kWndChatRoomMake);
+      return;
+    }
+    // The title takes the keyboard once the window is on the screen (a focus
+    // set while it is being made is lost: it is not in the manager yet).
+    if (made && made->m_titleEdit) m.SetFocus(made->m_titleEdit);
   };
   mgr.RegisterWindowClass(kWndChatRoomMake, std::move(make));
   mgr.RegisterWindowClass(kWndChatRoomChange, ClassAt<UIChatRoomChangeWnd>(UIChatRoomMakeWnd::kWidth,
