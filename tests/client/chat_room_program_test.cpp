@@ -100,7 +100,7 @@ TEST(ChatRoomProgram, ARoomIsMadeALineSaidInItAndTheRoomLeft) {
   EXPECT_TRUE(echoed) << "no line said\n" << errors;
   EXPECT_TRUE(left) << "no leave request\n" << errors;
   ASSERT_FALSE(map.ReceivedOf(0x00F3).empty());
-  const auto& talk = map.ReceivedOf(0x00F3).front().bytes;
+  const testsupport::Bytes talk = map.ReceivedOf(0x00F3).front().bytes;
   EXPECT_NE(std::string(talk.begin(), talk.end()).find("hello"), std::string::npos);
   EXPECT_EQ(map.ReceivedOf(0x00E3).size(), 1u);
   EXPECT_EQ(map.ReceivedOf(0x00E3).front().bytes, Pkt(0x00E3).Finish());
