@@ -56,6 +56,7 @@ class ChatRoomRoad : public ScriptedMapFixture {
       m_mode.reset();
     }
     CTolvConnection::GetInstance()->Disconnect();
+    CReplayFileList::DestroyInstance();  // the recording test's, also when it stopped early
     ClearMsgStringTable();
     ScriptedMapFixture::TearDown();
   }
@@ -79,13 +80,6 @@ class ChatRoomRoad : public ScriptedMapFixture {
     in.rDown = rDown;
     in.rUp = rUp;
     Mgr().OnProcess(in);
-  }
-  static void Click(UIWindow* control) {
-    int x = control->m_w / 2, y = control->m_h / 2;
-    control->LocalToScreen(&x, &y);
-    Mouse(x, y, false, false, false, false);
-    Mouse(x, y, true, false, false, false);
-    Mouse(x, y, false, true, false, false);
   }
   // The member menu of a list row, and the click on one of its entries.
   static void ChooseForRow(UIChatRoomWnd& room, int row, int entry) {
@@ -156,8 +150,9 @@ TEST_F(ChatRoomRoad, ARoomIsMadeTalkedInRunAndLeftAndTheServerClosesIt) {
   EXPECT_EQ(Next(0x0096), VarPkt(0x0096).Fixed("Gwen", 24).Text("psst").Finish());
 
   // The owner's settings: window 30 with the kept ones; its OK is request 44.
-  mgr.SetFocus(nullptr);
-  Click(room->m_setupButton);
+  // (Buttons take clicks only from the program's window flags; the fixture
+  // has none, so they are pressed by their message.)
+  room->SendMsg(nullptr, kMsgButtonClick, UIChatRoomWnd::kSetupId);
   auto* change = dynamic_cast<UIChatRoomChangeWnd*>(mgr.GetWindow(kWndChatRoomChange));
   ASSERT_NE(change, nullptr);
   EXPECT_EQ(std::string(change->m_titleEdit->GetText()), "Tea party");
@@ -167,7 +162,7 @@ TEST_F(ChatRoomRoad, ARoomIsMadeTalkedInRunAndLeftAndTheServerClosesIt) {
   mgr.MakeWindow(kWndChatRoomChange);
 
   // Leaving asks the server; its answer with the own name closes 28 and 30.
-  Click(room->m_leaveButton);
+  room->SendMsg(nullptr, kMsgButtonClick, UIChatRoomWnd::kLeaveId);
   EXPECT_EQ(Next(0x00E3), Pkt(0x00E3).Finish());
   EXPECT_NE(mgr.GetWindow(kWndChatRoom), nullptr);
   Send(Pkt(0x00DD).U16(1).Fixed(kOwn, 24).U8(0).Finish());
@@ -195,7 +190,7 @@ TEST_F(ChatRoomRoad, TheRecordingControlStartsAndStopsARecordingInTheProgramFold
   CReplayMgr* replay = CReplayMgr::GetInstance();
 
   rec->m_nameEdit->SetText("walk");
-  Click(rec->m_startButton);
+  rec->SendMsg(nullptr, kMsgButtonClick, UIReplayRECControlWnd::kStartId);
   EXPECT_EQ(replay->GetState(), CReplayMgr::kRecording);
   EXPECT_TRUE(std::filesystem::exists("Replay/walk.trf"));
   ASSERT_FALSE(mgr.GetPendingChatLines().empty());
@@ -206,7 +201,7 @@ TEST_F(ChatRoomRoad, TheRecordingControlStartsAndStopsARecordingInTheProgramFold
   RunFrames(2);
   EXPECT_EQ(rec->GetTimeText(), "000:00:02");
 
-  Click(rec->m_stopButton);
+  rec->SendMsg(nullptr, kMsgButtonClick, UIReplayRECControlWnd::kStopId);
   EXPECT_EQ(replay->GetState(), CReplayMgr::kIdle);
   const std::string saved = mgr.GetPendingChatLines().back().text;
   EXPECT_NE(saved.find("walk.trf"), std::string::npos) << saved;
@@ -215,11 +210,10 @@ TEST_F(ChatRoomRoad, TheRecordingControlStartsAndStopsARecordingInTheProgramFold
   // The same name again is refused: box 1989, no recording.
   mgr.SetHeadlessBoxes(true);
   mgr.ClearBoxLog();
-  Click(rec->m_startButton);
+  rec->SendMsg(nullptr, kMsgButtonClick, UIReplayRECControlWnd::kStartId);
   EXPECT_EQ(replay->GetState(), CReplayMgr::kIdle);
   ASSERT_EQ(mgr.GetBoxLog().size(), 1u);
   EXPECT_EQ(mgr.GetBoxLog()[0].text, GetMsgStr(1989));
-  CReplayFileList::DestroyInstance();
 }
 
 }  // namespace
