@@ -982,6 +982,16 @@ void WriteEntryQueuePictures(Writer& w) {
   }
 }
 
+// The chat room's setup and leave buttons and the recording control's
+// start and stop buttons.
+void WriteChatRoomAndRecordingPictures(Writer& w) {
+  const char* const kAb[3] = {".bmp", "_a.bmp", "_b.bmp"};
+  w.Button("chatroom/btn_setup", "Setup", kAb, 44, 18);
+  w.Button("chatroom/btn_leave", "Leave", kAb, 40, 18, 0xFFD08070);
+  w.Button("replay_interface/btn_rec_start", "Start", kAb, 44, 18, 0xFFD08070);
+  w.Button("replay_interface/btn_rec_stop", "Stop", kAb, 44, 18);
+}
+
 bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   Writer w(dataFolder, error, kHudButton);
   WriteFramePictures(w);
@@ -1011,6 +1021,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteTipBoxPictures(w);
   WriteEntryQueuePictures(w);
   WriteCaptchaAndSharingPictures(w);
+  WriteChatRoomAndRecordingPictures(w);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo.lua", kDefaultLayout);
   w.Text("LuaFiles514/Lua Files/ChatWndInfo/ChatWndInfo_F.lua", kLayoutReader);
   w.Text("LuaFiles514/Lua Files/wndInfo.lua", kWindowInfo);

@@ -46,6 +46,19 @@ bool CInputScript::Parse(std::string_view text, std::string* error) {
     const std::vector<std::string_view> w = Words(part);
     if (w.empty()) continue;
     int frame = 0, a = 0, b = 0;
+    // Typed text, at its frame: for each byte its key goes down, the
+    // character follows and the key comes up, as a keyboard types it (the
+    // window manager takes characters as text only after a key press).
+    if (w.size() == 3 && w[1] == "text" && ReadNumber(w[0], &frame) && frame > 0) {
+      for (const char c : w[2]) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        const int key = byte >= 'a' && byte <= 'z' ? byte - 'a' + 'A' : byte;
+        steps.push_back({frame, InputStep::Kind::kKeyDown, key, 0});
+        steps.push_back({frame, InputStep::Kind::kChar, byte, 0});
+        steps.push_back({frame, InputStep::Kind::kKeyUp, key, 0});
+      }
+      continue;
+    }
     const bool alt = w.size() == 3 && w[1] == "altkey";
     const bool key =
         w.size() == 3 && (w[1] == "key" || alt) && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a);
@@ -92,6 +105,12 @@ void CInputScript::PostDue(int frame) const {
         message.message = step.kind == InputStep::Kind::kKeyDown ? plat::kWmKeyDown : plat::kWmKeyUp;
         message.wParam = step.a;
         message.lParam = step.kind == InputStep::Kind::kKeyDown ? kKeyDownData : kKeyUpData;
+        plat::PostWindowMessage(message);
+        break;
+      case InputStep::Kind::kChar:
+        message.message = plat::kWmChar;
+        message.wParam = step.a;
+        message.lParam = kKeyDownData;
         plat::PostWindowMessage(message);
         break;
       case InputStep::Kind::kAltKeyDown:

@@ -13,13 +13,15 @@
 // moves the cursor one pixel towards (x2, y2) at the next (so that what was
 // pressed sees a move before the long one), to (x2, y2) at the one after, and
 // releases there at the fourth; "rdrag" does the same with the right button
-// (the camera's turn).
+// (the camera's turn). "<frame> text <word>" types the word at its frame:
+// for each byte its key down, the character and its key up (a word of
+// letters and digits: no blanks).
 #include <string>
 #include <string_view>
 #include <vector>
 
 struct InputStep {
-  enum class Kind { kKeyDown, kKeyUp, kMouseDown, kMouseUp, kMouseMove, kRMouseDown, kRMouseUp, kAltKeyDown, kAltKeyUp };
+  enum class Kind { kKeyDown, kKeyUp, kMouseDown, kMouseUp, kMouseMove, kRMouseDown, kRMouseUp, kAltKeyDown, kAltKeyUp, kChar };
   int frame = 0;
   Kind kind = Kind::kKeyDown;
   int a = 0, b = 0;  // the virtual key, or x and y

@@ -113,6 +113,8 @@ class CReplayMgr {
   void StopClock();
   // A playback resumed after a pause: the clock's start moves on by the pause.
   void AddPausedTime(uint32_t ms) { m_startTime += ms; }
+  // When the clock started (the recording's or the playback's start).
+  uint32_t GetStartTime() const { return m_startTime; }
   int AdvanceClock();
 
   void SpeedUp();

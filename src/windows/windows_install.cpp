@@ -91,6 +91,7 @@
 #include "windows/system/book_wnd.h"
 #include "windows/system/command_list_wnd.h"
 #include "windows/system/input_boxes.h"
+#include "windows/system/replay_rec_control_wnd.h"
 #include "windows/system/tip_box_wnd.h"
 #include "windows/system/tip_of_the_day_wnd.h"
 #include "windows/trade/exchange_wnd.h"
@@ -148,6 +149,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterMenuIconWindow(mgr);
   RegisterHotkeyGuideWindow(mgr);
   RegisterMileageWindows(mgr);
+  RegisterReplayRecControlWindow(mgr);
 
   UIWindowClass chat = ClassOf<UINewChatWnd>(UINewChatWnd::kWidth, chatLayout->rect.h);
   chat.size = [chatLayout](int sw, int sh, int* w, int* h) {

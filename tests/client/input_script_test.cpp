@@ -38,6 +38,9 @@ TEST(InputScript, ReadsKeysAndClicksAndRefusesAnythingElse) {
       {"30 drag 10 20 110", false, 0},
       {"30 altkey 68", true, 2},
       {"30 altkey", false, 0},
+      {"30 text hello", true, 15},  // key down, character and key up per byte
+      {"30 text", false, 0},
+      {"0 text hi", false, 0},
   };
   for (const Case& c : cases) {
     CInputScript script;

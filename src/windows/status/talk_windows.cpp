@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/whisper_wnd.h"
 #include "windows/status/chat_room_setting_wnds.h"
+#include "windows/status/chat_room_wnd.h"
 #include "windows/status/menu_wnd.h"
 #include "windows/status/prohibit_list_wnd.h"
 
@@ -33,11 +35,23 @@ void RegisterTalkWindows(UIWindowMgr& mgr) {
   UIWindowClass make = ClassAt<UIChatRoomMakeWnd>(UIChatRoomMakeWnd::kWidth, UIChatRoomMakeWnd::kHeight, 185, 300);
   make.onOpen = [](UIWindowMgr& m, UIWindow& window) {
     const auto* made = dynamic_cast<const UIChatRoomMakeWnd*>(&window);
-    if (made && made->IsBarred()) m.DeleteWindow(kWndChatRoomMake);
+    if (made && made->IsBarred()) {
+      m.DeleteWindow(kWndChatRoomMake);
+      return;
+    }
+    // The title takes the keyboard once the window is on the screen (a focus
+    // set while it is being made is lost: it is not in the manager yet).
+    if (made && made->m_titleEdit) m.SetFocus(made->m_titleEdit);
   };
   mgr.RegisterWindowClass(kWndChatRoomMake, std::move(make));
   mgr.RegisterWindowClass(kWndChatRoomChange, ClassAt<UIChatRoomChangeWnd>(UIChatRoomMakeWnd::kWidth,
                                                                              UIChatRoomMakeWnd::kHeight, 185, 300));
+  UIWindowClass room = ClassAt<UIChatRoomWnd>(UIChatRoomWnd::kWidth, UIChatRoomWnd::kHeight, 140, 90);
+  // The talk line takes the keyboard once the room is on the screen.
+  room.onOpen = [](UIWindowMgr& m, UIWindow& window) {
+    if (auto* made = dynamic_cast<UIChatRoomWnd*>(&window); made && made->m_input) m.SetFocus(made->m_input);
+  };
+  mgr.RegisterWindowClass(kWndChatRoom, std::move(room));
   UIWindowClass password = ClassAt<UIPasswordWnd>(UIPasswordWnd::kWidth, UIPasswordWnd::kHeight, 200, 200);
   // The field takes the keyboard once the box is on the screen.
   password.onOpen = [](UIWindowMgr& m, UIWindow& window) {

@@ -210,6 +210,14 @@ TEST_F(ChatRoomSettingWindows, OkChecksTitleAndPasswordBeforeTheRoomIsAskedFor) 
   }
 }
 
+TEST_F(ChatRoomSettingWindows, TheTitleTakesTheKeyboardWhenTheMakeWindowOpens) {
+  auto* make = Make<UIChatRoomMakeWnd>(kWndChatRoomMake);
+  ASSERT_NE(make, nullptr);
+  EXPECT_EQ(mgr->GetFocus(), make->m_titleEdit);
+  Chars("Tea");
+  EXPECT_EQ(std::string(make->m_titleEdit->GetText()), "Tea");
+}
+
 TEST_F(ChatRoomSettingWindows, TheLimitListOpensUnderTheWindowAndItsChoiceIsTheLimitSent) {
   auto* make = Make<UIChatRoomMakeWnd>(kWndChatRoomMake);
   ASSERT_NE(make, nullptr);
