@@ -92,6 +92,7 @@
 #include "windows/system/input_boxes.h"
 #include "windows/system/tip_box_wnd.h"
 #include "windows/system/tip_of_the_day_wnd.h"
+#include "windows/system/value_windows.h"
 #include "windows/trade/exchange_wnd.h"
 #include "windows/trade/request_boxes.h"
 #include "windows/windows_host.h"
@@ -274,6 +275,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterTalkWindows(mgr);
   RegisterBookWindow(mgr);
   RegisterInputBoxes(mgr);
+  RegisterValueWindows(mgr);
   RegisterTipWindows(mgr);
   RegisterCommandListWindow(mgr);
   RegisterGraphicSettingWindow(mgr);
