@@ -178,7 +178,7 @@ TEST_F(ValueWindowsRoad, TheBankWindowTogglesWithItsValuesAndGivesWayToRefining)
 TEST_F(ValueWindowsRoad, MonsterInformationAndTheBargainSaleToolFollowTheServer) {
   Enter();
   RunFrames(5);
-  SessionNameTables().JobNameTable().resize(1200, nullptr);
+  if (SessionNameTables().JobNameTable().size() < 1200) SessionNameTables().JobNameTable().resize(1200, nullptr);
   SessionNameTables().JobNameTable()[1002] = "Slime";
   PacketWriter monster = Pkt(0x018C).U16(1002);
   for (int i = 0; i < 25; ++i) monster.U8(static_cast<uint32_t>(200 + i));

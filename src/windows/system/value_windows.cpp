@@ -47,7 +47,7 @@ std::string ClassName(int monsterClass) {
 
 // --- UIValueRowsWnd ----------------------------------------------------------------
 
-UIValueRowsWnd::UIValueRowsWnd(int windowId, std::string title) : m_ownId(windowId), m_title(std::move(title)) {
+UIValueRowsWnd::UIValueRowsWnd(std::string title) : m_title(std::move(title)) {
   m_defCancelPushId = kCloseButtonId;
 }
 
@@ -71,7 +71,7 @@ void UIValueRowsWnd::OnDraw() {
 
 intptr_t UIValueRowsWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgButtonClick && a == kCloseButtonId) {
-    WindowMgr().DeleteWindow(m_ownId);
+    WindowMgr().DeleteWindow(m_windowId);
     return 0;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
@@ -85,7 +85,7 @@ void UIValueRowsWnd::SetValue(size_t row, std::string value) {
 
 // --- UIBankWnd ---------------------------------------------------------------------
 
-UIBankWnd::UIBankWnd() : UIValueRowsWnd(kWndAccountValues, "Bank") { m_rows = Labelled({"Value 1", "Value 2"}); }
+UIBankWnd::UIBankWnd() : UIValueRowsWnd("Bank") { m_rows = Labelled({"Value 1", "Value 2"}); }
 
 // The bank icon's answer stores the values before it opens the window.
 void UIBankWnd::OnCreate(int width, int height) {
@@ -98,7 +98,7 @@ void UIBankWnd::OnCreate(int width, int height) {
 
 // --- UIMonsterInfoWnd ----------------------------------------------------------------
 
-UIMonsterInfoWnd::UIMonsterInfoWnd() : UIValueRowsWnd(kWndMonsterInfo, "Monster information") {
+UIMonsterInfoWnd::UIMonsterInfoWnd() : UIValueRowsWnd("Monster information") {
   m_rows = Labelled({"Monster", "Class", "Values 1-5", "Values 6-10", "Values 11-15", "Values 16-20", "Values 21-25"});
 }
 
@@ -122,7 +122,7 @@ intptr_t UIMonsterInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
 
 // --- UIBargainSaleToolWnd ------------------------------------------------------------
 
-UIBargainSaleToolWnd::UIBargainSaleToolWnd() : UIValueRowsWnd(kWndBargainSaleTool, "Bargain sale") {
+UIBargainSaleToolWnd::UIBargainSaleToolWnd() : UIValueRowsWnd("Bargain sale") {
   m_rows = Labelled({"Items on sale", "Value", "Value 1", "Value 2"});
 }
 

@@ -31,7 +31,7 @@ class UIValueRowsWnd : public UIFrameWnd {
     std::string label, value;
   };
 
-  UIValueRowsWnd(int windowId, std::string title);
+  explicit UIValueRowsWnd(std::string title);
   void OnCreate(int width, int height) override;
   void OnDraw() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
@@ -45,7 +45,6 @@ class UIValueRowsWnd : public UIFrameWnd {
   std::vector<Row> m_rows;
 
  private:
-  int m_ownId;
   std::string m_title;
 };
 

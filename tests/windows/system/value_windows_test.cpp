@@ -67,7 +67,7 @@ class ValueWindows : public ItemWindowsTest {
 
 TEST_F(ValueWindows, EachIsItsClassKeepsItsTextsInsideAndCloses) {
   game.m_accountValues = {INT_MIN, 2147483647};
-  SessionNameTables().JobNameTable().resize(1200, nullptr);
+  if (SessionNameTables().JobNameTable().size() < 1200) SessionNameTables().JobNameTable().resize(1200, nullptr);
   SessionNameTables().JobNameTable()[1100] = "An Exceedingly Long Monster Name From A Script";
   const std::vector<uint8_t> monster = MonsterPacket(1100, 231);
   struct Case {
@@ -115,7 +115,7 @@ TEST_F(ValueWindows, WhatEachShowsOfItsValues) {
   ASSERT_NE(bank, nullptr);
   EXPECT_EQ(Values(bank), (std::vector<std::string>{"1,234,567", "-5"}));
 
-  SessionNameTables().JobNameTable().resize(1200, nullptr);
+  if (SessionNameTables().JobNameTable().size() < 1200) SessionNameTables().JobNameTable().resize(1200, nullptr);
   SessionNameTables().JobNameTable()[1002] = "Slime";
   auto* info = Make<UIMonsterInfoWnd>(kWndMonsterInfo);
   ASSERT_NE(info, nullptr);
