@@ -41,9 +41,12 @@ class ValueWindows : public ItemWindowsTest {
     g_itemMoveInfoTable.clear();
     ItemWindowsTest::TearDown();
   }
-  // Every text drawn by a fresh draw of the window lies inside it.
+  // Every text drawn by a fresh draw of the window lies inside it (on a new
+  // surface: one that drew the same last frame keeps its pixels); texts drawn
+  // before are cached and not drawn again.
   void ExpectTextsInside(UIWindow* wnd) {
     engine.log.clear();
+    wnd->Resize(wnd->m_w, wnd->m_h);
     wnd->Draw(true);
     ASSERT_FALSE(engine.log.empty());
     for (const auto& call : engine.log) {
@@ -170,7 +173,12 @@ TEST_F(ValueWindows, TheMoveInfoLineShowsTheItemsRestrictionsOnHover) {
   // Beside the pointer, not under it, so the line keeps the hover.
   EXPECT_EQ(std::make_pair(tip->m_x, tip->m_y),
             std::make_pair(x + UIItemMoveTipWnd::kMouseOffsetX, y + UIItemMoveTipWnd::kMouseOffsetY));
-  ExpectTextsInside(tip);
+  // Every line fits inside the box (its texts were drawn, and cached, by the
+  // frames above, so they are measured here).
+  for (size_t i = 0; i < tip->Lines().size(); ++i) {
+    EXPECT_LE(2 * UIItemMoveTipWnd::kPadding + UIWindow::GetTextWidth(tip->Lines()[i], 0, 0, 12, false), tip->m_w);
+    EXPECT_LE(UIItemMoveTipWnd::kPadding + static_cast<int>(i) * UIItemMoveTipWnd::kLineHeight + 12, tip->m_h);
+  }
   EXPECT_EQ(mgr->GetTopWindows().back().get(), tip);
 
   // Leaving hides it; resting again shows it again.
@@ -187,6 +195,7 @@ TEST_F(ValueWindows, TheMoveInfoLineShowsTheItemsRestrictionsOnHover) {
 
   // Closing the item window takes the tip with it.
   mgr->DeleteWindow(kWndItemInfo);
+  Frame(2, 2);
   EXPECT_EQ(mgr->GetWindow(kWndItemMoveTooltip), nullptr);
 }
 
