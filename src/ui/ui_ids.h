@@ -99,6 +99,7 @@ enum WndId : int {
   kWndSpellList = 99,
   kWndNpcTextInput = 100,
   kWndGraffitiText = 101,  // the text of a graffiti skill
+  kWndTalkboxTrapInput = 84,  // the text a talkbox trap will say
   kWndProhibitList = 103,  // the chat prohibitions recorded for one account
   kWndCoupleAsk = 104,
   kWndBabyAsk = 105,
@@ -228,12 +229,11 @@ enum WndId : int {
   kWndMacroReporter = 286,
   kWndCaptchaPreview = 288,
   kWndShowWarp = 308,
-  kWndAccountValues = 275,  // two values the server sends, opened and closed in turn
+  kWndAccountValues = 275,  // the bank window: two values the server sends, opened and closed in turn
   kWndBook = 106,
   kWndMakeItemList = 79,  // the lists the server fills with items to make, repair or refine
   kWndRepairList = 107,
   kWndRefineList = 111,
-  kWndWarpPortalChoice = 84,  // the warp portal's destinations, from a ground-skill confirm
   kWndIllust = 78,            // the illustration picture the game mode shows
   kWndClan = 237,             // the clan information window
   kWndTransMenu = 291,        // the transformation menu

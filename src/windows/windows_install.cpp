@@ -94,6 +94,7 @@
 #include "windows/system/replay_rec_control_wnd.h"
 #include "windows/system/tip_box_wnd.h"
 #include "windows/system/tip_of_the_day_wnd.h"
+#include "windows/system/value_windows.h"
 #include "windows/trade/exchange_wnd.h"
 #include "windows/trade/request_boxes.h"
 #include "windows/windows_host.h"
@@ -282,6 +283,7 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   RegisterTalkWindows(mgr);
   RegisterBookWindow(mgr);
   RegisterInputBoxes(mgr);
+  RegisterValueWindows(mgr);
   RegisterTipWindows(mgr);
   RegisterCommandListWindow(mgr);
   RegisterGraphicSettingWindow(mgr);

@@ -35,7 +35,7 @@ constexpr int kAttackableObjectClasses[] = {141, 143, 152, 218, 222, 230};
 constexpr int kSkillsWhileBit1[] = {137, 212, 529, 530, 592};
 constexpr int kGroundSkillsWhileBit1[] = {137, 212, 529, 530};
 // Ground skills that open a window instead of a request.
-constexpr int kSkillWarpPortal = 125;
+constexpr int kSkillTalkboxTrap = 125;
 constexpr int kSkillGraffiti = 220;
 constexpr int kMsgGroundSkillRecord = 68;
 
@@ -335,8 +335,8 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, int
       return 0;
     case kActorMsgCastGroundSkill: {
       PlayerGroundSkill record{m_skillId, m_groundCellX, m_groundCellY, m_skillLevel};
-      if (m_skillId == kSkillWarpPortal || m_skillId == kSkillGraffiti) {
-        const int id = m_skillId == kSkillWarpPortal ? kWndWarpPortalChoice : kWndGraffitiText;
+      if (m_skillId == kSkillTalkboxTrap || m_skillId == kSkillGraffiti) {
+        const int id = m_skillId == kSkillTalkboxTrap ? kWndTalkboxTrapInput : kWndGraffitiText;
         if (UIWindow* window = WindowMgr().MakeWindow(id))
           window->SendMsg(nullptr, kMsgGroundSkillRecord, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
         return 0;

@@ -188,6 +188,7 @@ int CSkillRequests::UseOnCell(const PlayerGroundSkill* record, const PlayerGroun
   }
   const std::string text = withText && withText->text ? withText->text : "";
   if (withText && g_forbiddenWordFilter.HasForbiddenWord(text)) {
+    RaiseChatWindow();
     SystemLine(GetMsgStr(kMsgForbiddenWord));
     return 0;
   }

@@ -118,10 +118,14 @@ void UIGraffiStrboxWnd::OnDraw() {
   const int bar = DrawTitleBar(*this, false, "", m_w);
   DrawBodyBackground(*this, bar, m_w, "");
   DrawButtonBar(*this, 2, m_w, 1);
-  const std::string caption = GetMsgStr(kGraffitiCaption);
+  const std::string caption = Caption();
   TextOut(17, 23, caption, 0, 0, 12, 0xFFFFFF, false);
   TextOut(16, 22, caption, 0, 0, 12, 0, false);
 }
+
+std::string UIGraffiStrboxWnd::Caption() const { return GetMsgStr(kGraffitiCaption); }
+
+std::string UITalkboxTrapInputWnd::Caption() const { return "Words the trap will say:"; }
 
 intptr_t UIGraffiStrboxWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
@@ -163,7 +167,6 @@ void RegisterInputBoxes(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndSkillLabel, smallBox([] { return std::make_unique<UISkillNameChangeWnd>(); }));
 
   UIWindowClass graffiti;
-  graffiti.construct = [] { return std::make_unique<UIGraffiStrboxWnd>(); };
   graffiti.width = UIGraffiStrboxWnd::kWidth;
   graffiti.height = UIGraffiStrboxWnd::kHeight;
   graffiti.place = [](int, int, int* x, int* y) {
@@ -172,5 +175,9 @@ void RegisterInputBoxes(UIWindowMgr& mgr) {
   };
   graffiti.policy = UIOpenPolicy::NewEachTime;
   graffiti.onOpen = [](UIWindowMgr&, UIWindow& box) { static_cast<UIGraffiStrboxWnd&>(box).FocusEdit(); };
+  UIWindowClass talkbox = graffiti;
+  graffiti.construct = [] { return std::make_unique<UIGraffiStrboxWnd>(); };
+  talkbox.construct = [] { return std::make_unique<UITalkboxTrapInputWnd>(); };
   mgr.RegisterWindowClass(kWndGraffitiText, std::move(graffiti));
+  mgr.RegisterWindowClass(kWndTalkboxTrapInput, std::move(talkbox));
 }

@@ -2,7 +2,8 @@
 // The one-line input boxes of the game: the automatic-reply box (window 116,
 // UIAutoMessageWnd), the skill label box (window 55, UISkillNameChangeWnd)
 // and the graffiti text box (window 101, UIGraffiStrboxWnd, a new box for
-// each use of the ground skill). Each has an edit control and OK (161),
+// each use of the ground skill) with its twin, the talkbox trap's text box
+// (window 84). Each has an edit control and OK (161),
 // which Enter presses too; the graffiti box also has Cancel (162). Main
 // thread only.
 
@@ -86,10 +87,20 @@ class UIGraffiStrboxWnd : public UIFrameWnd {
   UIEditCtrl* GetEdit() const { return m_edit; }
   void FocusEdit();
   const PlayerGroundSkill& GetTarget() const { return m_target; }
+  // The line above the edit.
+  virtual std::string Caption() const;
 
  private:
   UIEditCtrl* m_edit = nullptr;  // child
   PlayerGroundSkill m_target;
+};
+
+// The talkbox trap's text (window 84): the graffiti box with its own caption,
+// one box per use of the ground skill; OK hands the record and the text to
+// the game mode (request 131).
+class UITalkboxTrapInputWnd : public UIGraffiStrboxWnd {
+ public:
+  std::string Caption() const override;
 };
 
 void RegisterInputBoxes(UIWindowMgr& mgr);
