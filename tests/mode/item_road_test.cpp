@@ -21,6 +21,7 @@
 #include "item_road_fixture.h"
 #include "mode/packets/equip_list_packets.h"
 #include "mode/packets/item_packets.h"
+#include "mode/packets/rank_notice_packets.h"
 #include "mode/packets/shop_packets.h"
 #include "mode/packets/trade_packets.h"
 #include "mode/requests/item_requests.h"
@@ -67,13 +68,14 @@ class ItemRoad : public ItemRoadTest {
   }
   void Route(const uint8_t* packet, uint16_t length) override {
     if (!RoutePacket(items, packet, length) && !RoutePacket(shop, packet, length) &&
-        !RoutePacket(trade, packet, length))
+        !RoutePacket(trade, packet, length) && !RoutePacket(notices, packet, length))
       RoutePacket(equips, packet, length);
   }
 
   CItemPackets items{game};
   CShopPackets shop{game};
   CTradePackets trade{game};
+  CRankNoticePackets notices{game};  // the short result list
   CEquipListPackets equips{game};
   CItemRequests requests{game, [this](const std::vector<uint8_t>& packet) {
                            Bytes copy = packet;  // the id is scrambled in place
