@@ -231,15 +231,6 @@ function(tolv_test name)
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_compile_options(${name} PRIVATE -Og)
   endif()
-  # A sanitized test binary linked as a position-independent executable
-  # carries millions of relative relocations (80 MB of them in mode_tests),
-  # which the loader applies at every start of every shard and death test,
-  # and the linker writes out each time: without them a binary starts in a
-  # quarter less time and links in a third less. The program itself stays
-  # position-independent.
-  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
-    target_link_options(${name} PRIVATE -no-pie)
-  endif()
   tolv_finish_later(${name} <gtest/gtest.h> ${TOLV_PCH_STD_HEADERS})
 
   # The shard count comes from the cases written in the sources; a case added
