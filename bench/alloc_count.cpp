@@ -10,6 +10,13 @@ std::atomic<uint64_t> g_allocations{0};
 
 uint64_t AllocationCount() { return g_allocations.load(); }
 
+// Under AddressSanitizer the operators stay the sanitizer's own: it pairs
+// every allocation with its release, and libraries loaded at run time (the
+// software GL driver) would allocate with its operator new and release with
+// ours. The smoke run of the benches in the sanitizer build counts nothing;
+// the counts are read in optimised builds.
+#if !defined(__SANITIZE_ADDRESS__)
+
 // The replaced global operators pair malloc with free; GCC cannot see that
 // they replace the standard ones and warns about a mismatch.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -21,3 +28,5 @@ void* operator new(size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, size_t) noexcept { std::free(p); }
+
+#endif

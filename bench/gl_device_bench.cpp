@@ -112,8 +112,9 @@ struct Screen {
     }
   }
   ~Screen() {
-    UIWindowMgr::DestroyInstance();
+    // The adapters take themselves out of the live manager.
     adapters.Uninstall();
+    UIWindowMgr::DestroyInstance();
     CFontCache::Clear();
   }
   size_t PixelBytes() const { return windows.size() * 240u * 120u * 4u; }
@@ -138,7 +139,12 @@ struct GameScene {
     for (int i = 0; i < 256; ++i) palette[i] = 0x8000u | static_cast<uint32_t>(i * 0x0421u & 0x7FFF);
     groundView.MakeLookAt({0, -300, -300}, {0, 0, 0}, {0, 1, 0});
   }
-  ~GameScene() { CTexMgr::DestroyInstance(); }
+  // The model and actors hold textures of the manager: they go before it.
+  ~GameScene() {
+    actors.clear();
+    model.Reset();
+    CTexMgr::DestroyInstance();
+  }
 
   void QueueSprite(const SprImg* img, const uint32_t* pal, float x, float y, float rhw) {
     float uv[4];

@@ -40,9 +40,10 @@ constexpr int32_t kFirstQuest = 7000;
 constexpr const char kScript[] =
     "function query_quest_desc(id)\n"
     "  if id < 7000 or id >= 7050 then return nil end\n"
-    "  return 'Guide', 'prontera', 'guide', 150, 180, '', '', '', 0, 0, 'Reward', 'Hurry',\n"
-    "         'Quest number ' .. id, 'Hunt the monsters of the field', 'Poring', 'Lunatic', 'Fabre', 3600000\n"
-    "end\n";
+    "  return 'Guide', 'meadow', 'guide', 150, 180, '', '', '', 0, 0, 'Reward', 'Hurry',\n"
+    "         'Quest number ' .. id, 'Hunt the monsters of the field', 'Jelly', 'Hopper', 'Grub', 3600000\n"
+    "end\n"
+    "function query_quest_tab_episode(tab, episode) return nil end\n";
 
 struct Journal {
   Journal() {
@@ -71,7 +72,7 @@ struct Journal {
       for (int t = 0; t < kTargets; ++t) {
         quest.monsterIds[static_cast<size_t>(t)] = 1002 + t;
         quest.requiredCounts[static_cast<size_t>(t)] = 100;
-        quest.SetName(t, t == 0 ? "Poring" : t == 1 ? "Lunatic" : "Fabre");
+        quest.SetName(t, t == 0 ? "Jelly" : t == 1 ? "Hopper" : "Grub");
       }
       SessionQuestData().quests.push_back(quest);
     }

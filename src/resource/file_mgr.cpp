@@ -52,6 +52,8 @@ void CFileMgr::DestroyInstance() {
 
 uint64_t CFileMgr::GetSearchChanges() { return g_searchChanges; }
 
+void CFileMgr::NoteFilesChanged() { ++g_searchChanges; }
+
 void CFileMgr::SetReadFolder(bool readFolder) {
   m_readFolder = readFolder;
   ++g_searchChanges;

@@ -46,6 +46,10 @@ class CFileMgr {
   // destroyed, an archive added, the archives cleared, the read-folder
   // option set. A name found nowhere may be found after a change.
   static uint64_t GetSearchChanges();
+  // Counts a change of the folders' files made by the program itself (a
+  // writer that puts a picture in place), so remembered misses are looked for
+  // again.
+  static void NoteFilesChanged();
 
  private:
   CFileMgr();

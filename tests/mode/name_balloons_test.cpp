@@ -244,6 +244,10 @@ TEST_F(NameBalloons, ProhibitionLinesAskForTheMinutesFirst) {
     g_yellowAIDs = c.yellow;
     const int row = RowOf(other, c.command);
     ASSERT_GE(row, 0);
+    // The menu's lines as it shows them; choosing a line closes it.
+    const auto* menu = dynamic_cast<MenuStandIn*>(Mgr().GetWindow(kWndMenu));
+    ASSERT_NE(menu, nullptr);
+    const std::vector<std::string> lines = menu->lines;
     Sent();
     Mode().CGameMode::SendMsg(kReqActorMenu, row, 0, 0, 0);
     UICntWnd* box = countBox();
@@ -251,10 +255,8 @@ TEST_F(NameBalloons, ProhibitionLinesAskForTheMinutesFirst) {
     if (!box) continue;
     EXPECT_EQ(box->GetRequest(), c.kind == 1 ? kReqMuteGive : kReqMuteReduce);
     // Labelled with the text of the line chosen, formatted as the menu shows it.
-    const auto* menu = dynamic_cast<MenuStandIn*>(Mgr().GetWindow(kWndMenu));
-    ASSERT_NE(menu, nullptr);
     EXPECT_EQ(box->m_label->m_text.rfind(c.kind == 1 ? "Give (" : "Shorten (", 0), 0u) << box->m_label->m_text;
-    EXPECT_NE(std::find(menu->lines.begin(), menu->lines.end(), box->m_label->m_text), menu->lines.end())
+    EXPECT_NE(std::find(lines.begin(), lines.end(), box->m_label->m_text), lines.end())
         << box->m_label->m_text;
     box->m_countEdit->SetText("15");
     box->SendMsg(nullptr, kMsgButtonClick, UICntWnd::kOkId);

@@ -125,7 +125,9 @@ TEST_F(ValueWindowsRoad, TheTalkboxTrapSendsItsTextUnlessItHoldsAForbiddenWord) 
   EXPECT_EQ(Mgr().GetWindow(kWndGraffitiText), nullptr);
   EXPECT_EQ(Mgr().GetFocus(), box->GetEdit());
   box->GetEdit()->SetText("mind the gap");
-  ClickOn(ChildOf(box, 161));
+  // OK by its button message: the road is the cast, the box and the request
+  // (clicks on the box's buttons are the window tests' part).
+  box->SendMsg(nullptr, kMsgButtonClick, 161, 0, 0, 0);
   RunFrames(2);
   EXPECT_EQ(Mgr().GetWindow(kWndTalkboxTrapInput), nullptr);
   // Level 0 of the cast takes the skill list's level.
@@ -136,7 +138,9 @@ TEST_F(ValueWindowsRoad, TheTalkboxTrapSendsItsTextUnlessItHoldsAForbiddenWord) 
   box = CastTalkbox(40, 41);
   ASSERT_NE(box, nullptr);
   box->GetEdit()->SetText("so ugly");
-  ClickOn(ChildOf(box, 161));
+  // OK by its button message: the road is the cast, the box and the request
+  // (clicks on the box's buttons are the window tests' part).
+  box->SendMsg(nullptr, kMsgButtonClick, 161, 0, 0, 0);
   RunFrames(2);
   EXPECT_EQ(Mgr().GetWindow(kWndTalkboxTrapInput), nullptr);
   EXPECT_EQ(TalkboxRequests().size(), 1u);
@@ -148,7 +152,7 @@ TEST_F(ValueWindowsRoad, TheTalkboxTrapSendsItsTextUnlessItHoldsAForbiddenWord) 
   box = CastTalkbox(50, 51);
   ASSERT_NE(box, nullptr);
   box->GetEdit()->SetText("never said");
-  ClickOn(ChildOf(box, 162));
+  box->SendMsg(nullptr, kMsgButtonClick, 162, 0, 0, 0);
   RunFrames(2);
   EXPECT_EQ(Mgr().GetWindow(kWndTalkboxTrapInput), nullptr);
   EXPECT_EQ(TalkboxRequests().size(), 1u);
