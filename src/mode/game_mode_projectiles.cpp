@@ -1,32 +1,24 @@
-// The game mode makes the projectiles of attacks and skills: arrows to a
-// point, bullets to an actor and the ground attack sprites of some monsters.
-// Each is appended to the world's object list, which owns it.
+// The game mode hands the projectiles of attacks and skills to the world,
+// which makes them (world/world_spawn.h).
 
-#include "3dlib/world.h"
 #include "mode/game_mode.h"
-#include "world/arrow_effect.h"
-#include "world/mandra_attack_effect.h"
+#include "world/item_use_effects.h"
+#include "world/world_spawn.h"
 
 void CGameMode::CreateArrowEffect(const C3dVector& from, const C3dVector& to, float delay) {
-  if (!m_world) return;
-  auto* arrow = new CArrowEffect;
-  m_world->AddGameObject(arrow);
-  arrow->SendMsg(nullptr, CArrowEffect::kMsgShootAtPoint, reinterpret_cast<intptr_t>(&from),
-                 reinterpret_cast<intptr_t>(&to), reinterpret_cast<intptr_t>(&delay), 0);
+  if (m_world) SpawnArrow(*m_world, from, to, delay);
 }
 
 void CGameMode::CreateProjectile(const C3dVector& from, int targetId, float speed, int job) {
-  // Without a target there is nothing to fly to.
-  if (!m_world || targetId == 0) return;
-  auto* arrow = new CArrowEffect;
-  m_world->AddGameObject(arrow);
-  arrow->SendMsg(nullptr, CArrowEffect::kMsgShootAtActor, reinterpret_cast<intptr_t>(&from), targetId,
-                 reinterpret_cast<intptr_t>(&speed), job);
+  if (m_world) SpawnProjectile(*m_world, from, targetId, speed, job);
 }
 
 void CGameMode::CreateMandraAttackEffect(int targetId, int job) {
-  if (!m_world) return;
-  auto* effect = new CMandraAttackEffect;
-  m_world->AddGameObject(effect);
-  effect->SendMsg(nullptr, CMandraAttackEffect::kMsgPlaceAtTarget, targetId, 0, job, 0);
+  if (m_world) SpawnMandraAttack(*m_world, targetId, job);
 }
+
+CGameObject* CGameMode::CreateMsgMarker(const C3dVector& pos, uint32_t colour, int actorId) {
+  return m_world ? SpawnMsgMarker(*m_world, pos, colour, actorId) : nullptr;
+}
+
+void CGameMode::PlayItemUseEffect(int itemId, int actorId) { ::PlayItemUseEffect(m_world, itemId, actorId); }
