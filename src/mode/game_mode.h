@@ -357,15 +357,6 @@ class CGameMode : public CMode, public CGameModeState {
   // The appear packet (0x09FD walking, 0x09FF standing) that makes the actor
   // again as it is now, its name from the actor-name map at the end.
   std::vector<uint8_t> MakeActorPacket(uint16_t packetId, CGameActor* actor) const;
-  // --- The chat commands (chat/chat_commands.cpp; request 42 runs them).
-  // Runs chat command number with its argument texts: argument points to the
-  // first (null: an empty text); the commands of several texts (49, 63, 209,
-  // 210, 228) read the two after it in the same array.
-  void ProcessChatCommand(unsigned number, const std::string* argument);
-  // "/doridori": the player's head turns the other way (not while its
-  // cool-down runs); six turns in quick succession while sitting also ask
-  // for the head-shake reward.
-  void ShakeHead();
   // Time of the last skill-name shout (request 86).
   uint32_t m_lastSkillShoutTime = 0;
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "app/lua_bridge.h"
 #include "chat_fixture.h"
+#include "mode/chat/chat_commands.h"
 #include "mode/player_statuses.h"
 #include "session/session_scripts.h"
 #include "support/temp_dir.h"
@@ -25,6 +27,24 @@
 #include "world/game_actor.h"
 
 namespace {
+
+// The tables name every number once: a number in two rows (or in a route and
+// one of the emotion, text-request and switch tables, which are asked first)
+// would never reach all but one of them, and a number past the last is never
+// run at all.
+TEST(ChatCommandTable, EachNumberIsNamedOnceWithinTheCommandRange) {
+  std::map<unsigned, int> named;
+  for (unsigned n : CChatCommands::TableNumbers()) ++named[n];
+  for (const CChatCommands::Route& route : CChatCommands::Routes()) {
+    EXPECT_NE(route.handler, nullptr) << route.number;
+    ++named[route.number];
+  }
+  ASSERT_FALSE(named.empty());
+  for (const auto& [number, count] : named) {
+    EXPECT_EQ(count, 1) << "number " << number;
+    EXPECT_LE(number, CChatCommands::kLastCommand) << "number " << number;
+  }
+}
 
 class ChatCommands : public ChatFixture {
  protected:

@@ -316,7 +316,7 @@ int CChatRequests::OnChatCommand(const RequestArgs& r) {
   } else if (const char* first = reinterpret_cast<const char*>(r.a2)) {
     texts[0] = first;
   }
-  m_mode.ProcessChatCommand(static_cast<unsigned>(r.a1), texts);
+  m_commands.Run(static_cast<unsigned>(r.a1), texts);
   if (UIWindow* list = WindowMgr().GetWindow(kWndCommandList)) list->SendMsg(nullptr, kMsgRefresh);
   return 0;
 }
