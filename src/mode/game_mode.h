@@ -34,6 +34,7 @@
 
 class CGameActor;
 class CGameObject;
+class CRenderObject;
 class CAbleToMakeEffect;
 class CFile;
 class UIAchBalloonText;
@@ -61,9 +62,6 @@ class CGameMode : public CMode, public CGameModeState {
   int SendRequest(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override;
   void CreateEmblemWnd(CGameActor* actor, int guildId, int emblemVersion) override;
   void SetFollowTimes(int lastRequest, int missingSince) override;
-  CRenderObject* CreateCorpse(const C3dVector& pos, const std::string& actName, const std::string& sprName,
-                              int baseAction, int motion, float angle, int job) override;
-  void CreateGrannyCorpse(const C3dVector& pos, float yaw, const std::string& modelName) override;
 
   // --- Life cycle and camera.
   // Half-width of the camera's latitude range, and the fixed longitude of
@@ -228,28 +226,14 @@ class CGameMode : public CMode, public CGameModeState {
   bool FindWalkableCellNear(int* x, int* y) const override;
   bool IsAITraceOn() const override;
 
-  // --- Actor and effect creation.
+  // --- Actor creation (the world makes its other objects itself:
+  // world/world_spawn.h).
   // The actor class for a server class id, not yet in the world; null when
   // the class cannot be made.
   CGameActor* CreateNpcActor(int classId);
-  uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float parameter) override;
-  bool LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect* target,
-                            int parameter) override;
-  // The projectiles (game_mode_projectiles.cpp).
-  void CreateArrowEffect(const C3dVector& from, const C3dVector& to, float delay) override;
-  void CreateProjectile(const C3dVector& from, int targetId, float speed, int job) override;
-  void CreateMandraAttackEffect(int targetId, int job) override;
-  // The zero-damage mark over an actor (game_mode_markers.cpp).
-  CGameObject* CreateMsgMarker(const C3dVector& pos, uint32_t colour, int actorId) override;
   void CreateCursorObject();
   void CreateWordDisplayWnd(CGameActor* actor);
   void RefreshAuras(bool playerOnly);
-  // The sprites over actors: overlays by kind and emotions (world/overlay_maker.h).
-  CGameObject* CreateOverlay(int kind, const C3dVector& pos, int actorId, int show) override;
-  CGameObject* CreateEmotion(const C3dVector& pos, int emotion, int actorId) override;
-
-  // The wave and effect of an item used by an actor (the item-use reply).
-  void PlayItemUseEffect(int itemId, int actorId) override;
 
   // --- Request messages (codes 1..305) and packets: the tables.
   static const GameRequestTable& GetRequestTable();

@@ -1,8 +1,8 @@
-// The game mode makes the world's short-lived objects for the packet
-// handlers and the actors: the actor class of a server class id, invisible
-// effect carriers, effects aimed at a target, the sprites over actors, the
-// ground cursor and the signs that follow an actor. Objects are appended to the world's object list,
-// which owns them from then on; the signs are owned by the window manager.
+// The game mode makes the actor class of a server class id, the ground
+// cursor and the signs that follow an actor; the world makes its other
+// objects itself (world/world_spawn.h). Objects are appended to the world's
+// object list, which owns them from then on; the signs are owned by the
+// window manager.
 
 #include "3dlib/world.h"
 #include "app/client_info.h"
@@ -17,8 +17,6 @@
 #include "world/game_actor.h"
 #include "world/mouse_pointer.h"
 #include "world/msg_effect.h"
-#include "world/overlay_maker.h"
-#include "world/world_spawn.h"
 
 namespace {
 
@@ -46,24 +44,6 @@ CGameActor* CGameMode::CreateNpcActor(int classId) {
   if (name.find(".gr2") != std::string::npos)
     return g_npcMakers.modelActor ? g_npcMakers.modelActor(name) : nullptr;
   return g_npcMakers.npc ? g_npcMakers.npc() : nullptr;
-}
-
-uint64_t CGameMode::LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float parameter) {
-  return m_world ? ::LaunchEffectAt(*m_world, pos, effectId, lifetime, parameter) : 0;
-}
-
-bool CGameMode::LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect* target,
-                                     int parameter) {
-  return ::LaunchEffectToTarget(effectId, source, target, parameter);
-}
-
-CRenderObject* CGameMode::CreateCorpse(const C3dVector& pos, const std::string& actName, const std::string& sprName,
-                                       int baseAction, int motion, float angle, int job) {
-  return m_world ? SpawnCorpse(*m_world, pos, actName, sprName, baseAction, motion, angle, job) : nullptr;
-}
-
-void CGameMode::CreateGrannyCorpse(const C3dVector& pos, float yaw, const std::string& modelName) {
-  if (m_world) SpawnModelCorpse(*m_world, pos, yaw, modelName);
 }
 
 void CGameMode::CreateCursorObject() {
@@ -100,12 +80,4 @@ void CGameMode::RefreshAuras(bool playerOnly) {
     actor->RemoveAuraEffects();
     actor->UpdateAura();
   }
-}
-
-CGameObject* CGameMode::CreateOverlay(int kind, const C3dVector& pos, int actorId, int show) {
-  return MakeOverlay(m_world, kind, pos, actorId, show);
-}
-
-CGameObject* CGameMode::CreateEmotion(const C3dVector& pos, int emotion, int actorId) {
-  return MakeEmotion(m_world, pos, emotion, actorId);
 }

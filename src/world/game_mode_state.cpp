@@ -46,6 +46,7 @@ const C3dAttr* Grid(const CWorld* world) { return world ? world->m_attr : nullpt
 
 CGameModeState* GetGameModeState() { return g_state; }
 void SetGameModeState(CGameModeState* state) { g_state = state; }
+CWorld* RunningWorld() { return g_state ? g_state->m_world : nullptr; }
 
 CGameModeState::CGameModeState()
     : m_indexStatusIds{0, 875, 876, 877, 878, 0, 880, 881, 882},
@@ -60,24 +61,9 @@ int CGameModeState::SendRequest(int msg, intptr_t p1, intptr_t p2, intptr_t p3, 
   return mode ? mode->SendMsg(msg, p1, p2, p3, p4) : 0;
 }
 
-CRenderObject* CGameModeState::CreateCorpse(const C3dVector&, const std::string&, const std::string&, int, int, float,
-                                            int) {
-  return nullptr;
-}
-
-uint64_t CGameModeState::LaunchEffectAt(const C3dVector&, int, int, float) { return 0; }
-void CGameModeState::CreateGrannyCorpse(const C3dVector&, float, const std::string&) {}
 void CGameModeState::CreateEmblemWnd(CGameActor*, int, int) {}
-void CGameModeState::CreateProjectile(const C3dVector&, int, float, int) {}
-void CGameModeState::CreateMandraAttackEffect(int, int) {}
-void CGameModeState::CreateArrowEffect(const C3dVector&, const C3dVector&, float) {}
-bool CGameModeState::LaunchEffectToTarget(int, CAbleToMakeEffect*, CAbleToMakeEffect*, int) { return false; }
 void CGameModeState::SetFollowTimes(int, int) {}
 void CGameModeState::SelectPartyMemberTarget(int) {}
-CGameObject* CGameModeState::CreateOverlay(int, const C3dVector&, int, int) { return nullptr; }
-CGameObject* CGameModeState::CreateEmotion(const C3dVector&, int, int) { return nullptr; }
-CGameObject* CGameModeState::CreateMsgMarker(const C3dVector&, uint32_t, int) { return nullptr; }
-void CGameModeState::PlayItemUseEffect(int, int) {}
 
 void CGameModeState::BeginItemDrag(int sourceKind, const CItemData& item, int count, int slot) {
   WindowMgr().SetWindowShow(kWndItemDropCnt, false);

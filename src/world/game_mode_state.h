@@ -22,14 +22,11 @@
 #include "3dmath/math3d.h"
 #include "ui/ui_window.h"  // DragState
 
-class CAbleToMakeEffect;
 class CActorPickNode;
 class CItemData;
-class CGameObject;
 class CGameActor;
 class CMousePointer;
 class CPathFinder;
-class CRenderObject;
 class CView;
 class CWorld;
 class UINameBalloonText;
@@ -104,48 +101,21 @@ class CGameModeState {
   CGameModeState(const CGameModeState&) = delete;
   CGameModeState& operator=(const CGameModeState&) = delete;
 
-  // --- Operations of the game mode the world objects call. The defaults do
-  // nothing (a fake or a game mode without that feature).
+  // --- Services only the game mode gives, which the world objects call. The
+  // defaults do nothing (a fake or a game mode without that feature). The
+  // world makes its own objects (world/world_spawn.h); nothing here makes
+  // them.
 
   // A request message of the game mode (codes 1 to 305); the default hands it
   // to the running mode (CModeMgr::GetCurMode) when there is one.
   virtual int SendRequest(int msg, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0, intptr_t p4 = 0);
-  // A corpse left where an actor died; appended to the world, null for none.
-  virtual CRenderObject* CreateCorpse(const C3dVector& pos, const std::string& actName, const std::string& sprName,
-                                      int baseAction, int motion, float angle, int job);
-  // An effect at a world position for a lifetime in 24 ms frames (0: 300),
-  // on an invisible carrier appended to the world; its object id, 0 for none.
-  virtual uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float parameter);
-  // The corpse of a model actor (its model name) where it died, turned by yaw
-  // degrees; appended to the world.
-  virtual void CreateGrannyCorpse(const C3dVector& pos, float yaw, const std::string& modelName);
   // The guild emblem sign over an actor.
   virtual void CreateEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
-  // A projectile from a position to an actor.
-  virtual void CreateProjectile(const C3dVector& from, int targetId, float speed, int job);
-  // The ground attack effect of some monsters.
-  virtual void CreateMandraAttackEffect(int targetId, int job);
-  // An arrow from a position to a point, starting after the delay (frames).
-  virtual void CreateArrowEffect(const C3dVector& from, const C3dVector& to, float delay);
-  // An effect from the source aimed at the target (parameter -1: none); false
-  // when none was made.
-  virtual bool LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect* target, int parameter);
   // Stores either value unless it is -1.
   virtual void SetFollowTimes(int lastRequest, int missingSince);
   // A party member offered as the target of the next skill or action (a
   // click on the member's mini party window).
   virtual void SelectPartyMemberTarget(int accountId);
-  // An overlay object of the kind over an actor (its position and server
-  // id), appended to the world; null for none.
-  virtual CGameObject* CreateOverlay(int kind, const C3dVector& pos, int actorId, int show);
-  // The emotion sprite of the number over an actor (its position and server
-  // id), appended to the world; null for none.
-  virtual CGameObject* CreateEmotion(const C3dVector& pos, int emotion, int actorId);
-  // The zero-damage marker over an actor (its position and server id) in the
-  // ARGB colour, appended to the world; null for none.
-  virtual CGameObject* CreateMsgMarker(const C3dVector& pos, uint32_t colour, int actorId);
-  // The use of an item shown on the actor of that id (the item packets).
-  virtual void PlayItemUseEffect(int itemId, int actorId);
 
   // --- The item drag (m_drag), shared by every item window.
 
@@ -369,6 +339,9 @@ class CGameModeState {
 // The state of the game mode running now; null outside a map.
 CGameModeState* GetGameModeState();
 void SetGameModeState(CGameModeState* state);
+// The running game mode's world; null outside a map and before the mode made
+// its world.
+CWorld* RunningWorld();
 
 // The game camera's distance from its target: the running game mode's view's,
 // 300 outside a map or without a view.

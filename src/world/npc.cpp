@@ -25,6 +25,7 @@
 #include "world/game_mode_state.h"
 #include "world/mercenary_ai.h"
 #include "world/msg_effect.h"
+#include "world/overlay_maker.h"
 
 namespace {
 
@@ -257,7 +258,7 @@ void CNpc::UpdateMarkEffect() {
   const QuestMark& mark = it->second;
   if (m_markEffect && m_markKind == mark.kind && m_markSubKind == mark.icon) return;
   const int effectKind = mark.kind < 6 ? mark.kind + 36 : mark.kind + 54;
-  CGameObject* effect = mode->CreateOverlay(effectKind, m_pos, m_gid, 1);
+  CGameObject* effect = MakeOverlay(mode->m_world, effectKind, m_pos, m_gid, 1);
   if (!effect) return;
   // An earlier mark stays in the attached list, which ends it with the actor.
   m_attached.push_back(effect);

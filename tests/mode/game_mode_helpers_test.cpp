@@ -22,6 +22,7 @@
 #include "world/msg_effect.h"
 #include "world/skill_unit.h"
 #include "world/weather.h"
+#include "world/world_spawn.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(GameModeHelpers, AdjacentCellsAndPackedPositions) {
 TEST_F(GameModeHelpers, EffectCarriersAndAimedEffects) {
   CGameMode& mode = EnterWalled();
   const size_t objects = mode.m_world->m_gameObjects.size();
-  const uint64_t id = mode.LaunchEffectAt(C3dVector(1, 2, 3), 90, 0, 0.0f);
+  const uint64_t id = LaunchEffectAt(*mode.m_world, C3dVector(1, 2, 3), 90, 0, 0.0f);
   EXPECT_NE(id, 0u);
   ASSERT_EQ(mode.m_world->m_gameObjects.size(), objects + 2);  // the carrier and its effect
   EXPECT_EQ(m_router.MadeIds(), (std::vector<int>{90}));
@@ -126,14 +127,14 @@ TEST_F(GameModeHelpers, EffectCarriersAndAimedEffects) {
   target->SetGid(6);
   mode.m_world->AddGameObject(source);
   mode.m_world->AddGameObject(target);
-  EXPECT_FALSE(mode.LaunchEffectToTarget(539, nullptr, target, -1));
+  EXPECT_FALSE(LaunchEffectToTarget(539, nullptr, target, -1));
   m_router.registered.insert(539);
-  EXPECT_TRUE(mode.LaunchEffectToTarget(539, source, target, 7));
+  EXPECT_TRUE(LaunchEffectToTarget(539, source, target, 7));
   EXPECT_EQ(m_router.pooled, (std::vector<std::pair<int, int>>{{5, 539}, {5, 980}}));
   // An unregistered one becomes an object effect on the source, told the target.
   m_router.registered.clear();
   m_router.pooled.clear();
-  EXPECT_TRUE(mode.LaunchEffectToTarget(539, source, target, 7));
+  EXPECT_TRUE(LaunchEffectToTarget(539, source, target, 7));
   EXPECT_TRUE(m_router.pooled.empty());
   ASSERT_EQ(m_router.made.size(), 2u);
   EXPECT_TRUE(m_router.made.back()->Told(14));

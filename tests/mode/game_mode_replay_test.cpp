@@ -29,6 +29,7 @@
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
 #include "world/item.h"
+#include "world/item_use_effects.h"
 #include "world/pc.h"
 #include "world/skill_unit.h"
 
@@ -323,7 +324,7 @@ TEST_F(ItemUse, TheTableChoosesSoundsAndEffectsAndLaunchesThemOnTheUser) {
     m_router.registered = c.registered;
     m_router.made.clear();
     m_router.pooled.clear();
-    mode.PlayItemUseEffect(c.item, SessionStatus().m_accountId);
+    PlayItemUseEffect(mode.m_world, c.item, SessionStatus().m_accountId);
     EXPECT_EQ(m_router.MadeIds(), c.made);
     std::vector<int> pooled;
     for (const auto& [owner, id] : m_router.pooled) {
@@ -334,7 +335,7 @@ TEST_F(ItemUse, TheTableChoosesSoundsAndEffectsAndLaunchesThemOnTheUser) {
   }
   // Another actor's use of an unknown id, or an actor not in the world: nothing.
   m_router.made.clear();
-  mode.PlayItemUseEffect(501, 4242);
+  PlayItemUseEffect(mode.m_world, 501, 4242);
   EXPECT_TRUE(m_router.MadeIds().empty());
 }
 

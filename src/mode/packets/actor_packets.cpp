@@ -16,6 +16,7 @@
 #include "world/actor_records.h"
 #include "world/game_actor.h"
 #include "world/pc.h"
+#include "world/world_spawn.h"
 
 namespace {
 
@@ -435,11 +436,12 @@ void CActorPackets::OnActorVanish(const uint8_t* packet, size_t) {
       }
       break;
     case 2:
-      if (actor) m_mode.LaunchEffectAt(actor->GetPos(), kEffectLoggedOut, 600, 0);
+      if (actor && m_mode.m_world) LaunchEffectAt(*m_mode.m_world, actor->GetPos(), kEffectLoggedOut, 600, 0);
       RemoveActorAndForget(id);
       break;
     case 3:
-      if (actor && !(actor->m_options & 0x40)) m_mode.LaunchEffectAt(actor->GetPos(), kEffectTeleported, 300, 0);
+      if (actor && !(actor->m_options & 0x40) && m_mode.m_world)
+        LaunchEffectAt(*m_mode.m_world, actor->GetPos(), kEffectTeleported, 300, 0);
       RemoveActorAndForget(id);
       break;
     default:

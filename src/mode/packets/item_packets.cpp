@@ -24,6 +24,7 @@
 #include "windows/items/item_window_util.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/item_use_effects.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ void CItemPackets::OnActorUsedItem(const uint8_t* packet, size_t length) {
     const CItemData item = Inventory(LoadLeU16(packet + 2));
     if (item.m_index != 0) RemoveUnits(item.m_index, int64_t{item.m_count} - LoadLeI16(packet + 10));
   }
-  if (result != 0) m_game.PlayItemUseEffect(itemId, actorId);
+  if (result != 0) PlayItemUseEffect(m_game.m_world, itemId, actorId);
 }
 
 // --- Equip and take off ------------------------------------------------------------
