@@ -3,7 +3,6 @@
 // set-up and save around them.
 
 #include "mode/game_mode.h"
-#include "mode/game_mode_hosts.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,9 +21,14 @@
 #include "app/mode_mgr.h"
 #include "app/run_report.h"
 #include "mode/chat/command_switches.h"
+#include "mode/game_mode_hosts.h"
 #include "mode/login_host.h"
 #include "mode/map_screen_values.h"
 #include "mode/packets/guild_packets.h"
+#include "mode/quest_balloon.h"
+#include "mode/replay_events.h"
+#include "mode/replay_snapshots.h"
+#include "mode/screen_overlays.h"
 #include "net/frame_timer.h"
 #include "net/replay_mgr.h"
 #include "platform/assert.h"
@@ -135,7 +139,11 @@ void SetGameModeHost(const GameModeHost& host) { g_gameHost = host; }
 const GameModeHost& GetGameModeHost() { return g_gameHost; }
 const char* GetCrashMapName() { return g_crashMapName; }
 
-CGameMode::CGameMode() {
+CGameMode::CGameMode()
+    : m_screenOverlays(std::make_unique<CScreenOverlays>(*this)),
+      m_questBalloon(std::make_unique<CQuestBalloon>(*this)),
+      m_replaySnapshots(std::make_unique<CReplaySnapshots>(*this)),
+      m_replayEvents(std::make_unique<CReplayEvents>(*this)) {
   const GamePacketTable& packets = GetPacketTable();
   m_packetFamilies.reserve(packets.FamilyCount());
   for (size_t i = 0; i < packets.FamilyCount(); ++i) m_packetFamilies.push_back(packets.MakeFamily(i, *this));
@@ -221,7 +229,6 @@ void CGameMode::OnInit(const std::string& worldName) {
   OnMapEnterEvents();
   ResetFrameTimer();  // the load time is no logic time
   m_bContinuousAttack = 0;
-  m_timeFontStart = 0;
   m_chatLogLines = 0;
   m_headShakeTimes.fill(0);
   if (SessionOptions().m_bAutoSaveChat && SessionStatus().IsAdminOnType7(7))
@@ -233,7 +240,7 @@ void CGameMode::OnInit(const std::string& worldName) {
   }
   if (replay && replay->GetState() == kReplayAtStart) {
     m_replayPauseTime = 0;
-    ReadReplaySnapshots();  // at speed 1, then to the first packet record
+    m_replaySnapshots->ReadAll();  // at speed 1, then to the first packet record
   }
   if (CSessionIds::IsScreenEffectMode2())
     if (CGameActor* player = Player())
@@ -406,7 +413,7 @@ void CGameMode::OnExit() {
   WindowMgr().SetHideAllHook(nullptr);
   WindowMgr().SetHotKeyHook(nullptr);
   CReplayMgr* replay = CReplayMgr::GetInstance();
-  if (replay && replay->GetState() == kReplayRecording) StopReplayRecording();
+  if (replay && replay->GetState() == kReplayRecording) m_replaySnapshots->StopRecording();
   CSoundMgr::StopAllSamples();
   if (m_world) {
     m_world->Unload();

@@ -37,6 +37,10 @@ class CGameObject;
 class CRenderObject;
 class CAbleToMakeEffect;
 class CFile;
+class CQuestBalloon;
+class CReplayEvents;
+class CReplaySnapshots;
+class CScreenOverlays;
 class UIAchBalloonText;
 
 class CGameMode : public CMode, public CGameModeState {
@@ -145,9 +149,6 @@ class CGameMode : public CMode, public CGameModeState {
   // Set when the wheel used the shortcut bar this pass (it then changes no
   // aimed skill's level).
   bool m_bShortcutWheel = false;
-  // The notice balloon and the cash shop's offer balloon (the state's
-  // m_noticeWnd and m_playTimeNotice) go 20 s after their last fill.
-  void ExpireTopBalloons();
   void ProcessFollow();
   void ProcessRepeatingSounds();
   void SendKeepAlive(bool force);
@@ -179,15 +180,6 @@ class CGameMode : public CMode, public CGameModeState {
   std::string GetCharName(int charId);
   CharNameInfo& GetCharInfo(int id);
   void NotifyNameWaiter(int charId, const std::string& name);
-  int WriteCharInfoSnapshot(std::vector<uint8_t>& out) const;
-  // The cached emblem of a guild as a snapshot record (a 32-bit name length,
-  // the name, the file's bytes) in out; false for a guild id below 1, a name
-  // already in written (each is written once) or a file that does not open.
-  bool WriteEmblemRecord(std::vector<uint8_t>& out, std::vector<std::string>& written, int guildId,
-                         int version) const;
-  // Writes the emblem of such a record into the cache unless a file of that
-  // name is there already; false for a damaged record or an unsafe name.
-  static bool RestoreEmblemRecord(std::span<const uint8_t> record);
   std::string GetLocationText() const;
   bool IsOverweight90();
   // Builds a request packet and sends it on the game connection.
@@ -251,96 +243,17 @@ class CGameMode : public CMode, public CGameModeState {
   // the login mode.
   void ReturnToLogin();
 
-  // --- Replays (game_mode_replay.cpp): request 273 and 274 (1 when a
-  // recording stopped), play and pause (275, 276: true resumes), the speed
-  // given to every actor (278, 279), and the game mode's snapshot chunks,
-  // written when a recording starts and read when a playback enters its
-  // first map. Readers return the offset where they stopped, -1 for an empty
-  // chunk or one without its begin record.
-  int StartReplayRecording();
-  int StopReplayRecording();
-  bool SetReplayPaused(bool resume);
-  void ApplyReplaySpeed();
-  void ReadReplaySnapshots();
-  std::vector<uint8_t>& WriteGuildSnapshot(std::vector<uint8_t>& out) const;
-  std::vector<uint8_t>& WriteCooltimeSnapshot(std::vector<uint8_t>& out) const;
-  std::vector<uint8_t>& WriteActorPacketSnapshot(std::vector<uint8_t>& out) const;
-  std::vector<uint8_t>& WriteGroundItemSnapshot(std::vector<uint8_t>& out) const;
-  std::vector<uint8_t>& WriteSkillUnitSnapshot(std::vector<uint8_t>& out) const;
-  std::vector<uint8_t>& WritePlayerFlagSnapshot(std::vector<uint8_t>& out) const;
-  int RestoreGuildSnapshot(const std::vector<uint8_t>& bytes);
-  int RestoreCooltimeSnapshot(const std::vector<uint8_t>& bytes);
-  int RestoreActorPacketSnapshot(const std::vector<uint8_t>& bytes);
-  int RestoreGroundItemSnapshot(const std::vector<uint8_t>& bytes);
-  int RestoreSkillUnitSnapshot(const std::vector<uint8_t>& bytes);
-  int RestorePlayerFlagSnapshot(const std::vector<uint8_t>& bytes);
-  // A 0x08AE event packet played back; recording the events the game mode
-  // writes itself (each only while recording).
-  void PlayReplayUiEvent(const uint8_t* packet, size_t length);
-  bool IsDropAllowed(int windowId, int sourceKind) const;
-  void RecordWhisperEvent(const char* target, uint8_t flag, const char* text);
-  bool RecordSkillEvent(int a3, int a4);
-  void RecordChatRoomEvent(const std::string& title, const std::string& password, const std::array<int, 4>& values);
-  // --- The minimap overlay's geometry (game_mode_minimap.cpp): a square of
-  // kMinimapSide pixels, kMinimapRightGap from the right edge, at y
-  // kMinimapTop.
-  static constexpr int kMinimapSide = 128, kMinimapRightGap = 16, kMinimapTop = 16;
-  struct MinimapView {
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the texture part shown
-  };
-  struct MinimapMarkPlace {
-    bool shown = false;
-    float x = 0, y = 0;  // the mark's centre on the screen
-    int edgeArrow = 0;   // pushed back inside: 1 left, 2 right, 3 top, 4 bottom edge
-  };
-  // The texture part around a cell of a map of width x height cells at a zoom.
-  static MinimapView GetMinimapView(int cellX, int cellY, int width, int height, float zoom);
-  // Where a mark of half size `half` stands; one that would stick out is
-  // hidden, or with clamp pushed inside and given its edge (the left or
-  // right edge wins over the top or bottom). Negative cells are hidden.
-  static MinimapMarkPlace PlaceMinimapMark(const MinimapView& view, int width, int height, int screenWidth, int cellX,
-                                           int cellY, int half, bool clamp);
-  // --- The screen overlays of the draw step (game_mode_overlays.cpp), in
-  // screen pixels of the renderer, glyphs from the effect sprites.
-  // The dragged icon at the mouse; a drag without a picture ends.
-  void DrawDragIcon();
-  // The illustration window (78) at the place of m_cutinPos, made, moved and
-  // given the picture only when the position or name changed; -1 closes it.
-  void UpdateIllustration();
-  // The aimed skill's level (0 to 9999) to the right of the cursor.
-  void DrawTargetLevel();
-  // The player's rank points and rank at the lower right.
-  void DrawRankNumbers();
-  // The time since the player became rank 1, and the time-attack animation
-  // in its first three seconds.
-  void DrawTimeDigits(int64_t value, int kind);
-  void DrawTimeAttack();
-  // Counts a kind 3 count-down (frames, 30 a second) down by the frames due
-  // since the last call; never below 0.
-  void AdvanceCountdown(int64_t* frames);
-  // A value's decimal digits, ones first, the value held to 0..9999.
-  static std::vector<int> DecimalDigits(int value);
-  // The glyphs of a time in seconds: two digits a unit (days, hours,
-  // minutes, seconds), glyph 10 between units; the higher units only from
-  // the first non-zero one. Negative times read 0.
-  static std::vector<int> TimeGlyphs(int64_t seconds);
+  // --- The frame features: each a class of its own that this mode owns for
+  // the map and steps from its frame, as it does the packet families.
+  CScreenOverlays& ScreenOverlays() { return *m_screenOverlays; }
+  CQuestBalloon& QuestBalloon() { return *m_questBalloon; }
+  CReplaySnapshots& ReplaySnapshots() { return *m_replaySnapshots; }
+  CReplayEvents& ReplayEvents() { return *m_replayEvents; }
+
   // The status icon tooltip under the mouse, every frame
   // (game_mode_status_tooltip.cpp).
   void UpdateStatusTooltip(int x, int y);
-  // --- The quest progress balloon and lookups (game_mode_quest_balloon.cpp).
-  // The centred notice balloon (m_noticeWnd) stays 5 s for quest lines.
-  // An objective's progress: "name [ count / required ]", or the name with
-  // message text 2030 once the count reaches the required count; empty for
-  // an index outside 0..2.
-  std::string MakeQuestProgressText(const CQuestRecord& record, int i) const;
-  // The balloon with one objective's progress, or with the texts as lines
-  // (emptied first); the list form returns the balloon.
-  void ShowQuestProgress(const CQuestRecord& record, int i);
-  UIWindow* ShowQuestProgressList(const std::vector<std::string>& lines);
   QuestMark* FindQuestMark(unsigned id);
-  // The appear packet (0x09FD walking, 0x09FF standing) that makes the actor
-  // again as it is now, its name from the actor-name map at the end.
-  std::vector<uint8_t> MakeActorPacket(uint16_t packetId, CGameActor* actor) const;
   // Time of the last skill-name shout (request 86).
   uint32_t m_lastSkillShoutTime = 0;
 
@@ -356,22 +269,18 @@ class CGameMode : public CMode, public CGameModeState {
   uint32_t m_packetCount = 0;
   uint32_t m_unhandledPacketCount = 0;
   uint32_t m_badLengthPacketCount = 0;
-  // What the illustration window shows (UpdateIllustration).
-  int m_shownCutinPos = -1;
-  std::string m_shownCutinName;
-  // The aimed skill's level as split into digits last.
-  int m_targetLevelSplit = 0;
-  std::vector<int> m_targetLevelDigits;
-  // When the count-down of kind 3 was last counted down.
-  uint32_t m_countdownTick = 0;
 
  private:
+  // The screen overlays draw the cursor's glyphs at its offsets.
+  friend class CScreenOverlays;
+
   CPacketFamily* PacketFamilyAt(int index) const;
   // One object of each family of the packet table, in its order.
   std::vector<std::unique_ptr<CPacketFamily>> m_packetFamilies;
-  // The notice balloon, made when missing (emptied when asked), stamped now.
-  UITransBalloonText* NoticeBalloon(bool empty);
-  void PlaceNoticeBalloon(UITransBalloonText* balloon);
+  std::unique_ptr<CScreenOverlays> m_screenOverlays;
+  std::unique_ptr<CQuestBalloon> m_questBalloon;
+  std::unique_ptr<CReplaySnapshots> m_replaySnapshots;
+  std::unique_ptr<CReplayEvents> m_replayEvents;
   void MakeWorldAndView();
   void DrawLoadingFrame();
   void DrawFrame();

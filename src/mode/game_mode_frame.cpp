@@ -18,6 +18,7 @@
 #include "mode/login_host.h"
 #include "mode/map_screen_values.h"
 #include "mode/minimap_overlay.h"
+#include "mode/screen_overlays.h"
 #include "net/connection.h"
 #include "net/frame_timer.h"
 #include "net/replay_mgr.h"
@@ -114,23 +115,12 @@ void CGameMode::DrawFrame() {
   g_actorPickNode.Clear();
   if (m_view) m_view->Render();
   DrawMinimap(*this);
-  UpdateIllustration();
+  m_screenOverlays->UpdateIllustration();
   mgr.DrawWallpaper();
   mgr.Render();
-  // Ranked maps (player-versus-player or the ranking property) show the
-  // rank numbers and the time attack.
-  if ((m_world && m_world->m_pvpFlag) || SessionCurrentMap().GetMapProperty17()) {
-    DrawRankNumbers();
-    DrawTimeAttack();
-  }
-  MapScreenValues::ScreenTimer& countdown = g_mapScreenValues.screenTimer;
-  if (countdown.shown) {
-    if (countdown.kind == 3) AdvanceCountdown(&countdown.time);
-    DrawTimeDigits(countdown.time, countdown.kind);
-  }
-  DrawDragIcon();
+  m_screenOverlays->DrawOverWindows();
   DrawMouseCursor();
-  DrawTargetLevel();
+  m_screenOverlays->DrawTargetLevel();
   DrawFadeIn();
   if (g_renderer && g_renderer->DrawScene()) {
     g_renderer->DrawOverlays();

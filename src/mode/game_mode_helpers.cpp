@@ -49,11 +49,6 @@ bool PaceRequest(std::map<int, uint32_t>& times, int id) {
   return true;
 }
 
-void PutText(plat::ByteWriter& out, const std::string& text) {
-  out.U32(static_cast<uint32_t>(text.size()));
-  out.Text(text);
-}
-
 bool IsAdmin() { return SessionStatus().IsAdminOnType7(7); }
 
 }  // namespace
@@ -96,20 +91,6 @@ void CGameMode::NotifyNameWaiter(int charId, const std::string& name) {
   const int value = it->second;
   m_nameWaiters.erase(it);
   SendMsg(kRequestNameArrived, reinterpret_cast<intptr_t>(name.c_str()), value, 0, 0);
-}
-
-int CGameMode::WriteCharInfoSnapshot(std::vector<uint8_t>& out) const {
-  if (m_charInfos.empty()) return 0;
-  plat::ByteWriter writer(out);
-  writer.U32(static_cast<uint32_t>(m_charInfos.size()));
-  for (const auto& [id, info] : m_charInfos) {
-    writer.I32(id);
-    PutText(writer, info.name);
-    PutText(writer, info.partyName);
-    PutText(writer, info.guildName);
-    PutText(writer, info.positionTitle);
-  }
-  return static_cast<int>(m_charInfos.size());
 }
 
 void CGameMode::RemovePickupRequest(int itemId) {

@@ -14,6 +14,7 @@
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
 #include "mode/login_host.h"
+#include "mode/quest_balloon.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "platform/text_input.h"
@@ -105,7 +106,7 @@ void CGameMode::ProcessInput() {
     UpdateStatusTooltip(input.x, input.y);
   }
   ExpireBalloonText();
-  ExpireTopBalloons();
+  m_questBalloon->OnFrame();
   for (const std::unique_ptr<CPacketFamily>& family : m_packetFamilies) family->OnFrame();
   const GameModeHost& game = GetGameModeHost();
   if (!game.readMapMouse || !m_world) return;

@@ -40,3 +40,8 @@ bool CGameMode::CanReviveWithItem() const {
     if (HasInventoryItem(id)) return true;
   return false;
 }
+
+QuestMark* CGameMode::FindQuestMark(unsigned id) {
+  const auto it = m_questMarks.find(static_cast<int>(id));
+  return it == m_questMarks.end() ? nullptr : &it->second;
+}

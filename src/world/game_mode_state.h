@@ -280,7 +280,6 @@ class CGameModeState {
   int m_request105Value = 0;
   int m_targetNameSkillId = -1;
   int m_nameBalloonPos = 0;
-  uint32_t m_timeFontStart = 0;
   std::array<uint32_t, 6> m_headShakeTimes{};
   int m_bContinuousAttack = 0;
   int m_chatLogLines = 0;

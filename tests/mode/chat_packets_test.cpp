@@ -13,6 +13,7 @@
 
 #include "app/auto_reply.h"
 #include "chat_fixture.h"
+#include "mode/quest_balloon.h"
 #include "session/login_records.h"
 #include "session/party_records.h"
 #include "session/session_ids.h"
@@ -321,12 +322,12 @@ TEST_F(Broadcasts, TheBalloonGoesTwentySecondsAfterItsLastFill) {
   EXPECT_EQ(ChatOf(Mode()).m_broadcastBalloon, balloon) << "the same balloon, refilled";
   EXPECT_EQ(balloon->GetLines().at(0), "second");
   m_clock->Advance(15000);
-  Mode().ExpireTopBalloons();
+  Mode().QuestBalloon().OnFrame();
   ChatOf(Mode()).OnFrame();
   EXPECT_EQ(ChatOf(Mode()).m_broadcastBalloon, balloon) << "15 s after the refill";
   EXPECT_EQ(Mode().m_noticeWnd, nullptr) << "30 s after its fill";
   m_clock->Advance(5001);
-  Mode().ExpireTopBalloons();
+  Mode().QuestBalloon().OnFrame();
   ChatOf(Mode()).OnFrame();
   EXPECT_EQ(ChatOf(Mode()).m_broadcastBalloon, nullptr);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "map_packets_fixture.h"
+#include "mode/quest_balloon.h"
 #include "platform/clock.h"
 #include "session/achievement_records.h"
 #include "session/session_option_switches.h"
@@ -512,10 +513,10 @@ TEST_F(EffectNoticePackets, NoticeBalloonGoesTwentySecondsAfterItsLastFill) {
   UITransBalloonText* balloon = m_mode->m_noticeWnd;
   ASSERT_NE(balloon, nullptr);
   m_clock->Advance(19000);
-  m_mode->ExpireTopBalloons();
+  m_mode->QuestBalloon().OnFrame();
   EXPECT_EQ(m_mode->m_noticeWnd, balloon);
   m_clock->Advance(1000);
-  m_mode->ExpireTopBalloons();
+  m_mode->QuestBalloon().OnFrame();
   EXPECT_EQ(m_mode->m_noticeWnd, nullptr);
   Handle(Notice("Rival", 0, 2, 0));  // made anew
   ASSERT_NE(m_mode->m_noticeWnd, nullptr);
@@ -528,7 +529,7 @@ TEST_F(EffectNoticePackets, NoticeBalloonGoesTwentySecondsAfterItsLastFill) {
   m_mode->m_playTimeNotice = offers;
   m_mode->m_playTimeNoticeTime = plat::GetTickMs();
   m_clock->Advance(20000);
-  m_mode->ExpireTopBalloons();
+  m_mode->QuestBalloon().OnFrame();
   EXPECT_EQ(m_mode->m_playTimeNotice, nullptr);
 }
 

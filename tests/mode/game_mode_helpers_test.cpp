@@ -9,6 +9,7 @@
 #include "app/client_info.h"
 #include "app/globals.h"
 #include "game_mode_fixture.h"
+#include "mode/replay_snapshots.h"
 #include "platform/paths.h"
 #include "session/character_numbers.h"
 #include "session/session_name_tables.h"
@@ -231,10 +232,10 @@ TEST_F(GameModeHelpers, DragPickupAndNameWaiters) {
   EXPECT_TRUE(mode.IsPickupPending(4));
   // The snapshot of the name records: count, then id and four texts each.
   std::vector<uint8_t> out;
-  EXPECT_EQ(mode.WriteCharInfoSnapshot(out), 0);
+  EXPECT_EQ(mode.ReplaySnapshots().WriteCharInfoSnapshot(out), 0);
   EXPECT_TRUE(out.empty());
   mode.m_charInfos[2] = CharNameInfo{"Al", "", "G", "", "ignored"};
-  EXPECT_EQ(mode.WriteCharInfoSnapshot(out), 1);
+  EXPECT_EQ(mode.ReplaySnapshots().WriteCharInfoSnapshot(out), 1);
   EXPECT_EQ(out, (std::vector<uint8_t>{1, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 'A', 'l', 0, 0, 0, 0, 1, 0, 0, 0, 'G',
                                        0, 0, 0, 0}));
 }

@@ -14,11 +14,13 @@
 #include "game_mode_fixture.h"
 #include "mode/game_mode_hosts.h"
 #include "mode/packed_position.h"
+#include "mode/replay_events.h"
+#include "mode/replay_snapshots.h"
 #include "net/packet_writer.h"
 #include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 #include "session/cooltimer_mgr.h"
 #include "session/item_table.h"
-#include "platform/byte_writer.h"
 #include "session/session_clock.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
@@ -83,9 +85,9 @@ class ReplaySnapshot : public GameModeFixture {
 TEST_F(ReplaySnapshot, AnEmptyMapGivesActorItemAndUnitChunksOfTheirBeginAndEndOnly) {
   CGameMode& mode = Enter();
   std::vector<uint8_t> chunk;
-  EXPECT_EQ(Tags(mode.WriteActorPacketSnapshot(chunk)), (std::vector<uint16_t>{10000, 10001}));
-  EXPECT_EQ(Tags(mode.WriteGroundItemSnapshot(chunk)), (std::vector<uint16_t>{15000, 15001}));
-  EXPECT_EQ(Tags(mode.WriteSkillUnitSnapshot(chunk)), (std::vector<uint16_t>{17000, 17001}));
+  EXPECT_EQ(Tags(mode.ReplaySnapshots().WriteActorPacketSnapshot(chunk)), (std::vector<uint16_t>{10000, 10001}));
+  EXPECT_EQ(Tags(mode.ReplaySnapshots().WriteGroundItemSnapshot(chunk)), (std::vector<uint16_t>{15000, 15001}));
+  EXPECT_EQ(Tags(mode.ReplaySnapshots().WriteSkillUnitSnapshot(chunk)), (std::vector<uint16_t>{17000, 17001}));
 }
 
 TEST_F(ReplaySnapshot, ActorsComeBackStandingOrWalkingWithTheirNamesAndJobs) {
@@ -108,10 +110,11 @@ TEST_F(ReplaySnapshot, ActorsComeBackStandingOrWalkingWithTheirNamesAndJobs) {
   const std::pair<int, int> walkerCell = CellOf(mode, kWalker);
 
   std::vector<uint8_t> chunk;
-  mode.WriteActorPacketSnapshot(chunk);
+  mode.ReplaySnapshots().WriteActorPacketSnapshot(chunk);
   EXPECT_EQ(Tags(chunk), (std::vector<uint16_t>{10000, 217, 214, 10001}));
   // The standing packet carries the cell and the name at the end.
-  const std::vector<uint8_t> stand = mode.MakeActorPacket(0x09ff, mode.GetWorld()->GetGameActor(kGuide));
+  const std::vector<uint8_t> stand =
+      mode.ReplaySnapshots().MakeActorPacket(0x09ff, mode.GetWorld()->GetGameActor(kGuide));
   ASSERT_EQ(stand.size(), 80u + 5);
   EXPECT_EQ(plat::LoadLeU16(stand.data() + 2), stand.size());
   EXPECT_EQ(UnpackPosition(stand.data() + 59).x, 12);
@@ -120,7 +123,7 @@ TEST_F(ReplaySnapshot, ActorsComeBackStandingOrWalkingWithTheirNamesAndJobs) {
 
   CGameMode& again = Reenter();
   EXPECT_EQ(again.GetWorld()->GetGameActor(kGuide), nullptr);
-  EXPECT_GT(again.RestoreActorPacketSnapshot(chunk), 0);
+  EXPECT_GT(again.ReplaySnapshots().RestoreActorPacketSnapshot(chunk), 0);
   ASSERT_NE(again.GetWorld()->GetGameActor(kGuide), nullptr);
   EXPECT_EQ(CellOf(again, kGuide), std::make_pair(12, 14));
   auto* guidePc = dynamic_cast<CPc*>(again.GetWorld()->GetGameActor(kGuide));
@@ -139,10 +142,10 @@ TEST_F(ReplaySnapshot, CooldownsRunOnFromTheirTimeLeftAndEndlessOnesGetNoTimer) 
   g_playerStatusList.push_back({46, static_cast<int32_t>(now + 3000), 1, 5000, 2000});
   g_playerStatusList.push_back({47, 999999, 1, 0, 0});
   std::vector<uint8_t> chunk;
-  mode.WriteCooltimeSnapshot(chunk);
+  mode.ReplaySnapshots().WriteCooltimeSnapshot(chunk);
   EXPECT_EQ(Tags(chunk), (std::vector<uint16_t>{19000, 19011, 19011, 19001}));
   g_playerStatusList.clear();
-  EXPECT_EQ(mode.RestoreCooltimeSnapshot(chunk), static_cast<int>(chunk.size()));
+  EXPECT_EQ(mode.ReplaySnapshots().RestoreCooltimeSnapshot(chunk), static_cast<int>(chunk.size()));
   ASSERT_EQ(g_playerStatusList.size(), 2u);
   EXPECT_EQ(g_playerStatusList[0].endTime, 3000);  // the time left
   EXPECT_EQ(g_playerStatusList[1].endTime, 999999);
@@ -155,12 +158,12 @@ TEST_F(ReplaySnapshot, NameRecordsGuildAndDialogFlagComeBack) {
   mode.m_charInfos[kGuide] = CharNameInfo{"Guide", "Walkers", "Meadow Guild", "Elder", ""};
   mode.m_bNpcTalk = 1;
   std::vector<uint8_t> guild, flag;
-  mode.WriteGuildSnapshot(guild);
-  mode.WritePlayerFlagSnapshot(flag);
+  mode.ReplaySnapshots().WriteGuildSnapshot(guild);
+  mode.ReplaySnapshots().WritePlayerFlagSnapshot(flag);
   CGameMode& again = Reenter();
   EXPECT_TRUE(again.m_charInfos.empty());
-  EXPECT_GT(again.RestoreGuildSnapshot(guild), 0);
-  EXPECT_GT(again.RestorePlayerFlagSnapshot(flag), 0);
+  EXPECT_GT(again.ReplaySnapshots().RestoreGuildSnapshot(guild), 0);
+  EXPECT_GT(again.ReplaySnapshots().RestorePlayerFlagSnapshot(flag), 0);
   ASSERT_EQ(again.m_charInfos.count(kGuide), 1u);
   EXPECT_EQ(again.m_charInfos[kGuide].guildName, "Meadow Guild");
   EXPECT_EQ(again.m_charInfos[kGuide].positionTitle, "Elder");
@@ -194,7 +197,7 @@ TEST_F(ReplaySnapshot, DamagedChunksChangeNothingOrStopWhereTheyBreak) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(mode.RestoreActorPacketSnapshot(c.bytes), c.result);
+    EXPECT_EQ(mode.ReplaySnapshots().RestoreActorPacketSnapshot(c.bytes), c.result);
     EXPECT_EQ(mode.GetWorld()->GetGameActor(kGuide) != nullptr, c.actor);
   }
 }
@@ -216,8 +219,8 @@ TEST_F(ReplaySnapshot, GroundItemsAndSkillUnitsComeBackWhereTheyLay) {
   ASSERT_EQ(mode.GetWorld()->m_skills.size(), 2u);
 
   std::vector<uint8_t> items, units;
-  mode.WriteGroundItemSnapshot(items);
-  mode.WriteSkillUnitSnapshot(units);
+  mode.ReplaySnapshots().WriteGroundItemSnapshot(items);
+  mode.ReplaySnapshots().WriteSkillUnitSnapshot(units);
   EXPECT_EQ(Tags(items), (std::vector<uint16_t>{15000, 207, 207, 15001}));
   EXPECT_EQ(Tags(units), (std::vector<uint16_t>{17000, 205, 206, 17001}));
   // The records are the packets the server sent for them.
@@ -232,8 +235,8 @@ TEST_F(ReplaySnapshot, GroundItemsAndSkillUnitsComeBackWhereTheyLay) {
   EXPECT_EQ(unitRecords, (std::vector<std::vector<uint8_t>>{trap, graffiti}));
 
   CGameMode& again = Reenter();
-  EXPECT_EQ(again.RestoreGroundItemSnapshot(items), static_cast<int>(items.size()));
-  EXPECT_EQ(again.RestoreSkillUnitSnapshot(units), static_cast<int>(units.size()));
+  EXPECT_EQ(again.ReplaySnapshots().RestoreGroundItemSnapshot(items), static_cast<int>(items.size()));
+  EXPECT_EQ(again.ReplaySnapshots().RestoreSkillUnitSnapshot(units), static_cast<int>(units.size()));
   auto* item = again.GetWorld()->GetItem<CItem>(7001);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->m_itemId, 512);
@@ -262,13 +265,13 @@ TEST_F(ReplaySnapshot, GroundItemsAndSkillUnitsComeBackWhereTheyLay) {
   MakeWindowStateRecord(&bad, 207, apple.data(), apple.size() - 1);
   MakeWindowStateRecord(&bad, 207, trap.data(), trap.size());
   MakeWindowStateRecord(&bad, 15001, nullptr, 0);
-  third.RestoreGroundItemSnapshot(bad);
+  third.ReplaySnapshots().RestoreGroundItemSnapshot(bad);
   EXPECT_TRUE(third.GetWorld()->m_items.empty());
   std::vector<uint8_t> badUnits;
   MakeWindowStateRecord(&badUnits, 17000, nullptr, 0);
   MakeWindowStateRecord(&badUnits, 205, trap.data(), trap.size() - 3);
   MakeWindowStateRecord(&badUnits, 17001, nullptr, 0);
-  third.RestoreSkillUnitSnapshot(badUnits);
+  third.ReplaySnapshots().RestoreSkillUnitSnapshot(badUnits);
   EXPECT_TRUE(third.GetWorld()->m_skills.empty());
   SetSkillUnitMakers({});
 }
@@ -277,13 +280,13 @@ TEST_F(ReplaySnapshot, APauseMovesTheClockStartByItsLengthAndPlayWithoutOneStart
   CGameMode& mode = Enter();
   CReplayMgr* replay = CReplayMgr::GetInstance();
   replay->SetState(CReplayMgr::kPlaying);
-  EXPECT_TRUE(mode.SetReplayPaused(false));
+  EXPECT_TRUE(mode.ReplaySnapshots().SetPaused(false));
   EXPECT_EQ(mode.m_replayPauseTime, m_clock->TickMs());
   replay->SetState(CReplayMgr::kStopped);
   const uint32_t pausedAt = m_clock->TickMs();
   m_clock->Advance(500);
   // Resuming keeps the stamp: a later resume in state 7 adds nothing.
-  EXPECT_TRUE(mode.SetReplayPaused(true));
+  EXPECT_TRUE(mode.ReplaySnapshots().SetPaused(true));
   EXPECT_EQ(mode.m_replayPauseTime, pausedAt);
   replay->SetState(CReplayMgr::kIdle);
 }
@@ -463,7 +466,7 @@ TEST_F(ReplayEvents, DropsAreAllowedByWindowAndSourceKind) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.window) + "/" + std::to_string(c.kind));
     mgr->m_storeFlag = c.storeFlag;
-    EXPECT_EQ(mode.IsDropAllowed(c.window, c.kind), c.allowed);
+    EXPECT_EQ(mode.ReplayEvents().IsDropAllowed(c.window, c.kind), c.allowed);
   }
   mgr->m_storeFlag = 0;
 }
@@ -605,19 +608,19 @@ TEST_F(ReplaySnapshot, EmblemRecordsAreWrittenOnceAndRestoredOnlyAsPlainNames) {
   testsupport::WriteHostFile(m_dir.File("_tmpEmblem/" + name), "EMBLEM");
   std::vector<uint8_t> record;
   std::vector<std::string> written;
-  EXPECT_FALSE(mode.WriteEmblemRecord(record, written, 0, 3)) << "no guild";
-  EXPECT_FALSE(mode.WriteEmblemRecord(record, written, 78, 3)) << "no file";
-  ASSERT_TRUE(mode.WriteEmblemRecord(record, written, 77, 3));
-  EXPECT_FALSE(mode.WriteEmblemRecord(record, written, 77, 3)) << "each emblem once";
+  EXPECT_FALSE(mode.ReplaySnapshots().WriteEmblemRecord(record, written, 0, 3)) << "no guild";
+  EXPECT_FALSE(mode.ReplaySnapshots().WriteEmblemRecord(record, written, 78, 3)) << "no file";
+  ASSERT_TRUE(mode.ReplaySnapshots().WriteEmblemRecord(record, written, 77, 3));
+  EXPECT_FALSE(mode.ReplaySnapshots().WriteEmblemRecord(record, written, 77, 3)) << "each emblem once";
   ASSERT_GE(record.size(), 4u);
   EXPECT_EQ(plat::LoadLeU32(record.data()), name.size());
   EXPECT_EQ(std::string(record.end() - 6, record.end()), "EMBLEM");
 
   // Into an empty cache it comes back; an existing file is kept.
   std::remove(m_dir.File("_tmpEmblem/" + name).c_str());
-  EXPECT_TRUE(CGameMode::RestoreEmblemRecord(record));
+  EXPECT_TRUE(CReplaySnapshots::RestoreEmblemRecord(record));
   EXPECT_EQ(testsupport::ReadHostFile(m_dir.File("_tmpEmblem/" + name)), "EMBLEM");
-  EXPECT_FALSE(CGameMode::RestoreEmblemRecord(record));
+  EXPECT_FALSE(CReplaySnapshots::RestoreEmblemRecord(record));
   // Names that would leave the cache folder, and damaged records, are refused.
   for (const std::string& bad : {std::string("..\\evil.ebm"), std::string("sub/evil.ebm"), std::string("c:evil")}) {
     std::vector<uint8_t> hostile;
@@ -625,12 +628,12 @@ TEST_F(ReplaySnapshot, EmblemRecordsAreWrittenOnceAndRestoredOnlyAsPlainNames) {
     w.U32(static_cast<uint32_t>(bad.size()));
     w.Bytes(bad.data(), bad.size());
     w.Bytes("X", 1);
-    EXPECT_FALSE(CGameMode::RestoreEmblemRecord(hostile)) << bad;
+    EXPECT_FALSE(CReplaySnapshots::RestoreEmblemRecord(hostile)) << bad;
   }
   std::vector<uint8_t> lying = record;
   plat::StoreLe(lying.data(), uint32_t{5000});
-  EXPECT_FALSE(CGameMode::RestoreEmblemRecord(lying));
-  EXPECT_FALSE(CGameMode::RestoreEmblemRecord({}));
+  EXPECT_FALSE(CReplaySnapshots::RestoreEmblemRecord(lying));
+  EXPECT_FALSE(CReplaySnapshots::RestoreEmblemRecord({}));
   g_programFolder = oldFolder;
 }
 

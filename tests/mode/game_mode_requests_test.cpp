@@ -10,6 +10,7 @@
 #include "app/mode_mgr.h"
 #include "game_mode_fixture.h"
 #include "mode/login_host.h"
+#include "mode/replay_snapshots.h"
 #include "mode/requests/request_table.h"
 #include "sound/sound_fixture.h"
 #include "ui/modal_box.h"
@@ -214,7 +215,7 @@ TEST_F(GameModeRequests, ReplayControlsSetTheLoginStartAndTheSpeed) {
   other.SendMsg(280);
   EXPECT_EQ(g_loginStartState, 26);
   EXPECT_EQ(replay->GetState(), 1);
-  EXPECT_EQ(other.StopReplayRecording(), 0);  // not recording
+  EXPECT_EQ(other.ReplaySnapshots().StopRecording(), 0);  // not recording
 }
 
 }  // namespace

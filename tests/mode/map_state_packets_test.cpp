@@ -12,6 +12,7 @@
 #include "map_packets_fixture.h"
 #include "mode/login_host.h"
 #include "mode/packets/actor_state_packets.h"
+#include "mode/quest_balloon.h"
 #include "net/replay_mgr.h"
 #include "platform/message_box.h"
 #include "session/char_status.h"
@@ -180,10 +181,10 @@ TEST_F(StatePackets, EachWholeHourOfPlayIsAnnouncedOnceAndTheBalloonGoesAfterTwe
   // The same hour again: nothing new, and the balloon goes 20 s after its fill.
   m_clock->Advance(19999);
   m_mode->ProcessPackets();
-  m_mode->ExpireTopBalloons();
+  m_mode->QuestBalloon().OnFrame();
   EXPECT_EQ(m_mode->m_noticeWnd, balloon);
   m_clock->Advance(1);
-  m_mode->ExpireTopBalloons();
+  m_mode->QuestBalloon().OnFrame();
   EXPECT_EQ(m_mode->m_noticeWnd, nullptr);
   m_mode->ProcessPackets();
   EXPECT_EQ(m_mode->m_noticeWnd, nullptr);

@@ -127,7 +127,7 @@ TEST_F(MinimapFrame, RedDotsLastTheirDrawsAndBlinkMarksTheirLife) {
 }
 
 TEST_F(MinimapFrame, ClampedMarksShowTheEdgeArrow) {
-  const CGameMode::MinimapView zoomed = CGameMode::GetMinimapView(20, 20, 40, 40, 4.0f);
+  const MinimapView zoomed = GetMinimapView(20, 20, 40, 40, 4.0f);
   const struct {
     int x, y, kind;
     const char* iconEnd;

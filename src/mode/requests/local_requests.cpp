@@ -10,6 +10,7 @@
 #include "app/mode_mgr.h"
 #include "mode/game_mode.h"
 #include "mode/login_host.h"
+#include "mode/replay_snapshots.h"
 #include "net/replay_mgr.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
@@ -295,7 +296,7 @@ int CLocalRequests::OnReplayStopRecording(const RequestArgs&) {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (!replay) return 0;
   const std::string path = replay->GetFilePath();
-  if (m_mode.StopReplayRecording() == 0) return 0;
+  if (m_mode.ReplaySnapshots().StopRecording() == 0) return 0;
   const std::string line = plat::GetCurrentFolder() + "\\" + path + " " + GetMsgStr(kMsgRecordingSaved);
   ShowChatLine(line, kChatLightOrange);
   return 0;
@@ -325,13 +326,13 @@ int CLocalRequests::OnReplayStartRecording(const RequestArgs&) {
   // A recording runs at most once, and never during a playback.
   if (g_replayPlaying || replay->GetState() == kReplayRecording || replay->GetState() == CReplayMgr::kRecordSuspended)
     return 0;
-  return m_mode.StartReplayRecording();
+  return m_mode.ReplaySnapshots().StartRecording();
 }
 
 int CLocalRequests::OnReplayPlay(const RequestArgs&) {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (!replay) return 0;
-  m_mode.SetReplayPaused(true);
+  m_mode.ReplaySnapshots().SetPaused(true);
   replay->SetState(CReplayMgr::kPlaying);
   return 0;
 }
@@ -339,7 +340,7 @@ int CLocalRequests::OnReplayPlay(const RequestArgs&) {
 int CLocalRequests::OnReplayPause(const RequestArgs&) {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (!replay) return 0;
-  m_mode.SetReplayPaused(false);
+  m_mode.ReplaySnapshots().SetPaused(false);
   replay->SetState(CReplayMgr::kStopped);
   return 0;
 }
@@ -348,7 +349,7 @@ int CLocalRequests::OnReplaySlower(const RequestArgs&) {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (!replay) return 0;
   replay->SpeedDown();
-  m_mode.ApplyReplaySpeed();
+  m_mode.ReplaySnapshots().ApplySpeed();
   return 0;
 }
 
@@ -356,6 +357,6 @@ int CLocalRequests::OnReplayFaster(const RequestArgs&) {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (!replay) return 0;
   replay->SpeedUp();
-  m_mode.ApplyReplaySpeed();
+  m_mode.ReplaySnapshots().ApplySpeed();
   return 0;
 }

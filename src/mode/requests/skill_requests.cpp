@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "app/schedule_host.h"
 #include "mode/game_mode.h"
+#include "mode/replay_events.h"
 #include "net/replay_mgr.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
@@ -120,7 +121,7 @@ int CSkillRequests::OnSkillOnActor(const RequestArgs& r) {
     SystemLine(GetMsgStr(kMsgSkillInStyle));
     return 0;
   }
-  if (skill == kSkillPetTaming) m_mode.RecordSkillEvent(static_cast<int>(r.a3), static_cast<int>(r.a4));
+  if (skill == kSkillPetTaming) m_mode.ReplayEvents().RecordSkillEvent(static_cast<int>(r.a3), static_cast<int>(r.a4));
   const int32_t skipId = SessionSkills().SlotSkillSkipId();
   plat::ByteWriter packet;
   switch (skill) {
