@@ -12,7 +12,19 @@
 // Packets go to the packet families (src/mode/packets/packet_route.h says
 // how one is written and registered); the mode owns one object of each from
 // its construction to its destruction and gives them its frame (OnFrame).
-// Adding a family of request messages: mode/requests/request_table.h.
+// Adding a family of request messages: mode/requests/request_table.h. The
+// frame features (screen overlays, quest balloon, name balloons, status
+// tooltip, replay snapshots and events) are classes of their own the mode
+// owns for the map and steps from its frame; the chat commands are a route
+// table of the chat request family (mode/chat/chat_commands.h).
+//
+// Where new state goes: not into this class, whose every change rebuilds
+// what includes this header. A field the actors, windows or packet handlers
+// read goes into a group of the mode's state (world/mode_<group>.h, listed
+// in world/game_mode_state.h); what one feature keeps goes into its class (a
+// packet or request family, a frame feature); a new frame feature is a class
+// of its own beside screen_overlays.h, owned by the mode and stepped from
+// its frame.
 
 #include <array>
 #include <cstdint>
@@ -33,15 +45,13 @@
 #include "world/game_mode_state.h"
 
 class CGameActor;
-class CGameObject;
-class CRenderObject;
-class CAbleToMakeEffect;
-class CFile;
+class CNameBalloons;
 class CQuestBalloon;
 class CReplayEvents;
 class CReplaySnapshots;
 class CScreenOverlays;
-class UIAchBalloonText;
+class CStatusTooltip;
+struct CharNameInfo;
 
 class CGameMode : public CMode, public CGameModeState {
  public:
@@ -185,23 +195,6 @@ class CGameMode : public CMode, public CGameModeState {
   // Builds a request packet and sends it on the game connection.
   void SendPacket(const void* packet, size_t length);
 
-  // --- Name balloons over actors and the actor menu (name_balloons.cpp).
-  // The name colour (GDI order) of an actor by its job and id.
-  static uint32_t GetNameColour(int job, int actorId);
-  // Makes the balloon of the field (vertical for positions 2 and 3) when the
-  // field holds none.
-  void CreateNameBalloon(UINameBalloonText** field);
-  // Moves the balloon next to the object at the name position (objects other
-  // than player characters always below), kept on the screen.
-  void PlaceNameBalloon(UINameBalloonText* balloon, const CRenderObject* object);
-  void UpdateHoverBalloon(CGameActor* actor);
-  void UpdateClickBalloon(CGameActor* actor);
-  // The hover balloon for an actor, the player or a ground item.
-  void ShowHoverName(int id);
-  // The right-click menu of a picked object (window 18): the lines' commands
-  // go to m_menuCommands. pickKind 4: a creature picked by its box.
-  void OpenActorMenu(CGameObject* picked, int pickKind, int flag);
-
   // --- Small queries (game_mode_queries.cpp).
   // The player's gauge window is redrawn and the party window told of the
   // player's hit points (the session calls it after they change).
@@ -249,11 +242,9 @@ class CGameMode : public CMode, public CGameModeState {
   CQuestBalloon& QuestBalloon() { return *m_questBalloon; }
   CReplaySnapshots& ReplaySnapshots() { return *m_replaySnapshots; }
   CReplayEvents& ReplayEvents() { return *m_replayEvents; }
+  CNameBalloons& NameBalloons() { return *m_nameBalloons; }
+  CStatusTooltip& StatusTooltip() { return *m_statusTooltip; }
 
-  // The status icon tooltip under the mouse, every frame
-  // (game_mode_status_tooltip.cpp).
-  void UpdateStatusTooltip(int x, int y);
-  QuestMark* FindQuestMark(unsigned id);
   // Time of the last skill-name shout (request 86).
   uint32_t m_lastSkillShoutTime = 0;
 
@@ -281,6 +272,8 @@ class CGameMode : public CMode, public CGameModeState {
   std::unique_ptr<CQuestBalloon> m_questBalloon;
   std::unique_ptr<CReplaySnapshots> m_replaySnapshots;
   std::unique_ptr<CReplayEvents> m_replayEvents;
+  std::unique_ptr<CNameBalloons> m_nameBalloons;
+  std::unique_ptr<CStatusTooltip> m_statusTooltip;
   void MakeWorldAndView();
   void DrawLoadingFrame();
   void DrawFrame();

@@ -36,6 +36,7 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "world/mode_balloons.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ void CGameMode::ShowPlayTimeNotice() {
   // The notice balloon the broadcasts and quest lines share, whole 20 s.
   UITransBalloonText* balloon = m_questBalloon->NoticeBalloon(false);
   if (!balloon) return;
-  m_noticeTime = now;
+  Balloons().m_noticeTime = now;
   std::string first = kPlayTimeFormat;
   first.replace(first.find("%d"), 2, std::to_string(hours));
   balloon->SetText(first, kNoticeLineWidth);

@@ -35,6 +35,9 @@
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_map_state.h"
+#include "world/mode_requests.h"
 #include "world/weather.h"
 
 namespace {
@@ -174,7 +177,7 @@ void CGameMode::SetFollowTimes(int lastRequest, int missingSince) {
 void CGameMode::ProcessRepeatingSounds() {
   const uint32_t now = plat::GetTickMs();
   const CGameActor* player = Player();
-  for (LoopSound& sound : m_loopSounds) {
+  for (LoopSound& sound : MapState().m_loopSounds) {
     if (!plat::TimeReached(now, sound.nextPlay)) continue;
     if (sound.actorId == 0) {
       CSoundMgr::PlayWave(sound.waveName, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
@@ -190,9 +193,9 @@ void CGameMode::ProcessRepeatingSounds() {
 
 void CGameMode::SendKeepAlive(bool force) {
   const uint32_t now = plat::GetTickMs();
-  if (!force && !plat::TimeAfter(now, m_lastKeepAliveTime + kKeepAliveMs)) return;
-  m_bKeepAliveAnswered = 0;
-  m_lastKeepAliveTime = now;
+  if (!force && !plat::TimeAfter(now, PendingRequests().m_lastKeepAliveTime + kKeepAliveMs)) return;
+  PendingRequests().m_bKeepAliveAnswered = 0;
+  PendingRequests().m_lastKeepAliveTime = now;
   plat::ByteWriter packet;
   packet.U16(kKeepAlivePacket);
   packet.U32(now);
@@ -205,15 +208,15 @@ void CGameMode::SendKeepAlive(bool force) {
 }
 
 void CGameMode::SendStatRaises() {
-  if (m_bPlayerDead) return;
-  for (size_t i = 0; i < m_statRaiseCounts.size(); ++i) {
-    if (m_statRaiseCounts[i] == 0) continue;
+  if (EntryState().m_bPlayerDead) return;
+  for (size_t i = 0; i < PendingRequests().m_statRaiseCounts.size(); ++i) {
+    if (PendingRequests().m_statRaiseCounts[i] == 0) continue;
     plat::ByteWriter packet;
     packet.U16(kStatRaisePacket);
     packet.U16(kStatIds[i]);
     packet.U8(1);
     SendPacket(packet.Data().data(), packet.Size());
-    --m_statRaiseCounts[i];
+    --PendingRequests().m_statRaiseCounts[i];
   }
 }
 

@@ -28,6 +28,7 @@
 #include "windows/social/mini_map_wnd.h"
 #include "windows/status/minimap_zoom_wnd.h"
 #include "world/game_actor.h"
+#include "world/mode_marks.h"
 
 namespace {
 
@@ -270,7 +271,7 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
     it = --it->second.remainingDraws < 1 ? dots.erase(it) : std::next(it);
   }
 
-  if (mode.m_bBossMark) add(mode.m_bossCellX, mode.m_bossCellY, kBossMarkHalf, icons.boss.c_str(), 5, 0xFFFFFFFFu, true);
+  if (mode.Marks().m_bBossMark) add(mode.Marks().m_bossCellX, mode.Marks().m_bossCellY, kBossMarkHalf, icons.boss.c_str(), 5, 0xFFFFFFFFu, true);
   if (const CTownInfoMgr* towns = CTownInfoMgr::GetInstance(); towns && options.AreMinimapMarkersShown()) {
     const std::string map = MinimapBaseMapName();
     for (int index = 0;; ++index) {
@@ -285,22 +286,22 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   // ordered by id, so one walk along the party's finds the shared ids.
   UIWindow* window = WindowMgr().GetWindow(kWndMinimap);
   if (window) {
-    window->SendMsg(nullptr, kMsgMinimapMarkCount, 0, static_cast<intptr_t>(mode.m_minimapMarksA.size()), 0, 0);
-    window->SendMsg(nullptr, kMsgMinimapMarkCount, 1, static_cast<intptr_t>(mode.m_minimapMarksB.size()), 0, 0);
+    window->SendMsg(nullptr, kMsgMinimapMarkCount, 0, static_cast<intptr_t>(mode.Marks().m_minimapMarksA.size()), 0, 0);
+    window->SendMsg(nullptr, kMsgMinimapMarkCount, 1, static_cast<intptr_t>(mode.Marks().m_minimapMarksB.size()), 0, 0);
   }
   int i = 0;
-  for (const auto& [id, m] : mode.m_minimapMarksA) {
+  for (const auto& [id, m] : mode.Marks().m_minimapMarksA) {
     add(m.x, m.y, kMemberMarkHalf, "", 2, m.colour, false);
     if (window) window->SendMsg(nullptr, kMsgMinimapSetMark, 0, i, m.x, m.y);
     ++i;
   }
   i = 0;
-  auto party = mode.m_minimapMarksA.begin();
-  const auto partyEnd = mode.m_minimapMarksA.end();
+  auto party = mode.Marks().m_minimapMarksA.begin();
+  const auto partyEnd = mode.Marks().m_minimapMarksA.end();
   // Ids past the party's last are nobody's in it: no walk for them.
-  const int lastParty = mode.m_minimapMarksA.empty() ? std::numeric_limits<int>::min()
-                                                     : mode.m_minimapMarksA.rbegin()->first;
-  for (const auto& [id, m] : mode.m_minimapMarksB) {
+  const int lastParty = mode.Marks().m_minimapMarksA.empty() ? std::numeric_limits<int>::min()
+                                                     : mode.Marks().m_minimapMarksA.rbegin()->first;
+  for (const auto& [id, m] : mode.Marks().m_minimapMarksB) {
     if (id <= lastParty) {
       while (party != partyEnd && party->first < id) ++party;
       if (party != partyEnd && party->first == id) continue;
@@ -309,7 +310,7 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
     if (window) window->SendMsg(nullptr, kMsgMinimapSetMark, 1, i, m.x, m.y);
     ++i;
   }
-  for (const auto& [id, m] : mode.m_questMarks)
+  for (const auto& [id, m] : mode.Marks().m_questMarks)
     if (m.icon != 0) add(m.x, m.y, kQuestMarkHalf, QuestIcon(m.icon), 0, 0xFFFFFFFFu, true);
   const std::array<int32_t, 3>& search = SessionRecords().StoreSearchSelection();
   if (search[0] >= 0 && search[1] >= 0)
@@ -317,11 +318,11 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
 
   // The blinking marks: the passing ones go after their life, the others
   // show in the first half of each second.
-  for (auto it = mode.m_blinkMarks.begin(); it != mode.m_blinkMarks.end();) {
+  for (auto it = mode.Marks().m_blinkMarks.begin(); it != mode.Marks().m_blinkMarks.end();) {
     const BlinkMark& m = it->second;
     const uint32_t age = now - m.arrivalTime;
     if (m.permanent == 0 && age > kBlinkMarkLifeMs) {
-      it = mode.m_blinkMarks.erase(it);
+      it = mode.Marks().m_blinkMarks.erase(it);
       continue;
     }
     if (age % 1000 < kBlinkShownMs) add(m.x, m.y, 1, "", 3, m.colour, false);

@@ -13,6 +13,7 @@
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
+#include "world/mode_balloons.h"
 
 namespace {
 
@@ -49,22 +50,22 @@ std::string CQuestBalloon::MakeProgressText(const CQuestRecord& record, int i) {
 
 UITransBalloonText* CQuestBalloon::NoticeBalloon(bool empty) {
   UIWindowMgr& mgr = WindowMgr();
-  UITransBalloonText* balloon = m_mode.m_noticeWnd;
+  UITransBalloonText* balloon = m_mode.Balloons().m_noticeWnd;
   if (!IsTopWindow(mgr, balloon)) {
     balloon = new UITransBalloonText();
     balloon->Create(8, 8);
     mgr.AddWindow(balloon);
-    m_mode.m_noticeWnd = balloon;
+    m_mode.Balloons().m_noticeWnd = balloon;
   } else if (empty) {
     balloon->SetText(" ", kQuestBalloonWidth);
   }
-  m_mode.m_noticeTime = plat::GetTickMs() - kBalloonBackdate;
+  m_mode.Balloons().m_noticeTime = plat::GetTickMs() - kBalloonBackdate;
   return balloon;
 }
 
 void CQuestBalloon::OnFrame() {
-  mappk::ExpireTopBalloon(m_mode.m_noticeWnd, m_mode.m_noticeTime);
-  mappk::ExpireTopBalloon(m_mode.m_playTimeNotice, m_mode.m_playTimeNoticeTime);
+  mappk::ExpireTopBalloon(m_mode.Balloons().m_noticeWnd, m_mode.Balloons().m_noticeTime);
+  mappk::ExpireTopBalloon(m_mode.Balloons().m_playTimeNotice, m_mode.Balloons().m_playTimeNoticeTime);
 }
 
 void CQuestBalloon::Place(UITransBalloonText* balloon) {

@@ -18,6 +18,9 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "world/mode_drag.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -141,18 +144,18 @@ void CReplayEvents::PlayUiEvent(const uint8_t* packet, size_t length) {
       DragState drag;
       bool item = false;
       if (!r.Ok() || !ReadDragRecord(r, &drag, &item)) return;
-      m_mode.m_drag = drag;
+      m_mode.Drag().m_drag = drag;
       // An item reaches the shops' purchase lists only with the types they
       // take; the other windows always follow the table.
       const bool shop = id == kWndItemPurchase || id == kWndVendPurchase || id == kWndItemShop;
       if (!item || (shop && (drag.type < 4 || drag.type == 7)))
-        m_mode.m_bDropAllowed = IsDropAllowed(id, drag.sourceKind);
-      if (UIWindow* window = mgr.GetWindow(id)) window->OnDrop(x, y, &m_mode.m_drag);
-      if (id == kWndShortcutBar || id == kWndQuickSlots) m_mode.m_bDropAllowed = 0;
+        m_mode.Drag().m_bDropAllowed = IsDropAllowed(id, drag.sourceKind);
+      if (UIWindow* window = mgr.GetWindow(id)) window->OnDrop(x, y, &m_mode.Drag().m_drag);
+      if (id == kWndShortcutBar || id == kWndQuickSlots) m_mode.Drag().m_bDropAllowed = 0;
       // The amount box the drop opened names the item it asks about.
-      if (m_mode.m_bDropAllowed)
+      if (m_mode.Drag().m_bDropAllowed)
         if (UIWindow* amount = mgr.GetWindow(kWndItemDropCnt))
-          if (const char* name = DroppedItemName(m_mode.m_drag))
+          if (const char* name = DroppedItemName(m_mode.Drag().m_drag))
             amount->SendMsg(nullptr, kMsgItemDropName, 0, reinterpret_cast<intptr_t>(name), 0, 0);
       m_mode.SendMsg(kReqEndDrag);
       return;
@@ -175,7 +178,7 @@ void CReplayEvents::PlayUiEvent(const uint8_t* packet, size_t length) {
     }
     case kEventTradeAmount: {
       const int amount = r.I32();
-      if (r.Ok()) m_mode.m_tradeAddAmount = amount;
+      if (r.Ok()) m_mode.PendingRequests().m_tradeAddAmount = amount;
       return;
     }
     case kEventChatRoom: {
@@ -189,9 +192,9 @@ void CReplayEvents::PlayUiEvent(const uint8_t* packet, size_t length) {
       auto clip = [](std::span<const uint8_t> t) {
         return std::string(plat::FixedTextView(t.data(), std::min(t.size(), kChatRoomTextBuffer - 1)));
       };
-      m_mode.m_chatRoomTitle = clip(a);
-      m_mode.m_chatRoomPassword = clip(b);
-      m_mode.m_chatRoomValues = values;
+      m_mode.Social().m_chatRoomTitle = clip(a);
+      m_mode.Social().m_chatRoomPassword = clip(b);
+      m_mode.Social().m_chatRoomValues = values;
       return;
     }
     case kEventRequest: {
@@ -202,8 +205,8 @@ void CReplayEvents::PlayUiEvent(const uint8_t* packet, size_t length) {
       return;
     }
     case kEventWhisper:
-      m_mode.m_lastWhisperName = TextAt(packet, length, kEventHead, kWhisperTargetSize);
-      m_mode.m_lastWhisperText = TextAt(packet, length, kEventHead + kWhisperTargetSize, length);
+      m_mode.Social().m_lastWhisperName = TextAt(packet, length, kEventHead, kWhisperTargetSize);
+      m_mode.Social().m_lastWhisperText = TextAt(packet, length, kEventHead + kWhisperTargetSize, length);
       return;
     case kEventStoredText: {
       const int kind = r.I32();

@@ -36,6 +36,8 @@
 #include "windows/entry_queue_mgr.h"
 #include "world/game_actor.h"
 #include "world/item.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_names.h"
 #include "world/pc.h"
 #include "world/skill_unit.h"
 
@@ -212,11 +214,11 @@ bool CReplaySnapshots::SetPaused(bool resume) {
   if (!replay) return false;
   const uint32_t now = plat::GetTickMs();
   if (resume) {
-    if (m_mode.m_replayPauseTime != 0 && replay->GetState() != kStatePlaying)
-      replay->AddPausedTime(now - m_mode.m_replayPauseTime);
-    if (m_mode.m_replayPauseTime == 0) replay->StartClock();
+    if (m_mode.EntryState().m_replayPauseTime != 0 && replay->GetState() != kStatePlaying)
+      replay->AddPausedTime(now - m_mode.EntryState().m_replayPauseTime);
+    if (m_mode.EntryState().m_replayPauseTime == 0) replay->StartClock();
   } else if (replay->GetState() == kStatePlaying) {
-    m_mode.m_replayPauseTime = now == 0 ? 1 : now;
+    m_mode.EntryState().m_replayPauseTime = now == 0 ? 1 : now;
   }
   return true;
 }
@@ -262,17 +264,17 @@ void CReplaySnapshots::ReadAll() {
 // --- Chunk 21: name records and the player's guild ------------------------------
 
 int CReplaySnapshots::WriteCharInfoSnapshot(std::vector<uint8_t>& out) const {
-  if (m_mode.m_charInfos.empty()) return 0;
+  if (m_mode.NameCache().m_charInfos.empty()) return 0;
   plat::ByteWriter writer(out);
-  writer.U32(static_cast<uint32_t>(m_mode.m_charInfos.size()));
-  for (const auto& [id, info] : m_mode.m_charInfos) {
+  writer.U32(static_cast<uint32_t>(m_mode.NameCache().m_charInfos.size()));
+  for (const auto& [id, info] : m_mode.NameCache().m_charInfos) {
     writer.I32(id);
     PutText(writer, info.name);
     PutText(writer, info.partyName);
     PutText(writer, info.guildName);
     PutText(writer, info.positionTitle);
   }
-  return static_cast<int>(m_mode.m_charInfos.size());
+  return static_cast<int>(m_mode.NameCache().m_charInfos.size());
 }
 
 std::vector<uint8_t>& CReplaySnapshots::WriteGuildSnapshot(std::vector<uint8_t>& out) const {
@@ -302,7 +304,7 @@ int CReplaySnapshots::RestoreGuildSnapshot(const std::vector<uint8_t>& bytes) {
   int guildId = 0;
   return WalkTaggedChunk(bytes, kGuildChunk.begin, {kGuildChunk.end}, [&](uint16_t tag, std::span<const uint8_t> v) {
     if (tag == kTagCharInfo) {
-      m_mode.m_charInfos.clear();
+      m_mode.NameCache().m_charInfos.clear();
       plat::ByteReader r(v);
       const uint32_t count = r.U32();
       for (uint32_t i = 0; i < count && r.Ok(); ++i) {
@@ -312,7 +314,7 @@ int CReplaySnapshots::RestoreGuildSnapshot(const std::vector<uint8_t>& bytes) {
         info.partyName = TakeText(r);
         info.guildName = TakeText(r);
         info.positionTitle = TakeText(r);
-        if (r.Ok()) m_mode.m_charInfos[id] = std::move(info);
+        if (r.Ok()) m_mode.NameCache().m_charInfos[id] = std::move(info);
       }
     } else if (tag == kTagEmblem) {
       RestoreEmblemRecord(v);
@@ -465,7 +467,7 @@ std::vector<uint8_t> CReplaySnapshots::MakeActorPacket(uint16_t packetId, CGameA
     p[64] = actor->m_state == CGameActor::kStateDead ? 1 : actor->m_state == CGameActor::kStateRest ? 2 : 0;
     Store16(p, 65, actor->m_level);
   }
-  const std::string name = m_mode.GetActorName(actor->m_gid);
+  const std::string name = m_mode.NameCache().GetActorName(actor->m_gid);
   p.insert(p.end(), name.begin(), name.end());
   plat::StoreLe(p.data() + 2, static_cast<uint16_t>(p.size()));
   return p;
@@ -585,7 +587,7 @@ int CReplaySnapshots::RestoreSkillUnitSnapshot(const std::vector<uint8_t>& bytes
 std::vector<uint8_t>& CReplaySnapshots::WritePlayerFlagSnapshot(std::vector<uint8_t>& out) const {
   out.clear();
   PutEmpty(out, kPlayerFlagChunk.begin);
-  PutI32(out, kTagNpcTalk, m_mode.m_bNpcTalk);
+  PutI32(out, kTagNpcTalk, m_mode.EntryState().m_bNpcTalk);
   PutEmpty(out, kPlayerFlagChunk.end);
   return out;
 }
@@ -593,6 +595,6 @@ std::vector<uint8_t>& CReplaySnapshots::WritePlayerFlagSnapshot(std::vector<uint
 int CReplaySnapshots::RestorePlayerFlagSnapshot(const std::vector<uint8_t>& bytes) {
   return WalkTaggedChunk(bytes, kPlayerFlagChunk.begin, {kPlayerFlagChunk.end},
                          [this](uint16_t tag, std::span<const uint8_t> v) {
-                           if (tag == kTagNpcTalk) m_mode.m_bNpcTalk = ValueI32(v);
+                           if (tag == kTagNpcTalk) m_mode.EntryState().m_bNpcTalk = ValueI32(v);
                          });
 }

@@ -25,6 +25,9 @@
 #include "windows/social/illust_wnd.h"
 #include "windows/social/picture_window_ids.h"
 #include "world/game_actor.h"
+#include "world/mode_balloons.h"
+#include "world/mode_drag.h"
+#include "world/mode_picking.h"
 
 namespace {
 
@@ -134,15 +137,15 @@ void CScreenOverlays::DrawOverWindows() {
 }
 
 void CScreenOverlays::DrawDragIcon() {
-  if (m_mode.m_drag.sourceKind == 0) return;
+  if (m_mode.Drag().m_drag.sourceKind == 0) return;
   UIWindowMgr& mgr = WindowMgr();
   if (const UIWindow* capture = mgr.GetCapture(); capture && mgr.GetWindowId(capture) == kWndStoreHoldingDrag) return;
-  if (m_mode.m_drag.sourceKind == kDragWithoutIcon) return;
-  if (m_mode.m_drag.spriteName.empty()) {
+  if (m_mode.Drag().m_drag.sourceKind == kDragWithoutIcon) return;
+  if (m_mode.Drag().m_drag.spriteName.empty()) {
     m_mode.ClearDrag();
     return;
   }
-  const Sprite sprite = LoadSprite(m_mode.m_drag.spriteName);
+  const Sprite sprite = LoadSprite(m_mode.Drag().m_drag.spriteName);
   if (!sprite.act || !sprite.spr) return;
   int x = 0, y = 0;
   MousePosition(&x, &y);
@@ -152,25 +155,25 @@ void CScreenOverlays::DrawDragIcon() {
 void CScreenOverlays::UpdateIllustration() {
   UIWindowMgr& mgr = WindowMgr();
   UIWindow* window = mgr.GetWindow(kWndIllust);
-  if (m_mode.m_cutinPos == -1) {
+  if (m_mode.Balloons().m_cutinPos == -1) {
     if (window) mgr.DeleteWindow(kWndIllust);
     return;
   }
-  if (m_mode.m_cutinName.empty()) return;
-  if (window && m_shownCutinPos == m_mode.m_cutinPos && m_shownCutinName == m_mode.m_cutinName) return;
-  m_shownCutinPos = m_mode.m_cutinPos;
-  m_shownCutinName = m_mode.m_cutinName;
+  if (m_mode.Balloons().m_cutinName.empty()) return;
+  if (window && m_shownCutinPos == m_mode.Balloons().m_cutinPos && m_shownCutinName == m_mode.Balloons().m_cutinName) return;
+  m_shownCutinPos = m_mode.Balloons().m_cutinPos;
+  m_shownCutinName = m_mode.Balloons().m_cutinName;
   if (!window) window = mgr.MakeWindow(kWndIllust);
   if (!window) return;
-  const bool centred = m_mode.m_cutinPos == 3 || m_mode.m_cutinPos == 4;
+  const bool centred = m_mode.Balloons().m_cutinPos == 3 || m_mode.Balloons().m_cutinPos == 4;
   if (centred) window->SendMsg(nullptr, kMsgIllustMode, UIIllustWnd::kModeTitleBar, 0, 0, 0);
   window->SendMsg(nullptr, kMsgIllustMode, UIIllustWnd::kModePlain, 0, 0, 0);
-  window->SendMsg(nullptr, kMsgIllustPicture, reinterpret_cast<intptr_t>(m_mode.m_cutinName.c_str()), 0, 0, 0);
+  window->SendMsg(nullptr, kMsgIllustPicture, reinterpret_cast<intptr_t>(m_mode.Balloons().m_cutinName.c_str()), 0, 0, 0);
   int width = 0, height = 0;
   ScreenSize(&width, &height);
   const int w = window->m_w, h = window->m_h;
   int centreX = kIllustTopX, top = 0;
-  switch (m_mode.m_cutinPos) {
+  switch (m_mode.Balloons().m_cutinPos) {
     case 0:
       centreX = kIllustLeftX, top = height - h;
       break;
@@ -188,14 +191,14 @@ void CScreenOverlays::UpdateIllustration() {
       break;
   }
   window->Move(centreX - w / 2, top);
-  if (centred) window->SendMsg(nullptr, kMsgIllustMode, m_mode.m_cutinPos, 0, 0, 0);
+  if (centred) window->SendMsg(nullptr, kMsgIllustMode, m_mode.Balloons().m_cutinPos, 0, 0, 0);
 }
 
 void CScreenOverlays::DrawTargetLevel() {
-  if (m_mode.m_targetMode == 0 || m_mode.m_targetLevel == 0) return;
-  if (m_targetLevelDigits.empty() || m_targetLevelSplit != m_mode.m_targetLevel) {
-    m_targetLevelDigits = DecimalDigits(m_mode.m_targetLevel);
-    m_targetLevelSplit = m_mode.m_targetLevel;
+  if (m_mode.Picking().m_targetMode == 0 || m_mode.Picking().m_targetLevel == 0) return;
+  if (m_targetLevelDigits.empty() || m_targetLevelSplit != m_mode.Picking().m_targetLevel) {
+    m_targetLevelDigits = DecimalDigits(m_mode.Picking().m_targetLevel);
+    m_targetLevelSplit = m_mode.Picking().m_targetLevel;
   }
   const Sprite font = LoadSprite(kNumberFont);
   if (!font.act || !font.spr) return;

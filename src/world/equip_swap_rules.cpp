@@ -8,6 +8,8 @@
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_requests.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ bool IsCasting(const CGameModeState* mode) {
 }
 
 int ElapsedMs(const CGameModeState& mode) {
-  return static_cast<int32_t>(plat::GetTickMs() - mode.m_lastEquipSwapTime);
+  return static_cast<int32_t>(plat::GetTickMs() - mode.PendingRequests().m_lastEquipSwapTime);
 }
 
 }  // namespace
@@ -35,7 +37,7 @@ int GetEquipSwapRefusal() {
   const UIWindowMgr& mgr = WindowMgr();
   const CGameModeState* mode = GetGameModeState();
   if (IsOpen(mgr, kWndTrade)) return kMsgTradeOpen;
-  if (mode && mode->m_bPlayerDead) return kMsgDead;
+  if (mode && mode->EntryState().m_bPlayerDead) return kMsgDead;
   if (IsOpen(mgr, kWndMyVendShop) || IsOpen(mgr, kWndVendPurchase) || IsOpen(mgr, kWndShopMake)) return kMsgVending;
   if (IsCasting(mode)) return kMsgCasting;
   if (IsOpen(mgr, kWndSayDialog) || IsOpen(mgr, kWndNpcMenu)) return kMsgNpcTalk;
@@ -44,7 +46,7 @@ int GetEquipSwapRefusal() {
 
 bool IsEquipSwapReady() {
   const CGameModeState* mode = GetGameModeState();
-  return !mode || !mode->m_equipSwapRequested || ElapsedMs(*mode) >= static_cast<int>(kEquipSwapWaitMs);
+  return !mode || !mode->PendingRequests().m_equipSwapRequested || ElapsedMs(*mode) >= static_cast<int>(kEquipSwapWaitMs);
 }
 
 int GetEquipSwapSecondsLeft() {
@@ -55,7 +57,7 @@ int GetEquipSwapSecondsLeft() {
 
 void RecordEquipSwapRequest() {
   if (CGameModeState* mode = GetGameModeState()) {
-    mode->m_equipSwapRequested = true;
-    mode->m_lastEquipSwapTime = plat::GetTickMs();
+    mode->PendingRequests().m_equipSwapRequested = true;
+    mode->PendingRequests().m_lastEquipSwapTime = plat::GetTickMs();
   }
 }

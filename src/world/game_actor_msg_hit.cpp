@@ -19,6 +19,7 @@
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/mode_map_state.h"
 #include "world/msg_effect.h"
 #include "world/npc.h"
 #include "world/overlay_maker.h"
@@ -376,7 +377,7 @@ void CGameActor::OnFloatNumberMsg(intptr_t value, intptr_t colour, intptr_t kind
 
 void CGameActor::OnZeroDamageMsg(intptr_t colour) {
   CGameModeState* state = GetGameModeState();
-  if (!state || !state->m_bZeroDamageMarker || !state->m_world) return;
+  if (!state || !state->MapState().m_bZeroDamageMarker || !state->m_world) return;
   CGameObject* marker = SpawnMsgMarker(*state->m_world, m_pos, static_cast<uint32_t>(colour), m_gid);
   if (!marker) return;
   m_attached.push_back(marker);

@@ -27,6 +27,7 @@
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/mode_names.h"
 #include "world/world_spawn.h"
 
 namespace {
@@ -301,7 +302,7 @@ void CGameActor::ProcessQueuedHits() {
     if (record.damage > 0) {
       const CGameModeState* state = ModeState();
       auto name = [state](int id) {
-        std::string n = state ? state->GetActorName(id) : std::string();
+        std::string n = state ? state->NameCache().GetActorName(id) : std::string();
         return n.empty() ? std::string(GetMsgStr(1604)) : n;
       };
       const int self = SessionStatus().m_accountId;

@@ -24,6 +24,7 @@
 #include "world/actor_records.h"
 #include "world/game_mode_state.h"
 #include "world/mercenary_ai.h"
+#include "world/mode_marks.h"
 #include "world/msg_effect.h"
 #include "world/overlay_maker.h"
 
@@ -246,8 +247,8 @@ void CNpc::UpdateMarkEffect() {
   if (!IsNpcActor(*this)) return;
   CGameModeState* mode = GetGameModeState();
   if (!mode) return;
-  const auto it = mode->m_questMarks.find(m_gid);
-  if (it == mode->m_questMarks.end() || it->second.kind == kNoMark) {
+  const auto it = mode->Marks().m_questMarks.find(m_gid);
+  if (it == mode->Marks().m_questMarks.end() || it->second.kind == kNoMark) {
     if (m_markEffect) {
       m_markEffect->SendMsg(this, CMsgEffect::kMsgEnd, 0, 0, 0, 0);
       m_markEffect = nullptr;

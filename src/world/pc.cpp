@@ -26,6 +26,7 @@
 #include "ui/controls/gauge.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
+#include "world/mode_requests.h"
 #include "world/msg_effect.h"
 #include "world/overlay_maker.h"
 #include "world/world_spawn.h"
@@ -311,7 +312,7 @@ void CPc::SetState(int state, bool flag) {
       m_curMotion = m_headFacing;
       if (left == kStateAttack || left == kStateHit || left == kStateFaceTarget || m_stateValue4 != 0)
         SetAction(m, 4, 0);
-      if (mode) mode->m_bItemUsePending = 0;
+      if (mode) mode->PendingRequests().m_bItemUsePending = 0;
       break;
     }
     case kStateWalk:

@@ -18,6 +18,9 @@
 #include "mode/player_statuses.h"
 #include "session/session_scripts.h"
 #include "support/temp_dir.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_names.h"
+#include "world/mode_social.h"
 #include "world/pc.h"
 #include "session/party_records.h"
 #include "session/session_option_switches.h"
@@ -75,7 +78,7 @@ struct Case {
 };
 
 TEST_F(ChatCommands, EveryKindOfCommandReachesItsAction) {
-  Mode().m_actorNames[500] = "Bob";
+  Mode().NameCache().m_actorNames[500] = "Bob";
   SessionOptions().m_fogOn = 0;
   const Case cases[] = {
       // Request messages.
@@ -222,7 +225,7 @@ TEST_F(ChatCommands, BlockCommandsSendTheNameAndRefuseLongOnes) {
   EXPECT_EQ(sent[0].bytes[26], 1);
   Type("/ex " + std::string(25, 'M'));
   EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(Mode().m_blockName, std::string(25, 'M'));
+  EXPECT_EQ(Mode().Social().m_blockName, std::string(25, 'M'));
 }
 
 TEST_F(ChatCommands, PlainLinesGoToTheChannelOfTheirMarkAndMode) {
@@ -393,7 +396,7 @@ TEST_F(ChatCommandsLocal, SixQuickShakesWhileSittingAskForTheRewardOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Mode().m_headShakeTimes.fill(0);
+    Mode().EntryState().m_headShakeTimes.fill(0);
     player->m_state = c.sitting ? CGameActor::kStateRest : CGameActor::kStateStand;
     ClearAll();
     for (int i = 0; i < c.shakes; ++i) {

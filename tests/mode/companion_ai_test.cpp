@@ -28,6 +28,7 @@ extern "C" {
 #include "ui/window_mgr.h"
 #include "world/mercenary_ai.h"
 #include "tools/companion_ai_writer.h"
+#include "world/mode_marks.h"
 #include "world/npc.h"
 
 using namespace mapfix;
@@ -489,18 +490,18 @@ TEST_F(CompanionAI, TheNpcMarkFollowsTheMarkTable) {
   ASSERT_NE(guide, nullptr);
   guide->OnProcess();
   EXPECT_EQ(guide->m_markEffect, nullptr);
-  m_mode->m_questMarks[kGuide] = QuestMark{10, 10, 2, 1};
+  m_mode->Marks().m_questMarks[kGuide] = QuestMark{10, 10, 2, 1};
   guide->OnProcess();
   CGameObject* first = guide->m_markEffect;
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(guide->m_markKind, 2);
   guide->OnProcess();  // the same mark: kept
   EXPECT_EQ(guide->m_markEffect, first);
-  m_mode->m_questMarks[kGuide].icon = 3;
+  m_mode->Marks().m_questMarks[kGuide].icon = 3;
   guide->OnProcess();
   EXPECT_NE(guide->m_markEffect, first);
   EXPECT_EQ(guide->m_markSubKind, 3);
-  m_mode->m_questMarks[kGuide].kind = CNpc::kNoMark;
+  m_mode->Marks().m_questMarks[kGuide].kind = CNpc::kNoMark;
   guide->OnProcess();
   EXPECT_EQ(guide->m_markEffect, nullptr);
   EXPECT_EQ(guide->m_markKind, CNpc::kNoMark);

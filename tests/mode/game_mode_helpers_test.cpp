@@ -20,6 +20,10 @@
 #include "world/dummy_effect_launcher.h"
 #include "world/game_actor.h"
 #include "world/ground_scope.h"
+#include "world/mode_drag.h"
+#include "world/mode_names.h"
+#include "world/mode_picking.h"
+#include "world/mode_social.h"
 #include "world/msg_effect.h"
 #include "world/skill_unit.h"
 #include "world/weather.h"
@@ -209,7 +213,7 @@ TEST_F(GameModeHelpers, TheAutomaticChatLogIsForAdministratorsAndRewritesTheFile
   EXPECT_NE(g_gameModeGlobals.chatLogName.find("Chat002.txt"), std::string::npos);
   EXPECT_EQ(mode.WriteChatLog("one"), 1);
   EXPECT_EQ(mode.WriteChatLog("two"), 1);
-  EXPECT_EQ(mode.m_chatLogLines, 2);
+  EXPECT_EQ(mode.Social().m_chatLogLines, 2);
   EXPECT_EQ(testsupport::ReadHostFile(m_dir.File("Chat/Chat002.txt")), std::string("one\0\r\ntwo\0\r\n", 12));
   g_adminAIDs.clear();
   g_programFolder.clear();
@@ -218,23 +222,23 @@ TEST_F(GameModeHelpers, TheAutomaticChatLogIsForAdministratorsAndRewritesTheFile
 TEST_F(GameModeHelpers, DragPickupAndNameWaiters) {
   CGameMode mode;
   mode.SetDragSource(3, 9);
-  EXPECT_EQ(mode.m_drag.sourceKind, 3);
-  EXPECT_EQ(mode.m_drag.indexOrSkillId, 9);
+  EXPECT_EQ(mode.Drag().m_drag.sourceKind, 3);
+  EXPECT_EQ(mode.Drag().m_drag.indexOrSkillId, 9);
   mode.SetDragSource(5, -1);  // changes nothing
-  EXPECT_EQ(mode.m_drag.sourceKind, 3);
+  EXPECT_EQ(mode.Drag().m_drag.sourceKind, 3);
   mode.ClearDrag();
-  EXPECT_EQ(mode.m_drag.sourceKind, 0);
-  mode.PushPickupRequest(4);
-  mode.PushPickupRequest(5);
-  mode.PushPickupRequest(4);
+  EXPECT_EQ(mode.Drag().m_drag.sourceKind, 0);
+  mode.Picking().PushPickupRequest(4);
+  mode.Picking().PushPickupRequest(5);
+  mode.Picking().PushPickupRequest(4);
   mode.RemovePickupRequest(4);
-  EXPECT_EQ(mode.m_pickupQueue, (std::list<int>{5, 4}));
-  EXPECT_TRUE(mode.IsPickupPending(4));
+  EXPECT_EQ(mode.Picking().m_pickupQueue, (std::list<int>{5, 4}));
+  EXPECT_TRUE(mode.Picking().IsPickupPending(4));
   // The snapshot of the name records: count, then id and four texts each.
   std::vector<uint8_t> out;
   EXPECT_EQ(mode.ReplaySnapshots().WriteCharInfoSnapshot(out), 0);
   EXPECT_TRUE(out.empty());
-  mode.m_charInfos[2] = CharNameInfo{"Al", "", "G", "", "ignored"};
+  mode.NameCache().m_charInfos[2] = CharNameInfo{"Al", "", "G", "", "ignored"};
   EXPECT_EQ(mode.ReplaySnapshots().WriteCharInfoSnapshot(out), 1);
   EXPECT_EQ(out, (std::vector<uint8_t>{1, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 'A', 'l', 0, 0, 0, 0, 1, 0, 0, 0, 'G',
                                        0, 0, 0, 0}));

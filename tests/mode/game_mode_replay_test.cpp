@@ -32,6 +32,11 @@
 #include "world/game_actor.h"
 #include "world/item.h"
 #include "world/item_use_effects.h"
+#include "world/mode_drag.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_names.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 #include "world/pc.h"
 #include "world/skill_unit.h"
 
@@ -129,9 +134,9 @@ TEST_F(ReplaySnapshot, ActorsComeBackStandingOrWalkingWithTheirNamesAndJobs) {
   auto* guidePc = dynamic_cast<CPc*>(again.GetWorld()->GetGameActor(kGuide));
   ASSERT_NE(guidePc, nullptr);
   EXPECT_EQ(guidePc->m_realJob, 120);
-  EXPECT_EQ(again.GetActorName(kGuide), "Guide");
+  EXPECT_EQ(again.NameCache().GetActorName(kGuide), "Guide");
   ASSERT_NE(again.GetWorld()->GetGameActor(kWalker), nullptr);
-  EXPECT_EQ(again.GetActorName(kWalker), "Walker");
+  EXPECT_EQ(again.NameCache().GetActorName(kWalker), "Walker");
   EXPECT_EQ(CellOf(again, kWalker), walkerCell);
   EXPECT_EQ(again.GetWorld()->GetGameActor(kWalker)->m_moveCellX, 26);
 }
@@ -155,19 +160,19 @@ TEST_F(ReplaySnapshot, CooldownsRunOnFromTheirTimeLeftAndEndlessOnesGetNoTimer) 
 
 TEST_F(ReplaySnapshot, NameRecordsGuildAndDialogFlagComeBack) {
   CGameMode& mode = Enter();
-  mode.m_charInfos[kGuide] = CharNameInfo{"Guide", "Walkers", "Meadow Guild", "Elder", ""};
-  mode.m_bNpcTalk = 1;
+  mode.NameCache().m_charInfos[kGuide] = CharNameInfo{"Guide", "Walkers", "Meadow Guild", "Elder", ""};
+  mode.EntryState().m_bNpcTalk = 1;
   std::vector<uint8_t> guild, flag;
   mode.ReplaySnapshots().WriteGuildSnapshot(guild);
   mode.ReplaySnapshots().WritePlayerFlagSnapshot(flag);
   CGameMode& again = Reenter();
-  EXPECT_TRUE(again.m_charInfos.empty());
+  EXPECT_TRUE(again.NameCache().m_charInfos.empty());
   EXPECT_GT(again.ReplaySnapshots().RestoreGuildSnapshot(guild), 0);
   EXPECT_GT(again.ReplaySnapshots().RestorePlayerFlagSnapshot(flag), 0);
-  ASSERT_EQ(again.m_charInfos.count(kGuide), 1u);
-  EXPECT_EQ(again.m_charInfos[kGuide].guildName, "Meadow Guild");
-  EXPECT_EQ(again.m_charInfos[kGuide].positionTitle, "Elder");
-  EXPECT_EQ(again.m_bNpcTalk, 1);
+  ASSERT_EQ(again.NameCache().m_charInfos.count(kGuide), 1u);
+  EXPECT_EQ(again.NameCache().m_charInfos[kGuide].guildName, "Meadow Guild");
+  EXPECT_EQ(again.NameCache().m_charInfos[kGuide].positionTitle, "Elder");
+  EXPECT_EQ(again.EntryState().m_bNpcTalk, 1);
 }
 
 TEST_F(ReplaySnapshot, DamagedChunksChangeNothingOrStopWhereTheyBreak) {
@@ -281,13 +286,13 @@ TEST_F(ReplaySnapshot, APauseMovesTheClockStartByItsLengthAndPlayWithoutOneStart
   CReplayMgr* replay = CReplayMgr::GetInstance();
   replay->SetState(CReplayMgr::kPlaying);
   EXPECT_TRUE(mode.ReplaySnapshots().SetPaused(false));
-  EXPECT_EQ(mode.m_replayPauseTime, m_clock->TickMs());
+  EXPECT_EQ(mode.EntryState().m_replayPauseTime, m_clock->TickMs());
   replay->SetState(CReplayMgr::kStopped);
   const uint32_t pausedAt = m_clock->TickMs();
   m_clock->Advance(500);
   // Resuming keeps the stamp: a later resume in state 7 adds nothing.
   EXPECT_TRUE(mode.ReplaySnapshots().SetPaused(true));
-  EXPECT_EQ(mode.m_replayPauseTime, pausedAt);
+  EXPECT_EQ(mode.EntryState().m_replayPauseTime, pausedAt);
   replay->SetState(CReplayMgr::kIdle);
 }
 
@@ -416,40 +421,40 @@ TEST_F(ReplayEvents, FieldsOfTradeChatRoomAndWhisperAreSetAgain) {
   CGameMode& mode = Enter();
   auto play = [&mode](const std::vector<uint8_t>& event) { return mode.DispatchPacket(event.data(), event.size()); };
   play(Event(903, Words({25})));
-  EXPECT_EQ(mode.m_tradeAddAmount, 25);
+  EXPECT_EQ(mode.PendingRequests().m_tradeAddAmount, 25);
 
   const std::string title(230, 'T');  // longer than the 200-byte buffer
   std::vector<uint8_t> room = Words({static_cast<int32_t>(title.size()), 4, 20, 1, 0, 7});
   room.insert(room.end(), title.begin(), title.end());
   room.insert(room.end(), {'p', 'a', 's', 's'});
   play(Event(904, room));
-  EXPECT_EQ(mode.m_chatRoomTitle, std::string(199, 'T'));
-  EXPECT_EQ(mode.m_chatRoomPassword, "pass");
-  EXPECT_EQ(mode.m_chatRoomValues, (std::array<int, 4>{20, 1, 0, 7}));
+  EXPECT_EQ(mode.Social().m_chatRoomTitle, std::string(199, 'T'));
+  EXPECT_EQ(mode.Social().m_chatRoomPassword, "pass");
+  EXPECT_EQ(mode.Social().m_chatRoomValues, (std::array<int, 4>{20, 1, 0, 7}));
 
   std::vector<uint8_t> whisper(25 + 223, 0);
   std::memcpy(whisper.data(), "Ann", 3);
   std::memcpy(whisper.data() + 25, "see you", 7);
   play(Event(906, whisper));
-  EXPECT_EQ(mode.m_lastWhisperName, "Ann");
-  EXPECT_EQ(mode.m_lastWhisperText, "see you");
+  EXPECT_EQ(mode.Social().m_lastWhisperName, "Ann");
+  EXPECT_EQ(mode.Social().m_lastWhisperText, "see you");
 
   // Short, lying or unknown events change nothing.
-  mode.m_tradeAddAmount = 1;
+  mode.PendingRequests().m_tradeAddAmount = 1;
   EXPECT_EQ(play(Event(903, {1, 2})), CGameMode::DispatchResult::kHandled);
-  EXPECT_EQ(mode.m_tradeAddAmount, 1);
+  EXPECT_EQ(mode.PendingRequests().m_tradeAddAmount, 1);
   std::vector<uint8_t> lying = Event(903, Words({9}));
   lying[4] = 40;
   EXPECT_EQ(play(lying), CGameMode::DispatchResult::kBadLength);
   room[0] = 0xFF;  // a title length past the packet
   play(Event(904, room));
-  EXPECT_EQ(mode.m_chatRoomPassword, "pass");
+  EXPECT_EQ(mode.Social().m_chatRoomPassword, "pass");
   play(Event(999, Words({1})));
-  EXPECT_EQ(mode.m_tradeAddAmount, 1);
+  EXPECT_EQ(mode.PendingRequests().m_tradeAddAmount, 1);
   // Outside a playback an event packet does nothing.
   g_replayPlaying = 0;
   play(Event(903, Words({77})));
-  EXPECT_EQ(mode.m_tradeAddAmount, 1);
+  EXPECT_EQ(mode.PendingRequests().m_tradeAddAmount, 1);
 }
 
 TEST_F(ReplayEvents, DropsAreAllowedByWindowAndSourceKind) {
@@ -529,28 +534,28 @@ TEST_F(ReplayEvents, ADropEventReachesTheWindowWithItsDragAndPermission) {
   ASSERT_EQ(inventory->drops.size(), 1u);
   EXPECT_EQ(inventory->drops[0].x, 30);
   EXPECT_EQ(inventory->drops[0].itemId, "512");
-  EXPECT_EQ(mode.m_bDropAllowed, 1);
-  EXPECT_EQ(mode.m_drag.sourceKind, 6);
-  EXPECT_EQ(mode.m_drag.type, 4);
-  EXPECT_EQ(mode.m_drag.optionCount, 2);
-  EXPECT_EQ(mode.m_drag.options[1].value, 5);
+  EXPECT_EQ(mode.Drag().m_bDropAllowed, 1);
+  EXPECT_EQ(mode.Drag().m_drag.sourceKind, 6);
+  EXPECT_EQ(mode.Drag().m_drag.type, 4);
+  EXPECT_EQ(mode.Drag().m_drag.optionCount, 2);
+  EXPECT_EQ(mode.Drag().m_drag.options[1].value, 5);
   // More than five options are read as none.
   drop(kWndItem, DragRecord(6, 0, 4, "513", 6));
-  EXPECT_EQ(mode.m_drag.optionCount, 0);
+  EXPECT_EQ(mode.Drag().m_drag.optionCount, 0);
   // An item flagged as such keeps the old permission outside the shops.
-  mode.m_bDropAllowed = 0;
+  mode.Drag().m_bDropAllowed = 0;
   drop(kWndItem, DragRecord(6, 1, 4, "513", 0));
-  EXPECT_EQ(mode.m_bDropAllowed, 0);
-  mode.m_bDropAllowed = 1;
+  EXPECT_EQ(mode.Drag().m_bDropAllowed, 0);
+  mode.Drag().m_bDropAllowed = 1;
   // The shortcut bar never lets the drop through.
   mgr->MakeWindow(kWndShortcut);
   drop(kWndShortcut, DragRecord(6, 1, 4, "514", 0));
-  EXPECT_EQ(mode.m_bDropAllowed, 0);
+  EXPECT_EQ(mode.Drag().m_bDropAllowed, 0);
   // A record cut short changes nothing.
   auto cut = DragRecord(3, 1, 4, "515", 0);
   cut.resize(200);
   drop(kWndItem, cut);
-  EXPECT_EQ(mode.m_drag.itemId, "514");
+  EXPECT_EQ(mode.Drag().m_drag.itemId, "514");
   EXPECT_EQ(inventory->drops.size(), 3u);
 }
 

@@ -7,6 +7,8 @@
 #include "session/quest_records.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
+#include "world/mode_balloons.h"
+#include "world/mode_marks.h"
 
 namespace {
 
@@ -51,9 +53,9 @@ TEST_F(QuestBalloon, HuntTextsCountUntilDoneAndKeepNamesAsTheyStand) {
 TEST_F(QuestBalloon, OneBalloonIsCentredAndStaysFiveSeconds) {
   CGameMode& mode = Enter();
   mode.QuestBalloon().ShowProgress(Record("Poring", 3, 10), 1);
-  auto* balloon = dynamic_cast<UITransBalloonText*>(mode.m_noticeWnd);
+  auto* balloon = dynamic_cast<UITransBalloonText*>(mode.Balloons().m_noticeWnd);
   ASSERT_NE(balloon, nullptr);
-  EXPECT_EQ(mode.m_noticeTime, m_clock->TickMs() - 15000);
+  EXPECT_EQ(mode.Balloons().m_noticeTime, m_clock->TickMs() - 15000);
   const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   const int w = mgr->GetScreenWidth(), h = mgr->GetScreenHeight();
   EXPECT_EQ(balloon->m_x, (w - 640) / 2 - balloon->m_w / 2 + 320);
@@ -74,10 +76,10 @@ TEST(StatusRanges, BoundsAreInclusiveAndUnsigned) {
 
 TEST_F(QuestBalloon, QuestMarksAreFoundById) {
   CGameMode& mode = Enter();
-  mode.m_questMarks[7] = QuestMark{12, 14, 0, 3};
-  ASSERT_NE(mode.FindQuestMark(7), nullptr);
-  EXPECT_EQ(mode.FindQuestMark(7)->icon, 3);
-  EXPECT_EQ(mode.FindQuestMark(8), nullptr);
+  mode.Marks().m_questMarks[7] = QuestMark{12, 14, 0, 3};
+  ASSERT_NE(mode.Marks().FindQuestMark(7), nullptr);
+  EXPECT_EQ(mode.Marks().FindQuestMark(7)->icon, 3);
+  EXPECT_EQ(mode.Marks().FindQuestMark(8), nullptr);
 }
 
 }  // namespace

@@ -17,6 +17,9 @@
 #include "windows/social/picture_window_ids.h"
 #include "windows/windows_install.h"
 #include "world/game_actor.h"
+#include "world/mode_balloons.h"
+#include "world/mode_drag.h"
+#include "world/mode_picking.h"
 
 namespace {
 
@@ -74,20 +77,20 @@ TEST(TimeGlyphs, TwoDigitsAUnitFromTheFirstNonZeroOne) {
 }
 
 TEST_F(ScreenOverlays, TheAimedLevelStandsRightOfTheCursorHeldTo9999) {
-  m_mode->m_targetMode = 1;
-  m_mode->m_targetLevel = 123;
+  m_mode->Picking().m_targetMode = 1;
+  m_mode->Picking().m_targetLevel = 123;
   m_mode->ScreenOverlays().DrawTargetLevel();
   const int x0 = kMouseX + 24 + 32;
   EXPECT_EQ(m_draws, (std::vector<Draw>{{x0, kMouseY, 0, 3, 2.0f, 0xFAFFFFFFu},
                                         {x0 - 16, kMouseY, 0, 2, 2.0f, 0xFAFFFFFFu},
                                         {x0 - 32, kMouseY, 0, 1, 2.0f, 0xFAFFFFFFu}}));
   m_draws.clear();
-  m_mode->m_targetLevel = 123456;  // split again: the level changed
+  m_mode->Picking().m_targetLevel = 123456;  // split again: the level changed
   m_mode->ScreenOverlays().DrawTargetLevel();
   ASSERT_EQ(m_draws.size(), 4u);
   for (const Draw& d : m_draws) EXPECT_EQ(d.motion, 9);
   m_draws.clear();
-  m_mode->m_targetMode = 0;
+  m_mode->Picking().m_targetMode = 0;
   m_mode->ScreenOverlays().DrawTargetLevel();
   EXPECT_TRUE(m_draws.empty());
 }
@@ -141,25 +144,25 @@ TEST_F(ScreenOverlays, AKindThreeCountdownCountsDownThirtyFramesASecondToZero) {
 }
 
 TEST_F(ScreenOverlays, TheDraggedIconFollowsTheMouseAndADragWithoutPictureEnds) {
-  m_mode->m_drag.sourceKind = 1;
-  m_mode->m_drag.spriteName = "dragged";
+  m_mode->Drag().m_drag.sourceKind = 1;
+  m_mode->Drag().m_drag.spriteName = "dragged";
   m_mode->ScreenOverlays().DrawDragIcon();
   EXPECT_EQ(m_draws, (std::vector<Draw>{{kMouseX, kMouseY, 0, 0, 1.0f, 0xFAFFFFFFu}}));
   m_draws.clear();
-  m_mode->m_drag.sourceKind = 29;  // carried without an icon
+  m_mode->Drag().m_drag.sourceKind = 29;  // carried without an icon
   m_mode->ScreenOverlays().DrawDragIcon();
   EXPECT_TRUE(m_draws.empty());
-  m_mode->m_drag.sourceKind = 1;
-  m_mode->m_drag.spriteName.clear();
+  m_mode->Drag().m_drag.sourceKind = 1;
+  m_mode->Drag().m_drag.spriteName.clear();
   m_mode->ScreenOverlays().DrawDragIcon();
   EXPECT_TRUE(m_draws.empty());
-  EXPECT_EQ(m_mode->m_drag.sourceKind, 0);
+  EXPECT_EQ(m_mode->Drag().m_drag.sourceKind, 0);
 }
 
 TEST_F(ScreenOverlays, TheIllustrationStandsAtItsPlaceAndIsMovedOnlyWhenItChanges) {
   UIWindowMgr& mgr = WindowMgr();
   RegisterGameWindows(mgr);
-  m_mode->m_cutinName = "npc.bmp";
+  m_mode->Balloons().m_cutinName = "npc.bmp";
   const struct {
     int pos;
     bool bottom;
@@ -167,7 +170,7 @@ TEST_F(ScreenOverlays, TheIllustrationStandsAtItsPlaceAndIsMovedOnlyWhenItChange
   } kCases[] = {{0, true, 200}, {1, true, kScreenW / 2}, {2, true, kScreenW - 200}, {5, false, 160}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.pos);
-    m_mode->m_cutinPos = c.pos;
+    m_mode->Balloons().m_cutinPos = c.pos;
     m_mode->ScreenOverlays().UpdateIllustration();
     UIWindow* window = mgr.GetWindow(kWndIllust);
     ASSERT_NE(window, nullptr);
@@ -179,11 +182,11 @@ TEST_F(ScreenOverlays, TheIllustrationStandsAtItsPlaceAndIsMovedOnlyWhenItChange
   window->Move(1, 1);
   m_mode->ScreenOverlays().UpdateIllustration();
   EXPECT_EQ(window->m_x, 1);
-  m_mode->m_cutinName = "other.bmp";
+  m_mode->Balloons().m_cutinName = "other.bmp";
   m_mode->ScreenOverlays().UpdateIllustration();
   EXPECT_EQ(window->m_x + window->m_w / 2, 160);
   // Position -1 closes it.
-  m_mode->m_cutinPos = -1;
+  m_mode->Balloons().m_cutinPos = -1;
   m_mode->ScreenOverlays().UpdateIllustration();
   mgr.OnProcess({});
   EXPECT_EQ(mgr.GetWindow(kWndIllust), nullptr);

@@ -7,6 +7,7 @@
 
 #include "world/actor_msgs.h"
 #include "world/combat_records.h"
+#include "world/mode_map_state.h"
 #include "world/msg_effect.h"
 #include "world_fixture.h"
 
@@ -247,7 +248,7 @@ TEST_F(Combat, ZeroDamageShowsAMarkerOrTheForcedZeroSprite) {
   EXPECT_EQ(overlayKinds(), (std::vector<int>{13}));
   EXPECT_EQ(Digits(14).size(), 0u);
   // The switch off shows no marker.
-  m_mode.m_bZeroDamageMarker = 0;
+  m_mode.MapState().m_bZeroDamageMarker = 0;
   Show(Hit(kActorMsgHit, 0));
   EXPECT_EQ(markerColours().size(), 2u);
 }

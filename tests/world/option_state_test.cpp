@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
+#include "world/mode_requests.h"
 #include "world/player.h"
 #include "overlay_fixture.h"
 
@@ -49,7 +50,7 @@ TEST_F(OptionState, AFrozenActorIsSilentOnAppearAndBreaksAudiblyLater) {
   EXPECT_TRUE(actor->m_holdMotion && actor->m_motionFinished);
   EXPECT_TRUE(Waves().empty());
 
-  m_overlayMode.m_bItemUsePending = 1;
+  m_overlayMode.PendingRequests().m_bItemUsePending = 1;
   Report(actor, 0, 0, 0);
   EXPECT_EQ(Waves(), (std::vector<std::string>{"_frozen_explosion.wav"}));
   // The ice is told to end and the break sprite comes on top.
@@ -58,7 +59,7 @@ TEST_F(OptionState, AFrozenActorIsSilentOnAppearAndBreaksAudiblyLater) {
   EXPECT_EQ(m_overlayMode.Kinds(), (std::vector<int>{3, 4}));
   EXPECT_EQ(Rgb(actor), 0xFFFFFFu);
   EXPECT_FALSE(actor->m_colorLocked || actor->m_holdMotion);
-  EXPECT_EQ(m_overlayMode.m_bItemUsePending, 0);
+  EXPECT_EQ(m_overlayMode.PendingRequests().m_bItemUsePending, 0);
 }
 
 TEST_F(OptionState, EachBodyStateShowsAndEndsItsLook) {

@@ -49,6 +49,11 @@
 #include "world/game_actor.h"
 #include "windows/captcha/sns_windows.h"
 #include "world/mercenary_ai.h"
+#include "world/mode_balloons.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_names.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 #include "world/pc.h"
 #include "world/weather.h"
 
@@ -447,10 +452,10 @@ void CChatCommands::OnWhisperBlockAll(const ChatCommandArgs& args) {
 
 void CChatCommands::OnWhisperBlockName(const ChatCommandArgs& args) {
   const std::string& arg = args.Arg();
-  m_mode.m_blockName = arg;
+  m_mode.Social().m_blockName = arg;
   if (arg.size() > kBlockNameBytes) return;
   Send(m_mode, PacketWriter(0x00CF).Fixed(arg, kBlockNameBytes).U8(static_cast<uint8_t>(args.value)));
-  m_mode.m_bBlockRequestPending = 1;
+  m_mode.PendingRequests().m_bBlockRequestPending = 1;
 }
 
 void CChatCommands::OnStandOrSit(const ChatCommandArgs& args) {
@@ -472,7 +477,7 @@ void CChatCommands::OnChatRoomOrShop(const ChatCommandArgs&) {
 }
 
 void CChatCommands::OnTradeAsk(const ChatCommandArgs& args) {
-  if (const int id = m_mode.FindActorIdByName(args.Arg().c_str())) m_mode.SendMsg(kReqTradeAsk, id);
+  if (const int id = m_mode.NameCache().FindActorIdByName(args.Arg().c_str())) m_mode.SendMsg(kReqTradeAsk, id);
 }
 
 void CChatCommands::OnTipBox(const ChatCommandArgs&) {
@@ -521,12 +526,12 @@ void CChatCommands::OnSkillHelp(const ChatCommandArgs&) {
 }
 
 void CChatCommands::OnNameBalloonNext(const ChatCommandArgs&) {
-  m_mode.m_nameBalloonPos = (m_mode.m_nameBalloonPos + 1) % 4;
+  m_mode.Balloons().m_nameBalloonPos = (m_mode.Balloons().m_nameBalloonPos + 1) % 4;
   m_mode.SaveNameBalloonPos();
 }
 
 void CChatCommands::OnNameBalloonToggle(const ChatCommandArgs&) {
-  m_mode.m_nameBalloonPos = m_mode.m_nameBalloonPos == 0 ? 1 : 0;
+  m_mode.Balloons().m_nameBalloonPos = m_mode.Balloons().m_nameBalloonPos == 0 ? 1 : 0;
   m_mode.SaveNameBalloonPos();
 }
 
@@ -626,8 +631,8 @@ void CChatCommands::OnRandomEmotion(const ChatCommandArgs&) { m_mode.SendMsg(kRe
 
 void CChatCommands::OnCopyName(const ChatCommandArgs&) {
   if (!IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId))) return;
-  m_mode.m_bHoverNameToWnd = m_mode.m_bHoverNameToWnd ? 0 : 1;
-  ShowChatLine(m_mode.m_bHoverNameToWnd ? "Copy_Name_On!!" : "Copy_Name_Off!!", kChatLightYellow);
+  m_mode.Balloons().m_bHoverNameToWnd = m_mode.Balloons().m_bHoverNameToWnd ? 0 : 1;
+  ShowChatLine(m_mode.Balloons().m_bHoverNameToWnd ? "Copy_Name_On!!" : "Copy_Name_Off!!", kChatLightYellow);
 }
 
 void CChatCommands::OnCallNotice(const ChatCommandArgs& args) {
@@ -706,7 +711,7 @@ void CChatCommands::ShakeHead() {
   player->m_curMotion = player->m_headFacing;
   m_mode.SendMsg(kReqTurn, ServerDirection(player->m_angle), player->m_headFacing);
   if (player->m_state != CGameActor::kStateRest) return;
-  std::array<uint32_t, 6>& times = m_mode.m_headShakeTimes;
+  std::array<uint32_t, 6>& times = m_mode.EntryState().m_headShakeTimes;
   std::copy(times.begin() + 1, times.end(), times.begin());
   const uint32_t now = plat::GetTickMs();
   times.back() = now;

@@ -22,6 +22,7 @@
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
 #include "world/ground_scope.h"
+#include "world/mode_names.h"
 #include "world/world_spawn.h"
 
 namespace {
@@ -80,7 +81,7 @@ std::string Piece(int msg, const std::string& value) {
 }
 
 std::string NameOr1604(const CGameModeState& mode, int32_t id) {
-  std::string name = mode.GetActorName(id);
+  std::string name = mode.NameCache().GetActorName(id);
   return name.empty() ? GetMsgStr(kMsgNobody) : name;
 }
 
