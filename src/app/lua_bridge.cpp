@@ -169,6 +169,7 @@ void CLuaBridge::Create() {
   lua_State* L = luaL_newstate();
   if (!L) return;
   luaL_openlibs(L);
+  MakeLoadersSourceOnly(L);
   lua_newtable(L);
   m_anchorRef = luaL_ref(L, LUA_REGISTRYINDEX);
   RegisterLuaBridgeFunctions(L);

@@ -5,6 +5,8 @@
 
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "platform/host_file.h"
+#include "platform/paths.h"
 
 namespace {
 
@@ -167,4 +169,159 @@ int LoadLuaChunk(lua_State* L, std::span<const uint8_t> data, const char* chunkN
   }
   ReadState s{reinterpret_cast<const char*>(data.data()), data.size()};
   return lua_load(L, ReadWhole, &s, chunkName);
+}
+
+namespace {
+
+constexpr char kRefused[] = "compiled chunk refused (source text only)";
+constexpr int64_t kMaxSourceBytes = 64 << 20;
+
+bool StartsCompiled(const char* data, size_t size) { return size > 0 && data[0] == LUA_SIGNATURE[0]; }
+
+// loadstring(text [, name]): the original (up-value 1) for source text.
+int LoadstringSourceOnly(lua_State* L) {
+  size_t size = 0;
+  const char* text = luaL_checklstring(L, 1, &size);
+  if (StartsCompiled(text, size)) {
+    lua_pushnil(L);
+    lua_pushstring(L, kRefused);
+    return 2;
+  }
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+  return lua_gettop(L);
+}
+
+// load(reader [, name]): the pieces are gathered, then loaded as text.
+int LoadSourceOnly(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TFUNCTION);
+  const char* name = luaL_optstring(L, 2, "=(load)");
+  lua_settop(L, 2);
+  luaL_Buffer b;
+  luaL_buffinit(L, &b);
+  for (;;) {
+    lua_pushvalue(L, 1);
+    lua_call(L, 0, 1);
+    if (lua_isnil(L, -1)) {
+      lua_pop(L, 1);
+      break;
+    }
+    if (!lua_isstring(L, -1)) return luaL_error(L, "reader function must return a string");
+    if (lua_objlen(L, -1) == 0) {
+      lua_pop(L, 1);
+      break;
+    }
+    luaL_addvalue(&b);
+  }
+  luaL_pushresult(&b);
+  size_t size = 0;
+  const char* text = lua_tolstring(L, -1, &size);
+  if (StartsCompiled(text, size)) {
+    lua_pushnil(L);
+    lua_pushstring(L, kRefused);
+    return 2;
+  }
+  if (luaL_loadbuffer(L, text, size, name) != 0) {
+    lua_pushnil(L);
+    lua_insert(L, -2);
+    return 2;
+  }
+  return 1;
+}
+
+// The chunk of a file pushed (0), else an error code with the text pushed.
+// Any C++ object is gone before the caller may raise an error.
+int LoadSourceFile(lua_State* L, const char* path) {
+  std::vector<uint8_t> bytes;
+  bool read = false;
+  {
+    plat::HostFile file;
+    if (file.Open(path, plat::HostFile::Mode::Read)) {
+      const int64_t size = file.Size();
+      if (size >= 0 && size <= kMaxSourceBytes) {
+        bytes.resize(static_cast<size_t>(size));
+        read = size == 0 || file.Read(bytes.data(), bytes.size()) == size;
+      }
+    }
+  }
+  if (!read) {
+    lua_pushfstring(L, "cannot read %s", path);
+    return LUA_ERRFILE;
+  }
+  const std::string chunkName = std::string("@") + path;
+  return LoadLuaChunk(L, bytes, chunkName.c_str(), true);
+}
+
+int LoadfileSourceOnly(lua_State* L) {
+  const char* path = luaL_checkstring(L, 1);
+  if (LoadSourceFile(L, path) != 0) {
+    lua_pushnil(L);
+    lua_insert(L, -2);
+    return 2;
+  }
+  return 1;
+}
+
+int DofileSourceOnly(lua_State* L) {
+  const char* path = luaL_checkstring(L, 1);
+  lua_settop(L, 1);
+  if (LoadSourceFile(L, path) != 0) return lua_error(L);
+  lua_call(L, 0, LUA_MULTRET);
+  return lua_gettop(L) - 1;
+}
+
+// require's searcher of Lua files: package.path's templates, source only.
+int SearchSourceOnly(lua_State* L) {
+  const char* name = luaL_checkstring(L, 1);
+  const char* module = luaL_gsub(L, name, ".", LUA_DIRSEP);
+  lua_getglobal(L, LUA_LOADLIBNAME);
+  lua_getfield(L, -1, "path");
+  const char* templates = lua_tostring(L, -1);
+  if (!templates) return luaL_error(L, "'package.path' must be a string");
+  lua_pushliteral(L, "");  // the places tried
+  while (*templates) {
+    const char* end = std::strchr(templates, *LUA_PATHSEP);
+    if (!end) end = templates + std::strlen(templates);
+    if (end > templates) {
+      lua_pushlstring(L, templates, static_cast<size_t>(end - templates));
+      const char* file = luaL_gsub(L, lua_tostring(L, -1), LUA_PATH_MARK, module);
+      lua_remove(L, -2);
+      if (plat::IsRegularFile(file)) {
+        if (LoadSourceFile(L, file) != 0)
+          return luaL_error(L, "error loading module '%s' from file '%s':\n\t%s", name, file, lua_tostring(L, -1));
+        return 1;
+      }
+      lua_pushfstring(L, "\n\tno file '%s'", file);
+      lua_remove(L, -2);
+      lua_concat(L, 2);
+    }
+    templates = *end ? end + 1 : end;
+  }
+  return 1;  // the places tried, as Lua's own searcher answers
+}
+
+void WrapGlobal(lua_State* L, const char* name, lua_CFunction fn) {
+  lua_getglobal(L, name);
+  lua_pushcclosure(L, fn, 1);
+  lua_setglobal(L, name);
+}
+
+}  // namespace
+
+void MakeLoadersSourceOnly(lua_State* L) {
+  WrapGlobal(L, "loadstring", LoadstringSourceOnly);
+  lua_register(L, "load", LoadSourceOnly);
+  lua_register(L, "loadfile", LoadfileSourceOnly);
+  lua_register(L, "dofile", DofileSourceOnly);
+  lua_getglobal(L, LUA_LOADLIBNAME);
+  if (lua_istable(L, -1)) {
+    lua_getfield(L, -1, "loaders");
+    if (lua_istable(L, -1)) {
+      lua_pushcfunction(L, SearchSourceOnly);
+      lua_rawseti(L, -2, 2);
+    }
+    lua_pop(L, 1);
+  }
+  lua_pop(L, 1);
 }

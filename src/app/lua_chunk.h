@@ -26,3 +26,10 @@ bool NormaliseLuaChunk(std::span<const uint8_t> data, std::vector<uint8_t>& out,
 // chunks are refused: scripts from folders the player can write are loaded
 // this way, because Lua 5.1 does not verify bytecode well enough to trust it.
 int LoadLuaChunk(lua_State* L, std::span<const uint8_t> data, const char* chunkName, bool sourceOnly);
+
+// Replaces the loaders a script of the state can call (loadstring, load,
+// loadfile, dofile, and require's search of Lua files) with ones that take
+// source text only: the game's state also runs the saved options file, which
+// the player can write, so no compiled chunk may come in through a script.
+// Files are named by game paths. Call after the libraries are opened.
+void MakeLoadersSourceOnly(lua_State* L);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/error_msg.h"
 #include "app/folder_util.h"
 #include "app/globals.h"
 #include "platform/log.h"
@@ -109,6 +110,7 @@ void LoadSetupOptions() {
         plat::WaitProcess(pid);
         continue;
       }
+      ErrorMsg(plat::BoxText::Program("Setup.exe could not be started: " + ProgramFilePath("Setup.exe")));
     }
     // No set-up program here (or it cannot start): never wait for ever.
     TOLV_LOG(kInfo, "tolvaren", "no set-up options; writing the defaults");
@@ -116,6 +118,14 @@ void LoadSetupOptions() {
     ReadSetupOptions();
     return;
   }
+}
+
+std::string ProgramFilePath(std::string_view name) {
+  const std::string gamePath(name);
+  if (!gamePath.empty() && (gamePath[0] == '\\' || gamePath[0] == '/')) return plat::MapPath(gamePath);
+  const std::string folder = plat::GetCurrentFolder();
+  if (folder.empty()) return {};
+  return plat::MapPath(folder + "\\" + gamePath);
 }
 
 int RunProgram(const std::string& cmdLine) {
@@ -129,7 +139,10 @@ int RunProgram(const std::string& cmdLine) {
     start = end + 1;
   }
   if (words.empty()) return 0;
-  const std::string program = plat::MapPath(words.front());
+  // A full path: a bare name would be looked up on PATH and could start
+  // another program of the same name instead of the one in the folder.
+  const std::string program = ProgramFilePath(words.front());
+  if (program.empty() || program[0] != '/') return 0;
   words.erase(words.begin());
   int pid = -1;
   if (!plat::SpawnProcess(program, words, &pid)) return 0;
@@ -163,20 +176,25 @@ bool ReplaceProgramFile(const std::string& programFile, const std::string& updat
   return true;
 }
 
-bool CheckSelfUpdate(const std::string& programFile, const std::string& updateFile) {
+SelfUpdate CheckSelfUpdate(const std::string& programFile, const std::string& updateFile) {
   ApplyAIPatch();
-  if (updateFile.empty() || !plat::IsRegularFile(updateFile)) return false;
+  if (updateFile.empty() || !plat::IsRegularFile(updateFile)) return SelfUpdate::kNone;
   char text[512];
   std::snprintf(text, sizeof text,
                 g_serviceType == 12 ? "%s foi modificada. Clique em Ok para continuar." : "%s is changed. Press ok to restart",
                 programFile.c_str());
   if (plat::ShowMessageBox("Alert", text, plat::MsgButtons::OkCancel, plat::MsgIcon::Information) !=
       plat::MsgResult::Ok) {
-    return false;
+    return SelfUpdate::kNone;
   }
-  if (!ReplaceProgramFile(programFile, updateFile)) return false;
-  RunProgram(programFile);
-  return true;
+  if (!ReplaceProgramFile(programFile, updateFile)) return SelfUpdate::kNone;
+  return RestartProgram(programFile) ? SelfUpdate::kRestarted : SelfUpdate::kFailed;
+}
+
+bool RestartProgram(const std::string& programFile) {
+  if (RunProgram(programFile) > 0) return true;
+  ErrorMsg(plat::BoxText::Program("The updated program could not be started: " + ProgramFilePath(programFile)));
+  return false;
 }
 
 int ChooseLoginStartState(int s, int t, bool replay) {

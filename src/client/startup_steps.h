@@ -23,8 +23,14 @@ bool CreateDefaultSetupOptions();
 // no set-up program the default keys are created and start-up goes on.
 void LoadSetupOptions();
 
-// Starts a program (command line cut to 255 characters: the program and its
-// words, split at spaces, never through a shell). Its process id, or 0.
+// The host path of a program file named by a game path: relative names are
+// taken in the program folder (the working folder, where the game's files
+// are), so the result is always a full path. Empty when the folder is unknown.
+std::string ProgramFilePath(std::string_view name);
+// Starts a program of the program folder by its full path (command line cut
+// to 255 characters: the program and its words, split at spaces, never
+// through a shell, never looked up on PATH). Its process id, or 0 when it
+// could not be started.
 int RunProgram(const std::string& cmdLine);
 
 // Swaps "AI_patch" in for "AI", keeping the old one as "AI_backup".
@@ -33,8 +39,14 @@ void ApplyAIPatch();
 // "<program>.bak" until the rename succeeded and putting it back when it
 // failed. False when the program is not replaced.
 bool ReplaceProgramFile(const std::string& programFile, const std::string& updateFile);
-// True when the program must end because it started the updated program.
-bool CheckSelfUpdate(const std::string& programFile, const std::string& updateFile);
+// Starts the updated program in this one's place; when it cannot start, the
+// error box names it and the result is false.
+bool RestartProgram(const std::string& programFile);
+// Whether an update was put in place: kRestarted when the updated program
+// was started (this one must end), kFailed when it was put in place but
+// could not be started (shown in the error box), kNone otherwise.
+enum class SelfUpdate { kNone, kRestarted, kFailed };
+SelfUpdate CheckSelfUpdate(const std::string& programFile, const std::string& updateFile);
 
 // The login mode's first sub-state for service type S and server type T.
 int ChooseLoginStartState(int serviceType, int serverType, bool replay);

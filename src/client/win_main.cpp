@@ -216,9 +216,16 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   LoadClientInfo(infoName.c_str(), namedInfo);
   LoadWeatherTable(g_weatherTable);
   TraceStartupStep("CheckSelfUpdate");
-  if (CheckSelfUpdate(g_programFile, g_updateFile)) {
-    NoteRunEnd("the updated program was started in this one's place");
-    return 0;
+  switch (CheckSelfUpdate(g_programFile, g_updateFile)) {
+    case SelfUpdate::kRestarted:
+      NoteRunEnd("the updated program was started in this one's place");
+      return 0;
+    case SelfUpdate::kFailed:
+      NoteRunEnd("the update is in place, but the updated program " + ProgramFilePath(g_programFile) +
+                 " could not be started");
+      return 1;
+    case SelfUpdate::kNone:
+      break;
   }
   TraceStartupStep("CSession::Init");
   Session().Init();

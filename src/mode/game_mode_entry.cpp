@@ -15,6 +15,7 @@
 #include "mode/game_mode.h"
 #include "mode/game_mode_hosts.h"
 #include "mode/map_screen_values.h"
+#include "mode/requests/npc_talk_requests.h"
 #include "net/replay_mgr.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
@@ -71,6 +72,22 @@ bool OneOf(const std::string& name, std::initializer_list<const char*> names) {
   return false;
 }
 
+// The windows that belong to a conversation on the map just left: an NPC's
+// dialogue, menu, number and text inputs and the shops it opened (the same
+// windows request 40 closes), the item conversion lists, the storage, a
+// trade asked of the player, and the chat room with its settings box. On the
+// new map nothing stands behind them any more: the NPC and the shop owner
+// stayed behind, and the server ends the storage session and the chat room
+// with the move. Everything else stays as the player left it (the inventory,
+// the status windows, the party and guild windows, an open trade and the own
+// shop follow the server's packets, which close them when they end).
+void CloseConversationWindows(UIWindowMgr& mgr) {
+  for (const int id : kNpcDealWindows) mgr.DeleteWindow(id);
+  for (const int id : {kWndNpcNumberInput, kWndNpcTextInput, kWndItemShop2, kWndItemSell2, kWndStorage,
+                       kWndTradeRequest, kWndChatRoom, kWndChatRoomChange})
+    mgr.DeleteWindow(id);
+}
+
 }  // namespace
 
 void CGameMode::OnMapEnterEvents() {
@@ -90,6 +107,7 @@ void CGameMode::OnMapEnterEvents() {
   // The load is over: its window goes, and the chat window hidden for the
   // load shows again.
   mgr.DeleteWindow(kWndLoading);
+  CloseConversationWindows(mgr);
   if (UIWindow* chat = mgr.GetWindow(kWndChat)) chat->SetShow(true);
   mgr.SetWallpaper(nullptr);
   OpenMapWindows();

@@ -26,6 +26,8 @@
 #include "platform/process.h"
 #include "resource/block_cipher.h"
 #include "session/login_records.h"
+#include "session/session.h"
+#include "session/session_instance.h"
 #include "session/session_status.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
@@ -251,10 +253,13 @@ void CLoginMode::OnHashSalt(const uint8_t* p, int len) {
 }
 
 void CLoginMode::OnAcceptLogin(const uint8_t* p, int len, int version) {
+  // A new login: nothing of the last one (its keys, its character list) may
+  // remain; the account name was typed for this one.
   CSessionLoginData& login = SessionLoginData();
+  const std::string accountName = login.accountName;
+  Session().ResetLoginData();
+  login.accountName = accountName;
   login.acceptTick = plat::GetTickMs();
-  // Another account: nothing of the last one's character list may show.
-  login.ClearCharRecords();
   g_loginShared.charCount = 0;
   g_autoReplyText = GetMsgStr(kMsgAutoReply);
   login.loginKey1 = LoadU32(p + 4);

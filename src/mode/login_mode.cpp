@@ -333,6 +333,7 @@ void CLoginMode::ResetPerCharacter(bool reduced) {
   Session().PetClass() = -1;
   Session().SetAmmoIndex(0);
   if (reduced) return;
+  Session().ResetCharacterData();
   Session().ClearAchievementState();
   Session().Achievements().clear();
   // No mail of the previous character survives into the next one.

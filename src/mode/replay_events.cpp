@@ -33,9 +33,11 @@ enum ReplayEvent {
   kEventRequest = 905,
   kEventWhisper = 906,
   kEventStoredText = 907,
+  kEventNaviData = 908,
   kEventMakeWindow = 909,
 };
 constexpr size_t kEventHead = 6;
+constexpr size_t kNaviDataAt = 18;  // event 908: the data after the window id and two values
 constexpr int kOkButton = 161, kCancelButton = 162;
 constexpr int kRequestAfterEvent = 71;
 constexpr int kSkillEventRequest = 69, kSkillEventSkill = 10000;
@@ -212,6 +214,15 @@ void CReplayEvents::PlayUiEvent(const uint8_t* packet, size_t length) {
       const int kind = r.I32();
       if (!r.Ok() || (kind != kWndShopMake && kind != kWndShopMakeExclusive)) return;
       mgr.SetChatMsg(TextAt(packet, length, 14, length));
+      return;
+    }
+    case kEventNaviData: {
+      // Only the navigation window takes recorded data: message 0 with the
+      // two values and the bytes that follow them.
+      const int id = r.I32(), a = r.I32(), b = r.I32();
+      if (!r.Ok() || id != kWndNavi) return;
+      if (UIWindow* navi = mgr.GetWindow(kWndNavi))
+        navi->SendMsg(nullptr, kMsgEnter, a, b, reinterpret_cast<intptr_t>(packet + kNaviDataAt), 0);
       return;
     }
     case kEventMakeWindow: {

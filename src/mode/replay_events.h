@@ -3,8 +3,8 @@
 // some of them as event pseudo-packets (id 0x08AE: u16 id, u16 event, u16
 // total length, data) into the packet stream; while playing, each event
 // packet is repeated here (window clicks and texts, the trade amount, the
-// chat room and whisper fields, requests, windows opened). The game mode owns
-// one for the map. Main thread only.
+// chat room and whisper fields, requests, the navigation window's data,
+// windows opened). The game mode owns one for the map. Main thread only.
 
 #include <array>
 #include <cstddef>

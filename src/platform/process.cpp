@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <deque>
@@ -26,8 +27,26 @@ constexpr size_t kMaxLogged = 256;
 std::mutex g_urlLogMutex;
 std::deque<std::string> g_urlLog;
 
+// The address as standard error may show it: sign-in addresses carry tokens
+// in their query (and a user and password may stand before the host), so
+// only the scheme, the host and the path are written.
+std::string UrlForLog(const std::string& url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string::npos) return url.substr(0, url.find_first_of("?#"));
+  const size_t hostAt = scheme + 3;
+  std::string out = url.substr(0, hostAt);
+  const size_t authorityEnd = std::min(url.find_first_of("/?#", hostAt), url.size());
+  const std::string authority = url.substr(hostAt, authorityEnd - hostAt);
+  const size_t at = authority.rfind('@');
+  out += at == std::string::npos ? authority : "(hidden)@" + authority.substr(at + 1);
+  const size_t queryAt = std::min(url.find_first_of("?#", authorityEnd), url.size());
+  out += url.substr(authorityEnd, queryAt - authorityEnd);
+  if (queryAt < url.size()) out += url[queryAt] == '?' ? "?(query hidden)" : "#(hidden)";
+  return out;
+}
+
 void LogUrl(const std::string& url, const char* what) {
-  std::fprintf(stderr, "[open url] %s: %s\n", what, url.c_str());
+  std::fprintf(stderr, "[open url] %s: %s\n", what, UrlForLog(url).c_str());
   std::lock_guard<std::mutex> lock(g_urlLogMutex);
   if (g_urlLog.size() >= kMaxLogged) g_urlLog.pop_front();
   g_urlLog.push_back(url);

@@ -31,6 +31,7 @@ namespace {
 CSessionHooks g_hooks;
 
 const char kRegistryKey[] = "Software\\Meridox\\TolvarenOnline";
+constexpr size_t kMercAiCounter = 4;  // the mercenary counter that is its AI switch, an option
 
 void ReportCompanionFailure(const char* text) { plat::ShowMessageBox("Error", text); }
 
@@ -189,8 +190,23 @@ CSessionQuestData& SessionQuestData() { return Session().Quests(); }
 void CSession::ResetLoginData() { *m_login = CSessionLoginData{}; }
 void CSession::ResetMapState() { *m_map = CSessionMapState{}; }
 void CSession::ResetCharacterData() {
+  // The feeding schedules belong to the scheduler, not to the character:
+  // held, they wait for the next character's switch.
+  HoldAutoFeeding();
+  const int32_t homunFeeding = m_character->homunFeedScheduleId;
+  const int32_t petFeeding = m_character->petFeedScheduleId;
   *m_character = CSessionCharacterData{};
+  m_character->homunFeedScheduleId = homunFeeding;
+  m_character->petFeedScheduleId = petFeeding;
   *m_quests = CSessionQuestData{};
+  // The character's own people and companions; the mercenary AI switch is
+  // the player's option and stays.
+  ClearParty();
+  SetPendingPartyName("");
+  ClearMemberNames();
+  const int32_t mercAi = MercCounters()[kMercAiCounter];
+  ResetCompanionState();
+  MercCounters()[kMercAiCounter] = mercAi;
 }
 
 void CSession::RunStep(CSessionHooks::Step step) {

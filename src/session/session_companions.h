@@ -50,6 +50,10 @@ class CSessionCompanions {
   // once, then resumed and suspended), the chat line of the switch.
   void SetHomunAutoFeeding(bool on);
   void SetPetAutoFeeding(bool on);
+  // The character leaves: both feeding schedules are held (they stay in the
+  // scheduler for the next character's switch to resume) and both switches
+  // read off, without a chat line.
+  void HoldAutoFeeding();
   // Tells the server the switch (packet 0x02d8).
   void SendHomunAutoFeedingConfig(bool on);
   void SendPetAutoFeedingConfig(bool on);

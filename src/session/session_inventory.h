@@ -198,9 +198,6 @@ class CSessionInventory {
   // open: its packets replace the older storage ids.
   bool IsSecondStorageMode() const { return m_secondStorageMode; }
   void SetSecondStorageMode(bool open) { m_secondStorageMode = open; }
-  // The inventory index a pending operation holds (0: none); that item is
-  // not dragged.
-  int32_t LockedItemIndex() const { return m_lockedItemIndex; }
   // The storage window's three mode values: the second-storage flag above,
   // a second flag and a value the server's storage notices set; all 0 when
   // the server ends the storage session.
@@ -231,7 +228,6 @@ class CSessionInventory {
   std::vector<int> m_buyingStoreItemIds;
   std::array<ItemList, kTabItemListCount> m_tabItemLists;
   bool m_secondStorageMode = false;
-  int32_t m_lockedItemIndex = 0;
   int32_t m_storageModeFlag = 0, m_storageModeValue = 0;
   int32_t m_vendSlotCount = 3, m_buyingStoreSlotCount = 2;
   uint8_t m_saleSoundSwitch = 1;

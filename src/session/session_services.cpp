@@ -72,6 +72,15 @@ void CSessionCompanions::SetPetAutoFeeding(bool on) {
   SwitchFeeding<CPetAutoFeedingSchedule>(kPet, on, &character.petAutoFeed, &character.petFeedScheduleId);
 }
 
+void CSessionCompanions::HoldAutoFeeding() {
+  CSessionCharacterData& character = CharacterOf(WholeSessionOf(*this));
+  if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance()) {
+    for (const int32_t id : {character.homunFeedScheduleId, character.petFeedScheduleId})
+      if (CSchedule* schedule = id != 0 ? scheduler->FindSchedule(id) : nullptr) schedule->SetHold(true);
+  }
+  character.homunAutoFeed = character.petAutoFeed = 0;
+}
+
 void CSessionCompanions::SendHomunAutoFeedingConfig(bool on) { SendFeedingConfig(kHomun.configKind, on); }
 void CSessionCompanions::SendPetAutoFeedingConfig(bool on) { SendFeedingConfig(kPet.configKind, on); }
 

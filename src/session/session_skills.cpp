@@ -439,5 +439,5 @@ void CSessionSkills::ResetFirstRaisedSkillOldLevel() {
 }
 
 void CSessionSkills::SetAllSkillMarks() {
-  for (auto& [id, mark] : m_skillMarks) mark = 1;
+  for (const auto& raised : m_raisedSkills) m_raisedSkillFlags[raised.first] = 1;
 }

@@ -83,7 +83,8 @@ class CSessionSkills {
   std::map<int, std::pair<int32_t, int32_t>>& RaisedSkills() { return m_raisedSkills; }
   std::map<int, uint8_t>& RaisedSkillFlags() { return m_raisedSkillFlags; }
   std::vector<int>& RaisedSkillClearQueue() { return m_raisedSkillClearQueue; }
-  // Every skill mark set.
+  // Every raised skill's mark set again: each may hand out its old level
+  // once more (the skill tree window does this when it rebuilds its preview).
   void SetAllSkillMarks();
 
   // The skills the server lists apart from the others.
@@ -155,7 +156,6 @@ class CSessionSkills {
   std::vector<int> m_raisedSkillClearQueue;
   std::list<CSkillCooldown> m_skillCooldowns;
   std::vector<CCooldownIcon> m_shortcutCooldownIcons, m_skillListCooldownIcons;
-  std::map<int, int> m_skillMarks;
   int32_t m_slotSkillSkipId = 0;
   int32_t m_cartSkillCounter = 0;
   std::array<int32_t, 2> m_skill2036Words{};

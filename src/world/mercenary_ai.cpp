@@ -6,25 +6,17 @@
 #include "world/mercenary_ai.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <cstdlib>
-#include <list>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 extern "C" {
 #include <lauxlib.h>
 #include <lua.h>
-#include <lualib.h>
 }
 
 #include "3dlib/world.h"
-#include "app/lua_chunk.h"
 #include "net/tolv_connection.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
@@ -62,10 +54,6 @@ constexpr int kRequestSkillDone = 26;
 constexpr uint16_t kPacketMove = 0x0232;
 constexpr uint16_t kPacketAttack = 0x0233;
 constexpr uint16_t kPacketToOwner = 0x0234;
-// Scripts are small; a bigger file is not one.
-constexpr int64_t kMaxScriptBytes = 16 << 20;
-// What one script may allocate before its allocations fail.
-constexpr size_t kMemoryLimit = 64u << 20;
 // The garbage the collector lets gather before a cycle, in KB, unless twice
 // the live data is more. A script's live data is a few dozen KB, mostly the
 // standard library, and every cycle marks all of it again: with Lua's own
@@ -216,6 +204,7 @@ int LuaTraceValue(lua_State* L) {
 int LuaMoveToOwner(lua_State* L) {
   uint32_t id = 0;
   if (!IdArg(L, 1, &id) || !IsCompanionId(id) || !ActorOf(id)) return 0;
+  if (!Host(L).TakeSendSlot(CMercenaryAI::kSendToOwner)) return 0;
   plat::ByteWriter packet;
   packet.U16(kPacketToOwner);
   packet.U32(id);
@@ -232,6 +221,7 @@ int LuaMove(lua_State* L) {
   if (!Mode()->IsWalkableCell(x, y) && !Mode()->FindWalkableCellNear(&x, &y)) return 0;
   const Cell c = CellOf(*actor);
   if (std::abs(x - c.x) + std::abs(y - c.y) > kMaxMoveCells) return 0;
+  if (!Host(L).TakeSendSlot(CMercenaryAI::kSendMove)) return 0;
   uint8_t packed[3] = {};
   CGameModeState::PackCellPosition(x, y, 0, packed);
   plat::ByteWriter packet;
@@ -462,6 +452,7 @@ int LuaAttack(lua_State* L) {
   const int interval = homun ? c.HomunWord(HW::kHomunAttackInterval) : c.MercWord(MW::kMercAttackInterval);
   const uint32_t now = plat::GetTickMs();
   if (last != 0 && static_cast<int64_t>(now - last) < interval) return 0;
+  if (!Host(L).TakeSendSlot(CMercenaryAI::kSendAttack)) return 0;
   plat::ByteWriter packet;
   packet.U16(kPacketAttack);
   packet.U32(id);
@@ -483,7 +474,8 @@ int LuaSkillObject(lua_State* L) {
   if (IsHomunId(id) && (!companion_ai::PassesTargetFilter(target) || (targetActor && IsHidden(*targetActor))))
     return 0;
   const CGameActor* companion = ActorOf(id);
-  if (targetActor && companion && StandsWalksOrIsHit(*companion))
+  if (targetActor && companion && StandsWalksOrIsHit(*companion) &&
+      Host(L).TakeSendSlot(CMercenaryAI::kSendSkillOnActor))
     Mode()->SendRequest(kRequestSkillOnActor, skillId, static_cast<intptr_t>(target), level);
   Mode()->SendRequest(kRequestSkillDone, 0);
   return IsPlayerTargetSkill(skillId) ? PushNumbers(L, {1}) : 0;
@@ -501,7 +493,7 @@ int LuaSkillGround(lua_State* L) {
     return 0;
   }
   const CGameActor* companion = ActorOf(id);
-  if (companion && StandsWalksOrIsHit(*companion)) {
+  if (companion && StandsWalksOrIsHit(*companion) && Host(L).TakeSendSlot(CMercenaryAI::kSendSkillOnCell)) {
     int32_t record[4] = {skillId, x, y, level};
     Mode()->SendRequest(kRequestSkillOnCell, reinterpret_cast<intptr_t>(record));
   }
@@ -521,148 +513,19 @@ constexpr LuaFunction kFunctions[] = {
     {"Attack", LuaAttack},           {"TraceValue", LuaTraceValue},
 };
 
-// Stops a script that runs past its budget. Later instructions fail at once,
-// so a script that catches the error cannot run on.
-void BudgetHook(lua_State* L, lua_Debug*) {
-  lua_sethook(L, BudgetHook, LUA_MASKCOUNT, 1);
-  luaL_error(L, "the AI script ran too long");
-}
-
-void ArmBudget(lua_State* L) { lua_sethook(L, BudgetHook, LUA_MASKCOUNT, CMercenaryAI::kInstructionBudget); }
-
-// --- The watchdog of long steps.
-//
-// The budget is a count hook, and an armed count hook costs every
-// instruction of every step (the interpreter counts each one down), while
-// the usual step is a few dozen instructions that end long before any
-// budget. So a step (a call of `AI`, or the run of the main chunk) starts
-// with the hook off, and a watchdog thread arms it once it has seen the same
-// step running at two of its polls in a row: from then on the step has the
-// budget's instructions left. lua_sethook may be called while the state
-// runs (the stand-alone interpreter calls it from a signal handler): it
-// writes the hook's mask last, and the count it writes is the one the step
-// began with, so the interpreter sees the hook off or counting down a whole
-// budget. The watchdog's lock keeps a state from being closed while it arms
-// it. Outside steps the hook stays armed, for code a script leaves to run
-// when its error text is made or its state closed.
-class StepWatchdog {
- public:
-  // Never destroyed: a host may close its state during the program's exit.
-  static StepWatchdog& Get() {
-    static StepWatchdog* const watchdog = new StepWatchdog;
-    return *watchdog;
-  }
-  // A state is open or closes (close runs under the lock). The watchdog
-  // sleeps while no state is open.
-  void Opened() {
-    const std::lock_guard<std::mutex> lock(m_lock);
-    if (m_open++ == 0) m_wake.notify_one();
-  }
-  template <typename Close>
-  void Closing(Close close) {
-    const std::lock_guard<std::mutex> lock(m_lock);
-    close();
-    --m_open;
-  }
-  // A step of the state begins or ends (main thread only).
-  void Begin(lua_State* L) {
-    m_serial.store(m_serial.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    m_running.store(L, std::memory_order_release);
-  }
-  void End() { m_running.store(nullptr, std::memory_order_release); }
-
- private:
-  StepWatchdog() { std::thread([this] { Watch(); }).detach(); }
-  void Watch() {
-    std::unique_lock<std::mutex> lock(m_lock);
-    uint64_t seen = 0, armed = 0;
-    for (;;) {
-      if (m_open == 0) m_wake.wait(lock, [this] { return m_open > 0; });
-      m_wake.wait_for(lock, std::chrono::milliseconds(CMercenaryAI::kWatchdogPollMs));
-      lua_State* L = m_running.load(std::memory_order_acquire);
-      const uint64_t serial = m_serial.load(std::memory_order_relaxed);
-      if (L && serial == seen && serial != armed) {
-        ArmBudget(L);
-        armed = serial;
-      }
-      seen = L ? serial : 0;
-    }
-  }
-
-  std::mutex m_lock;
-  std::condition_variable m_wake;
-  int m_open = 0;
-  std::atomic<lua_State*> m_running{nullptr};
-  std::atomic<uint64_t> m_serial{0};
-};
-
-// One step of the state under the watchdog, the hook off as it begins
-// (whatever the last step or the watchdog left armed).
-class WatchedStep {
- public:
-  explicit WatchedStep(lua_State* L) : m_watchdog(StepWatchdog::Get()) {
-    lua_sethook(L, nullptr, 0, CMercenaryAI::kInstructionBudget);
-    m_watchdog.Begin(L);
-  }
-  ~WatchedStep() { m_watchdog.End(); }
-  WatchedStep(const WatchedStep&) = delete;
-  WatchedStep& operator=(const WatchedStep&) = delete;
-
- private:
-  StepWatchdog& m_watchdog;
-};
-
-// coroutine.create and coroutine.wrap (the first up-value): a new coroutine
-// takes its hook from the thread that makes it, and the watchdog arms only
-// the state's main thread, so the maker's budget is armed first (not reset
-// when it is armed already: a step making coroutines without end still
-// runs out of it).
-int LuaMakeCoroutine(lua_State* L) {
-  if (lua_gethookmask(L) == 0) ArmBudget(L);
-  lua_pushvalue(L, lua_upvalueindex(1));
-  lua_insert(L, 1);
-  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
-  return lua_gettop(L);
-}
-
-// Allocations of one script state, refused past the limit.
-struct Allowance {
-  size_t used = 0;
-};
-
-void* LimitedAlloc(void* ud, void* ptr, size_t oldSize, size_t newSize) {
-  auto* allowance = static_cast<Allowance*>(ud);
-  if (newSize == 0) {
-    std::free(ptr);
-    allowance->used -= oldSize;
-    return nullptr;
-  }
-  if (newSize > oldSize && allowance->used + (newSize - oldSize) > kMemoryLimit) return nullptr;
-  void* grown = std::realloc(ptr, newSize);
-  if (grown) allowance->used = allowance->used - oldSize + newSize;
-  return grown;
-}
-
 // Calls AI(actor id) inside the protection of lua_cpcall, so that even the
-// look-up of the global cannot escape as an unprotected error.
+// look-up of the global cannot escape as an unprotected error. What it is
+// given is checked: it is a function on the script's stack.
 struct RunArgs {
   uint32_t actorId;
 };
 int CallAI(lua_State* L) {
-  const auto* args = static_cast<const RunArgs*>(lua_touserdata(L, 1));
+  const auto* args = lua_islightuserdata(L, 1) ? static_cast<const RunArgs*>(lua_touserdata(L, 1)) : nullptr;
+  if (!args) return 0;
   lua_getglobal(L, "AI");
   lua_pushnumber(L, args->actorId);
   lua_call(L, 1, 0);
   return 0;
-}
-
-bool ReadScript(const char* path, std::vector<uint8_t>& out) {
-  plat::HostFile file;
-  if (!file.Open(path, plat::HostFile::Mode::Read)) return false;
-  const int64_t size = file.Size();
-  if (size < 0 || size > kMaxScriptBytes) return false;
-  out.resize(static_cast<size_t>(size));
-  return size == 0 || file.Read(out.data(), out.size()) == size;
 }
 
 }  // namespace
@@ -723,28 +586,37 @@ CMercenaryAI::CMercenaryAI(int kind) : m_kind(kind) {}
 CMercenaryAI::~CMercenaryAI() { CloseState(); }
 
 void CMercenaryAI::CloseState() {
-  if (!m_lua) return;
-  StepWatchdog::Get().Closing([this] {
-    StartBudget();
-    lua_close(m_lua);
-  });
   m_lua = nullptr;
-  delete static_cast<Allowance*>(m_allowance);
-  m_allowance = nullptr;
+  m_sandbox.reset();
+}
+
+bool CMercenaryAI::TakeSendSlot(SendKind kind) {
+  if (m_sentThisStep & kind) return false;
+  m_sentThisStep |= kind;
+  return true;
+}
+
+void CMercenaryAI::BeginStep() {
+  m_sandbox->BeginStep();
+  m_sentThisStep = 0;
 }
 
 void CMercenaryAI::ShowError() {
-  StartBudget();
   size_t size = 0;
   const char* text = lua_tolstring(m_lua, -1, &size);
   std::string message = text ? std::string(text, size) : std::string("(no error text)");
   lua_pop(m_lua, 1);
-  if (message == m_shownError) return;
-  m_shownError = message;
+  // An allocation refused because the time was over reads as a memory error.
+  if (m_sandbox->StepStopped()) message = companion_ai::ScriptSandbox::kTooLongText;
+  const companion_ai::ScriptVersion& version = m_sandbox->Version();
+  if (m_shownAny && version == m_shownVersion) {
+    TOLV_LOG(kDebug, "ai", "AI.lua error again (not shown): %s", message.c_str());
+    return;
+  }
+  m_shownAny = true;
+  m_shownVersion = version;
   plat::ShowMessageBox(kErrorCaption, message + "\n");
 }
-
-void CMercenaryAI::StartBudget() { ArmBudget(m_lua); }
 
 void CMercenaryAI::PaceCollector() {
   // The pause (in percent of the live data) that the next cycle's end sets
@@ -757,56 +629,21 @@ void CMercenaryAI::PaceCollector() {
 
 int CMercenaryAI::LoadScript(const char* path) {
   if (!path) return 1;
+  // The same broken script again: nothing happens until one of its files changed.
+  if (m_failed && m_failedPath == path) {
+    const uint32_t now = plat::GetTickMs();
+    if (now - m_failedCheck < kRunIntervalMs) return 3;
+    m_failedCheck = now;
+    if (!companion_ai::ScriptVersionChanged(m_failedVersion)) return 3;
+  }
+  m_failed = false;
   CloseState();
-  auto* allowance = new Allowance;
-  m_lua = lua_newstate(LimitedAlloc, allowance);
+  m_sandbox = std::make_unique<companion_ai::ScriptSandbox>();
+  m_lua = m_sandbox->Open();
   if (!m_lua) {
-    delete allowance;
+    m_sandbox.reset();
     return 2;
   }
-  m_allowance = allowance;
-  StepWatchdog::Get().Opened();
-  StartBudget();
-  luaL_openlibs(m_lua);
-  // A script must not end the program or start others.
-  lua_getglobal(m_lua, "os");
-  for (const char* name : {"exit", "execute"}) {
-    lua_pushnil(m_lua);
-    lua_setfield(m_lua, -2, name);
-  }
-  lua_pop(m_lua, 1);
-  lua_getglobal(m_lua, "io");
-  lua_pushnil(m_lua);
-  lua_setfield(m_lua, -2, "popen");
-  lua_pop(m_lua, 1);
-  // Nor take the hook off, swap the host that the functions hold, reach the
-  // metatables and environments of userdata (see below) or wait for a
-  // console.
-  lua_getglobal(m_lua, "debug");
-  for (const char* name : {"sethook", "setupvalue", "setmetatable", "getmetatable", "getregistry", "getfenv",
-                           "setfenv", "debug"}) {
-    lua_pushnil(m_lua);
-    lua_setfield(m_lua, -2, name);
-  }
-  lua_pop(m_lua, 1);
-  // Nor give a finalizer to a userdata: finalizers run with the hook off, so
-  // one that never returns would hold the program as the state closes (and
-  // a file's finalizer calls its environment's "__close" as a C function).
-  lua_pushnil(m_lua);
-  lua_setglobal(m_lua, "newproxy");
-  luaL_getmetatable(m_lua, "FILE*");
-  if (lua_istable(m_lua, -1)) {
-    lua_pushboolean(m_lua, 0);
-    lua_setfield(m_lua, -2, "__metatable");
-  }
-  lua_pop(m_lua, 1);
-  lua_getglobal(m_lua, "coroutine");
-  for (const char* name : {"create", "wrap"}) {
-    lua_getfield(m_lua, -1, name);
-    lua_pushcclosure(m_lua, LuaMakeCoroutine, 1);
-    lua_setfield(m_lua, -2, name);
-  }
-  lua_pop(m_lua, 1);
   // Every function holds the host and the state's "no command" table.
   lua_createtable(m_lua, 1, 0);
   lua_pushnumber(m_lua, 0);
@@ -821,25 +658,17 @@ int CMercenaryAI::LoadScript(const char* path) {
   // GetV, called several times a step, is made for the kind: it asks no host.
   lua_pushcfunction(m_lua, m_kind == kKindHomun ? LuaGetV<kKindHomun> : LuaGetV<kKindMerc>);
   lua_setglobal(m_lua, "GetV");
-  std::vector<uint8_t> bytes;
-  if (!ReadScript(path, bytes)) {
-    lua_pushstring(m_lua, (std::string("cannot read ") + path).c_str());
-    ShowError();
-    return 3;
-  }
+  BeginStep();
   // The AI folder is the user's: only source text is taken from it.
-  const std::string chunkName = std::string("@") + path;
-  if (LoadLuaChunk(m_lua, bytes, chunkName.c_str(), true) != 0) {
-    ShowError();
-    return 3;
-  }
-  int status = 0;
-  {
-    const WatchedStep step(m_lua);
-    status = lua_pcall(m_lua, 0, 0, 0);
-  }
+  int status = m_sandbox->LoadFile(path);
+  if (status == 0) status = lua_pcall(m_lua, 0, 0, 0);
   if (status != 0) {
     ShowError();
+    m_failed = true;
+    m_failedPath = path;
+    m_failedVersion = m_sandbox->Version();
+    m_failedCheck = plat::GetTickMs();
+    CloseState();
     return 3;
   }
   PaceCollector();
@@ -877,11 +706,8 @@ int CMercenaryAI::Run(uint32_t actorId) {
   m_lastRun = now;
   if (!m_lua) return 0;
   RunArgs args{actorId};
-  int status = 0;
-  {
-    const WatchedStep step(m_lua);
-    status = lua_cpcall(m_lua, CallAI, &args);
-  }
+  BeginStep();
+  const int status = lua_cpcall(m_lua, CallAI, &args);
   if (status != 0) {
     ShowError();
     CloseState();

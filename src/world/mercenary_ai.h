@@ -8,13 +8,18 @@
 //
 // The companion's actor (CNpc) owns the host: it creates it, loads the
 // script when no state is open and runs it every step. A script is outside
-// input: a load or run error shows the "AI.lua error" box, a run that takes
-// too long is stopped like an error (see kInstructionBudget), and a C
-// function called with arguments of the wrong type does nothing. Main
-// thread only.
+// input: its state holds only what world/script_sandbox.h allows, a step
+// that runs past its time is stopped like an error, a C function called
+// with arguments of the wrong type does nothing, and each command goes out
+// at most once a step (attacks once an attack interval), as often as the
+// player's own input could send it. An error shows the "AI.lua error" box
+// once for each version of the script's files. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "world/script_sandbox.h"
 
 struct lua_State;
 
@@ -24,12 +29,8 @@ class CMercenaryAI {
   static constexpr int kKindMerc = 1;
   // The fewest milliseconds between two calls of `AI`.
   static constexpr uint32_t kRunIntervalMs = 140;
-  // A load or a call of `AI` runs freely at first: a watchdog thread that
-  // looks every kWatchdogPollMs and sees it still running at two looks in a
-  // row leaves it kInstructionBudget more Lua instructions before it is
-  // stopped as an error (a script that never returns).
-  static constexpr int kWatchdogPollMs = 25;
-  static constexpr int kInstructionBudget = 2'000'000;
+  // The wall-clock time one step (a load or a call of `AI`) may run.
+  static constexpr int kStepBudgetMs = companion_ai::ScriptSandbox::kStepBudgetMs;
   // The trace file keeps at most this many bytes (its newest lines).
   static constexpr int64_t kTraceFileLimit = 1 << 20;
 
@@ -39,12 +40,25 @@ class CMercenaryAI {
   CMercenaryAI& operator=(const CMercenaryAI&) = delete;
 
   // Loads the script at the game path: 0 on success, 1 for a null path, 2
-  // when no state can be made, 3 after a load or run error (shown in the
-  // box; the state stays open).
+  // when no state can be made, 3 after a load or run error. After an error
+  // the state is closed and the failure kept: the same path asked for again
+  // answers 3 at once (looking at most every kRunIntervalMs whether one of
+  // the script's files changed) and shows nothing more until one did.
   int LoadScript(const char* path);
   // One step of the companion with that actor id: 1 after a run error (the
   // state is closed, so the next step loads the script again), else 0.
   int Run(uint32_t actorId);
+
+  // The commands limited to one request a step. TakeSendSlot is true, and
+  // takes the slot, when the kind has not gone out in this step.
+  enum SendKind : uint8_t {
+    kSendMove = 1,
+    kSendToOwner = 2,
+    kSendSkillOnActor = 4,
+    kSendSkillOnCell = 8,
+    kSendAttack = 16,  // also once an attack interval
+  };
+  bool TakeSendSlot(SendKind kind);
 
   // What the functions given to the script need of their host.
   lua_State* GetState() const { return m_lua; }
@@ -60,19 +74,26 @@ class CMercenaryAI {
   uint32_t m_lastRun = 0;
 
  private:
+  // Shows the error text on the stack's top (once for each script version).
   void ShowError();
   void CloseState();
-  // Arms the instruction budget outside a step (for the finalizers a
-  // script's error text or the state's close may run).
-  void StartBudget();
   // Sets the collector's pause from the state's current size (after a load
   // and after each call of `AI`).
   void PaceCollector();
+  // Begins a step: the clock of the budget and the send slots.
+  void BeginStep();
 
-  void* m_allowance = nullptr;  // what the open state may still allocate
-  // The error text last shown: a script that fails the same way at every
-  // reload (a missing file, a broken AI) shows its box once, not every step.
-  std::string m_shownError;
+  std::unique_ptr<companion_ai::ScriptSandbox> m_sandbox;  // while m_lua is open
+  uint8_t m_sentThisStep = 0;
+  // The script whose error was shown last, as its files read then: another
+  // error of the same files shows no box.
+  companion_ai::ScriptVersion m_shownVersion;
+  bool m_shownAny = false;
+  // A failed load: the path and its files, and when they were last looked at.
+  std::string m_failedPath;
+  companion_ai::ScriptVersion m_failedVersion;
+  uint32_t m_failedCheck = 0;
+  bool m_failed = false;
 };
 
 // The script's host functions that the tests and the trace file need by name.

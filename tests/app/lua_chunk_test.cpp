@@ -8,6 +8,7 @@
 
 #include "app/nlua_state.h"
 #include "lua_test_util.h"
+#include "support/temp_dir.h"
 #include "tools/lua_chunk_writer.h"
 
 namespace {
@@ -138,6 +139,48 @@ TEST(LuaChunk, RandomCorruptionNeverCrashesTheLoader) {
     NLuaState state;
     const int status = LoadLuaChunk(state.GetState(), chunk, "buf", false);
     EXPECT_TRUE(status == 0 || lua_isstring(state.GetState(), -1));
+  }
+}
+
+// The game's state runs the saved options file, which the player can write:
+// whatever its loaders are handed, a compiled chunk never runs.
+TEST(LuaChunk, TheGameStatesLoadersTakeSourceTextOnly) {
+  testsupport::TempDir dir;
+  testsupport::ScopedWorkingFolder cwd(dir.Path());
+  NLuaState state;
+  lua_State* L = state.GetState();
+  luaL_openlibs(L);
+  MakeLoadersSourceOnly(L);
+  const char kSetup[] =
+      "local f = io.open('compiled.lua', 'wb') f:write(string.dump(function() return 1 end)) f:close()\n"
+      "f = io.open('source.lua', 'wb') f:write('return 2') f:close()\n"
+      "package.path = './?.lua'\n";
+  ASSERT_EQ(luaL_dostring(L, kSetup), 0) << lua_tostring(L, -1);
+  struct Case {
+    const char* code;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"return (loadstring(string.dump(function() end)))", "nil"},
+      {"return loadstring('return 3')()", "3"},
+      {"local s = string.dump(function() end) return (load(function() local x = s s = nil return x end))", "nil"},
+      {"local s = 'return 4' return load(function() local x = s s = nil return x end)()", "4"},
+      {"return (loadfile('compiled.lua'))", "nil"},
+      {"return loadfile('source.lua')()", "2"},
+      {"return select(2, pcall(dofile, 'compiled.lua')):find('compiled chunk refused') ~= nil", "true"},
+      {"return dofile('source.lua')", "2"},
+      {"return select(2, pcall(require, 'compiled')):find('compiled chunk refused') ~= nil", "true"},
+      {"return require('source')", "2"},
+      {"return select(2, pcall(require, 'absent')):find('no file') ~= nil", "true"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    ASSERT_EQ(luaL_dostring(L, c.code), 0) << lua_tostring(L, -1);
+    lua_getglobal(L, "tostring");
+    lua_insert(L, -2);
+    lua_call(L, 1, 1);
+    EXPECT_STREQ(lua_tostring(L, -1), c.expected);
+    lua_settop(L, 0);
   }
 }
 

@@ -1,9 +1,13 @@
 #include "client/startup_steps.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "client_fixture.h"
 #include "platform/paths.h"
+#include "platform/process.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -134,7 +138,7 @@ TEST_F(StartupSteps, SelfUpdateIsDeclinedHeadlessAndLeavesTheProgram) {
   Touch(WorkPath() + "/Tolvaren.exe", "old program");
   Touch(WorkPath() + "/Patchup.exe", "new program");
   // Headless boxes answer Cancel to OK/Cancel: the update does not start.
-  EXPECT_FALSE(CheckSelfUpdate("Tolvaren.exe", "Patchup.exe"));
+  EXPECT_EQ(CheckSelfUpdate("Tolvaren.exe", "Patchup.exe"), SelfUpdate::kNone);
   auto log = plat::GetMessageBoxLog();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].caption, "Alert");
@@ -142,11 +146,50 @@ TEST_F(StartupSteps, SelfUpdateIsDeclinedHeadlessAndLeavesTheProgram) {
   EXPECT_EQ(Slurp(WorkPath() + "/Tolvaren.exe"), "old program");
   // No update file: no box.
   plat::ClearMessageBoxLog();
-  EXPECT_FALSE(CheckSelfUpdate("Tolvaren.exe", "Missing.exe"));
+  EXPECT_EQ(CheckSelfUpdate("Tolvaren.exe", "Missing.exe"), SelfUpdate::kNone);
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());
   g_serviceType = 12;
-  EXPECT_FALSE(CheckSelfUpdate("Tolvaren.exe", "Patchup.exe"));
+  EXPECT_EQ(CheckSelfUpdate("Tolvaren.exe", "Patchup.exe"), SelfUpdate::kNone);
   EXPECT_EQ(plat::GetMessageBoxLog().at(0).text, "Tolvaren.exe foi modificada. Clique em Ok para continuar.");
+}
+
+// The program started after an update is the file in the program folder,
+// never another of the same name found on PATH; when it cannot start, that
+// is said, and nothing else runs in its place.
+TEST_F(StartupSteps, TheRestartedProgramIsTheOneInTheProgramFolder) {
+  testsupport::TempDir elsewhere;
+  const std::string marker = WorkPath() + "/started.txt";
+  auto writeProgram = [&](const std::string& path, const char* who) {
+    Touch(path, std::string("#!/bin/sh\necho ") + who + " > '" + marker + "'\n");
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  };
+  writeProgram(elsewhere.File("Tolvaren.exe"), "path");
+  writeProgram(WorkPath() + "/Tolvaren.exe", "folder");
+  const char* oldPath = std::getenv("PATH");
+  const std::string savedPath = oldPath ? oldPath : "";
+  setenv("PATH", (elsewhere.Path() + ":" + savedPath).c_str(), 1);
+
+  const std::string program = ProgramFilePath("Tolvaren.exe");
+  ASSERT_EQ(program.front(), '/');
+  EXPECT_TRUE(std::filesystem::equivalent(program, WorkPath() + "/Tolvaren.exe"));
+  const int pid = RunProgram("Tolvaren.exe");
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(plat::WaitProcess(pid), 0);
+  EXPECT_EQ(Slurp(marker), "folder\n");
+
+  // Not in the folder (or not executable): a failure with its box, and the
+  // program on PATH never runs.
+  std::filesystem::remove(marker);
+  std::filesystem::permissions(WorkPath() + "/Tolvaren.exe", std::filesystem::perms::owner_read);
+  EXPECT_FALSE(RestartProgram("Tolvaren.exe"));
+  std::filesystem::remove(WorkPath() + "/Tolvaren.exe");
+  EXPECT_FALSE(RestartProgram("Tolvaren.exe"));
+  EXPECT_EQ(RunProgram("Setup.exe"), 0);
+  setenv("PATH", savedPath.c_str(), 1);
+  const auto log = plat::GetMessageBoxLog();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(log[0].textUtf8, "The updated program could not be started: " + program);
+  EXPECT_FALSE(std::filesystem::exists(marker));
 }
 
 TEST_F(StartupSteps, ReplacingTheProgramRestoresItWhenTheUpdateCannotMove) {

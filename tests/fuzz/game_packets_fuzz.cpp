@@ -32,8 +32,8 @@ constexpr int kOpenWindows[] = {kWndBasicInfo, kWndChat,  kWndItem,     kWndEqui
                                 kWndSkillList, kWndParty, kWndGuild,    kWndShortcut, kWndCart};
 
 void Play(bool draw, std::span<const uint8_t> stream) {
-  fuzz::ProgramObjects::Get();
   plat::ScopedManualClock clock{100000};
+  fuzz::ProgramObjects::Get();  // the first input: made at the time every input starts at
   fuzz::ProgramObjects::Session session;
   SessionStatus().m_accountId = fuzz::kPlayerAccount;
   SessionStatus().m_startX = fuzz::kStartX;

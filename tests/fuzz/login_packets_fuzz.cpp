@@ -19,8 +19,8 @@
 namespace {
 
 void Play(LoginState state, std::span<const uint8_t> stream) {
-  fuzz::ProgramObjects::Get();
   plat::ScopedManualClock clock;
+  fuzz::ProgramObjects::Get();  // the first input: made at the time every input starts at
   fuzz::ProgramObjects::Session session;
   ResetLoginShared();
   g_serviceType = 0;

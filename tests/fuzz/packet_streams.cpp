@@ -4,12 +4,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "3dlib/device.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
+#include "app/globals.h"
+#include "app/mode_mgr.h"
 #include "client/hooks.h"
 #include "client/managers.h"
 #include "fuzz_support.h"
@@ -21,6 +24,8 @@
 #include "net/replay_mgr.h"
 #include "net/tolv_connection.h"
 #include "platform/gfx_record.h"
+#include "platform/message_box.h"
+#include "platform/registry.h"
 #include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
 #include "session/character_info.h"
@@ -140,6 +145,7 @@ constexpr uint16_t kLoginReplyIds[] = {
 struct ProgramObjects::Folder {
   testsupport::TempDir dir;
   testsupport::ScopedWorkingFolder cwd{dir.Path()};
+  std::string registry;
 };
 
 ProgramObjects& ProgramObjects::Get() {
@@ -150,6 +156,11 @@ ProgramObjects& ProgramObjects::Get() {
 ProgramObjects::ProgramObjects() : m_folder(std::make_unique<Folder>()) {
   Init();  // before anything runs: no outbound access
   const testsupport::TempDir& dir = m_folder->dir;
+  // The game saves settings in its registry (name balloons, the shop's
+  // page): into the process's folder, where each input starts it empty.
+  setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);
+  m_folder->registry = plat::RegistryFolder();
+  plat::ReloadRegistry();
   std::filesystem::create_directories(dir.File("data"));
   std::string error;
   if (!tools::WriteDefaultData(dir.File("data"), dir.Path(), &error)) {
@@ -167,24 +178,29 @@ ProgramObjects::ProgramObjects() : m_folder(std::make_unique<Folder>()) {
   InstallClientHooks();
   CFileMgr::CreateInstance();
   InitFrameTimer(60);
+  CResMgr::CreateInstance();
+  InstallResourceHooks();
+  CTexMgr::CreateInstance();
+  auto device = std::make_unique<plat::GfxRecordDevice>(kWidth, kHeight);
+  device->SetLogging(false);
+  g_3dDevice.InitializeWithDevice(std::move(device), 0);
+  g_renderer = g_3dDevice.InitRenderer();
+  g_renderer->SetViewport(kWidth, kHeight);
 }
 
 ProgramObjects::~ProgramObjects() {
+  if (g_renderer) DeleteRenderer(g_renderer);
+  g_renderer = nullptr;
+  g_3dDevice.DestroyObjects();
+  CTexMgr::DestroyInstance();
+  CResMgr::DestroyInstance();
   CFileMgr::DestroyInstance();
   ClearClientHooks();
   ClearMsgStringTable();
 }
 
 ProgramObjects::Session::Session() {
-  CResMgr::CreateInstance();
-  InstallResourceHooks();
-  CTexMgr::CreateInstance();
   CReplayMgr::CreateInstance();
-  auto device = std::make_unique<plat::GfxRecordDevice>(kWidth, kHeight);
-  device->SetLogging(false);
-  g_3dDevice.InitializeWithDevice(std::move(device), 0);
-  g_renderer = g_3dDevice.InitRenderer();
-  g_renderer->SetViewport(kWidth, kHeight);
   // As in the program: the session first, since some managers read its
   // tables when they are made.
   CreateSession();
@@ -201,23 +217,65 @@ ProgramObjects::Session::Session() {
   CTolvConnection::GetInstance()->ResetQueues();
 }
 
+namespace {
+
+// What an input left where the next one would see it: the connection's
+// queues and flags, the mode manager's pending change, the boxes shown.
+std::string InputTrace() {
+  const CConnection& conn = *CTolvConnection::GetInstance();
+  std::string trace;
+  for (const CByteQueue* queue : {&conn.GetSendQueue(), &conn.GetHoldQueue(), &conn.GetRecvQueue()}) {
+    std::string bytes(static_cast<size_t>(queue->GetSize()), '\0');
+    queue->Peek(queue->GetSize(), bytes.data());
+    trace += "queue " + std::to_string(bytes.size()) + ":" + bytes + "\n";
+  }
+  trace += "connection " + std::to_string(conn.GetErrorFlag()) + " " + std::to_string(conn.IsHolding()) + " " +
+           std::to_string(conn.GetEarliestSendTime()) + " " +
+           std::to_string(CTolvConnection::GetInstance()->IsSendingDisabled()) + "\n";
+  trace += "mode " + std::to_string(g_modeMgr.IsRunning()) + " " + std::to_string(g_modeMgr.GetNextModeType()) + " " +
+           g_modeMgr.GetNextWorldName() + " quit " + std::to_string(g_quitFlag) + "\n";
+  // A file that cannot be found is reported once per process, as in the
+  // program (the resource manager remembers the name): not by the next
+  // input that asks for it.
+  for (const plat::MessageBoxRecord& box : plat::GetMessageBoxLog())
+    if (box.text.find("Cannot find File") == std::string::npos) trace += "box " + box.text + "\n";
+  return trace;
+}
+
+}  // namespace
+
 ProgramObjects::Session::~Session() {
-  CTolvConnection& conn = *CTolvConnection::GetInstance();
-  conn.Disconnect();
-  conn.ResetQueues();
-  conn.SetHold(false);
+  // Reports of failed loads waiting for the next frame go to this input's
+  // chat, not the next one's.
+  CResMgr::GetInstance()->DeliverQueuedReports();
+  LastInputTrace() = InputTrace();
+  // What the renderer still lists may belong to the effects going below.
+  g_renderer->ClearRenderLists();
+  g_renderer->FreeSpriteTextures();
   ClearSessionUiHooks();
   ClearRenderHooks();
   ClearModeHosts();
   UIWindowMgr::DestroyInstance();
   DestroySession();
   DestroyManagers();
-  if (g_renderer) DeleteRenderer(g_renderer);
-  g_renderer = nullptr;
-  g_3dDevice.DestroyObjects();
   CReplayMgr::DestroyInstance();
-  CTexMgr::DestroyInstance();
-  CResMgr::DestroyInstance();
+  std::error_code ignored;
+  std::filesystem::remove_all(Get().m_folder->registry, ignored);
+  plat::ReloadRegistry();
+  // The one connection and the mode manager are the process's: built again
+  // in place, they drop a break, a send wait, a hold, the switched-off
+  // sending of the replay list, a pending mode change or a quit.
+  CTolvConnection* conn = CTolvConnection::GetInstance();
+  conn->Disconnect();
+  conn->~CTolvConnection();
+  new (conn) CTolvConnection();
+  g_modeMgr = CModeMgr{};
+  g_quitFlag = 0;
+}
+
+std::string& ProgramObjects::LastInputTrace() {
+  static std::string trace;
+  return trace;
 }
 
 void FeedConnection(std::span<const uint8_t> bytes) {
@@ -275,8 +333,42 @@ Bytes WellFormedPacket(uint16_t id, int variant) {
   return p;
 }
 
+// Packets whose handlers look their values up, with the values that the
+// tables know and those at the tables' and fields' limits: message texts by
+// id, effects by id, actors by class (player jobs, an NPC, the monster the
+// tables describe), maps by name (the harness's own, one filling its field
+// without an end, an empty one) with cells at the map's edges.
+Bytes LookupPackets(int variant) {
+  std::vector<Bytes> parts;
+  const uint32_t messages[] = {0, 1, 2000, kMsgStringCount - 1, kMsgStringCount, 0xFFFF};
+  for (uint32_t id : messages) parts.push_back(PacketWriter(0x0291).U16(id).Finish());
+  const int32_t effects[] = {0, 1, 371, 999, -1, 0x7FFFFFFF};
+  for (int32_t effect : effects)
+    parts.push_back(PacketWriter(0x01f3).I32(variant == 0 ? kPlayerAccount : kActorIds[0]).I32(effect).Finish());
+  const int jobs[] = {0, 1, 7, 46, 1002, 4000, 0x7FFF, 0xFFFF};
+  for (size_t i = 0; i < std::size(jobs); ++i) {
+    const std::string name = i % 2 ? std::string(24, 'W') : "Jelly";  // a name filling its field, or short
+    parts.push_back(StandEntry(kActorIds[i % std::size(kActorIds)], i % 3 == 0 ? 0 : i % 3 == 1 ? 1 : 5, jobs[i],
+                               kStartX + static_cast<int>(i % 3), kStartY + 1, name));
+  }
+  const std::pair<std::string_view, int> maps[] = {{"fuzzmap.gat", 0}, {"fuzzmap.gat", 19}, {"fuzzmapfuzzmapfu", 5},
+                                                   {"", 0}};
+  // A chat line as long as a packet can be.
+  if (variant == 1)
+    parts.push_back(PacketWriter::Variable(0x008d)
+                        .I32(kActorIds[0])
+                        .Text(std::string(CConnection::kMaxPacketLength - 9, 'a'))
+                        .U8(0)
+                        .Finish());
+  const auto& [map, cell] = maps[static_cast<size_t>(variant) % std::size(maps)];
+  parts.push_back(PacketWriter(0x0091).Fixed(map, 16).U16(static_cast<uint32_t>(cell)).U16(variant == 3 ? 0xFFFF : 19).Finish());
+  return Concat(parts);
+}
+
 NamedInputs GamePacketSeeds() {
   NamedInputs out;
+  for (int variant = 0; variant < 4; ++variant)
+    out.emplace_back("lookups-" + std::to_string(variant), WithSelector(static_cast<uint8_t>(variant), LookupPackets(variant)));
   out.emplace_back("actors", WithSelector(1, ActorsArrive()));
   out.emplace_back("actors-leave",
                    WithSelector(0, Concat({ActorsArrive(), PacketWriter(0x0080).I32(kActorIds[0]).U8(1).Finish(),
@@ -332,6 +424,17 @@ NamedInputs LoginPacketSeeds() {
     const Bytes p = WellFormedPacket(id, 1);
     generic.insert(generic.end(), p.begin(), p.end());
   }
+  // Names filling their fields without an end, slots and classes at their
+  // limits.
+  const Bytes fullNames = Concat({PacketWriter::Variable(0x006b)
+                                      .U8(15)
+                                      .U8(15)
+                                      .U8(15)
+                                      .Zeros(20)
+                                      .Bytes(CharRecord(150001, 0, std::string(24, 'W'), 0xFFFF))
+                                      .Bytes(CharRecord(150002, 14, std::string(23, 'G'), 4000))
+                                      .Bytes(CharRecord(150003, 255, "", 0))
+                                      .Finish()});
   for (size_t i = 0; i < std::size(kFuzzLoginStates); ++i) {
     const std::string prefix = "state" + std::to_string(static_cast<int>(kFuzzLoginStates[i])) + "-";
     const auto selector = static_cast<uint8_t>(i);
@@ -339,6 +442,7 @@ NamedInputs LoginPacketSeeds() {
     out.emplace_back(prefix + "map", WithSelector(selector, Concat({characters, mapInfo, mapAccept})));
     out.emplace_back(prefix + "refused", WithSelector(selector, refused));
     out.emplace_back(prefix + "replies", WithSelector(selector, generic));
+    out.emplace_back(prefix + "limits", WithSelector(selector, Concat({accept, fullNames, mapInfo})));
   }
   return out;
 }

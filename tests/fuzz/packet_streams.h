@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "fuzz_seeds.h"
@@ -53,20 +54,37 @@ NamedInputs LoginPacketSeeds();
 namespace fuzz {
 
 // What the packet harnesses keep for the whole process, as the program's
-// start-up chain makes it: the bundled default data and a generated map
-// (the working folder), the message texts, the program's hosts and the file
-// manager. The process is kept from all outbound access first (fuzz::Init).
+// start-up chain makes it and keeps it for a whole run: the bundled default
+// data and a generated map (the working folder), the message texts, the
+// program's hosts, the file manager, and the caches of those files (resource
+// and texture managers) with the renderer on the recording device. The
+// process is kept from all outbound access first (fuzz::Init), and its
+// stand-in registry lives in the working folder, not the user's.
+//
+// What an input changes lives in the objects of one Session, made afresh for
+// each input and gone at its end. Only caches and drawing surfaces outlive an
+// input (see Session), so an input that fails replays alone.
 class ProgramObjects {
  public:
   static constexpr int kWidth = 640, kHeight = 480;
   static ProgramObjects& Get();
   ~ProgramObjects();
 
-  // One input's resource and texture managers, renderer on the recording
-  // device, managers (the program's chain), session, window manager
-  // (headless boxes, the game's window classes) and an emptied game
-  // connection; all gone again at its end, so no input sees what another
-  // left (mail, quests, schedules, cached pictures).
+  // One input's world: the managers (the program's chain), session, window
+  // manager (headless boxes, the game's window classes), an emptied game
+  // connection, an empty registry and the replay manager; all gone again at
+  // its end, so no input sees what another left (mail, quests, schedules,
+  // options, windows, actors, queued bytes).
+  //
+  // What outlives it is what a fresh input would build again the same way:
+  // the resource and texture managers hold what was read from the files of
+  // the working folder, which inputs do not change, and the renderer keeps
+  // only its pools and its sprite atlas, emptied here. The game mode unloads
+  // the map's resources at its exit, so each input reads the map again. The
+  // one difference: a missing file is reported (a box, red chat lines) only
+  // by the first input of the process that asks for it, as the program
+  // reports it once. The process's one connection and the mode manager are
+  // built again in place at the end.
   class Session {
    public:
     Session();
@@ -74,6 +92,11 @@ class ProgramObjects {
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
   };
+
+  // What the last input left behind when its Session ended (the queued
+  // bytes, the connection's and the mode manager's flags, the boxes shown):
+  // the same input run again must leave the same, whatever ran between.
+  static std::string& LastInputTrace();
 
  private:
   ProgramObjects();

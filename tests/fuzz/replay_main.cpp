@@ -1,7 +1,13 @@
 // The fuzz harnesses without libFuzzer: runs one harness over files and
 // folders of inputs, as the test build does with the seeds and the saved
-// regression inputs. Usage: fuzz_replay <harness> <file or folder>...
+// regression inputs. Usage: fuzz_replay [--check-reset] <harness> <file or folder>...
 // A crash, a sanitizer report or a leak fails the run as it would the fuzzer.
+//
+// With --check-reset (the packet harnesses, which keep objects for the whole
+// process) the inputs run once in order and again in reverse order: each
+// must leave what it left the first time (ProgramObjects::LastInputTrace),
+// so the first input, run fresh, and again after all the others, shows that
+// no input starts from what another left.
 
 #include <algorithm>
 #include <cstdio>
@@ -13,6 +19,7 @@
 #include <vector>
 
 #include "fuzz_registry.h"
+#include "packet_streams.h"
 
 namespace {
 
@@ -26,8 +33,13 @@ bool ReadAll(const std::filesystem::path& path, std::vector<uint8_t>* bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool checkReset = argc > 1 && std::string_view(argv[1]) == "--check-reset";
+  if (checkReset) {
+    --argc;
+    ++argv;
+  }
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <harness> <file or folder>...\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--check-reset] <harness> <file or folder>...\n", argv[0]);
     return 2;
   }
   const fuzz::Harness* harness = fuzz::FindHarness(argv[1]);
@@ -55,6 +67,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: no inputs\n", argv[1]);
     return 1;
   }
+  std::vector<std::string> traces;
   for (const auto& file : files) {
     std::vector<uint8_t> bytes;
     if (!ReadAll(file, &bytes)) {
@@ -62,7 +75,20 @@ int main(int argc, char** argv) {
       return 1;
     }
     harness->run(bytes.data(), bytes.size());
+    traces.push_back(fuzz::ProgramObjects::LastInputTrace());
   }
-  std::printf("%s: %zu inputs replayed\n", argv[1], files.size());
+  if (checkReset) {
+    for (size_t i = files.size(); i-- > 0;) {
+      std::vector<uint8_t> bytes;
+      (void)ReadAll(files[i], &bytes);
+      harness->run(bytes.data(), bytes.size());
+      if (fuzz::ProgramObjects::LastInputTrace() != traces[i]) {
+        std::fprintf(stderr, "%s: left otherwise after other inputs\nfirst:\n%s\nagain:\n%s\n", files[i].c_str(),
+                     traces[i].c_str(), fuzz::ProgramObjects::LastInputTrace().c_str());
+        return 1;
+      }
+    }
+  }
+  std::printf("%s: %zu inputs replayed%s\n", argv[1], files.size(), checkReset ? " twice, alike" : "");
   return 0;
 }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -29,6 +31,7 @@ extern "C" {
 #include "world/mercenary_ai.h"
 #include "tools/companion_ai_writer.h"
 #include "world/mode_marks.h"
+#include "world/mode_requests.h"
 #include "world/npc.h"
 
 using namespace mapfix;
@@ -199,16 +202,63 @@ TEST_F(CompanionAI, TheActorPicksTheDefaultOrTheUsersScript) {
   }
 }
 
-TEST_F(CompanionAI, ALoadErrorShowsTheBoxAndKeepsTheState) {
-  EXPECT_EQ(Load("function AI(id"), 3);
-  EXPECT_NE(m_ai->m_lua, nullptr);
-  const auto log = plat::GetMessageBoxLog();
-  ASSERT_EQ(Boxes(), 1u);
-  EXPECT_EQ(log.back().text.back(), '\n');
-  EXPECT_EQ(m_ai->LoadScript(nullptr), 1);
+// A script that fails to load is reported once and left alone until one of
+// its files changes: no run of a half-loaded state, no box at every step.
+TEST_F(CompanionAI, ABrokenScriptIsReportedOnceUntilItsFilesChange) {
   m_ai = std::make_unique<CMercenaryAI>(CMercenaryAI::kKindHomun);
-  EXPECT_EQ(m_ai->LoadScript("./AI/missing.lua"), 3);
-  EXPECT_EQ(Boxes(), 2u);
+  EXPECT_EQ(m_ai->LoadScript(nullptr), 1);
+
+  struct Case {
+    const char* what;
+    std::vector<std::pair<const char*, const char*>> files;  // written before the first step
+    std::vector<std::pair<const char*, const char*>> change;  // a change that must be reported again
+  };
+  const Case cases[] = {
+      {"a syntax error", {{"AI/AI.lua", "function AI(id"}}, {{"AI/AI.lua", "function AI(id) x("}}},
+      {"an error of the main chunk", {{"AI/AI.lua", "error('at load')"}}, {{"AI/AI.lua", "error('still')"}}},
+      {"no AI function", {{"AI/AI.lua", "x = 1"}}, {{"AI/AI.lua", "y = 1"}}},
+      {"a missing file", {}, {{"AI/AI.lua", "function AI("}}},
+      {"a broken required file",
+       {{"AI/AI.lua", "require 'AI.Lib'\nfunction AI(id) end"}, {"AI/Lib.lua", "local x = "}},
+       {{"AI/Lib.lua", "local y = "}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(m_dir.File("AI"));
+    std::filesystem::create_directories(m_dir.File("AI"));
+    for (const auto& [path, text] : c.files) WriteFile(path, text);
+    delete m_companion->m_homunAI;
+    m_companion->m_homunAI = nullptr;
+    plat::ClearMessageBoxLog();
+    for (int step = 0; step < 120; ++step) {  // two seconds of steps
+      m_companion->OnProcess();
+      m_clock->Advance(16);
+    }
+    EXPECT_EQ(Boxes(), 1u);
+    ASSERT_NE(m_companion->m_homunAI, nullptr);
+    EXPECT_EQ(m_companion->m_homunAI->m_lua, nullptr);
+    // Another broken version: one more report.
+    for (const auto& [path, text] : c.change) WriteFile(path, text);
+    for (int step = 0; step < 60; ++step) {
+      m_companion->OnProcess();
+      m_clock->Advance(16);
+    }
+    EXPECT_EQ(Boxes(), 2u);
+    // Mended: it loads and runs.
+    WriteFile("AI/AI.lua", "function AI(id) ran = 1 end");
+    for (int step = 0; step < 30; ++step) {
+      m_companion->OnProcess();
+      m_clock->Advance(16);
+    }
+    ASSERT_NE(m_companion->m_homunAI->m_lua, nullptr);
+    lua_getglobal(m_companion->m_homunAI->m_lua, "ran");
+    EXPECT_EQ(lua_tonumber(m_companion->m_homunAI->m_lua, -1), 1);
+    lua_pop(m_companion->m_homunAI->m_lua, 1);
+    EXPECT_EQ(Boxes(), 2u);
+    const auto log = plat::GetMessageBoxLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().text.back(), '\n');
+  }
 }
 
 TEST_F(CompanionAI, TheScriptRunsAtMostEvery140Milliseconds) {
@@ -220,17 +270,6 @@ TEST_F(CompanionAI, TheScriptRunsAtMostEvery140Milliseconds) {
   // Steps at 0, 16, ... 944 ms: a call at 0, 144, 288, 432, 576, 720 and 864.
   EXPECT_EQ(Global("calls"), 7);
   EXPECT_EQ(Global("seen"), kCompanion);
-}
-
-// The count hook costs every instruction it counts: the main chunk and a
-// step start without it (the watchdog arms it only for one that runs on).
-TEST_F(CompanionAI, AStepRunsWithoutTheCountHook) {
-  ASSERT_EQ(Load("loaded = debug.gethook() == nil and 1 or 0\n"
-                 "function AI(id) stepped = debug.gethook() == nil and 1 or 0 end\n"),
-            0);
-  EXPECT_EQ(Global("loaded"), 1);
-  ASSERT_EQ(Run(), 0);
-  EXPECT_EQ(Global("stepped"), 1);
 }
 
 TEST_F(CompanionAI, CommandWordsPauseTheHomunculus) {
@@ -401,15 +440,13 @@ TEST_F(CompanionAI, BadScriptsAreStoppedOrRefusedWithoutHarm) {
     EXPECT_TRUE(Sent().empty());
   }
 
-  // Finalizers run with the hook off: a script cannot give one to a
-  // userdata, so closing the state ends.
+  // Finalizers run outside every step: a script cannot give one to a
+  // userdata (no newproxy, no file handles, no debug.setmetatable), so
+  // closing the state ends.
   ASSERT_EQ(Load("local endless = function() while true do end end\n"
-                 "local files = getmetatable(io.stdout)\n"
-                 "if type(files) == 'table' then files.__gc = endless end\n"
                  "if newproxy then keep = newproxy(true) getmetatable(keep).__gc = endless end\n"
-                 "if debug.setmetatable then debug.setmetatable(io.stdout, {__gc = endless}) end\n"
-                 "if debug.getmetatable then debug.getmetatable(io.stdout).__gc = endless end\n"
-                 "if debug.getfenv then debug.getfenv(io.stdout).__close = endless end\n"
+                 "if io then getmetatable(io.stdout).__gc = endless end\n"
+                 "if debug.setmetatable then debug.setmetatable(1, {__gc = endless}) end\n"
                  "function AI(id) end\n"),
             0);
   EXPECT_EQ(Run(), 0);
@@ -431,6 +468,190 @@ TEST_F(CompanionAI, BadScriptsAreStoppedOrRefusedWithoutHarm) {
   m_companion->OnProcess();
   EXPECT_EQ(m_companion->m_homunAI->m_lua, nullptr);
   EXPECT_EQ(Boxes(), 1u);
+}
+
+// What a downloaded script tries beyond its allow-list: each probe runs in
+// a protected call and must fail there, with nothing written, removed,
+// read or run outside the state.
+TEST_F(CompanionAI, HostileScriptsAreRefused) {
+  WriteFile("AI/keep.txt", "kept");
+  WriteFile("outside.lua", "escaped = 1");
+  WriteFile("AI/compiled.lua", std::string("\x1bLua\x51", 5) + std::string(40, '\0'));
+  const char* const probes[] = {
+      "io.open('AI/written.txt', 'w'):write('x')",
+      "for line in io.lines('/proc/self/cmdline') do end",
+      "io.read()",
+      "io.output('AI/written.txt')",
+      "os.remove('AI/keep.txt')",
+      "os.rename('AI/keep.txt', 'AI/moved.txt')",
+      "os.tmpname()",
+      "assert(os.getenv('HOME'))",
+      "os.execute('touch AI/written.txt')",
+      "os.exit(1)",
+      "package.loadlib('libc.so.6', 'system')",
+      "require('socket.core')",
+      "require('io')",
+      "dofile('/etc/hostname')",
+      "dofile('outside.lua')",
+      "dofile('AI/../outside.lua')",
+      "dofile('./AI/USER_AI/../../outside.lua')",
+      "require('../outside')",
+      "loadfile('AI/keep.txt')",
+      "loadstring(string.dump(function() end))()",
+      "load(function() return nil end)",
+      "string.dump(function() end)",
+      "('x'):dump()",
+      "dofile('AI/compiled.lua')",
+      "require('AI.compiled')",
+      "debug.setlocal(1, 1, {})",
+      "debug.getinfo(2, 'f').func()",
+      "debug.sethook()",
+      "debug.getregistry()",
+      "debug.getupvalue(Attack, 1)",
+      "debug.setupvalue(Attack, 1, 0)",
+      "newproxy(true)",
+      "getmetatable('').__index.dump(print)",
+  };
+  for (const char* probe : probes) {
+    SCOPED_TRACE(probe);
+    plat::ClearMessageBoxLog();
+    ASSERT_EQ(Load(std::string("ok, err = pcall(function() ") + probe + " end)\nfunction AI(id) end\n"), 0);
+    lua_getglobal(m_ai->m_lua, "ok");
+    EXPECT_FALSE(lua_toboolean(m_ai->m_lua, -1));
+    lua_pop(m_ai->m_lua, 1);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_TRUE(std::isnan(Global("escaped")));
+  }
+  EXPECT_FALSE(std::filesystem::exists(m_dir.File("AI/written.txt")));
+  EXPECT_FALSE(std::filesystem::exists(m_dir.File("AI/moved.txt")));
+  EXPECT_EQ(ReadFile("AI/keep.txt"), "kept");
+  EXPECT_EQ(Boxes(), 0u);
+
+  // The host's own caller of AI is out of reach (it reads its argument as
+  // a pointer): asking for it is an error, not a crash.
+  ASSERT_EQ(Load("function AI(id) debug.getinfo(2, 'f').func() end"), 0);
+  EXPECT_EQ(Run(), 1);
+
+  // What a script may use still works.
+  ASSERT_EQ(Load("t = {os.time() > 0, os.clock() >= 0, #os.date('%Y') == 4, math.floor(2.5) == 2,\n"
+                 "  string.format('%d', 7) == '7', select('#', 1, 2) == 2, type(debug.traceback()) == 'string',\n"
+                 "  coroutine.wrap(function() coroutine.yield(5) end)() == 5, pcall(error) == false,\n"
+                 "  setmetatable({}, {__index = function() return 1 end}).x == 1, tonumber('12') == 12,\n"
+                 "  (' a '):gsub(' ', '') == 'a', print('nothing') == nil}\n"
+                 "good = 0 for _, v in ipairs(t) do if v then good = good + 1 end end\n"
+                 "function AI(id) end\n"),
+            0);
+  EXPECT_EQ(Global("good"), 13);
+}
+
+// A script split over files of its folder: require by module name and by
+// path (each file once), dofile by path, and the script's results.
+TEST_F(CompanionAI, AScriptSplitOverFilesRuns) {
+  WriteFile("AI/USER_AI/Const.lua", "loads = (loads or 0) + 1\nreturn {follow = 3}\n");
+  WriteFile("AI/USER_AI/Util.lua", "function Far(a, b) return math.abs(a - b) > Const.follow end\n");
+  WriteFile("AI/USER_AI/Extra.lua", "return 'extra', 2\n");
+  ASSERT_EQ(Load("Const = require 'AI.USER_AI.Const'\n"
+                 "again = require('AI.USER_AI.Const') == Const\n"
+                 "require './AI/USER_AI/Util.lua'\n"
+                 "word, number = dofile('AI\\\\USER_AI\\\\Extra.lua')\n"
+                 "function AI(id) far = Far(1, 5) and 1 or 0 end\n"),
+            0);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Global("loads"), 1);
+  EXPECT_EQ(Global("far"), 1);
+  EXPECT_EQ(GlobalText("word"), "extra");
+  EXPECT_EQ(Global("number"), 2);
+  lua_getglobal(m_ai->m_lua, "again");
+  EXPECT_TRUE(lua_toboolean(m_ai->m_lua, -1));
+  lua_pop(m_ai->m_lua, 1);
+  EXPECT_EQ(Boxes(), 0u);
+}
+
+// Library calls that would hold the game loop for seconds (the matcher
+// backtracking, 2^31 empty copies, huge formats, sorts and joins, long
+// comparisons) end within the step's time, stopped or refused.
+TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
+  struct Case {
+    const char* what;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"a backtracking pattern", "string.find(string.rep('a', 5000), '.-.-.-.-.-.-b')"},
+      {"a backtracking gsub", "string.gsub(string.rep('a', 3000), '(.-)(.-)(.-)(.-)b', '%1')"},
+      {"a backtracking gmatch", "for w in string.gmatch(string.rep('a', 3000), '.-.-.-.-b') do end"},
+      {"a deep pattern", "string.find(string.rep('a', 100000), string.rep('a?', 100000))"},
+      {"a plain find of a long needle",
+       "local s = string.rep('a', 4000000) string.find(s, string.rep('a', 2000000) .. 'b', 1, true)"},
+      {"the huge rep", "string.rep('', 2^31 - 1) string.rep('x', 2^31 - 1)"},
+      {"reps without end", "while true do local s = string.rep('xy', 2000000) end"},
+      {"a huge format width", "string.format('%99999999d', 1)"},
+      {"formats without end", "local s = string.rep('x', 1000000) while true do string.format('%s%s', s, s) end"},
+      {"a long concat",
+       "local t = {} for i = 1, 100000 do t[i] = 'x' end while true do table.concat(t, string.rep(',', 100)) end"},
+      {"a long sort", "local t = {} for i = 1, 200000 do t[i] = -i end while true do table.sort(t) end"},
+      {"long comparisons", "local a = string.rep('a', 500000) .. 'b' local b = string.rep('a', 500000) .. 'c' "
+                           "while true do local x = a < b end"},
+      {"long subs", "local s = string.rep('a', 4000000) while true do local x = s:sub(1) end"},
+      {"numbers from long texts", "local s = string.rep('1', 1000000) while true do local x = tonumber(s) end"},
+      {"a caught stop", "while true do pcall(string.find, string.rep('a', 5000), '.-.-.-.-.-.-b') end"},
+      {"full collections", "local t = {} for i = 1, 100000 do t[i] = {} end while true do collectgarbage() end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    plat::ClearMessageBoxLog();
+    ASSERT_EQ(Load(std::string("function AI(id) ") + c.body + " end\n"), 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run(), 1);
+    const auto took =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    // The budget, and the work of one library call and a loaded machine's
+    // pauses beyond it (a sanitizer build beside a full parallel test run
+    // has taken four times the budget): unbounded, each of these holds the
+    // loop for five seconds or more.
+    EXPECT_LE(took, CMercenaryAI::kStepBudgetMs + 1000);
+    EXPECT_EQ(Boxes(), 1u);
+  }
+}
+
+// A script asks for a command as often as it likes; the server gets what
+// the player's own input could send: one request of each kind per step,
+// attacks once an attack interval.
+TEST_F(CompanionAI, EachCommandGoesOutOncePerStep) {
+  MakeMercenary();
+  NotedNpc* monster = Appear(kMonster, 1002, CGameActor::kKindMonster, kStartX + 3, kStartY);
+  ASSERT_NE(monster, nullptr);
+  m_mode->PendingRequests().m_bSkillUpPending = 1;
+  Handle(Pkt(0x07e1).U16(8210).U32(16).U16(5).U16(9).U16(3).U8(0).Finish());
+  const std::string id = std::to_string(kCompanion), target = std::to_string(kMonster);
+  ASSERT_EQ(Load("function AI(id) for i = 1, 1000 do\n"
+                 "  Move(id, " + std::to_string(kStartX + 2) + " + i % 3, " + std::to_string(kStartY) + ")\n"
+                 "  MoveToOwner(id) Attack(id, " + target + ")\n"
+                 "  SkillObject(id, 1, 8210, " + target + ") SkillGround(id, 1, 8210, 30, 30)\n"
+                 "end end\n",
+                 CMercenaryAI::kKindMerc),
+            0);
+  ReceivedIds();
+  size_t before = m_peer->Received().size();
+  auto countSent = [&](std::map<int, int>* counts) {
+    ReceivedIds();
+    const auto& all = m_peer->Received();
+    for (size_t i = before; i < all.size(); ++i) ++(*counts)[all[i].id];
+    before = all.size();
+  };
+  ASSERT_EQ(Run(), 0);
+  std::map<int, int> first;
+  countSent(&first);
+  EXPECT_EQ(first, (std::map<int, int>{{0x0232, 1}, {0x0233, 1}, {0x0234, 1}, {0x083C, 1}, {0x0438, 1}}));
+  // The next step may send again (the attack waits for its interval).
+  m_clock->Advance(CMercenaryAI::kRunIntervalMs);
+  ASSERT_EQ(Run(), 0);
+  std::map<int, int> second;
+  countSent(&second);
+  EXPECT_EQ(second[0x0232], 1);
+  EXPECT_EQ(second[0x0234], 1);
+  EXPECT_EQ(second[0x083C], 1);
+  EXPECT_EQ(second[0x0438], 1);
+  EXPECT_LE(second[0x0233], 1);
 }
 
 // The default data's script, one step from a fresh state each: it follows

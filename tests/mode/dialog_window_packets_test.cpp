@@ -18,6 +18,9 @@
 #include "ui/ui_ids.h"
 #include "window_packets_fixture.h"
 #include "windows/server_window_ops.h"
+#include "windows/trade/request_boxes.h"
+#include "world/game_mode_state.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -206,6 +209,48 @@ TEST_F(DialogWindowPacketsTest, FriendRequestsAreRefusedForTheRefusingPlayer) {
   Deliver(ask);
   EXPECT_EQ(OpenOf(kWndFriendAsk), nullptr);
   EXPECT_EQ(Received().size(), 1u);  // the refusal
+}
+
+// A marriage or adoption proposal keeps both ids and the name in the game
+// mode and opens its real box; the box's answer goes back to the server with
+// the kept ids (the adoption through its second box).
+TEST_F(DialogWindowPacketsTest, FamilyTieProposalsAreAnsweredWithTheKeptIds) {
+  RegisterRequestBoxes(*UIWindowMgr::GetInstance());
+  SetGameModeState(&m_mode);
+  struct Case {
+    uint16_t id;
+    int box;
+    uint16_t answer;
+  };
+  const Case cases[] = {{0x01E2, kWndCoupleAsk, 0x01E3}, {0x01F6, kWndBabyAsk, 0x01F7}};
+  size_t sent = 0;
+  for (const Case& c : cases) {
+    for (const bool accept : {true, false}) {
+      SCOPED_TRACE(testing::Message() << std::hex << c.id << " accept " << accept);
+      const std::string name(30, accept ? 'A' : 'B');  // the field keeps 24 bytes
+      EXPECT_EQ(Deliver(Pkt(c.id).I32(7001).I32(7002).Fixed(name.substr(0, 24), 24).Finish()),
+                CGameMode::DispatchResult::kHandled);
+      EXPECT_EQ(m_mode.Social().m_socialRequest.id1, 7001);
+      EXPECT_EQ(m_mode.Social().m_socialRequest.id2, 7002);
+      EXPECT_EQ(std::string(m_mode.Social().m_socialRequest.name, sizeof m_mode.Social().m_socialRequest.name), name.substr(0, 24));
+      auto* box = dynamic_cast<UIChooseSellBuyWnd*>(OpenOf<UIWindow>(c.box));
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(box->m_storedId, 7002);
+      box->SendMsg(nullptr, kMsgButtonClick, accept ? 161 : 162);
+      EXPECT_EQ(OpenOf<UIWindow>(c.box), nullptr);
+      if (accept && c.box == kWndBabyAsk) {
+        // The adoption asks once more; only that box's answer reaches the server.
+        EXPECT_EQ(Received().size(), sent);
+        UIWindow* second = OpenOf<UIWindow>(kWndBabyAsk2);
+        ASSERT_NE(second, nullptr);
+        second->SendMsg(nullptr, kMsgButtonClick, 161);
+      }
+      const std::vector<Bytes> received = Received();
+      ASSERT_EQ(received.size(), ++sent);
+      EXPECT_EQ(received.back(), Pkt(c.answer).I32(7001).I32(7002).U32(accept ? 1 : 0).Finish());
+    }
+  }
+  SetGameModeState(nullptr);
 }
 
 TEST_F(DialogWindowPacketsTest, FeatureWindowsByKind) {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
+#include <string>
 #include <tuple>
 
 #include "3dlib/world.h"
@@ -415,6 +416,56 @@ TEST_F(ReplayEvents, WindowClicksReachOpenWindowsWithTheirExceptions) {
     EXPECT_EQ(mode.DispatchPacket(event.data(), event.size()), CGameMode::DispatchResult::kHandled);
     EXPECT_EQ(m_clicks, c.clicks);
   }
+}
+
+// A window that notes every message with the three bytes its third argument
+// points at (read while the message runs: the packet is gone after it).
+class DataLog : public UIWindow {
+ public:
+  struct Seen {
+    int message;
+    intptr_t a, b;
+    std::string bytes;
+    bool operator==(const Seen&) const = default;
+  };
+  explicit DataLog(std::vector<Seen>* log) : m_log(log) {}
+  intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t) override {
+    m_log->push_back({message, a, b, c ? std::string(reinterpret_cast<const char*>(c), 3) : std::string()});
+    return 0;
+  }
+  std::vector<Seen>* m_log;
+};
+
+TEST_F(ReplayEvents, NavigationDataReachesOnlyTheOpenNavigationWindow) {
+  CGameMode& mode = Enter();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  std::vector<DataLog::Seen> seen;
+  for (const int id : {static_cast<int>(kWndNavi), 9}) {
+    UIWindowClass cls;
+    cls.construct = [&seen] { return std::make_unique<DataLog>(&seen); };
+    cls.width = cls.height = 20;
+    mgr->RegisterWindowClass(id, std::move(cls));
+  }
+  auto play = [&mode](int window, std::initializer_list<int32_t> values, const std::string& data) {
+    std::vector<uint8_t> body = Words({window});
+    const std::vector<uint8_t> words = Words(values);
+    body.insert(body.end(), words.begin(), words.end());
+    body.insert(body.end(), data.begin(), data.end());
+    const auto event = Event(908, body);
+    return mode.DispatchPacket(event.data(), event.size());
+  };
+  EXPECT_EQ(play(kWndNavi, {5, 6}, "abc"), CGameMode::DispatchResult::kHandled);
+  EXPECT_TRUE(seen.empty());  // not open: nothing
+  mgr->MakeWindow(kWndNavi);
+  mgr->MakeWindow(9);
+  seen.clear();
+  play(kWndNavi, {5, 6}, "abc");
+  EXPECT_EQ(seen, (std::vector<DataLog::Seen>{{kMsgEnter, 5, 6, "abc"}}));
+  // Another window, or an event cut before its two values: nothing.
+  seen.clear();
+  play(9, {5, 6}, "abc");
+  play(kWndNavi, {5}, "");
+  EXPECT_TRUE(seen.empty());
 }
 
 TEST_F(ReplayEvents, FieldsOfTradeChatRoomAndWhisperAreSetAgain) {

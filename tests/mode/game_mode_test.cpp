@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "3dlib/path_finder.h"
 #include "3dlib/renderer.h"
@@ -344,6 +345,31 @@ TEST_F(GameMode, TheLoadingWindowShowsDuringTheLoadOnlyAndTakesTheWaitBoxAway) {
   EXPECT_EQ(mgr->GetWindow(kWndLoading), nullptr);
   EXPECT_EQ(mgr->GetWindow(kWndWait), nullptr);
   EXPECT_TRUE(chat->m_show);
+}
+
+// The windows of a conversation on the map left behind close at the next
+// map's entry; the player's own windows stay.
+TEST_F(GameMode, AMapEntryClosesTheLastMapsConversationWindowsOnly) {
+  WriteMap();
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  const std::vector<int> conversation = {kWndSayDialog,     kWndNpcMenu,       kWndNpcNumberInput, kWndNpcTextInput,
+                                         kWndShopChoice,    kWndItemShop,      kWndItemPurchase,   kWndItemSell,
+                                         kWndItemShop2,     kWndItemSell2,     kWndParaItemShop,   kWndStorage,
+                                         kWndVendShop,      kWndVendPurchase,  kWndBuyingStoreShop, kWndTradeRequest,
+                                         kWndChatRoom,      kWndChatRoomChange};
+  const std::vector<int> own = {kWndItem, kWndEquip, kWndTrade, kWndChat};
+  for (const auto* ids : {&conversation, &own}) {
+    for (int id : *ids) {
+      UIWindowClass stand;
+      stand.construct = [] { return std::make_unique<UIWindow>(); };
+      stand.width = stand.height = 10;
+      mgr->RegisterWindowClass(id, std::move(stand));
+      ASSERT_NE(mgr->MakeWindow(id), nullptr) << id;
+    }
+  }
+  Enter();
+  for (int id : conversation) EXPECT_EQ(mgr->GetWindow(id), nullptr) << id;
+  for (int id : own) EXPECT_NE(mgr->GetWindow(id), nullptr) << id;
 }
 
 }  // namespace

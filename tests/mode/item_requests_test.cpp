@@ -135,6 +135,31 @@ TEST_F(ItemRequestsTest, UseAndEquipWaitForTheirAnswers) {
   EXPECT_EQ(sent[1], Pkt(0x0802).U16(5).U16(3).Finish());
 }
 
+// An item on its way to the storage cannot be dropped on the ground: the
+// drag ends with box 657 until the server's answer clears the item's mark.
+TEST_F(ItemRequestsTest, AnItemWithARequestUnderWayIsNotDroppedOnTheGround) {
+  RegisterStandIns({kWndItem});
+  mgr->MakeWindow(kWndItem);
+  AddInventory(5, kPotion, 0, 1);
+  Ask(kReqToStorage, 5, 1);
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_TRUE(SessionInventory().GetInventoryItemByIndex(5).m_inUse);
+  clock->Advance(2001);
+  boxes.clear();
+  BeginItemDrag(kDragFromInventory, SessionInventory().GetInventoryItemByIndex(5), 1, 0);
+  Ask(kReqDropAtPoint, 600, 400);
+  EXPECT_EQ(sent.size(), 1u);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, GetMsgStr(657));
+  // The answer came: the same drop goes out.
+  SessionInventory().UnflagInventoryItem(5);
+  BeginItemDrag(kDragFromInventory, SessionInventory().GetInventoryItemByIndex(5), 1, 0);
+  Ask(kReqDropAtPoint, 600, 400);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1], Pkt(0x0802).U16(5).U16(1).Finish());
+}
+
 TEST_F(ItemRequestsTest, TradeAddWaitsForTheServerAndRefusesRepeats) {
   AddInventory(5, kPotion, 0, 10);
   Ask(kReqAddToTrade, 5, 4);

@@ -4,6 +4,8 @@
 // the map server's connection.
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 #include "app/client_info.h"
 #include "app/lua_bridge.h"
@@ -19,11 +21,15 @@
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
 #include "platform/message_box.h"
+#include "session/guild_data.h"
+#include "session/login_records.h"
+#include "session/quest_records.h"
 #include "session/session.h"
 #include "session/skill_data.h"
 #include "tools/default_data_writer.h"
 #include "support/login_road.h"
 #include "ui/ui_ids.h"
+#include "ui/window_class.h"
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
 #include "world/player.h"
@@ -65,8 +71,10 @@ class LoginRoad : public LoginFixture {
 
 // Points the client information at the road's account server, starts with
 // the launcher's token and runs the mode manager until the road ends.
-void RunRoad(testsupport::LoginRoadDriver& road) {
+// afterInstall adds to the servers' scripts behind the road's own.
+void RunRoad(testsupport::LoginRoadDriver& road, const std::function<void()>& afterInstall = {}) {
   road.Install();
+  if (afterInstall) afterInstall();
   RegisterLoginWindows(*UIWindowMgr::GetInstance());
   RegisterFeatureWindows(*UIWindowMgr::GetInstance());  // the real boxes and character windows
   const std::string info = R"(<?xml version="1.0" encoding="euc-kr" ?>
@@ -390,6 +398,132 @@ TEST_F(LoginRoad, MakeDeleteAndPlayThroughTheCharacterWindows) {
   EXPECT_EQ(character.ReceivedOf(0x0066).at(0).bytes, Pkt(0x0066).U8(0).Finish());
 }
 
+
+// The first character is sent back to the character list with its records
+// filled by the map server (quests, title, party, friends, pet) and by the
+// client's own lists (achievements, guild, storage, cart, shop, an open chat
+// room); the player then plays the second character, which sees none of it.
+TEST_F(LoginRoad, TheNextCharacterSeesNoneOfTheLastOnesRecords) {
+  using testsupport::LoginRoadDriver;
+  testsupport::LoginRoadDriver road;
+  auto& character = road.Servers().character;
+  auto& map = road.Servers().map;
+  const int32_t second = LoginRoadDriver::kCharId + 1;
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  int plays = 0;
+  road.OnSelect([&] {
+    auto* select = dynamic_cast<UINewSelectCharWnd*>(mgr->GetWindow(kWndNewSelectChar));
+    ASSERT_NE(select, nullptr);
+    select->GetMark(plays++ == 0 ? 0 : 1)->OnLBtnDown(0, 0);
+    select->SendMsg(nullptr, kMsgButtonClick, kSelectCharPlay);
+  });
+  struct Seen {
+    size_t quests = 0;
+    int32_t title = 0, achievements = 0;
+    size_t party = 0, friends = 0, storage = 0, cart = 0, shop = 0;
+    std::string partyName, petName, guildName;
+    bool chatRoom = false;
+  };
+  auto look = [mgr] {
+    Seen s;
+    s.quests = SessionQuestData().quests.size();
+    s.title = SessionQuestData().titleId;
+    s.achievements = SessionQuestData().achievementTotal;
+    s.party = SessionSocial().PartyMembers().size();
+    s.partyName = SessionSocial().PartyName();
+    s.friends = SessionSocial().MemberNames().size();
+    s.petName = SessionCompanions().OwnPetName();
+    s.guildName = g_guildData.m_guildName;
+    s.storage = SessionInventory().StorageItems().size();
+    s.cart = SessionInventory().CartItems().size();
+    s.shop = SessionInventory().ShopItems().size();
+    s.chatRoom = mgr->GetWindow(kWndChatRoom) != nullptr;
+    return s;
+  };
+  Seen first, next;
+  bool sentBack = false, played = false;
+  road.SetGameFrames(2000, [&](int) {
+    if (SessionCharacterData().charId == second) {
+      next = look();
+      played = true;
+      g_modeMgr.Quit();
+      return;
+    }
+    if (sentBack) return;
+    if (SessionQuestData().quests.empty()) {
+      if (map.Received().size() < 2) return;  // the map entry is not through yet
+      map.Push(testsupport::Join({VarPkt(0x02B1).U32(1).I32(1001).U8(1).Finish(),
+                     Pkt(0x0A2F).U8(0).I32(77).Finish(),
+                     VarPkt(0x00FB).Fixed("Alpha", 24).I32(LoginRoadDriver::kAccountId + 5).Fixed("Mate", 24)
+                         .Fixed("prontera.gat", 16).U8(1).U8(0).Finish(),
+                     VarPkt(0x0201).I32(LoginRoadDriver::kAccountId + 6).I32(160006).Fixed("Pal", 24).Finish(),
+                     Pkt(0x01A2).Fixed("Poring", 24).U8(1).U16(500).U16(1).U16(2).U16(3).U16(1002).Finish()}));
+      return;
+    }
+    // Everything has arrived: the client's own lists too, then back to the list.
+    SessionQuestData().achievementTotal = 12;
+    g_guildData.m_guildName = "Wardens";
+    CItemData item;
+    item.m_index = 2;
+    item.m_count = 1;
+    item.m_itemId = "501";
+    SessionInventory().StorageItems().push_back(item);
+    SessionInventory().CartItems().push_back(item);
+    SessionInventory().ShopItems().push_back(item);
+    // The chat room the player sits in (a stand-in: the room's own window
+    // wants the room's packets).
+    UIWindowClass room;
+    room.construct = [] { return std::make_unique<UIWindow>(); };
+    room.width = room.height = 10;
+    mgr->RegisterWindowClass(kWndChatRoom, std::move(room));
+    mgr->MakeWindow(kWndChatRoom);
+    first = look();
+    map.Push(Pkt(0x00B3).U8(1).Finish());
+    sentBack = true;
+  });
+  RunRoad(road, [&] {
+    // The second visit to the character server and the map server.
+    character.Expect(0x0065).Reply(
+        testsupport::Join({VarPkt(0x082d).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(20).Finish(), Pkt(0x09a0).U32(1).Finish()}));
+    character.Expect(0x09a1).Reply(VarPkt(0x099d)
+                                       .Bytes(LoginRoadDriver::CharRecord(LoginRoadDriver::kCharId, 0, "walker"))
+                                       .Bytes(LoginRoadDriver::CharRecord(second, 1, "runner"))
+                                       .Finish());
+    character.Expect(0x0066).Reply(Pkt(0x0071)
+                                       .I32(second)
+                                       .Fixed("prontera.gat", 16)
+                                       .U8(127).U8(0).U8(0).U8(1)
+                                       .U16(map.Port())
+                                       .Finish());
+    map.Expect(0x0888).Reply(Pkt(0x0073).U32(1000).U8(25).U8(0x06).U8(0x43).U8(5).U8(5).Finish());
+  });
+  ASSERT_FALSE(road.TimedOut());
+  ASSERT_TRUE(sentBack);
+  ASSERT_TRUE(played);
+  EXPECT_EQ(character.ReceivedOf(0x0066).size(), 2u);
+  // The first character had everything.
+  EXPECT_EQ(first.quests, 1u);
+  EXPECT_EQ(first.title, 77);
+  EXPECT_EQ(first.party, 1u);
+  EXPECT_EQ(first.partyName, "Alpha");
+  EXPECT_EQ(first.friends, 1u);
+  EXPECT_EQ(first.petName, "Poring");
+  EXPECT_TRUE(first.chatRoom);
+  // The second sees none of it.
+  EXPECT_EQ(next.quests, 0u);
+  EXPECT_EQ(next.title, 0);
+  EXPECT_EQ(next.achievements, 0);
+  EXPECT_EQ(next.party, 0u);
+  EXPECT_EQ(next.partyName, "");
+  EXPECT_EQ(next.friends, 0u);
+  EXPECT_EQ(next.petName, "");
+  EXPECT_EQ(next.guildName, "");
+  EXPECT_EQ(next.storage, 0u);
+  EXPECT_EQ(next.cart, 0u);
+  EXPECT_EQ(next.shop, 0u);
+  EXPECT_FALSE(next.chatRoom);
+  EXPECT_EQ(SessionCharacterData().charId, second);
+}
 
 // The character server asks for the second password after the character
 // list: the keypad opens on the server's seed, the player clicks the keys

@@ -96,6 +96,31 @@ TEST(OpenUrl, RefusesEverythingButPlainWebAddresses) {
   EXPECT_EQ(plat::GetOpenedUrlLog().size(), std::size(cases));
 }
 
+// Standard error shows where an address leads, never what it carries: the
+// query (a sign-in token), the fragment, a user and password before the host.
+TEST(OpenUrl, StandardErrorShowsNoCredentials) {
+  ::setenv("TOLV_HEADLESS", "1", 1);
+  struct Case {
+    const char* url;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"https://sns.example:3000/twitter/user-auth?AID=7&AuthToken=secret1",
+       "https://sns.example:3000/twitter/user-auth?(query hidden)"},
+      {"http://user:secret2@example.com/a#secret3", "http://(hidden)@example.com/a#(hidden)"},
+      {"https://example.com?secret4", "https://example.com?(query hidden)"},
+      {"https://example.com/plain", "https://example.com/plain"},
+      {"ftp://host/?secret5", "ftp://host/?(query hidden)"},  // refused, logged alike
+  };
+  for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
+    plat::OpenUrl(c.url);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find(c.shown), std::string::npos) << err;
+    EXPECT_EQ(err.find("secret"), std::string::npos) << err;
+  }
+}
+
 // Outside headless mode the address goes to xdg-open as its single argument.
 TEST(OpenUrl, StartsXdgOpenWithTheAddressAsOneArgument) {
   testsupport::TempDir dir;

@@ -246,6 +246,12 @@ TEST_F(RefreshTest, RaisedSkillMarks) {
   s().TakeRaisedSkillOldLevel(&out, 40, 40);
   s().TakeRaisedSkillOldLevel(nullptr, 12, 12);
   EXPECT_EQ(out, -1);
+  // The skill tree's rebuild sets every mark again: the old level is handed
+  // out once more.
+  s().SetAllSkillMarks();
+  s().TakeRaisedSkillOldLevel(&out, 5, 5);
+  EXPECT_EQ(out, 2);
+  EXPECT_EQ(s().RaisedSkillFlags().count(40), 0u);  // no mark without a raise
 
   CSkillData shown = skill(5, 0);
   s().ShowRaisedSkillOldLevel(skill(5, 3), &shown);  // not yet at its new level

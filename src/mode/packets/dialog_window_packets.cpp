@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/client_info.h"
@@ -19,6 +20,7 @@
 #include "ui/window_mgr.h"
 #include "windows/chat/memorial_dun_wnd.h"
 #include "windows/server_window_ops.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -51,6 +53,7 @@ std::span<const PacketRoute<CDialogWindowPackets>> CDialogWindowPackets::Routes(
   static constexpr PacketRoute<C> kRoutes[] = {
       {0x00E1, &C::OnChatRoomRole},   {0x00F2, &C::OnStorageCount},    {0x018C, &C::OnMonsterInfo},
       {0x01A2, &C::OnPetInfo},        {0x0207, &C::OnFriendAsked},     {0x0253, &C::OnStarPlaceAsked},
+      {0x01E2, &C::OnFamilyTieAsked}, {0x01F6, &C::OnFamilyTieAsked},
       {0x02CB, &C::OnDungeonQueue},   {0x02CD, &C::OnDungeonState},    {0x0837, &C::OnEntryQueueValue},
       {0x083A, &C::OnEntryQueue},     {0x0845, &C::OnCashShop},        {0x0A2B, &C::OnCashShop},
       {0x096D, &C::OnMergeList},      {0x09AD, &C::OnBargainResult},   {0x09AF, &C::OnBargainValue1},
@@ -124,6 +127,23 @@ void CDialogWindowPackets::OnFriendAsked(const uint8_t* packet, size_t length) {
   }
   const std::string name = MaskedFixedText(packet + 10, kNameBytes);
   Send(Make(kWndFriendAsk), kMsgFriendAsk, accountId, charId, reinterpret_cast<intptr_t>(name.c_str()));
+}
+
+// A marriage (0x01E2) or adoption (0x01F6) proposal: the two ids and the
+// name wait in the game mode for the answer (requests 168 and 174 send the
+// ids back); the box shows the partner's id and name.
+void CDialogWindowPackets::OnFamilyTieAsked(const uint8_t* packet, size_t length) {
+  if (length < 34) return;
+  SocialRequest& request = m_mode.Social().m_socialRequest;
+  request.id1 = LoadLeI32(packet + 2);
+  request.id2 = LoadLeI32(packet + 6);
+  const std::string_view name = plat::FixedTextView(packet + 10, kNameBytes);
+  std::fill(std::begin(request.name), std::end(request.name), '\0');
+  std::copy(name.begin(), name.end(), request.name);
+  const std::string shown(name);
+  const bool marriage = LoadLeU16(packet) == 0x01E2;
+  Send(Make(marriage ? kWndCoupleAsk : kWndBabyAsk), marriage ? kMsgCoupleAsk : kMsgConfirmAsk, request.id2,
+       reinterpret_cast<intptr_t>(shown.c_str()));
 }
 
 void CDialogWindowPackets::OnStarPlaceAsked(const uint8_t* packet, size_t length) {

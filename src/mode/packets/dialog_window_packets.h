@@ -1,7 +1,8 @@
 #pragma once
 // The map server's packets that open, fill, refresh or close one window:
 // the monster information, the storage count and the chat room's member
-// role, the requests of other players (friendship, star place), the pet
+// role, the requests of other players (friendship, star place, marriage,
+// adoption), the pet
 // information, the memorial dungeon and the entry queue, the cash shop, the
 // item merge list, the bargain sale tool, the mailbox, the costume, the
 // mileage and warp lists, and the feature windows opened by kind (shop
@@ -37,6 +38,7 @@ class CDialogWindowPackets : public CPacketFamily {
   void OnMonsterInfo(const uint8_t* packet, size_t length);
   void OnPetInfo(const uint8_t* packet, size_t length);
   void OnFriendAsked(const uint8_t* packet, size_t length);
+  void OnFamilyTieAsked(const uint8_t* packet, size_t length);
   void OnStarPlaceAsked(const uint8_t* packet, size_t length);
   void OnDungeonQueue(const uint8_t* packet, size_t length);
   void OnDungeonState(const uint8_t* packet, size_t length);

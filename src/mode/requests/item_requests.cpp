@@ -9,6 +9,7 @@
 #include "app/globals.h"
 #include "mode/game_mode.h"
 #include "mode/packets/packet_util.h"
+#include "mode/requests/npc_talk_requests.h"
 #include "net/replay_mgr.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
@@ -427,10 +428,10 @@ bool CItemRequests::CanDropOnWorld() const {
 }
 
 bool CItemRequests::IsDragItemLocked() {
+  // An item is locked while a request about it is under way: its use mark
+  // is set when the request goes out and the server's answer clears it.
   const int index = m_game.Drag().m_drag.indexOrSkillId;
-  if (index == 0 || index != SessionInventory().LockedItemIndex() ||
-      !SessionInventory().HasInventoryIndex(index))
-    return false;
+  if (index == 0 || !SessionInventory().GetInventoryItemByIndex(index).m_inUse) return false;
   if (g_replayPlaying) m_game.Drag().m_bDropAllowed = 0;
   m_game.EndItemDrag();
   ShowWindowsMessageBox(GetMsgStr(657), kMessageBoxCaption, false, 280, 120);
@@ -607,9 +608,7 @@ void CItemRequests::NpcBuySell(bool buy) {
 void CItemRequests::CloseNpcWindows() {
   m_game.EntryState().m_bNpcTalk = 0;
   m_game.EntryState().m_bLocked = 0;
-  Close({kWndSayDialog, kWndNpcMenu, kWndShopChoice, kWndItemShop, kWndItemPurchase, kWndItemSell, kWndVendShop,
-         kWndVendPurchase, kWndItemInfo, kWndItemParam, kWndBuyingStoreShop, kWndVendBasket2, kWndMirror3,
-         kWndParaItemShop, kWndParaResult, kWndParaItemPurchase});
+  for (const int id : kNpcDealWindows) WindowMgr().DeleteWindow(id);
   m_game.SendRequest(kReqIllustration, reinterpret_cast<intptr_t>(""), -1, 0, 0);
 }
 

@@ -35,8 +35,8 @@ class CItemRequests {
   // Whether an item may be dropped on the map now (no NPC talk, no trade,
   // equipment, storage or mail window, no refining or lapine window).
   bool CanDropOnWorld() const;
-  // The dragged item is the one the session keeps locked: the drag ends with
-  // box 657.
+  // The dragged inventory item carries its use mark (a request about it is
+  // under way): the drag ends with box 657.
   bool IsDragItemLocked();
 
   enum class MoveKind { kToStorage, kFromStorage, kToCart, kFromCart, kStorageToCart, kCartToStorage };

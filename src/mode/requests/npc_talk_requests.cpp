@@ -15,13 +15,6 @@
 
 namespace {
 
-// What request 40 closes: the conversation's windows and the shops an NPC
-// opened.
-constexpr int kNpcWindows[] = {kWndSayDialog,     kWndNpcMenu,           kWndShopChoice,     kWndItemShop,
-                               kWndItemPurchase,  kWndItemSell,         kWndVendShop,      kWndVendPurchase,
-                               kWndItemInfo,      kWndItemParam,        kWndBuyingStoreShop,     kWndVendBasket2,
-                               kWndMirror3,       kWndParaItemShop,     kWndParaResult,        kWndParaItemPurchase};
-
 constexpr int kActorMsgStop = 8;  // the player stops before talking
 constexpr size_t kWarpNameField = 16;
 
@@ -100,7 +93,7 @@ int CNpcTalkRequests::OnEmotion(const RequestArgs& r) {
 
 int CNpcTalkRequests::OnCloseWindows(const RequestArgs&) {
   m_state.EntryState().m_bNpcTalk = 0;
-  for (int id : kNpcWindows) CloseNpcWindow(id);
+  for (int id : kNpcDealWindows) CloseNpcWindow(id);
   m_state.SendRequest(kReqIllustration, reinterpret_cast<intptr_t>(""), -1);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <span>
 
 #include "mode/requests/request_table.h"
+#include "ui/ui_ids.h"
 
 class CGameModeState;
 
@@ -21,6 +22,13 @@ struct NpcContactRecord {
   uint32_t job = 0;
   uint8_t kind = 0;
 };
+
+// What request 40 closes: the conversation's windows and the shops an NPC
+// or another player's shop opened.
+inline constexpr int kNpcDealWindows[] = {
+    kWndSayDialog,       kWndNpcMenu,     kWndShopChoice, kWndItemShop,     kWndItemPurchase, kWndItemSell,
+    kWndVendShop,        kWndVendPurchase, kWndItemInfo,  kWndItemParam,    kWndBuyingStoreShop, kWndVendBasket2,
+    kWndMirror3,         kWndParaItemShop, kWndParaResult, kWndParaItemPurchase};
 
 // The answers' bounds.
 inline constexpr size_t kNpcTextAnswerMax = 361;  // bytes of a text answer

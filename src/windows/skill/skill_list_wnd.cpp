@@ -207,7 +207,7 @@ void UINewSkillListWnd::ResetPreview() {
     m_work[k].assign(SessionSkills().ExtraSkillLists()[k].begin(), SessionSkills().ExtraSkillLists()[k].end());
   }
   m_plan.clear();
-  MarkTreeLevelsFresh(SessionSkills());
+  SessionSkills().SetAllSkillMarks();
 }
 
 void UINewSkillListWnd::Refresh() {

@@ -1,7 +1,6 @@
 #include "windows/skill/skill_tree_rules.h"
 
 #include "session/login_records.h"
-#include "session/session_skills.h"
 #include "session/skill_data.h"
 
 namespace {
@@ -27,6 +26,3 @@ int SkillPointsOf(const CSessionCharacterData& character) {
   return static_cast<int>(character.params[kParamSkillPoints]);
 }
 
-void MarkTreeLevelsFresh(CSessionSkills& skills) {
-  for (const auto& raised : skills.RaisedSkills()) skills.RaisedSkillFlags()[raised.first] = 1;
-}

@@ -3,11 +3,10 @@
 // keeps its cell number, maximum level and tree flag in the three numbers the
 // skill-tree script gives (column, row, value) and its prerequisites as
 // (skill id, required level) pairs in its value list. Also the unspent skill
-// points and the level-override marks the tree plans with. Main thread only.
+// points the tree plans with. Main thread only.
 
 #include <functional>
 
-class CSessionSkills;
 class CSkillData;
 struct CSessionCharacterData;
 
@@ -21,5 +20,3 @@ void ForEachPrerequisite(const CSkillData& entry, const std::function<void(int, 
 int TabOfSkill(int skillId);
 // The character's unspent skill points (parameter 12).
 int SkillPointsOf(const CSessionCharacterData& character);
-// Every skill of the level-override map may replace its clicked level again.
-void MarkTreeLevelsFresh(CSessionSkills& skills);

@@ -226,7 +226,9 @@ TEST_F(SnsTest, SignInOpensTheBrowserAndReadsOnlyTheServicesSuccessAddress) {
 
   GetSnsState().baseAddress = kBase;
   GetSnsState().webToken = "tok123";
+  testing::internal::CaptureStderr();
   ClickOn(wnd->m_connectBox);
+  EXPECT_EQ(testing::internal::GetCapturedStderr().find("tok123"), std::string::npos);  // the token is never written
   const std::vector<std::string> opened = plat::GetOpenedUrlLog();
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], "https://sns.test.example:3000/twitter/user-auth?AID=2000001&AuthToken=tok123");

@@ -1,0 +1,90 @@
+#pragma once
+// Lua 5.1's string patterns, matched with a bound on the work. The library's
+// own matcher runs inside one C call, where no instruction count reaches it:
+// a backtracking pattern over a few thousand characters holds the caller for
+// minutes, and a pattern of many items recurses until the stack ends. This
+// one gives the same results, but asks its stop check every kTickBatch steps
+// and refuses patterns nested deeper than kMaxDepth.
+//
+// Plain data only (no destructors): the Lua functions built on it may raise
+// Lua errors, which unwind with longjmp through its frames.
+
+#include <cstddef>
+
+namespace companion_ai {
+
+class PatternMatcher {
+ public:
+  static constexpr int kMaxCaptures = 32;
+  static constexpr int kMaxDepth = 200;
+  static constexpr int kTickBatch = 1024;
+  static constexpr ptrdiff_t kCapUnfinished = -1;
+  static constexpr ptrdiff_t kCapPosition = -2;
+
+  // True stops the match (the caller's time is over).
+  using StopCheck = bool (*)(void* context);
+
+  struct Capture {
+    const char* init;
+    ptrdiff_t len;
+  };
+
+  // The subject and the pattern. The pattern ends at its first NUL, as in
+  // Lua 5.1.
+  PatternMatcher(const char* subject, size_t subjectLength, const char* pattern, size_t patternLength, StopCheck stop,
+                 void* context);
+
+  // The end of a match of the pattern from p (inside the pattern) at s, or
+  // null for none or an error (see Failed).
+  const char* Match(const char* s, const char* p);
+  // Clears the captures before a match at a new position.
+  void Reset() { m_level = 0; }
+
+  // An error or a stop ended the match: its text ("malformed pattern ...",
+  // or null when the stop check ended it).
+  bool Failed() const { return m_failed; }
+  bool Stopped() const { return m_failed && !m_error; }
+  const char* Error() const { return m_error; }
+
+  const char* SubjectBegin() const { return m_srcInit; }
+  const char* SubjectEnd() const { return m_srcEnd; }
+  const char* PatternBegin() const { return m_pattern; }
+  const char* PatternEnd() const { return m_patternEnd; }
+  int Level() const { return m_level; }
+  const Capture& CaptureAt(int i) const { return m_capture[i]; }
+
+  // Counts one step of work; false once the match must end.
+  bool Tick();
+
+  // The first place of needle in the subject from offset on (Lua 5.1's
+  // plain find); null when absent or stopped.
+  const char* FindPlain(size_t offset, const char* needle, size_t needleLength);
+
+ private:
+  const char* Fail(const char* error);
+  bool CheckCapture(int letter, int* index);
+  const char* ClassEnd(const char* p);
+  bool SingleMatch(int c, const char* p, const char* ep) const;
+  const char* MatchBalance(const char* s, const char* p);
+  const char* MaxExpand(const char* s, const char* p, const char* ep);
+  const char* MinExpand(const char* s, const char* p, const char* ep);
+  const char* StartCapture(const char* s, const char* p, ptrdiff_t what);
+  const char* EndCapture(const char* s, const char* p);
+  const char* MatchCapture(const char* s, int letter);
+  const char* DoMatch(const char* s, const char* p);
+
+  const char* m_srcInit;
+  const char* m_srcEnd;
+  const char* m_pattern;
+  const char* m_patternEnd;
+  StopCheck m_stop;
+  void* m_context;
+  int m_level = 0;
+  int m_depth = 0;
+  int m_ticks = kTickBatch;
+  bool m_failed = false;
+  const char* m_error = nullptr;
+  Capture m_capture[kMaxCaptures] = {};
+};
+
+}  // namespace companion_ai
