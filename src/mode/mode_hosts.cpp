@@ -22,7 +22,6 @@
 #include "windows/charselect/char_windows_host.h"
 #include "windows/windows_host.h"
 #include "world/character_npc.h"
-#include "world/game_mode_state.h"
 #include "world/granny_actor.h"
 #include "world/mode_map_state.h"
 #include "world/npc.h"

@@ -13,7 +13,6 @@
 #include "notice_fixture.h"
 #include "ui/controls/actor_titles.h"
 #include "world/actor_msgs.h"
-#include "world/game_mode_state.h"
 #include "world/mode_requests.h"
 #include "world/mode_social.h"
 

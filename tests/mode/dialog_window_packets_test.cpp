@@ -19,7 +19,6 @@
 #include "window_packets_fixture.h"
 #include "windows/server_window_ops.h"
 #include "windows/trade/request_boxes.h"
-#include "world/game_mode_state.h"
 #include "world/mode_social.h"
 
 namespace {

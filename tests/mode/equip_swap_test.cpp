@@ -33,7 +33,6 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "world/game_mode_state.h"
 #include "world/mode_entry_state.h"
 
 namespace {

@@ -27,7 +27,6 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/social/guild_storage_log.h"
-#include "world/game_mode_state.h"
 #include "world/mode_names.h"
 #include "world/mode_requests.h"
 

@@ -9,14 +9,12 @@
 #include <vector>
 
 #include "game_mode_fixture.h"
-#include "mode/game_mode.h"
 #include "mode/requests/npc_talk_requests.h"
 #include "support/fake_servers.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/npc/npc_packets.h"
 #include "windows/npc/npc_windows.h"
-#include "world/game_mode_state.h"
 #include "world/mode_entry_state.h"
 
 namespace {

@@ -45,7 +45,6 @@
 #include "windows/party/mini_party_wnd.h"
 #include "windows/social/camera_info_wnd.h"
 #include "windows/windows_install.h"
-#include "world/game_mode_state.h"
 #include "world/mode_entry_state.h"
 #include "world/mode_names.h"
 #include "world/mode_picking.h"

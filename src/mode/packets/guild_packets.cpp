@@ -22,7 +22,6 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
-#include "world/game_mode_state.h"
 #include "world/mode_names.h"
 #include "world/mode_requests.h"
 

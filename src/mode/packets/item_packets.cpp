@@ -23,7 +23,6 @@
 #include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "world/game_actor.h"
-#include "world/game_mode_state.h"
 #include "world/item_use_effects.h"
 #include "world/mode_drag.h"
 #include "world/mode_requests.h"

@@ -21,7 +21,6 @@
 #include "ui/window_mgr.h"
 #include "windows/items/exchange_shop_wnds.h"
 #include "windows/items/item_flags.h"
-#include "world/game_mode_state.h"
 #include "world/mode_balloons.h"
 #include "world/mode_entry_state.h"
 

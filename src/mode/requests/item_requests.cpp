@@ -33,7 +33,6 @@
 #include "windows/merchant/shop_make_wnd.h"
 #include "windows/windows_host.h"
 #include "world/game_actor.h"
-#include "world/game_mode_state.h"
 #include "world/mode_drag.h"
 #include "world/mode_entry_state.h"
 #include "world/mode_names.h"
