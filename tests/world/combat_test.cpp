@@ -38,11 +38,14 @@ class Combat : public WorldFixture {
     r.hurtMotionMs = 288;
     attacker->SendMsg(nullptr, kActorMsgHitRecord, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
   }
-  // The digits the world holds for an actor, in the order they were made.
+  // The digits the world holds for an actor, in the order they were made
+  // (not the overlays the world makes beside them, such as the yellow hit's
+  // mark).
   std::vector<CMsgEffect*> Digits(int kind = -1) const {
     std::vector<CMsgEffect*> out;
     for (CGameObject* o : m_world.m_gameObjects)
-      if (auto* d = dynamic_cast<CMsgEffect*>(o); d && (kind < 0 || d->m_kind == kind)) out.push_back(d);
+      if (auto* d = dynamic_cast<CMsgEffect*>(o); d && d->m_madeAs < 0 && (kind < 0 || d->m_kind == kind))
+        out.push_back(d);
     return out;
   }
   std::vector<int> Motions(int kind = -1) const {
