@@ -20,8 +20,6 @@
 #include "platform/clock.h"
 #include "platform/rand.h"
 #include "recording_scene.h"
-#include "world/actor_msgs.h"
-#include "world/dummy_effect_launcher.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
 #include "world/pc.h"
@@ -45,17 +43,9 @@ class ObjectEffectsOnly : public CClientEffectRouter {
   void ProcessPooled() override {}
 };
 
-// Starts effects at a place as the game mode does: through a carrier in the world.
-class PlaceLauncher : public CGameModeState {
- public:
-  uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float angle) override {
-    auto* carrier = new CDummyEffectLauncher;
-    m_world->AddGameObject(carrier);
-    carrier->SendMsg(nullptr, kActorMsgSetPos, reinterpret_cast<intptr_t>(&pos), effectId, lifetime,
-                     static_cast<intptr_t>(angle));
-    return carrier->GetObjectId();
-  }
-};
+// The map's game mode: the world starts the footprints at their places
+// itself (through carriers, world/world_spawn.h).
+class PlaceLauncher : public CGameModeState {};
 
 class Scene {
  public:

@@ -16,6 +16,7 @@
 #include "recording_scene.h"
 #include "session/session_records.h"
 #include "ui/window_mgr.h"
+#include "world/mode_marks.h"
 
 namespace {
 
@@ -38,11 +39,11 @@ struct Bench {
     // Every mark lies far enough inside the map that none sticks out of the
     // minimap (a mark past the edge is not drawn).
     for (int i = 0; i < kMarks / 2; ++i) {
-      mode.m_minimapMarksA[i] = {Inside(i * 37), Inside(i * 91), 0xFF00FF00u};
-      mode.m_minimapMarksB[1000 + i] = {Inside(i * 53), Inside(i * 17), 0xFFFFA6D2u};
+      mode.Marks().m_minimapMarksA[i] = {Inside(i * 37), Inside(i * 91), 0xFF00FF00u};
+      mode.Marks().m_minimapMarksB[1000 + i] = {Inside(i * 53), Inside(i * 17), 0xFFFFA6D2u};
     }
     for (int i = 0; i < kBlinkMarks; ++i)
-      mode.m_blinkMarks[static_cast<uint32_t>(i)] = {Inside(i * 5), Inside(i * 3), 1, 0xFFFF0000u, 0};
+      mode.Marks().m_blinkMarks[static_cast<uint32_t>(i)] = {Inside(i * 5), Inside(i * 3), 1, 0xFFFF0000u, 0};
   }
   ~Bench() { UIWindowMgr::DestroyInstance(); }
   benchsupport::RecordingScene scene;

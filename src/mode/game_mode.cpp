@@ -3,7 +3,6 @@
 // set-up and save around them.
 
 #include "mode/game_mode.h"
-#include "mode/game_mode_hosts.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -22,9 +21,16 @@
 #include "app/mode_mgr.h"
 #include "app/run_report.h"
 #include "mode/chat/command_switches.h"
+#include "mode/game_mode_hosts.h"
 #include "mode/login_host.h"
 #include "mode/map_screen_values.h"
 #include "mode/packets/guild_packets.h"
+#include "mode/name_balloons.h"
+#include "mode/quest_balloon.h"
+#include "mode/replay_events.h"
+#include "mode/replay_snapshots.h"
+#include "mode/screen_overlays.h"
+#include "mode/status_tooltip.h"
 #include "net/frame_timer.h"
 #include "net/replay_mgr.h"
 #include "platform/assert.h"
@@ -56,6 +62,12 @@
 #include "world/actor_msgs.h"
 #include "world/effect_maker.h"
 #include "world/effect_router.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_map_state.h"
+#include "world/mode_marks.h"
+#include "world/mode_names.h"
+#include "world/mode_picking.h"
+#include "world/mode_social.h"
 #include "world/player.h"
 #include "world/sound_maker.h"
 #include "world/weather.h"
@@ -100,7 +112,7 @@ CWorld* CurrentWorld() {
 // The session's questions about actors in the running game mode.
 std::string ActorNameQuery(int actorId) {
   const CGameModeState* state = GetGameModeState();
-  return state ? state->GetActorName(actorId) : std::string();
+  return state ? state->NameCache().GetActorName(actorId) : std::string();
 }
 
 bool ActorLookup(int id, int32_t* foundId) {
@@ -135,7 +147,13 @@ void SetGameModeHost(const GameModeHost& host) { g_gameHost = host; }
 const GameModeHost& GetGameModeHost() { return g_gameHost; }
 const char* GetCrashMapName() { return g_crashMapName; }
 
-CGameMode::CGameMode() {
+CGameMode::CGameMode()
+    : m_screenOverlays(std::make_unique<CScreenOverlays>(*this)),
+      m_questBalloon(std::make_unique<CQuestBalloon>(*this)),
+      m_replaySnapshots(std::make_unique<CReplaySnapshots>(*this)),
+      m_replayEvents(std::make_unique<CReplayEvents>(*this)),
+      m_nameBalloons(std::make_unique<CNameBalloons>(*this)),
+      m_statusTooltip(std::make_unique<CStatusTooltip>()) {
   const GamePacketTable& packets = GetPacketTable();
   m_packetFamilies.reserve(packets.FamilyCount());
   for (size_t i = 0; i < packets.FamilyCount(); ++i) m_packetFamilies.push_back(packets.MakeFamily(i, *this));
@@ -165,12 +183,12 @@ CGameActor* CGameMode::Player() const { return m_world ? m_world->GetPlayer<CGam
 void CGameMode::OnInit(const std::string& worldName) {
   SetGameModeState(this);
   // The player's own name is known from the character list.
-  if (!m_actorNames.count(SessionStatus().m_accountId)) {
+  if (!NameCache().m_actorNames.count(SessionStatus().m_accountId)) {
     const char* name = SessionStatus().GetCharacterName();
-    m_actorNames[SessionStatus().m_accountId] = std::string(name, strnlen(name, kActorNameBytes));
+    NameCache().m_actorNames[SessionStatus().m_accountId] = std::string(name, strnlen(name, kActorNameBytes));
   }
-  m_bossCellX = m_bossCellY = -1;
-  m_bBossMark = 0;
+  Marks().m_bossCellX = Marks().m_bossCellY = -1;
+  Marks().m_bBossMark = 0;
   SessionCompanions().ResetCompanionTargets(true, false, false);
   SessionWorld().SetActorNameQuery(ActorNameQuery);
   SessionWorld().SetActorLookup(ActorLookup);
@@ -220,10 +238,9 @@ void CGameMode::OnInit(const std::string& worldName) {
   SessionRecords().ClearPendingItems();
   OnMapEnterEvents();
   ResetFrameTimer();  // the load time is no logic time
-  m_bContinuousAttack = 0;
-  m_timeFontStart = 0;
-  m_chatLogLines = 0;
-  m_headShakeTimes.fill(0);
+  Picking().m_bContinuousAttack = 0;
+  Social().m_chatLogLines = 0;
+  EntryState().m_headShakeTimes.fill(0);
   if (SessionOptions().m_bAutoSaveChat && SessionStatus().IsAdminOnType7(7))
     ShowChatLine("Now Auto chat Save System is ENABLED.", kChatYellow);
   if (SessionInventory().AreTabItemListsEmpty()) {
@@ -232,8 +249,8 @@ void CGameMode::OnInit(const std::string& worldName) {
     SendPacket(packet.Data().data(), packet.Size());
   }
   if (replay && replay->GetState() == kReplayAtStart) {
-    m_replayPauseTime = 0;
-    ReadReplaySnapshots();  // at speed 1, then to the first packet record
+    EntryState().m_replayPauseTime = 0;
+    m_replaySnapshots->ReadAll();  // at speed 1, then to the first packet record
   }
   if (CSessionIds::IsScreenEffectMode2())
     if (CGameActor* player = Player())
@@ -342,25 +359,25 @@ void CGameMode::DrawLoadingFrame() {
 void CGameMode::SetupCamera() {
   if (!m_view) return;
   if (const CGameActor* player = Player()) m_view->m_dest = m_view->m_cur = player->GetPos();
-  m_bMapCamera = 0;
+  MapState().m_bMapCamera = 0;
   int found = 0;
   const std::vector<std::string>& values = SessionMapTables().GetViewPointParameters(m_mapName, &found);
   if (found) {
-    m_bMapCamera = 1;
-    for (size_t i = 0; i < m_mapCamera.size(); ++i) {
+    MapState().m_bMapCamera = 1;
+    for (size_t i = 0; i < MapState().m_mapCamera.size(); ++i) {
       const double v = i < values.size() ? std::atof(values[i].c_str()) : 0.0;
-      m_mapCamera[i] = static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
+      MapState().m_mapCamera[i] = static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0));
     }
   }
-  m_bOpenCameraMap = SessionCurrentMap().IsIndoorMap(m_mapName) ? 0 : 1;
+  MapState().m_bOpenCameraMap = SessionCurrentMap().IsIndoorMap(m_mapName) ? 0 : 1;
   float span, maxDistance, latitude, distance;
-  if (m_bOpenCameraMap) {
+  if (MapState().m_bOpenCameraMap) {
     span = kOutdoorLatitudeSpan;
     maxDistance = g_outdoorViewDistanceMax;
     latitude = g_outdoorViewLatitude;
     distance = g_outdoorViewDistance;
   } else {
-    m_cameraAngle = kIndoorLongitude;
+    MapState().m_cameraAngle = kIndoorLongitude;
     m_view->m_curLongitude = m_view->m_destLongitude = kIndoorLongitude;
     span = kIndoorLatitudeSpan;
     maxDistance = g_indoorViewDistanceMax;
@@ -371,17 +388,17 @@ void CGameMode::SetupCamera() {
   g.viewLatitude = std::clamp(latitude, -45.0f - span, span - 45.0f);
   g.viewDistance = distance < g_viewDistanceMin ? g_viewDistanceMin : distance;
   if (g.viewDistance > maxDistance) g.viewDistance = maxDistance;
-  if (m_bMapCamera) {
-    g.viewDistance = static_cast<float>(m_mapCamera[2]);
-    m_view->m_curLongitude = m_view->m_destLongitude = static_cast<float>(m_mapCamera[5]);
-    g.viewLatitude = static_cast<float>(m_mapCamera[8]);
+  if (MapState().m_bMapCamera) {
+    g.viewDistance = static_cast<float>(MapState().m_mapCamera[2]);
+    m_view->m_curLongitude = m_view->m_destLongitude = static_cast<float>(MapState().m_mapCamera[5]);
+    g.viewLatitude = static_cast<float>(MapState().m_mapCamera[8]);
   }
   m_view->m_curLatitude = m_view->m_destLatitude = g.viewLatitude;
   m_view->m_curDistance = m_view->m_destDistance = g.viewDistance;
 }
 
 void CGameMode::SaveCamera() {
-  if (m_bOpenCameraMap) {
+  if (MapState().m_bOpenCameraMap) {
     g_outdoorViewLatitude = g_gameModeGlobals.viewLatitude;
     g_outdoorViewDistance = g_gameModeGlobals.viewDistance;
   } else {
@@ -406,7 +423,7 @@ void CGameMode::OnExit() {
   WindowMgr().SetHideAllHook(nullptr);
   WindowMgr().SetHotKeyHook(nullptr);
   CReplayMgr* replay = CReplayMgr::GetInstance();
-  if (replay && replay->GetState() == kReplayRecording) StopReplayRecording();
+  if (replay && replay->GetState() == kReplayRecording) m_replaySnapshots->StopRecording();
   CSoundMgr::StopAllSamples();
   if (m_world) {
     m_world->Unload();

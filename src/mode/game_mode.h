@@ -12,7 +12,19 @@
 // Packets go to the packet families (src/mode/packets/packet_route.h says
 // how one is written and registered); the mode owns one object of each from
 // its construction to its destruction and gives them its frame (OnFrame).
-// Adding a family of request messages: mode/requests/request_table.h.
+// Adding a family of request messages: mode/requests/request_table.h. The
+// frame features (screen overlays, quest balloon, name balloons, status
+// tooltip, replay snapshots and events) are classes of their own the mode
+// owns for the map and steps from its frame; the chat commands are a route
+// table of the chat request family (mode/chat/chat_commands.h).
+//
+// Where new state goes: not into this class, whose every change rebuilds
+// what includes this header. A field the actors, windows or packet handlers
+// read goes into a group of the mode's state (world/mode_<group>.h, listed
+// in world/game_mode_state.h); what one feature keeps goes into its class (a
+// packet or request family, a frame feature); a new frame feature is a class
+// of its own beside screen_overlays.h, owned by the mode and stepped from
+// its frame.
 
 #include <array>
 #include <cstdint>
@@ -33,10 +45,14 @@
 #include "world/game_mode_state.h"
 
 class CGameActor;
-class CGameObject;
-class CAbleToMakeEffect;
-class CFile;
-class UIAchBalloonText;
+class CNameBalloons;
+class CQuestBalloon;
+class CReplayEvents;
+class CReplaySnapshots;
+class CScreenOverlays;
+class CStatusTooltip;
+class UIWindow;
+struct CharNameInfo;
 
 class CGameMode : public CMode, public CGameModeState {
  public:
@@ -61,9 +77,6 @@ class CGameMode : public CMode, public CGameModeState {
   int SendRequest(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override;
   void CreateEmblemWnd(CGameActor* actor, int guildId, int emblemVersion) override;
   void SetFollowTimes(int lastRequest, int missingSince) override;
-  CRenderObject* CreateCorpse(const C3dVector& pos, const std::string& actName, const std::string& sprName,
-                              int baseAction, int motion, float angle, int job) override;
-  void CreateGrannyCorpse(const C3dVector& pos, float yaw, const std::string& modelName) override;
 
   // --- Life cycle and camera.
   // Half-width of the camera's latitude range, and the fixed longitude of
@@ -147,9 +160,6 @@ class CGameMode : public CMode, public CGameModeState {
   // Set when the wheel used the shortcut bar this pass (it then changes no
   // aimed skill's level).
   bool m_bShortcutWheel = false;
-  // The notice balloon and the cash shop's offer balloon (the state's
-  // m_noticeWnd and m_playTimeNotice) go 20 s after their last fill.
-  void ExpireTopBalloons();
   void ProcessFollow();
   void ProcessRepeatingSounds();
   void SendKeepAlive(bool force);
@@ -181,36 +191,10 @@ class CGameMode : public CMode, public CGameModeState {
   std::string GetCharName(int charId);
   CharNameInfo& GetCharInfo(int id);
   void NotifyNameWaiter(int charId, const std::string& name);
-  int WriteCharInfoSnapshot(std::vector<uint8_t>& out) const;
-  // The cached emblem of a guild as a snapshot record (a 32-bit name length,
-  // the name, the file's bytes) in out; false for a guild id below 1, a name
-  // already in written (each is written once) or a file that does not open.
-  bool WriteEmblemRecord(std::vector<uint8_t>& out, std::vector<std::string>& written, int guildId,
-                         int version) const;
-  // Writes the emblem of such a record into the cache unless a file of that
-  // name is there already; false for a damaged record or an unsafe name.
-  static bool RestoreEmblemRecord(std::span<const uint8_t> record);
   std::string GetLocationText() const;
   bool IsOverweight90();
   // Builds a request packet and sends it on the game connection.
   void SendPacket(const void* packet, size_t length);
-
-  // --- Name balloons over actors and the actor menu (name_balloons.cpp).
-  // The name colour (GDI order) of an actor by its job and id.
-  static uint32_t GetNameColour(int job, int actorId);
-  // Makes the balloon of the field (vertical for positions 2 and 3) when the
-  // field holds none.
-  void CreateNameBalloon(UINameBalloonText** field);
-  // Moves the balloon next to the object at the name position (objects other
-  // than player characters always below), kept on the screen.
-  void PlaceNameBalloon(UINameBalloonText* balloon, const CRenderObject* object);
-  void UpdateHoverBalloon(CGameActor* actor);
-  void UpdateClickBalloon(CGameActor* actor);
-  // The hover balloon for an actor, the player or a ground item.
-  void ShowHoverName(int id);
-  // The right-click menu of a picked object (window 18): the lines' commands
-  // go to m_menuCommands. pickKind 4: a creature picked by its box.
-  void OpenActorMenu(CGameObject* picked, int pickKind, int flag);
 
   // --- Small queries (game_mode_queries.cpp).
   // The player's gauge window is redrawn and the party window told of the
@@ -228,28 +212,14 @@ class CGameMode : public CMode, public CGameModeState {
   bool FindWalkableCellNear(int* x, int* y) const override;
   bool IsAITraceOn() const override;
 
-  // --- Actor and effect creation.
+  // --- Actor creation (the world makes its other objects itself:
+  // world/world_spawn.h).
   // The actor class for a server class id, not yet in the world; null when
   // the class cannot be made.
   CGameActor* CreateNpcActor(int classId);
-  uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float parameter) override;
-  bool LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect* target,
-                            int parameter) override;
-  // The projectiles (game_mode_projectiles.cpp).
-  void CreateArrowEffect(const C3dVector& from, const C3dVector& to, float delay) override;
-  void CreateProjectile(const C3dVector& from, int targetId, float speed, int job) override;
-  void CreateMandraAttackEffect(int targetId, int job) override;
-  // The zero-damage mark over an actor (game_mode_markers.cpp).
-  CGameObject* CreateMsgMarker(const C3dVector& pos, uint32_t colour, int actorId) override;
   void CreateCursorObject();
   void CreateWordDisplayWnd(CGameActor* actor);
   void RefreshAuras(bool playerOnly);
-  // The sprites over actors: overlays by kind and emotions (world/overlay_maker.h).
-  CGameObject* CreateOverlay(int kind, const C3dVector& pos, int actorId, int show) override;
-  CGameObject* CreateEmotion(const C3dVector& pos, int emotion, int actorId) override;
-
-  // The wave and effect of an item used by an actor (the item-use reply).
-  void PlayItemUseEffect(int itemId, int actorId) override;
 
   // --- Request messages (codes 1..305) and packets: the tables.
   static const GameRequestTable& GetRequestTable();
@@ -267,108 +237,18 @@ class CGameMode : public CMode, public CGameModeState {
   // the login mode.
   void ReturnToLogin();
 
-  // --- Replays (game_mode_replay.cpp): request 273 and 274 (1 when a
-  // recording stopped), play and pause (275, 276: true resumes), the speed
-  // given to every actor (278, 279), and the game mode's snapshot chunks,
-  // written when a recording starts and read when a playback enters its
-  // first map. Readers return the offset where they stopped, -1 for an empty
-  // chunk or one without its begin record.
-  int StartReplayRecording();
-  int StopReplayRecording();
-  bool SetReplayPaused(bool resume);
-  void ApplyReplaySpeed();
-  void ReadReplaySnapshots();
-  std::vector<uint8_t>& WriteGuildSnapshot(std::vector<uint8_t>& out) const;
-  std::vector<uint8_t>& WriteCooltimeSnapshot(std::vector<uint8_t>& out) const;
-  std::vector<uint8_t>& WriteActorPacketSnapshot(std::vector<uint8_t>& out) const;
-  std::vector<uint8_t>& WriteGroundItemSnapshot(std::vector<uint8_t>& out) const;
-  std::vector<uint8_t>& WriteSkillUnitSnapshot(std::vector<uint8_t>& out) const;
-  std::vector<uint8_t>& WritePlayerFlagSnapshot(std::vector<uint8_t>& out) const;
-  int RestoreGuildSnapshot(const std::vector<uint8_t>& bytes);
-  int RestoreCooltimeSnapshot(const std::vector<uint8_t>& bytes);
-  int RestoreActorPacketSnapshot(const std::vector<uint8_t>& bytes);
-  int RestoreGroundItemSnapshot(const std::vector<uint8_t>& bytes);
-  int RestoreSkillUnitSnapshot(const std::vector<uint8_t>& bytes);
-  int RestorePlayerFlagSnapshot(const std::vector<uint8_t>& bytes);
-  // A 0x08AE event packet played back; recording the events the game mode
-  // writes itself (each only while recording).
-  void PlayReplayUiEvent(const uint8_t* packet, size_t length);
-  bool IsDropAllowed(int windowId, int sourceKind) const;
-  void RecordWhisperEvent(const char* target, uint8_t flag, const char* text);
-  bool RecordSkillEvent(int a3, int a4);
-  void RecordChatRoomEvent(const std::string& title, const std::string& password, const std::array<int, 4>& values);
-  // --- The minimap overlay's geometry (game_mode_minimap.cpp): a square of
-  // kMinimapSide pixels, kMinimapRightGap from the right edge, at y
-  // kMinimapTop.
-  static constexpr int kMinimapSide = 128, kMinimapRightGap = 16, kMinimapTop = 16;
-  struct MinimapView {
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the texture part shown
-  };
-  struct MinimapMarkPlace {
-    bool shown = false;
-    float x = 0, y = 0;  // the mark's centre on the screen
-    int edgeArrow = 0;   // pushed back inside: 1 left, 2 right, 3 top, 4 bottom edge
-  };
-  // The texture part around a cell of a map of width x height cells at a zoom.
-  static MinimapView GetMinimapView(int cellX, int cellY, int width, int height, float zoom);
-  // Where a mark of half size `half` stands; one that would stick out is
-  // hidden, or with clamp pushed inside and given its edge (the left or
-  // right edge wins over the top or bottom). Negative cells are hidden.
-  static MinimapMarkPlace PlaceMinimapMark(const MinimapView& view, int width, int height, int screenWidth, int cellX,
-                                           int cellY, int half, bool clamp);
-  // --- The screen overlays of the draw step (game_mode_overlays.cpp), in
-  // screen pixels of the renderer, glyphs from the effect sprites.
-  // The dragged icon at the mouse; a drag without a picture ends.
-  void DrawDragIcon();
-  // The illustration window (78) at the place of m_cutinPos, made, moved and
-  // given the picture only when the position or name changed; -1 closes it.
-  void UpdateIllustration();
-  // The aimed skill's level (0 to 9999) to the right of the cursor.
-  void DrawTargetLevel();
-  // The player's rank points and rank at the lower right.
-  void DrawRankNumbers();
-  // The time since the player became rank 1, and the time-attack animation
-  // in its first three seconds.
-  void DrawTimeDigits(int64_t value, int kind);
-  void DrawTimeAttack();
-  // Counts a kind 3 count-down (frames, 30 a second) down by the frames due
-  // since the last call; never below 0.
-  void AdvanceCountdown(int64_t* frames);
-  // A value's decimal digits, ones first, the value held to 0..9999.
-  static std::vector<int> DecimalDigits(int value);
-  // The glyphs of a time in seconds: two digits a unit (days, hours,
-  // minutes, seconds), glyph 10 between units; the higher units only from
-  // the first non-zero one. Negative times read 0.
-  static std::vector<int> TimeGlyphs(int64_t seconds);
-  // The status icon tooltip under the mouse, every frame
-  // (game_mode_status_tooltip.cpp).
-  void UpdateStatusTooltip(int x, int y);
-  // --- The quest progress balloon and lookups (game_mode_quest_balloon.cpp).
-  // The centred notice balloon (m_noticeWnd) stays 5 s for quest lines.
-  // An objective's progress: "name [ count / required ]", or the name with
-  // message text 2030 once the count reaches the required count; empty for
-  // an index outside 0..2.
-  std::string MakeQuestProgressText(const CQuestRecord& record, int i) const;
-  // The balloon with one objective's progress, or with the texts as lines
-  // (emptied first); the list form returns the balloon.
-  void ShowQuestProgress(const CQuestRecord& record, int i);
-  UIWindow* ShowQuestProgressList(const std::vector<std::string>& lines);
-  QuestMark* FindQuestMark(unsigned id);
+  // --- The frame features: each a class of its own that this mode owns for
+  // the map and steps from its frame, as it does the packet families.
+  CScreenOverlays& ScreenOverlays() { return *m_screenOverlays; }
+  CQuestBalloon& QuestBalloon() { return *m_questBalloon; }
+  CReplaySnapshots& ReplaySnapshots() { return *m_replaySnapshots; }
+  CReplayEvents& ReplayEvents() { return *m_replayEvents; }
+  CNameBalloons& NameBalloons() { return *m_nameBalloons; }
+  CStatusTooltip& StatusTooltip() { return *m_statusTooltip; }
   // Hands the minimap (the open one when null) every quest mark kept here
   // that has an icon, as window message 462.
   void RestoreQuestMarks(UIWindow* minimap = nullptr);
-  // The appear packet (0x09FD walking, 0x09FF standing) that makes the actor
-  // again as it is now, its name from the actor-name map at the end.
-  std::vector<uint8_t> MakeActorPacket(uint16_t packetId, CGameActor* actor) const;
-  // --- The chat commands (chat/chat_commands.cpp; request 42 runs them).
-  // Runs chat command number with its argument texts: argument points to the
-  // first (null: an empty text); the commands of several texts (49, 63, 209,
-  // 210, 228) read the two after it in the same array.
-  void ProcessChatCommand(unsigned number, const std::string* argument);
-  // "/doridori": the player's head turns the other way (not while its
-  // cool-down runs); six turns in quick succession while sitting also ask
-  // for the head-shake reward.
-  void ShakeHead();
+
   // Time of the last skill-name shout (request 86).
   uint32_t m_lastSkillShoutTime = 0;
 
@@ -384,22 +264,20 @@ class CGameMode : public CMode, public CGameModeState {
   uint32_t m_packetCount = 0;
   uint32_t m_unhandledPacketCount = 0;
   uint32_t m_badLengthPacketCount = 0;
-  // What the illustration window shows (UpdateIllustration).
-  int m_shownCutinPos = -1;
-  std::string m_shownCutinName;
-  // The aimed skill's level as split into digits last.
-  int m_targetLevelSplit = 0;
-  std::vector<int> m_targetLevelDigits;
-  // When the count-down of kind 3 was last counted down.
-  uint32_t m_countdownTick = 0;
 
  private:
+  // The screen overlays draw the cursor's glyphs at its offsets.
+  friend class CScreenOverlays;
+
   CPacketFamily* PacketFamilyAt(int index) const;
   // One object of each family of the packet table, in its order.
   std::vector<std::unique_ptr<CPacketFamily>> m_packetFamilies;
-  // The notice balloon, made when missing (emptied when asked), stamped now.
-  UITransBalloonText* NoticeBalloon(bool empty);
-  void PlaceNoticeBalloon(UITransBalloonText* balloon);
+  std::unique_ptr<CScreenOverlays> m_screenOverlays;
+  std::unique_ptr<CQuestBalloon> m_questBalloon;
+  std::unique_ptr<CReplaySnapshots> m_replaySnapshots;
+  std::unique_ptr<CReplayEvents> m_replayEvents;
+  std::unique_ptr<CNameBalloons> m_nameBalloons;
+  std::unique_ptr<CStatusTooltip> m_statusTooltip;
   void MakeWorldAndView();
   void DrawLoadingFrame();
   void DrawFrame();

@@ -18,6 +18,8 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
+#include "world/mode_map_state.h"
+#include "world/mode_picking.h"
 
 namespace {
 
@@ -37,11 +39,11 @@ constexpr int kQuickSpellColumn = 8, kQuickSpellWheelUp = 7, kQuickSpellWheelDow
 // lower, so the upper wins).
 float BoundLatitude(const CGameModeState& mode, float latitude, bool ctrl, float targetDistance) {
   float lower = 0, upper = 0;
-  if (mode.m_bMapCamera) {
-    lower = mode.m_mapCamera[7];
-    upper = mode.m_mapCamera[6];
+  if (mode.MapState().m_bMapCamera) {
+    lower = mode.MapState().m_mapCamera[7];
+    upper = mode.MapState().m_mapCamera[6];
   } else {
-    const float span = mode.m_bOpenCameraMap ? CGameMode::kOutdoorLatitudeSpan : CGameMode::kIndoorLatitudeSpan;
+    const float span = mode.MapState().m_bOpenCameraMap ? CGameMode::kOutdoorLatitudeSpan : CGameMode::kIndoorLatitudeSpan;
     lower = -45.0f - span;
     upper = ctrl && targetDistance <= g_outdoorViewDistanceMax ? span - 45.0f : span - 70.0f;
   }
@@ -51,22 +53,22 @@ float BoundLatitude(const CGameModeState& mode, float latitude, bool ctrl, float
 }
 
 float MaxDistance(const CGameModeState& mode) {
-  return mode.m_bOpenCameraMap ? g_outdoorViewDistanceMax : g_indoorViewDistanceMax;
+  return mode.MapState().m_bOpenCameraMap ? g_outdoorViewDistanceMax : g_indoorViewDistanceMax;
 }
 
 // The distance range of a map's view-point entry.
 float BoundMapCameraDistance(const CGameModeState& mode, float distance) {
-  return std::clamp(distance, static_cast<float>(mode.m_mapCamera[0]),
-                    static_cast<float>(mode.m_mapCamera[0] + std::max<int>(0, mode.m_mapCamera[1])));
+  return std::clamp(distance, static_cast<float>(mode.MapState().m_mapCamera[0]),
+                    static_cast<float>(mode.MapState().m_mapCamera[0] + std::max<int>(0, mode.MapState().m_mapCamera[1])));
 }
 
 // The longitude a right drag may turn to: the view-point entry's bounds, 20
 // degrees about the fixed angle indoors, anything outdoors.
 float BoundLongitude(const CGameModeState& mode, float longitude) {
-  if (mode.m_bMapCamera)
-    return std::clamp(longitude, static_cast<float>(std::min(mode.m_mapCamera[3], mode.m_mapCamera[4])),
-                      static_cast<float>(std::max(mode.m_mapCamera[3], mode.m_mapCamera[4])));
-  if (!mode.m_bOpenCameraMap) return std::clamp(longitude, mode.m_cameraAngle - 20.0f, mode.m_cameraAngle + 20.0f);
+  if (mode.MapState().m_bMapCamera)
+    return std::clamp(longitude, static_cast<float>(std::min(mode.MapState().m_mapCamera[3], mode.MapState().m_mapCamera[4])),
+                      static_cast<float>(std::max(mode.MapState().m_mapCamera[3], mode.MapState().m_mapCamera[4])));
+  if (!mode.MapState().m_bOpenCameraMap) return std::clamp(longitude, mode.MapState().m_cameraAngle - 20.0f, mode.MapState().m_cameraAngle + 20.0f);
   return longitude;
 }
 
@@ -80,28 +82,28 @@ void CGameMode::ProcessCameraDrag() {
       WindowMgr().DeleteWindow(kWndMenu);
       SendMsg(kReqEndDrag);
       SendMsg(kReqEndAiming);
-      m_rClickX = m_mouse.x;
-      m_rClickY = m_mouse.y;
+      Picking().m_rClickX = m_mouse.x;
+      Picking().m_rClickY = m_mouse.y;
       // The quick spell: the right button also uses a slot of the shortcut bar.
       if (g_commandSwitches.quickSpell != 0)
         if (UIWindow* bar = WindowMgr().GetWindow(kWndShortcut)) bar->SendMsg(nullptr, kMsgUseShortcut, kQuickSpellColumn);
       break;
     case 4:  // double click
-      if (m_bMapCamera) break;
+      if (MapState().m_bMapCamera) break;
       if (m_ctrlHeld) {
         m_view->m_destDistance = g_indoorViewDistanceMax;
       } else if (m_shiftHeld) {
         m_view->m_destLatitude = kDoubleClickLatitude;
-      } else if (m_bOpenCameraMap && g_commandSwitches.quickSpell == 0) {
+      } else if (MapState().m_bOpenCameraMap && g_commandSwitches.quickSpell == 0) {
         m_view->m_destLongitude = 0;
       }
       break;
     case 2: {  // held
-      const int dx = m_mouse.x - m_prevMouseX;
-      const int dy = m_mouse.y - m_prevMouseY;
+      const int dx = m_mouse.x - Picking().m_prevMouseX;
+      const int dy = m_mouse.y - Picking().m_prevMouseY;
       if (!m_altHeld && !m_shiftHeld) {
         SetCursor(kCursorRotate);
-        if (m_bMapCamera || !m_bOpenCameraMap) {
+        if (MapState().m_bMapCamera || !MapState().m_bOpenCameraMap) {
           m_view->m_destLongitude = BoundLongitude(*this, m_view->m_destLongitude + static_cast<float>(dx));
         } else {
           m_view->AddLongitude(static_cast<float>(dx));
@@ -115,7 +117,7 @@ void CGameMode::ProcessCameraDrag() {
       }
       if (m_ctrlHeld) {
         float distance = m_view->m_destDistance - static_cast<float>(dy / 2);
-        if (m_bMapCamera) {
+        if (MapState().m_bMapCamera) {
           distance = BoundMapCameraDistance(*this, distance);
         } else {
           distance = std::min(distance, MaxDistance(*this));
@@ -132,7 +134,7 @@ void CGameMode::ProcessCameraDrag() {
 }
 
 void CGameMode::ProcessMouseWheel(bool overWindow) {
-  if (!m_view || m_mouse.wheel == 0 || m_targetMode != 0) return;
+  if (!m_view || m_mouse.wheel == 0 || Picking().m_targetMode != 0) return;
   GameModeGlobals& g = g_gameModeGlobals;
   const bool up = m_mouse.wheel > 0;
   if (m_shiftHeld) {
@@ -154,13 +156,13 @@ void CGameMode::ProcessMouseWheel(bool overWindow) {
   CGameActor* player = Player();
   const int job = player ? player->GetDisplayJob() : 0;
   const bool freeZoom = SessionSkills().GetSkillInfo(kSkillZoomFree).m_level == 0 && (job == 4047 || job == 4226) &&
-                        player && player->m_state == kStateSitting && !m_bMapCamera &&
+                        player && player->m_state == kStateSitting && !MapState().m_bMapCamera &&
                         !player->HasEffect(kEffectZoomLimit);
   if (freeZoom) {
     distance = std::clamp(distance, g_viewDistanceMin, 3.0f * maximum);
     if (distance > maximum && m_view->m_destLatitude > kDoubleClickLatitude)
       m_view->m_destLatitude = kDoubleClickLatitude;
-  } else if (m_bMapCamera) {
+  } else if (MapState().m_bMapCamera) {
     distance = BoundMapCameraDistance(*this, distance);
   } else {
     distance = std::max(std::min(distance, maximum), g_viewDistanceMin);
@@ -171,7 +173,7 @@ void CGameMode::ProcessMouseWheel(bool overWindow) {
 
 void CGameMode::HoldCameraTargets(const CGameModeState& mode, float* distance, float* longitude, float* latitude) {
   // The wheel zooms out to three times the maximum at most (the free zoom).
-  *distance = mode.m_bMapCamera ? BoundMapCameraDistance(mode, *distance)
+  *distance = mode.MapState().m_bMapCamera ? BoundMapCameraDistance(mode, *distance)
                                 : std::clamp(*distance, g_viewDistanceMin, 3.0f * MaxDistance(mode));
   *longitude = WrapDegrees(BoundLongitude(mode, *longitude));
   // The widest tilt: the one with Ctrl held.

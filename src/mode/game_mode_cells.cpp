@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "resource/gat_res.h"
 #include "world/game_actor.h"
+#include "world/mode_picking.h"
 #include "world/player.h"
 
 namespace {
@@ -32,7 +33,7 @@ int Sign(int v) { return (v > 0) - (v < 0); }
 }  // namespace
 
 bool CGameMode::IsCellReserved(int x, int y) const {
-  for (const auto& [id, cell] : m_reservedCells)
+  for (const auto& [id, cell] : Picking().m_reservedCells)
     if (cell.first == x && cell.second == y) return true;
   return false;
 }

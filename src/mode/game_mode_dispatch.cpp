@@ -21,6 +21,8 @@
 #include "3dlib/renderer.h"
 #include "mode/game_mode.h"
 #include "mode/login_host.h"
+#include "mode/quest_balloon.h"
+#include "mode/replay_events.h"
 #include "net/connection.h"
 #include "net/packet_length_table.h"
 #include "net/replay_file.h"
@@ -34,6 +36,7 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "world/mode_balloons.h"
 
 namespace {
 
@@ -66,7 +69,7 @@ CGameMode::DispatchResult CGameMode::DispatchPacket(const uint8_t* packet, size_
   // number, and only a playback hands them here.
   if (id == replay::kEventPacketId) {
     if (length < 6 || plat::LoadLeU16(packet + 4) != length) return DispatchResult::kBadLength;
-    if (g_replayPlaying) PlayReplayUiEvent(packet, length);
+    if (g_replayPlaying) m_replayEvents->PlayUiEvent(packet, length);
     return DispatchResult::kHandled;
   }
   const GamePacketTable::Entry entry = GetPacketTable().Find(id);
@@ -131,9 +134,9 @@ void CGameMode::ShowPlayTimeNotice() {
   int& announced = g_gameModeGlobals.lastPlayTimeHour;
   if (hours <= 0 || hours == announced) return;
   // The notice balloon the broadcasts and quest lines share, whole 20 s.
-  UITransBalloonText* balloon = NoticeBalloon(false);
+  UITransBalloonText* balloon = m_questBalloon->NoticeBalloon(false);
   if (!balloon) return;
-  m_noticeTime = now;
+  Balloons().m_noticeTime = now;
   std::string first = kPlayTimeFormat;
   first.replace(first.find("%d"), 2, std::to_string(hours));
   balloon->SetText(first, kNoticeLineWidth);

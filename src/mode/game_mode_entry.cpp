@@ -30,6 +30,15 @@
 #include "ui/window_mgr.h"
 #include "windows/mileage_wnd.h"
 #include "windows/social/camera_info_wnd.h"
+#include "world/mode_balloons.h"
+#include "world/mode_drag.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_map_state.h"
+#include "world/mode_marks.h"
+#include "world/mode_names.h"
+#include "world/mode_picking.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 #include "world/sign_board_mgr.h"
 #include "world/weather.h"
 
@@ -84,15 +93,15 @@ void CloseConversationWindows(UIWindowMgr& mgr) {
 
 void CGameMode::OnMapEnterEvents() {
   HideBalloonText();
-  m_charInfos.clear();
-  m_charInfoRequestTimes.clear();
-  m_reservedCells.clear();
-  m_pickupQueue.clear();
-  m_menuCommands.clear();
-  m_minimapMarksA.clear();
-  m_blinkMarks.clear();
-  m_replayList.clear();
-  m_questMarks.clear();
+  NameCache().m_charInfos.clear();
+  NameCache().m_charInfoRequestTimes.clear();
+  Picking().m_reservedCells.clear();
+  Picking().m_pickupQueue.clear();
+  Picking().m_menuCommands.clear();
+  Marks().m_minimapMarksA.clear();
+  Marks().m_blinkMarks.clear();
+  MapState().m_replayList.clear();
+  Marks().m_questMarks.clear();
   ResetMapScreenForMap();
   UIWindowMgr& mgr = WindowMgr();
   if (UIWindow* minimap = mgr.GetWindow(kWndMinimap)) minimap->SendMsg(nullptr, kMsgMinimapForget, 0, 0, 0, 0);
@@ -146,10 +155,10 @@ void CGameMode::OnMapEnterEvents() {
       replay->SetState(kReplayIdle);
     }
   }
-  m_timedWnd = nullptr;
-  m_timedWndTime = 0;
-  m_expiringWnd = nullptr;
-  m_expiringWndTime = 0;
+  Balloons().m_timedWnd = nullptr;
+  Balloons().m_timedWndTime = 0;
+  Balloons().m_expiringWnd = nullptr;
+  Balloons().m_expiringWndTime = 0;
   // The route's next step on the map just entered.
   if (const auto refresh = GetGameNaviHooks().refreshAfterMapEnter) refresh();
   // Last: the map's own decorations, made anew at every entry.
@@ -187,52 +196,50 @@ void CGameMode::ApplyMapEntryFields() {
   int mouseX = 0, mouseY = 0;
   mouseX = WindowMgr().GetMouseX();
   mouseY = WindowMgr().GetMouseY();
-  m_lastLButtonTime = 0;
-  m_prevMouseX = m_rClickX = mouseX;
-  m_prevMouseY = m_rClickY = mouseY;
-  m_pressedObjectId = m_pressedActorId = m_attackTargetId = 0;
-  m_bNoHeldAttack = 1;
-  m_bRequest45Pending = 0;
-  m_bTradeAddPending = 0;
-  m_tradeAddAmount = 0;
-  m_bTradeOpen = 0;
+  Picking().m_lastLButtonTime = 0;
+  Picking().m_prevMouseX = Picking().m_rClickX = mouseX;
+  Picking().m_prevMouseY = Picking().m_rClickY = mouseY;
+  Picking().m_pressedObjectId = Picking().m_pressedActorId = Picking().m_attackTargetId = 0;
+  Picking().m_bNoHeldAttack = 1;
+  PendingRequests().m_bRequest45Pending = 0;
+  PendingRequests().m_bTradeAddPending = 0;
+  PendingRequests().m_tradeAddAmount = 0;
+  Social().m_bTradeOpen = 0;
   ClearDrag();
-  m_timeLimitIndex = -1;
-  m_bLeaving = 0;
-  m_bNpcTalk = 0;
-  m_bPlayerDead = 0;
-  m_bKeepAliveAnswered = 1;
-  m_bEmotionPending = 0;
-  m_nameBalloon = m_nameBalloon2 = nullptr;
-  m_noticeWnd = nullptr;
-  m_movingWnd = m_targetWnd = nullptr;
-  m_targetNameBalloon = nullptr;
-  m_bRefreshHoverBalloon = m_bRefreshClickBalloon = 1;
-  m_bItemUsePending = m_bItemUse2Pending = m_bStatusRequestPending = 0;
-  m_hoverActorId = m_menuTargetId = 0;
-  m_nameBalloonWidth = m_nameBalloonHeight = 0;
-  m_targetMode = m_targetSkillId = 0;
-  m_cutinPos = -1;
-  m_lastChatLine.clear();
-  m_chatRepeatCount = 0;
-  m_serverTimeCount = 0;
-  m_request105Value = 0;
-  m_targetNameSkillId = -1;
-  m_nameBalloonPos = 0;
-  m_timeLimitBalloon = nullptr;
-  m_bItemMoveReady = 1;
-  m_statRaiseCounts.fill(0);
+  EntryState().m_bLeaving = 0;
+  EntryState().m_bNpcTalk = 0;
+  EntryState().m_bPlayerDead = 0;
+  PendingRequests().m_bKeepAliveAnswered = 1;
+  PendingRequests().m_bEmotionPending = 0;
+  Balloons().m_nameBalloon = Balloons().m_nameBalloon2 = nullptr;
+  Balloons().m_noticeWnd = nullptr;
+  Balloons().m_movingWnd = Balloons().m_targetWnd = nullptr;
+  Balloons().m_targetNameBalloon = nullptr;
+  Balloons().m_bRefreshHoverBalloon = Balloons().m_bRefreshClickBalloon = 1;
+  PendingRequests().m_bItemUsePending = PendingRequests().m_bItemUse2Pending = PendingRequests().m_bStatusRequestPending = 0;
+  Picking().m_hoverActorId = Picking().m_menuTargetId = 0;
+  Balloons().m_nameBalloonWidth = Balloons().m_nameBalloonHeight = 0;
+  Picking().m_targetMode = Picking().m_targetSkillId = 0;
+  Balloons().m_cutinPos = -1;
+  Social().m_lastChatLine.clear();
+  Social().m_chatRepeatCount = 0;
+  PendingRequests().m_serverTimeCount = 0;
+  PendingRequests().m_request105Value = 0;
+  Balloons().m_targetNameSkillId = -1;
+  Balloons().m_nameBalloonPos = 0;
+  Drag().m_bItemMoveReady = 1;
+  PendingRequests().m_statRaiseCounts.fill(0);
   // The time stamps last.
-  m_lastActionRequestTime.Set(now - 2000);
-  m_lastRequest20Time.Set(now - 2000);
-  m_lastResendTime = now;
-  m_lastSecondTick = now;
-  m_leaveTime = now;
-  m_lastKeepAliveTime = now;
-  m_lastRequest31Time.Set(now);
-  m_request45Time = now;
-  m_lastRequest84Time.Set(now);
-  m_noticeTime = now;
+  PendingRequests().m_lastActionRequestTime.Set(now - 2000);
+  PendingRequests().m_lastRequest20Time.Set(now - 2000);
+  PendingRequests().m_lastResendTime = now;
+  PendingRequests().m_lastSecondTick = now;
+  EntryState().m_leaveTime = now;
+  PendingRequests().m_lastKeepAliveTime = now;
+  PendingRequests().m_lastRequest31Time.Set(now);
+  PendingRequests().m_request45Time = now;
+  PendingRequests().m_lastRequest84Time.Set(now);
+  Balloons().m_noticeTime = now;
 }
 
 // --- Weather -----------------------------------------------------------------
@@ -294,13 +301,13 @@ void CGameMode::LoadNameBalloonPos() {
   const std::optional<plat::RegKey> reg = plat::RegKey::Open(plat::RegRoot::LocalMachine, key);
   uint32_t value = 0;
   if (!reg || !reg->GetDword("POS", value)) return;
-  m_nameBalloonPos = value == 0 || value == 1 ? static_cast<int>(value) : 0;
+  Balloons().m_nameBalloonPos = value == 0 || value == 1 ? static_cast<int>(value) : 0;
 }
 
 void CGameMode::SaveNameBalloonPos() {
   const std::string key = g_programKey + "\\NameBaloon\\" + Session().GetCharacterName();
   if (std::optional<plat::RegKey> reg = plat::RegKey::Create(plat::RegRoot::LocalMachine, key))
-    reg->SetDword("POS", static_cast<uint32_t>(m_nameBalloonPos));
+    reg->SetDword("POS", static_cast<uint32_t>(Balloons().m_nameBalloonPos));
 }
 
 void CGameMode::SaveProgramPath() {

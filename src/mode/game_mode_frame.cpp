@@ -18,6 +18,7 @@
 #include "mode/login_host.h"
 #include "mode/map_screen_values.h"
 #include "mode/minimap_overlay.h"
+#include "mode/screen_overlays.h"
 #include "net/connection.h"
 #include "net/frame_timer.h"
 #include "net/replay_mgr.h"
@@ -34,6 +35,9 @@
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_map_state.h"
+#include "world/mode_requests.h"
 #include "world/weather.h"
 
 namespace {
@@ -114,23 +118,12 @@ void CGameMode::DrawFrame() {
   g_actorPickNode.Clear();
   if (m_view) m_view->Render();
   DrawMinimap(*this);
-  UpdateIllustration();
+  m_screenOverlays->UpdateIllustration();
   mgr.DrawWallpaper();
   mgr.Render();
-  // Ranked maps (player-versus-player or the ranking property) show the
-  // rank numbers and the time attack.
-  if ((m_world && m_world->m_pvpFlag) || SessionCurrentMap().GetMapProperty17()) {
-    DrawRankNumbers();
-    DrawTimeAttack();
-  }
-  MapScreenValues::ScreenTimer& countdown = g_mapScreenValues.screenTimer;
-  if (countdown.shown) {
-    if (countdown.kind == 3) AdvanceCountdown(&countdown.time);
-    DrawTimeDigits(countdown.time, countdown.kind);
-  }
-  DrawDragIcon();
+  m_screenOverlays->DrawOverWindows();
   DrawMouseCursor();
-  DrawTargetLevel();
+  m_screenOverlays->DrawTargetLevel();
   DrawFadeIn();
   if (g_renderer && g_renderer->DrawScene()) {
     g_renderer->DrawOverlays();
@@ -190,7 +183,7 @@ void CGameMode::SetFollowTimes(int lastRequest, int missingSince) {
 void CGameMode::ProcessRepeatingSounds() {
   const uint32_t now = plat::GetTickMs();
   const CGameActor* player = Player();
-  for (LoopSound& sound : m_loopSounds) {
+  for (LoopSound& sound : MapState().m_loopSounds) {
     if (!plat::TimeReached(now, sound.nextPlay)) continue;
     if (sound.actorId == 0) {
       CSoundMgr::PlayWave(sound.waveName, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
@@ -206,9 +199,9 @@ void CGameMode::ProcessRepeatingSounds() {
 
 void CGameMode::SendKeepAlive(bool force) {
   const uint32_t now = plat::GetTickMs();
-  if (!force && !plat::TimeAfter(now, m_lastKeepAliveTime + kKeepAliveMs)) return;
-  m_bKeepAliveAnswered = 0;
-  m_lastKeepAliveTime = now;
+  if (!force && !plat::TimeAfter(now, PendingRequests().m_lastKeepAliveTime + kKeepAliveMs)) return;
+  PendingRequests().m_bKeepAliveAnswered = 0;
+  PendingRequests().m_lastKeepAliveTime = now;
   plat::ByteWriter packet;
   packet.U16(kKeepAlivePacket);
   packet.U32(now);
@@ -221,15 +214,15 @@ void CGameMode::SendKeepAlive(bool force) {
 }
 
 void CGameMode::SendStatRaises() {
-  if (m_bPlayerDead) return;
-  for (size_t i = 0; i < m_statRaiseCounts.size(); ++i) {
-    if (m_statRaiseCounts[i] == 0) continue;
+  if (EntryState().m_bPlayerDead) return;
+  for (size_t i = 0; i < PendingRequests().m_statRaiseCounts.size(); ++i) {
+    if (PendingRequests().m_statRaiseCounts[i] == 0) continue;
     plat::ByteWriter packet;
     packet.U16(kStatRaisePacket);
     packet.U16(kStatIds[i]);
     packet.U8(1);
     SendPacket(packet.Data().data(), packet.Size());
-    --m_statRaiseCounts[i];
+    --PendingRequests().m_statRaiseCounts[i];
   }
 }
 

@@ -21,6 +21,10 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "world/mode_drag.h"
+#include "world/mode_names.h"
+#include "world/mode_picking.h"
+#include "world/mode_social.h"
 #include "world/mouse_pointer.h"
 #include "world/player.h"
 #include "world/weather.h"
@@ -49,11 +53,6 @@ bool PaceRequest(std::map<int, uint32_t>& times, int id) {
   return true;
 }
 
-void PutText(plat::ByteWriter& out, const std::string& text) {
-  out.U32(static_cast<uint32_t>(text.size()));
-  out.Text(text);
-}
-
 bool IsAdmin() { return SessionStatus().IsAdminOnType7(7); }
 
 }  // namespace
@@ -61,73 +60,59 @@ bool IsAdmin() { return SessionStatus().IsAdminOnType7(7); }
 // --- Names -------------------------------------------------------------------
 
 void CGameMode::RequestCharInfo(int actorId) {
-  if (actorId == 0 || !PaceRequest(m_charInfoRequestTimes, actorId)) return;
+  if (actorId == 0 || !PaceRequest(NameCache().m_charInfoRequestTimes, actorId)) return;
   SendIdRequest(*this, kCharInfoRequest, actorId);
-  m_charInfos[actorId] = CharNameInfo{};
+  NameCache().m_charInfos[actorId] = CharNameInfo{};
 }
 
 void CGameMode::RequestCharName(int charId) {
-  if (charId == 0 || !PaceRequest(m_charNameRequestTimes, charId)) return;
+  if (charId == 0 || !PaceRequest(NameCache().m_charNameRequestTimes, charId)) return;
   SendIdRequest(*this, kCharNameRequest, charId);
 }
 
-void CGameMode::ForgetCharNameRequest(int charId) { m_charNameRequestTimes.erase(charId); }
-void CGameMode::ForgetCharInfoRequest(int actorId) { m_charInfoRequestTimes.erase(actorId); }
+void CGameMode::ForgetCharNameRequest(int charId) { NameCache().m_charNameRequestTimes.erase(charId); }
+void CGameMode::ForgetCharInfoRequest(int actorId) { NameCache().m_charInfoRequestTimes.erase(actorId); }
 
 std::string CGameMode::GetCharName(int charId) {
-  auto it = m_charNames.find(charId);
-  if (it != m_charNames.end()) return it->second;
+  auto it = NameCache().m_charNames.find(charId);
+  if (it != NameCache().m_charNames.end()) return it->second;
   RequestCharName(charId);
   return std::string();
 }
 
 CharNameInfo& CGameMode::GetCharInfo(int id) {
   static CharNameInfo empty;
-  auto it = m_charInfos.find(id);
-  if (it != m_charInfos.end()) return it->second;
+  auto it = NameCache().m_charInfos.find(id);
+  if (it != NameCache().m_charInfos.end()) return it->second;
   RequestCharInfo(id);
   empty = CharNameInfo{};  // a caller may have written into it
   return empty;
 }
 
 void CGameMode::NotifyNameWaiter(int charId, const std::string& name) {
-  auto it = m_nameWaiters.find(charId);
-  if (it == m_nameWaiters.end()) return;
+  auto it = NameCache().m_nameWaiters.find(charId);
+  if (it == NameCache().m_nameWaiters.end()) return;
   const int value = it->second;
-  m_nameWaiters.erase(it);
+  NameCache().m_nameWaiters.erase(it);
   SendMsg(kRequestNameArrived, reinterpret_cast<intptr_t>(name.c_str()), value, 0, 0);
 }
 
-int CGameMode::WriteCharInfoSnapshot(std::vector<uint8_t>& out) const {
-  if (m_charInfos.empty()) return 0;
-  plat::ByteWriter writer(out);
-  writer.U32(static_cast<uint32_t>(m_charInfos.size()));
-  for (const auto& [id, info] : m_charInfos) {
-    writer.I32(id);
-    PutText(writer, info.name);
-    PutText(writer, info.partyName);
-    PutText(writer, info.guildName);
-    PutText(writer, info.positionTitle);
-  }
-  return static_cast<int>(m_charInfos.size());
-}
-
 void CGameMode::RemovePickupRequest(int itemId) {
-  for (auto it = m_pickupQueue.begin(); it != m_pickupQueue.end(); ++it) {
+  for (auto it = Picking().m_pickupQueue.begin(); it != Picking().m_pickupQueue.end(); ++it) {
     if (*it != itemId) continue;
-    m_pickupQueue.erase(it);
+    Picking().m_pickupQueue.erase(it);
     return;
   }
 }
 
 // --- Drag and cursor ---------------------------------------------------------
 
-void CGameMode::ClearDrag() { m_drag = DragState{}; }
+void CGameMode::ClearDrag() { Drag().m_drag = DragState{}; }
 
 void CGameMode::SetDragSource(int kind, int index) {
   if (index == -1) return;
-  m_drag.sourceKind = static_cast<uint8_t>(kind);
-  m_drag.indexOrSkillId = index;
+  Drag().m_drag.sourceKind = static_cast<uint8_t>(kind);
+  Drag().m_drag.indexOrSkillId = index;
 }
 
 void CGameMode::ShowGroundCursor(float x, float z, int red) {
@@ -152,7 +137,7 @@ void CGameMode::ResetWorldObjects() {
 
 void CGameMode::StartChatLog() {
   if (!IsAdmin()) return;
-  m_chatLogLines = 0;
+  Social().m_chatLogLines = 0;
   const std::string folder = (g_programFolder.empty() ? std::string(".") : g_programFolder) + "\\Chat";
   if (!plat::FileExists(folder) && !plat::CreateDirectory(folder)) return;
   std::string name = folder + "\\Chat.txt";
@@ -171,7 +156,7 @@ void CGameMode::CloseAutoChatLog() {
 int CGameMode::WriteChatLog(const char* line) {
   const std::string& name = g_gameModeGlobals.chatLogName;
   if (!IsAdmin() || !line || name.empty()) return 0;
-  ++m_chatLogLines;
+  ++Social().m_chatLogLines;
   std::string contents;
   {
     CFile old;

@@ -14,6 +14,9 @@
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
 #include "mode/login_host.h"
+#include "mode/name_balloons.h"
+#include "mode/quest_balloon.h"
+#include "mode/status_tooltip.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "platform/text_input.h"
@@ -29,6 +32,11 @@
 #include "windows/server_window_ops.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
+#include "world/mode_balloons.h"
+#include "world/mode_drag.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_picking.h"
+#include "world/mode_requests.h"
 #include "world/npc.h"
 #include "world/player.h"
 
@@ -102,10 +110,10 @@ void CGameMode::ProcessInput() {
   if (host.readMouse) {
     const UIMouseInput input = host.readMouse();
     overWindow = mgr.OnProcess(input);
-    UpdateStatusTooltip(input.x, input.y);
+    m_statusTooltip->Update(input.x, input.y);
   }
   ExpireBalloonText();
-  ExpireTopBalloons();
+  m_questBalloon->OnFrame();
   for (const std::unique_ptr<CPacketFamily>& family : m_packetFamilies) family->OnFrame();
   const GameModeHost& game = GetGameModeHost();
   if (!game.readMapMouse || !m_world) return;
@@ -117,7 +125,7 @@ void CGameMode::ProcessInput() {
   ProcessCameraDrag();
   ProcessMouseWheel(overWindow);
   ProcessPendingRequests();
-  if (m_targetMode != 0 && m_mouse.wheel != 0 && !m_bShortcutWheel)
+  if (Picking().m_targetMode != 0 && m_mouse.wheel != 0 && !m_bShortcutWheel)
     SendMsg(m_mouse.wheel > 0 ? kReqAimedSkillUp : kReqAimedSkillDown, 1);
   m_bShortcutWheel = false;
 
@@ -126,13 +134,13 @@ void CGameMode::ProcessInput() {
     if (player) player->SendMsg(nullptr, kActorMsgAttackReleased, 0, 0, 0, 0);
     SendMsg(kReqDropAtPoint, m_mouse.x, m_mouse.y);
     mgr.DeleteWindow(kWndMenu);
-    m_bNoHeldAttack = 1;
+    Picking().m_bNoHeldAttack = 1;
   }
   const PickBox* pick = overWindow ? nullptr : g_actorPickNode.FindAt(static_cast<float>(m_mouse.x),
                                                                         static_cast<float>(m_mouse.y));
   if (!IsOpen(kWndTrade)) {
     if (pick && m_mouse.right == kReleased)
-      OpenActorMenu(m_world->GetGameActor(static_cast<uint32_t>(pick->id)), pick->kind, overWindow ? 1 : 0);
+      m_nameBalloons->OpenActorMenu(m_world->GetGameActor(static_cast<uint32_t>(pick->id)), pick->kind, overWindow ? 1 : 0);
     UpdateCursorSnap(overWindow, pick);
     ProcessPlayerSight();
   }
@@ -143,19 +151,19 @@ void CGameMode::ProcessInput() {
   ShopPlaceCell& place = m_shopPlaceCell;
   place.shown = shopSetup && GetCellUnderMouse(&place.x, &place.y);
   if (place.shown && m_mouse.left == kPressed && shopSetup->TakeChosenCell(place.x, place.y)) {
-    m_prevMouseX = m_mouse.x;
-    m_prevMouseY = m_mouse.y;
+    Picking().m_prevMouseX = m_mouse.x;
+    Picking().m_prevMouseY = m_mouse.y;
     return;
   }
 
   bool pressedHandled = true;
   const bool gaugeShown = player && player->m_gaugeWnd;
   if (ProcessReporterPick(overWindow, pick)) {
-    m_prevMouseX = m_mouse.x;
-    m_prevMouseY = m_mouse.y;
+    Picking().m_prevMouseX = m_mouse.x;
+    Picking().m_prevMouseY = m_mouse.y;
     return;
   }
-  if (!m_bPlayerDead && (!m_bNpcTalk || gaugeShown) && !IsOpen(kWndTrade) && !IsOpen(kWndStorage)) {
+  if (!EntryState().m_bPlayerDead && (!EntryState().m_bNpcTalk || gaugeShown) && !IsOpen(kWndTrade) && !IsOpen(kWndStorage)) {
     const int state = ProcessGroundClick(ProcessActorClick(overWindow, pick));
     UpdateTargetMarker();
     if (state != 1 && m_mouse.left == kPressed) mgr.SetFocus(nullptr);
@@ -164,19 +172,19 @@ void CGameMode::ProcessInput() {
   if (m_mouse.left == kPressed && pressedHandled) {
     SendMsg(kReqEndAiming);
     const uint32_t now = plat::GetTickMs();
-    if (now - m_leaveTime > kLeaveResetMs) m_bLeaving = 0;
-    m_lastLButtonTime = now;
+    if (now - EntryState().m_leaveTime > kLeaveResetMs) EntryState().m_bLeaving = 0;
+    Picking().m_lastLButtonTime = now;
   }
 
-  if (m_targetMode != 0) {
+  if (Picking().m_targetMode != 0) {
     if (!overWindow) SetCursor(kCursorAim);
   } else if (!overWindow && m_mouse.right != kHeld && !pick) {
     int x = 0, y = 0;
     const bool blocked = !GetCellUnderMouse(&x, &y) || IsBlockedCell(x, y);
     SetCursor(blocked ? kCursorBlocked : kCursorNormal);
   }
-  m_prevMouseX = m_mouse.x;
-  m_prevMouseY = m_mouse.y;
+  Picking().m_prevMouseX = m_mouse.x;
+  Picking().m_prevMouseY = m_mouse.y;
 }
 
 void CGameMode::MarkHighlightedCells(const std::function<void(int x, int y, uint32_t argb)>& mark) const {
@@ -215,13 +223,13 @@ bool CGameMode::ProcessReporterPick(bool overWindow, const PickBox* pick) {
 int CGameMode::ProcessActorClick(bool overWindow, const PickBox* pick) {
   int state = overWindow ? 1 : 0;
   if (m_world) m_world->PruneMarkedTargets();
-  if (m_targetMode == kTargetCell) return state;
-  const bool moved = m_mouse.x != m_prevMouseX || m_mouse.y != m_prevMouseY;
+  if (Picking().m_targetMode == kTargetCell) return state;
+  const bool moved = m_mouse.x != Picking().m_prevMouseX || m_mouse.y != Picking().m_prevMouseY;
   if (m_actorHold) {
     SetCursor(kCursorAttack);
-    if (!m_bContinuousAttack) {
+    if (!Picking().m_bContinuousAttack) {
       if (m_mouse.left == kHeld) return 1;
-      if (!pick && m_pressedActorId == 0 && m_pressedObjectId == 0) m_actorHold = 0;
+      if (!pick && Picking().m_pressedActorId == 0 && Picking().m_pressedObjectId == 0) m_actorHold = 0;
     } else if (m_mouse.left == kPressed) {
       SendMsg(kReqActorHold, 0);
     } else {
@@ -231,10 +239,10 @@ int CGameMode::ProcessActorClick(bool overWindow, const PickBox* pick) {
     }
   }
   if (!m_actorHold && !pick) {
-    if (!m_bContinuousAttack && m_mouse.left != kPressed && moved) m_pressedActorId = m_pressedObjectId = 0;
+    if (!Picking().m_bContinuousAttack && m_mouse.left != kPressed && moved) Picking().m_pressedActorId = Picking().m_pressedObjectId = 0;
     return state;
   }
-  if (!m_bContinuousAttack && m_pressedActorId != 0) {
+  if (!Picking().m_bContinuousAttack && Picking().m_pressedActorId != 0) {
     if (pick && pick->kind == kPickOther) {
       SetCursor(kCursorNormal);
       return 0;
@@ -243,23 +251,23 @@ int CGameMode::ProcessActorClick(bool overWindow, const PickBox* pick) {
       SetCursor(kCursorNormal);
       return ProcessObjectUnderCursor(*pick, 0);
     }
-    const CGameActor* held = m_world ? m_world->GetGameActor(static_cast<uint32_t>(m_pressedActorId)) : nullptr;
+    const CGameActor* held = m_world ? m_world->GetGameActor(static_cast<uint32_t>(Picking().m_pressedActorId)) : nullptr;
     if (!held || held->m_state == CGameActor::kStateDead) {
-      m_pressedActorId = 0;
+      Picking().m_pressedActorId = 0;
       return state;
     }
     if (pick) state = ProcessObjectUnderCursor(*pick, state);
-    if (m_mouse.left == kNone && m_mouse.right == kNone && moved) m_pressedActorId = 0;
+    if (m_mouse.left == kNone && m_mouse.right == kNone && moved) Picking().m_pressedActorId = 0;
     return state;
   }
-  if (!m_bContinuousAttack && m_pressedObjectId != 0) {
-    const CGameActor* held = m_world ? m_world->GetGameActor(static_cast<uint32_t>(m_pressedObjectId)) : nullptr;
+  if (!Picking().m_bContinuousAttack && Picking().m_pressedObjectId != 0) {
+    const CGameActor* held = m_world ? m_world->GetGameActor(static_cast<uint32_t>(Picking().m_pressedObjectId)) : nullptr;
     if (!held || held->m_state == CGameActor::kStateDead) {
-      m_pressedObjectId = 0;
+      Picking().m_pressedObjectId = 0;
       return state;
     }
     if (pick) state = ProcessObjectUnderCursor(*pick, state);
-    if (m_mouse.left == kNone && m_mouse.right == kNone && moved) m_pressedObjectId = 0;
+    if (m_mouse.left == kNone && m_mouse.right == kNone && moved) Picking().m_pressedObjectId = 0;
     return state;
   }
   if (pick && state == 0) state = ProcessObjectUnderCursor(*pick, 0);
@@ -270,7 +278,7 @@ int CGameMode::ProcessObjectUnderCursor(const PickBox& pick, int state) {
   CGameActor* player = Player();
   const bool held = m_mouse.left == kHeld || m_mouse.right == kHeld;
   const bool press = m_mouse.left == kPressed || m_mouse.right == kPressed;
-  const bool aimingAtActor = m_targetMode == 2 || m_targetMode == 4;
+  const bool aimingAtActor = Picking().m_targetMode == 2 || Picking().m_targetMode == 4;
   CGameActor* actor = m_world ? m_world->GetGameActor(static_cast<uint32_t>(pick.id)) : nullptr;
 
   switch (pick.kind) {
@@ -310,40 +318,40 @@ int CGameMode::ProcessObjectUnderCursor(const PickBox& pick, int state) {
                                       : (aimingAtActor ? kCursorAim : kCursorNormal));
       if (!attackable || !alive) return monster ? (held ? 2 : 1) : 0;
       if (!held && !m_actorHold) {
-        if (monster) m_pressedActorId = pick.id;
-        else m_pressedObjectId = pick.id;
+        if (monster) Picking().m_pressedActorId = pick.id;
+        else Picking().m_pressedObjectId = pick.id;
       }
       if (m_mouse.left == kPressed && !m_altHeld) {
         SendMsg(kReqActorHold, 1);
-        m_attackTargetId = m_pressedActorId = pick.id;
-        if (!monster) m_pressedObjectId = pick.id;
-        m_bNoHeldAttack = 0;
+        Picking().m_attackTargetId = Picking().m_pressedActorId = pick.id;
+        if (!monster) Picking().m_pressedObjectId = pick.id;
+        Picking().m_bNoHeldAttack = 0;
         if (m_ctrlHeld) {
-          m_bContinuousAttack = 1;
+          Picking().m_bContinuousAttack = 1;
           AttackActor(pick.id, 0);
         } else {
-          m_bContinuousAttack = 0;
+          Picking().m_bContinuousAttack = 0;
           AttackActor(pick.id, 1);
         }
-      } else if (m_mouse.left == kReleased && !m_bContinuousAttack) {
-        m_pressedActorId = 0;
+      } else if (m_mouse.left == kReleased && !Picking().m_bContinuousAttack) {
+        Picking().m_pressedActorId = 0;
       }
       return held ? 2 : 1;
     }
     case kPickItem:
       SetCursor(kCursorPickUp);
-      if (m_mouse.left == kPressed && m_targetMode == 0 && player)
+      if (m_mouse.left == kPressed && Picking().m_targetMode == 0 && player)
         player->SendMsg(nullptr, kActorMsgPickUp, pick.id, 0, 0, 0);
       return m_mouse.left == kHeld ? 2 : 1;
     case kPickSkillObject: {
-      SetCursor(m_targetMode == kTargetSkillObject ? kCursorAim
+      SetCursor(Picking().m_targetMode == kTargetSkillObject ? kCursorAim
                 : IsSkillObjectTarget(pick.type) ? kCursorAttack
                                                  : kCursorNormal);
       // Whatever the map flag, a click acts on the six attackable classes.
       const bool target = IsAttackableObjectClass(pick.type);
-      if (press && player && (target || m_targetMode == kTargetSkillObject) &&
-          !(m_targetSkillId >= kTrapSkillsFirst && m_targetSkillId <= kTrapSkillsLast)) {
-        PlayerSkillAim aim{m_targetMode, m_targetSkillId, m_targetValue, m_targetLevel};
+      if (press && player && (target || Picking().m_targetMode == kTargetSkillObject) &&
+          !(Picking().m_targetSkillId >= kTrapSkillsFirst && Picking().m_targetSkillId <= kTrapSkillsLast)) {
+        PlayerSkillAim aim{Picking().m_targetMode, Picking().m_targetSkillId, Picking().m_targetValue, Picking().m_targetLevel};
         player->SendMsg(nullptr, kActorMsgSkillOnObject, pick.id, reinterpret_cast<intptr_t>(&aim), 0, 0);
       }
       return m_mouse.left == kHeld ? 2 : 1;
@@ -356,11 +364,11 @@ int CGameMode::ProcessObjectUnderCursor(const PickBox& pick, int state) {
 }
 
 void CGameMode::AttackPartyMember(int id) {
-  if (m_bPlayerDead || !m_world || plat::IsModifierDown(plat::kVkMenu)) return;
-  const bool aimingAtActor = m_targetMode == 2 || m_targetMode == 4;
+  if (EntryState().m_bPlayerDead || !m_world || plat::IsModifierDown(plat::kVkMenu)) return;
+  const bool aimingAtActor = Picking().m_targetMode == 2 || Picking().m_targetMode == 4;
   const bool own = id == SessionStatus().m_accountId;
   // The player's own name counts only for a skill aimed at oneself too.
-  if (own ? m_targetMode != 4 : !m_world->GetGameActor(static_cast<uint32_t>(id))) return;
+  if (own ? Picking().m_targetMode != 4 : !m_world->GetGameActor(static_cast<uint32_t>(id))) return;
   bool attackable = aimingAtActor;
   if (!aimingAtActor) {
     // A plain attack on a name of the list: a member only where the map lets
@@ -374,36 +382,36 @@ void CGameMode::AttackPartyMember(int id) {
   }
   if (!attackable) return;
   SendMsg(kReqActorHold, 1);
-  m_bNoHeldAttack = 0;
+  Picking().m_bNoHeldAttack = 0;
   const bool continuous = SessionCurrentMap().GetMapFlagA() == 0 &&
                           (plat::IsModifierDown(plat::kVkControl) || SessionOptions().m_isNoCtrl != 0);
-  m_bContinuousAttack = continuous ? 1 : 0;
+  Picking().m_bContinuousAttack = continuous ? 1 : 0;
   AttackActor(id, continuous ? 0 : 1);
 }
 
 void CGameMode::AttackActor(int id, int holdState) {
-  if (m_targetSkillId != 10000 && IsOverweight90() && m_targetSkillId != 40000) return;
+  if (Picking().m_targetSkillId != 10000 && IsOverweight90() && Picking().m_targetSkillId != 40000) return;
   CGameActor* player = Player();
   if (!player) return;
-  if (m_targetMode == 0) {
+  if (Picking().m_targetMode == 0) {
     player->SendMsg(nullptr, kActorMsgAttackActor, id, holdState, 0, 0);
-  } else if (m_targetMode == 2 || m_targetMode == 4) {
-    player->SendMsg(nullptr, kActorMsgSkillOnActor, id, m_targetSkillId, 0, 0);
-    player->SendMsg(nullptr, kActorMsgSkillLevel, m_targetLevel, 0, 0, 0);
+  } else if (Picking().m_targetMode == 2 || Picking().m_targetMode == 4) {
+    player->SendMsg(nullptr, kActorMsgSkillOnActor, id, Picking().m_targetSkillId, 0, 0);
+    player->SendMsg(nullptr, kActorMsgSkillLevel, Picking().m_targetLevel, 0, 0, 0);
   }
 }
 
 int CGameMode::ProcessGroundClick(int state) {
   int x = 0, y = 0;
-  if (m_targetMode == 2 || m_targetMode == 3 || m_targetMode == 4 || !GetCellUnderMouse(&x, &y)) return state;
+  if (Picking().m_targetMode == 2 || Picking().m_targetMode == 3 || Picking().m_targetMode == 4 || !GetCellUnderMouse(&x, &y)) return state;
   CGameActor* player = Player();
   if (!player) return state;
-  if (m_targetMode == kTargetCell && m_mouse.left == kPressed && (state == 0 || state == 2)) {
-    player->SendMsg(nullptr, kActorMsgSkillOnCell, m_targetSkillId, x, y, 0);
-    player->SendMsg(nullptr, kActorMsgSkillLevel, m_targetLevel, 0, 0, 0);
+  if (Picking().m_targetMode == kTargetCell && m_mouse.left == kPressed && (state == 0 || state == 2)) {
+    player->SendMsg(nullptr, kActorMsgSkillOnCell, Picking().m_targetSkillId, x, y, 0);
+    player->SendMsg(nullptr, kActorMsgSkillLevel, Picking().m_targetLevel, 0, 0, 0);
     state = 1;
   }
-  const bool dragging = m_drag.sourceKind != 0 || m_drag.isSkill;
+  const bool dragging = Drag().m_drag.sourceKind != 0 || Drag().m_drag.isSkill;
   if (m_ctrlHeld || (state != 0 && state != 2) || dragging) return state;
   GameModeGlobals& g = g_gameModeGlobals;
   if (g.cellGridSwitch) {
@@ -414,11 +422,11 @@ int CGameMode::ProcessGroundClick(int state) {
   const uint32_t now = plat::GetTickMs();
   bool walk = false;
   if (self->m_actionMode == CPlayer::kActionNone && m_mouse.left == kHeld)
-    walk = now - m_lastLButtonTime > kHeldWalkMs && m_bNoHeldAttack == 1;
+    walk = now - Picking().m_lastLButtonTime > kHeldWalkMs && Picking().m_bNoHeldAttack == 1;
   else
     walk = m_mouse.left == kPressed && m_mouse.right != kHeld;
   if (!walk) return state;
-  m_lastLButtonTime = now;
+  Picking().m_lastLButtonTime = now;
   if (!m_shiftHeld && !IsOpen(kWndChatRoom) && player->m_state != kStateSitting) {
     if (IsBlockedCell(x, y) && !FindWalkableCellNear(&x, &y)) return state;
     WindowMgr().DeleteWindow(kWndMenu);
@@ -430,13 +438,13 @@ int CGameMode::ProcessGroundClick(int state) {
 }
 
 void CGameMode::UpdateTargetMarker() {
-  const int id = g_gameModeGlobals.followId != 0 ? g_gameModeGlobals.followId : m_actorHold ? m_attackTargetId : 0;
+  const int id = g_gameModeGlobals.followId != 0 ? g_gameModeGlobals.followId : m_actorHold ? Picking().m_attackTargetId : 0;
   const CGameActor* actor = id != 0 && m_world ? m_world->GetGameActor(static_cast<uint32_t>(id)) : nullptr;
   if (!actor || actor->GetDisplayJob() == kClassPortal) {
     SendMsg(kReqHideMarker, 0);
     return;
   }
-  m_bRefreshClickBalloon = 0;
+  Balloons().m_bRefreshClickBalloon = 0;
   const C3dVector at = actor->GetPos();
   SendMsg(kReqGroundMarker, static_cast<int>(at.x), static_cast<int>(at.z));
 }
@@ -444,9 +452,9 @@ void CGameMode::UpdateTargetMarker() {
 void CGameMode::UpdateCursorSnap(bool overWindow, const PickBox* pick) {
   m_cursorOffsetX = m_cursorOffsetY = 0;
   if (overWindow || !pick) return;
-  const bool aimingAtActor = m_targetMode == 2 || m_targetMode == 4;
+  const bool aimingAtActor = Picking().m_targetMode == 2 || Picking().m_targetMode == 4;
   const bool monster = pick->kind == kPickCharacter && !CGameActor::IsPcJob(pick->type);
-  const bool snap = (m_targetSkillId == 231 && pick->kind == kPickCompanion) || (aimingAtActor && monster);
+  const bool snap = (Picking().m_targetSkillId == 231 && pick->kind == kPickCompanion) || (aimingAtActor && monster);
   if (!snap) return;
   m_cursorOffsetX = (pick->left + pick->right) / 2 - static_cast<float>(m_mouse.x);
   m_cursorOffsetY = (pick->top + pick->bottom) / 2 - static_cast<float>(m_mouse.y);
@@ -454,12 +462,12 @@ void CGameMode::UpdateCursorSnap(bool overWindow, const PickBox* pick) {
 
 void CGameMode::ProcessPendingRequests() {
   const uint32_t now = plat::GetTickMs();
-  if (!m_resendQueue.empty() && now - m_lastResendTime >= kResendMs) {
-    m_lastResendTime = now;
-    SendMsg(kRequestResend, m_resendQueue.front()[0]);
+  if (!PendingRequests().m_resendQueue.empty() && now - PendingRequests().m_lastResendTime >= kResendMs) {
+    PendingRequests().m_lastResendTime = now;
+    SendMsg(kRequestResend, PendingRequests().m_resendQueue.front()[0]);
   }
-  if (now - m_lastSecondTick >= kFlushMs) {
-    m_lastSecondTick = now;
+  if (now - PendingRequests().m_lastSecondTick >= kFlushMs) {
+    PendingRequests().m_lastSecondTick = now;
     WindowMgr().InvalidateWaitingWindows();
   }
 }

@@ -10,6 +10,7 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "world/mode_balloons.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr int kRevivalItems[] = {7621, 6833, 6316, 6293, 25310};
 
 void CGameMode::RefreshHpDisplays() {
   UIWindowMgr& mgr = WindowMgr();
-  if (m_movingWnd && mgr.IsWindowAlive(m_movingWnd)) m_movingWnd->Invalidate();
+  if (Balloons().m_movingWnd && mgr.IsWindowAlive(Balloons().m_movingWnd)) Balloons().m_movingWnd->Invalidate();
   if (UIWindow* party = mgr.GetWindow(kWndParty))
     party->SendMsg(nullptr, kPartyMemberChanged, kPartyMemberHp, SessionStatus().m_accountId, 0,
                    0);

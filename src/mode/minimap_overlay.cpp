@@ -5,14 +5,15 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <string>
 #include <map>
+#include <string>
 
 #include "3dlib/renderer.h"
 #include "3dlib/screen_prims.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/world.h"
 #include "mode/chat/command_switches.h"
+#include "mode/game_mode.h"
 #include "mode/map_screen_values.h"
 #include "platform/clock.h"
 #include "resource/gat_res.h"
@@ -23,10 +24,11 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "ui/window_mgr_state.h"
 #include "windows/social/mini_map_wnd.h"
 #include "windows/status/minimap_zoom_wnd.h"
-#include "ui/window_mgr_state.h"
 #include "world/game_actor.h"
+#include "world/mode_marks.h"
 
 namespace {
 
@@ -82,8 +84,8 @@ void TellMinimapCell(SentCell& sent, int message, int x, int y) {
 }
 
 // Where a mark stands on a frame's minimap (inlined into the mark loop).
-inline CGameMode::MinimapMarkPlace Place(const MinimapPlacement& at, int cellX, int cellY, int half, bool clamp) {
-  CGameMode::MinimapMarkPlace place;
+inline MinimapMarkPlace Place(const MinimapPlacement& at, int cellX, int cellY, int half, bool clamp) {
+  MinimapMarkPlace place;
   if (cellX < 0 || cellY < 0 || !at.valid) return place;
   float x = at.originX + static_cast<float>(cellX) * at.stepX;
   float y = at.originY + static_cast<float>(cellY) * at.stepY;
@@ -132,8 +134,8 @@ const char* QuestIcon(int icon) {
 
 // The shapes of a mark drawn from an icon or told to a window (the player's
 // arrow, the boss, town, quest and store-search marks): a few a frame.
-void AddIconMark(const CGameMode::MinimapMarkPlace& place, int cellX, int cellY, int half, const char* icon,
-                 int kind, uint32_t colour, int angle, std::vector<OverlayQuad>& out) {
+void AddIconMark(const MinimapMarkPlace& place, int cellX, int cellY, int half, const char* icon, int kind,
+                 uint32_t colour, int angle, std::vector<OverlayQuad>& out) {
   if (place.edgeArrow && kind != 5) icon = Icons().edgeArrows[static_cast<size_t>(place.edgeArrow)].c_str();
   const float s = static_cast<float>(half);
   const float x = place.x, y = place.y;
@@ -174,7 +176,7 @@ void AddIconMark(const CGameMode::MinimapMarkPlace& place, int cellX, int cellY,
 // made here; the rest by AddIconMark.
 inline void AddMark(const MinimapPlacement& at, int cellX, int cellY, int half, const char* icon, int kind,
                     uint32_t colour, bool clamp, int angle, std::vector<OverlayQuad>& out) {
-  const CGameMode::MinimapMarkPlace place = Place(at, cellX, cellY, half, clamp);
+  const MinimapMarkPlace place = Place(at, cellX, cellY, half, clamp);
   if (!place.shown) return;
   const float s = static_cast<float>(half);
   const float x = place.x, y = place.y;
@@ -202,8 +204,8 @@ inline void AddMark(const MinimapPlacement& at, int cellX, int cellY, int half, 
 
 }  // namespace
 
-MinimapPlacement GetMinimapPlacement(const CGameMode::MinimapView& view, int width, int height, int screenWidth) {
-  constexpr int kSide = CGameMode::kMinimapSide;
+MinimapPlacement GetMinimapPlacement(const MinimapView& view, int width, int height, int screenWidth) {
+  constexpr int kSide = kMinimapSide;
   MinimapPlacement at;
   if (width <= 0 || height <= 0 || !(view.u1 > view.u0) || !(view.v1 > view.v0)) return at;
   const float side = static_cast<float>(kSide);
@@ -213,9 +215,9 @@ MinimapPlacement GetMinimapPlacement(const CGameMode::MinimapView& view, int wid
   const float sh = static_cast<float>(height) * side / larger;
   const float du = view.u1 - view.u0, dv = view.v1 - view.v0;
   at.valid = true;
-  at.left = static_cast<float>(screenWidth - CGameMode::kMinimapRightGap - kSide);
+  at.left = static_cast<float>(screenWidth - kMinimapRightGap - kSide);
   at.right = at.left + side;
-  at.top = static_cast<float>(CGameMode::kMinimapTop);
+  at.top = static_cast<float>(kMinimapTop);
   at.bottom = at.top + side;
   // A cell is side / larger texture pixels, widened by the zoom; the y axis
   // of the map goes up the screen.
@@ -226,7 +228,7 @@ MinimapPlacement GetMinimapPlacement(const CGameMode::MinimapView& view, int wid
   return at;
 }
 
-CGameMode::MinimapMarkPlace PlaceMinimapMark(const MinimapPlacement& at, int cellX, int cellY, int half, bool clamp) {
+MinimapMarkPlace PlaceMinimapMark(const MinimapPlacement& at, int cellX, int cellY, int half, bool clamp) {
   return Place(at, cellX, cellY, half, clamp);
 }
 
@@ -245,16 +247,16 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   if (player) mode.WorldToCell(player->GetPos().x, player->GetPos().z, &px, &py);
   // The enlarged minimap's zoom and marker buttons change these.
   const UIWindowMgrState& options = WindowMgrState();
-  const CGameMode::MinimapView view = CGameMode::GetMinimapView(px, py, w, h, options.GetMinimapZoom());
+  const MinimapView view = GetMinimapView(px, py, w, h, options.GetMinimapZoom());
   // Every mark of the frame is placed from these.
   const MinimapPlacement at = GetMinimapPlacement(view, w, h, screenWidth);
   const OverlayIcons& icons = Icons();
 
   OverlayQuad& map = out.emplace_back();
-  map.left = static_cast<float>(screenWidth - CGameMode::kMinimapRightGap - CGameMode::kMinimapSide);
-  map.top = static_cast<float>(CGameMode::kMinimapTop);
-  map.right = map.left + CGameMode::kMinimapSide;
-  map.bottom = map.top + CGameMode::kMinimapSide;
+  map.left = static_cast<float>(screenWidth - kMinimapRightGap - kMinimapSide);
+  map.top = static_cast<float>(kMinimapTop);
+  map.right = map.left + kMinimapSide;
+  map.bottom = map.top + kMinimapSide;
   map.texture = mode.m_minimapName;
   map.u0 = view.u0, map.u1 = view.u1, map.v0 = view.v0, map.v1 = view.v1;
   map.rhw = kMinimapRhw;
@@ -269,7 +271,7 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
     it = --it->second.remainingDraws < 1 ? dots.erase(it) : std::next(it);
   }
 
-  if (mode.m_bBossMark) add(mode.m_bossCellX, mode.m_bossCellY, kBossMarkHalf, icons.boss.c_str(), 5, 0xFFFFFFFFu, true);
+  if (mode.Marks().m_bBossMark) add(mode.Marks().m_bossCellX, mode.Marks().m_bossCellY, kBossMarkHalf, icons.boss.c_str(), 5, 0xFFFFFFFFu, true);
   if (const CTownInfoMgr* towns = CTownInfoMgr::GetInstance(); towns && options.AreMinimapMarkersShown()) {
     const std::string map = MinimapBaseMapName();
     for (int index = 0;; ++index) {
@@ -284,22 +286,22 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   // ordered by id, so one walk along the party's finds the shared ids.
   UIWindow* window = WindowMgr().GetWindow(kWndMinimap);
   if (window) {
-    window->SendMsg(nullptr, kMsgMinimapMarkCount, 0, static_cast<intptr_t>(mode.m_minimapMarksA.size()), 0, 0);
-    window->SendMsg(nullptr, kMsgMinimapMarkCount, 1, static_cast<intptr_t>(mode.m_minimapMarksB.size()), 0, 0);
+    window->SendMsg(nullptr, kMsgMinimapMarkCount, 0, static_cast<intptr_t>(mode.Marks().m_minimapMarksA.size()), 0, 0);
+    window->SendMsg(nullptr, kMsgMinimapMarkCount, 1, static_cast<intptr_t>(mode.Marks().m_minimapMarksB.size()), 0, 0);
   }
   int i = 0;
-  for (const auto& [id, m] : mode.m_minimapMarksA) {
+  for (const auto& [id, m] : mode.Marks().m_minimapMarksA) {
     add(m.x, m.y, kMemberMarkHalf, "", 2, m.colour, false);
     if (window) window->SendMsg(nullptr, kMsgMinimapSetMark, 0, i, m.x, m.y);
     ++i;
   }
   i = 0;
-  auto party = mode.m_minimapMarksA.begin();
-  const auto partyEnd = mode.m_minimapMarksA.end();
+  auto party = mode.Marks().m_minimapMarksA.begin();
+  const auto partyEnd = mode.Marks().m_minimapMarksA.end();
   // Ids past the party's last are nobody's in it: no walk for them.
-  const int lastParty = mode.m_minimapMarksA.empty() ? std::numeric_limits<int>::min()
-                                                     : mode.m_minimapMarksA.rbegin()->first;
-  for (const auto& [id, m] : mode.m_minimapMarksB) {
+  const int lastParty = mode.Marks().m_minimapMarksA.empty() ? std::numeric_limits<int>::min()
+                                                     : mode.Marks().m_minimapMarksA.rbegin()->first;
+  for (const auto& [id, m] : mode.Marks().m_minimapMarksB) {
     if (id <= lastParty) {
       while (party != partyEnd && party->first < id) ++party;
       if (party != partyEnd && party->first == id) continue;
@@ -308,7 +310,7 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
     if (window) window->SendMsg(nullptr, kMsgMinimapSetMark, 1, i, m.x, m.y);
     ++i;
   }
-  for (const auto& [id, m] : mode.m_questMarks)
+  for (const auto& [id, m] : mode.Marks().m_questMarks)
     if (m.icon != 0) add(m.x, m.y, kQuestMarkHalf, QuestIcon(m.icon), 0, 0xFFFFFFFFu, true);
   const std::array<int32_t, 3>& search = SessionRecords().StoreSearchSelection();
   if (search[0] >= 0 && search[1] >= 0)
@@ -316,11 +318,11 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
 
   // The blinking marks: the passing ones go after their life, the others
   // show in the first half of each second.
-  for (auto it = mode.m_blinkMarks.begin(); it != mode.m_blinkMarks.end();) {
+  for (auto it = mode.Marks().m_blinkMarks.begin(); it != mode.Marks().m_blinkMarks.end();) {
     const BlinkMark& m = it->second;
     const uint32_t age = now - m.arrivalTime;
     if (m.permanent == 0 && age > kBlinkMarkLifeMs) {
-      it = mode.m_blinkMarks.erase(it);
+      it = mode.Marks().m_blinkMarks.erase(it);
       continue;
     }
     if (age % 1000 < kBlinkShownMs) add(m.x, m.y, 1, "", 3, m.colour, false);

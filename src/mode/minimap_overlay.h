@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "mode/game_mode.h"
+#include "mode/minimap_geometry.h"
+
+class CGameModeState;
 
 // One shape of the overlay in screen pixels: a rectangle, textured when a
 // texture name is set, turned by the angle (degrees) about its centre; or a
@@ -32,7 +34,7 @@ struct OverlayQuad {
 // past the edge is pushed back inside with an edge arrow. The icon's text
 // must outlive the shapes made of it.
 struct MinimapMarkArgs {
-  CGameMode::MinimapView view;
+  MinimapView view;
   int x = 0, y = 0;
   int half = 0;
   const char* icon = "";
@@ -51,9 +53,9 @@ struct MinimapPlacement {
   float originX = 0, originY = 0, stepX = 0, stepY = 0;
 };
 // The placement of a frame showing a part of a map of width x height cells.
-MinimapPlacement GetMinimapPlacement(const CGameMode::MinimapView& view, int width, int height, int screenWidth);
-// Where a mark of half size `half` stands (see CGameMode::PlaceMinimapMark).
-CGameMode::MinimapMarkPlace PlaceMinimapMark(const MinimapPlacement& at, int cellX, int cellY, int half, bool clamp);
+MinimapPlacement GetMinimapPlacement(const MinimapView& view, int width, int height, int screenWidth);
+// Where a mark of half size `half` stands (see minimap_geometry.h).
+MinimapMarkPlace PlaceMinimapMark(const MinimapPlacement& at, int cellX, int cellY, int half, bool clamp);
 
 // Blink marks that are not permanent go this long after they came; the
 // others show in the first half of every second.

@@ -23,8 +23,8 @@
 #include "windows/social/mini_map_wnd.h"
 #include "windows/windows_host.h"
 #include "world/character_npc.h"
-#include "world/game_mode_state.h"
 #include "world/granny_actor.h"
+#include "world/mode_map_state.h"
 #include "world/npc.h"
 #include "world/skill_unit.h"
 
@@ -163,7 +163,7 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   UIWindowsHost windows = GetUIWindowsHost();
   windows.memorialDungeonState = [] {
     const CGameModeState* state = GetGameModeState();
-    return state ? state->m_memorialState : 0;
+    return state ? state->MapState().m_memorialState : 0;
   };
   SetUIWindowsHost(windows);
   // A new minimap shows the quest marks the game mode already knows.

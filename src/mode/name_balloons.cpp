@@ -12,6 +12,7 @@
 #include "app/globals.h"
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
+#include "mode/name_balloons.h"
 #include "net/replay_mgr.h"
 #include "platform/text_input.h"
 #include "platform/window.h"
@@ -31,6 +32,9 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
+#include "world/mode_balloons.h"
+#include "world/mode_names.h"
+#include "world/mode_picking.h"
 #include "world/pc.h"
 
 namespace {
@@ -105,7 +109,7 @@ constexpr const char* kHiddenName = "??????";
 
 }  // namespace
 
-uint32_t CGameMode::GetNameColour(int job, int actorId) {
+uint32_t CNameBalloons::GetNameColour(int job, int actorId) {
   if (IsYellowAID(static_cast<uint32_t>(actorId))) return kYellow;
   if (const int special = GetAIDChatColor(static_cast<uint32_t>(actorId))) return static_cast<uint32_t>(special);
   const CGameMode* mode = dynamic_cast<const CGameMode*>(GetGameModeState());
@@ -114,21 +118,21 @@ uint32_t CGameMode::GetNameColour(int job, int actorId) {
   return kWhite;
 }
 
-void CGameMode::CreateNameBalloon(UINameBalloonText** field) {
+void CNameBalloons::CreateNameBalloon(UINameBalloonText** field) {
   UIWindowMgr& mgr = WindowMgr();
   if (!field) return;
   if (*field && mgr.IsWindowAlive(*field)) return;
   UINameBalloonText* balloon =
-      m_nameBalloonPos == 2 || m_nameBalloonPos == 3 ? new UIVerticalNameBalloonText() : new UINameBalloonText();
+      m_mode.Balloons().m_nameBalloonPos == 2 || m_mode.Balloons().m_nameBalloonPos == 3 ? new UIVerticalNameBalloonText() : new UINameBalloonText();
   balloon->Create(8, 8);
   mgr.AddWindow(balloon);
   *field = balloon;
 }
 
-void CGameMode::PlaceNameBalloon(UINameBalloonText* balloon, const CRenderObject* object) {
+void CNameBalloons::PlaceNameBalloon(UINameBalloonText* balloon, const CRenderObject* object) {
   UIWindowMgr& mgr = WindowMgr();
   if (!balloon || !object) return;
-  const int pos = dynamic_cast<const CPc*>(object) ? m_nameBalloonPos : 0;
+  const int pos = dynamic_cast<const CPc*>(object) ? m_mode.Balloons().m_nameBalloonPos : 0;
   const float s = object->m_perspScale;
   const int W = mgr.GetScreenWidth(), H = mgr.GetScreenHeight();
   const int w = balloon->m_w, h = balloon->m_h;
@@ -156,16 +160,16 @@ void CGameMode::PlaceNameBalloon(UINameBalloonText* balloon, const CRenderObject
   balloon->Move(x, y);
 }
 
-void CGameMode::UpdateHoverBalloon(CGameActor* actor) {
+void CNameBalloons::UpdateHoverBalloon(CGameActor* actor) {
   if (!actor) return;
-  CreateNameBalloon(&m_nameBalloon);
-  UINameBalloonText* balloon = m_nameBalloon;
+  CreateNameBalloon(&m_mode.Balloons().m_nameBalloon);
+  UINameBalloonText* balloon = m_mode.Balloons().m_nameBalloon;
   if (!balloon) return;
   const int id = static_cast<int>(actor->GetServerId());
-  const CharNameInfo info = GetCharInfo(id);
+  const CharNameInfo info = m_mode.GetCharInfo(id);
   if (info.name.empty()) return;
   const int job = actor->GetDisplayJob();
-  UINameRecord record = NameRecord(IsNameHiddenInBattle(m_world, *actor) ? kHiddenName : GetActorName(id), info);
+  UINameRecord record = NameRecord(IsNameHiddenInBattle(m_mode.m_world, *actor) ? kHiddenName : m_mode.NameCache().GetActorName(id), info);
   bool cut = true;
   const bool monster = IsMonsterJob(job);
   if (monster) {
@@ -178,8 +182,8 @@ void CGameMode::UpdateHoverBalloon(CGameActor* actor) {
   }
   balloon->SetNameInfo(record, cut, 0);
   ShowGuildEmblem(*balloon, *actor, true);
-  m_nameBalloonWidth = balloon->m_w;
-  m_nameBalloonHeight = balloon->m_h;
+  m_mode.Balloons().m_nameBalloonWidth = balloon->m_w;
+  m_mode.Balloons().m_nameBalloonHeight = balloon->m_h;
   uint32_t colour = GetNameColour(job, id);
   uint32_t second = 0;
   if (g_serviceType == 12 && id >= 1610001 && id <= 1610010 && id != 1610005 && id != 1610008) {
@@ -197,16 +201,16 @@ void CGameMode::UpdateHoverBalloon(CGameActor* actor) {
   PlaceNameBalloon(balloon, actor);
 }
 
-void CGameMode::UpdateClickBalloon(CGameActor* actor) {
+void CNameBalloons::UpdateClickBalloon(CGameActor* actor) {
   if (!actor) return;
-  CreateNameBalloon(&m_nameBalloon2);
-  UINameBalloonText* balloon = m_nameBalloon2;
+  CreateNameBalloon(&m_mode.Balloons().m_nameBalloon2);
+  UINameBalloonText* balloon = m_mode.Balloons().m_nameBalloon2;
   if (!balloon) return;
   const int id = static_cast<int>(actor->GetServerId());
-  const CharNameInfo info = GetCharInfo(id);
+  const CharNameInfo info = m_mode.GetCharInfo(id);
   if (info.name.empty()) return;
   const int job = actor->GetDisplayJob();
-  UINameRecord record = NameRecord(IsNameHiddenInBattle(m_world, *actor) ? kHiddenName : GetActorName(id), info);
+  UINameRecord record = NameRecord(IsNameHiddenInBattle(m_mode.m_world, *actor) ? kHiddenName : m_mode.NameCache().GetActorName(id), info);
   balloon->SetNameInfo(record, !CGameActor::IsPcJob(job), 0);
   ShowGuildEmblem(*balloon, *actor);
   balloon->SetTextColor(GetNameColour(job, id));
@@ -214,36 +218,36 @@ void CGameMode::UpdateClickBalloon(CGameActor* actor) {
   PlaceNameBalloon(balloon, actor);
 }
 
-void CGameMode::ShowHoverName(int id) {
-  if (id == 0 || !m_world) return;
-  m_hoverActorId = id;
-  if (CGameActor* actor = m_world->GetGameActor(static_cast<uint32_t>(id))) {
+void CNameBalloons::ShowHoverName(int id) {
+  if (id == 0 || !m_mode.m_world) return;
+  m_mode.Picking().m_hoverActorId = id;
+  if (CGameActor* actor = m_mode.m_world->GetGameActor(static_cast<uint32_t>(id))) {
     if (actor->GetDisplayJob() == 45) return;
-    m_bRefreshHoverBalloon = 0;
+    m_mode.Balloons().m_bRefreshHoverBalloon = 0;
     UpdateHoverBalloon(actor);
     return;
   }
   if (id == SessionStatus().m_accountId) {
-    m_bRefreshHoverBalloon = 0;
-    UpdateHoverBalloon(m_world->GetPlayer<CGameActor>());
+    m_mode.Balloons().m_bRefreshHoverBalloon = 0;
+    UpdateHoverBalloon(m_mode.m_world->GetPlayer<CGameActor>());
     return;
   }
-  if (auto* item = dynamic_cast<CRenderObject*>(m_world->FindItem(static_cast<uint32_t>(id)))) {
-    m_bRefreshHoverBalloon = 0;
-    CreateNameBalloon(&m_nameBalloon);
-    if (!m_nameBalloon) return;
-    m_nameBalloon->SetName(GetActorName(id));
-    m_nameBalloon->SetTextColor(kItemColour);
-    m_nameBalloon->m_secondColour = 0;
-    m_nameBalloonWidth = m_nameBalloon->m_w;
-    m_nameBalloonHeight = m_nameBalloon->m_h;
-    PlaceNameBalloon(m_nameBalloon, item);
+  if (auto* item = dynamic_cast<CRenderObject*>(m_mode.m_world->FindItem(static_cast<uint32_t>(id)))) {
+    m_mode.Balloons().m_bRefreshHoverBalloon = 0;
+    CreateNameBalloon(&m_mode.Balloons().m_nameBalloon);
+    if (!m_mode.Balloons().m_nameBalloon) return;
+    m_mode.Balloons().m_nameBalloon->SetName(m_mode.NameCache().GetActorName(id));
+    m_mode.Balloons().m_nameBalloon->SetTextColor(kItemColour);
+    m_mode.Balloons().m_nameBalloon->m_secondColour = 0;
+    m_mode.Balloons().m_nameBalloonWidth = m_mode.Balloons().m_nameBalloon->m_w;
+    m_mode.Balloons().m_nameBalloonHeight = m_mode.Balloons().m_nameBalloon->m_h;
+    PlaceNameBalloon(m_mode.Balloons().m_nameBalloon, item);
   }
 }
 
-void CGameMode::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
+void CNameBalloons::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
   UIWindowMgr& mgr = WindowMgr();
-  if (!m_world || !picked || flag != 0) return;
+  if (!m_mode.m_world || !picked || flag != 0) return;
   const GameModeHost& host = GetGameModeHost();
   if (g_replayPlaying || (host.leftButtonState && host.leftButtonState() == 2)) return;
   if (plat::IsModifierDown(plat::kVkShift) || plat::IsModifierDown(plat::kVkMenu)) return;
@@ -257,8 +261,8 @@ void CGameMode::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
   auto open = [&]() -> UIWindow* {
     mgr.DeleteWindow(kWndMenu);
     UIWindow* menu = mgr.MakeWindow(kWndMenu);
-    m_menuCommands.clear();
-    m_menuTargetId = id;
+    m_mode.Picking().m_menuCommands.clear();
+    m_mode.Picking().m_menuTargetId = id;
     return menu;
   };
   auto finish = [&](UIWindow* menu) {
@@ -280,7 +284,7 @@ void CGameMode::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
     if (lines.empty()) return;
     UIWindow* menu = open();
     if (!menu) return;
-    for (const Line& line : lines) AddMenuLine(menu, m_menuCommands, GetMsgStr(line.msg), line.command);
+    for (const Line& line : lines) AddMenuLine(menu, m_mode.Picking().m_menuCommands, GetMsgStr(line.msg), line.command);
     finish(menu);
     return;
   }
@@ -288,17 +292,17 @@ void CGameMode::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
   // Another player.
   const bool admin = IsAdminSelf();
   if (!admin && !CGameActor::IsPcJob(job)) return;
-  if (IsNpcActor(m_world, id, job)) return;
-  const std::string known = GetCharInfo(id).name;
+  if (IsNpcActor(m_mode.m_world, id, job)) return;
+  const std::string known = m_mode.GetCharInfo(id).name;
   if (known.empty() && !admin) return;
-  if (m_rClickX != mgr.GetMouseX() || m_rClickY != mgr.GetMouseY()) return;
+  if (m_mode.Picking().m_rClickX != mgr.GetMouseX() || m_mode.Picking().m_rClickY != mgr.GetMouseY()) return;
   if (!CGameActor::IsPcJob(job)) return;
   const std::string name =
-      IsNameHiddenInBattle(m_world, *actor) ? kHiddenName : GetActorName(id).empty() ? known : GetActorName(id);
-  const CGameActor* self = m_world->GetPlayer<CGameActor>();
+      IsNameHiddenInBattle(m_mode.m_world, *actor) ? kHiddenName : m_mode.NameCache().GetActorName(id).empty() ? known : m_mode.NameCache().GetActorName(id);
+  const CGameActor* self = m_mode.m_world->GetPlayer<CGameActor>();
   UIWindow* menu = open();
   if (!menu) return;
-  std::vector<int>& c = m_menuCommands;
+  std::vector<int>& c = m_mode.Picking().m_menuCommands;
   if (admin) AddMenuLine(menu, c, WithName(458, name), 28);
   if (!self || (self->m_bodyState & 6) == 0) {
     AddMenuLine(menu, c, WithName(1360, name), 42);
@@ -326,7 +330,7 @@ void CGameMode::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
     AddMenuSeparator(menu);
     AddMenuLine(menu, c, GetMsgStr(1590), 44);
     if (g_serverType != 3) {
-      const std::string count = std::to_string(SessionProhibitions().ScanProhibitionEntries(m_menuTargetId));
+      const std::string count = std::to_string(SessionProhibitions().ScanProhibitionEntries(m_mode.Picking().m_menuTargetId));
       AddMenuLine(menu, c, FormatTableText(GetMsgStr(389), {count}), 23);
       AddMenuLine(menu, c, FormatTableText(GetMsgStr(390), {count}), 24);
       AddMenuLine(menu, c, FormatTableText(GetMsgStr(713), {count}), 35);

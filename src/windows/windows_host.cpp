@@ -5,6 +5,7 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
+#include "world/mode_entry_state.h"
 
 namespace {
 UIWindowsHost g_windowsHost;  // per process, set at start-up
@@ -20,7 +21,7 @@ intptr_t SendGameModeRequest(int request, intptr_t a, intptr_t b, intptr_t c, in
 
 bool IsPlayerDead() {
   const CGameModeState* game = GetGameModeState();
-  return game && game->m_bPlayerDead != 0;
+  return game && game->EntryState().m_bPlayerDead != 0;
 }
 
 int ShowWindowsMessageBox(const char* text, const char* caption, bool okCancel, int w, int h) {

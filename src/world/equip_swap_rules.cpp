@@ -8,6 +8,8 @@
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_requests.h"
 
 namespace {
 
@@ -31,7 +33,7 @@ int GetEquipSwapRefusal() {
   const UIWindowMgr& mgr = WindowMgr();
   const CGameModeState* mode = GetGameModeState();
   if (IsOpen(mgr, kWndTrade)) return kMsgTradeOpen;
-  if (mode && mode->m_bPlayerDead) return kMsgDead;
+  if (mode && mode->EntryState().m_bPlayerDead) return kMsgDead;
   if (IsOpen(mgr, kWndMyVendShop) || IsOpen(mgr, kWndVendPurchase) || IsOpen(mgr, kWndShopMake)) return kMsgVending;
   if (IsCasting(mode)) return kMsgCasting;
   if (IsOpen(mgr, kWndSayDialog) || IsOpen(mgr, kWndNpcMenu)) return kMsgNpcTalk;
@@ -40,17 +42,17 @@ int GetEquipSwapRefusal() {
 
 bool IsEquipSwapReady() {
   const CGameModeState* mode = GetGameModeState();
-  return !mode || mode->m_lastEquipSwapTime.PassedAtLeast(plat::GetTickMs(), kEquipSwapWaitMs);
+  return !mode || mode->PendingRequests().m_lastEquipSwapTime.PassedAtLeast(plat::GetTickMs(), kEquipSwapWaitMs);
 }
 
 int GetEquipSwapSecondsLeft() {
   const CGameModeState* mode = GetGameModeState();
   if (IsEquipSwapReady() || !mode) return 0;
-  return static_cast<int>(kEquipSwapWaitMs / 1000 - mode->m_lastEquipSwapTime.Since(plat::GetTickMs()) / 1000);
+  return static_cast<int>(kEquipSwapWaitMs / 1000 - mode->PendingRequests().m_lastEquipSwapTime.Since(plat::GetTickMs()) / 1000);
 }
 
 void RecordEquipSwapRequest() {
   if (CGameModeState* mode = GetGameModeState()) {
-    mode->m_lastEquipSwapTime.Set(plat::GetTickMs());
+    mode->PendingRequests().m_lastEquipSwapTime.Set(plat::GetTickMs());
   }
 }

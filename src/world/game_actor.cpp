@@ -16,6 +16,7 @@
 #include "ui/controls/gauge.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
+#include "world/world_spawn.h"
 
 int g_aiStateFlags[2] = {0, 0};
 int g_aura2Switch = 0;
@@ -121,11 +122,11 @@ int CGameActor::GetAttackMotion() {
 }
 
 CRenderObject* CGameActor::CreateCorpse() {
-  CGameModeState* state = GetGameModeState();
-  if (!state) return nullptr;
+  CWorld* world = RunningWorld();
+  if (!world) return nullptr;
   const std::string act = GetAct() ? GetAct()->GetName() : std::string();
   const std::string spr = GetSpr() ? GetSpr()->GetName() : std::string();
-  return state->CreateCorpse(m_pos, act, spr, m_baseAction, m_curMotion, m_angle, m_job > 0 ? m_job : 0);
+  return SpawnCorpse(*world, m_pos, act, spr, m_baseAction, m_curMotion, m_angle, m_job > 0 ? m_job : 0);
 }
 
 void CGameActor::SetMoveSpeed(int speed) {

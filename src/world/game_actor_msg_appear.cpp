@@ -20,6 +20,7 @@
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/mode_requests.h"
 
 namespace {
 
@@ -240,7 +241,7 @@ void CGameActor::OnLifeMsg(int msg) {
       m_state = kStateStand;
       m_altDepth = false;
       m_isPickable = true;
-      if (CGameModeState* state = GetGameModeState()) state->m_bItemUsePending = 0;
+      if (CGameModeState* state = GetGameModeState()) state->PendingRequests().m_bItemUsePending = 0;
       SetState(kStateStand, true);
       return;
     case kActorMsgLeave:

@@ -19,8 +19,11 @@
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/mode_map_state.h"
 #include "world/msg_effect.h"
 #include "world/npc.h"
+#include "world/overlay_maker.h"
+#include "world/world_spawn.h"
 
 namespace {
 
@@ -76,8 +79,7 @@ CWorld* World() {
 }  // namespace
 
 void CGameActor::AttachUnnamedOverlay(int kind, int show) {
-  CGameModeState* state = GetGameModeState();
-  CGameObject* overlay = state ? state->CreateOverlay(kind, m_pos, m_gid, show) : nullptr;
+  CGameObject* overlay = MakeOverlay(RunningWorld(), kind, m_pos, m_gid, show);
   if (!overlay) return;
   m_attached.push_back(overlay);
   overlay->SendMsg(this, kActorMsgAttached, 0, 0, 0, 0);
@@ -375,8 +377,8 @@ void CGameActor::OnFloatNumberMsg(intptr_t value, intptr_t colour, intptr_t kind
 
 void CGameActor::OnZeroDamageMsg(intptr_t colour) {
   CGameModeState* state = GetGameModeState();
-  if (!state || !state->m_bZeroDamageMarker) return;
-  CGameObject* marker = state->CreateMsgMarker(m_pos, static_cast<uint32_t>(colour), m_gid);
+  if (!state || !state->MapState().m_bZeroDamageMarker || !state->m_world) return;
+  CGameObject* marker = SpawnMsgMarker(*state->m_world, m_pos, static_cast<uint32_t>(colour), m_gid);
   if (!marker) return;
   m_attached.push_back(marker);
   marker->SendMsg(this, kActorMsgAttached, 0, 0, 0, 0);

@@ -24,6 +24,7 @@
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
 #include "world/msg_effect.h"
+#include "world/overlay_maker.h"
 
 namespace {
 
@@ -109,8 +110,7 @@ int MountKind(int job) {
 bool CGameActor::AttachOverlay(int slot, int kind, int show) {
   CGameObject*& held = m_overlays[static_cast<size_t>(slot)];
   if (held) return false;
-  CGameModeState* state = GetGameModeState();
-  CGameObject* overlay = state ? state->CreateOverlay(kind, m_pos, m_gid, show) : nullptr;
+  CGameObject* overlay = MakeOverlay(RunningWorld(), kind, m_pos, m_gid, show);
   if (!overlay) return false;
   m_attached.push_back(overlay);
   overlay->SendMsg(this, kActorMsgAttached, 0, 0, 0, 0);
@@ -258,7 +258,7 @@ void CGameActor::ShowEmotion(int emotion) {
     return;
   }
   if (emotion == kEmotionMark && m_overlays[kSlotEmotion34]) return;
-  CGameObject* sprite = state->CreateEmotion(m_pos, emotion, m_gid);
+  CGameObject* sprite = MakeEmotion(state->m_world, m_pos, emotion, m_gid);
   if (!sprite) return;
   m_attached.push_back(sprite);
   sprite->SendMsg(this, kActorMsgAttached, 0, 0, 0, 0);

@@ -23,6 +23,7 @@
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
 #include "world/skill_effects.h"
+#include "world/world_spawn.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ int GroundFrames(int effectId) {
 }
 
 void Ground(const C3dVector& at, int effectId, int framesOf = -1) {
-  if (CGameModeState* mode = Mode()) mode->LaunchEffectAt(at, effectId, GroundFrames(framesOf < 0 ? effectId : framesOf), 0.0f);
+  if (CWorld* world = RunningWorld())
+    LaunchEffectAt(*world, at, effectId, GroundFrames(framesOf < 0 ? effectId : framesOf), 0.0f);
 }
 
 void Pooled(const C3dVector& at, int effectId) {

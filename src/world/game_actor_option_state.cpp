@@ -14,6 +14,7 @@
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/mode_requests.h"
 #include "world/msg_effect.h"
 #include "world/player.h"
 
@@ -50,7 +51,7 @@ constexpr int kNoSmokeJobs[] = {25, 4222};
 CGameModeState* ModeState() { return GetGameModeState(); }
 
 void ClearItemUsePending() {
-  if (CGameModeState* state = ModeState()) state->m_bItemUsePending = 0;
+  if (CGameModeState* state = ModeState()) state->PendingRequests().m_bItemUsePending = 0;
 }
 
 bool ViewerIsAdmin() { return IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId)); }

@@ -27,6 +27,8 @@
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/mode_names.h"
+#include "world/world_spawn.h"
 
 namespace {
 
@@ -300,7 +302,7 @@ void CGameActor::ProcessQueuedHits() {
     if (record.damage > 0) {
       const CGameModeState* state = ModeState();
       auto name = [state](int id) {
-        std::string n = state ? state->GetActorName(id) : std::string();
+        std::string n = state ? state->NameCache().GetActorName(id) : std::string();
         return n.empty() ? std::string(GetMsgStr(1604)) : n;
       };
       const int self = SessionStatus().m_accountId;
@@ -418,13 +420,13 @@ void CGameActor::LaunchMonsterMissile(int targetId, float speed) {
                                             2364, 2475, 3882};
   static constexpr int kGroundJobs[] = {1020, 1068, 1704, 1709, 1781, 1884, 1886, 1988, 3732, 3791};
   CGameModeState* state = ModeState();
-  if (!state) return;
+  if (!state || !state->m_world) return;
   const int job = GetDisplayJob();
   const auto listed = [job](const auto& jobs) { return std::find(std::begin(jobs), std::end(jobs), job) != std::end(jobs); };
   if (listed(kProjectileJobs) || In(job, 1664, 1667) || In(job, 6017, 6026))
-    state->CreateProjectile(m_pos, targetId, speed, job);
+    SpawnProjectile(*state->m_world, m_pos, targetId, speed, job);
   else if (listed(kGroundJobs) || In(job, 1957, 1961))
-    state->CreateMandraAttackEffect(targetId, job);
+    SpawnMandraAttack(*state->m_world, targetId, job);
 }
 
 void CGameActor::SetSpriteOverride(int kind, int id) {

@@ -19,6 +19,15 @@
 #include "session/session_lookups.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "world/mode_balloons.h"
+#include "world/mode_drag.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_map_state.h"
+#include "world/mode_marks.h"
+#include "world/mode_names.h"
+#include "world/mode_picking.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 
 CPathFinder g_pathFinder;
 CActorPickNode g_actorPickNode;
@@ -30,8 +39,6 @@ int g_effectsVisible = 1;
 namespace {
 
 CGameModeState* g_state = nullptr;
-
-constexpr uint32_t kNeverRequestedAge = 2500;
 
 // floor(v) as an int; NaN and values beyond the int range give 0.
 int FloorToInt(float v) {
@@ -46,10 +53,18 @@ const C3dAttr* Grid(const CWorld* world) { return world ? world->m_attr : nullpt
 
 CGameModeState* GetGameModeState() { return g_state; }
 void SetGameModeState(CGameModeState* state) { g_state = state; }
+CWorld* RunningWorld() { return g_state ? g_state->m_world : nullptr; }
 
 CGameModeState::CGameModeState()
-    : m_indexStatusIds{0, 875, 876, 877, 878, 0, 880, 881, 882},
-      m_bitStatusIds{883, 884, 885, 886, 887, 888, 889, 890, 891} {}
+    : m_nameCache(std::make_unique<CModeNames>()),
+      m_picking(std::make_unique<CModePicking>()),
+      m_dragGroup(std::make_unique<CModeDrag>()),
+      m_balloons(std::make_unique<CModeBalloons>()),
+      m_marks(std::make_unique<CModeMarks>()),
+      m_pendingRequests(std::make_unique<CModeRequests>()),
+      m_social(std::make_unique<CModeSocial>()),
+      m_entryState(std::make_unique<CModeEntryState>()),
+      m_mapState(std::make_unique<CModeMapState>()) {}
 
 CGameModeState::~CGameModeState() {
   if (g_state == this) g_state = nullptr;
@@ -60,87 +75,43 @@ int CGameModeState::SendRequest(int msg, intptr_t p1, intptr_t p2, intptr_t p3, 
   return mode ? mode->SendMsg(msg, p1, p2, p3, p4) : 0;
 }
 
-CRenderObject* CGameModeState::CreateCorpse(const C3dVector&, const std::string&, const std::string&, int, int, float,
-                                            int) {
-  return nullptr;
-}
-
-uint64_t CGameModeState::LaunchEffectAt(const C3dVector&, int, int, float) { return 0; }
-void CGameModeState::CreateGrannyCorpse(const C3dVector&, float, const std::string&) {}
 void CGameModeState::CreateEmblemWnd(CGameActor*, int, int) {}
-void CGameModeState::CreateProjectile(const C3dVector&, int, float, int) {}
-void CGameModeState::CreateMandraAttackEffect(int, int) {}
-void CGameModeState::CreateArrowEffect(const C3dVector&, const C3dVector&, float) {}
-bool CGameModeState::LaunchEffectToTarget(int, CAbleToMakeEffect*, CAbleToMakeEffect*, int) { return false; }
 void CGameModeState::SetFollowTimes(int, int) {}
 void CGameModeState::SelectPartyMemberTarget(int) {}
-CGameObject* CGameModeState::CreateOverlay(int, const C3dVector&, int, int) { return nullptr; }
-CGameObject* CGameModeState::CreateEmotion(const C3dVector&, int, int) { return nullptr; }
-CGameObject* CGameModeState::CreateMsgMarker(const C3dVector&, uint32_t, int) { return nullptr; }
-void CGameModeState::PlayItemUseEffect(int, int) {}
 
 void CGameModeState::BeginItemDrag(int sourceKind, const CItemData& item, int count, int slot) {
   WindowMgr().SetWindowShow(kWndItemDropCnt, false);
-  m_drag = DragState{};
+  Drag().m_drag = DragState{};
   if (item.m_index == 0) return;
-  m_drag.sourceKind = static_cast<uint8_t>(sourceKind);
-  m_drag.isSkill = false;
-  m_drag.indexOrSkillId = item.m_index;
-  m_drag.count = count;
-  m_drag.spriteName = SessionLookups().GetItemSpriteName(item.m_itemId.c_str(), item.m_identified);
-  m_drag.itemId = item.m_itemId;
-  m_drag.basePrice = item.m_basePrice;
-  m_drag.price = item.m_price;
-  m_drag.type = item.m_type;
-  m_drag.identified = item.m_identified;
-  m_drag.slot = slot;
-  m_drag.refine = item.m_refine;
-  std::copy(std::begin(item.m_cards), std::end(item.m_cards), m_drag.cards);
-  m_drag.optionCount = std::clamp(item.m_optionCount, 0, kItemOptionSlots);
-  for (int i = 0; i < m_drag.optionCount; ++i) {
-    m_drag.options[i] = DragItemOption{item.m_options[i].m_id, item.m_options[i].m_value, item.m_options[i].m_param};
+  Drag().m_drag.sourceKind = static_cast<uint8_t>(sourceKind);
+  Drag().m_drag.isSkill = false;
+  Drag().m_drag.indexOrSkillId = item.m_index;
+  Drag().m_drag.count = count;
+  Drag().m_drag.spriteName = SessionLookups().GetItemSpriteName(item.m_itemId.c_str(), item.m_identified);
+  Drag().m_drag.itemId = item.m_itemId;
+  Drag().m_drag.basePrice = item.m_basePrice;
+  Drag().m_drag.price = item.m_price;
+  Drag().m_drag.type = item.m_type;
+  Drag().m_drag.identified = item.m_identified;
+  Drag().m_drag.slot = slot;
+  Drag().m_drag.refine = item.m_refine;
+  std::copy(std::begin(item.m_cards), std::end(item.m_cards), Drag().m_drag.cards);
+  Drag().m_drag.optionCount = std::clamp(item.m_optionCount, 0, kItemOptionSlots);
+  for (int i = 0; i < Drag().m_drag.optionCount; ++i) {
+    Drag().m_drag.options[i] = DragItemOption{item.m_options[i].m_id, item.m_options[i].m_value, item.m_options[i].m_param};
   }
 }
 
 void CGameModeState::EndItemDrag() {
-  if (g_replayPlaying && m_bDropAllowed) return;
-  m_drag.sourceKind = 0;
-  m_drag.indexOrSkillId = 0;
-  m_drag.count = 0;
+  if (g_replayPlaying && Drag().m_bDropAllowed) return;
+  Drag().m_drag.sourceKind = 0;
+  Drag().m_drag.indexOrSkillId = 0;
+  Drag().m_drag.count = 0;
   WindowMgr().SetWindowShow(kWndItemDropCnt, false);
 }
 
 bool CGameModeState::DropDragAt(int x, int y) {
-  return WindowMgr().DropAt(x, y, &m_drag);
-}
-
-std::string CGameModeState::GetActorName(int id) const {
-  auto it = m_actorNames.find(id);
-  return it == m_actorNames.end() ? std::string() : it->second;
-}
-
-int CGameModeState::FindActorIdByName(const char* name) const {
-  if (!name) return 0;
-  const size_t length = std::strlen(name);
-  for (const auto& [id, stored] : m_actorNames)
-    if (stored.size() == length && std::memcmp(stored.data(), name, length) == 0) return id;
-  return 0;
-}
-
-uint32_t CGameModeState::GetNameRequestAge(int charId) const {
-  auto it = m_charNameRequestTimes.find(charId);
-  return it == m_charNameRequestTimes.end() ? kNeverRequestedAge : plat::GetTickMs() - it->second;
-}
-
-uint32_t CGameModeState::GetCharInfoRequestAge(int id) const {
-  auto it = m_charInfoRequestTimes.find(id);
-  return it == m_charInfoRequestTimes.end() ? kNeverRequestedAge : plat::GetTickMs() - it->second;
-}
-
-bool CGameModeState::IsPickupPending(int id) const {
-  for (int queued : m_pickupQueue)
-    if (queued == id) return true;
-  return false;
+  return WindowMgr().DropAt(x, y, &Drag().m_drag);
 }
 
 void CGameModeState::CellToWorld(int cellX, int cellY, float* x, float* z) const {

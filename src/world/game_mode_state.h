@@ -1,99 +1,54 @@
 #pragma once
-// The per-map state of the game mode that the actors, the packet handlers and
-// the windows read: the fields of the running game mode, the lookups built on
-// them (names, map cells) and the few operations of the game mode that the
-// world objects call.
+// CGameModeState: what the world objects, the windows and the packet handlers
+// know of the game mode running the map. It holds the map's core (its name,
+// the world, the view, the mouse pointer), the few services only the mode
+// can give (a request message, the guild emblem sign, a party member as the
+// next target, the item drag, the follow times, the walk checks and the AI
+// trace switch), the cell lookups over the world's grid, and the groups of
+// the mode's fields, each in a header of its own that only its readers
+// include: the name and character caches (world/mode_names.h), cells and
+// picking (mode_picking.h), the drag (mode_drag.h), the balloons
+// (mode_balloons.h), the minimap marks (mode_marks.h), the requests in flight
+// (mode_requests.h), the dealings with other players (mode_social.h), and
+// the lifetime groups: the situation since the map was entered
+// (mode_entry_state.h) and what is kept for the whole map
+// (mode_map_state.h).
 //
-// Ownership: the game mode (src/mode, above this library) owns one instance
-// for the map it runs. It derives from this class (or holds one), fills the
-// fields as the map runs (new: its constructor; init: its OnInit; entry: its
-// map-entry reset) and publishes it with SetGameModeState when it starts a map
-// and SetGameModeState(nullptr) when it leaves it. GetGameModeState is null
-// outside a map; callers test for null. Tests install a fake of their own.
-// Main thread only.
+// Ownership: the game mode (src/mode, above this library) derives from this
+// class, fills the groups as the map runs (new: its constructor; init: its
+// OnInit; entry: its map-entry reset) and publishes it with SetGameModeState
+// when it starts a map and SetGameModeState(nullptr) when it leaves it.
+// GetGameModeState is null outside a map; callers test for null. Tests
+// install a fake of their own. The world makes its own objects
+// (world/world_spawn.h); nothing here makes them. Main thread only.
+//
+// Where new state goes: not into this class, whose every change rebuilds
+// what includes this header. A field goes into the group of its readers and
+// lifetime (or a new group header of the same shape, with its accessor
+// here); state that outlives the map goes to the session's per-login records
+// (session/login_records.h) or the game mode's process-wide values
+// (mode/game_mode_globals.h). A new object of the world gets its maker in
+// world/world_spawn.h, not a virtual here.
 
-#include <array>
 #include <cstdint>
-#include <list>
-#include <map>
-#include <string>
-#include <vector>
+#include <memory>
 
-#include "3dmath/math3d.h"
-#include "platform/tick_stamp.h"
-#include "ui/ui_window.h"  // DragState
-
-class CAbleToMakeEffect;
 class CActorPickNode;
 class CItemData;
-class CGameObject;
 class CGameActor;
+class CModeBalloons;
+class CModeDrag;
+class CModeEntryState;
+class CModeMapState;
+class CModeMarks;
+class CModeNames;
+class CModePicking;
+class CModeRequests;
+class CModeSocial;
 class CMousePointer;
 class CPathFinder;
-class CRenderObject;
 class CView;
 class CWorld;
-class UINameBalloonText;
-class UITransBalloonText;
-class UIWindow;
-
-// A name record of an actor (packets 0x195 and 0xa2f).
-struct CharNameInfo {
-  std::string name;
-  std::string partyName;
-  std::string guildName;
-  std::string positionTitle;
-  std::string fifthText;
-};
-
-struct MinimapMark {
-  int x = 0;
-  int y = 0;
-  uint32_t colour = 0;  // ARGB
-};
-
-struct BlinkMark {
-  int x = 0;
-  int y = 0;
-  int permanent = 0;
-  uint32_t colour = 0;
-  uint32_t arrivalTime = 0;
-};
-
-struct QuestMark {
-  int16_t x = 0;
-  int16_t y = 0;
-  int16_t kind = 0;  // 9999: no mark
-  int16_t icon = 0;  // "유저인터페이스\basic_interface\quest_%d.bmp"
-};
-
-struct LoopSound {
-  std::string waveName;
-  int actorId = 0;  // 0: not positioned
-  int intervalMs = 0;
-  uint32_t nextPlay = 0;
-};
-
-// A couple or adoption request from another player (packets 0x1e2, 0x1f6).
-struct SocialRequest {
-  int id1 = 0;
-  int id2 = 0;
-  char name[24] = {};
-};
-
-// The settings of a chat room the player makes or changes (requests 43 and
-// 44); the game mode keeps a copy.
-struct ChatRoomSettings {
-  std::string title;
-  std::string password;
-  std::array<int32_t, 4> values{};  // public flag, a second word, member limit, a fourth word
-};
-
-// A member of the chat room the player is in: role 0 the owner, 1 a member.
-struct ChatRoomMember {
-  std::string name;
-  int role = 1;
-};
 
 // The eight neighbours of a cell, in the order every search tries them.
 inline constexpr int kCellNeighbours[8][2] = {{1, 0}, {1, 1}, {1, -1}, {-1, 0}, {-1, 1}, {-1, -1}, {0, 1}, {0, -1}};
@@ -105,50 +60,28 @@ class CGameModeState {
   CGameModeState(const CGameModeState&) = delete;
   CGameModeState& operator=(const CGameModeState&) = delete;
 
-  // --- Operations of the game mode the world objects call. The defaults do
-  // nothing (a fake or a game mode without that feature).
+  // --- Services only the game mode gives. The defaults do nothing (a fake or
+  // a game mode without that feature).
 
   // A request message of the game mode (codes 1 to 305); the default hands it
   // to the running mode (CModeMgr::GetCurMode) when there is one.
   virtual int SendRequest(int msg, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0, intptr_t p4 = 0);
-  // A corpse left where an actor died; appended to the world, null for none.
-  virtual CRenderObject* CreateCorpse(const C3dVector& pos, const std::string& actName, const std::string& sprName,
-                                      int baseAction, int motion, float angle, int job);
-  // An effect at a world position for a lifetime in 24 ms frames (0: 300),
-  // on an invisible carrier appended to the world; its object id, 0 for none.
-  virtual uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float parameter);
-  // The corpse of a model actor (its model name) where it died, turned by yaw
-  // degrees; appended to the world.
-  virtual void CreateGrannyCorpse(const C3dVector& pos, float yaw, const std::string& modelName);
   // The guild emblem sign over an actor.
   virtual void CreateEmblemWnd(CGameActor* actor, int guildId, int emblemVersion);
-  // A projectile from a position to an actor.
-  virtual void CreateProjectile(const C3dVector& from, int targetId, float speed, int job);
-  // The ground attack effect of some monsters.
-  virtual void CreateMandraAttackEffect(int targetId, int job);
-  // An arrow from a position to a point, starting after the delay (frames).
-  virtual void CreateArrowEffect(const C3dVector& from, const C3dVector& to, float delay);
-  // An effect from the source aimed at the target (parameter -1: none); false
-  // when none was made.
-  virtual bool LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect* target, int parameter);
   // Stores either value unless it is -1.
   virtual void SetFollowTimes(int lastRequest, int missingSince);
   // A party member offered as the target of the next skill or action (a
   // click on the member's mini party window).
   virtual void SelectPartyMemberTarget(int accountId);
-  // An overlay object of the kind over an actor (its position and server
-  // id), appended to the world; null for none.
-  virtual CGameObject* CreateOverlay(int kind, const C3dVector& pos, int actorId, int show);
-  // The emotion sprite of the number over an actor (its position and server
-  // id), appended to the world; null for none.
-  virtual CGameObject* CreateEmotion(const C3dVector& pos, int emotion, int actorId);
-  // The zero-damage marker over an actor (its position and server id) in the
-  // ARGB colour, appended to the world; null for none.
-  virtual CGameObject* CreateMsgMarker(const C3dVector& pos, uint32_t colour, int actorId);
-  // The use of an item shown on the actor of that id (the item packets).
-  virtual void PlayItemUseEffect(int itemId, int actorId);
+  // A cell the player could walk to; by default any cell that is not blocked.
+  virtual bool IsWalkableCell(int x, int y) const { return !IsBlockedCell(x, y); }
+  // Moves (x, y) to a walkable cell near it; false (unchanged) when there is
+  // none. The default finds none.
+  virtual bool FindWalkableCellNear(int* x, int* y) const { return false; }
+  // The companion AI's trace switch ("/traceai"); off by default.
+  virtual bool IsAITraceOn() const { return false; }
 
-  // --- The item drag (m_drag), shared by every item window.
+  // --- The item drag (the Drag() group), shared by every item window.
 
   // Starts dragging an item from the window of the source kind: hides the
   // amount box (window 15), forgets the old drag and, for a record with an
@@ -163,21 +96,8 @@ class CGameModeState {
   // (UIWindowMgr::DropAt). False when no window lies there.
   bool DropDragAt(int x, int y);
 
-  // --- Lookups.
-
-  // The actor-name map's entry, or empty; a miss inserts nothing.
-  std::string GetActorName(int id) const;
-  // The first id (in key order) whose name has the same length and bytes; 0 when none.
-  int FindActorIdByName(const char* name) const;
-  // now minus the time the name (record) was last requested; 2500 when never.
-  uint32_t GetNameRequestAge(int charId) const;
-  uint32_t GetCharInfoRequestAge(int id) const;
-  void EraseBlinkMark(uint32_t key) { m_blinkMarks.erase(key); }
-  void PushPickupRequest(int id) { m_pickupQueue.push_back(id); }
-  bool IsPickupPending(int id) const;
-
-  // Map cells, from the world's cell-attribute grid of width W, height H and
-  // cell size S. They need a world with a grid, except GetMapWidth,
+  // --- Map cells, from the world's cell-attribute grid of width W, height H
+  // and cell size S. They need a world with a grid, except GetMapWidth,
   // GetMapHeight and GetCellType, which answer 0, 0 and 1 without one.
   // The centre of a cell: ((cell - W * 0.5) * S + S * 0.5) on each axis.
   void CellToWorld(int cellX, int cellY, float* x, float* z) const;
@@ -205,172 +125,57 @@ class CGameModeState {
   static bool IsInCellRange(const int* x1, const int* y1, const int* x2, const int* y2, int range);
   // A cell and a direction in the map server's 3 packed bytes.
   static void PackCellPosition(int x, int y, int direction, uint8_t out[3]);
-  // A cell the player could walk to; by default any cell that is not blocked.
-  virtual bool IsWalkableCell(int x, int y) const { return !IsBlockedCell(x, y); }
-  // Moves (x, y) to a walkable cell near it; false (unchanged) when there is
-  // none. The default finds none.
-  virtual bool FindWalkableCellNear(int* x, int* y) const { return false; }
-  // The companion AI's trace switch ("/traceai"); off by default.
-  virtual bool IsAITraceOn() const { return false; }
 
   // The camera's longitude in degrees (the view's), 0 without a view.
   float GetCameraAngle() const;
   // 400 / the camera distance: the unit of the sprite effects.
   float GetViewUnit() const;
 
-  // --- Fields, in the game mode's order. new: set by the constructor; init:
-  // by OnInit; entry: by the map-entry reset.
-  char m_mapName[40] = {};     // init: the world name (".rsw")
-  char m_minimapName[60] = {};  // init
-  CWorld* m_world = nullptr;    // init: created; owned by the game mode
-  CView* m_view = nullptr;      // init: created; owned by the game mode
+  // --- The groups of fields (see the top of this file).
+  CModeNames& NameCache() { return *m_nameCache; }
+  const CModeNames& NameCache() const { return *m_nameCache; }
+  CModePicking& Picking() { return *m_picking; }
+  const CModePicking& Picking() const { return *m_picking; }
+  CModeDrag& Drag() { return *m_dragGroup; }
+  const CModeDrag& Drag() const { return *m_dragGroup; }
+  CModeBalloons& Balloons() { return *m_balloons; }
+  const CModeBalloons& Balloons() const { return *m_balloons; }
+  CModeMarks& Marks() { return *m_marks; }
+  const CModeMarks& Marks() const { return *m_marks; }
+  CModeRequests& PendingRequests() { return *m_pendingRequests; }
+  const CModeRequests& PendingRequests() const { return *m_pendingRequests; }
+  CModeSocial& Social() { return *m_social; }
+  const CModeSocial& Social() const { return *m_social; }
+  CModeEntryState& EntryState() { return *m_entryState; }
+  const CModeEntryState& EntryState() const { return *m_entryState; }
+  CModeMapState& MapState() { return *m_mapState; }
+  const CModeMapState& MapState() const { return *m_mapState; }
+
+  // --- The map (init: set by the game mode's OnInit).
+  char m_mapName[40] = {};      // the world name (".rsw")
+  char m_minimapName[60] = {};
+  CWorld* m_world = nullptr;    // created; owned by the game mode
+  CView* m_view = nullptr;      // created; owned by the game mode
   CMousePointer* m_mousePointer = nullptr;  // lives in the world's object list
-  uint32_t m_lastLButtonTime = 0;
-  int m_prevMouseX = 0, m_prevMouseY = 0;
-  int m_rClickX = 0, m_rClickY = 0;
-  int m_pressedObjectId = 0;
-  int m_pressedActorId = 0;
-  int m_attackTargetId = 0;
-  int m_bNoHeldAttack = 1;
-  int m_bRequest45Pending = 0;
-  int m_bTradeAddPending = 0;
-  // The request throttles: never stamped before the first request (or the
-  // map-entry reset), so the first request of a session always goes.
-  plat::TickStamp m_lastActionRequestTime;
-  plat::TickStamp m_lastRequest20Time;
-  int m_tradeAddAmount = 0;
-  int m_bTradeOpen = 0;
-  std::string m_blockName;
-  std::string m_tradePartnerName;
-  std::map<int, std::string> m_actorNames;
-  std::map<int, std::string> m_charNames;
-  std::map<int, CharNameInfo> m_charInfos;
-  std::map<int, std::string> m_accountNames;  // account id to name (the character information packet)
-  std::map<int, uint32_t> m_charInfoRequestTimes;
-  std::map<int, uint32_t> m_charNameRequestTimes;
-  std::map<int, int> m_nameWaiters;
-  std::map<int, std::pair<int, int>> m_reservedCells;
-  std::list<int> m_pickupQueue;
-  std::map<int, int> m_chatRoomOwners;
-  std::map<int, MinimapMark> m_minimapMarksA;
-  std::map<int, MinimapMark> m_minimapMarksB;
-  std::map<uint32_t, BlinkMark> m_blinkMarks;
-  std::vector<int> m_menuCommands;
-  std::list<std::vector<uint8_t>> m_replayList;
-  std::list<std::array<int, 4>> m_resendQueue;  // the third word is an id
-  uint32_t m_lastResendTime = 0;
-  uint32_t m_lastSecondTick = 0;
-  std::vector<LoopSound> m_loopSounds;
-  std::map<int, QuestMark> m_questMarks;
-  int m_timeLimitIndex = -1;
-  std::string m_menuName;
-  std::string m_lastWhisperText;
-  std::string m_lastWhisperName;
-  int m_bLeaving = 0;
-  uint32_t m_leaveTime = 0;
-  int m_bNpcTalk = 0;       // an NPC conversation runs (the NPC packets and requests)
-  int m_currentNpcId = 0;  // the NPC of the conversation last opened or closed by the server
-  int m_bPlayerDead = 0;
-  int m_bOpenCameraMap = 1;
-  int m_bMapCamera = 0;
-  std::array<int16_t, 9> m_mapCamera{};
-  int m_bKeepAliveAnswered = 1;
-  uint32_t m_lastKeepAliveTime = 0;
-  plat::TickStamp m_lastRequest31Time;
-  uint32_t m_request45Time = 0;
-  plat::TickStamp m_lastRequest84Time;
-  int m_bEmotionPending = 0;
-  float m_cameraAngle = 0.0f;
-  SocialRequest m_socialRequest;
-  UINameBalloonText* m_nameBalloon = nullptr;   // owned by the window manager
-  UINameBalloonText* m_nameBalloon2 = nullptr;  // owned by the window manager
-  UITransBalloonText* m_noticeWnd = nullptr;  // the top-centre notice balloon (owned by the window manager)
-  UIWindow* m_movingWnd = nullptr;
-  UITransBalloonText* m_targetNameBalloon = nullptr;
-  UIWindow* m_targetWnd = nullptr;
-  uint32_t m_noticeTime = 0;
-  int m_bRefreshHoverBalloon = 1;
-  int m_bRefreshClickBalloon = 1;
-  int m_bItemUsePending = 0;
-  int m_bItemUse2Pending = 0;
-  int m_bStatusRequestPending = 0;
-  int m_bSkillUpPending = 0;  // a guild skill level-up was asked for; the skill list's answer clears it
-  int m_hoverActorId = 0;
-  int m_menuTargetId = 0;
-  int m_nameBalloonWidth = 0, m_nameBalloonHeight = 0;
-  DragState m_drag;  // the item or skill dragged with the mouse
-  std::string m_chatRoomTitle, m_chatRoomPassword;
-  std::array<int, 4> m_chatRoomValues{};
-  int m_targetMode = 0;
-  int m_targetSkillId = 0;
-  int m_targetValue = 0;
-  int m_targetLevel = 0;
-  int m_cutinPos = -1;
-  std::string m_cutinName;
-  std::string m_lastChatLine;
-  int m_chatRepeatCount = 0;
-  int m_serverTimeCount = 0;
-  int m_request105Value = 0;
-  int m_targetNameSkillId = -1;
-  int m_nameBalloonPos = 0;
-  uint32_t m_timeFontStart = 0;
-  std::array<uint32_t, 6> m_headShakeTimes{};
-  int m_bContinuousAttack = 0;
-  int m_chatLogLines = 0;
-  int m_bossCellX = -1, m_bossCellY = -1;
-  uint8_t m_bBossMark = 0;
-  uint8_t m_bHoverNameToWnd = 0;
-  UITransBalloonText* m_timeLimitBalloon = nullptr;
-  uint8_t m_bItemMoveReady = 1;
-  UIWindow* m_timedWnd = nullptr;
-  uint32_t m_timedWndTime = 0;
-  uint32_t m_replayPauseTime = 0;
-  uint8_t m_bDropAllowed = 0;
-  std::array<uint8_t, 6> m_statRaiseCounts{};
-  // The item and shop packets: the card whose use was asked last (handed to
-  // the card-target window), the lock a cash-shop list sets (the NPC's
-  // dialogs closing clear it) and the one-line notice balloon of the cash
-  // shop's special offers with the time it was filled.
-  int m_cardComposeIndex = 0;
-  int m_bLocked = 0;
-  UITransBalloonText* m_playTimeNotice = nullptr;  // owned by the window manager
-  uint32_t m_playTimeNoticeTime = 0;
-  std::vector<int> m_indexStatusIds;
-  std::vector<int> m_bitStatusIds;
-  UIWindow* m_expiringWnd = nullptr;
-  uint32_t m_expiringWndTime = 0;
-  // The zero-damage markers over hit actors (a chat command toggles it).
-  int m_bZeroDamageMarker = 1;
-  // The last whole-set equipment swap request, once one was sent; the swaps
-  // wait 10 s after it (world/equip_swap_rules.h).
-  plat::TickStamp m_lastEquipSwapTime;
-  // A value kept for item 607; gaining that item sets it back to 0.
-  int m_item607Value = 0;
-  // The chat room the player is in (or is making), for the room window: its
-  // record is m_chatRoomTitle, m_chatRoomPassword and m_chatRoomValues (room
-  // type, member count, member limit, room id); the members in room order.
-  std::vector<ChatRoomMember> m_chatRoomMembers;
-  // A whisper-block request by name (m_blockName) waits for its answer.
-  int m_bBlockRequestPending = 0;
-  // The switch the server last sent with its notice (texts 1325 on, 1326 off).
-  uint8_t m_noticeSwitch = 0;
-  // When the party-booking window was last opened by the server (ms).
-  uint32_t m_seekPartyOpenTime = 0;
-  // The two values the account-values window (275) shows, as the server
-  // last sent them.
-  std::array<int32_t, 2> m_accountValues{};
-  // The name of the last party invitation, while it waits for an answer.
-  std::string m_inviterName;
-  // The memorial-dungeon window (137): the server's last value of each of
-  // its two packets and the window's state (0 entered, 1 waiting, 2 none).
-  int32_t m_memorialValue = 0;
-  int32_t m_memorialWaitValue = 0;
-  int m_memorialState = 0;
+
+ private:
+  std::unique_ptr<CModeNames> m_nameCache;
+  std::unique_ptr<CModePicking> m_picking;
+  std::unique_ptr<CModeDrag> m_dragGroup;
+  std::unique_ptr<CModeBalloons> m_balloons;
+  std::unique_ptr<CModeMarks> m_marks;
+  std::unique_ptr<CModeRequests> m_pendingRequests;
+  std::unique_ptr<CModeSocial> m_social;
+  std::unique_ptr<CModeEntryState> m_entryState;
+  std::unique_ptr<CModeMapState> m_mapState;
 };
 
 // The state of the game mode running now; null outside a map.
 CGameModeState* GetGameModeState();
 void SetGameModeState(CGameModeState* state);
+// The running game mode's world; null outside a map and before the mode made
+// its world.
+CWorld* RunningWorld();
 
 // The game camera's distance from its target: the running game mode's view's,
 // 300 outside a map or without a view.

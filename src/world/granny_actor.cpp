@@ -17,6 +17,7 @@
 #include "session/session_social.h"
 #include "world/game_mode_state.h"
 #include "world/weather.h"
+#include "world/world_spawn.h"
 
 namespace {
 
@@ -319,7 +320,7 @@ void C3dGrannyGameActor::Render(const C3dMatrix& view) {
 }
 
 CRenderObject* C3dGrannyGameActor::CreateCorpse() {
-  if (CGameModeState* mode = GetGameModeState()) mode->CreateGrannyCorpse(m_pos, m_modelYaw, m_modelName);
+  if (CWorld* world = RunningWorld()) SpawnModelCorpse(*world, m_pos, m_modelYaw, m_modelName);
   return nullptr;
 }
 

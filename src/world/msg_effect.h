@@ -54,6 +54,9 @@ class CMsgEffect : public CAbleToMakeEffect {
   int m_xShift = 0;
   int m_phase = 1;
   int m_moving = 0;
+  // The overlay kind (MakeOverlay) or emotion number (MakeEmotion) the sprite
+  // was made for; -1 for the other marks and digits.
+  int m_madeAs = -1;
 
  private:
   // Frames of 24 ms since m_actionStartTime.

@@ -24,7 +24,9 @@
 #include "world/actor_records.h"
 #include "world/game_mode_state.h"
 #include "world/mercenary_ai.h"
+#include "world/mode_marks.h"
 #include "world/msg_effect.h"
+#include "world/overlay_maker.h"
 
 namespace {
 
@@ -245,8 +247,8 @@ void CNpc::UpdateMarkEffect() {
   if (!IsNpcActor(*this)) return;
   CGameModeState* mode = GetGameModeState();
   if (!mode) return;
-  const auto it = mode->m_questMarks.find(m_gid);
-  if (it == mode->m_questMarks.end() || it->second.kind == kNoMark) {
+  const auto it = mode->Marks().m_questMarks.find(m_gid);
+  if (it == mode->Marks().m_questMarks.end() || it->second.kind == kNoMark) {
     if (m_markEffect) {
       m_markEffect->SendMsg(this, CMsgEffect::kMsgEnd, 0, 0, 0, 0);
       m_markEffect = nullptr;
@@ -257,7 +259,7 @@ void CNpc::UpdateMarkEffect() {
   const QuestMark& mark = it->second;
   if (m_markEffect && m_markKind == mark.kind && m_markSubKind == mark.icon) return;
   const int effectKind = mark.kind < 6 ? mark.kind + 36 : mark.kind + 54;
-  CGameObject* effect = mode->CreateOverlay(effectKind, m_pos, m_gid, 1);
+  CGameObject* effect = MakeOverlay(mode->m_world, effectKind, m_pos, m_gid, 1);
   if (!effect) return;
   // An earlier mark stays in the attached list, which ends it with the actor.
   m_attached.push_back(effect);

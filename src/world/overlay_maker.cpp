@@ -87,7 +87,6 @@ constexpr const char* kMsgAct = "\xC0\xCC\xC6\xD1\xC6\xAE\\msg.act";
 // "이팩트\emotion.spr" and "이팩트\emotion.act".
 constexpr const char* kEmotionSpr = "\xC0\xCC\xC6\xD1\xC6\xAE\\emotion.spr";
 constexpr const char* kEmotionAct = "\xC0\xCC\xC6\xD1\xC6\xAE\\emotion.act";
-constexpr int kEmotionKind = 1;
 
 // Appended to the world, told its kind and owner, then placed with its files.
 CMsgEffect* Make(CWorld* world, int kind, int ownerId, const C3dVector& pos, const char* spr, const char* act,
@@ -106,9 +105,16 @@ CMsgEffect* Make(CWorld* world, int kind, int ownerId, const C3dVector& pos, con
 }  // namespace
 
 CMsgEffect* MakeOverlay(CWorld* world, int kind, const C3dVector& pos, int ownerId, int show) {
+  CMsgEffect* overlay = nullptr;
+  const OverlayRow* found = nullptr;
   for (const OverlayRow& row : kOverlays)
-    if (row.kind == kind) return Make(world, row.msgKind, ownerId, pos, row.spr, row.act, row.action, show);
-  return Make(world, 0, ownerId, pos, kMsgSpr, kMsgAct, 0, show);
+    if (row.kind == kind && !found) found = &row;
+  if (found)
+    overlay = Make(world, found->msgKind, ownerId, pos, found->spr, found->act, found->action, show);
+  else
+    overlay = Make(world, 0, ownerId, pos, kMsgSpr, kMsgAct, 0, show);
+  if (overlay) overlay->m_madeAs = kind;
+  return overlay;
 }
 
 CMsgEffect* MakeEmotion(CWorld* world, const C3dVector& pos, int emotion, int ownerId) {
@@ -116,5 +122,7 @@ CMsgEffect* MakeEmotion(CWorld* world, const C3dVector& pos, int emotion, int ow
   if (!SessionScripts().m_luaBridge ||
       !CallLuaFunction(SessionScripts().m_luaBridge, "GetEmotionAction", "d>d", emotion, &action) || action == -1)
     action = 0;
-  return Make(world, kEmotionKind, ownerId, pos, kEmotionSpr, kEmotionAct, action, 1);
+  CMsgEffect* sprite = Make(world, kEmotionSprite, ownerId, pos, kEmotionSpr, kEmotionAct, action, 1);
+  if (sprite) sprite->m_madeAs = emotion;
+  return sprite;
 }

@@ -1,13 +1,16 @@
 #pragma once
-// The small sprite objects the game mode makes over actors: an overlay of a
+// The small sprite objects the world makes over actors: an overlay of a
 // numbered kind (cart, bird, mount, status and message sprites) and an
-// emotion. Each is a CMsgEffect appended to the world,
-// which owns it; the caller attaches it to its actor (message 50). Null
-// without a world.
+// emotion. Each is a CMsgEffect appended to the world, which owns it, and
+// keeps the kind or emotion number it was made for (m_madeAs); the caller
+// attaches it to its actor (message 50). Null without a world.
 
 struct C3dVector;
 class CMsgEffect;
 class CWorld;
+
+// The message-sprite kind of an emotion sprite.
+inline constexpr int kEmotionSprite = 1;
 
 // The overlay of the kind (an unknown kind shows the plain message sprite,
 // "이팩트\msg.spr" action 0, as message-sprite kind 0) for the owner, with the

@@ -26,6 +26,10 @@
 #include "ui/controls/gauge.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
+#include "world/mode_requests.h"
+#include "world/msg_effect.h"
+#include "world/overlay_maker.h"
+#include "world/world_spawn.h"
 
 namespace {
 
@@ -185,8 +189,7 @@ bool CPc::OnProcess() {
 void CPc::UpdateLookOverlay(bool flag) {
   if (flag && !Bit(m_options, 1) && !Bit(m_options, 2) && !Bit(m_options, 6)) {
     if (m_lookOverlay) return;
-    CGameModeState* state = GetGameModeState();
-    CGameObject* overlay = state ? state->CreateOverlay(kLookOverlayKind, m_pos, m_gid, 1) : nullptr;
+    CGameObject* overlay = MakeOverlay(RunningWorld(), kLookOverlayKind, m_pos, m_gid, 1);
     if (!overlay) return;
     m_attached.push_back(overlay);
     overlay->SendMsg(this, kOverlayAdd, 0, 0, 0, 0);
@@ -290,11 +293,11 @@ void CPc::SetState(int state, bool flag) {
     }
     const float delay = m_motionDelay > 0 ? m_motionDelay : 1.0f;
     if (arrow && mode) {
-      mode->CreateProjectile(m_pos, m_targetId, m_motionDelay * m_attackMotion, 0);
+      if (mode->m_world) SpawnProjectile(*mode->m_world, m_pos, m_targetId, m_motionDelay * m_attackMotion, 0);
       m_attackMotion += 8.0f / delay;
     }
     if (askArrow && CSessionIds::IsDoramJob(job) && m_doramSkillFlag && mode) {
-      mode->CreateProjectile(m_pos, m_targetId, m_motionDelay * m_attackMotion, job);
+      if (mode->m_world) SpawnProjectile(*mode->m_world, m_pos, m_targetId, m_motionDelay * m_attackMotion, job);
       m_attackMotion += 8.0f / delay;
     }
   };
@@ -309,7 +312,7 @@ void CPc::SetState(int state, bool flag) {
       m_curMotion = m_headFacing;
       if (left == kStateAttack || left == kStateHit || left == kStateFaceTarget || m_stateValue4 != 0)
         SetAction(m, 4, 0);
-      if (mode) mode->m_bItemUsePending = 0;
+      if (mode) mode->PendingRequests().m_bItemUsePending = 0;
       break;
     }
     case kStateWalk:

@@ -4,6 +4,7 @@
 #include "3dmath/math3d.h"
 #include "world/game_mode_state.h"
 #include "world/pc.h"
+#include "world/world_spawn.h"
 
 namespace {
 
@@ -47,6 +48,6 @@ void CPc::UpdateFootprintTrail(int kind) {
     if (m_effectTick <= 7) return;
     effectId = first ? 447 : 448;
   }
-  if (CGameModeState* mode = GetGameModeState())
-    mode->LaunchEffectAt(m_footprintPos, effectId, kFootprintLifetime, static_cast<float>(angle));
+  if (CWorld* world = RunningWorld())
+    LaunchEffectAt(*world, m_footprintPos, effectId, kFootprintLifetime, static_cast<float>(angle));
 }

@@ -21,6 +21,7 @@
 #include "world/actor_records.h"
 #include "world/effect_router.h"
 #include "world/game_mode_state.h"
+#include "world/world_spawn.h"
 
 namespace {
 
@@ -382,7 +383,7 @@ void CPlayer::SetState(int state, bool flag) {
   }
   if (state == kStateDead) {
     Request(kReqHideMarker, 0);
-    if (CGameModeState* mode = GetGameModeState()) mode->LaunchEffectAt(m_pos, kEffectDeath, kDeathEffectFrames, 0.0f);
+    if (CWorld* world = RunningWorld()) LaunchEffectAt(*world, m_pos, kEffectDeath, kDeathEffectFrames, 0.0f);
   }
   CPc::SetState(state, flag);
 }

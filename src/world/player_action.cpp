@@ -13,6 +13,7 @@
 #include "ui/ui_ids.h"
 #include "world/actor_msgs.h"
 #include "world/game_mode_state.h"
+#include "world/mode_picking.h"
 #include "world/player.h"
 
 namespace {
@@ -205,8 +206,8 @@ void CPlayer::ProcessPickUp() {
   mode->GetAdjacentWalkableCell(&px, &py, &ax, &ay);
   if (std::abs(px - ix) <= 1 && std::abs(py - iy) <= 1) {
     SendMsg(this, kActorMsgTurnTo, ax, ay, 0, 0);
-    if (!mode->IsPickupPending(m_actionTargetId)) {
-      mode->PushPickupRequest(m_actionTargetId);
+    if (!mode->Picking().IsPickupPending(m_actionTargetId)) {
+      mode->Picking().PushPickupRequest(m_actionTargetId);
       Request(kReqPickUp, m_actionTargetId);
     }
     SendMsg(this, kActorMsgCancelAction, 0, 0, 0, 0);

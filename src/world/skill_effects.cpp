@@ -14,6 +14,7 @@
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/world_spawn.h"
 
 namespace {
 
@@ -302,7 +303,7 @@ int GroundLifetime(int effectId) {
 }
 
 void LaunchAt(const C3dVector& at, int effectId, int frames) {
-  if (CGameModeState* mode = GetGameModeState()) mode->LaunchEffectAt(at, effectId, frames, 0.0f);
+  if (CWorld* world = RunningWorld()) LaunchEffectAt(*world, at, effectId, frames, 0.0f);
 }
 
 CGameActor* PlayerActor() {
@@ -357,7 +358,7 @@ void RunStep(std::string_view step, const HitContext& c) {
     std::string_view name = step.substr(5);
     if (name.size() >= 2) PlayFull(name.substr(1, name.size() - 2));
   } else if (step.starts_with("to-target ")) {
-    if (CGameModeState* mode = GetGameModeState()) mode->LaunchEffectToTarget(ParseInt(step.substr(10)), c.caster, c.target, -1);
+    if (GetGameModeState()) LaunchEffectToTarget(ParseInt(step.substr(10)), c.caster, c.target, -1);
   } else if (step.starts_with("at-T ") || step.starts_with("at-C ")) {
     LaunchAt((step[3] == 'T' ? c.target : c.caster)->GetPos(), ParseInt(step.substr(5)), ParseInt(told));
   } else if (step.size() > 2 && step[1] == ' ') {
@@ -380,15 +381,16 @@ void ArrowShower(const HitContext& c) {
   if (!mode) return;
   const C3dVector from = c.caster->GetPos();
   const C3dVector at = c.target->GetPos();
-  mode->CreateArrowEffect(from, at, kArrowDelayFrames);
-  if (!mode->m_world || !mode->m_world->m_attr) return;
+  if (!mode->m_world) return;
+  SpawnArrow(*mode->m_world, from, at, kArrowDelayFrames);
+  if (!mode->m_world->m_attr) return;
   int cellX = 0, cellY = 0;
   mode->WorldToCell(at.x, at.z, &cellX, &cellY);
   for (const auto& n : kCellNeighbours) {
     C3dVector to;
     mode->CellToWorld(cellX + n[0], cellY + n[1], &to.x, &to.z);
     to.y = mode->m_world->m_attr->GetHeight(to.x, to.z);
-    mode->CreateArrowEffect(from, to, kArrowDelayFrames);
+    SpawnArrow(*mode->m_world, from, to, kArrowDelayFrames);
   }
 }
 

@@ -27,6 +27,7 @@
 #include "world/game_mode_state.h"
 #include "world/ground_scope.h"
 #include "world/pc.h"
+#include "world/world_spawn.h"
 
 namespace {
 
@@ -461,19 +462,18 @@ void CSkill::Rain(int effectId) {
   if (router && router->IsRegistered(effectId)) router->LaunchPooled(m_gid, effectId, 0, 0, 0, 0, -1, 1);
   const int period = FrameCount(effectId) - 20;
   if (!Due(period)) return;
-  CGameModeState* mode = GetGameModeState();
   CWorld* world = World();
-  if (!mode) return;
+  if (!world) return;
   const int r = std::max(m_level, 0);
   for (int i = -r; i <= r; ++i)
     for (int j = -r; j <= r; ++j) {
       C3dVector at;
       at.x = m_pos.x + 6.0f * i + static_cast<float>(std::rand() % 11) * 0.2f - 1.0f;
       at.z = m_pos.z + 6.0f * j + static_cast<float>(std::rand() % 11) * 0.2f - 1.0f;
-      at.y = world && world->m_attr ? world->m_attr->GetHeight(at.x, at.z) : 0.0f;
+      at.y = world->m_attr ? world->m_attr->GetHeight(at.x, at.z) : 0.0f;
       if (effectId == 959 || effectId == 975) at.y += 20.0f;
       at.y -= static_cast<float>(std::rand() % 11) * 0.4f;
-      mode->LaunchEffectAt(at, effectId, period + 20, 0.0f);
+      LaunchEffectAt(*world, at, effectId, period + 20, 0.0f);
     }
 }
 

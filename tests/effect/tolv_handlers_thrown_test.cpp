@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -24,26 +25,6 @@
 namespace efftest {
 namespace {
 
-// A game mode that notes the effects it is asked to start at a place and
-// starts them as the game does, through a carrier in the world.
-class PlaceLaunchMode : public FakeGameMode {
- public:
-  struct Launched {
-    int id;
-    float angle;
-    C3dVector pos;
-  };
-  uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float angle) override {
-    launched.push_back({effectId, angle, pos});
-    auto* carrier = new CDummyEffectLauncher;
-    m_world->AddGameObject(carrier);
-    carrier->SendMsg(nullptr, kActorMsgSetPos, reinterpret_cast<intptr_t>(&pos), effectId, lifetime,
-                     static_cast<intptr_t>(angle));
-    return carrier->GetObjectId();
-  }
-  std::vector<Launched> launched;
-};
-
 class ThrownHandlers : public HandlerFixture {
  protected:
   void SetUp() override {
@@ -52,6 +33,24 @@ class ThrownHandlers : public HandlerFixture {
     m_places.m_view = &m_view;
     SetGameModeState(&m_places);
   }
+  // The effects the world started at a place (through a carrier, as the
+  // footprints are) since the last ForgetLaunched(): the id, the parameter
+  // the carrier handed on (the angle) and the place.
+  struct Launched {
+    int id;
+    float angle;
+    C3dVector pos;
+  };
+  std::vector<Launched> LaunchedAtPlaces() const {
+    std::vector<Launched> out;
+    for (CGameObject* o : m_world.m_gameObjects) {
+      const auto* e = dynamic_cast<const CTolvEffect*>(o);
+      const auto* carrier = e ? dynamic_cast<const CDummyEffectLauncher*>(e->m_owner) : nullptr;
+      if (carrier && !m_forgotten.count(o)) out.push_back({e->m_effectId, e->m_target.x, carrier->GetPos()});
+    }
+    return out;
+  }
+  void ForgetLaunched() { m_forgotten.insert(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end()); }
   // The launch steps of the primitive id over the effect's first steps.
   std::vector<int> LaunchSteps(int id, int steps, int primId, int lifetime) {
     std::vector<int> found;
@@ -75,11 +74,12 @@ class ThrownHandlers : public HandlerFixture {
   }
   std::vector<int> LaunchedIds() const {
     std::vector<int> ids;
-    for (const auto& l : m_places.launched) ids.push_back(l.id);
+    for (const auto& l : LaunchedAtPlaces()) ids.push_back(l.id);
     return ids;
   }
 
-  PlaceLaunchMode m_places;
+  FakeGameMode m_places;
+  std::set<const CGameObject*> m_forgotten;
 };
 
 // --- Sprites.
@@ -433,16 +433,16 @@ TEST_F(ThrownHandlers, FootprintsAlternateAtTheStrideOfTheirKind) {
   // The trail's first step takes the position (x 1); a stride is 12 steps.
   Walk(pc, 1, 1, 0, 49);
   EXPECT_EQ(LaunchedIds(), (std::vector<int>{326, 327, 326, 327}));
-  for (const auto& l : m_places.launched) EXPECT_EQ(l.angle, 135.0f);
-  ASSERT_EQ(m_places.launched.size(), 4u);
-  EXPECT_EQ(m_places.launched[0].pos.x, 13.0f);
-  EXPECT_EQ(m_places.launched[1].pos.x, 25.0f);
+  for (const auto& l : LaunchedAtPlaces()) EXPECT_EQ(l.angle, 135.0f);
+  ASSERT_EQ(LaunchedAtPlaces().size(), 4u);
+  EXPECT_EQ(LaunchedAtPlaces()[0].pos.x, 13.0f);
+  EXPECT_EQ(LaunchedAtPlaces()[1].pos.x, 25.0f);
 
-  m_places.launched.clear();
+  ForgetLaunched();
   pc->m_effectTick = 8;
   Walk(pc, 2, -1, 0, 28);
   EXPECT_EQ(LaunchedIds(), (std::vector<int>{447, 448, 447, 448}));
-  for (const auto& l : m_places.launched) EXPECT_EQ(l.angle, 315.0f);
+  for (const auto& l : LaunchedAtPlaces()) EXPECT_EQ(l.angle, 315.0f);
 }
 
 TEST_F(ThrownHandlers, FootprintsTurnWithTheWalk) {
@@ -456,11 +456,11 @@ TEST_F(ThrownHandlers, FootprintsTurnWithTheWalk) {
   int gid = 100;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.dx) + " " + std::to_string(c.dz));
-    m_places.launched.clear();
+    ForgetLaunched();
     CPc* pc = AddActor<CPc>(++gid, 0, 0);
     Walk(pc, 1, c.dx, c.dz, 13);
-    ASSERT_EQ(m_places.launched.size(), 1u);
-    EXPECT_EQ(m_places.launched[0].angle, c.angle);
+    ASSERT_EQ(LaunchedAtPlaces().size(), 1u);
+    EXPECT_EQ(LaunchedAtPlaces()[0].angle, c.angle);
   }
 }
 
@@ -478,13 +478,13 @@ TEST_F(ThrownHandlers, NoFootprintWithoutAStrideOrAStep) {
   // Positions that are no number.
   pc->m_pos = C3dVector(std::numeric_limits<float>::quiet_NaN(), 0, 0);
   Walk(pc, 1, 1, 0, 30);
-  EXPECT_TRUE(m_places.launched.empty());
+  EXPECT_TRUE(LaunchedAtPlaces().empty());
 }
 
 TEST_F(ThrownHandlers, FootprintEffectsOutliveTheCharacter) {
   CPc* pc = AddActor<CPc>(73, 0, 0);
   Walk(pc, 1, 1, 0, 13);
-  ASSERT_EQ(m_places.launched.size(), 1u);
+  ASSERT_EQ(LaunchedAtPlaces().size(), 1u);
   // The footprint effect started at the place, turned as the walk.
   CTolvEffect* footprint = nullptr;
   for (CGameObject* o : m_world.m_gameObjects)

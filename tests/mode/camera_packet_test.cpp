@@ -25,6 +25,7 @@
 #include "ui/controls/gauge.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
+#include "world/mode_map_state.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ class CameraPacketOnMap : public ScriptedMapFixture {
 
 TEST_F(CameraPacketOnMap, TheCameraStaysWithinTheInputsReachWhateverThePacketSays) {
   CGameMode& mode = Enter();
-  ASSERT_EQ(mode.m_bOpenCameraMap, 1);
+  ASSERT_EQ(mode.MapState().m_bOpenCameraMap, 1);
   CGameActor& player = PlayerWithGauge();
   const float nearest = g_viewDistanceMin;                   // 230
   const float farthest = 3.0f * g_outdoorViewDistanceMax;  // the wheel's free zoom
@@ -127,7 +128,7 @@ TEST_F(CameraPacketOnMap, IndoorsAndOnAMapWithAViewPointEntryTheirBoundsHold) {
   static const char* kIndoor[] = {"testmap.rsw"};
   SessionMapTables().IndoorRswTable().assign(std::begin(kIndoor), std::end(kIndoor));
   CGameMode& indoor = Enter();
-  ASSERT_EQ(indoor.m_bOpenCameraMap, 0);
+  ASSERT_EQ(indoor.MapState().m_bOpenCameraMap, 0);
   Send(CameraPacket(1.0e30f, 1.0e30f, 1.0e30f));
   RunFrames();
   EXPECT_FLOAT_EQ(indoor.m_view->m_destDistance, 3.0f * g_indoorViewDistanceMax);
@@ -143,7 +144,7 @@ TEST_F(CameraPacketOnMap, IndoorsAndOnAMapWithAViewPointEntryTheirBoundsHold) {
   SessionMapTables().ViewPointTable().push_back(
       {"testmap.rsw", {"0", "0", "300", "-20", "20", "0", "-30", "-60", "-45"}});
   CGameMode& fixed = Enter();
-  ASSERT_EQ(fixed.m_bMapCamera, 1);
+  ASSERT_EQ(fixed.MapState().m_bMapCamera, 1);
   CGameActor& player = PlayerWithGauge();
   g_isFixedCamera = true;  // the camera's target is the player's place at once
   Send(CameraPacket(-1.0e30f, 1.0e30f, -1.0e30f));

@@ -16,6 +16,7 @@
 #include "session/session_status.h"
 #include "ui/controls/controls_harness.h"
 #include "ui/window_class.h"
+#include "world/mode_drag.h"
 #include "world/npc.h"
 
 namespace {
@@ -139,12 +140,12 @@ TEST_F(CartPackets, TakingOutReducesClearsTheMarkAndReopensMoves) {
   } kSteps[] = {{3, 2, 3, 2}, {8, 1, 3, 1}, {40, 1, 3, 1}, {3, 9, 0, 0}};
   for (const auto& step : kSteps) {
     SCOPED_TRACE(step.index);
-    m_mode->m_bItemMoveReady = 0;
+    m_mode->Drag().m_bItemMoveReady = 0;
     const int refreshes = Count(cart, kMsgReread);
     Deliver(Pkt(0x0125).U16(step.index).U32(step.amount).Finish());
     EXPECT_EQ(SessionInventory().GetCartItemAmount(3), step.left3);
     EXPECT_EQ(SessionInventory().GetCartItemCount(), step.count);
-    EXPECT_EQ(m_mode->m_bItemMoveReady, 1);
+    EXPECT_EQ(m_mode->Drag().m_bItemMoveReady, 1);
     EXPECT_EQ(Count(cart, kMsgReread), refreshes + 1);
     if (step.left3) {
       EXPECT_EQ(SessionInventory().GetCartItemByIndex(3).m_inUse, 0);
@@ -213,7 +214,7 @@ TEST_F(CartPackets, AnotherActorGetsItsConditionAndAnUnknownOneNothing) {
 
 TEST_F(CartPackets, ShortPacketsChangeNothing) {
   PutInCart(3, 501, 5);
-  m_mode->m_bItemMoveReady = 0;
+  m_mode->Drag().m_bItemMoveReady = 0;
   const Bytes shorts[] = {
       Pkt(0x0124).U16(4).U32(1).U16(501).Finish(),
       Pkt(0x0a0b).U16(4).U32(1).U16(501).Zeros(12).Finish(),
@@ -226,7 +227,7 @@ TEST_F(CartPackets, ShortPacketsChangeNothing) {
   for (const Bytes& packet : shorts) EXPECT_TRUE(Direct(packet));
   EXPECT_EQ(SessionInventory().GetCartItemCount(), 1);
   EXPECT_EQ(SessionInventory().GetCartItemAmount(3), 5);
-  EXPECT_EQ(m_mode->m_bItemMoveReady, 0);
+  EXPECT_EQ(m_mode->Drag().m_bItemMoveReady, 0);
   EXPECT_EQ(SessionStatus().m_playerState, 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,9 +14,13 @@
 
 #include "app/lua_bridge.h"
 #include "chat_fixture.h"
+#include "mode/chat/chat_commands.h"
 #include "mode/player_statuses.h"
 #include "session/session_scripts.h"
 #include "support/temp_dir.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_names.h"
+#include "world/mode_social.h"
 #include "world/pc.h"
 #include "session/party_records.h"
 #include "session/session_option_switches.h"
@@ -25,6 +30,24 @@
 #include "world/game_actor.h"
 
 namespace {
+
+// The tables name every number once: a number in two rows (or in a route and
+// one of the emotion, text-request and switch tables, which are asked first)
+// would never reach all but one of them, and a number past the last is never
+// run at all.
+TEST(ChatCommandTable, EachNumberIsNamedOnceWithinTheCommandRange) {
+  std::map<unsigned, int> named;
+  for (unsigned n : CChatCommands::TableNumbers()) ++named[n];
+  for (const CChatCommands::Route& route : CChatCommands::Routes()) {
+    EXPECT_NE(route.handler, nullptr) << route.number;
+    ++named[route.number];
+  }
+  ASSERT_FALSE(named.empty());
+  for (const auto& [number, count] : named) {
+    EXPECT_EQ(count, 1) << "number " << number;
+    EXPECT_LE(number, CChatCommands::kLastCommand) << "number " << number;
+  }
+}
 
 class ChatCommands : public ChatFixture {
  protected:
@@ -55,7 +78,7 @@ struct Case {
 };
 
 TEST_F(ChatCommands, EveryKindOfCommandReachesItsAction) {
-  Mode().m_actorNames[500] = "Bob";
+  Mode().NameCache().m_actorNames[500] = "Bob";
   SessionOptions().m_fogOn = 0;
   const Case cases[] = {
       // Request messages.
@@ -202,7 +225,7 @@ TEST_F(ChatCommands, BlockCommandsSendTheNameAndRefuseLongOnes) {
   EXPECT_EQ(sent[0].bytes[26], 1);
   Type("/ex " + std::string(25, 'M'));
   EXPECT_TRUE(Sent().empty());
-  EXPECT_EQ(Mode().m_blockName, std::string(25, 'M'));
+  EXPECT_EQ(Mode().Social().m_blockName, std::string(25, 'M'));
 }
 
 TEST_F(ChatCommands, PlainLinesGoToTheChannelOfTheirMarkAndMode) {
@@ -373,7 +396,7 @@ TEST_F(ChatCommandsLocal, SixQuickShakesWhileSittingAskForTheRewardOnce) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Mode().m_headShakeTimes.fill(0);
+    Mode().EntryState().m_headShakeTimes.fill(0);
     player->m_state = c.sitting ? CGameActor::kStateRest : CGameActor::kStateStand;
     ClearAll();
     for (int i = 0; i < c.shakes; ++i) {

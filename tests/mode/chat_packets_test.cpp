@@ -13,6 +13,7 @@
 
 #include "app/auto_reply.h"
 #include "chat_fixture.h"
+#include "mode/quest_balloon.h"
 #include "session/login_records.h"
 #include "session/party_records.h"
 #include "session/session_ids.h"
@@ -21,6 +22,7 @@
 #include "ui/msg_str.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
+#include "world/mode_balloons.h"
 
 namespace {
 
@@ -293,16 +295,16 @@ TEST_F(Broadcasts, KeywordsChooseColourKindAndBalloon) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     ChatOf(Mode()).m_broadcastBalloon = nullptr;  // forget (the window manager keeps them)
-    Mode().m_noticeWnd = nullptr;
+    Mode().Balloons().m_noticeWnd = nullptr;
     Deliver(Broadcast(c.text));
     const auto lines = NewLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].text, c.shown);
     EXPECT_EQ(lines[0].colour, c.colour);
     EXPECT_EQ(lines[0].kind, c.kind);
-    UITransBalloonText* balloon = c.notice ? Mode().m_noticeWnd : ChatOf(Mode()).m_broadcastBalloon;
+    UITransBalloonText* balloon = c.notice ? Mode().Balloons().m_noticeWnd : ChatOf(Mode()).m_broadcastBalloon;
     ASSERT_NE(balloon, nullptr);
-    EXPECT_EQ(c.notice ? ChatOf(Mode()).m_broadcastBalloon : Mode().m_noticeWnd, nullptr);
+    EXPECT_EQ(c.notice ? ChatOf(Mode()).m_broadcastBalloon : Mode().Balloons().m_noticeWnd, nullptr);
     EXPECT_EQ(balloon->GetLines().at(0), c.shown);
     EXPECT_EQ(balloon->m_y, 51);
   }
@@ -314,19 +316,19 @@ TEST_F(Broadcasts, TheBalloonGoesTwentySecondsAfterItsLastFill) {
   ASSERT_NE(balloon, nullptr);
   // A notice stacks 17 pixels under the broadcast balloon.
   Deliver(Broadcast("ssssunder"));
-  ASSERT_NE(Mode().m_noticeWnd, nullptr);
-  EXPECT_EQ(Mode().m_noticeWnd->m_y, balloon->m_y + balloon->m_h + 17);
+  ASSERT_NE(Mode().Balloons().m_noticeWnd, nullptr);
+  EXPECT_EQ(Mode().Balloons().m_noticeWnd->m_y, balloon->m_y + balloon->m_h + 17);
   m_clock->Advance(15000);
   Deliver(Broadcast("second"));
   EXPECT_EQ(ChatOf(Mode()).m_broadcastBalloon, balloon) << "the same balloon, refilled";
   EXPECT_EQ(balloon->GetLines().at(0), "second");
   m_clock->Advance(15000);
-  Mode().ExpireTopBalloons();
+  Mode().QuestBalloon().OnFrame();
   ChatOf(Mode()).OnFrame();
   EXPECT_EQ(ChatOf(Mode()).m_broadcastBalloon, balloon) << "15 s after the refill";
-  EXPECT_EQ(Mode().m_noticeWnd, nullptr) << "30 s after its fill";
+  EXPECT_EQ(Mode().Balloons().m_noticeWnd, nullptr) << "30 s after its fill";
   m_clock->Advance(5001);
-  Mode().ExpireTopBalloons();
+  Mode().QuestBalloon().OnFrame();
   ChatOf(Mode()).OnFrame();
   EXPECT_EQ(ChatOf(Mode()).m_broadcastBalloon, nullptr);
 }
@@ -376,8 +378,8 @@ TEST_F(Broadcasts, RateNoticeListsThreeLinesBetweenRules) {
   EXPECT_EQ(lines[0].text, std::string(66, '='));
   EXPECT_EQ(lines[1].text, "Exp: x1 b0.1 p0.01 srv c0");
   EXPECT_EQ(lines[4].text, std::string(66, '='));
-  ASSERT_NE(Mode().m_noticeWnd, nullptr);
-  EXPECT_EQ(Mode().m_noticeWnd->GetLines().size(), 3u);
+  ASSERT_NE(Mode().Balloons().m_noticeWnd, nullptr);
+  EXPECT_EQ(Mode().Balloons().m_noticeWnd->GetLines().size(), 3u);
 }
 
 }  // namespace

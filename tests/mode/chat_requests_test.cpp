@@ -10,6 +10,7 @@
 
 #include "chat_fixture.h"
 #include "session/party_records.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -146,8 +147,8 @@ TEST_F(ChatRequests, WhispersCarryThePaddedNameAndNeverGoToOneself) {
   std::string name(24, '\0');
   name.replace(0, 5, "Alice");
   EXPECT_EQ(TextOf(sent[0], 4), name + "psst");
-  EXPECT_EQ(Mode().m_lastWhisperName, "Alice");
-  EXPECT_EQ(Mode().m_lastWhisperText, "psst");
+  EXPECT_EQ(Mode().Social().m_lastWhisperName, "Alice");
+  EXPECT_EQ(Mode().Social().m_lastWhisperText, "psst");
 
   // To one's own name: nothing is sent and the input is emptied.
   Request(11, "hello me", reinterpret_cast<intptr_t>("Tester"));
@@ -160,7 +161,7 @@ TEST_F(ChatRequests, WhispersCarryThePaddedNameAndNeverGoToOneself) {
   sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(TextOf(sent[0], 4).substr(0, 24), std::string(24, 'N'));
-  EXPECT_EQ(Mode().m_lastWhisperName, std::string(24, 'N'));
+  EXPECT_EQ(Mode().Social().m_lastWhisperName, std::string(24, 'N'));
   Request(11, std::string(222, 'w'), reinterpret_cast<intptr_t>("Alice"));
   EXPECT_TRUE(Sent().empty());
 }

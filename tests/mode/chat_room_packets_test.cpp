@@ -13,7 +13,8 @@
 #include "notice_fixture.h"
 #include "ui/controls/actor_titles.h"
 #include "world/actor_msgs.h"
-#include "world/game_mode_state.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ Bytes Left(int count, const std::string& name, int reason) {
 
 std::vector<std::string> MemberNames(const CGameModeState& state) {
   std::vector<std::string> names;
-  for (const ChatRoomMember& m : state.m_chatRoomMembers) names.push_back(m.name);
+  for (const ChatRoomMember& m : state.Social().m_chatRoomMembers) names.push_back(m.name);
   return names;
 }
 
@@ -84,26 +85,26 @@ TEST_F(ChatRoomPackets, SignHangsOverAnOwnerInViewWithItsTitleCutTo60Bytes) {
   EXPECT_EQ(sign->m_memberLimit, 5);
   EXPECT_EQ(sign->m_memberCount, 2);
   EXPECT_EQ(sign->m_roomType, 1);
-  EXPECT_EQ(m_mode.m_chatRoomOwners.at(kRoom), kOwner);
+  EXPECT_EQ(m_mode.Social().m_chatRoomOwners.at(kRoom), kOwner);
 
   // An owner out of view gets no sign, but the room's owner is known.
   Handle(Sign(0x00D7, 999, 78, 5, 1, 1, "far"));
-  EXPECT_EQ(m_mode.m_chatRoomOwners.at(78), 999);
+  EXPECT_EQ(m_mode.Social().m_chatRoomOwners.at(78), 999);
   EXPECT_EQ(Window(kWndChatRoom), nullptr);
 }
 
 TEST_F(ChatRoomPackets, EnteringOpensTheRoomOnlyForTheOwnersSignOfThatRoom) {
   // Owner unknown or out of view: nothing at all.
-  m_mode.m_bRequest45Pending = 1;
+  m_mode.PendingRequests().m_bRequest45Pending = 1;
   Handle(Entered(kRoom, {{0, "Owner"}}));
-  EXPECT_EQ(m_mode.m_bRequest45Pending, 0);
+  EXPECT_EQ(m_mode.PendingRequests().m_bRequest45Pending, 0);
   Handle(Sign(0x00D7, 999, 90, 5, 1, 1, "far"));
   Handle(Entered(90, {{0, "Owner"}}));
   EXPECT_EQ(Window(kWndChatRoom), nullptr);
 
   // The owner's sign is of another room: the sign goes, no window opens.
   Handle(Sign(0x00D7, kOwner, kRoom, 5, 1, 1, "Room"));
-  m_mode.m_chatRoomOwners[91] = kOwner;
+  m_mode.Social().m_chatRoomOwners[91] = kOwner;
   Handle(Entered(91, {{0, "Owner"}}));
   EXPECT_EQ(SignOf(m_ownerActor), nullptr);
   EXPECT_EQ(Window(kWndChatRoom), nullptr);
@@ -125,8 +126,8 @@ TEST_F(ChatRoomPackets, EnteringShowsTheMembersInPacketOrderUpToTheRoomsLimit) {
   EXPECT_EQ(room->noted[4].text, "Bob");
   EXPECT_EQ(room->noted[4].b, 1);
   EXPECT_EQ(MemberNames(m_mode), (std::vector<std::string>{"Owner", "Amy", "Bob"}));
-  EXPECT_EQ(m_mode.m_chatRoomValues[3], kRoom);
-  EXPECT_EQ(m_mode.m_chatRoomValues[1], 3);
+  EXPECT_EQ(m_mode.Social().m_chatRoomValues[3], kRoom);
+  EXPECT_EQ(m_mode.Social().m_chatRoomValues[1], 3);
 }
 
 TEST_F(ChatRoomPackets, JoiningLeavingAndChangesKeepTheMemberListInOrder) {
@@ -173,8 +174,8 @@ TEST_F(ChatRoomPackets, JoiningLeavingAndChangesKeepTheMemberListInOrder) {
   Handle(Sign(0x00DF, kOwner, kRoom, 6, 1, 0, "Renamed"));
   ASSERT_EQ(room->Messages(), std::vector<int>{kMsgRoomInfo});
   EXPECT_EQ(room->noted[0].room.title, "Renamed");
-  EXPECT_EQ(m_mode.m_chatRoomTitle, "Renamed");
-  EXPECT_EQ(m_mode.m_chatRoomValues[2], 6);
+  EXPECT_EQ(m_mode.Social().m_chatRoomTitle, "Renamed");
+  EXPECT_EQ(m_mode.Social().m_chatRoomValues[2], 6);
 
   // The player's own name leaving closes the room windows without a line.
   Open(kWndChatRoomChange);
@@ -182,7 +183,7 @@ TEST_F(ChatRoomPackets, JoiningLeavingAndChangesKeepTheMemberListInOrder) {
   EXPECT_EQ(Mgr().GetWindow(kWndChatRoom), nullptr);
   EXPECT_EQ(Mgr().GetWindow(kWndChatRoomChange), nullptr);
   EXPECT_TRUE(AllLines().empty());
-  EXPECT_TRUE(m_mode.m_chatRoomMembers.empty());
+  EXPECT_TRUE(m_mode.Social().m_chatRoomMembers.empty());
 }
 
 TEST_F(ChatRoomPackets, JoinFailuresAndMakingARoom) {
@@ -193,9 +194,9 @@ TEST_F(ChatRoomPackets, JoinFailuresAndMakingARoom) {
   const Case cases[] = {{0, "m67"}, {1, "m7"}, {2, "m68"}, {3, ""}, {4, "m55"}, {5, "m432"}, {6, "m433"}, {7, "m434"}, {8, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
-    m_mode.m_bRequest45Pending = 1;
+    m_mode.PendingRequests().m_bRequest45Pending = 1;
     Handle(Pkt(0x00DA).U8(static_cast<uint32_t>(c.reason)).Finish());
-    EXPECT_EQ(m_mode.m_bRequest45Pending, 0);  // a new join request may go
+    EXPECT_EQ(m_mode.PendingRequests().m_bRequest45Pending, 0);  // a new join request may go
     const std::vector<Line> lines = Raised();
     EXPECT_TRUE(Pending().empty());
     if (c.text.empty()) {
@@ -212,8 +213,8 @@ TEST_F(ChatRoomPackets, JoinFailuresAndMakingARoom) {
   EXPECT_EQ(Window(kWndChatRoom), nullptr);
 
   // Made: the room the make request kept, with the player as its owner.
-  m_mode.m_chatRoomTitle = "Mine";
-  m_mode.m_chatRoomValues = {1, 0, 8, -1};
+  m_mode.Social().m_chatRoomTitle = "Mine";
+  m_mode.Social().m_chatRoomValues = {1, 0, 8, -1};
   Handle(Pkt(0x00D6).U8(0).Finish());
   EXPECT_EQ(Raised(), (std::vector<Line>{{"m64", 0xFFFF00, 0}}));
   StandIn* room = Window(kWndChatRoom);

@@ -30,6 +30,8 @@ extern "C" {
 #include "ui/window_mgr.h"
 #include "world/mercenary_ai.h"
 #include "tools/companion_ai_writer.h"
+#include "world/mode_marks.h"
+#include "world/mode_requests.h"
 #include "world/npc.h"
 
 using namespace mapfix;
@@ -642,7 +644,7 @@ TEST_F(CompanionAI, EachCommandGoesOutOncePerStep) {
   MakeMercenary();
   NotedNpc* monster = Appear(kMonster, 1002, CGameActor::kKindMonster, kStartX + 3, kStartY);
   ASSERT_NE(monster, nullptr);
-  m_mode->m_bSkillUpPending = 1;
+  m_mode->PendingRequests().m_bSkillUpPending = 1;
   Handle(Pkt(0x07e1).U16(8210).U32(16).U16(5).U16(9).U16(3).U8(0).Finish());
   const std::string id = std::to_string(kCompanion), target = std::to_string(kMonster);
   ASSERT_EQ(Load("function AI(id) for i = 1, 1000 do\n"
@@ -733,18 +735,18 @@ TEST_F(CompanionAI, TheNpcMarkFollowsTheMarkTable) {
   ASSERT_NE(guide, nullptr);
   guide->OnProcess();
   EXPECT_EQ(guide->m_markEffect, nullptr);
-  m_mode->m_questMarks[kGuide] = QuestMark{10, 10, 2, 1};
+  m_mode->Marks().m_questMarks[kGuide] = QuestMark{10, 10, 2, 1};
   guide->OnProcess();
   CGameObject* first = guide->m_markEffect;
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(guide->m_markKind, 2);
   guide->OnProcess();  // the same mark: kept
   EXPECT_EQ(guide->m_markEffect, first);
-  m_mode->m_questMarks[kGuide].icon = 3;
+  m_mode->Marks().m_questMarks[kGuide].icon = 3;
   guide->OnProcess();
   EXPECT_NE(guide->m_markEffect, first);
   EXPECT_EQ(guide->m_markSubKind, 3);
-  m_mode->m_questMarks[kGuide].kind = CNpc::kNoMark;
+  m_mode->Marks().m_questMarks[kGuide].kind = CNpc::kNoMark;
   guide->OnProcess();
   EXPECT_EQ(guide->m_markEffect, nullptr);
   EXPECT_EQ(guide->m_markKind, CNpc::kNoMark);

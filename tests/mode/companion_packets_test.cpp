@@ -25,6 +25,8 @@
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
+#include "world/mode_names.h"
+#include "world/mode_requests.h"
 #include "world/pc.h"
 
 namespace {
@@ -232,9 +234,9 @@ TEST_F(CompanionPacketsTest, SkillListsKeepOnlyKnownRangesAndReadOnlyWholeRecord
 }
 
 TEST_F(CompanionPacketsTest, OneSkillEndsThePendingRaiseAndGoesToItsList) {
-  m_mode.m_bSkillUpPending = 1;
+  m_mode.PendingRequests().m_bSkillUpPending = 1;
   Handle(Pkt(0x0239).U16(8003).U16(4).U16(20).U16(2).U8(1).Finish());
-  EXPECT_EQ(m_mode.m_bSkillUpPending, 0);
+  EXPECT_EQ(m_mode.PendingRequests().m_bSkillUpPending, 0);
   const CSkillData homun = SessionSkills().GetHomunSkillInfo(8003);
   EXPECT_EQ((std::vector<int>{homun.m_level, homun.m_spCost, homun.m_range, homun.m_upgradable}),
             (std::vector<int>{4, 20, 2, 1}));
@@ -247,9 +249,9 @@ TEST_F(CompanionPacketsTest, OneSkillEndsThePendingRaiseAndGoesToItsList) {
                         {8100, SessionSkills().SkillList()},
                         {8040, SessionSkills().HomunSkillList()}};
   for (const Case& c : cases) {
-    m_mode.m_bSkillUpPending = 1;
+    m_mode.PendingRequests().m_bSkillUpPending = 1;
     Handle(Pkt(0x07e1).U16(static_cast<uint32_t>(c.skillId)).U32(16).U16(5).U16(9).U16(3).U8(0).Finish());
-    EXPECT_EQ(m_mode.m_bSkillUpPending, 0);
+    EXPECT_EQ(m_mode.PendingRequests().m_bSkillUpPending, 0);
     const std::vector<int> ids = Ids(c.list);
     EXPECT_NE(std::find(ids.begin(), ids.end(), c.skillId), ids.end()) << c.skillId;
   }
@@ -299,15 +301,15 @@ TEST_F(CompanionPacketsTest, PlayerLookMakesOrUpdatesTheCharacterAndFillsOnlyEmp
   auto* actor = m_lent.world.GetGameActor(kStranger);
   ASSERT_NE(actor, nullptr);
   EXPECT_EQ(actor->m_modeFlag, 0);
-  EXPECT_EQ(m_mode.m_actorNames[kStranger], "Mira");
-  EXPECT_EQ(m_mode.m_charInfos[kStranger].name, "Mira");
+  EXPECT_EQ(m_mode.NameCache().m_actorNames[kStranger], "Mira");
+  EXPECT_EQ(m_mode.NameCache().m_charInfos[kStranger].name, "Mira");
   const size_t actors = m_lent.world.Actors().size();
 
-  m_mode.m_charInfos[kStranger].name = "Known";
+  m_mode.NameCache().m_charInfos[kStranger].name = "Known";
   Handle(look(kStranger, "Other"));
   EXPECT_EQ(m_lent.world.Actors().size(), actors);
-  EXPECT_EQ(m_mode.m_actorNames[kStranger], "Mira");
-  EXPECT_EQ(m_mode.m_charInfos[kStranger].name, "Known");
+  EXPECT_EQ(m_mode.NameCache().m_actorNames[kStranger], "Mira");
+  EXPECT_EQ(m_mode.NameCache().m_charInfos[kStranger].name, "Known");
 }
 
 TEST_F(CompanionPacketsTest, AnEntryOfTheOwnHomunculusMarksItOnTheMap) {

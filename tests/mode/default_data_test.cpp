@@ -27,6 +27,7 @@
 #include "windows/windows_install.h"
 #include "world/game_actor.h"
 #include "world/ground_scope.h"
+#include "world/mode_names.h"
 #include "world/pc.h"
 #include "world/skill_unit.h"
 #include "world/ui_resource_mgr.h"
@@ -116,7 +117,7 @@ TEST_F(DefaultData, TheReplayPlaysItsActorsOnTheMeadow) {
   runTo(500);
   EXPECT_EQ(cellOf(110001), std::make_pair(26, 24));
   EXPECT_EQ(cellOf(110004), std::make_pair(22, 16));
-  EXPECT_EQ(mode.GetActorName(110001), "Guide");
+  EXPECT_EQ(mode.NameCache().GetActorName(110001), "Guide");
   EXPECT_FALSE(guideSaid("Guide : Welcome to the meadow."));
   runTo(1400);  // under way: the walk is timed, not a jump
   EXPECT_GT(cellOf(110001).first, 26);

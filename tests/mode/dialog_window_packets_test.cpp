@@ -19,7 +19,7 @@
 #include "window_packets_fixture.h"
 #include "windows/server_window_ops.h"
 #include "windows/trade/request_boxes.h"
-#include "world/game_mode_state.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -229,9 +229,9 @@ TEST_F(DialogWindowPacketsTest, FamilyTieProposalsAreAnsweredWithTheKeptIds) {
       const std::string name(30, accept ? 'A' : 'B');  // the field keeps 24 bytes
       EXPECT_EQ(Deliver(Pkt(c.id).I32(7001).I32(7002).Fixed(name.substr(0, 24), 24).Finish()),
                 CGameMode::DispatchResult::kHandled);
-      EXPECT_EQ(m_mode.m_socialRequest.id1, 7001);
-      EXPECT_EQ(m_mode.m_socialRequest.id2, 7002);
-      EXPECT_EQ(std::string(m_mode.m_socialRequest.name, sizeof m_mode.m_socialRequest.name), name.substr(0, 24));
+      EXPECT_EQ(m_mode.Social().m_socialRequest.id1, 7001);
+      EXPECT_EQ(m_mode.Social().m_socialRequest.id2, 7002);
+      EXPECT_EQ(std::string(m_mode.Social().m_socialRequest.name, sizeof m_mode.Social().m_socialRequest.name), name.substr(0, 24));
       auto* box = dynamic_cast<UIChooseSellBuyWnd*>(OpenOf<UIWindow>(c.box));
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->m_storedId, 7002);

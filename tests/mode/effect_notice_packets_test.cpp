@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "map_packets_fixture.h"
+#include "mode/quest_balloon.h"
 #include "platform/clock.h"
 #include "session/achievement_records.h"
 #include "session/session_option_switches.h"
@@ -26,6 +27,7 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
+#include "world/mode_balloons.h"
 #include "world/msg_effect.h"
 
 using namespace mapfix;
@@ -493,7 +495,7 @@ TEST_F(EffectNoticePackets, NoticeBalloonTextsByKindWithTheirEffects) {
     SCOPED_TRACE(testing::Message() << "kind " << c.kind << " slot " << c.slot);
     m_router.made.clear();
     Handle(Notice(c.name, c.value, c.slot, c.kind));
-    UITransBalloonText* balloon = m_mode->m_noticeWnd;
+    UITransBalloonText* balloon = m_mode->Balloons().m_noticeWnd;
     ASSERT_NE(balloon, nullptr);
     ASSERT_FALSE(balloon->GetLines().empty());
     EXPECT_EQ(balloon->GetLines()[0], c.text);
@@ -509,27 +511,27 @@ TEST_F(EffectNoticePackets, NoticeBalloonGoesTwentySecondsAfterItsLastFill) {
   Handle(Notice("Rival", 0, 0, 0));
   m_clock->Advance(15000);
   Handle(Notice("Rival", 0, 1, 0));  // a new fill restarts the time
-  UITransBalloonText* balloon = m_mode->m_noticeWnd;
+  UITransBalloonText* balloon = m_mode->Balloons().m_noticeWnd;
   ASSERT_NE(balloon, nullptr);
   m_clock->Advance(19000);
-  m_mode->ExpireTopBalloons();
-  EXPECT_EQ(m_mode->m_noticeWnd, balloon);
+  m_mode->QuestBalloon().OnFrame();
+  EXPECT_EQ(m_mode->Balloons().m_noticeWnd, balloon);
   m_clock->Advance(1000);
-  m_mode->ExpireTopBalloons();
-  EXPECT_EQ(m_mode->m_noticeWnd, nullptr);
+  m_mode->QuestBalloon().OnFrame();
+  EXPECT_EQ(m_mode->Balloons().m_noticeWnd, nullptr);
   Handle(Notice("Rival", 0, 2, 0));  // made anew
-  ASSERT_NE(m_mode->m_noticeWnd, nullptr);
-  EXPECT_EQ(m_mode->m_noticeWnd->GetLines()[0], "m839");
+  ASSERT_NE(m_mode->Balloons().m_noticeWnd, nullptr);
+  EXPECT_EQ(m_mode->Balloons().m_noticeWnd->GetLines()[0], "m839");
 
   // The cash shop's offer balloon beside it goes the same way.
   auto* offers = new UITransBalloonText();
   offers->Create(8, 8);
   UIWindowMgr::GetInstance()->AddWindowToBottom(offers);
-  m_mode->m_playTimeNotice = offers;
-  m_mode->m_playTimeNoticeTime = plat::GetTickMs();
+  m_mode->Balloons().m_playTimeNotice = offers;
+  m_mode->Balloons().m_playTimeNoticeTime = plat::GetTickMs();
   m_clock->Advance(20000);
-  m_mode->ExpireTopBalloons();
-  EXPECT_EQ(m_mode->m_playTimeNotice, nullptr);
+  m_mode->QuestBalloon().OnFrame();
+  EXPECT_EQ(m_mode->Balloons().m_playTimeNotice, nullptr);
 }
 
 // --- Achievements (0x0A24) ----------------------------------------------------------------
@@ -610,7 +612,7 @@ TEST_F(EffectNoticePackets, ShortPacketsAndUnknownActorsChangeNothing) {
   EXPECT_TRUE(actor->log.empty());
   EXPECT_TRUE(m_router.made.empty());
   EXPECT_TRUE(m_router.pooled.empty());
-  EXPECT_EQ(m_mode->m_noticeWnd, nullptr);
+  EXPECT_EQ(m_mode->Balloons().m_noticeWnd, nullptr);
   EXPECT_EQ(Notices().m_achievementBalloon, nullptr);
   const uint8_t unknown[] = {0xFE, 0x7F, 0, 0};
   EXPECT_EQ(m_mode->DispatchPacket(unknown, sizeof unknown), CGameMode::DispatchResult::kUnknownId);

@@ -21,6 +21,10 @@
 #include "session/session_trade.h"
 #include "ui/controls/bar_graph.h"
 #include "windows/status/basic_info_wnd.h"
+#include "world/mode_drag.h"
+#include "world/mode_map_state.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 
 namespace itemfam {
 namespace {
@@ -134,7 +138,7 @@ TEST_F(EquipListPackets, TheDamagedEggIsThePetOutAndItsDeletionResetsThePetClass
 TEST_F(EquipListPackets, AnItemGainedIsAddedAndTold) {
   AddInventory(5, wtest::kPotion, 0, 3);
   ctest::Host* icons = Open(kWndMenuIcon);
-  game.m_item607Value = 4;
+  game.MapState().m_item607Value = 4;
   Feed<CEquipListPackets>(Gained(5, 2, wtest::kPotion, 0, 0));
   EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 5);
   const auto lines = ChatSinceMark();
@@ -150,23 +154,23 @@ TEST_F(EquipListPackets, AnItemGainedIsAddedAndTold) {
   EXPECT_EQ(notice->msgs[1].b, 2);
   EXPECT_EQ(notice->msgs[2].message, kMsgObtainRecord);
   EXPECT_EQ(Got(icons), (std::vector<std::vector<intptr_t>>{{kMsgButtonClick, kCtrlMenuIconMark, kCtrlMenuIconItem}}));
-  EXPECT_EQ(game.m_item607Value, 4);
+  EXPECT_EQ(game.MapState().m_item607Value, 4);
 
   // Ammunition is ready in its own location; item 607 clears the game mode's value.
   Feed<CEquipListPackets>(Gained(6, 30, wtest::kArrow, 10, 0));
   EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(6).m_wearLocation, 0x8000);
   Feed<CEquipListPackets>(Gained(7, 1, 607, 0, 0));
-  EXPECT_EQ(game.m_item607Value, 0);
+  EXPECT_EQ(game.MapState().m_item607Value, 0);
 }
 
 TEST_F(EquipListPackets, AReplacedItemShowsTheDifferenceAndEndsTheExchange) {
   AddInventory(5, wtest::kPotion, 0, 5);
-  game.m_bTradeOpen = 1;
+  game.Social().m_bTradeOpen = 1;
   Feed<CEquipListPackets>(Gained(5, 7, wtest::kPotion, 0, 3, 0x22));
   EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 7);
   EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_location, 0);  // a potion is never worn
   EXPECT_EQ(Lines(), (std::vector<std::pair<std::string, uint32_t>>{{"153:Red Potion,2", kChatCyan}}));
-  EXPECT_EQ(game.m_bTradeOpen, 0);
+  EXPECT_EQ(game.Social().m_bTradeOpen, 0);
 }
 
 TEST_F(EquipListPackets, FailedGainsShowTheLinesTheirVersionHas) {
@@ -193,13 +197,13 @@ TEST_F(EquipListPackets, FailedGainsShowTheLinesTheirVersionHas) {
 
 TEST_F(EquipListPackets, ItemsRemovedAndDeletedLeaveAndEndTheExchange) {
   AddInventory(5, wtest::kPotion, 0, 5);
-  game.m_bTradeOpen = 1;
-  game.m_bItemUse2Pending = 1;
+  game.Social().m_bTradeOpen = 1;
+  game.PendingRequests().m_bItemUse2Pending = 1;
   Feed<CEquipListPackets>(Pkt(0x00af).U16(5).U16(2).Finish());
   EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 3);
   EXPECT_EQ(Lines(), (std::vector<std::pair<std::string, uint32_t>>{{"1609:Red Potion,2", kChatCyan}}));
-  EXPECT_EQ(game.m_bTradeOpen, 0);
-  EXPECT_EQ(game.m_bItemUse2Pending, 0);
+  EXPECT_EQ(game.Social().m_bTradeOpen, 0);
+  EXPECT_EQ(game.PendingRequests().m_bItemUse2Pending, 0);
 
   // An index not held, or a negative amount, takes nothing and says nothing.
   Feed<CEquipListPackets>(Pkt(0x00af).U16(8).U16(2).Finish());
@@ -209,13 +213,13 @@ TEST_F(EquipListPackets, ItemsRemovedAndDeletedLeaveAndEndTheExchange) {
 
   // Deleted while a mail is being written: the mail's items go back first.
   Open(kWndMailCompose);
-  game.m_bItemMoveReady = 0;
+  game.Drag().m_bItemMoveReady = 0;
   Feed<CEquipListPackets>(Pkt(0x07fa).U16(1).U16(5).U16(3).Finish());
   EXPECT_FALSE(SessionInventory().HasInventoryIndex(5));
   EXPECT_EQ(Lines(), (std::vector<std::pair<std::string, uint32_t>>{{"2734:%s,%s", kChatLightYellow}}));
   EXPECT_EQ(game.Codes(), std::vector<int>{kReqMailCancel});
   EXPECT_FALSE(IsOpen(kWndMailCompose));
-  EXPECT_EQ(game.m_bItemMoveReady, 1);
+  EXPECT_EQ(game.Drag().m_bItemMoveReady, 1);
 }
 
 TEST_F(EquipListPackets, TheRefineResultGoesToTheRefiningWindowOrTheChat) {
@@ -250,10 +254,10 @@ TEST_F(EquipListPackets, ExperienceAndMoneyValuesReachTheSessionAndTheBars) {
   Feed<CEquipListPackets>(Pkt(0x00b1).U16(23).I32(-1).Finish());  // widened with its sign
   EXPECT_EQ(s.jobExpNext, -1);
 
-  game.m_bTradeOpen = 1;
+  game.Social().m_bTradeOpen = 1;
   Feed<CEquipListPackets>(Pkt(0x0acb).U16(20).U64(0x100000064ull).Finish());  // the low 32 bits
   EXPECT_EQ(s.zizu, 100);
-  EXPECT_EQ(game.m_bTradeOpen, 0);
+  EXPECT_EQ(game.Social().m_bTradeOpen, 0);
   Feed<CEquipListPackets>(Pkt(0x00b1).U16(7).I32(55).Finish());
   EXPECT_EQ(s.zizu, 100);
 }

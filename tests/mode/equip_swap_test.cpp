@@ -33,7 +33,7 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "world/game_mode_state.h"
+#include "world/mode_entry_state.h"
 
 namespace {
 
@@ -393,7 +393,7 @@ TEST_F(EquipSwapTest, RefusalsAreRedLinesAndSendNothing) {
   Request(kReqSwapWholeSet);
   Request(kReqSwapOneItem, reinterpret_cast<intptr_t>(&worn));
   UIWindowMgr::GetInstance()->DeleteWindow(kWndTrade);
-  m_mode.m_bPlayerDead = 1;
+  m_mode.EntryState().m_bPlayerDead = 1;
   Request(kReqSwapTakeItem, 8, 0);
   EXPECT_EQ(ChatTexts(), (std::vector<std::string>{GetMsgStr(3001), GetMsgStr(3001), GetMsgStr(3001), GetMsgStr(2999)}));
   EXPECT_EQ(LastChat().colour, 0x0000FFu);

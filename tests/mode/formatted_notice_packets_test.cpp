@@ -19,6 +19,7 @@
 #include "session/session_inventory.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
+#include "world/mode_map_state.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST_F(FormattedNotices, NameResultsAndShopResults) {
   // Code 0 of 0x09A6 keeps the values and opens or closes window 275 in turn.
   Handle(Pkt(0x09A6).U32(11).U32(22).U16(0).Finish());
   EXPECT_NE(Mgr().GetWindow(kWndAccountValues), nullptr);
-  EXPECT_EQ(m_mode.m_accountValues, (std::array<int32_t, 2>{11, 22}));
+  EXPECT_EQ(m_mode.MapState().m_accountValues, (std::array<int32_t, 2>{11, 22}));
   Handle(Pkt(0x09A6).U32(11).U32(22).U16(0).Finish());
   EXPECT_EQ(Mgr().GetWindow(kWndAccountValues), nullptr);
 }

@@ -11,6 +11,7 @@
 #include "game_mode_fixture.h"
 #include "platform/clock.h"
 #include "platform/tick_stamp.h"
+#include "mode/replay_snapshots.h"
 #include "platform/paths.h"
 #include "session/character_numbers.h"
 #include "session/session_name_tables.h"
@@ -21,9 +22,14 @@
 #include "world/dummy_effect_launcher.h"
 #include "world/game_actor.h"
 #include "world/ground_scope.h"
+#include "world/mode_drag.h"
+#include "world/mode_names.h"
+#include "world/mode_picking.h"
+#include "world/mode_social.h"
 #include "world/msg_effect.h"
 #include "world/skill_unit.h"
 #include "world/weather.h"
+#include "world/world_spawn.h"
 
 namespace {
 
@@ -117,7 +123,7 @@ TEST_F(GameModeHelpers, AdjacentCellsAndPackedPositions) {
 TEST_F(GameModeHelpers, EffectCarriersAndAimedEffects) {
   CGameMode& mode = EnterWalled();
   const size_t objects = mode.m_world->m_gameObjects.size();
-  const uint64_t id = mode.LaunchEffectAt(C3dVector(1, 2, 3), 90, 0, 0.0f);
+  const uint64_t id = LaunchEffectAt(*mode.m_world, C3dVector(1, 2, 3), 90, 0, 0.0f);
   EXPECT_NE(id, 0u);
   ASSERT_EQ(mode.m_world->m_gameObjects.size(), objects + 2);  // the carrier and its effect
   EXPECT_EQ(m_router.MadeIds(), (std::vector<int>{90}));
@@ -128,14 +134,14 @@ TEST_F(GameModeHelpers, EffectCarriersAndAimedEffects) {
   target->SetGid(6);
   mode.m_world->AddGameObject(source);
   mode.m_world->AddGameObject(target);
-  EXPECT_FALSE(mode.LaunchEffectToTarget(539, nullptr, target, -1));
+  EXPECT_FALSE(LaunchEffectToTarget(539, nullptr, target, -1));
   m_router.registered.insert(539);
-  EXPECT_TRUE(mode.LaunchEffectToTarget(539, source, target, 7));
+  EXPECT_TRUE(LaunchEffectToTarget(539, source, target, 7));
   EXPECT_EQ(m_router.pooled, (std::vector<std::pair<int, int>>{{5, 539}, {5, 980}}));
   // An unregistered one becomes an object effect on the source, told the target.
   m_router.registered.clear();
   m_router.pooled.clear();
-  EXPECT_TRUE(mode.LaunchEffectToTarget(539, source, target, 7));
+  EXPECT_TRUE(LaunchEffectToTarget(539, source, target, 7));
   EXPECT_TRUE(m_router.pooled.empty());
   ASSERT_EQ(m_router.made.size(), 2u);
   EXPECT_TRUE(m_router.made.back()->Told(14));
@@ -209,7 +215,7 @@ TEST_F(GameModeHelpers, TheAutomaticChatLogIsForAdministratorsAndRewritesTheFile
   EXPECT_NE(g_gameModeGlobals.chatLogName.find("Chat002.txt"), std::string::npos);
   EXPECT_EQ(mode.WriteChatLog("one"), 1);
   EXPECT_EQ(mode.WriteChatLog("two"), 1);
-  EXPECT_EQ(mode.m_chatLogLines, 2);
+  EXPECT_EQ(mode.Social().m_chatLogLines, 2);
   EXPECT_EQ(testsupport::ReadHostFile(m_dir.File("Chat/Chat002.txt")), std::string("one\0\r\ntwo\0\r\n", 12));
   g_adminAIDs.clear();
   g_programFolder.clear();
@@ -218,24 +224,24 @@ TEST_F(GameModeHelpers, TheAutomaticChatLogIsForAdministratorsAndRewritesTheFile
 TEST_F(GameModeHelpers, DragPickupAndNameWaiters) {
   CGameMode mode;
   mode.SetDragSource(3, 9);
-  EXPECT_EQ(mode.m_drag.sourceKind, 3);
-  EXPECT_EQ(mode.m_drag.indexOrSkillId, 9);
+  EXPECT_EQ(mode.Drag().m_drag.sourceKind, 3);
+  EXPECT_EQ(mode.Drag().m_drag.indexOrSkillId, 9);
   mode.SetDragSource(5, -1);  // changes nothing
-  EXPECT_EQ(mode.m_drag.sourceKind, 3);
+  EXPECT_EQ(mode.Drag().m_drag.sourceKind, 3);
   mode.ClearDrag();
-  EXPECT_EQ(mode.m_drag.sourceKind, 0);
-  mode.PushPickupRequest(4);
-  mode.PushPickupRequest(5);
-  mode.PushPickupRequest(4);
+  EXPECT_EQ(mode.Drag().m_drag.sourceKind, 0);
+  mode.Picking().PushPickupRequest(4);
+  mode.Picking().PushPickupRequest(5);
+  mode.Picking().PushPickupRequest(4);
   mode.RemovePickupRequest(4);
-  EXPECT_EQ(mode.m_pickupQueue, (std::list<int>{5, 4}));
-  EXPECT_TRUE(mode.IsPickupPending(4));
+  EXPECT_EQ(mode.Picking().m_pickupQueue, (std::list<int>{5, 4}));
+  EXPECT_TRUE(mode.Picking().IsPickupPending(4));
   // The snapshot of the name records: count, then id and four texts each.
   std::vector<uint8_t> out;
-  EXPECT_EQ(mode.WriteCharInfoSnapshot(out), 0);
+  EXPECT_EQ(mode.ReplaySnapshots().WriteCharInfoSnapshot(out), 0);
   EXPECT_TRUE(out.empty());
-  mode.m_charInfos[2] = CharNameInfo{"Al", "", "G", "", "ignored"};
-  EXPECT_EQ(mode.WriteCharInfoSnapshot(out), 1);
+  mode.NameCache().m_charInfos[2] = CharNameInfo{"Al", "", "G", "", "ignored"};
+  EXPECT_EQ(mode.ReplaySnapshots().WriteCharInfoSnapshot(out), 1);
   EXPECT_EQ(out, (std::vector<uint8_t>{1, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 'A', 'l', 0, 0, 0, 0, 1, 0, 0, 0, 'G',
                                        0, 0, 0, 0}));
 }

@@ -15,11 +15,13 @@
 #include "game_mode_fixture.h"
 #include "mode/game_mode_hosts.h"
 #include "mode/packed_position.h"
+#include "mode/replay_events.h"
+#include "mode/replay_snapshots.h"
 #include "net/packet_writer.h"
 #include "platform/byte_reader.h"
+#include "platform/byte_writer.h"
 #include "session/cooltimer_mgr.h"
 #include "session/item_table.h"
-#include "platform/byte_writer.h"
 #include "session/session_clock.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
@@ -30,6 +32,12 @@
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
 #include "world/item.h"
+#include "world/item_use_effects.h"
+#include "world/mode_drag.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_names.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 #include "world/pc.h"
 #include "world/skill_unit.h"
 
@@ -83,9 +91,9 @@ class ReplaySnapshot : public GameModeFixture {
 TEST_F(ReplaySnapshot, AnEmptyMapGivesActorItemAndUnitChunksOfTheirBeginAndEndOnly) {
   CGameMode& mode = Enter();
   std::vector<uint8_t> chunk;
-  EXPECT_EQ(Tags(mode.WriteActorPacketSnapshot(chunk)), (std::vector<uint16_t>{10000, 10001}));
-  EXPECT_EQ(Tags(mode.WriteGroundItemSnapshot(chunk)), (std::vector<uint16_t>{15000, 15001}));
-  EXPECT_EQ(Tags(mode.WriteSkillUnitSnapshot(chunk)), (std::vector<uint16_t>{17000, 17001}));
+  EXPECT_EQ(Tags(mode.ReplaySnapshots().WriteActorPacketSnapshot(chunk)), (std::vector<uint16_t>{10000, 10001}));
+  EXPECT_EQ(Tags(mode.ReplaySnapshots().WriteGroundItemSnapshot(chunk)), (std::vector<uint16_t>{15000, 15001}));
+  EXPECT_EQ(Tags(mode.ReplaySnapshots().WriteSkillUnitSnapshot(chunk)), (std::vector<uint16_t>{17000, 17001}));
 }
 
 TEST_F(ReplaySnapshot, ActorsComeBackStandingOrWalkingWithTheirNamesAndJobs) {
@@ -108,10 +116,11 @@ TEST_F(ReplaySnapshot, ActorsComeBackStandingOrWalkingWithTheirNamesAndJobs) {
   const std::pair<int, int> walkerCell = CellOf(mode, kWalker);
 
   std::vector<uint8_t> chunk;
-  mode.WriteActorPacketSnapshot(chunk);
+  mode.ReplaySnapshots().WriteActorPacketSnapshot(chunk);
   EXPECT_EQ(Tags(chunk), (std::vector<uint16_t>{10000, 217, 214, 10001}));
   // The standing packet carries the cell and the name at the end.
-  const std::vector<uint8_t> stand = mode.MakeActorPacket(0x09ff, mode.GetWorld()->GetGameActor(kGuide));
+  const std::vector<uint8_t> stand =
+      mode.ReplaySnapshots().MakeActorPacket(0x09ff, mode.GetWorld()->GetGameActor(kGuide));
   ASSERT_EQ(stand.size(), 80u + 5);
   EXPECT_EQ(plat::LoadLeU16(stand.data() + 2), stand.size());
   EXPECT_EQ(UnpackPosition(stand.data() + 59).x, 12);
@@ -120,15 +129,15 @@ TEST_F(ReplaySnapshot, ActorsComeBackStandingOrWalkingWithTheirNamesAndJobs) {
 
   CGameMode& again = Reenter();
   EXPECT_EQ(again.GetWorld()->GetGameActor(kGuide), nullptr);
-  EXPECT_GT(again.RestoreActorPacketSnapshot(chunk), 0);
+  EXPECT_GT(again.ReplaySnapshots().RestoreActorPacketSnapshot(chunk), 0);
   ASSERT_NE(again.GetWorld()->GetGameActor(kGuide), nullptr);
   EXPECT_EQ(CellOf(again, kGuide), std::make_pair(12, 14));
   auto* guidePc = dynamic_cast<CPc*>(again.GetWorld()->GetGameActor(kGuide));
   ASSERT_NE(guidePc, nullptr);
   EXPECT_EQ(guidePc->m_realJob, 120);
-  EXPECT_EQ(again.GetActorName(kGuide), "Guide");
+  EXPECT_EQ(again.NameCache().GetActorName(kGuide), "Guide");
   ASSERT_NE(again.GetWorld()->GetGameActor(kWalker), nullptr);
-  EXPECT_EQ(again.GetActorName(kWalker), "Walker");
+  EXPECT_EQ(again.NameCache().GetActorName(kWalker), "Walker");
   EXPECT_EQ(CellOf(again, kWalker), walkerCell);
   EXPECT_EQ(again.GetWorld()->GetGameActor(kWalker)->m_moveCellX, 26);
 }
@@ -139,10 +148,10 @@ TEST_F(ReplaySnapshot, CooldownsRunOnFromTheirTimeLeftAndEndlessOnesGetNoTimer) 
   g_playerStatusList.push_back({46, static_cast<int32_t>(now + 3000), 1, 5000, 2000});
   g_playerStatusList.push_back({47, 999999, 1, 0, 0});
   std::vector<uint8_t> chunk;
-  mode.WriteCooltimeSnapshot(chunk);
+  mode.ReplaySnapshots().WriteCooltimeSnapshot(chunk);
   EXPECT_EQ(Tags(chunk), (std::vector<uint16_t>{19000, 19011, 19011, 19001}));
   g_playerStatusList.clear();
-  EXPECT_EQ(mode.RestoreCooltimeSnapshot(chunk), static_cast<int>(chunk.size()));
+  EXPECT_EQ(mode.ReplaySnapshots().RestoreCooltimeSnapshot(chunk), static_cast<int>(chunk.size()));
   ASSERT_EQ(g_playerStatusList.size(), 2u);
   EXPECT_EQ(g_playerStatusList[0].endTime, 3000);  // the time left
   EXPECT_EQ(g_playerStatusList[1].endTime, 999999);
@@ -152,19 +161,19 @@ TEST_F(ReplaySnapshot, CooldownsRunOnFromTheirTimeLeftAndEndlessOnesGetNoTimer) 
 
 TEST_F(ReplaySnapshot, NameRecordsGuildAndDialogFlagComeBack) {
   CGameMode& mode = Enter();
-  mode.m_charInfos[kGuide] = CharNameInfo{"Guide", "Walkers", "Meadow Guild", "Elder", ""};
-  mode.m_bNpcTalk = 1;
+  mode.NameCache().m_charInfos[kGuide] = CharNameInfo{"Guide", "Walkers", "Meadow Guild", "Elder", ""};
+  mode.EntryState().m_bNpcTalk = 1;
   std::vector<uint8_t> guild, flag;
-  mode.WriteGuildSnapshot(guild);
-  mode.WritePlayerFlagSnapshot(flag);
+  mode.ReplaySnapshots().WriteGuildSnapshot(guild);
+  mode.ReplaySnapshots().WritePlayerFlagSnapshot(flag);
   CGameMode& again = Reenter();
-  EXPECT_TRUE(again.m_charInfos.empty());
-  EXPECT_GT(again.RestoreGuildSnapshot(guild), 0);
-  EXPECT_GT(again.RestorePlayerFlagSnapshot(flag), 0);
-  ASSERT_EQ(again.m_charInfos.count(kGuide), 1u);
-  EXPECT_EQ(again.m_charInfos[kGuide].guildName, "Meadow Guild");
-  EXPECT_EQ(again.m_charInfos[kGuide].positionTitle, "Elder");
-  EXPECT_EQ(again.m_bNpcTalk, 1);
+  EXPECT_TRUE(again.NameCache().m_charInfos.empty());
+  EXPECT_GT(again.ReplaySnapshots().RestoreGuildSnapshot(guild), 0);
+  EXPECT_GT(again.ReplaySnapshots().RestorePlayerFlagSnapshot(flag), 0);
+  ASSERT_EQ(again.NameCache().m_charInfos.count(kGuide), 1u);
+  EXPECT_EQ(again.NameCache().m_charInfos[kGuide].guildName, "Meadow Guild");
+  EXPECT_EQ(again.NameCache().m_charInfos[kGuide].positionTitle, "Elder");
+  EXPECT_EQ(again.EntryState().m_bNpcTalk, 1);
 }
 
 TEST_F(ReplaySnapshot, DamagedChunksChangeNothingOrStopWhereTheyBreak) {
@@ -194,7 +203,7 @@ TEST_F(ReplaySnapshot, DamagedChunksChangeNothingOrStopWhereTheyBreak) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(mode.RestoreActorPacketSnapshot(c.bytes), c.result);
+    EXPECT_EQ(mode.ReplaySnapshots().RestoreActorPacketSnapshot(c.bytes), c.result);
     EXPECT_EQ(mode.GetWorld()->GetGameActor(kGuide) != nullptr, c.actor);
   }
 }
@@ -216,8 +225,8 @@ TEST_F(ReplaySnapshot, GroundItemsAndSkillUnitsComeBackWhereTheyLay) {
   ASSERT_EQ(mode.GetWorld()->m_skills.size(), 2u);
 
   std::vector<uint8_t> items, units;
-  mode.WriteGroundItemSnapshot(items);
-  mode.WriteSkillUnitSnapshot(units);
+  mode.ReplaySnapshots().WriteGroundItemSnapshot(items);
+  mode.ReplaySnapshots().WriteSkillUnitSnapshot(units);
   EXPECT_EQ(Tags(items), (std::vector<uint16_t>{15000, 207, 207, 15001}));
   EXPECT_EQ(Tags(units), (std::vector<uint16_t>{17000, 205, 206, 17001}));
   // The records are the packets the server sent for them.
@@ -232,8 +241,8 @@ TEST_F(ReplaySnapshot, GroundItemsAndSkillUnitsComeBackWhereTheyLay) {
   EXPECT_EQ(unitRecords, (std::vector<std::vector<uint8_t>>{trap, graffiti}));
 
   CGameMode& again = Reenter();
-  EXPECT_EQ(again.RestoreGroundItemSnapshot(items), static_cast<int>(items.size()));
-  EXPECT_EQ(again.RestoreSkillUnitSnapshot(units), static_cast<int>(units.size()));
+  EXPECT_EQ(again.ReplaySnapshots().RestoreGroundItemSnapshot(items), static_cast<int>(items.size()));
+  EXPECT_EQ(again.ReplaySnapshots().RestoreSkillUnitSnapshot(units), static_cast<int>(units.size()));
   auto* item = again.GetWorld()->GetItem<CItem>(7001);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->m_itemId, 512);
@@ -262,13 +271,13 @@ TEST_F(ReplaySnapshot, GroundItemsAndSkillUnitsComeBackWhereTheyLay) {
   MakeWindowStateRecord(&bad, 207, apple.data(), apple.size() - 1);
   MakeWindowStateRecord(&bad, 207, trap.data(), trap.size());
   MakeWindowStateRecord(&bad, 15001, nullptr, 0);
-  third.RestoreGroundItemSnapshot(bad);
+  third.ReplaySnapshots().RestoreGroundItemSnapshot(bad);
   EXPECT_TRUE(third.GetWorld()->m_items.empty());
   std::vector<uint8_t> badUnits;
   MakeWindowStateRecord(&badUnits, 17000, nullptr, 0);
   MakeWindowStateRecord(&badUnits, 205, trap.data(), trap.size() - 3);
   MakeWindowStateRecord(&badUnits, 17001, nullptr, 0);
-  third.RestoreSkillUnitSnapshot(badUnits);
+  third.ReplaySnapshots().RestoreSkillUnitSnapshot(badUnits);
   EXPECT_TRUE(third.GetWorld()->m_skills.empty());
   SetSkillUnitMakers({});
 }
@@ -277,14 +286,14 @@ TEST_F(ReplaySnapshot, APauseMovesTheClockStartByItsLengthAndPlayWithoutOneStart
   CGameMode& mode = Enter();
   CReplayMgr* replay = CReplayMgr::GetInstance();
   replay->SetState(CReplayMgr::kPlaying);
-  EXPECT_TRUE(mode.SetReplayPaused(false));
-  EXPECT_EQ(mode.m_replayPauseTime, m_clock->TickMs());
+  EXPECT_TRUE(mode.ReplaySnapshots().SetPaused(false));
+  EXPECT_EQ(mode.EntryState().m_replayPauseTime, m_clock->TickMs());
   replay->SetState(CReplayMgr::kStopped);
   const uint32_t pausedAt = m_clock->TickMs();
   m_clock->Advance(500);
   // Resuming keeps the stamp: a later resume in state 7 adds nothing.
-  EXPECT_TRUE(mode.SetReplayPaused(true));
-  EXPECT_EQ(mode.m_replayPauseTime, pausedAt);
+  EXPECT_TRUE(mode.ReplaySnapshots().SetPaused(true));
+  EXPECT_EQ(mode.EntryState().m_replayPauseTime, pausedAt);
   replay->SetState(CReplayMgr::kIdle);
 }
 
@@ -324,7 +333,7 @@ TEST_F(ItemUse, TheTableChoosesSoundsAndEffectsAndLaunchesThemOnTheUser) {
     m_router.registered = c.registered;
     m_router.made.clear();
     m_router.pooled.clear();
-    mode.PlayItemUseEffect(c.item, SessionStatus().m_accountId);
+    PlayItemUseEffect(mode.m_world, c.item, SessionStatus().m_accountId);
     EXPECT_EQ(m_router.MadeIds(), c.made);
     std::vector<int> pooled;
     for (const auto& [owner, id] : m_router.pooled) {
@@ -335,7 +344,7 @@ TEST_F(ItemUse, TheTableChoosesSoundsAndEffectsAndLaunchesThemOnTheUser) {
   }
   // Another actor's use of an unknown id, or an actor not in the world: nothing.
   m_router.made.clear();
-  mode.PlayItemUseEffect(501, 4242);
+  PlayItemUseEffect(mode.m_world, 501, 4242);
   EXPECT_TRUE(m_router.MadeIds().empty());
 }
 
@@ -463,40 +472,40 @@ TEST_F(ReplayEvents, FieldsOfTradeChatRoomAndWhisperAreSetAgain) {
   CGameMode& mode = Enter();
   auto play = [&mode](const std::vector<uint8_t>& event) { return mode.DispatchPacket(event.data(), event.size()); };
   play(Event(903, Words({25})));
-  EXPECT_EQ(mode.m_tradeAddAmount, 25);
+  EXPECT_EQ(mode.PendingRequests().m_tradeAddAmount, 25);
 
   const std::string title(230, 'T');  // longer than the 200-byte buffer
   std::vector<uint8_t> room = Words({static_cast<int32_t>(title.size()), 4, 20, 1, 0, 7});
   room.insert(room.end(), title.begin(), title.end());
   room.insert(room.end(), {'p', 'a', 's', 's'});
   play(Event(904, room));
-  EXPECT_EQ(mode.m_chatRoomTitle, std::string(199, 'T'));
-  EXPECT_EQ(mode.m_chatRoomPassword, "pass");
-  EXPECT_EQ(mode.m_chatRoomValues, (std::array<int, 4>{20, 1, 0, 7}));
+  EXPECT_EQ(mode.Social().m_chatRoomTitle, std::string(199, 'T'));
+  EXPECT_EQ(mode.Social().m_chatRoomPassword, "pass");
+  EXPECT_EQ(mode.Social().m_chatRoomValues, (std::array<int, 4>{20, 1, 0, 7}));
 
   std::vector<uint8_t> whisper(25 + 223, 0);
   std::memcpy(whisper.data(), "Ann", 3);
   std::memcpy(whisper.data() + 25, "see you", 7);
   play(Event(906, whisper));
-  EXPECT_EQ(mode.m_lastWhisperName, "Ann");
-  EXPECT_EQ(mode.m_lastWhisperText, "see you");
+  EXPECT_EQ(mode.Social().m_lastWhisperName, "Ann");
+  EXPECT_EQ(mode.Social().m_lastWhisperText, "see you");
 
   // Short, lying or unknown events change nothing.
-  mode.m_tradeAddAmount = 1;
+  mode.PendingRequests().m_tradeAddAmount = 1;
   EXPECT_EQ(play(Event(903, {1, 2})), CGameMode::DispatchResult::kHandled);
-  EXPECT_EQ(mode.m_tradeAddAmount, 1);
+  EXPECT_EQ(mode.PendingRequests().m_tradeAddAmount, 1);
   std::vector<uint8_t> lying = Event(903, Words({9}));
   lying[4] = 40;
   EXPECT_EQ(play(lying), CGameMode::DispatchResult::kBadLength);
   room[0] = 0xFF;  // a title length past the packet
   play(Event(904, room));
-  EXPECT_EQ(mode.m_chatRoomPassword, "pass");
+  EXPECT_EQ(mode.Social().m_chatRoomPassword, "pass");
   play(Event(999, Words({1})));
-  EXPECT_EQ(mode.m_tradeAddAmount, 1);
+  EXPECT_EQ(mode.PendingRequests().m_tradeAddAmount, 1);
   // Outside a playback an event packet does nothing.
   g_replayPlaying = 0;
   play(Event(903, Words({77})));
-  EXPECT_EQ(mode.m_tradeAddAmount, 1);
+  EXPECT_EQ(mode.PendingRequests().m_tradeAddAmount, 1);
 }
 
 TEST_F(ReplayEvents, DropsAreAllowedByWindowAndSourceKind) {
@@ -513,7 +522,7 @@ TEST_F(ReplayEvents, DropsAreAllowedByWindowAndSourceKind) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.window) + "/" + std::to_string(c.kind));
     mgr->m_storeFlag = c.storeFlag;
-    EXPECT_EQ(mode.IsDropAllowed(c.window, c.kind), c.allowed);
+    EXPECT_EQ(mode.ReplayEvents().IsDropAllowed(c.window, c.kind), c.allowed);
   }
   mgr->m_storeFlag = 0;
 }
@@ -576,28 +585,28 @@ TEST_F(ReplayEvents, ADropEventReachesTheWindowWithItsDragAndPermission) {
   ASSERT_EQ(inventory->drops.size(), 1u);
   EXPECT_EQ(inventory->drops[0].x, 30);
   EXPECT_EQ(inventory->drops[0].itemId, "512");
-  EXPECT_EQ(mode.m_bDropAllowed, 1);
-  EXPECT_EQ(mode.m_drag.sourceKind, 6);
-  EXPECT_EQ(mode.m_drag.type, 4);
-  EXPECT_EQ(mode.m_drag.optionCount, 2);
-  EXPECT_EQ(mode.m_drag.options[1].value, 5);
+  EXPECT_EQ(mode.Drag().m_bDropAllowed, 1);
+  EXPECT_EQ(mode.Drag().m_drag.sourceKind, 6);
+  EXPECT_EQ(mode.Drag().m_drag.type, 4);
+  EXPECT_EQ(mode.Drag().m_drag.optionCount, 2);
+  EXPECT_EQ(mode.Drag().m_drag.options[1].value, 5);
   // More than five options are read as none.
   drop(kWndItem, DragRecord(6, 0, 4, "513", 6));
-  EXPECT_EQ(mode.m_drag.optionCount, 0);
+  EXPECT_EQ(mode.Drag().m_drag.optionCount, 0);
   // An item flagged as such keeps the old permission outside the shops.
-  mode.m_bDropAllowed = 0;
+  mode.Drag().m_bDropAllowed = 0;
   drop(kWndItem, DragRecord(6, 1, 4, "513", 0));
-  EXPECT_EQ(mode.m_bDropAllowed, 0);
-  mode.m_bDropAllowed = 1;
+  EXPECT_EQ(mode.Drag().m_bDropAllowed, 0);
+  mode.Drag().m_bDropAllowed = 1;
   // The shortcut bar never lets the drop through.
   mgr->MakeWindow(kWndShortcut);
   drop(kWndShortcut, DragRecord(6, 1, 4, "514", 0));
-  EXPECT_EQ(mode.m_bDropAllowed, 0);
+  EXPECT_EQ(mode.Drag().m_bDropAllowed, 0);
   // A record cut short changes nothing.
   auto cut = DragRecord(3, 1, 4, "515", 0);
   cut.resize(200);
   drop(kWndItem, cut);
-  EXPECT_EQ(mode.m_drag.itemId, "514");
+  EXPECT_EQ(mode.Drag().m_drag.itemId, "514");
   EXPECT_EQ(inventory->drops.size(), 3u);
 }
 
@@ -655,19 +664,19 @@ TEST_F(ReplaySnapshot, EmblemRecordsAreWrittenOnceAndRestoredOnlyAsPlainNames) {
   testsupport::WriteHostFile(m_dir.File("_tmpEmblem/" + name), "EMBLEM");
   std::vector<uint8_t> record;
   std::vector<std::string> written;
-  EXPECT_FALSE(mode.WriteEmblemRecord(record, written, 0, 3)) << "no guild";
-  EXPECT_FALSE(mode.WriteEmblemRecord(record, written, 78, 3)) << "no file";
-  ASSERT_TRUE(mode.WriteEmblemRecord(record, written, 77, 3));
-  EXPECT_FALSE(mode.WriteEmblemRecord(record, written, 77, 3)) << "each emblem once";
+  EXPECT_FALSE(mode.ReplaySnapshots().WriteEmblemRecord(record, written, 0, 3)) << "no guild";
+  EXPECT_FALSE(mode.ReplaySnapshots().WriteEmblemRecord(record, written, 78, 3)) << "no file";
+  ASSERT_TRUE(mode.ReplaySnapshots().WriteEmblemRecord(record, written, 77, 3));
+  EXPECT_FALSE(mode.ReplaySnapshots().WriteEmblemRecord(record, written, 77, 3)) << "each emblem once";
   ASSERT_GE(record.size(), 4u);
   EXPECT_EQ(plat::LoadLeU32(record.data()), name.size());
   EXPECT_EQ(std::string(record.end() - 6, record.end()), "EMBLEM");
 
   // Into an empty cache it comes back; an existing file is kept.
   std::remove(m_dir.File("_tmpEmblem/" + name).c_str());
-  EXPECT_TRUE(CGameMode::RestoreEmblemRecord(record));
+  EXPECT_TRUE(CReplaySnapshots::RestoreEmblemRecord(record));
   EXPECT_EQ(testsupport::ReadHostFile(m_dir.File("_tmpEmblem/" + name)), "EMBLEM");
-  EXPECT_FALSE(CGameMode::RestoreEmblemRecord(record));
+  EXPECT_FALSE(CReplaySnapshots::RestoreEmblemRecord(record));
   // Names that would leave the cache folder, and damaged records, are refused.
   for (const std::string& bad : {std::string("..\\evil.ebm"), std::string("sub/evil.ebm"), std::string("c:evil")}) {
     std::vector<uint8_t> hostile;
@@ -675,12 +684,12 @@ TEST_F(ReplaySnapshot, EmblemRecordsAreWrittenOnceAndRestoredOnlyAsPlainNames) {
     w.U32(static_cast<uint32_t>(bad.size()));
     w.Bytes(bad.data(), bad.size());
     w.Bytes("X", 1);
-    EXPECT_FALSE(CGameMode::RestoreEmblemRecord(hostile)) << bad;
+    EXPECT_FALSE(CReplaySnapshots::RestoreEmblemRecord(hostile)) << bad;
   }
   std::vector<uint8_t> lying = record;
   plat::StoreLe(lying.data(), uint32_t{5000});
-  EXPECT_FALSE(CGameMode::RestoreEmblemRecord(lying));
-  EXPECT_FALSE(CGameMode::RestoreEmblemRecord({}));
+  EXPECT_FALSE(CReplaySnapshots::RestoreEmblemRecord(lying));
+  EXPECT_FALSE(CReplaySnapshots::RestoreEmblemRecord({}));
   g_programFolder = oldFolder;
 }
 

@@ -10,11 +10,17 @@
 #include "app/mode_mgr.h"
 #include "game_mode_fixture.h"
 #include "mode/login_host.h"
+#include "mode/replay_snapshots.h"
 #include "mode/requests/request_table.h"
 #include "sound/sound_fixture.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
+#include "world/mode_balloons.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_marks.h"
+#include "world/mode_picking.h"
+#include "world/mode_requests.h"
 #include "world/mouse_pointer.h"
 
 namespace {
@@ -97,9 +103,9 @@ TEST_F(GameModeRequests, RequestsWithoutAMapDoNothingHarmful) {
   EXPECT_EQ(mode.SendMsg(9, reinterpret_cast<intptr_t>(&name)), 1);
   EXPECT_STREQ(name, "");
   EXPECT_EQ(mode.SendMsg(9), 1);  // no place to write: nothing written
-  EXPECT_EQ(mode.m_movingWnd != nullptr, true);  // the gauge window exists without a player
+  EXPECT_EQ(mode.Balloons().m_movingWnd != nullptr, true);  // the gauge window exists without a player
   mode.SendMsg(41);
-  EXPECT_EQ(mode.m_movingWnd, nullptr);
+  EXPECT_EQ(mode.Balloons().m_movingWnd, nullptr);
 }
 
 TEST_F(GameModeRequests, LocalCodesKeepTheModesState) {
@@ -114,26 +120,26 @@ TEST_F(GameModeRequests, LocalCodesKeepTheModesState) {
   mode.SendMsg(13, 7);
   EXPECT_FALSE(mode.IsCellReserved(3, 4));
   EXPECT_TRUE(mode.IsCellReserved(5, 6));
-  mode.m_pressedActorId = 9;
+  mode.Picking().m_pressedActorId = 9;
   mode.SendMsg(26, 1);
   EXPECT_EQ(mode.m_actorHold, 1);
-  EXPECT_EQ(mode.m_pressedActorId, 9);
+  EXPECT_EQ(mode.Picking().m_pressedActorId, 9);
   mode.SendMsg(26, 0);
-  EXPECT_EQ(mode.m_pressedActorId, 0);
-  mode.m_bEmotionPending = 1;
+  EXPECT_EQ(mode.Picking().m_pressedActorId, 0);
+  mode.PendingRequests().m_bEmotionPending = 1;
   mode.SendMsg(33);
-  EXPECT_EQ(mode.m_bEmotionPending, 0);
+  EXPECT_EQ(mode.PendingRequests().m_bEmotionPending, 0);
   mode.SendMsg(171, 4, 10, 11);
-  EXPECT_EQ(mode.m_minimapMarksB[4].colour, 0xFFFFA6D2u);
+  EXPECT_EQ(mode.Marks().m_minimapMarksB[4].colour, 0xFFFFA6D2u);
   mode.SendMsg(173);
-  EXPECT_TRUE(mode.m_minimapMarksB.empty());
+  EXPECT_TRUE(mode.Marks().m_minimapMarksB.empty());
   mode.SendMsg(63, 5, 1, 2);
-  EXPECT_EQ(mode.m_minimapMarksA.count(5), 1u);
+  EXPECT_EQ(mode.Marks().m_minimapMarksA.count(5), 1u);
   mode.SendMsg(64, 5);
-  EXPECT_TRUE(mode.m_minimapMarksA.empty());
+  EXPECT_TRUE(mode.Marks().m_minimapMarksA.empty());
   mode.SendMsg(126, 321);
-  ASSERT_EQ(mode.m_resendQueue.size(), 1u);
-  EXPECT_EQ(mode.m_resendQueue.front()[2], 321);
+  ASSERT_EQ(mode.PendingRequests().m_resendQueue.size(), 1u);
+  EXPECT_EQ(mode.PendingRequests().m_resendQueue.front()[2], 321);
   // The ground cursor shows at a point and hides.
   mode.SendMsg(4, 10, 20, 1);
   EXPECT_TRUE(mode.m_mousePointer->m_isVisible);
@@ -150,8 +156,8 @@ TEST_F(GameModeRequests, TheIllustrationNameGetsItsExtension) {
   const Case cases[] = {{"card", "card.bmp"}, {"card.BMP", "card.BMP"}, {"card.bmp", "card.bmp"}, {"", ".bmp"}};
   for (const Case& c : cases) {
     mode.SendMsg(100, reinterpret_cast<intptr_t>(c.name), 3);
-    EXPECT_EQ(mode.m_cutinName, c.stored);
-    EXPECT_EQ(mode.m_cutinPos, 3);
+    EXPECT_EQ(mode.Balloons().m_cutinName, c.stored);
+    EXPECT_EQ(mode.Balloons().m_cutinPos, 3);
   }
 }
 
@@ -189,7 +195,7 @@ TEST_F(GameModeRequests, ALostConnectionAlwaysDisconnectsAndTheBoxDecidesTheRest
   mode.SendMsg(1);
   ASSERT_EQ(mgr->GetBoxLog().size(), 1u);
   EXPECT_EQ(mgr->GetBoxLog()[0].text, GetMsgStr(2));
-  EXPECT_EQ(mode.m_bLeaving, 1);
+  EXPECT_EQ(mode.EntryState().m_bLeaving, 1);
   EXPECT_TRUE(m_peer->PumpUntil([this] { return m_peer->ClientClosed(); }));
   EXPECT_TRUE(mode.IsLooping());
   mgr->QueueBoxAnswer(kBoxAnswerOk);
@@ -214,7 +220,7 @@ TEST_F(GameModeRequests, ReplayControlsSetTheLoginStartAndTheSpeed) {
   other.SendMsg(280);
   EXPECT_EQ(g_loginStartState, 26);
   EXPECT_EQ(replay->GetState(), 1);
-  EXPECT_EQ(other.StopReplayRecording(), 0);  // not recording
+  EXPECT_EQ(other.ReplaySnapshots().StopRecording(), 0);  // not recording
 }
 
 }  // namespace

@@ -22,6 +22,11 @@
 #include "session/character_numbers.h"
 #include "session/session_options.h"
 #include "world/game_actor.h"
+#include "world/mode_balloons.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_map_state.h"
+#include "world/mode_names.h"
+#include "world/mode_requests.h"
 
 namespace {
 
@@ -170,7 +175,7 @@ TEST_F(GameMode, NameRequestsArePacedPerIdAt2500Milliseconds) {
   EXPECT_EQ(mode.GetCharName(77), "");
   EXPECT_EQ(mode.GetCharName(77), "");
   EXPECT_EQ(CountReceived(kCharName), 1);
-  EXPECT_EQ(mode.GetNameRequestAge(77), 0u);
+  EXPECT_EQ(mode.NameCache().GetNameRequestAge(77), 0u);
   m_clock->Advance(2499);
   mode.GetCharName(77);
   EXPECT_EQ(CountReceived(kCharName), 1);
@@ -181,7 +186,7 @@ TEST_F(GameMode, NameRequestsArePacedPerIdAt2500Milliseconds) {
   mode.ForgetCharNameRequest(77);
   mode.GetCharName(77);
   EXPECT_EQ(CountReceived(kCharName), 3);
-  mode.m_charNames[77] = "Anna";
+  mode.NameCache().m_charNames[77] = "Anna";
   EXPECT_EQ(mode.GetCharName(77), "Anna");
   EXPECT_EQ(CountReceived(kCharName), 3);
   // Name records the same way; a request empties the record.
@@ -190,7 +195,7 @@ TEST_F(GameMode, NameRequestsArePacedPerIdAt2500Milliseconds) {
   EXPECT_EQ(CountReceived(kCharInfo), 1);
   mode.RequestCharInfo(0);  // id 0 is never asked
   EXPECT_EQ(CountReceived(kCharInfo), 1);
-  EXPECT_EQ(mode.GetCharInfoRequestAge(6), 2500u);
+  EXPECT_EQ(mode.NameCache().GetCharInfoRequestAge(6), 2500u);
   // The packets carry the id.
   for (const auto& p : m_peer->Received()) {
     if (p.id == kCharName) {
@@ -204,7 +209,7 @@ TEST_F(GameMode, KeepAlivesAreTwelveSecondsApartUnlessForced) {
   ConnectPeer();
   CGameMode& mode = Enter();
   EXPECT_EQ(CountReceived(kKeepAlive), 1);  // the map entry's, forced
-  EXPECT_EQ(mode.m_bKeepAliveAnswered, 0);
+  EXPECT_EQ(mode.PendingRequests().m_bKeepAliveAnswered, 0);
   m_clock->Advance(12000);
   mode.SendKeepAlive(false);
   EXPECT_EQ(CountReceived(kKeepAlive), 1);
@@ -226,11 +231,11 @@ TEST_F(GameMode, StatRaisesGoOnePerStatusPerFrameAndWaitWhileDead) {
   WriteMap();
   ConnectPeer();
   CGameMode& mode = Enter();
-  mode.m_statRaiseCounts.fill(2);
-  mode.m_bPlayerDead = 1;
+  mode.PendingRequests().m_statRaiseCounts.fill(2);
+  mode.EntryState().m_bPlayerDead = 1;
   mode.OnUpdate();
   EXPECT_EQ(CountReceived(kStatRaise), 0);
-  mode.m_bPlayerDead = 0;
+  mode.EntryState().m_bPlayerDead = 0;
   mode.OnUpdate();
   EXPECT_EQ(CountReceived(kStatRaise), 6);
   mode.OnUpdate();
@@ -263,7 +268,7 @@ TEST_F(GameMode, TheCameraStartsInTheMapKindsRange) {
   g_outdoorViewLatitude = -80.0f;
   g_outdoorViewDistance = 100.0f;
   CGameMode& outdoor = Enter();
-  EXPECT_EQ(outdoor.m_bOpenCameraMap, 1);
+  EXPECT_EQ(outdoor.MapState().m_bOpenCameraMap, 1);
   EXPECT_FLOAT_EQ(outdoor.m_view->m_curLatitude, -65.0f);
   EXPECT_FLOAT_EQ(outdoor.m_view->m_destDistance, g_viewDistanceMin);
   // Leaving stores the outdoor pair only.
@@ -278,7 +283,7 @@ TEST_F(GameMode, TheCameraStartsInTheMapKindsRange) {
   SessionMapTables().IndoorRswTable().assign(std::begin(kIndoor), std::end(kIndoor));
   g_indoorViewLatitude = -30.0f;
   CGameMode& indoor = Enter();
-  EXPECT_EQ(indoor.m_bOpenCameraMap, 0);
+  EXPECT_EQ(indoor.MapState().m_bOpenCameraMap, 0);
   EXPECT_FLOAT_EQ(indoor.m_view->m_curLongitude, 45.0f);
   EXPECT_FLOAT_EQ(indoor.m_view->m_curLatitude, -35.0f);
   indoor.OnExit();
@@ -287,7 +292,7 @@ TEST_F(GameMode, TheCameraStartsInTheMapKindsRange) {
   // A view-point entry wins, even outside the ranges.
   SessionMapTables().ViewPointTable().push_back({"testmap.rsw", {"0", "0", "500.7", "0", "0", "30", "0", "0", "-80"}});
   CGameMode& fixed = Enter();
-  EXPECT_EQ(fixed.m_bMapCamera, 1);
+  EXPECT_EQ(fixed.MapState().m_bMapCamera, 1);
   EXPECT_FLOAT_EQ(fixed.m_view->m_curDistance, 500.0f);
   EXPECT_FLOAT_EQ(fixed.m_view->m_curLongitude, 30.0f);
   EXPECT_FLOAT_EQ(fixed.m_view->m_curLatitude, -80.0f);
@@ -301,12 +306,12 @@ TEST_F(GameMode, EntryResetsTheSessionsWeightAndSavesTheBalloonPosition) {
   SessionStatus().SetCharacterName(name);
   CGameMode& mode = Enter();
   EXPECT_EQ(SessionStatus().Numbers().weight, 0);
-  EXPECT_EQ(mode.GetActorName(2000001), "Tester");
-  mode.m_nameBalloonPos = 1;
+  EXPECT_EQ(mode.NameCache().GetActorName(2000001), "Tester");
+  mode.Balloons().m_nameBalloonPos = 1;
   mode.OnExit();
   m_mode.reset();
   CGameMode& again = Enter();
-  EXPECT_EQ(again.m_nameBalloonPos, 1);
+  EXPECT_EQ(again.Balloons().m_nameBalloonPos, 1);
 }
 
 TEST_F(GameMode, TheLoadingWindowShowsDuringTheLoadOnlyAndTakesTheWaitBoxAway) {

@@ -27,7 +27,8 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/social/guild_storage_log.h"
-#include "world/game_mode_state.h"
+#include "world/mode_names.h"
+#include "world/mode_requests.h"
 
 #include "map_fake_fixture.h"
 
@@ -196,7 +197,7 @@ Bytes GuildInfo(uint16_t id, const std::string& name, const std::string& master,
 }
 
 TEST_F(GuildPacketsTest, InformationFormsFillTheStore) {
-  m_mode.m_charNames[kOwnCharId] = "Me";
+  m_mode.NameCache().m_charNames[kOwnCharId] = "Me";
   struct Case {
     uint16_t id;
     std::string master;
@@ -237,7 +238,7 @@ TEST_F(GuildPacketsTest, InformationFormsFillTheStore) {
 }
 
 TEST_F(GuildPacketsTest, MemberListFormsNamesAndShares) {
-  m_mode.m_charNames[3003] = "Known";
+  m_mode.NameCache().m_charNames[3003] = "Known";
   const std::string longName(24, 'N'), longMemo(50, 'M');
   const std::vector<Member> members = {
       {1, kOwnCharId, longName, 5, -2, 4008, 1, 99, 300, 1, 0, longMemo, 1700000000},
@@ -311,7 +312,7 @@ TEST_F(GuildPacketsTest, MembersJoinOnlyAfterTheListWasAskedFor) {
   g_guildData.m_membersRequested = 1;
   Deliver(MemberAdd(kPacketGuildMemberAdd, newcomer));
   ASSERT_EQ(g_guildData.m_members.size(), 1u);
-  EXPECT_EQ(m_mode.m_charNames[5005], "New");
+  EXPECT_EQ(m_mode.NameCache().m_charNames[5005], "New");
   EXPECT_FLOAT_EQ(g_guildData.m_members.front().m_share, 100.0f);
 
   Deliver(MemberAdd(kPacketGuildMemberAddNoName, Named(6, 5005, "", 100)));  // a name now known
@@ -334,7 +335,7 @@ TEST_F(GuildPacketsTest, PositionsStatesAndNameReplies) {
   EXPECT_EQ(members->Count(kMsgGuildPositionsMoved), 1);
 
   // Bo's name is known to the game mode: the notice goes at once.
-  m_mode.m_charNames[2002] = "Bo";
+  m_mode.NameCache().m_charNames[2002] = "Bo";
   Deliver(Pkt(kPacketGuildMemberState).I32(2).I32(2002).I32(1).U16(4001).U16(3).U16(0xFFFF).Finish());
   EXPECT_EQ(FindMember(2002)->m_job, 4001);
   EXPECT_EQ(FindMember(2002)->m_hairColor, -1);
@@ -350,13 +351,13 @@ TEST_F(GuildPacketsTest, PositionsStatesAndNameReplies) {
   ASSERT_EQ(RequestsOf(kReqGuildMarkRemove).size(), 1u);
   EXPECT_EQ(RequestsOf(kReqGuildMarkRemove)[0].a, 2);
   EXPECT_EQ(RequestsOf(kReqGuildMemberNotice).size(), 1u);
-  m_mode.m_charNameRequestTimes[9009] = 1;
+  m_mode.NameCache().m_charNameRequestTimes[9009] = 1;
   Deliver(Pkt(kPacketCharName).I32(9009).Fixed("Late", 24).Finish());
   ASSERT_EQ(RequestsOf(kReqGuildMemberNotice).size(), 2u);
   EXPECT_EQ(RequestsOf(kReqGuildMemberNotice)[1].text, "Late");
   EXPECT_EQ(RequestsOf(kReqGuildMemberNotice)[1].b, 0);
-  EXPECT_EQ(m_mode.m_charNames[9009], "Late");
-  EXPECT_EQ(m_mode.m_charNameRequestTimes.count(9009), 0u);
+  EXPECT_EQ(m_mode.NameCache().m_charNames[9009], "Late");
+  EXPECT_EQ(m_mode.NameCache().m_charNameRequestTimes.count(9009), 0u);
   EXPECT_EQ(chat->names, std::vector<std::string>{"Late"});
 
   // A member the list does not hold changes nothing, and still refreshes.
@@ -420,7 +421,7 @@ TEST_F(GuildPacketsTest, EmblemSkillsAndMenuBits) {
   g_programFolder = saved;
 
   WindowProbe* skills = Open(kWndGuildSkills);
-  m_mode.m_bSkillUpPending = 1;  // a level-up was asked for
+  m_mode.PendingRequests().m_bSkillUpPending = 1;  // a level-up was asked for
   PacketWriter w = VarPkt(kPacketGuildSkills);
   w.U16(7);
   for (uint16_t id : {9999, 10000, 10016, 10017}) w.U16(id).I32(1).U16(2).U16(30).Zeros(26).U8(1);
@@ -431,7 +432,7 @@ TEST_F(GuildPacketsTest, EmblemSkillsAndMenuBits) {
   EXPECT_EQ(SessionSkills().GuildSkillList().front().m_spCost, 30);
   EXPECT_EQ(SessionSkills().GuildSkillList().back().m_skillId, 10016);
   EXPECT_EQ(skills->Count(kMsgReread), 1);
-  EXPECT_EQ(m_mode.m_bSkillUpPending, 0);
+  EXPECT_EQ(m_mode.PendingRequests().m_bSkillUpPending, 0);
 
   EXPECT_EQ(g_guildData.m_menuFlags, -1);
   Deliver(Pkt(kPacketGuildMenuBits).U32(0x11).Finish());
@@ -483,7 +484,7 @@ TEST_F(GuildPacketsTest, OthersLeaveAndAreExpelledWithTheirReasons) {
 
   g_guildData.m_membersRequested = 1;
   Deliver(Pkt(kPacketGuildMemberLeft).Fixed("Ann", 24).Fixed("r", 40).Finish());
-  m_mode.m_charNames[1002] = "Bo";
+  m_mode.NameCache().m_charNames[1002] = "Bo";
   Deliver(Pkt(kPacketGuildMemberExpelledById).Fixed("spam", 40).I32(1002).Finish());
   EXPECT_TRUE(g_guildData.m_members.empty());
   ASSERT_EQ(g_guildData.m_expelled.size(), 1u);

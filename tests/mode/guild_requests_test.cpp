@@ -23,6 +23,7 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "world/mode_requests.h"
 
 namespace {
 
@@ -122,7 +123,7 @@ TEST_F(GuildRequestsTest, EachRequestArrivesAsItsPacket) {
   const std::vector<Bytes> received = Received();
   ASSERT_EQ(received.size(), std::size(cases));
   for (size_t i = 0; i < received.size(); ++i) EXPECT_EQ(received[i], cases[i].expected) << "code " << cases[i].code;
-  EXPECT_EQ(m_mode.m_bSkillUpPending, 1);
+  EXPECT_EQ(m_mode.PendingRequests().m_bSkillUpPending, 1);
   EXPECT_TRUE(ChatTexts().empty());
   EXPECT_TRUE(BoxTexts().empty());
 }
@@ -220,11 +221,11 @@ TEST_F(GuildRequestsTest, TextFieldsLeaveRoomForTheCharsetMarker) {
 }
 
 TEST_F(GuildRequestsTest, AnEmblemAskedForDropsItsWaitingResends) {
-  m_mode.m_resendQueue = {{0, 0, 77, 0}, {0, 0, 78, 0}, {0, 0, 77, 0}};
+  m_mode.PendingRequests().m_resendQueue = {{0, 0, 77, 0}, {0, 0, 78, 0}, {0, 0, 77, 0}};
   g_gameModeGlobals.guildEmblemShown = 0;
   m_mode.SendMsg(kReqGuildEmblem, 77);
-  ASSERT_EQ(m_mode.m_resendQueue.size(), 1u);
-  EXPECT_EQ(m_mode.m_resendQueue.front()[2], 78);
+  ASSERT_EQ(m_mode.PendingRequests().m_resendQueue.size(), 1u);
+  EXPECT_EQ(m_mode.PendingRequests().m_resendQueue.front()[2], 78);
   EXPECT_TRUE(Received().empty());
 }
 

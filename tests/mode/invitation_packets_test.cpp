@@ -22,6 +22,8 @@
 #include "session/session_hooks.h"
 #include "session/session_option_switches.h"
 #include "ui/forbidden_word_filter.h"
+#include "world/mode_map_state.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -71,7 +73,7 @@ TEST_F(InvitationPackets, InvitationsReachTheirRequestBoxMasked) {
     EXPECT_EQ(box->noted[0].a, 31);
     EXPECT_EQ(box->noted[0].text, "****it");
   }
-  EXPECT_EQ(m_mode.m_inviterName, "****it");
+  EXPECT_EQ(m_mode.Social().m_inviterName, "****it");
 }
 
 TEST_F(InvitationPackets, GuildNoticeIsEchoedAndFilteredOnlyWithTheLoginMessageSwitch) {
@@ -179,7 +181,7 @@ TEST_F(InvitationPackets, MemorialDungeonWindowFollowsItsPackets) {
   EXPECT_EQ(AllLines(), (std::vector<Line>{{"m1347", kLightYellow, 0}}));
   Handle(Pkt(0x02CE).U32(0).U32(5).Finish());
   EXPECT_NE(Window(kWndMemorialDun), nullptr);
-  EXPECT_EQ(m_mode.m_memorialState, 1);
+  EXPECT_EQ(m_mode.MapState().m_memorialState, 1);
   Handle(Pkt(0x02CC).U16(0xFFFF).Finish());
   EXPECT_EQ(Window(kWndMemorialDun), nullptr);
   EXPECT_EQ(AllLines(), (std::vector<Line>{{"m1345", kLightYellow, 0}}));

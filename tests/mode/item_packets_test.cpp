@@ -27,6 +27,8 @@
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
 #include "windows/items/item_wnd.h"
+#include "world/mode_drag.h"
+#include "world/mode_requests.h"
 
 namespace wtest {
 namespace {
@@ -236,10 +238,10 @@ TEST_F(ItemPacketsTest, SingleRecordChanges) {
   EXPECT_FALSE(SessionInventory().HasInventoryIndex(9));
 
   SessionInventory().FlagInventoryItem(5);
-  game.m_bItemMoveReady = 0;
+  game.Drag().m_bItemMoveReady = 0;
   Feed(Pkt(0x0aa7).U16(5).U16(0).Finish());
   EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_inUse, 0);
-  EXPECT_EQ(game.m_bItemMoveReady, 1);
+  EXPECT_EQ(game.Drag().m_bItemMoveReady, 1);
 
   Feed(Pkt(0x0ab9).U16(5).U16(8).U16(4001).U16(0).U16(0).U16(4001).U16(7).U16(3).U8(1).Zeros(20).Finish());
   const CItemData knife = SessionInventory().GetInventoryItemByIndex(5);
@@ -258,10 +260,10 @@ TEST_F(ItemPacketsTest, SingleRecordChanges) {
 
 TEST_F(ItemPacketsTest, UseAnswersTakeWhatWasUsedAndReopenUse) {
   AddInventory(5, kPotion, 0, 10);
-  game.m_bItemUsePending = 1;
+  game.PendingRequests().m_bItemUsePending = 1;
   Feed(Pkt(0x00a8).U16(5).U16(7).U8(1).Finish());
   EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 7);
-  EXPECT_EQ(game.m_bItemUsePending, 0);
+  EXPECT_EQ(game.PendingRequests().m_bItemUsePending, 0);
   // "More left than held" takes nothing (rather than adding).
   Feed(Pkt(0x00a8).U16(5).U16(50).U8(1).Finish());
   EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 7);
@@ -270,10 +272,10 @@ TEST_F(ItemPacketsTest, UseAnswersTakeWhatWasUsedAndReopenUse) {
 
   AddInventory(6, kApple, 0, 4);
   SessionStatus().m_accountId = 77;
-  game.m_bItemUsePending = 1;
+  game.PendingRequests().m_bItemUsePending = 1;
   Feed(Pkt(0x01c8).U16(6).U16(kApple).U32(77).U16(3).U8(1).Finish());
   EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(6).m_count, 3);
-  EXPECT_EQ(game.m_bItemUsePending, 0);
+  EXPECT_EQ(game.PendingRequests().m_bItemUsePending, 0);
   Feed(Pkt(0x01c8).U16(6).U16(kApple).U32(78).U16(0).U8(1).Finish());  // someone else's
   EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(6).m_count, 3);
 }
@@ -285,7 +287,7 @@ TEST_F(ItemPacketsTest, EquipAnswersPutOnAndReopenTheSpacedRequests) {
   SessionInventory().UpdateInventoryItem(knife, true);
   std::vector<Bytes> sent;
   CItemRequests requests(game, [&sent](const std::vector<uint8_t>& p) { sent.push_back(p); });
-  game.m_lastActionRequestTime.Set(plat::GetTickMs() - 5000);
+  game.PendingRequests().m_lastActionRequestTime.Set(plat::GetTickMs() - 5000);
   knife.m_wearState = 0;
   SessionInventory().UpdateInventoryItem(knife, true);
   requests.Handle(19, 5, 2, 0, 0);
@@ -322,9 +324,9 @@ TEST_F(ItemPacketsTest, TakeOffAnswers) {
   CItemData knife = Item(5, kKnife, 4, 1);
   knife.m_wearLocation = 2;
   SessionEquipment().SetEquipSlots(knife);
-  game.m_lastRequest20Time.Set(plat::GetTickMs());
+  game.PendingRequests().m_lastRequest20Time.Set(plat::GetTickMs());
   Feed(Pkt(0x00ac).U16(5).U16(2).U8(0).Finish());  // result 0: only the throttle
-  EXPECT_EQ(game.m_lastRequest20Time, plat::TickStamp::At(plat::GetTickMs() - 2000));
+  EXPECT_EQ(game.PendingRequests().m_lastRequest20Time, plat::TickStamp::At(plat::GetTickMs() - 2000));
   EXPECT_EQ(SessionEquipment().GetEquipSlotItem(1).m_index, 5);
   Feed(Pkt(0x00ac).U16(5).U16(0).U8(1).Finish());  // location 0: nothing
   EXPECT_EQ(SessionEquipment().GetEquipSlotItem(1).m_index, 5);
@@ -358,7 +360,7 @@ TEST_F(ItemPacketsTest, IdentifyAndCardResults) {
 TEST_F(ItemPacketsTest, ItemToolListsNameHeldItemsOnly) {
   AddInventory(5, kKnife, 4, 1);
   AddInventory(6, kShirt, 5, 1);
-  game.m_cardComposeIndex = 9;
+  game.PendingRequests().m_cardComposeIndex = 9;
   Feed(VarPkt(0x017b).U16(5).U16(99).U16(6).Finish());
   ctest::Host* list = StandIn(kWndItemComposition);
   ASSERT_NE(list, nullptr);

@@ -19,6 +19,8 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "windows/items/item_window_util.h"
+#include "world/mode_drag.h"
+#include "world/mode_requests.h"
 
 namespace wtest {
 namespace {
@@ -80,7 +82,7 @@ TEST_F(ItemRequestsTest, FixedRequestsCarryTheirArguments) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0], c.bytes);
   }
-  EXPECT_EQ(game.m_cardComposeIndex, 9);
+  EXPECT_EQ(game.PendingRequests().m_cardComposeIndex, 9);
 
   // The second kind of storage answers to its own ids.
   SessionInventory().SetSecondStorageMode(true);
@@ -104,7 +106,7 @@ TEST_F(ItemRequestsTest, UseAndEquipWaitForTheirAnswers) {
   Ask(kReqUseItem, 5);  // the first is not answered yet
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Pkt(0x0439).U16(5).U32(2000001).Finish());
-  game.m_bItemUsePending = 0;
+  game.PendingRequests().m_bItemUsePending = 0;
 
   // An open trade refuses use, equip and take-off with one line each.
   mgr->MakeWindow(kWndTrade);
@@ -122,10 +124,10 @@ TEST_F(ItemRequestsTest, UseAndEquipWaitForTheirAnswers) {
   Ask(kReqEquip, 6, 2);
   ASSERT_EQ(sent.size(), 1u);
   BeginItemDrag(kDragFromInventory, SessionInventory().GetInventoryItemByIndex(5), 10, 0);
-  ASSERT_NE(game.m_drag.sourceKind, 0);
+  ASSERT_NE(game.Drag().m_drag.sourceKind, 0);
   Ask(kReqDropOnGround, 5, 3);
   EXPECT_EQ(sent.size(), 1u);
-  EXPECT_EQ(game.m_drag.sourceKind, 0);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
   clock->Advance(2001);
   Ask(kReqDropOnGround, 5, 3);
   ASSERT_EQ(sent.size(), 2u);
@@ -146,7 +148,7 @@ TEST_F(ItemRequestsTest, AnItemWithARequestUnderWayIsNotDroppedOnTheGround) {
   BeginItemDrag(kDragFromInventory, SessionInventory().GetInventoryItemByIndex(5), 1, 0);
   Ask(kReqDropAtPoint, 600, 400);
   EXPECT_EQ(sent.size(), 1u);
-  EXPECT_EQ(game.m_drag.sourceKind, 0);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, GetMsgStr(657));
   // The answer came: the same drop goes out.
@@ -207,7 +209,7 @@ TEST_F(ItemRequestsTest, TradeAddWaitsForTheServerAndRefusesRepeats) {
   Ask(kReqAddToTrade, 0, 1000);  // still pending
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], Pkt(0x00e8).U16(5).U32(4).Finish());
-  EXPECT_EQ(game.m_tradeAddAmount, 4);
+  EXPECT_EQ(game.PendingRequests().m_tradeAddAmount, 4);
 }
 
 TEST_F(ItemRequestsTest, NpcPurchaseAndSaleListsAndTheirLimit) {

@@ -43,6 +43,9 @@
 #include "windows/items/item_wnd.h"
 #include "windows/trade/exchange_wnd.h"
 #include "windows/trade/request_boxes.h"
+#include "world/mode_names.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 
 namespace wtest {
 namespace {
@@ -101,7 +104,7 @@ TEST_F(ItemRoad, InventoryArrivesItemsAreUsedAndEquippedAndAShopSells) {
   DoubleClickCell(inventory, 0);
   ASSERT_TRUE(PumpUntil([] { return SessionInventory().GetInventoryItemByIndex(5).m_count == 2; }));
   EXPECT_EQ(map.ReceivedOf(0x0439).at(0).bytes, Pkt(0x0439).U16(5).U32(kAccountId).Finish());
-  EXPECT_EQ(game.m_bItemUsePending, 0);
+  EXPECT_EQ(game.PendingRequests().m_bItemUsePending, 0);
 
   // Equip the knife from the equipment tab; the answer puts it on.
   map.Expect(0x0998).Reply(Pkt(0x0999).U16(9).U32(2).U16(0).U8(0).Finish());
@@ -165,7 +168,7 @@ TEST_F(ItemRoad, TheExchangeShopsResultListShowsTheGoodsSoldInEitherForm) {
 TEST_F(ItemRoad, ATradeRunsOfferLockAndConfirmAndAnotherIsCancelled) {
   AddInventory(5, kPotion, 0, 8);
   SessionStatus().m_charStatus.zizu = 5000;
-  game.m_actorNames[150001] = "Mirelle";
+  game.NameCache().m_actorNames[150001] = "Mirelle";
   auto* inventory = Make<UIItemWnd>(kWndItem);
   inventory->Move(10, 50);
 
@@ -227,7 +230,7 @@ TEST_F(ItemRoad, ATradeRunsOfferLockAndConfirmAndAnotherIsCancelled) {
   ClickOn(window->m_cancel);
   ASSERT_TRUE(PumpUntil([this] { return !IsOpen(kWndTrade); }));
   EXPECT_EQ(map.ReceivedOf(0x00ed).at(0).bytes, Pkt(0x00ed).Finish());
-  EXPECT_EQ(game.m_bTradeOpen, 0);
+  EXPECT_EQ(game.Social().m_bTradeOpen, 0);
   EXPECT_TRUE(map.Errors().empty()) << ::testing::PrintToString(map.Errors());
 }
 

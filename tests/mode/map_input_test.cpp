@@ -37,6 +37,10 @@
 #include "windows/merchant/shop_make_wnd.h"
 #include "world/dummy_effect_launcher.h"
 #include "world/item.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_map_state.h"
+#include "world/mode_names.h"
+#include "world/mode_picking.h"
 #include "world/msg_effect.h"
 #include "world/npc.h"
 #include "world/player.h"
@@ -202,7 +206,7 @@ TEST_F(MapInput, AHeldButtonWalksAgainEvery600Ms) {
   }
   EXPECT_EQ(walkTimes, (std::vector<int>{700, 1400}));
   // After an attack click (no release since) holding does not walk.
-  m_mode->m_bNoHeldAttack = 0;
+  m_mode->Picking().m_bNoHeldAttack = 0;
   m_clock->Advance(1000);
   Pass(sx, sy, 2);
   EXPECT_EQ(static_cast<int>(Sent(0x0437).size()), sent);
@@ -258,7 +262,7 @@ TEST_F(MapInput, ClicksOnAnNpcAMonsterAndAGroundItem) {
   m_clock->Advance(2000);
   Pass(sx, sy, 1);
   EXPECT_EQ(m_mode->m_actorHold, 1);
-  EXPECT_EQ(m_mode->m_attackTargetId, 120001);
+  EXPECT_EQ(m_mode->Picking().m_attackTargetId, 120001);
   EXPECT_EQ(Player()->m_actionMode, CPlayer::kActionAttack);
   m_mode->RunLogicStep();
   auto actions = Sent(0x0369);
@@ -293,7 +297,7 @@ TEST_F(MapInput, WhileTheBotReportPicksClicksChooseSuspectsAndAreas) {
   // Mode 0: a left press on a player adds it instead of attacking it.
   int sx = 0, sy = 0;
   AddNpc(130001, 4, 19, 22);
-  m_mode->m_actorNames[130001] = "Oda";
+  m_mode->NameCache().m_actorNames[130001] = "Oda";
   CellOnScreen(19, 22, &sx, &sy);
   FileBox(sx, sy, 130001, 4, 0);
   Pass(sx, sy, 1);
@@ -435,7 +439,7 @@ TEST_F(MapInput, ThePlayersDeathLeavesItsEffectWhereItFell) {
   Player()->SetState(CGameActor::kStateDead, true);
   EXPECT_EQ(launchers(), before + 1);
   // Dead, the map only shows names: a click walks nowhere.
-  m_mode->m_bPlayerDead = 1;
+  m_mode->EntryState().m_bPlayerDead = 1;
   ClickCell(22, 20);
   EXPECT_TRUE(Sent(0x0437).empty());
 }
@@ -457,7 +461,7 @@ TEST_F(CameraInput, ShiftWheelTiltsWithinTheMapsBounds) {
   } cases[] = {{true, false, -65, -50}, {true, true, -65, -25}, {false, false, -60, -60}, {false, true, -55, -35}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.outdoor << c.ctrl);
-    m_mode->m_bOpenCameraMap = c.outdoor ? 1 : 0;
+    m_mode->MapState().m_bOpenCameraMap = c.outdoor ? 1 : 0;
     View()->m_destDistance = 300;
     for (int i = 0; i < 20; ++i) Wheel(-120, true, c.ctrl);
     EXPECT_FLOAT_EQ(View()->m_destLatitude, c.lowest);
@@ -469,7 +473,7 @@ TEST_F(CameraInput, ShiftWheelTiltsWithinTheMapsBounds) {
 
 TEST_F(CameraInput, TheWheelZoomsBetweenTheMinimumAndTheMapsMaximum) {
   for (bool outdoor : {true, false}) {
-    m_mode->m_bOpenCameraMap = outdoor ? 1 : 0;
+    m_mode->MapState().m_bOpenCameraMap = outdoor ? 1 : 0;
     for (int i = 0; i < 30; ++i) Wheel(120, false, false);
     EXPECT_FLOAT_EQ(View()->m_destDistance, outdoor ? g_outdoorViewDistanceMax : g_indoorViewDistanceMax);
     for (int i = 0; i < 30; ++i) Wheel(-120, false, false);
@@ -478,7 +482,7 @@ TEST_F(CameraInput, TheWheelZoomsBetweenTheMinimumAndTheMapsMaximum) {
   // One notch is 24.3 units; while a skill is aimed the wheel changes nothing here.
   Wheel(120, false, false);
   EXPECT_FLOAT_EQ(View()->m_destDistance, g_viewDistanceMin + CGameMode::kWheelZoomStep);
-  m_mode->m_targetMode = 1;
+  m_mode->Picking().m_targetMode = 1;
   Wheel(120, false, false);
   EXPECT_FLOAT_EQ(View()->m_destDistance, g_viewDistanceMin + CGameMode::kWheelZoomStep);
 }
@@ -496,8 +500,8 @@ TEST_F(CameraInput, OverAWindowTheWheelZoomsOnlyWithCtrl) {
 TEST_F(CameraInput, RightDragTurnsFreelyOutdoorsAndWithin20DegreesIndoors) {
   for (bool outdoor : {true, false}) {
     SCOPED_TRACE(outdoor);
-    m_mode->m_bOpenCameraMap = outdoor ? 1 : 0;
-    m_mode->m_cameraAngle = 45.0f;
+    m_mode->MapState().m_bOpenCameraMap = outdoor ? 1 : 0;
+    m_mode->MapState().m_cameraAngle = 45.0f;
     View()->m_destLongitude = 45.0f;
     Pass(100, 200, 0, 1);
     int x = 100;
@@ -508,7 +512,7 @@ TEST_F(CameraInput, RightDragTurnsFreelyOutdoorsAndWithin20DegreesIndoors) {
   }
   // Double clicks: Shift sets the tilt, Ctrl the indoor distance, neither
   // faces north outdoors.
-  m_mode->m_bOpenCameraMap = 1;
+  m_mode->MapState().m_bOpenCameraMap = 1;
   plat::SetHeadlessModifierDown(plat::kVkShift, true);
   Pass(10, 10, 0, 4);
   EXPECT_FLOAT_EQ(View()->m_destLatitude, -50.0f);
@@ -557,7 +561,7 @@ TEST_F(CameraInput, QuickSpellsUseTheShortcutBarInsteadOfTheCamera) {
   // Quick spell: a right press uses column 8; a double click no longer
   // turns the camera north.
   g_commandSwitches.quickSpell = 1;
-  m_mode->m_bOpenCameraMap = 1;
+  m_mode->MapState().m_bOpenCameraMap = 1;
   View()->m_destLongitude = 30.0f;
   Pass(300, 200, 0, 1);
   Pass(300, 200, 0, 3);
@@ -600,23 +604,23 @@ TEST_F(MapInput, ANameInThePartyListIsAttackedOrCastOnUnderTheClickRules) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     m_mode->m_actorHold = 0;
-    m_mode->m_bContinuousAttack = 0;
+    m_mode->Picking().m_bContinuousAttack = 0;
     Player()->m_actionMode = CPlayer::kActionNone;
-    m_mode->m_targetMode = c.targetMode;
-    m_mode->m_targetSkillId = c.targetMode ? 28 : 0;
+    m_mode->Picking().m_targetMode = c.targetMode;
+    m_mode->Picking().m_targetSkillId = c.targetMode ? 28 : 0;
     m_mode->GetWorld()->m_pvpFlag = c.pvp ? 1 : 0;
-    m_mode->m_bPlayerDead = c.dead ? 1 : 0;
+    m_mode->EntryState().m_bPlayerDead = c.dead ? 1 : 0;
     m_mode->SelectPartyMemberTarget(c.id ? c.id : SessionStatus().m_accountId);
     EXPECT_EQ(m_mode->m_actorHold, c.hold);
     EXPECT_EQ(Player()->m_actionMode, c.actionMode);
   }
   // Ctrl asks for a continuous attack.
-  m_mode->m_targetMode = 0;
-  m_mode->m_bPlayerDead = 0;
+  m_mode->Picking().m_targetMode = 0;
+  m_mode->EntryState().m_bPlayerDead = 0;
   m_mode->GetWorld()->m_pvpFlag = 1;
   plat::SetHeadlessModifierDown(plat::kVkControl, true);
   m_mode->SelectPartyMemberTarget(kMember);
-  EXPECT_EQ(m_mode->m_bContinuousAttack, 1);
+  EXPECT_EQ(m_mode->Picking().m_bContinuousAttack, 1);
 }
 
 TEST_F(MapInput, ModelsBetweenTheCameraAndThePlayerAreMarkedSeeThrough) {

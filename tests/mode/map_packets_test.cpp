@@ -33,6 +33,7 @@
 #include "world/corpse.h"
 #include "world/dummy_effect_launcher.h"
 #include "world/game_actor.h"
+#include "world/mode_names.h"
 #include "world/npc.h"
 #include "world/pc.h"
 
@@ -341,7 +342,7 @@ TEST_F(ActorPackets, EveryEntryVersionMakesTheActorOnceAndUpdatesItAfterwards) {
     ASSERT_NE(actor, nullptr);
     EXPECT_EQ(actor->m_gid, actorId);
     if (c.nameAt >= 0) {
-      EXPECT_EQ(m_mode->m_actorNames[actorId], "Wanderer");
+      EXPECT_EQ(m_mode->NameCache().m_actorNames[actorId], "Wanderer");
     }
     Handle(EntryPacket(c, actorId, 25, 22));
     EXPECT_EQ(ActorCount(), before + 1);
@@ -371,7 +372,7 @@ TEST_F(ActorPackets, EntriesShorterThanTheirFieldsReadOnlyWhatIsThere) {
   named.push_back('X');
   named[2] = static_cast<uint8_t>(named.size());
   m_mode->DispatchPacket(named.data(), named.size());
-  EXPECT_EQ(m_mode->m_actorNames[80002], "WandererX");
+  EXPECT_EQ(m_mode->NameCache().m_actorNames[80002], "WandererX");
 }
 
 TEST_F(ActorPackets, ActorsWalkInTimeAndThePlayerToo) {

@@ -22,6 +22,9 @@
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
+#include "world/mode_balloons.h"
+#include "world/mode_marks.h"
+#include "world/mode_names.h"
 
 namespace {
 
@@ -96,23 +99,23 @@ TEST_F(MapScreenPacketFamily, SessionValuesTakeOnlyWhatTheirPacketsAllow) {
 TEST_F(MapScreenPacketFamily, NpcAndIndexedMarks) {
   Handle(Pkt(0x0446).I32(5001).U16(12).U16(14).U16(3).U16(0).Finish());
   Handle(Pkt(0x0446).I32(5002).U16(12).U16(14).U16(9999).U16(4).Finish());
-  ASSERT_EQ(m_mode->m_questMarks.count(5001), 1u);
-  EXPECT_EQ(m_mode->m_questMarks[5001].x, 12);
-  EXPECT_EQ(m_mode->m_questMarks[5001].kind, 3);
-  EXPECT_EQ(m_mode->m_questMarks[5002].x, -1);
-  EXPECT_EQ(m_mode->m_questMarks[5002].y, -1);
+  ASSERT_EQ(m_mode->Marks().m_questMarks.count(5001), 1u);
+  EXPECT_EQ(m_mode->Marks().m_questMarks[5001].x, 12);
+  EXPECT_EQ(m_mode->Marks().m_questMarks[5001].kind, 3);
+  EXPECT_EQ(m_mode->Marks().m_questMarks[5002].x, -1);
+  EXPECT_EQ(m_mode->Marks().m_questMarks[5002].y, -1);
 
   const auto indexed = [](int kind, int index, uint32_t colour) {
     return Pkt(0x0144).I32(0).I32(kind).I32(30).I32(31).U8(static_cast<uint8_t>(index)).U32(colour).Finish();
   };
   Handle(indexed(1, 4, 0x00123456));
   Handle(indexed(0, 5, 0x00654321));
-  ASSERT_EQ(m_mode->m_blinkMarks.count(4), 1u);
-  EXPECT_EQ(m_mode->m_blinkMarks[4].colour, 0xFF123456u);
-  EXPECT_EQ(m_mode->m_blinkMarks[4].x, 30);
+  ASSERT_EQ(m_mode->Marks().m_blinkMarks.count(4), 1u);
+  EXPECT_EQ(m_mode->Marks().m_blinkMarks[4].colour, 0xFF123456u);
+  EXPECT_EQ(m_mode->Marks().m_blinkMarks[4].x, 30);
   Handle(indexed(2, 4, 0));
-  EXPECT_EQ(m_mode->m_blinkMarks.count(4), 0u);
-  EXPECT_EQ(m_mode->m_blinkMarks.count(5), 1u);
+  EXPECT_EQ(m_mode->Marks().m_blinkMarks.count(4), 0u);
+  EXPECT_EQ(m_mode->Marks().m_blinkMarks.count(5), 1u);
 }
 
 // The quest marks kept by the game mode reach a minimap made later: every
@@ -156,11 +159,11 @@ TEST_F(MapScreenPacketFamily, MemberMarksAndMinimapDots) {
   Handle(Pkt(0x02DF).I32(kOther + 1).Zeros(26).U16(21).U16(22).Finish());
   Handle(Pkt(0x01EB).I32(kOther + 2).U16(31).U16(32).Finish());
   Handle(Pkt(0x01EB).I32(kOwn).U16(1).U16(2).Finish());
-  EXPECT_EQ(m_mode->m_minimapMarksA.size(), 2u);
-  EXPECT_EQ(m_mode->m_minimapMarksA[kOther].x, 11);
-  EXPECT_EQ(m_mode->m_minimapMarksA[kOther + 1].y, 22);
-  ASSERT_EQ(m_mode->m_minimapMarksB.size(), 1u);
-  EXPECT_EQ(m_mode->m_minimapMarksB[kOther + 2].colour, 0xFFFFA6D2u);
+  EXPECT_EQ(m_mode->Marks().m_minimapMarksA.size(), 2u);
+  EXPECT_EQ(m_mode->Marks().m_minimapMarksA[kOther].x, 11);
+  EXPECT_EQ(m_mode->Marks().m_minimapMarksA[kOther + 1].y, 22);
+  ASSERT_EQ(m_mode->Marks().m_minimapMarksB.size(), 1u);
+  EXPECT_EQ(m_mode->Marks().m_minimapMarksB[kOther + 2].colour, 0xFFFFA6D2u);
 
   Handle(Pkt(0x09C1).I32(kOther).U16(7).U16(8).Finish());
   g_mapScreenValues.minimapDots[kOther].remainingDraws = 3;
@@ -189,29 +192,29 @@ TEST_F(MapScreenPacketFamily, CellTypeChangesOnlyInsideTheGrid) {
 TEST_F(MapScreenPacketFamily, PictureNamesAreCutAndKeptInsideTheDataFolders) {
   const std::string long64(64, 'a');
   Handle(Pkt(0x01B3).Fixed(long64, 64).U8(255).Finish());
-  EXPECT_EQ(m_mode->m_cutinName, long64 + ".bmp");
-  EXPECT_EQ(m_mode->m_cutinPos, -1);
+  EXPECT_EQ(m_mode->Balloons().m_cutinName, long64 + ".bmp");
+  EXPECT_EQ(m_mode->Balloons().m_cutinPos, -1);
   Handle(Pkt(0x0145).Fixed("kafra.BMP", 16).U8(2).Finish());
-  EXPECT_EQ(m_mode->m_cutinName, "kafra.BMP");
-  EXPECT_EQ(m_mode->m_cutinPos, 2);
+  EXPECT_EQ(m_mode->Balloons().m_cutinName, "kafra.BMP");
+  EXPECT_EQ(m_mode->Balloons().m_cutinPos, 2);
   for (const char* name : {"..\\..\\secret", "c:\\x", "\\root"}) {
     Handle(Pkt(0x01B3).Fixed(name, 64).U8(1).Finish());
-    EXPECT_EQ(m_mode->m_cutinName, "kafra.BMP") << name;
+    EXPECT_EQ(m_mode->Balloons().m_cutinName, "kafra.BMP") << name;
   }
 }
 
 TEST_F(MapScreenPacketFamily, NamesFillBothTables) {
   Handle(Pkt(0x0095).I32(kOther).Fixed("Someone", 24).Finish());
-  EXPECT_EQ(m_mode->GetActorName(kOther), "Someone");
-  EXPECT_EQ(m_mode->m_charInfos[kOther].name, "Someone");
+  EXPECT_EQ(m_mode->NameCache().GetActorName(kOther), "Someone");
+  EXPECT_EQ(m_mode->NameCache().m_charInfos[kOther].name, "Someone");
   const std::string full(24, 'g');  // no terminator: read to the field's end
   Handle(Pkt(0x0195).I32(kOther).Fixed("Other", 24).Fixed("Band", 24).Fixed(full, 24).Fixed("Chief", 24).Finish());
-  const CharNameInfo& info = m_mode->m_charInfos[kOther];
+  const CharNameInfo& info = m_mode->NameCache().m_charInfos[kOther];
   EXPECT_EQ(info.name, "Other");
   EXPECT_EQ(info.partyName, "Band");
   EXPECT_EQ(info.guildName, full);
   EXPECT_EQ(info.positionTitle, "Chief");
-  EXPECT_EQ(m_mode->GetActorName(kOther), "Other");
+  EXPECT_EQ(m_mode->NameCache().GetActorName(kOther), "Other");
 }
 
 TEST_F(MapScreenPacketFamily, QuestMissionsAndActiveFlag) {

@@ -12,6 +12,7 @@
 #include "map_packets_fixture.h"
 #include "mode/login_host.h"
 #include "mode/packets/actor_state_packets.h"
+#include "mode/quest_balloon.h"
 #include "net/replay_mgr.h"
 #include "platform/message_box.h"
 #include "session/char_status.h"
@@ -31,6 +32,11 @@
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
 #include "world/actor_msgs.h"
+#include "world/mode_balloons.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_map_state.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 
 using namespace mapfix;
 
@@ -170,7 +176,7 @@ TEST_F(StatePackets, EachWholeHourOfPlayIsAnnouncedOnceAndTheBalloonGoesAfterTwe
   const uint32_t now = plat::GetTickMs();
   SessionLoginData().acceptTick = now - 2 * 3600000u - 5;
   m_mode->ProcessPackets();
-  auto* balloon = dynamic_cast<UITransBalloonText*>(m_mode->m_noticeWnd);
+  auto* balloon = dynamic_cast<UITransBalloonText*>(m_mode->Balloons().m_noticeWnd);
   ASSERT_NE(balloon, nullptr);
   ASSERT_EQ(balloon->GetLines().size(), 2u);
   EXPECT_EQ(balloon->GetLines()[0], "2 시간이 경과했습니다.");
@@ -180,18 +186,18 @@ TEST_F(StatePackets, EachWholeHourOfPlayIsAnnouncedOnceAndTheBalloonGoesAfterTwe
   // The same hour again: nothing new, and the balloon goes 20 s after its fill.
   m_clock->Advance(19999);
   m_mode->ProcessPackets();
-  m_mode->ExpireTopBalloons();
-  EXPECT_EQ(m_mode->m_noticeWnd, balloon);
+  m_mode->QuestBalloon().OnFrame();
+  EXPECT_EQ(m_mode->Balloons().m_noticeWnd, balloon);
   m_clock->Advance(1);
-  m_mode->ExpireTopBalloons();
-  EXPECT_EQ(m_mode->m_noticeWnd, nullptr);
+  m_mode->QuestBalloon().OnFrame();
+  EXPECT_EQ(m_mode->Balloons().m_noticeWnd, nullptr);
   m_mode->ProcessPackets();
-  EXPECT_EQ(m_mode->m_noticeWnd, nullptr);
+  EXPECT_EQ(m_mode->Balloons().m_noticeWnd, nullptr);
   // The third hour makes a new balloon.
   m_clock->Advance(3600000);
   m_mode->ProcessPackets();
-  ASSERT_NE(m_mode->m_noticeWnd, nullptr);
-  EXPECT_EQ(dynamic_cast<UITransBalloonText*>(m_mode->m_noticeWnd)->GetLines()[0], "3 시간이 경과했습니다.");
+  ASSERT_NE(m_mode->Balloons().m_noticeWnd, nullptr);
+  EXPECT_EQ(dynamic_cast<UITransBalloonText*>(m_mode->Balloons().m_noticeWnd)->GetLines()[0], "3 시간이 경과했습니다.");
 }
 
 // --- Parameter change ---------------------------------------------------------
@@ -358,12 +364,12 @@ TEST_F(StatePackets, StatusPacketsStoreTheirValuesAndTellTheStatusWindow) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << c.packet[0] + c.packet[1] * 256);
     status->msgs.clear();
-    m_mode->m_bStatusRequestPending = 1;
+    m_mode->PendingRequests().m_bStatusRequestPending = 1;
     Handle(c.packet);
     EXPECT_EQ(c.value(), c.want);
     EXPECT_EQ(status->msgs.size(), c.statusMsgs);
     if (c.packet[0] == 0xbc) {
-      EXPECT_EQ(m_mode->m_bStatusRequestPending, 0);
+      EXPECT_EQ(m_mode->PendingRequests().m_bStatusRequestPending, 0);
     }
   }
   EXPECT_EQ(SessionStatus().StatBonus()[3], 8);
@@ -645,11 +651,11 @@ TEST_F(StatePackets, FrozenPairsAndStandingUpReleaseWhatTheyHeld) {
   EXPECT_EQ(b->m_argb & 0x00FFFFFFu, 0xFFFFFFu);
   // The player's stand-up clears the lock and the dead flag.
   Handle(Pkt(0x0080).I32(kSelf).U8(1).Finish());
-  EXPECT_EQ(m_mode->m_bPlayerDead, 1);
-  EXPECT_EQ(m_mode->m_bLocked, 1);
+  EXPECT_EQ(m_mode->EntryState().m_bPlayerDead, 1);
+  EXPECT_EQ(m_mode->EntryState().m_bLocked, 1);
   Handle(Pkt(0x0148).I32(kSelf).U16(0).Finish());
-  EXPECT_EQ(m_mode->m_bPlayerDead, 0);
-  EXPECT_EQ(m_mode->m_bLocked, 0);
+  EXPECT_EQ(m_mode->EntryState().m_bPlayerDead, 0);
+  EXPECT_EQ(m_mode->EntryState().m_bLocked, 0);
 }
 
 TEST_F(StatePackets, PlacesFontsSidesAndStateTimesAreKept) {
@@ -681,12 +687,12 @@ TEST_F(StatePackets, RepeatingSoundsAreAddedAndRemovedByName) {
     return Pkt(0x01d3).Fixed(name, 24).U8(act).I32(interval).I32(0).Finish();
   };
   Handle(Join({sound("bell.wav", 1, 500), sound("bell.wav", 1, 700), sound("horn.wav", 1, 900)}));
-  ASSERT_EQ(m_mode->m_loopSounds.size(), 3u);
-  EXPECT_EQ(m_mode->m_loopSounds[1].intervalMs, 700);
+  ASSERT_EQ(m_mode->MapState().m_loopSounds.size(), 3u);
+  EXPECT_EQ(m_mode->MapState().m_loopSounds[1].intervalMs, 700);
   Handle(Join({sound("none.wav", 2, 0), sound("bell.wav", 2, 0), sound("bell.wav", 0, 0)}));
-  ASSERT_EQ(m_mode->m_loopSounds.size(), 2u);
-  EXPECT_EQ(m_mode->m_loopSounds[0].intervalMs, 700);
-  EXPECT_EQ(m_mode->m_loopSounds[1].waveName, "horn.wav");
+  ASSERT_EQ(m_mode->MapState().m_loopSounds.size(), 2u);
+  EXPECT_EQ(m_mode->MapState().m_loopSounds[0].intervalMs, 700);
+  EXPECT_EQ(m_mode->MapState().m_loopSounds[1].waveName, "horn.wav");
 }
 
 TEST_F(StatePackets, MapTypesSetTheWorldsRulesAndReapplyStatusesThreeTimes) {
@@ -728,19 +734,19 @@ TEST_F(StatePackets, EffectStatesShowTheirLastingEffects) {
 
 TEST_F(StatePackets, AClosedChatRoomTakesTheOwnersTitleAndItsWindows) {
   RecordingActor* owner = Spawn(95701);
-  m_mode->m_chatRoomOwners[70] = 95701;
+  m_mode->Social().m_chatRoomOwners[70] = 95701;
   Open(kWndChatRoom);
   Open(kWndChatRoomChange);
-  m_mode->m_chatRoomValues[3] = 71;
+  m_mode->Social().m_chatRoomValues[3] = 71;
   Handle(Pkt(0x00d8).I32(70).Finish());
   EXPECT_NE(owner->Last(kActorMsgChatRoomTitleOff), nullptr);
   EXPECT_NE(Window(kWndChatRoom), nullptr);  // another room is shown
-  m_mode->m_chatRoomValues[3] = 70;
+  m_mode->Social().m_chatRoomValues[3] = 70;
   Handle(Pkt(0x00d8).I32(70).Finish());
   EXPECT_EQ(Window(kWndChatRoom), nullptr);
   EXPECT_EQ(Window(kWndChatRoomChange), nullptr);
   Handle(Pkt(0x00d8).I32(99).Finish());  // an unknown room is entered with no owner
-  EXPECT_EQ(m_mode->m_chatRoomOwners.count(99), 1u);
+  EXPECT_EQ(m_mode->Social().m_chatRoomOwners.count(99), 1u);
 }
 
 TEST_F(StatePackets, EveryHandledIdHasTheLengthItsHandlerReads) {

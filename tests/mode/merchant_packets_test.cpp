@@ -13,6 +13,8 @@
 #include "session/item_data.h"
 #include "session/session_inventory.h"
 #include "session/session_status.h"
+#include "world/mode_drag.h"
+#include "world/mode_entry_state.h"
 
 namespace itemfam {
 namespace {
@@ -65,9 +67,9 @@ TEST_F(VendingPackets, ThePermissionHoldsTheSlotCountToItsRangeAndOpensTheSetUp)
 
 TEST_F(VendingPackets, ThePermissionIsRefusedWhileDraggingOrInAChatRoom) {
   // While an item is dragged the shop closes on the server at once.
-  game.m_drag.sourceKind = 1;
+  game.Drag().m_drag.sourceKind = 1;
   Feed<CVendingPackets>(Pkt(0x012d).U16(5).Finish());
-  game.m_drag.sourceKind = 0;
+  game.Drag().m_drag.sourceKind = 0;
   EXPECT_EQ(game.Codes(), std::vector<int>{kReqPacket012E});
   EXPECT_TRUE(BoxTexts().empty());
 
@@ -131,7 +133,7 @@ TEST_F(VendingPackets, TheOpenResultSwapsTheSetUpForTheOwnShopOrClosesEverything
   EXPECT_EQ(MessagesOf(StandIn(kWndMyVendShop)), std::vector<int>{kMsgReread});
   EXPECT_EQ(hookLog, std::vector<std::string>{"sale list"});
   EXPECT_FALSE(IsOpen(kWndShopMake));
-  EXPECT_EQ(game.m_bLocked, 1);
+  EXPECT_EQ(game.EntryState().m_bLocked, 1);
 
   const struct {
     int result;
@@ -166,7 +168,7 @@ TEST_F(VendingPackets, AnotherPlayersShopFillsTheVisitedListAndItsTwoWindows) {
     SCOPED_TRACE(id);
     mgr->DeleteWindow(kWndVendShop);
     mgr->DeleteWindow(kWndVendPurchase);
-    game.m_bLocked = 0;
+    game.EntryState().m_bLocked = 0;
     SessionInventory().AddVisitedShopItem(Stocked(30, wtest::kApple, 2, 10));
     Feed<CVendingPackets>(VarPkt(id)
                               .U32(kOwner).U32(555)
@@ -188,7 +190,7 @@ TEST_F(VendingPackets, AnotherPlayersShopFillsTheVisitedListAndItsTwoWindows) {
               (std::vector<std::vector<intptr_t>>{{kMsgReread, 0, 0}, {kMsgShopOwner, kOwner, 0}}));
     EXPECT_EQ(Got(StandIn(kWndVendPurchase)),
               (std::vector<std::vector<intptr_t>>{{kMsgReread, 0, 0}, {kMsgShopOwner, kOwner, 555}}));
-    EXPECT_EQ(game.m_bLocked, 1);
+    EXPECT_EQ(game.EntryState().m_bLocked, 1);
   }
   EXPECT_TRUE(hookLog.empty());
 }
@@ -201,7 +203,7 @@ TEST_F(VendingPackets, TheTimedListFillsTheOwnShopOrTheVisitedOneWithItsOpenTime
   EXPECT_EQ(Got(StandIn(kWndMyVendShop)),
             (std::vector<std::vector<intptr_t>>{{kMsgReread, 0, 0}, {kMsgShopOwner, kOwner, 0}}));
   EXPECT_EQ(hookLog, (std::vector<std::string>{"timed", "time 3600 at 45"}));
-  EXPECT_EQ(game.m_bLocked, 1);
+  EXPECT_EQ(game.EntryState().m_bLocked, 1);
 
   hookLog.clear();
   Feed<CVendingPackets>(VarPkt(0x0a8d).U32(kOwner).U32(555).U8(0).U32(120)
@@ -342,7 +344,7 @@ TEST_F(BuyingStorePackets, StoreListsNumberTheirItemsAndTellTheirWindows) {
   EXPECT_EQ(Got(StandIn(kWndVendBasket2)),
             (std::vector<std::vector<intptr_t>>{{kMsgReread, 0, 0}, {kMsgShopOwner, kOwner, 808}}));
   EXPECT_EQ(MessagesOf(StandIn(kWndMirror3)), std::vector<int>{kMsgReread});
-  EXPECT_EQ(game.m_bLocked, 1);
+  EXPECT_EQ(game.EntryState().m_bLocked, 1);
 
   // The own store: the set-up writes its buy list and gives way to window 176.
   Open(kWndShopMakeExclusive);

@@ -38,6 +38,7 @@
 #include "windows/merchant/mirror_item_wnd.h"
 #include "windows/merchant/my_shop_wnd.h"
 #include "windows/merchant/shop_make_wnd.h"
+#include "world/mode_requests.h"
 
 namespace wtest {
 namespace {

@@ -23,6 +23,7 @@
 #include "windows/windows_install.h"
 #include "windows/status/minimap_zoom_wnd.h"
 #include "ui/window_mgr_state.h"
+#include "world/mode_marks.h"
 
 namespace {
 
@@ -68,12 +69,12 @@ class MinimapFrame : public GameModeFixture {
 };
 
 TEST_F(MinimapFrame, MapPictureAndMemberMarksAtTheirCells) {
-  m_mode->m_minimapMarksA[7] = {10, 10, 0xFF00FF00u};
-  m_mode->m_minimapMarksB[8] = {30, 5, 0xFF0000FFu};
-  m_mode->m_minimapMarksB[7] = {1, 1, 0xFF0000FFu};  // also a party member: drawn once, as such
-  m_mode->m_minimapMarksA[9] = {-1, 5, 0xFF00FF00u};  // outside the map
-  m_mode->m_minimapMarksA[10] = {45, 5, 0xFF00FF00u};
-  m_mode->m_minimapMarksB[12] = {20, 30, 0xFF0000FFu};  // past the party's last id
+  m_mode->Marks().m_minimapMarksA[7] = {10, 10, 0xFF00FF00u};
+  m_mode->Marks().m_minimapMarksB[8] = {30, 5, 0xFF0000FFu};
+  m_mode->Marks().m_minimapMarksB[7] = {1, 1, 0xFF0000FFu};  // also a party member: drawn once, as such
+  m_mode->Marks().m_minimapMarksA[9] = {-1, 5, 0xFF00FF00u};  // outside the map
+  m_mode->Marks().m_minimapMarksA[10] = {45, 5, 0xFF00FF00u};
+  m_mode->Marks().m_minimapMarksB[12] = {20, 30, 0xFF0000FFu};  // past the party's last id
   const std::vector<OverlayQuad> quads = Build();
   ASSERT_FALSE(quads.empty());
   EXPECT_STREQ(quads[0].texture, m_mode->m_minimapName);
@@ -116,18 +117,18 @@ TEST_F(MinimapFrame, RedDotsLastTheirDrawsAndBlinkMarksTheirLife) {
   EXPECT_EQ(CountAt(Build(), 25, 8), 0);
 
   const uint32_t start = m_clock->TickMs();
-  m_mode->m_blinkMarks[1] = {12, 12, 0, 0xFFFF0000u, start};
-  m_mode->m_blinkMarks[2] = {14, 14, 1, 0xFFFF0000u, start};  // permanent
+  m_mode->Marks().m_blinkMarks[1] = {12, 12, 0, 0xFFFF0000u, start};
+  m_mode->Marks().m_blinkMarks[2] = {14, 14, 1, 0xFFFF0000u, start};  // permanent
   EXPECT_EQ(CountAt(Build(start + 200), 12, 12), 2);   // the cross's two bars
   EXPECT_EQ(CountAt(Build(start + 700), 12, 12), 0);   // the dark half of the second
   EXPECT_EQ(CountAt(Build(start + 14200), 12, 12), 2);
   Build(start + 15001);
-  EXPECT_EQ(m_mode->m_blinkMarks.count(1), 0u);
+  EXPECT_EQ(m_mode->Marks().m_blinkMarks.count(1), 0u);
   EXPECT_EQ(CountAt(Build(start + 20200), 14, 14), 2);
 }
 
 TEST_F(MinimapFrame, ClampedMarksShowTheEdgeArrow) {
-  const CGameMode::MinimapView zoomed = CGameMode::GetMinimapView(20, 20, 40, 40, 4.0f);
+  const MinimapView zoomed = GetMinimapView(20, 20, 40, 40, 4.0f);
   const struct {
     int x, y, kind;
     const char* iconEnd;
@@ -152,8 +153,8 @@ TEST_F(MinimapFrame, ClampedMarksShowTheEdgeArrow) {
 }
 
 TEST_F(MinimapFrame, TheBossTheStoreSearchAndTheZoomOfTheOptions) {
-  m_mode->m_bBossMark = 1;
-  m_mode->m_bossCellX = 30, m_mode->m_bossCellY = 30;
+  m_mode->Marks().m_bBossMark = 1;
+  m_mode->Marks().m_bossCellX = 30, m_mode->Marks().m_bossCellY = 30;
   SessionRecords().StoreSearchSelection()[0] = 10;
   SessionRecords().StoreSearchSelection()[1] = 20;
   std::vector<OverlayQuad> quads = Build();
@@ -167,7 +168,7 @@ TEST_F(MinimapFrame, TheBossTheStoreSearchAndTheZoomOfTheOptions) {
 
   // No store search chosen; zoomed twice: half the map around the player.
   SessionRecords().StoreSearchSelection().fill(-1);
-  m_mode->m_bBossMark = 0;
+  m_mode->Marks().m_bBossMark = 0;
   WindowMgrState().SetMinimapZoom(2.0f);
   quads = Build();
   EXPECT_FLOAT_EQ(quads[0].u1 - quads[0].u0, 0.5f);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "mode/game_mode.h"
+#include "mode/minimap_geometry.h"
 
 namespace {
 
@@ -10,7 +11,7 @@ TEST(MinimapView, TheWindowFollowsThePlayerAndStaysInsideTheTexture) {
   const struct {
     int x, y;
     float zoom;
-    CGameMode::MinimapView view;
+    MinimapView view;
   } cases[] = {
       {50, 50, 1.0f, {0, 0, 1, 1}},             // zoom 1: all of it
       {50, 50, 2.0f, {0.25f, 0.25f, 0.75f, 0.75f}},
@@ -19,7 +20,7 @@ TEST(MinimapView, TheWindowFollowsThePlayerAndStaysInsideTheTexture) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
-    const CGameMode::MinimapView v = CGameMode::GetMinimapView(c.x, c.y, 100, 100, c.zoom);
+    const MinimapView v = GetMinimapView(c.x, c.y, 100, 100, c.zoom);
     EXPECT_FLOAT_EQ(v.u0, c.view.u0);
     EXPECT_FLOAT_EQ(v.v0, c.view.v0);
     EXPECT_FLOAT_EQ(v.u1, c.view.u1);
@@ -28,12 +29,12 @@ TEST(MinimapView, TheWindowFollowsThePlayerAndStaysInsideTheTexture) {
 }
 
 TEST(MinimapMarks, MarksKeepTheAspectAndArePushedInsideOrHidden) {
-  const CGameMode::MinimapView all;  // zoom 1
+  const MinimapView all;  // zoom 1
   // A map twice as wide as high: 128 x 64 pixels, centred with 32 above and below.
-  auto place = [&](int x, int y, bool clamp, const CGameMode::MinimapView& v = CGameMode::MinimapView{}) {
-    return CGameMode::PlaceMinimapMark(v, 200, 100, 800, x, y, 4, clamp);
+  auto place = [&](int x, int y, bool clamp, const MinimapView& v = MinimapView{}) {
+    return PlaceMinimapMark(v, 200, 100, 800, x, y, 4, clamp);
   };
-  CGameMode::MinimapMarkPlace p = place(100, 50, false);
+  MinimapMarkPlace p = place(100, 50, false);
   ASSERT_TRUE(p.shown);
   EXPECT_FLOAT_EQ(p.x, 656 + 64);  // left 800 - 144
   EXPECT_FLOAT_EQ(p.y, 16 + 64);
@@ -43,7 +44,7 @@ TEST(MinimapMarks, MarksKeepTheAspectAndArePushedInsideOrHidden) {
   EXPECT_EQ(p.edgeArrow, 0);
 
   // Zoomed in on the middle: a mark at the far left sticks out.
-  const CGameMode::MinimapView zoomed = CGameMode::GetMinimapView(100, 50, 200, 100, 4.0f);
+  const MinimapView zoomed = GetMinimapView(100, 50, 200, 100, 4.0f);
   EXPECT_FALSE(place(0, 50, false, zoomed).shown);
   p = place(0, 50, true, zoomed);
   ASSERT_TRUE(p.shown);

@@ -19,6 +19,7 @@
 #include "session/party_records.h"
 #include "session/session_social.h"
 #include "support/fake_servers.h"
+#include "world/mode_marks.h"
 
 namespace {
 
@@ -103,7 +104,7 @@ TEST_F(MinimapScreenGl, APartyMembersPositionShowsAsAMarkAtItsCell) {
   SessionSocial().UpdatePartyMember(member);
   ASSERT_EQ(SessionSocial().GetPartyMemberById(kMember).m_color, kFirstMemberColour);
   Deliver(testsupport::Pkt(0x0107).I32(kMember).U16(11).U16(12).Finish());
-  ASSERT_EQ(m_mode->m_minimapMarksA.count(kMember), 1u);
+  ASSERT_EQ(m_mode->Marks().m_minimapMarksA.count(kMember), 1u);
 
   // 40 x 40 cells over 128 pixels: 3.2 pixels a cell, the y axis upwards.
   const int x = kW - 144 + 35, y = 16 + 128 - 38;

@@ -11,6 +11,7 @@
 
 #include "chat_fixture.h"
 #include "app/globals.h"
+#include "mode/name_balloons.h"
 #include "session/item_data.h"
 #include "session/login_records.h"
 #include "session/party_records.h"
@@ -26,6 +27,9 @@
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
 #include "windows/status/cnt_wnd.h"
+#include "world/mode_balloons.h"
+#include "world/mode_names.h"
+#include "world/mode_picking.h"
 
 namespace {
 
@@ -53,23 +57,23 @@ class NameBalloons : public ChatFixture {
     Speaker* actor = AddSpeaker(id, 5);
     actor->SetJob(job);
     actor->m_level = static_cast<int16_t>(level);
-    Mode().m_charInfos[id].name = "Name" + std::to_string(id);
+    Mode().NameCache().m_charInfos[id].name = "Name" + std::to_string(id);
     return actor;
   }
   // Opens the actor's menu: the row of the command, -1 when it has none.
   int RowOf(CGameObject* actor, int command) {
-    Mode().OpenActorMenu(actor, 0, 0);
-    const auto& c = Mode().m_menuCommands;
+    Mode().NameBalloons().OpenActorMenu(actor, 0, 0);
+    const auto& c = Mode().Picking().m_menuCommands;
     const auto at = std::find(c.begin(), c.end(), command);
     return at == c.end() ? -1 : static_cast<int>(at - c.begin());
   }
 };
 
 TEST_F(NameBalloons, ColoursByJobAndByLevelAgainstThePlayer) {
-  EXPECT_EQ(CGameMode::GetNameColour(1002, 900), 0xC3C3FFu);  // a monster job
-  EXPECT_EQ(CGameMode::GetNameColour(20500, 901), 0xC3C3FFu);
-  EXPECT_EQ(CGameMode::GetNameColour(7, 902), 0xFFFFFFu);      // a player job
-  EXPECT_EQ(CGameMode::GetNameColour(100, 903), 0xF7B895u);    // an NPC job
+  EXPECT_EQ(CNameBalloons::GetNameColour(1002, 900), 0xC3C3FFu);  // a monster job
+  EXPECT_EQ(CNameBalloons::GetNameColour(20500, 901), 0xC3C3FFu);
+  EXPECT_EQ(CNameBalloons::GetNameColour(7, 902), 0xFFFFFFu);      // a player job
+  EXPECT_EQ(CNameBalloons::GetNameColour(100, 903), 0xF7B895u);    // an NPC job
 
   SessionStatus().m_charStatus.baseLevel = 50;
   struct Case {
@@ -80,16 +84,16 @@ TEST_F(NameBalloons, ColoursByJobAndByLevelAgainstThePlayer) {
   for (const Case& c : {Case{61, 0x0000FF}, Case{60, 0xC3C3FF}, Case{34, 0x9B9B9B}, Case{35, 0xC3C3FF}}) {
     SCOPED_TRACE(c.level);
     Speaker* monster = Actor(id++, 1002, c.level);
-    Mode().UpdateHoverBalloon(monster);
-    ASSERT_NE(Mode().m_nameBalloon, nullptr);
-    EXPECT_EQ(Mode().m_nameBalloon->GetTextColor(), c.colour);
+    Mode().NameBalloons().UpdateHoverBalloon(monster);
+    ASSERT_NE(Mode().Balloons().m_nameBalloon, nullptr);
+    EXPECT_EQ(Mode().Balloons().m_nameBalloon->GetTextColor(), c.colour);
   }
   // A name not known yet shows nothing new.
   Speaker* unnamed = AddSpeaker(999, 5);
   unnamed->SetJob(1002);
-  const std::vector<std::string> before = Mode().m_nameBalloon->GetLines();
-  Mode().UpdateHoverBalloon(unnamed);
-  EXPECT_EQ(Mode().m_nameBalloon->GetLines(), before);
+  const std::vector<std::string> before = Mode().Balloons().m_nameBalloon->GetLines();
+  Mode().NameBalloons().UpdateHoverBalloon(unnamed);
+  EXPECT_EQ(Mode().Balloons().m_nameBalloon->GetLines(), before);
 }
 
 TEST_F(NameBalloons, OnlyPlayerCharactersTakeTheChosenPosition) {
@@ -97,47 +101,47 @@ TEST_F(NameBalloons, OnlyPlayerCharactersTakeTheChosenPosition) {
   monster->m_screenX = 300;
   monster->m_screenY = 200;
   monster->m_perspScale = 1.0f;
-  Mode().m_nameBalloonPos = 3;  // at the right, for player characters only
-  Mode().UpdateHoverBalloon(monster);
-  UINameBalloonText* balloon = Mode().m_nameBalloon;
+  Mode().Balloons().m_nameBalloonPos = 3;  // at the right, for player characters only
+  Mode().NameBalloons().UpdateHoverBalloon(monster);
+  UINameBalloonText* balloon = Mode().Balloons().m_nameBalloon;
   ASSERT_NE(balloon, nullptr);
   EXPECT_EQ(balloon->m_x, 300 - balloon->m_w / 2);
   EXPECT_EQ(balloon->m_y, 200 + 20);
   // Kept on the screen: never left of -3.
   monster->m_screenX = -100;
-  Mode().PlaceNameBalloon(balloon, monster);
+  Mode().NameBalloons().PlaceNameBalloon(balloon, monster);
   EXPECT_EQ(balloon->m_x, -3);
 }
 
 TEST_F(NameBalloons, TheOwnHomunculusMenuHasThreeLines) {
   Speaker* homun = Actor(930, 6001);
   SessionCompanions().m_homunId = 930;
-  Mode().OpenActorMenu(homun, 4, 0);
+  Mode().NameBalloons().OpenActorMenu(homun, 4, 0);
   auto* menu = dynamic_cast<MenuStandIn*>(Mgr().GetWindow(kWndMenu));
   ASSERT_NE(menu, nullptr);
   EXPECT_EQ(menu->lines.size(), 3u);
-  EXPECT_EQ(Mode().m_menuCommands, (std::vector<int>{37, 38, 39}));
-  EXPECT_EQ(Mode().m_menuTargetId, 930);
+  EXPECT_EQ(Mode().Picking().m_menuCommands, (std::vector<int>{37, 38, 39}));
+  EXPECT_EQ(Mode().Picking().m_menuTargetId, 930);
   SessionCompanions().m_homunId = -1;
 }
 
 TEST_F(NameBalloons, APlayerMenuOnlyWhereTheButtonWentDown) {
   Speaker* other = Actor(940, 7);
   other->m_objectType = 0;
-  Mode().m_rClickX = Mgr().GetMouseX() + 1;  // released one pixel away
-  Mode().m_rClickY = Mgr().GetMouseY();
-  Mode().OpenActorMenu(other, 0, 0);
+  Mode().Picking().m_rClickX = Mgr().GetMouseX() + 1;  // released one pixel away
+  Mode().Picking().m_rClickY = Mgr().GetMouseY();
+  Mode().NameBalloons().OpenActorMenu(other, 0, 0);
   EXPECT_EQ(Mgr().GetWindow(kWndMenu), nullptr);
-  Mode().m_rClickX = Mgr().GetMouseX();
-  Mode().OpenActorMenu(other, 0, 0);
+  Mode().Picking().m_rClickX = Mgr().GetMouseX();
+  Mode().NameBalloons().OpenActorMenu(other, 0, 0);
   ASSERT_NE(Mgr().GetWindow(kWndMenu), nullptr);
   // Trade, party invite, ..., and the whisper block line at the end.
-  ASSERT_FALSE(Mode().m_menuCommands.empty());
-  EXPECT_EQ(Mode().m_menuCommands.front(), 42);
-  EXPECT_EQ(Mode().m_menuCommands.back(), 12);
+  ASSERT_FALSE(Mode().Picking().m_menuCommands.empty());
+  EXPECT_EQ(Mode().Picking().m_menuCommands.front(), 42);
+  EXPECT_EQ(Mode().Picking().m_menuCommands.back(), 12);
   SessionSocial().AddWhisperBlock("Name940");
-  Mode().OpenActorMenu(other, 0, 0);
-  EXPECT_EQ(Mode().m_menuCommands.back(), 13);
+  Mode().NameBalloons().OpenActorMenu(other, 0, 0);
+  EXPECT_EQ(Mode().Picking().m_menuCommands.back(), 13);
 }
 
 }  // namespace
@@ -148,20 +152,20 @@ TEST_F(NameBalloons, OnPlayerVersusPlayerMapsOthersAreNamedOnlyByQuestionMarks) 
   Speaker* other = Actor(950, 7);
   other->m_objectType = 0;
   auto shown = [&] {
-    Mode().UpdateHoverBalloon(other);
-    const std::vector<std::string> lines = Mode().m_nameBalloon->GetLines();
+    Mode().NameBalloons().UpdateHoverBalloon(other);
+    const std::vector<std::string> lines = Mode().Balloons().m_nameBalloon->GetLines();
     return lines.empty() ? std::string() : lines.front();
   };
   EXPECT_EQ(shown(), "Name950");
-  Mode().m_actorNames[950] = "Name950";
+  Mode().NameCache().m_actorNames[950] = "Name950";
   Mode().GetWorld()->m_pvpFlag = 1;
   EXPECT_EQ(shown(), "??????");
-  Mode().UpdateClickBalloon(other);
-  EXPECT_EQ(Mode().m_nameBalloon2->GetLines().front(), "??????");
+  Mode().NameBalloons().UpdateClickBalloon(other);
+  EXPECT_EQ(Mode().Balloons().m_nameBalloon2->GetLines().front(), "??????");
   // The menu names the actor the same way.
-  Mode().m_rClickX = Mgr().GetMouseX();
-  Mode().m_rClickY = Mgr().GetMouseY();
-  Mode().OpenActorMenu(other, 0, 0);
+  Mode().Picking().m_rClickX = Mgr().GetMouseX();
+  Mode().Picking().m_rClickY = Mgr().GetMouseY();
+  Mode().NameBalloons().OpenActorMenu(other, 0, 0);
   auto* menu = dynamic_cast<MenuStandIn*>(Mgr().GetWindow(kWndMenu));
   ASSERT_NE(menu, nullptr);
   for (const std::string& line : menu->lines) EXPECT_EQ(line.find("Name950"), std::string::npos) << line;
@@ -175,7 +179,7 @@ TEST_F(NameBalloons, MenuLinesSendTheirRequestsToTheMapServer) {
   // A low-level party member in view of a player of level 70.
   Speaker* member = Actor(960, 7, 40);
   member->m_objectType = 0;
-  Mode().m_actorNames[960] = "Name960";
+  Mode().NameCache().m_actorNames[960] = "Name960";
   CPartyMemberRecord record;
   record.m_valid = 1;
   record.m_accountId = 960;
@@ -183,8 +187,8 @@ TEST_F(NameBalloons, MenuLinesSendTheirRequestsToTheMapServer) {
   SessionSocial().UpdatePartyMember(record);
   SessionCharacterData().params[11] = 70;
   SessionWorld().m_familySwitch = 1;
-  Mode().m_rClickX = Mgr().GetMouseX();
-  Mode().m_rClickY = Mgr().GetMouseY();
+  Mode().Picking().m_rClickX = Mgr().GetMouseX();
+  Mode().Picking().m_rClickY = Mgr().GetMouseY();
   auto rowOf = [&](int command) { return RowOf(member, command); };
   auto choose = [&](int row) { Mode().CGameMode::SendMsg(kReqActorMenu, row, 0, 0, 0); };
   Sent();
@@ -208,7 +212,7 @@ TEST_F(NameBalloons, MenuLinesSendTheirRequestsToTheMapServer) {
   EXPECT_EQ(sent[0].bytes, testsupport::Pkt(0x02D6).I32(960).Finish());
   // A row past the list sends nothing.
   rowOf(42);
-  choose(static_cast<int>(Mode().m_menuCommands.size()));
+  choose(static_cast<int>(Mode().Picking().m_menuCommands.size()));
   EXPECT_TRUE(Sent().empty());
   SessionSocial().ClearParty();
   SessionWorld().m_familySwitch = 0;
@@ -225,8 +229,8 @@ TEST_F(NameBalloons, ProhibitionLinesAskForTheMinutesFirst) {
   for (int id = 0; id <= 713; ++id)
     table += std::string(id == 389 ? "Shorten (%d)" : id == 390 ? "Give (%d)" : id == 713 ? "Reported %d" : "") + "#";
   LoadMsgStringTableFromBuffer(table.data(), table.size());
-  Mode().m_rClickX = Mgr().GetMouseX();
-  Mode().m_rClickY = Mgr().GetMouseY();
+  Mode().Picking().m_rClickX = Mgr().GetMouseX();
+  Mode().Picking().m_rClickY = Mgr().GetMouseY();
 
   auto countBox = [&]() -> UICntWnd* {
     for (const auto& window : Mgr().GetTopWindows())

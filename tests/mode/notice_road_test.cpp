@@ -26,6 +26,7 @@
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/windows_install.h"
+#include "world/mode_social.h"
 #include "world/pc.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(NoticeRoad, AnswersAndEventLinesReachTheirTabsAndARoomSignHangsOverItsOwn
   CGameActor* owner = mode.m_world->GetGameActor(kOwner);
   ASSERT_NE(owner, nullptr);
 
-  mode.m_blockName = "Bob";
+  mode.Social().m_blockName = "Bob";
   Send(Pkt(0x00D1).U8(1).U8(0).Finish());
   Send(VarPkt(0x0A6F).U16(2962).U32(0x00FF00).Text("Harvest").U8(0).Finish());
   Send(VarPkt(0x00D7).I32(kOwner).I32(55).U16(20).U16(1).U8(1).Text("Come in").Finish());

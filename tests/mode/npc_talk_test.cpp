@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "game_mode_fixture.h"
-#include "mode/game_mode.h"
 #include "mode/requests/npc_talk_requests.h"
 #include "support/fake_servers.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/npc/npc_packets.h"
 #include "windows/npc/npc_windows.h"
-#include "world/game_mode_state.h"
+#include "world/mode_entry_state.h"
 
 namespace {
 
@@ -57,12 +56,12 @@ TEST_F(NpcTalkFamilies, APacketAndARequestFromTheTablesReachTheConversation) {
   constexpr uint32_t kNpc = 110000123;
   Dispatch(VarPkt(0x00b4).U32(kNpc).Text("Hello, traveller.").Finish());
   EXPECT_NE(UIWindowMgr::GetInstance()->GetWindow(kWndSayDialog), nullptr);
-  EXPECT_EQ(m_game->m_bNpcTalk, 1);
-  EXPECT_EQ(m_game->m_currentNpcId, static_cast<int>(kNpc));
+  EXPECT_EQ(m_game->EntryState().m_bNpcTalk, 1);
+  EXPECT_EQ(m_game->EntryState().m_currentNpcId, static_cast<int>(kNpc));
 
   Request(kReqCloseNpcWindows);
   EXPECT_EQ(UIWindowMgr::GetInstance()->GetWindow(kWndSayDialog), nullptr);
-  EXPECT_EQ(m_game->m_bNpcTalk, 0);
+  EXPECT_EQ(m_game->EntryState().m_bNpcTalk, 0);
 
   // A text cut short of its NPC id opens nothing.
   const std::vector<uint8_t> cut = {0xb4, 0x00, 0x06, 0x00, 0x7b, 0x00};

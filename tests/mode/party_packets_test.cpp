@@ -45,7 +45,10 @@
 #include "windows/party/mini_party_wnd.h"
 #include "windows/social/camera_info_wnd.h"
 #include "windows/windows_install.h"
-#include "world/game_mode_state.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_names.h"
+#include "world/mode_picking.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -671,8 +674,8 @@ TEST_F(PartyPacketsTest, PartyRequestsAndTheirRefusals) {
 }
 
 TEST_F(PartyPacketsTest, GuildMuteAnswerAndNameRequestsBuildTheirPackets) {
-  m_mode.m_socialRequest.id1 = 7;
-  m_mode.m_socialRequest.id2 = 8;
+  m_mode.Social().m_socialRequest.id1 = 7;
+  m_mode.Social().m_socialRequest.id2 = 8;
   const std::string longName(30, 'z');  // a name field is read no further than 24 bytes
   struct Case {
     int code;
@@ -710,8 +713,8 @@ TEST_F(PartyPacketsTest, GuildMuteAnswerAndNameRequestsBuildTheirPackets) {
 }
 
 TEST_F(PartyPacketsTest, ActorMenuLinesActOnTheMenusActor) {
-  m_mode.m_menuTargetId = 77;
-  m_mode.m_actorNames[77] = "Dee";
+  m_mode.Picking().m_menuTargetId = 77;
+  m_mode.NameCache().m_actorNames[77] = "Dee";
   struct Case {
     int kind;
     int code;  // the request made of the game mode (0: none)
@@ -726,7 +729,7 @@ TEST_F(PartyPacketsTest, ActorMenuLinesActOnTheMenusActor) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
-    m_mode.m_menuCommands = {1, c.kind};
+    m_mode.Picking().m_menuCommands = {1, c.kind};
     m_mode.requests.clear();
     m_mode.texts.clear();
     Request(kReqActorMenu, 1);
@@ -742,7 +745,7 @@ TEST_F(PartyPacketsTest, ActorMenuLinesActOnTheMenusActor) {
       EXPECT_EQ(m_mode.requests[0].second, c.a);
   }
   // Packets of their own: the name request and the actor packet.
-  m_mode.m_menuCommands = {10, 42};
+  m_mode.Picking().m_menuCommands = {10, 42};
   Request(kReqActorMenu, 0);
   Request(kReqActorMenu, 1);
   const std::vector<testsupport::PeerPacket> names = Sent(0x0919, 1);
@@ -754,7 +757,7 @@ TEST_F(PartyPacketsTest, ActorMenuLinesActOnTheMenusActor) {
 
   // Nothing for a line past the list, nor while the storage is open; a
   // trade while talking to an NPC says why.
-  m_mode.m_menuCommands = {4};
+  m_mode.Picking().m_menuCommands = {4};
   m_mode.requests.clear();
   Request(kReqActorMenu, 1);
   Request(kReqActorMenu, -1);
@@ -765,15 +768,15 @@ TEST_F(PartyPacketsTest, ActorMenuLinesActOnTheMenusActor) {
   UIWindowMgr::GetInstance()->MakeWindow(kWndStorage);
   Request(kReqActorMenu, 0);
   UIWindowMgr::GetInstance()->DeleteWindow(kWndStorage);
-  m_mode.m_bNpcTalk = 1;
+  m_mode.EntryState().m_bNpcTalk = 1;
   Request(kReqActorMenu, 0);
-  m_mode.m_bNpcTalk = 0;
+  m_mode.EntryState().m_bNpcTalk = 0;
   EXPECT_TRUE(m_mode.requests.empty());
   EXPECT_EQ(LastChat().text, GetMsgStr(1923));
 
   // The whisper window's menu: its two lines act on the name it was given.
   Request(kReqWhisperMenu, reinterpret_cast<intptr_t>("Gus"));
-  EXPECT_EQ(m_mode.m_menuCommands, (std::vector<int>{11, 21}));
+  EXPECT_EQ(m_mode.Picking().m_menuCommands, (std::vector<int>{11, 21}));
   Request(kReqActorMenu, 1);
   const std::vector<testsupport::PeerPacket> whispered = Sent(0x0919, 2);
   ASSERT_EQ(whispered.size(), 2u);
@@ -792,8 +795,8 @@ TEST_F(PartyPacketsTest, ChatRoomsAreMadeAndChangedWithTheirSettingsKept) {
   ASSERT_EQ(made.size(), 1u);
   EXPECT_EQ(made[0].bytes,
             Bytes(VarPkt(0x00D5).U16(0x14).U8(1).Fixed("longpass", 8).Bytes("Trade here", 10).Finish()));
-  EXPECT_EQ(m_mode.m_chatRoomTitle, "Trade here");
-  EXPECT_EQ(m_mode.m_chatRoomValues[3], 9);
+  EXPECT_EQ(m_mode.Social().m_chatRoomTitle, "Trade here");
+  EXPECT_EQ(m_mode.Social().m_chatRoomValues[3], 9);
   // The recording gets the room's settings as an event.
   ASSERT_EQ(replay.records.size(), 1u);
   const std::vector<uint8_t>& event = replay.records[0];
@@ -818,7 +821,7 @@ TEST_F(PartyPacketsTest, ChatRoomsAreMadeAndChangedWithTheirSettingsKept) {
   const std::vector<testsupport::PeerPacket> changed = Sent(0x00DE, 1);
   ASSERT_EQ(changed.size(), 1u);
   EXPECT_EQ(plat::LoadLeU16(changed[0].bytes.data() + 2), 15u + 6);
-  EXPECT_EQ(m_mode.m_chatRoomTitle, "Closed");
+  EXPECT_EQ(m_mode.Social().m_chatRoomTitle, "Closed");
   EXPECT_EQ(replay.records.size(), 1u);
   Request(kReqMakeChatRoom, 0);  // no settings: nothing
   EXPECT_EQ(Sent(0x00D5).size(), 1u);

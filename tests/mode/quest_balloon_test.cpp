@@ -1,10 +1,14 @@
 // The quest progress balloon and the small lookups beside it.
 
+#include "mode/quest_balloon.h"
+
 #include "game_mode_fixture.h"
 #include "session/quest_mgr.h"
 #include "session/quest_records.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
+#include "world/mode_balloons.h"
+#include "world/mode_marks.h"
 
 namespace {
 
@@ -26,7 +30,7 @@ class QuestBalloon : public GameModeFixture {
 };
 
 TEST_F(QuestBalloon, HuntTextsCountUntilDoneAndKeepNamesAsTheyStand) {
-  CGameMode& mode = Enter();
+  Enter();  // the message texts
   const struct {
     const char* name;
     int current, required;
@@ -36,26 +40,27 @@ TEST_F(QuestBalloon, HuntTextsCountUntilDoneAndKeepNamesAsTheyStand) {
       {"Poring", 10, 10, std::string("Poring [ ") + GetMsgStr(2030) + " ]"},
       {"%s%n", 1, 2, "%s%n [ 1 / 2 ]"},  // a hostile name is no format
   };
-  for (const auto& c : cases) EXPECT_EQ(mode.MakeQuestProgressText(Record(c.name, c.current, c.required), 1), c.text);
-  EXPECT_EQ(mode.MakeQuestProgressText(Record("Poring", 1, 2), 3), "");  // no fourth objective
+  for (const auto& c : cases)
+    EXPECT_EQ(CQuestBalloon::MakeProgressText(Record(c.name, c.current, c.required), 1), c.text);
+  EXPECT_EQ(CQuestBalloon::MakeProgressText(Record("Poring", 1, 2), 3), "");  // no fourth objective
   // A condition objective (monster id 0) is named by its condition.
   CQuestRecord condition = Record("ignored", 1, 5);
   condition.monsterIds[1] = 0;
   condition.minLevels[1] = 10;
-  EXPECT_EQ(mode.MakeQuestProgressText(condition, 1), CQuestMgr::MakeConditionText(0, 10, 0) + " [ 1 / 5 ]");
+  EXPECT_EQ(CQuestBalloon::MakeProgressText(condition, 1), CQuestMgr::MakeConditionText(0, 10, 0) + " [ 1 / 5 ]");
 }
 
 TEST_F(QuestBalloon, OneBalloonIsCentredAndStaysFiveSeconds) {
   CGameMode& mode = Enter();
-  mode.ShowQuestProgress(Record("Poring", 3, 10), 1);
-  auto* balloon = dynamic_cast<UITransBalloonText*>(mode.m_noticeWnd);
+  mode.QuestBalloon().ShowProgress(Record("Poring", 3, 10), 1);
+  auto* balloon = dynamic_cast<UITransBalloonText*>(mode.Balloons().m_noticeWnd);
   ASSERT_NE(balloon, nullptr);
-  EXPECT_EQ(mode.m_noticeTime, m_clock->TickMs() - 15000);
+  EXPECT_EQ(mode.Balloons().m_noticeTime, m_clock->TickMs() - 15000);
   const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   const int w = mgr->GetScreenWidth(), h = mgr->GetScreenHeight();
   EXPECT_EQ(balloon->m_x, (w - 640) / 2 - balloon->m_w / 2 + 320);
   EXPECT_EQ(balloon->m_y, (h - 480) / 2 + 100);
-  UIWindow* again = mode.ShowQuestProgressList({"first", "second"});
+  UIWindow* again = mode.QuestBalloon().ShowProgressList({"first", "second"});
   EXPECT_EQ(again, balloon);  // the same balloon, emptied and refilled
 }
 
@@ -71,10 +76,10 @@ TEST(StatusRanges, BoundsAreInclusiveAndUnsigned) {
 
 TEST_F(QuestBalloon, QuestMarksAreFoundById) {
   CGameMode& mode = Enter();
-  mode.m_questMarks[7] = QuestMark{12, 14, 0, 3};
-  ASSERT_NE(mode.FindQuestMark(7), nullptr);
-  EXPECT_EQ(mode.FindQuestMark(7)->icon, 3);
-  EXPECT_EQ(mode.FindQuestMark(8), nullptr);
+  mode.Marks().m_questMarks[7] = QuestMark{12, 14, 0, 3};
+  ASSERT_NE(mode.Marks().FindQuestMark(7), nullptr);
+  EXPECT_EQ(mode.Marks().FindQuestMark(7)->icon, 3);
+  EXPECT_EQ(mode.Marks().FindQuestMark(8), nullptr);
 }
 
 }  // namespace

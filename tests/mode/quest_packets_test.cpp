@@ -20,6 +20,7 @@
 #include "session/session_records.h"
 #include "ui/balloon_text.h"
 #include "app/chat_colour.h"
+#include "world/mode_balloons.h"
 #include "window_packets_fixture.h"
 
 namespace {
@@ -206,7 +207,7 @@ TEST_F(QuestPacketsTest, HuntCountsReachOnlyMatchingObjectives) {
   Deliver(Hunt(0x02b5, {{40, 1002, 10, 3}}));
   EXPECT_EQ(held.counts[0], 3);
   EXPECT_EQ(Texts(), std::vector<std::string>{"Q0 Poring 3/10"});
-  ASSERT_NE(m_mode.m_noticeWnd, nullptr);
+  ASSERT_NE(m_mode.Balloons().m_noticeWnd, nullptr);
   EXPECT_EQ(Rereads(kWndQuestDetail), 1);
 
   // By hunt id; a name from the server is text, never a format.
@@ -294,7 +295,7 @@ TEST_F(QuestRoad, HuntingProgressReachesTheChatAndTheBalloon) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().text, "[0] Poring 3/10");
   EXPECT_EQ(lines.back().colour, kChatYellow);
-  auto* balloon = dynamic_cast<UITransBalloonText*>(m_mode->m_noticeWnd);
+  auto* balloon = dynamic_cast<UITransBalloonText*>(m_mode->Balloons().m_noticeWnd);
   ASSERT_NE(balloon, nullptr);
   EXPECT_TRUE(balloon->m_show);
   ASSERT_FALSE(balloon->GetLines().empty());

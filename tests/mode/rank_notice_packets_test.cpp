@@ -13,6 +13,7 @@
 #include "app/globals.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "world/mode_marks.h"
 #include "notice_fixture.h"
 
 namespace {
@@ -146,11 +147,11 @@ TEST_F(RankNotices, HuntingListStatDumpAndItemNotices) {
 
   // Boss notices reset the boss mark, kind 1 keeps the place silently.
   Handle(Pkt(0x0293).U8(1).U32(12).U32(34).U16(0).U16(0).Zeros(4).Fixed("Boss", 51).Finish());
-  EXPECT_EQ(m_mode.m_bossCellX, 12);
-  EXPECT_EQ(m_mode.m_bossCellY, 34);
+  EXPECT_EQ(m_mode.Marks().m_bossCellX, 12);
+  EXPECT_EQ(m_mode.Marks().m_bossCellY, 34);
   EXPECT_TRUE(Raised().empty());
   Handle(Pkt(0x0293).U8(9).U32(12).U32(34).U16(0).U16(0).Zeros(4).Fixed("Boss", 51).Finish());
-  EXPECT_EQ(m_mode.m_bossCellX, -1);
+  EXPECT_EQ(m_mode.Marks().m_bossCellX, -1);
 }
 
 TEST_F(RankNotices, ResultsWindowRowsAndHeight) {

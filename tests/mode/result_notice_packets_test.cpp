@@ -13,6 +13,9 @@
 #include "session/session_records.h"
 #include "session/session_status.h"
 #include "session/skill_data.h"
+#include "world/mode_map_state.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -94,7 +97,7 @@ TEST_F(ResultNotices, TwiceLinesReachTheBroadcastDisplayAndMessageIdsPickTheirCo
 }
 
 TEST_F(ResultNotices, NameRequestAnswersPutTheNameInFrontAndClearThePendingFlag) {
-  m_mode.m_blockName = "Bob";
+  m_mode.Social().m_blockName = "Bob";
   struct Case {
     Bytes packet;
     std::vector<Line> raised;
@@ -108,9 +111,9 @@ TEST_F(ResultNotices, NameRequestAnswersPutTheNameInFrontAndClearThePendingFlag)
       {Pkt(0x0AE1).Fixed("Cy", 24).U8(1).U8(2).Finish(), {{"Cym3394", kYellow, 0}}},
   };
   for (const Case& c : cases) {
-    m_mode.m_bBlockRequestPending = 1;
+    m_mode.PendingRequests().m_bBlockRequestPending = 1;
     Handle(c.packet);
-    EXPECT_EQ(m_mode.m_bBlockRequestPending, 0);
+    EXPECT_EQ(m_mode.PendingRequests().m_bBlockRequestPending, 0);
     EXPECT_EQ(Raised(), c.raised);
     EXPECT_TRUE(Pending().empty());
   }
@@ -175,7 +178,7 @@ TEST_F(ResultNotices, ResultsCloseOpenAndTellTheirWindows) {
   Handle(Pkt(0x0803).U16(0).Finish());
   EXPECT_NE(Mgr().GetWindow(kWndSeekParty), nullptr);
   EXPECT_EQ(Mgr().GetWindow(kWndSeekPartyMb), nullptr);
-  EXPECT_EQ(m_mode.m_seekPartyOpenTime, 100000u);
+  EXPECT_EQ(m_mode.MapState().m_seekPartyOpenTime, 100000u);
   Handle(Pkt(0x0807).U16(0).Finish());
   EXPECT_EQ(Mgr().GetWindow(kWndSeekParty), nullptr);
 }

@@ -20,6 +20,7 @@
 #include "window_packets_fixture.h"
 #include "windows/roullette_mgr.h"
 #include "windows/server_window_ops.h"
+#include "world/mode_names.h"
 
 namespace {
 
@@ -273,26 +274,26 @@ TEST_F(RoulettePacketsTest, CharacterInformationAndTitles) {
   m_mode.RequestCharInfo(2000044);
   const std::string full(24, 'N');  // a name without its terminator
   Deliver(Pkt(0x0a30).I32(2000044).Fixed(full, 24).Fixed("Party", 24).Fixed("Guild", 24).Fixed("Chief", 24).I32(9).Finish());
-  const CharNameInfo& info = m_mode.m_charInfos[2000044];
+  const CharNameInfo& info = m_mode.NameCache().m_charInfos[2000044];
   EXPECT_EQ(info.name, full);
   EXPECT_EQ(info.partyName, "Party");
   EXPECT_EQ(info.guildName, "Guild");
   EXPECT_EQ(info.positionTitle, "Chief");
   EXPECT_EQ(info.fifthText, std::string("Hero of the twenty-four bytes plus").substr(0, 24));
-  EXPECT_EQ(m_mode.m_accountNames[2000044], full);
-  EXPECT_EQ(m_mode.GetCharInfoRequestAge(2000044), 2500u);  // no longer pending
+  EXPECT_EQ(m_mode.NameCache().m_accountNames[2000044], full);
+  EXPECT_EQ(m_mode.NameCache().GetCharInfoRequestAge(2000044), 2500u);  // no longer pending
   EXPECT_EQ(SessionQuestData().titleId, 0);  // another player's title is not the player's own
 
   // The own account's packet sets the player's title.
   Deliver(Pkt(0x0a30).I32(kOwnAccount).Fixed("Me", 24).Fixed("", 24).Fixed("", 24).Fixed("", 24).I32(9).Finish());
   EXPECT_EQ(SessionQuestData().titleId, 9);
-  EXPECT_EQ(m_mode.m_charInfos[kOwnAccount].fifthText, info.fifthText);
+  EXPECT_EQ(m_mode.NameCache().m_charInfos[kOwnAccount].fifthText, info.fifthText);
 
   NotedWindow* equip = Made(kWndEquip);
   Deliver(Pkt(0x0a2f).U8(1).I32(3).Finish());  // refused: nothing
   EXPECT_EQ(SessionQuestData().titleId, 9);
   Deliver(Pkt(0x0a2f).U8(0).I32(9).Finish());
-  EXPECT_EQ(m_mode.m_charInfos[kOwnAccount].fifthText, info.fifthText);
+  EXPECT_EQ(m_mode.NameCache().m_charInfos[kOwnAccount].fifthText, info.fifthText);
   EXPECT_EQ(equip->noted, (std::vector<NotedWindow::Msg>{{kMsgRefresh, 0, 0, 0, 0}}));
 }
 

@@ -2,6 +2,8 @@
 // time glyphs, the aimed skill's level at the cursor, the rank numbers, the
 // time attack, the dragged icon and the illustration window's places. The
 // sprite draws are noted through the mode's drawing host.
+#include "mode/screen_overlays.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,9 +14,12 @@
 #include "session/character_numbers.h"
 #include "session/session_status.h"
 #include "ui/window_mgr.h"
-#include "windows/windows_install.h"
 #include "windows/social/picture_window_ids.h"
+#include "windows/windows_install.h"
 #include "world/game_actor.h"
+#include "world/mode_balloons.h"
+#include "world/mode_drag.h"
+#include "world/mode_picking.h"
 
 namespace {
 
@@ -68,32 +73,32 @@ TEST(TimeGlyphs, TwoDigitsAUnitFromTheFirstNonZeroOne) {
       {90061, {0, 1, 10, 0, 1, 10, 0, 1, 10, 0, 1}},
       {123 * 86400, {1, 2, 3, 10, 0, 0, 10, 0, 0, 10, 0, 0}},
   };
-  for (const auto& c : kCases) EXPECT_EQ(CGameMode::TimeGlyphs(c.seconds), c.glyphs) << c.seconds;
+  for (const auto& c : kCases) EXPECT_EQ(CScreenOverlays::TimeGlyphs(c.seconds), c.glyphs) << c.seconds;
 }
 
 TEST_F(ScreenOverlays, TheAimedLevelStandsRightOfTheCursorHeldTo9999) {
-  m_mode->m_targetMode = 1;
-  m_mode->m_targetLevel = 123;
-  m_mode->DrawTargetLevel();
+  m_mode->Picking().m_targetMode = 1;
+  m_mode->Picking().m_targetLevel = 123;
+  m_mode->ScreenOverlays().DrawTargetLevel();
   const int x0 = kMouseX + 24 + 32;
   EXPECT_EQ(m_draws, (std::vector<Draw>{{x0, kMouseY, 0, 3, 2.0f, 0xFAFFFFFFu},
                                         {x0 - 16, kMouseY, 0, 2, 2.0f, 0xFAFFFFFFu},
                                         {x0 - 32, kMouseY, 0, 1, 2.0f, 0xFAFFFFFFu}}));
   m_draws.clear();
-  m_mode->m_targetLevel = 123456;  // split again: the level changed
-  m_mode->DrawTargetLevel();
+  m_mode->Picking().m_targetLevel = 123456;  // split again: the level changed
+  m_mode->ScreenOverlays().DrawTargetLevel();
   ASSERT_EQ(m_draws.size(), 4u);
   for (const Draw& d : m_draws) EXPECT_EQ(d.motion, 9);
   m_draws.clear();
-  m_mode->m_targetMode = 0;
-  m_mode->DrawTargetLevel();
+  m_mode->Picking().m_targetMode = 0;
+  m_mode->ScreenOverlays().DrawTargetLevel();
   EXPECT_TRUE(m_draws.empty());
 }
 
 TEST_F(ScreenOverlays, RankNumbersAndTheTimeAttack) {
   Player().m_rankValue = 250;
   Player().m_rank = 3;
-  m_mode->DrawRankNumbers();
+  m_mode->ScreenOverlays().DrawRankNumbers();
   const int x0 = kScreenW - 80 + 25 * 3;
   EXPECT_EQ(m_draws, (std::vector<Draw>{{x0, kScreenH - 30, 0, 0, 1.0f, 0xFAFFFFFFu},
                                         {x0 - 25, kScreenH - 30, 5, 0, 1.0f, 0xFAFFFFFFu},
@@ -101,13 +106,13 @@ TEST_F(ScreenOverlays, RankNumbersAndTheTimeAttack) {
                                         {kScreenW - 80, kScreenH - 40, 10, 0, 1.0f, 0xFAFFFFFFu},
                                         {kScreenW - 105, kScreenH - 50, 3, 0, 1.0f, 0xFAFFFFFFu}}));
   m_draws.clear();
-  m_mode->DrawTimeAttack();  // rank 3: no time attack
+  m_mode->ScreenOverlays().DrawTimeAttack();  // rank 3: no time attack
   EXPECT_TRUE(m_draws.empty());
 
   // Rank 1 for 61 seconds: "01:01" centred at y 40, 40 pixels a glyph.
   Player().m_rank = 1;
   SessionStatus().Numbers().rankOneTime = m_clock->TickMs() - 61000;
-  m_mode->DrawTimeAttack();
+  m_mode->ScreenOverlays().DrawTimeAttack();
   ASSERT_EQ(m_draws.size(), 5u);
   const int first = kScreenW / 2 - 100 + 20;
   for (size_t i = 0; i < m_draws.size(); ++i) {
@@ -118,46 +123,46 @@ TEST_F(ScreenOverlays, RankNumbersAndTheTimeAttack) {
   // Within its first three seconds the animation plays at y 120 too.
   m_draws.clear();
   SessionStatus().Numbers().rankOneTime = m_clock->TickMs();
-  m_mode->DrawTimeAttack();
+  m_mode->ScreenOverlays().DrawTimeAttack();
   ASSERT_EQ(m_draws.size(), 3u);
   EXPECT_EQ(m_draws.back(), (Draw{kScreenW / 2, 120, 0, 0, 1.0f, 0xFAFFFFFFu}));
 }
 
 TEST_F(ScreenOverlays, AKindThreeCountdownCountsDownThirtyFramesASecondToZero) {
   int64_t frames = 90 * 30 + 29;
-  m_mode->AdvanceCountdown(&frames);  // starts the count
+  m_mode->ScreenOverlays().AdvanceCountdown(&frames);  // starts the count
   m_clock->Advance(1000);
-  m_mode->AdvanceCountdown(&frames);
+  m_mode->ScreenOverlays().AdvanceCountdown(&frames);
   EXPECT_EQ(frames, 89 * 30 + 29);
-  m_mode->DrawTimeDigits(frames, 3);
+  m_mode->ScreenOverlays().DrawTimeDigits(frames, 3);
   ASSERT_EQ(m_draws.size(), 5u);  // "01:29"
   EXPECT_EQ(m_draws[3].motion, 2);
   EXPECT_EQ(m_draws[4].motion, 9);
   m_clock->Advance(200000);
-  m_mode->AdvanceCountdown(&frames);
+  m_mode->ScreenOverlays().AdvanceCountdown(&frames);
   EXPECT_EQ(frames, 0);
 }
 
 TEST_F(ScreenOverlays, TheDraggedIconFollowsTheMouseAndADragWithoutPictureEnds) {
-  m_mode->m_drag.sourceKind = 1;
-  m_mode->m_drag.spriteName = "dragged";
-  m_mode->DrawDragIcon();
+  m_mode->Drag().m_drag.sourceKind = 1;
+  m_mode->Drag().m_drag.spriteName = "dragged";
+  m_mode->ScreenOverlays().DrawDragIcon();
   EXPECT_EQ(m_draws, (std::vector<Draw>{{kMouseX, kMouseY, 0, 0, 1.0f, 0xFAFFFFFFu}}));
   m_draws.clear();
-  m_mode->m_drag.sourceKind = 29;  // carried without an icon
-  m_mode->DrawDragIcon();
+  m_mode->Drag().m_drag.sourceKind = 29;  // carried without an icon
+  m_mode->ScreenOverlays().DrawDragIcon();
   EXPECT_TRUE(m_draws.empty());
-  m_mode->m_drag.sourceKind = 1;
-  m_mode->m_drag.spriteName.clear();
-  m_mode->DrawDragIcon();
+  m_mode->Drag().m_drag.sourceKind = 1;
+  m_mode->Drag().m_drag.spriteName.clear();
+  m_mode->ScreenOverlays().DrawDragIcon();
   EXPECT_TRUE(m_draws.empty());
-  EXPECT_EQ(m_mode->m_drag.sourceKind, 0);
+  EXPECT_EQ(m_mode->Drag().m_drag.sourceKind, 0);
 }
 
 TEST_F(ScreenOverlays, TheIllustrationStandsAtItsPlaceAndIsMovedOnlyWhenItChanges) {
   UIWindowMgr& mgr = WindowMgr();
   RegisterGameWindows(mgr);
-  m_mode->m_cutinName = "npc.bmp";
+  m_mode->Balloons().m_cutinName = "npc.bmp";
   const struct {
     int pos;
     bool bottom;
@@ -165,8 +170,8 @@ TEST_F(ScreenOverlays, TheIllustrationStandsAtItsPlaceAndIsMovedOnlyWhenItChange
   } kCases[] = {{0, true, 200}, {1, true, kScreenW / 2}, {2, true, kScreenW - 200}, {5, false, 160}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.pos);
-    m_mode->m_cutinPos = c.pos;
-    m_mode->UpdateIllustration();
+    m_mode->Balloons().m_cutinPos = c.pos;
+    m_mode->ScreenOverlays().UpdateIllustration();
     UIWindow* window = mgr.GetWindow(kWndIllust);
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->m_x + window->m_w / 2, c.centreX);
@@ -175,14 +180,14 @@ TEST_F(ScreenOverlays, TheIllustrationStandsAtItsPlaceAndIsMovedOnlyWhenItChange
   // Neither the place nor the picture changed: the window is left alone.
   UIWindow* window = mgr.GetWindow(kWndIllust);
   window->Move(1, 1);
-  m_mode->UpdateIllustration();
+  m_mode->ScreenOverlays().UpdateIllustration();
   EXPECT_EQ(window->m_x, 1);
-  m_mode->m_cutinName = "other.bmp";
-  m_mode->UpdateIllustration();
+  m_mode->Balloons().m_cutinName = "other.bmp";
+  m_mode->ScreenOverlays().UpdateIllustration();
   EXPECT_EQ(window->m_x + window->m_w / 2, 160);
   // Position -1 closes it.
-  m_mode->m_cutinPos = -1;
-  m_mode->UpdateIllustration();
+  m_mode->Balloons().m_cutinPos = -1;
+  m_mode->ScreenOverlays().UpdateIllustration();
   mgr.OnProcess({});
   EXPECT_EQ(mgr.GetWindow(kWndIllust), nullptr);
 }

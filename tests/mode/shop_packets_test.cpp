@@ -24,6 +24,8 @@
 #include "windows/items/item_flags.h"
 #include "windows/items/item_purchase_wnd.h"
 #include "windows/items/item_shop_wnd.h"
+#include "world/mode_balloons.h"
+#include "world/mode_entry_state.h"
 
 namespace wtest {
 namespace {
@@ -137,7 +139,7 @@ TEST_F(ShopPacketsTest, CashShopListStoresBalancesLocksAndRefusesPortalAccounts)
   Feed(VarPkt(0x0287).U32(1200).U32(30).Bytes(Good(100, 90, 0, kPotion)).Finish());
   EXPECT_EQ(SessionStatus().m_cashPoints, 1200);
   EXPECT_EQ(SessionStatus().m_bonusPoints, 30);
-  EXPECT_EQ(game.m_bLocked, 1);
+  EXPECT_EQ(game.EntryState().m_bLocked, 1);
   EXPECT_EQ(SessionInventory().GetShopBasketCount(), 1);
   EXPECT_TRUE(IsOpen(kWndItemShop));
   EXPECT_TRUE(IsOpen(kWndItemPurchase));
@@ -274,9 +276,9 @@ TEST_F(ShopPacketsTest, SpecialOffersMarkTheirEntryAndShowTheNotice) {
   EXPECT_EQ(entry->m_count, -1);
   EXPECT_EQ(static_cast<uint32_t>(entry->m_listValue), plat::GetTickMs() + 60000u);
   ASSERT_EQ(ChatSinceMark().size(), 1u);
-  ASSERT_NE(game.m_playTimeNotice, nullptr);
-  EXPECT_TRUE(mgr->IsWindowAlive(game.m_playTimeNotice));
-  EXPECT_EQ(game.m_playTimeNoticeTime, plat::GetTickMs());
+  ASSERT_NE(game.Balloons().m_playTimeNotice, nullptr);
+  EXPECT_TRUE(mgr->IsWindowAlive(game.Balloons().m_playTimeNotice));
+  EXPECT_EQ(game.Balloons().m_playTimeNoticeTime, plat::GetTickMs());
   // With the cash shop closed, it is told to open on the offers' tab next time.
   auto key = plat::RegKey::Open(plat::RegRoot::LocalMachine, g_programKey + "\\CashShop");
   ASSERT_TRUE(key.has_value());
@@ -285,11 +287,11 @@ TEST_F(ShopPacketsTest, SpecialOffersMarkTheirEntryAndShowTheNotice) {
   EXPECT_EQ(tab, 8u);
 
   // The end clears the mark and reuses the balloon; the open cash shop is told.
-  UITransBalloonText* balloon = game.m_playTimeNotice;
+  UITransBalloonText* balloon = game.Balloons().m_playTimeNotice;
   mgr->MakeWindow(kWndCashShop);
   Feed(Pkt(0x09b3).U16(kPotion).Finish());
   EXPECT_EQ(entry->m_wearState, -1);
-  EXPECT_EQ(game.m_playTimeNotice, balloon);
+  EXPECT_EQ(game.Balloons().m_playTimeNotice, balloon);
   EXPECT_EQ(MessagesOf(StandIn(kWndCashShop)).back(), kMsgRefresh);
   // An item no offer holds still reaches the cash shop and shows no line.
   MarkChat();

@@ -41,6 +41,8 @@
 #include "world/actor_records.h"
 #include "world/arrow_effect.h"
 #include "world/ground_scope.h"
+#include "world/mode_names.h"
+#include "world/mode_requests.h"
 #include "world/world_hosts.h"
 
 using namespace mapfix;
@@ -219,8 +221,8 @@ TEST_F(SkillCastPackets, CastLineNamesPartyCasterTargetAndSkillOnlyForOwnAndPart
   Spawn(kCaster, 24, 22);
   Spawn(kAlly, 20, 20);
   ASSERT_TRUE(monster);
-  m_mode->m_actorNames[kTarget] = "Poring";
-  m_mode->m_actorNames[kAlly] = "Ally";
+  m_mode->NameCache().m_actorNames[kTarget] = "Poring";
+  m_mode->NameCache().m_actorNames[kAlly] = "Ally";
   CPartyMemberRecord ally;
   ally.m_accountId = kAlly;
   SessionSocial().PartyMembers().push_back(ally);
@@ -499,9 +501,9 @@ TEST_F(SkillCastPackets, FailureClearsTheHoldAndStopsWhenTheSkillSucceeded) {
   EXPECT_NE(UIWindowMgr::GetInstance()->GetWindow(kWndChat), nullptr);
 
   // The basic skill's value 1 lets the next emotion go.
-  m_mode->m_bEmotionPending = 1;
+  m_mode->PendingRequests().m_bEmotionPending = 1;
   Handle(Fail(1, 1, 0, 0));
-  EXPECT_EQ(m_mode->m_bEmotionPending, 0);
+  EXPECT_EQ(m_mode->PendingRequests().m_bEmotionPending, 0);
   EXPECT_EQ(Texts(), (std::vector<std::string>{"m160"}));
 }
 

@@ -29,6 +29,9 @@
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_picking.h"
+#include "world/mode_requests.h"
 #include "world/player.h"
 
 namespace {
@@ -168,12 +171,12 @@ TEST_F(SkillRequestsTest, GuardedRequestsSendOnceOrNotAtAll) {
   // One status request until the answer; none while dead.
   m_mode.SendMsg(kReqStatusPoints);
   m_mode.SendMsg(kReqRaiseStatus, 13, 1);
-  m_mode.m_bStatusRequestPending = 0;
+  m_mode.PendingRequests().m_bStatusRequestPending = 0;
   m_mode.SendMsg(kReqRaiseStatus, 13, 1);
-  m_mode.m_bStatusRequestPending = 0;
-  m_mode.m_bPlayerDead = 1;
+  m_mode.PendingRequests().m_bStatusRequestPending = 0;
+  m_mode.EntryState().m_bPlayerDead = 1;
   m_mode.SendMsg(kReqStatusPoints);
-  m_mode.m_bPlayerDead = 0;
+  m_mode.EntryState().m_bPlayerDead = 0;
   for (int service : {3, 8, 9}) {
     g_serviceType = service;
     m_mode.SendMsg(kReqWho);
@@ -303,8 +306,8 @@ TEST_F(SkillRequestsTest, AimingKeepsTheSkillUntilItEnds) {
   record.m_range = 9;
   m_mode.SendMsg(kReqSkillAim, 2, Ptr(&record), 4);
   EXPECT_EQ(m_mode.SendMsg(kReqSkillTargeting), 2);
-  EXPECT_EQ(m_mode.m_targetSkillId, 28);
-  EXPECT_EQ(m_mode.m_targetValue, 9);
+  EXPECT_EQ(m_mode.Picking().m_targetSkillId, 28);
+  EXPECT_EQ(m_mode.Picking().m_targetValue, 9);
   // Not a skill whose level the player picks: the list's level, and the
   // wheel leaves it alone.
   EXPECT_EQ(m_mode.SendMsg(kReqAimedSkillLevel), 7);
@@ -312,7 +315,7 @@ TEST_F(SkillRequestsTest, AimingKeepsTheSkillUntilItEnds) {
   EXPECT_EQ(m_mode.SendMsg(kReqAimedSkillLevel), 7);
   m_mode.SendMsg(kReqEndAiming);
   EXPECT_EQ(m_mode.SendMsg(kReqSkillTargeting), 0);
-  EXPECT_EQ(m_mode.m_targetSkillId, 0);
+  EXPECT_EQ(m_mode.Picking().m_targetSkillId, 0);
   EXPECT_EQ(m_mode.SendMsg(kReqAimedSkillLevel), 0);
   // No aiming while the collection machine or the own shop is open.
   Mgr().MakeWindow(kWndMyVendShop);
@@ -329,7 +332,7 @@ TEST_F(SkillRequestsTest, ASelfSkillFromAListGoesToItsCompanion) {
   m_mode.SendMsg(kReqUseListSkill, Ptr(&homun), 2, 0);
   m_mode.SendMsg(kReqUseListSkill, Ptr(&own), 0, 0);
   EXPECT_EQ(Received(), (std::vector<Bytes>{SkillOnActor(2, 8001, 700), SkillOnActor(7, 28, kOwnAccount)}));
-  EXPECT_EQ(m_mode.m_targetMode, 0);
+  EXPECT_EQ(m_mode.Picking().m_targetMode, 0);
 }
 
 TEST_F(SkillRequestsTest, TheShoutIsATalkBalloonOverTheCaster) {

@@ -23,6 +23,7 @@
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
+#include "world/mode_names.h"
 
 using namespace mapfix;
 
@@ -126,7 +127,7 @@ class SkillUseRowTrace : public ActorPackets {
     std::string table;
     for (int id = 0; id < kMsgStringCount; ++id) table += (id == 1617 ? "used on %s: %s" : "m") + std::string("#\r\n");
     LoadMsgStringTableFromBuffer(table.data(), table.size());
-    m_mode->m_actorNames[kTargetId] = "Poring";
+    m_mode->NameCache().m_actorNames[kTargetId] = "Poring";
     soundtest::UseDummyAudioDriver();
     CSoundMgr::SetWaveSource(&m_waves);
     ASSERT_TRUE(CSoundMgr::CreateInstance());

@@ -33,6 +33,7 @@
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
+#include "world/mode_picking.h"
 
 namespace {
 
@@ -131,13 +132,13 @@ TEST_F(SmallPacketsTest, TargetUseStartsWithItsCodeAndLevel) {
   const std::array<std::array<int, 3>, 4> cases = {{{0x019e, 10000, 5}, {0x01e4, 20000, 5}, {0x01f8, 20001, 5},
                                                      {0x08b4, 40000, 1}}};
   for (const auto& [id, code, level] : cases) {
-    m_mode.m_targetMode = 0;
-    m_mode.m_targetValue = 9;
+    m_mode.Picking().m_targetMode = 0;
+    m_mode.Picking().m_targetValue = 9;
     Handle(Pkt(static_cast<uint16_t>(id)).Finish());
-    EXPECT_EQ(m_mode.m_targetMode, 2);
-    EXPECT_EQ(m_mode.m_targetSkillId, code);
-    EXPECT_EQ(m_mode.m_targetLevel, level);
-    EXPECT_EQ(m_mode.m_targetValue, 0);
+    EXPECT_EQ(m_mode.Picking().m_targetMode, 2);
+    EXPECT_EQ(m_mode.Picking().m_targetSkillId, code);
+    EXPECT_EQ(m_mode.Picking().m_targetLevel, level);
+    EXPECT_EQ(m_mode.Picking().m_targetValue, 0);
   }
 }
 
@@ -192,13 +193,13 @@ TEST_F(SmallPacketsTest, GroundItemGoesFromTheWorldAndThePickUpQueue) {
     m_lent.world.AddGameObject(thing);
     m_lent.world.m_items.push_back(thing);
   }
-  m_mode.PushPickupRequest(42);
-  m_mode.PushPickupRequest(43);
+  m_mode.Picking().PushPickupRequest(42);
+  m_mode.Picking().PushPickupRequest(43);
   Handle(Pkt(0x00a1).U32(42).Finish());
   Handle(Pkt(0x00a1).U32(99).Finish());  // not there: nothing changes
   EXPECT_NE(m_lent.world.FindItem(41), nullptr);
   EXPECT_EQ(m_lent.world.FindItem(42), nullptr);
-  EXPECT_EQ(m_mode.m_pickupQueue, std::list<int>{43});
+  EXPECT_EQ(m_mode.Picking().m_pickupQueue, std::list<int>{43});
 }
 
 TEST_F(SmallPacketsTest, ShortcutBarIsReplacedWhole) {

@@ -1,6 +1,7 @@
 // The status icon tooltip: which icon the mouse is on, and the time left.
 
 #include "game_mode_fixture.h"
+#include "mode/status_tooltip.h"
 #include "ui/msg_str.h"
 
 namespace {
@@ -66,12 +67,12 @@ TEST_F(StatusTime, LeavingTheIconsForgetsTheTooltipAndAGapKeepsIt) {
   UIWindowMgr::GetInstance()->SetScreenSize(800, 600);
   // Thirteen icons: two columns, so the first column's gap lies inside them.
   for (int id = 46; id < 46 + 13; ++id) g_playerStatusList.push_back({id, 999999, 0, 0, 0});
-  mode.UpdateStatusTooltip(770, 180);
-  EXPECT_EQ(mode.m_timeLimitIndex, 46);
-  mode.UpdateStatusTooltip(782 - 35, 180);  // the gap
-  EXPECT_EQ(mode.m_timeLimitIndex, 46);
-  mode.UpdateStatusTooltip(400, 300);
-  EXPECT_EQ(mode.m_timeLimitIndex, -1);
+  mode.StatusTooltip().Update(770, 180);
+  EXPECT_EQ(mode.StatusTooltip().ShownStatus(), 46);
+  mode.StatusTooltip().Update(782 - 35, 180);  // the gap
+  EXPECT_EQ(mode.StatusTooltip().ShownStatus(), 46);
+  mode.StatusTooltip().Update(400, 300);
+  EXPECT_EQ(mode.StatusTooltip().ShownStatus(), -1);
 }
 
 }  // namespace

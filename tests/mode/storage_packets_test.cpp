@@ -17,6 +17,7 @@
 #include "session/item_data.h"
 #include "session/session_inventory.h"
 #include "session/session_records.h"
+#include "world/mode_drag.h"
 
 namespace itemfam {
 namespace {
@@ -148,10 +149,10 @@ TEST_F(StoragePackets, OneItemComesInAndUnitsGoOut) {
   Feed<CStoragePackets>(Pkt(0x01c4).U16(10).U32(0).U16(wtest::kApple).U8(0).U8(1).U8(0).U8(0).Zeros(8).Finish());
   EXPECT_EQ(SessionInventory().GetStorageItemCount(), 1);
 
-  game.m_bItemMoveReady = 0;
+  game.Drag().m_bItemMoveReady = 0;
   Feed<CStoragePackets>(Pkt(0x00f6).U16(9).U32(2).Finish());
   EXPECT_EQ(SessionInventory().GetStorageItemAmount(9), 1);
-  EXPECT_EQ(game.m_bItemMoveReady, 1);
+  EXPECT_EQ(game.Drag().m_bItemMoveReady, 1);
   Feed<CStoragePackets>(Pkt(0x00f6).U16(9).U32(0xFFFFFFFF).Finish());  // more than 32 bits can say: all of it
   EXPECT_EQ(SessionInventory().GetStorageItemCount(), 0);
 }

@@ -41,6 +41,7 @@
 #include "windows/items/item_wnd.h"
 #include "windows/items/merchant_item_wnd.h"
 #include "windows/items/storage_lists.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 namespace {
@@ -157,7 +158,7 @@ TEST_F(StorageRoad, StackGoesIntoStorageAndACartItemFollowsByAltRightClick) {
       << ::testing::PrintToString(map.ReceivedIds());
   EXPECT_EQ(map.ReceivedOf(0x0129).at(0).bytes, Pkt(0x0129).U16(3).U32(6).Finish());
   EXPECT_TRUE(map.ReceivedOf(0x0127).empty());  // never into the inventory
-  EXPECT_EQ(game.m_bItemMoveReady, 1);          // the answer allows the next move
+  EXPECT_EQ(game.Drag().m_bItemMoveReady, 1);          // the answer allows the next move
   EXPECT_TRUE(map.Errors().empty());
 }
 

@@ -23,6 +23,9 @@
 #include "ui/ui_ids.h"
 #include "windows/trade/exchange_wnd.h"
 #include "windows/trade/request_boxes.h"
+#include "world/mode_drag.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 
 namespace wtest {
 namespace {
@@ -44,7 +47,7 @@ class TradePacketsTest : public ItemWindowsTest {
   UIExchangeWnd* Trade() { return dynamic_cast<UIExchangeWnd*>(mgr->GetWindow(kWndTrade)); }
   // An accepted trade with the window open.
   UIExchangeWnd* OpenTrade() {
-    game.m_tradePartnerName = "Mirelle";
+    game.Social().m_tradePartnerName = "Mirelle";
     Feed(Pkt(0x01f5).U8(3).U32(150001).U16(42).Finish());
     return Trade();
   }
@@ -62,7 +65,7 @@ TEST_F(TradePacketsTest, RefusedAnswersShowTheirLineAndAcceptedOpensAFreshWindow
     Bytes packet;
     int line;  // -1: no line
   };
-  game.m_tradePartnerName = "Mirelle";
+  game.Social().m_tradePartnerName = "Mirelle";
   const Case cases[] = {{Pkt(0x00e7).U8(0).Finish(), 70},       {Pkt(0x00e7).U8(1).Finish(), 71},
                         {Pkt(0x00e7).U8(2).Finish(), 72},       {Pkt(0x00e7).U8(4).Finish(), 69},
                         {Pkt(0x00e7).U8(5).Finish(), -1},       {Pkt(0x01f5).U8(9).U32(0).U16(0).Finish(), -1}};
@@ -90,7 +93,7 @@ TEST_F(TradePacketsTest, RefusedAnswersShowTheirLineAndAcceptedOpensAFreshWindow
   EXPECT_EQ(trade->m_partnerName, "Mirelle");
   EXPECT_EQ(trade->m_partnerCharId, 150001);
   EXPECT_EQ(trade->m_partnerLevel, 42);
-  EXPECT_EQ(game.m_bTradeOpen, 1);
+  EXPECT_EQ(game.Social().m_bTradeOpen, 1);
   EXPECT_EQ(SessionTrade().PartnerOfferMoney(), 0);
   EXPECT_EQ(game.Codes(), std::vector<int>{kReqCloseNpcWindows});
 }
@@ -101,13 +104,13 @@ TEST_F(TradePacketsTest, OwnOffersMoveItemsAndMoneyOnlyWhenAccepted) {
   SessionStatus().m_charStatus.zizu = 1000;
 
   // Refused: the pending add ends, nothing moves.
-  game.m_bTradeAddPending = 1;
-  game.m_tradeAddAmount = 3;
-  game.m_bItemMoveReady = 0;
+  game.PendingRequests().m_bTradeAddPending = 1;
+  game.PendingRequests().m_tradeAddAmount = 3;
+  game.Drag().m_bItemMoveReady = 0;
   MarkChat();
   Feed(Pkt(0x00ea).U16(4).U8(1).Finish());
-  EXPECT_EQ(game.m_bTradeAddPending, 0);
-  EXPECT_EQ(game.m_bItemMoveReady, 1);
+  EXPECT_EQ(game.PendingRequests().m_bTradeAddPending, 0);
+  EXPECT_EQ(game.Drag().m_bItemMoveReady, 1);
   EXPECT_EQ(LineTexts(), std::vector<std::string>{GetMsgStr(73)});
   EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(4).m_count, 10);
 
@@ -119,7 +122,7 @@ TEST_F(TradePacketsTest, OwnOffersMoveItemsAndMoneyOnlyWhenAccepted) {
   ASSERT_EQ(Trade()->m_ownItems.size(), 1u);
 
   // Money: taken from the total and added to what was offered before.
-  game.m_tradeAddAmount = 300;
+  game.PendingRequests().m_tradeAddAmount = 300;
   Feed(Pkt(0x00ea).U16(0).U8(0).Finish());
   Feed(Pkt(0x00ea).U16(0).U8(0).Finish());
   EXPECT_EQ(SessionStatus().m_charStatus.zizu, 400);
@@ -189,7 +192,7 @@ TEST_F(TradePacketsTest, LocksCancelAndResultCloseTheTrade) {
   MarkChat();
   Feed(Pkt(0x00f0).U8(0).Finish());
   EXPECT_FALSE(IsOpen(kWndTrade));
-  EXPECT_EQ(game.m_bTradeOpen, 1);
+  EXPECT_EQ(game.Social().m_bTradeOpen, 1);
   ASSERT_EQ(ChatSinceMark().size(), 1u);
   EXPECT_EQ(ChatSinceMark()[0].text, GetMsgStr(75));
   EXPECT_EQ(ChatSinceMark()[0].colour, 0xFFFF00u);
@@ -198,15 +201,15 @@ TEST_F(TradePacketsTest, LocksCancelAndResultCloseTheTrade) {
   for (const Bytes& end : {Pkt(0x00f0).U8(1).Finish(), Pkt(0x00ee).Finish()}) {
     OpenTrade();
     SessionTrade().SetOwnOfferMoney(70);
-    game.m_bTradeAddPending = 1;
+    game.PendingRequests().m_bTradeAddPending = 1;
     MarkChat();
     Feed(end);
     EXPECT_FALSE(IsOpen(kWndTrade));
-    EXPECT_EQ(game.m_bTradeOpen, 0);
+    EXPECT_EQ(game.Social().m_bTradeOpen, 0);
     EXPECT_EQ(SessionTrade().OwnOfferMoney(), 0);
     EXPECT_EQ(LineTexts(), std::vector<std::string>{GetMsgStr(end[0] == 0xee ? 74 : 76)});
   }
-  EXPECT_EQ(game.m_bTradeAddPending, 0);
+  EXPECT_EQ(game.PendingRequests().m_bTradeAddPending, 0);
 }
 
 TEST_F(TradePacketsTest, ARequestOpensTheBoxUnlessRequestsAreRefused) {
@@ -214,7 +217,7 @@ TEST_F(TradePacketsTest, ARequestOpensTheBoxUnlessRequestsAreRefused) {
   auto* box = dynamic_cast<UIExchangeAcceptWnd*>(mgr->GetWindow(kWndTradeRequest));
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->m_name, "Brannoch");
-  EXPECT_EQ(game.m_tradePartnerName, "Brannoch");
+  EXPECT_EQ(game.Social().m_tradePartnerName, "Brannoch");
   mgr->DeleteWindow(kWndTradeRequest);
 
   SessionOptions().m_refuseRequests = 1;

@@ -9,6 +9,7 @@
 #include "session/window_spy.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
+#include "world/mode_requests.h"
 #include "world_fixture.h"
 
 namespace {
@@ -253,12 +254,12 @@ TEST_F(ActorMsg, DeathWaitsForQueuedHitsOfMonstersAndMovesTheirId) {
   EXPECT_EQ(player->m_gid, 41);
   EXPECT_EQ(player->m_state, CGameActor::kStateDead);
   // Standing up again leaves even the dead state.
-  m_mode.m_bItemUsePending = 1;
+  m_mode.PendingRequests().m_bItemUsePending = 1;
   player->m_isPickable = false;
   Send(player, kActorMsgStandUp);
   EXPECT_EQ(player->m_state, CGameActor::kStateStand);
   EXPECT_TRUE(player->m_isPickable);
-  EXPECT_EQ(m_mode.m_bItemUsePending, 0);
+  EXPECT_EQ(m_mode.PendingRequests().m_bItemUsePending, 0);
   Send(player, kActorMsgDieNow);
   EXPECT_EQ(player->m_state, CGameActor::kStateDead);
 }

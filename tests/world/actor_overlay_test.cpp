@@ -26,7 +26,7 @@ class ActorOverlay : public OverlayFixture {
     actor->m_screenX = 320;
     actor->m_screenY = 240;
   }
-  CMsgEffect* Made(size_t i) const { return m_overlayMode.overlays.at(i).object; }
+  CMsgEffect* Made(size_t i) const { return m_overlayMode.Overlays().at(i).object; }
 };
 
 TEST_F(ActorOverlay, PairedMessagesKeepOneOverlayPerSlot) {
@@ -37,7 +37,7 @@ TEST_F(ActorOverlay, PairedMessagesKeepOneOverlayPerSlot) {
                         {73, 74, 9},  {75, 76, 10}, {78, 79, 11}, {134, 135, 31}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.on);
-    m_overlayMode.overlays.clear();
+    m_overlayMode.Forget();
     Msg(actor, c.on);
     Msg(actor, c.on);
     ASSERT_EQ(m_overlayMode.Kinds(), (std::vector<int>{c.kind}));
@@ -48,11 +48,11 @@ TEST_F(ActorOverlay, PairedMessagesKeepOneOverlayPerSlot) {
     EXPECT_EQ(overlay->m_ended, 1);
     Msg(actor, c.off);  // nothing left to end
     Msg(actor, c.on);
-    EXPECT_EQ(m_overlayMode.overlays.size(), 2u);
+    EXPECT_EQ(m_overlayMode.Overlays().size(), 2u);
     Msg(actor, c.off);
   }
   // An unnamed overlay comes every time.
-  m_overlayMode.overlays.clear();
+  m_overlayMode.Forget();
   Msg(actor, kActorMsgSmoke);
   Msg(actor, kActorMsgSmoke);
   EXPECT_EQ(m_overlayMode.Kinds(), (std::vector<int>{5, 5}));
@@ -65,9 +65,9 @@ TEST_F(ActorOverlay, AHiddenPlayerGetsItsIceUnshownButThePlayerSeesOwnIce) {
     Msg(a, kActorMsgIceOn);
     Msg(a, kActorMsgIceBreak);
   }
-  ASSERT_EQ(m_overlayMode.overlays.size(), 4u);
+  ASSERT_EQ(m_overlayMode.Overlays().size(), 4u);
   const int shows[] = {0, 0, 1, 1};
-  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(m_overlayMode.overlays[i].show, shows[i]) << i;
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ(m_overlayMode.Overlays()[i].show, shows[i]) << i;
 }
 
 TEST_F(ActorOverlay, AnOverlayThatEndsFreesItsSlot) {
@@ -75,8 +75,9 @@ TEST_F(ActorOverlay, AnOverlayThatEndsFreesItsSlot) {
   m_world.RemoveGameObject(Made(0));
   EXPECT_EQ(actor->m_overlays[CGameActor::kSlotCurse], nullptr);
   EXPECT_TRUE(actor->m_attached.empty());
-  Msg(actor, kActorMsgCurseOn);
-  EXPECT_EQ(m_overlayMode.overlays.size(), 2u);
+  Msg(actor, kActorMsgCurseOn);  // a new one comes (the first left the world)
+  ASSERT_EQ(m_overlayMode.Kinds(), (std::vector<int>{6}));
+  EXPECT_EQ(actor->m_overlays[CGameActor::kSlotCurse], Made(0));
 }
 
 TEST_F(ActorOverlay, TheCartFollowsTheCartTypeAndTheBody) {
@@ -97,7 +98,7 @@ TEST_F(ActorOverlay, TheCartFollowsTheCartTypeAndTheBody) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    m_overlayMode.overlays.clear();
+    m_overlayMode.Forget();
     actor->m_job = actor->m_baseJob = c.job;
     actor->m_cartType = c.cartType;
     actor->m_options = c.options;
@@ -117,14 +118,14 @@ TEST_F(ActorOverlay, BirdAndMountGoByTheDisplayedJob) {
                         {4056, kActorMsgMountOn, 35}, {4111, kActorMsgMountOn, 42}, {11, kActorMsgMountOn, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.job);
-    m_overlayMode.overlays.clear();
+    m_overlayMode.Forget();
     actor->m_job = actor->m_baseJob = c.job;
     Msg(actor, c.msg);
     EXPECT_EQ(m_overlayMode.Kinds(), c.kind ? std::vector<int>{c.kind} : std::vector<int>{});
     Msg(actor, c.msg == kActorMsgBirdOn ? kActorMsgBirdOff : kActorMsgMountOff);
   }
   // The bird flaps slowly and is hidden as it is let go.
-  m_overlayMode.overlays.clear();
+  m_overlayMode.Forget();
   Msg(actor, kActorMsgBirdOn);
   EXPECT_FLOAT_EQ(Made(0)->m_motionDelay, 6.0f);
   Msg(actor, kActorMsgBirdOff);
@@ -167,12 +168,12 @@ TEST_F(ActorOverlay, EmotionsComeEachTimeButTheMarkOnlyOnce) {
   Msg(actor, kActorMsgEmotion, 5);
   Msg(actor, kActorMsgEmotion, 34);
   Msg(actor, kActorMsgEmotion, 34);
-  ASSERT_EQ(m_overlayMode.emotions.size(), 3u);
-  for (const OverlayMode::Made& m : m_overlayMode.emotions) EXPECT_EQ(m.object->m_owner, actor);
-  EXPECT_EQ(m_overlayMode.emotions[2].kind, 34);
+  ASSERT_EQ(m_overlayMode.Emotions().size(), 3u);
+  for (const OverlayMode::Made& m : m_overlayMode.Emotions()) EXPECT_EQ(m.object->m_owner, actor);
+  EXPECT_EQ(m_overlayMode.Emotions()[2].kind, 34);
   // Numbers of 93 and above only answer the game mode.
   Msg(actor, kActorMsgEmotion, 93);
-  EXPECT_EQ(m_overlayMode.emotions.size(), 3u);
+  EXPECT_EQ(m_overlayMode.Emotions().size(), 3u);
   EXPECT_EQ(m_overlayMode.Count(CGameActor::kRequestEmotionDone), 1);
   // Message 118 takes the mark out of the world; a new one can come.
   const size_t objects = m_world.m_gameObjects.size();
@@ -181,7 +182,9 @@ TEST_F(ActorOverlay, EmotionsComeEachTimeButTheMarkOnlyOnce) {
   EXPECT_EQ(actor->m_overlays[CGameActor::kSlotEmotion34], nullptr);
   Msg(actor, kActorMsgStateCleared);
   Msg(actor, kActorMsgEmotion, 34);
-  EXPECT_EQ(m_overlayMode.emotions.size(), 4u);
+  ASSERT_EQ(m_overlayMode.Emotions().size(), 3u);  // the first mark left the world
+  EXPECT_EQ(m_overlayMode.Emotions()[2].kind, 34);
+  EXPECT_EQ(actor->m_overlays[CGameActor::kSlotEmotion34], m_overlayMode.Emotions()[2].object);
 }
 
 TEST_F(ActorOverlay, TheTalkBalloonIsMadeOnceAndPlacedOverTheActor) {

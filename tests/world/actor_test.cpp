@@ -7,6 +7,7 @@
 #include "3dlib/picking.h"
 #include "session/session_clock.h"
 #include "session/session_scripts.h"
+#include "world/corpse.h"
 #include "world_fixture.h"
 
 namespace {
@@ -252,10 +253,12 @@ TEST_F(Actor, ADeadMonsterLiesUntilItsQueuedHitsAreShownThenLeavesACorpse) {
   a->m_hitQueue.push_back(hit);
   a->SetState(3, false);
   EXPECT_TRUE(Tick(a, 20));  // the dying action is over, a hit still waits
-  EXPECT_TRUE(m_mode.corpses.empty());
+  EXPECT_TRUE(ObjectsOf<CCorpse>().empty());
   a->m_hitQueue.clear();
   EXPECT_FALSE(Tick(a));
-  EXPECT_EQ(m_mode.corpses, (std::vector<int>{1002}));
+  const std::vector<CCorpse*> corpses = ObjectsOf<CCorpse>();
+  ASSERT_EQ(corpses.size(), 1u);
+  EXPECT_EQ(corpses[0]->m_job, 1002);  // the body keeps the class
   EXPECT_EQ(m_mode.Count(CGameActor::kRequestUnregisterPos), 1);
   // A player character stays lying.
   TestActor* pc = Make(72, 2);

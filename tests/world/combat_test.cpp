@@ -7,6 +7,7 @@
 
 #include "world/actor_msgs.h"
 #include "world/combat_records.h"
+#include "world/mode_map_state.h"
 #include "world/msg_effect.h"
 #include "world_fixture.h"
 
@@ -37,11 +38,14 @@ class Combat : public WorldFixture {
     r.hurtMotionMs = 288;
     attacker->SendMsg(nullptr, kActorMsgHitRecord, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
   }
-  // The digits the world holds for an actor, in the order they were made.
+  // The digits the world holds for an actor, in the order they were made
+  // (not the overlays the world makes beside them, such as the yellow hit's
+  // mark).
   std::vector<CMsgEffect*> Digits(int kind = -1) const {
     std::vector<CMsgEffect*> out;
     for (CGameObject* o : m_world.m_gameObjects)
-      if (auto* d = dynamic_cast<CMsgEffect*>(o); d && (kind < 0 || d->m_kind == kind)) out.push_back(d);
+      if (auto* d = dynamic_cast<CMsgEffect*>(o); d && d->m_madeAs < 0 && (kind < 0 || d->m_kind == kind))
+        out.push_back(d);
     return out;
   }
   std::vector<int> Motions(int kind = -1) const {
@@ -223,36 +227,33 @@ TEST_F(Combat, ANewSecondNumberReplacesTheOneShown) {
 }
 
 TEST_F(Combat, ZeroDamageShowsAMarkerOrTheForcedZeroSprite) {
-  struct MarkerMode : FakeGameMode {
-    CGameObject* CreateMsgMarker(const C3dVector&, uint32_t colour, int) override {
-      colours.push_back(colour);
-      auto* marker = new CMsgEffect;
-      m_world->AddGameObject(marker);
-      return marker;
-    }
-    CGameObject* CreateOverlay(int kind, const C3dVector&, int, int) override {
-      overlays.push_back(kind);
-      return nullptr;
-    }
+  // The world makes the rising markers (message-sprite kind 13) and the
+  // forced-zero sprite (an overlay); listed in the order they came.
+  const auto markerColours = [&] {
     std::vector<uint32_t> colours;
-    std::vector<int> overlays;
-  } mode;
-  mode.m_world = &m_world;
-  SetGameModeState(&mode);
+    for (CMsgEffect* m : ObjectsOf<CMsgEffect>())
+      if (m->m_kind == 13 && m->m_madeAs < 0) colours.push_back(m->m_argb);
+    return colours;
+  };
+  const auto overlayKinds = [&] {
+    std::vector<int> kinds;
+    for (CMsgEffect* m : ObjectsOf<CMsgEffect>())
+      if (m->m_madeAs >= 0) kinds.push_back(m->m_madeAs);
+    return kinds;
+  };
   attacker->m_baseJob = attacker->m_job = 1002;
   Show(Hit(kActorMsgHit, 0));
   attacker->m_baseJob = attacker->m_job = 1;
   Show(Hit(kActorMsgHit, 0));
   Show(Hit(kActorMsgHitForcedZero, 500));
-  EXPECT_EQ(mode.colours, (std::vector<uint32_t>{0xFFFFFFFF, 0xFFFF0000}));
+  EXPECT_EQ(markerColours(), (std::vector<uint32_t>{0xFFFFFFFF, 0xFFFF0000}));
   EXPECT_EQ(target->m_zeroDamageCount, 2);
-  EXPECT_EQ(mode.overlays, (std::vector<int>{13}));
+  EXPECT_EQ(overlayKinds(), (std::vector<int>{13}));
   EXPECT_EQ(Digits(14).size(), 0u);
   // The switch off shows no marker.
-  mode.m_bZeroDamageMarker = 0;
+  m_mode.MapState().m_bZeroDamageMarker = 0;
   Show(Hit(kActorMsgHit, 0));
-  EXPECT_EQ(mode.colours.size(), 2u);
-  SetGameModeState(&m_mode);
+  EXPECT_EQ(markerColours().size(), 2u);
 }
 
 TEST_F(Combat, APendingDeathWaitsForTheLastQueuedHit) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "world/mode_map_state.h"
+#include "world/mode_names.h"
+#include "world/mode_picking.h"
 #include "world_fixture.h"
 
 namespace {
@@ -61,22 +64,22 @@ TEST_F(ModeState, AngleToDirectionUsesIntegerDivisionAndRemainder) {
 }
 
 TEST_F(ModeState, NameLookupsNeitherInsertNorMatchPrefixes) {
-  m_mode.m_actorNames = {{5, "Alice"}, {9, "Alicia"}, {3, "Bob"}};
-  EXPECT_EQ(m_mode.GetActorName(5), "Alice");
-  EXPECT_EQ(m_mode.GetActorName(6), "");
-  EXPECT_EQ(m_mode.m_actorNames.size(), 3u);
-  EXPECT_EQ(m_mode.FindActorIdByName("Alic"), 0);
-  EXPECT_EQ(m_mode.FindActorIdByName("Alicia"), 9);
-  EXPECT_EQ(m_mode.FindActorIdByName(nullptr), 0);
-  EXPECT_EQ(m_mode.GetNameRequestAge(77), 2500u);
-  m_mode.m_charNameRequestTimes[77] = plat::GetTickMs();
+  m_mode.NameCache().m_actorNames = {{5, "Alice"}, {9, "Alicia"}, {3, "Bob"}};
+  EXPECT_EQ(m_mode.NameCache().GetActorName(5), "Alice");
+  EXPECT_EQ(m_mode.NameCache().GetActorName(6), "");
+  EXPECT_EQ(m_mode.NameCache().m_actorNames.size(), 3u);
+  EXPECT_EQ(m_mode.NameCache().FindActorIdByName("Alic"), 0);
+  EXPECT_EQ(m_mode.NameCache().FindActorIdByName("Alicia"), 9);
+  EXPECT_EQ(m_mode.NameCache().FindActorIdByName(nullptr), 0);
+  EXPECT_EQ(m_mode.NameCache().GetNameRequestAge(77), 2500u);
+  m_mode.NameCache().m_charNameRequestTimes[77] = plat::GetTickMs();
   m_clock->Advance(40);
-  EXPECT_EQ(m_mode.GetNameRequestAge(77), 40u);
-  m_mode.PushPickupRequest(8);
-  EXPECT_TRUE(m_mode.IsPickupPending(8));
-  EXPECT_FALSE(m_mode.IsPickupPending(9));
-  EXPECT_EQ(m_mode.m_indexStatusIds.size(), 9u);
-  EXPECT_EQ(m_mode.m_bitStatusIds.front(), 883);
+  EXPECT_EQ(m_mode.NameCache().GetNameRequestAge(77), 40u);
+  m_mode.Picking().PushPickupRequest(8);
+  EXPECT_TRUE(m_mode.Picking().IsPickupPending(8));
+  EXPECT_FALSE(m_mode.Picking().IsPickupPending(9));
+  EXPECT_EQ(m_mode.MapState().m_indexStatusIds.size(), 9u);
+  EXPECT_EQ(m_mode.MapState().m_bitStatusIds.front(), 883);
 }
 
 TEST_F(ModeState, TheStateIsPublishedWhileTheMapRuns) {

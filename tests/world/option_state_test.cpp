@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
+#include "world/mode_requests.h"
 #include "world/player.h"
 #include "overlay_fixture.h"
 
@@ -49,16 +50,16 @@ TEST_F(OptionState, AFrozenActorIsSilentOnAppearAndBreaksAudiblyLater) {
   EXPECT_TRUE(actor->m_holdMotion && actor->m_motionFinished);
   EXPECT_TRUE(Waves().empty());
 
-  m_overlayMode.m_bItemUsePending = 1;
+  m_overlayMode.PendingRequests().m_bItemUsePending = 1;
   Report(actor, 0, 0, 0);
   EXPECT_EQ(Waves(), (std::vector<std::string>{"_frozen_explosion.wav"}));
   // The ice is told to end and the break sprite comes on top.
-  EXPECT_EQ(m_overlayMode.overlays[0].object->m_ended, 1);
+  EXPECT_EQ(m_overlayMode.Overlays()[0].object->m_ended, 1);
   EXPECT_EQ(actor->m_overlays[CGameActor::kSlotIce], nullptr);
   EXPECT_EQ(m_overlayMode.Kinds(), (std::vector<int>{3, 4}));
   EXPECT_EQ(Rgb(actor), 0xFFFFFFu);
   EXPECT_FALSE(actor->m_colorLocked || actor->m_holdMotion);
-  EXPECT_EQ(m_overlayMode.m_bItemUsePending, 0);
+  EXPECT_EQ(m_overlayMode.PendingRequests().m_bItemUsePending, 0);
 }
 
 TEST_F(OptionState, EachBodyStateShowsAndEndsItsLook) {
@@ -184,12 +185,12 @@ TEST_F(OptionState, Bit6HidesTheOverlaysOfOthersButNotTheOwn) {
   for (TestActor* a : {actor, own}) Msg(a, kActorMsgCurseOn);
   actor->SetOptionState(0, 1u << 6, 0x02, false);
   own->SetOptionState(0, 1u << 6, 0x02, false);
-  ASSERT_EQ(m_overlayMode.overlays.size(), 2u);
-  EXPECT_EQ(m_overlayMode.overlays[0].object->m_show, 0);
-  EXPECT_EQ(m_overlayMode.overlays[1].object->m_show, 1);
+  ASSERT_EQ(m_overlayMode.Overlays().size(), 2u);
+  EXPECT_EQ(m_overlayMode.Overlays()[0].object->m_show, 0);
+  EXPECT_EQ(m_overlayMode.Overlays()[1].object->m_show, 1);
   EXPECT_FALSE(actor->m_isVisible || actor->m_hasShadow);
   actor->SetOptionState(0, 0, 0x02, false);
-  EXPECT_EQ(m_overlayMode.overlays[0].object->m_show, 1);
+  EXPECT_EQ(m_overlayMode.Overlays()[0].object->m_show, 1);
   EXPECT_TRUE(actor->m_isVisible && actor->m_hasShadow);
   // Still hidden by bit 1: the shadow stays off.
   actor->SetOptionState(0, (1u << 1) | (1u << 6), 0, false);

@@ -1,11 +1,12 @@
 #pragma once
-// The world fixture with a game mode whose overlay and emotion makers hand
-// out real message sprites (owned by the world) and record what they were
-// asked for, a window manager for the windows over actors, a text engine of
+// The world fixture with a game mode that lists the overlays and emotions the
+// actors had the world make (real message sprites, owned by the world), a
+// window manager for the windows over actors, a text engine of
 // fixed metrics, and a sound manager whose wave source counts the waves
 // asked for. The actor under test is another player's actor (id kOther);
 // the player's own actor (kOwn, the account id) stands beside it.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,34 +16,42 @@
 #include "support/ui_fakes.h"
 #include "ui/window_mgr.h"
 #include "world/msg_effect.h"
+#include "world/overlay_maker.h"
 #include "world_fixture.h"
 
 class OverlayMode : public FakeGameMode {
  public:
   struct Made {
-    int kind;
+    int kind;  // the overlay kind, or the emotion's number
     int show;
     CMsgEffect* object;
   };
-  CGameObject* CreateOverlay(int kind, const C3dVector&, int, int show) override {
-    auto* overlay = new CMsgEffect;
-    overlay->m_show = static_cast<uint8_t>(show);
-    m_world->AddGameObject(overlay);
-    overlays.push_back({kind, show, overlay});
-    return overlay;
-  }
-  CGameObject* CreateEmotion(const C3dVector&, int emotion, int) override {
-    auto* sprite = new CMsgEffect;
-    m_world->AddGameObject(sprite);
-    emotions.push_back({emotion, 1, sprite});
-    return sprite;
-  }
+  // The overlays (or emotions) in the world that came after the last
+  // Forget(), in the order they were made.
+  std::vector<Made> Overlays() const { return Collect(false); }
+  std::vector<Made> Emotions() const { return Collect(true); }
   std::vector<int> Kinds() const {
     std::vector<int> kinds;
-    for (const Made& m : overlays) kinds.push_back(m.kind);
+    for (const Made& m : Overlays()) kinds.push_back(m.kind);
     return kinds;
   }
-  std::vector<Made> overlays, emotions;
+  // What the world holds now is left out of the lists from here on.
+  void Forget() {
+    m_forgotten.clear();
+    for (const CGameObject* object : m_world->m_gameObjects) m_forgotten.insert(object);
+  }
+
+ private:
+  std::vector<Made> Collect(bool emotions) const {
+    std::vector<Made> out;
+    for (CGameObject* object : m_world->m_gameObjects) {
+      auto* sprite = dynamic_cast<CMsgEffect*>(object);
+      if (!sprite || sprite->m_madeAs < 0 || m_forgotten.count(object)) continue;
+      if ((sprite->m_kind == kEmotionSprite) == emotions) out.push_back({sprite->m_madeAs, sprite->m_show, sprite});
+    }
+    return out;
+  }
+  std::set<const CGameObject*> m_forgotten;
 };
 
 class OverlayFixture : public WorldFixture {

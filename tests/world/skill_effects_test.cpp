@@ -9,31 +9,10 @@
 #include "session/session_scripts.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
+#include "world/arrow_effect.h"
 #include "world_fixture.h"
 
 namespace {
-
-// The game mode's effect makers, recorded.
-class SkillFxMode : public FakeGameMode {
- public:
-  struct Placed {
-    int effectId;
-    C3dVector at;
-    int frames;
-  };
-  uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float) override {
-    placed.push_back({effectId, pos, lifetime});
-    return 1;
-  }
-  bool LaunchEffectToTarget(int effectId, CAbleToMakeEffect* source, CAbleToMakeEffect*, int parameter) override {
-    aimed.push_back({effectId, parameter});
-    return true;
-  }
-  void CreateArrowEffect(const C3dVector&, const C3dVector& to, float delay) override { arrows.push_back(to); }
-  std::vector<Placed> placed;
-  std::vector<std::pair<int, int>> aimed;
-  std::vector<C3dVector> arrows;
-};
 
 // An object effect that keeps the points it is aimed at (message 14 hands
 // a pointer that lives only during the call).
@@ -101,7 +80,15 @@ class SkillEffectsTest : public WorldFixture {
     return effect->aims.empty() ? -1.0f : effect->aims.front().x;
   }
 
-  SkillFxMode m_fx;
+  std::vector<PlacedEffect> Placed() const { return PlacedEffects(m_fxRouter); }
+  // The arrows flying, by the points they were shot at.
+  std::vector<C3dVector> Arrows() const {
+    std::vector<C3dVector> out;
+    for (const CArrowEffect* arrow : ObjectsOf<CArrowEffect>()) out.push_back(arrow->m_aimPos);
+    return out;
+  }
+
+  FakeGameMode m_fx;
   SkillFxRouter m_fxRouter;
   TestActor* m_caster = nullptr;
   TestActor* m_target = nullptr;
@@ -115,7 +102,7 @@ TEST_F(SkillEffectsTest, UnknownSkillsLaunchNothing) {
   }
   EXPECT_TRUE(m_fxRouter.made.empty());
   EXPECT_TRUE(m_fxRouter.pooled.empty());
-  EXPECT_TRUE(m_fx.placed.empty());
+  EXPECT_TRUE(Placed().empty());
   EXPECT_TRUE(m_fx.requests.empty());
   // A known skill without a caster or a target shows nothing either.
   LaunchSkillHitEffects(14, 1, nullptr, m_target);
@@ -154,12 +141,15 @@ TEST_F(SkillEffectsTest, AimsShakesAndPlacedEffects) {
   EXPECT_EQ(m_fx.Count(CGameActor::kRequestQuake), 1);
   EXPECT_EQ(MadeWith(0).back(), (Made{266, 200, -1}));
   LaunchSkillHitEffects(490, 1, m_caster, m_target);
-  ASSERT_EQ(m_fx.placed.size(), 1u);
-  EXPECT_EQ(m_fx.placed[0].effectId, 537);
-  EXPECT_EQ(m_fx.placed[0].frames, 100);
-  EXPECT_FLOAT_EQ(m_fx.placed[0].at.x, 30.0f);
+  const std::vector<PlacedEffect> placed = Placed();
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0].effectId, 537);
+  EXPECT_EQ(placed[0].frames, 100);
+  EXPECT_FLOAT_EQ(placed[0].at.x, 30.0f);
+  // An effect of the caster aimed at the target, without a parameter.
   LaunchSkillHitEffects(152, 1, m_caster, m_target);
-  EXPECT_EQ(m_fx.aimed, (std::vector<std::pair<int, int>>{{308, -1}}));
+  EXPECT_EQ(MadeWith(kActorMsgEffectParam).back(), (Made{308, 100, -1}));
+  EXPECT_FLOAT_EQ(AimX(m_fxRouter.made.size() - 1), 30.0f);
   m_fxRouter.registered.insert(1100);
   LaunchSkillHitEffects(5026, 1, m_caster, m_target);
   EXPECT_EQ(m_fxRouter.pooled, (std::vector<std::pair<int, int>>{{0, 1101}, {100, 1100}}));
@@ -178,14 +168,15 @@ TEST_F(SkillEffectsTest, RulesThatLookAtTheCastersEffects) {
 
 TEST_F(SkillEffectsTest, ArrowShowerShootsTheTargetThenItsEightNeighbours) {
   LaunchSkillHitEffects(47, 1, m_caster, m_target);
-  ASSERT_EQ(m_fx.arrows.size(), 9u);
-  EXPECT_FLOAT_EQ(m_fx.arrows[0].x, 30.0f);
+  const std::vector<C3dVector> arrows = Arrows();
+  ASSERT_EQ(arrows.size(), 9u);
+  EXPECT_FLOAT_EQ(arrows[0].x, 30.0f);
   int cx = 0, cy = 0;
   m_fx.WorldToCell(30.0f, 10.0f, &cx, &cy);
   for (size_t i = 0; i < 8; ++i) {
     const C3dVector want = Centre(cx + kCellNeighbours[i][0], cy + kCellNeighbours[i][1]);
-    EXPECT_FLOAT_EQ(m_fx.arrows[i + 1].x, want.x) << i;
-    EXPECT_FLOAT_EQ(m_fx.arrows[i + 1].z, want.z) << i;
+    EXPECT_FLOAT_EQ(arrows[i + 1].x, want.x) << i;
+    EXPECT_FLOAT_EQ(arrows[i + 1].z, want.z) << i;
   }
 }
 
@@ -225,9 +216,10 @@ TEST_F(SkillEffectsTest, LuaEntriesReplaceTheBuiltInRules) {
   m_fxRouter.pooled.clear();
   m_fxRouter.registered.insert(901);
   EXPECT_TRUE(LaunchSkillGroundEffects(600, 5, 6, 7));
-  ASSERT_EQ(m_fx.placed.size(), 1u);
-  EXPECT_EQ(m_fx.placed[0].effectId, 700);
-  EXPECT_EQ(m_fx.placed[0].frames, 50);
+  const std::vector<PlacedEffect> placed = Placed();
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0].effectId, 700);
+  EXPECT_EQ(placed[0].frames, 50);
   EXPECT_EQ(m_fxRouter.pooled, (std::vector<std::pair<int, int>>{{0, 901}}));
 }
 
@@ -338,26 +330,27 @@ TEST_F(SkillMessagesTest, GroundSkillsPlaceTheirEffectsAtTheCell) {
     int skill, level, effect;
   } cases[] = {{478, 6, 498}, {478, 5, 497}, {478, 10, 499}, {21, 1, 30}, {286, 1, 236}};
   for (const auto& c : cases) {
-    m_fx.placed.clear();
+    m_fxRouter.made.clear();
     GroundSkillRecord r;
     r.skillId = c.skill;
     r.cellX = 4;
     r.cellY = 5;
     r.level = c.level;
     m_caster->SendMsg(nullptr, kActorMsgGroundSkill, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
-    ASSERT_EQ(m_fx.placed.size(), 1u) << c.skill;
-    EXPECT_EQ(m_fx.placed[0].effectId, c.effect) << c.skill;
-    EXPECT_FLOAT_EQ(m_fx.placed[0].at.x, Centre(4, 5).x);
-    EXPECT_EQ(m_fx.placed[0].frames, 10);
+    const std::vector<PlacedEffect> placed = Placed();
+    ASSERT_EQ(placed.size(), 1u) << c.skill;
+    EXPECT_EQ(placed[0].effectId, c.effect) << c.skill;
+    EXPECT_FLOAT_EQ(placed[0].at.x, Centre(4, 5).x);
+    EXPECT_EQ(placed[0].frames, 10);
   }
   // Unknown and negative ids place nothing.
-  m_fx.placed.clear();
+  m_fxRouter.made.clear();
   for (const int skill : {0, -7, 99999}) {
     GroundSkillRecord r;
     r.skillId = skill;
     m_caster->SendMsg(nullptr, kActorMsgGroundSkill, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
   }
-  EXPECT_TRUE(m_fx.placed.empty());
+  EXPECT_TRUE(Placed().empty());
   EXPECT_TRUE(m_fxRouter.made.empty());
 }
 

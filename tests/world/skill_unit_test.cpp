@@ -24,15 +24,6 @@ class UnitRouter : public FakeEffectRouter {
   std::map<int, int> frames{{25, 40}, {959, 60}, {315, 30}};
 };
 
-class UnitMode : public FakeGameMode {
- public:
-  uint64_t LaunchEffectAt(const C3dVector& pos, int effectId, int lifetime, float) override {
-    placed.push_back({effectId, pos});
-    return 1;
-  }
-  std::vector<std::pair<int, C3dVector>> placed;
-};
-
 class HitSink : public TestActor {
  public:
   int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override {
@@ -71,7 +62,7 @@ class SkillUnitTest : public WorldFixture {
     return out;
   }
 
-  UnitMode m_units;
+  FakeGameMode m_units;
   UnitRouter m_unitRouter;
   int m_nextId = 900;
 };
@@ -121,16 +112,16 @@ TEST_F(SkillUnitTest, SprungTrapsLaunchTheirTriggerAimedAtThemselves) {
 TEST_F(SkillUnitTest, RainUnitsCoverTheirRadiusInAGrid) {
   CSkill* rain = Unit(245, 5, 1, 2);
   rain->OnProcess();
-  ASSERT_EQ(m_units.placed.size(), 25u);
+  ASSERT_EQ(PlacedEffects(m_unitRouter).size(), 25u);
   float minX = 1e9f, maxX = -1e9f;
-  for (const auto& p : m_units.placed) {
-    EXPECT_EQ(p.first, 959);
-    minX = std::min(minX, p.second.x);
-    maxX = std::max(maxX, p.second.x);
+  for (const PlacedEffect& p : PlacedEffects(m_unitRouter)) {
+    EXPECT_EQ(p.effectId, 959);
+    minX = std::min(minX, p.at.x);
+    maxX = std::max(maxX, p.at.x);
   }
   EXPECT_NEAR(maxX - minX, 24.0f, 2.01f);  // five columns 6 apart, each jittered by up to 2
   rain->OnProcess();
-  EXPECT_EQ(m_units.placed.size(), 25u);  // the next period is 40 ticks away
+  EXPECT_EQ(PlacedEffects(m_unitRouter).size(), 25u);  // the next period is 40 ticks away
 }
 
 TEST_F(SkillUnitTest, KeptEffectIsRelaunchedWhenItEnded) {

@@ -2,7 +2,7 @@
 // A map for world objects to live on: a manual clock, the session, the file
 // and resource managers over a temporary data folder (sprites written by our
 // writers), a 20 x 20 cell world with a camera view, a fake game mode that
-// records its requests, and a fake effect router whose object effects are
+// records its requests and services, and a fake effect router whose object effects are
 // plain render objects that record the messages they get. DrawFixture adds a
 // 640 x 480 renderer on the recording device.
 
@@ -37,6 +37,7 @@
 #include "tools/act_writer.h"
 #include "tools/spr_writer.h"
 #include "world/able_to_make_effect.h"
+#include "world/dummy_effect_launcher.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
@@ -136,6 +137,22 @@ class FakeEffectRouter : public IEffectRouter {
   std::vector<std::pair<bool, int>> level99;
 };
 
+// An effect the world placed on the map through one of its effect carriers
+// (world/world_spawn.h LaunchEffectAt): its id, where and for how long
+// (frames); listed from the object effects the router made for carriers.
+struct PlacedEffect {
+  int effectId;
+  C3dVector at;
+  int frames;
+};
+inline std::vector<PlacedEffect> PlacedEffects(const FakeEffectRouter& router) {
+  std::vector<PlacedEffect> out;
+  for (const CTolvEffect* e : router.made)
+    if (const auto* carrier = dynamic_cast<const CDummyEffectLauncher*>(e->m_owner))
+      out.push_back({e->m_effectId, carrier->GetPos(), carrier->m_lifetime});
+  return out;
+}
+
 class FakeGameMode : public CGameModeState {
  public:
   struct Request {
@@ -146,14 +163,7 @@ class FakeGameMode : public CGameModeState {
     requests.push_back({msg, p1, p2, p3});
     return 0;
   }
-  CRenderObject* CreateCorpse(const C3dVector& pos, const std::string& act, const std::string& spr, int baseAction,
-                              int motion, float angle, int job) override {
-    corpses.push_back(job);
-    return nullptr;
-  }
   void CreateEmblemWnd(CGameActor* actor, int guildId, int version) override { emblems.push_back(guildId); }
-  void CreateProjectile(const C3dVector&, int targetId, float, int job) override { projectiles.push_back(job); }
-  void CreateMandraAttackEffect(int targetId, int job) override { groundAttacks.push_back(job); }
   void SetFollowTimes(int a, int b) override { followResets.push_back({a, b}); }
   int Count(int msg) const {
     int n = 0;
@@ -162,7 +172,7 @@ class FakeGameMode : public CGameModeState {
   }
 
   std::vector<Request> requests;
-  std::vector<int> corpses, emblems, projectiles, groundAttacks;
+  std::vector<int> emblems;
   std::vector<std::pair<int, int>> followResets;
 };
 
@@ -255,6 +265,15 @@ class WorldFixture : public ::testing::Test {
     m_world.AddGameObject(object);
     if constexpr (std::is_base_of_v<CGameActor, T>) m_world.AddActor(object);
     return object;
+  }
+  // The world's objects of a class, in list order (the world makes its own
+  // corpses, effect carriers, projectiles and marks).
+  template <class T>
+  std::vector<T*> ObjectsOf() const {
+    std::vector<T*> out;
+    for (CGameObject* object : m_world.m_gameObjects)
+      if (auto* t = dynamic_cast<T*>(object)) out.push_back(t);
+    return out;
   }
   // The centre of a cell in world units.
   C3dVector Centre(int x, int y) const {

@@ -1,12 +1,13 @@
-// CGameMode::ProcessChatCommand: what each chat command number does. A typed
-// line reaches here as request 42 with the number the session's parser gave
-// it (0 for a plain chat line); windows and menus send numbers of their own.
-// A command sends a request message of the game mode, sends a packet itself,
-// flips a switch and reports it in the chat window, or runs a local feature.
-// Argument texts come from the player: they are passed on as texts or read as
-// numbers, never used as formats.
+// What each chat command number does (chat_commands.h says how the numbers
+// are routed). A command sends a request message of the game mode, sends a
+// packet itself, flips a switch and reports it in the chat window, or runs a
+// local feature. Argument texts come from the player: they are passed on as
+// texts or read as numbers, never used as formats.
+
+#include "mode/chat/chat_commands.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "app/schedule_host.h"
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
+#include "mode/game_mode_globals.h"
 #include "mode/game_mode_hosts.h"
 #include "mode/player_statuses.h"
 #include "net/packet_writer.h"
@@ -47,6 +49,11 @@
 #include "world/game_actor.h"
 #include "windows/captcha/sns_windows.h"
 #include "world/mercenary_ai.h"
+#include "world/mode_balloons.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_names.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 #include "world/pc.h"
 #include "world/weather.h"
 
@@ -80,33 +87,35 @@ std::string Lower(std::string text) {
   return text;
 }
 
+// The emotion commands: numbers first..last send emotion code + (n - first).
+struct EmotionRange {
+  unsigned first, last;
+  int code;
+};
+constexpr EmotionRange kEmotionRanges[] = {{29, 41, 0},    {66, 78, 15},   {79, 79, 14},   {80, 85, 28},
+                                           {123, 134, 36}, {154, 159, 52}, {171, 171, 65}, {175, 180, 68},
+                                           {187, 193, 74}};
+
 // The emotion code of an emotion command, or -1.
 int EmotionCode(unsigned n) {
-  struct Range {
-    unsigned first, last;
-    int code;
-  };
-  static constexpr Range kRanges[] = {{29, 41, 0},    {66, 78, 15},   {79, 79, 14},  {80, 85, 28},
-                                      {123, 134, 36}, {154, 159, 52}, {171, 171, 65}, {175, 180, 68},
-                                      {187, 193, 74}};
-  for (const Range& r : kRanges)
+  for (const EmotionRange& r : kEmotionRanges)
     if (n >= r.first && n <= r.last) return r.code + static_cast<int>(n - r.first);
   return -1;
 }
 
 // The commands that send one request with the argument text.
+struct TextRequestRow {
+  unsigned number;
+  int request;
+};
+constexpr TextRequestRow kTextRequestRows[] = {
+    {26, kReqMakeParty}, {28, kReqPartyExpel},        {48, 91},   {55, 112},  {56, 106},
+    {95, 156},           {96, 157},                   {97, 158},  {98, 159},  {101, 162},
+    {143, kReqSendName178}, {144, kReqSendName179},   {184, kReqPartyInviteName}, {196, 262},
+    {200, 268},          {211, 285}};
+
 int TextRequestOf(unsigned n) {
-  struct Row {
-    unsigned number;
-    int request;
-  };
-  static constexpr Row kRows[] = {{26, kReqMakeParty},  {28, kReqPartyExpel},        {48, 91},
-                                  {55, 112},            {56, 106},                   {95, 156},
-                                  {96, 157},            {97, 158},                   {98, 159},
-                                  {101, 162},           {143, kReqSendName178},      {144, kReqSendName179},
-                                  {184, kReqPartyInviteName}, {196, 262},            {200, 268},
-                                  {211, 285}};
-  for (const Row& r : kRows)
+  for (const TextRequestRow& r : kTextRequestRows)
     if (r.number == n) return r.request;
   return 0;
 }
@@ -179,25 +188,133 @@ void Send(CGameMode& mode, const PacketWriter& writer) {
   mode.SendPacket(packet.data(), packet.size());
 }
 
+
+using C = CChatCommands;
+
+// clang-format off
+constexpr C::Route kRoutes[] = {
+    {0, &C::OnChatLine},
+    {50, &C::OnChatLine},
+    {57, &C::OnGuildOrClanLine, kReqGuildChat},
+    {214, &C::OnGuildOrClanLine, kReqClanChat},
+    {1, &C::OnBroadcast, 0}, {87, &C::OnBroadcast, 1}, {90, &C::OnBroadcast, 2},
+    {91, &C::OnBroadcast, 3}, {102, &C::OnBroadcast, 4}, {103, &C::OnBroadcast, 5},
+    {3, &C::OnUnknown},
+    {4, &C::OnRequest, kReqAdminActorMenu},
+    {5, &C::OnRequest, kReqKillAll},
+    {6, &C::OnRequest, kReqWho},
+    {24, &C::OnRequest, kReqLeaveChatRoom},
+    {27, &C::OnRequest, kReqPartyLeave},
+    {43, &C::OnRequest, kReqMemo},
+    {163, &C::OnRequest, kReqHomunStay},
+    {216, &C::OnRequest, kReqCallSetting},
+    {88, &C::OnHide},
+    {9, &C::OnWhere},
+    {12, &C::OnVolume},
+    {13, &C::OnVolume},
+    {14, &C::OnHelp},
+    {15, &C::OnPacket, 0x00D3},
+    {230, &C::OnPacket, 0x0A88},
+    {239, &C::OnPacket, 0x0AE8},
+    {16, &C::OnWhisperBlockAll, 0},
+    {17, &C::OnWhisperBlockAll, 1},
+    {18, &C::OnWhisperBlockName, 0},
+    {19, &C::OnWhisperBlockName, 1},
+    {21, &C::OnStandOrSit, kActorMsgStandToggle},
+    {22, &C::OnStandOrSit, kActorMsgSitToggle},
+    {23, &C::OnChatRoomOrShop},
+    {25, &C::OnTradeAsk},
+    {42, &C::OnTipBox},
+    {44, &C::OnOnOffWord},
+    {49, &C::OnMapMove},
+    {63, &C::OnMapType},
+    {51, &C::OnWindowManagerMsg, 6},
+    {52, &C::OnWindowManagerMsg, 7},
+    {60, &C::OnFog},
+    {61, &C::OnResetStats, 0},
+    {62, &C::OnResetStats, 1},
+    {64, &C::OnGuildEmblem},
+    {86, &C::OnSkillHelp},
+    {89, &C::OnNameBalloonNext},
+    {92, &C::OnNameBalloonToggle},
+    {93, &C::OnAdminValue, 1},
+    {94, &C::OnAdminValue, -1},
+    {104, &C::OnAutoSaveChat},
+    {110, &C::OnHeadShake},
+    {111, &C::OnTurn, 45},
+    {112, &C::OnTurn, -45},
+    {162, &C::OnTraceAi},
+    {115, &C::OnChatLineSet, 0},
+    {122, &C::OnChatLineSet, 1},
+    {138, &C::OnChatLineSet, 2},
+    {166, &C::OnChatLineSet, 3},
+    {119, &C::OnLightmap},
+    {145, &C::OnRandomLoading},
+    {146, &C::OnRanking, 0}, {147, &C::OnRanking, 1}, {152, &C::OnRanking, 2}, {161, &C::OnRanking, 3},
+    {149, &C::OnAdminLevel},
+    {150, &C::OnAdminPoints},
+    {151, &C::OnGreetFriends},
+    {153, &C::OnAutoMessage},
+    {160, &C::OnRandomEmotion},
+    {181, &C::OnCopyName},
+    {182, &C::OnCallNotice, 0},
+    {183, &C::OnCallNotice, 1},
+    {185, &C::OnEquipOpen},
+    {207, &C::OnBuildInfo},
+    {209, &C::OnNavigation},  // "/navi map x/y"
+    {210, &C::OnNavigation},  // "/navi2 map x/y a/b/c"
+    {218, &C::OnFeatureWindow, kWndCashCall},
+    {219, &C::OnFeatureWindow, kWndMileage},
+    {220, &C::OnFeatureWindow, kWndOpenRoulette},
+    {224, &C::OnAttendance, 2},
+    {226, &C::OnAttendance, 3},
+    {225, &C::OnAttendanceDay},
+    {227, &C::OnCameraReset},
+    {228, &C::OnCamera},
+    {231, &C::OnCallSetting},
+    {222, &C::OnSnsWindow},
+    // The numbers left out do nothing, and the embedded browser's two (205,
+    // the address bar; 208, a page to open), which are not built: the window
+    // manager keeps no browser.
+};
+// clang-format on
+
+// The command numbers each chat-line set (request kReqChatLine) shows.
+constexpr int kChatLineSet0[] = {113, 108, 109, 141};
+constexpr int kChatLineSet1[] = {120, 121};
+constexpr int kChatLineSet2[] = {113, 108, 109, 120, 121, 141};
+constexpr int kChatLineSet3[] = {113, 108, 109, 141, 165, 135, 167};
+constexpr std::span<const int> kChatLineSets[] = {kChatLineSet0, kChatLineSet1, kChatLineSet2, kChatLineSet3};
+
 }  // namespace
 
-void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument) {
+std::span<const CChatCommands::Route> CChatCommands::Routes() { return kRoutes; }
+
+std::vector<unsigned> CChatCommands::TableNumbers() {
+  std::vector<unsigned> numbers;
+  for (const EmotionRange& r : kEmotionRanges)
+    for (unsigned n = r.first; n <= r.last; ++n) numbers.push_back(n);
+  for (const TextRequestRow& r : kTextRequestRows) numbers.push_back(r.number);
+  for (const SwitchRow& r : kSwitchRows) numbers.push_back(r.number);
+  return numbers;
+}
+
+void CChatCommands::Run(unsigned number, const std::string* argument) {
   static const std::string kNoText[3];
   const std::string* texts = argument ? argument : kNoText;
   const std::string& arg = texts[0];
-  auto text = [](const std::string& t) { return reinterpret_cast<intptr_t>(t.c_str()); };
   UIWindowMgr& mgr = WindowMgr();
 
   if ((g_serviceType == 15 || g_serviceType == 4) && number == 6) number = 3;
-  if (number > 239) return;
+  if (number > kLastCommand) return;
 
   // Emotions and the commands that only pass their text on.
   if (const int emotion = EmotionCode(number); emotion >= 0) {
-    SendMsg(kReqEmotion, emotion);
+    m_mode.SendMsg(kReqEmotion, emotion);
     return;
   }
   if (const int request = TextRequestOf(number)) {
-    SendMsg(request, text(arg));
+    m_mode.SendMsg(request, reinterpret_cast<intptr_t>(arg.c_str()));
     return;
   }
 
@@ -214,378 +331,394 @@ void CGameMode::ProcessChatCommand(unsigned number, const std::string* argument)
     *variable = on ? (number == 108 ? 0x0101 : 1) : 0;
     if (number == 11 && on) g_commandSwitches.soundEffectsOnly = 0;
     if (number == 229) SessionOptions().SetMinEffectWord(*variable);
-    if (number == 8 && IsSnowMap(m_mapName)) {
+    if (number == 8 && IsSnowMap(m_mode.m_mapName)) {
       if (on)
         g_weather.StartSnow();
       else
         g_weather.StopWeather();
     }
-    if (number == 106 || number == 107) RefreshAuras(false);
+    if (number == 106 || number == 107) m_mode.RefreshAuras(false);
     if (number == 135 && !on && mgr.IsChatInputFocused()) mgr.ResetChatInput();
     ShowChatLine(GetMsgStr(on ? row->onMsg : row->offMsg), kChatLightYellow);
     if (RefreshesGraphicSettings(number)) RefreshGraphicSettings();
     return;
   }
 
-  switch (number) {
-    case 3:
-      UnknownCommand();
-      return;
-
-    case 0:
-    case 50: {
-      bool partyMark = false, guildMark = false;
-      if (number == 0) {
-        const std::string line = mgr.GetChatMsg();
-        if (line.size() >= 2 && line[0] == '%') {
-          mgr.SetChatMsg(line.substr(1));
-          partyMark = true;
-        } else if (line.size() >= 2 && line[0] == '$') {
-          mgr.SetChatMsg(line.substr(1));
-          guildMark = true;
-        }
-      }
-      partyMark = partyMark || plat::IsModifierDown(plat::kVkControl);
-      guildMark = guildMark || plat::IsModifierDown(plat::kVkMenu);
-      if (number == 50) {
-        SendMsg(kReqPublicChat);
-        return;
-      }
-      const bool hasParty = SessionSocial().GetPartyMemberCount() > 0;
-      const bool hasGuild = g_guildData.m_guildId != 0;
-      const CClanInfoMgr* clan = CClanInfoMgr::GetInstance();
-      int request = 0;
-      if (g_commandSwitches.battleChat != 0) {
-        request = kReqBattleChat;
-      } else if (g_chatMode == 1) {
-        request = !partyMark && hasParty ? kReqPartyChat : kReqPublicChat;
-      } else if (g_chatMode == 2 && hasGuild) {
-        request = guildMark ? kReqPublicChat : kReqGuildChat;
-      } else if (g_chatMode == 3 && clan && clan->m_bInClan) {
-        request = kReqClanChat;
-      }
-      if (request == 0) request = partyMark && hasParty ? kReqPartyChat : guildMark ? kReqGuildChat : kReqPublicChat;
-      SendMsg(request);
-      return;
-    }
-    case 57:
-    case 214:
-      mgr.SetChatMsg(arg);
-      SendMsg(number == 57 ? kReqGuildChat : kReqClanChat);
-      return;
-
-    case 1: case 87: case 90: case 91: case 102: case 103: {
-      static constexpr unsigned kKinds[] = {1, 87, 90, 91, 102, 103};
-      const auto at = std::find(std::begin(kKinds), std::end(kKinds), number) - std::begin(kKinds);
-      SendMsg(kReqBroadcast, at);
-      return;
-    }
-    case 4: SendMsg(kReqAdminActorMenu); return;
-    case 5: SendMsg(kReqKillAll); return;
-    case 6: SendMsg(kReqWho); return;
-    case 9: {
-      RaiseChatWindow();
-      int x = 0, y = 0;
-      GetPlayerCell(&x, &y);
-      std::string map = m_mapName;
-      if (map.size() >= 4 && map.compare(map.size() - 4, 4, ".rsw") == 0) map.resize(map.size() - 4);
-      const char* display = SessionMapTables().GetMapDisplayName(m_mapName);
-      const std::string where = std::string(display ? display : "") + "(" + map + ") : " + std::to_string(x) + ", " +
-                                std::to_string(y);
-      ShowChatLine(where, kChatLightYellow);
-      return;
-    }
-    case 12: case 13: {
-      const int volume = ToInt(arg);
-      if (number == 12) {
-        CSoundMgr::SetSoundVolume(volume);
-        CSoundMgr::Set3DSoundVolume(volume);
-      } else {
-        CSoundMgr::SetStreamVolume(volume);
-      }
-      ShowChatLine(
-          std::string(GetMsgStr(number == 12 ? kMsgSoundVolume : kMsgMusicVolume)) + " " + std::to_string(volume),
-          kChatLightYellow);
-      return;
-    }
-    case 14: {
-      RaiseChatWindow();
-      ShowHelpLines();
-      const int roll = plat::Rand();
-      if (roll % 10 < 4) {
-        ShowChatLine(GetMsgStr(921), kChatLightCyan);
-        ShowChatLine(GetMsgStr(922), kChatLightCyan);
-      } else if (plat::Rand() % 5 < 2) {
-        ShowChatLine(GetMsgStr(760), kChatLightCyan);
-      } else if (plat::Rand() % 3 < 2) {
-        ShowChatLine(GetMsgStr(789), kChatLightCyan);
-      }
-      return;
-    }
-    case 15: Send(*this, PacketWriter(0x00D3)); return;
-    case 16:
-    case 17:
-      Send(*this, PacketWriter(0x00D0).U8(number == 16 ? 0 : 1));
-      if (number == 17) {
-        SessionSocial().ClearWhisperBlockList();
-        SessionSocial().ClearIgnoredActors();
-      }
-      return;
-    case 18:
-    case 19:
-      m_blockName = arg;
-      if (arg.size() > kBlockNameBytes) return;
-      Send(*this, PacketWriter(0x00CF).Fixed(arg, kBlockNameBytes).U8(number == 18 ? 0 : 1));
-      m_bBlockRequestPending = 1;
-      return;
-    case 21:
-    case 22:
-      if (CGameActor* player = m_world ? m_world->GetPlayer<CGameActor>() : nullptr)
-        player->SendMsg(nullptr, number == 21 ? kActorMsgStandToggle : kActorMsgSitToggle, 0, 0, 0, 0);
-      return;
-    case 23: {
-      const bool setUp = mgr.GetWindow(kWndShopMake);
-      const bool ownShop = mgr.GetWindow(kWndMyVendShop);
-      if (!setUp && !ownShop) {
-        mgr.MakeWindow(kWndChatRoomMake);
-      } else if (ownShop) {
-        mgr.MessageBox(GetMsgStr(kMsgVendingOpen), 0, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120);
-      } else {
-        SendMsg(kReqOpenVending);
-      }
-      return;
-    }
-    case 24: SendMsg(kReqLeaveChatRoom); return;
-    case 25:
-      if (const int id = FindActorIdByName(arg.c_str())) SendMsg(kReqTradeAsk, id);
-      return;
-    case 27: SendMsg(kReqPartyLeave); return;
-    case 42:
-      if (!mgr.DeleteWindow(kWndTipBox)) mgr.MakeWindow(kWndTipBox);
-      return;
-    case 43: SendMsg(kReqMemo); return;
-    case 44: {
-      const std::string word = Lower(arg);
-      if (word == "on" || word == "off") SendMsg(kReqOnOffWord, word == "on" ? 1 : 0);
-      return;
-    }
-    case 49:
-    case 63:
-      // The map move takes the map's name as text; the map type three numbers.
-      if (number == 49)
-        SendMsg(kReqMapMove, reinterpret_cast<intptr_t>(texts[0].c_str()), ToInt(texts[1]), ToInt(texts[2]));
-      else
-        SendMsg(kReqChangeMapType, ToInt(texts[0]), ToInt(texts[1]), ToInt(texts[2]));
-      return;
-    case 51:
-    case 52:
-      mgr.SendMsg(number == 51 ? 6 : 7);
-      return;
-    case 60: {
-      int32_t* fog = ToggleVariable(60);
-      if (!fog) return;
-      *fog = *fog ? 0 : 1;
-      ApplyMapFog(*fog);
-      ShowChatLine(*fog ? "Fog On" : "Fog Off", kChatLightYellow);
-      RefreshGraphicSettings();
-      return;
-    }
-    case 61: case 62: SendMsg(kReqResetStats, number == 61 ? 0 : 1); return;
-    case 64:
-      g_commandSwitches.guildEmblem = g_commandSwitches.guildEmblem ? 0 : 1;
-      ShowChatLine(g_commandSwitches.guildEmblem ? "Guild Emblem On" : "Guild Emblem Off", kChatYellow);
-      return;
-    case 86: {
-      ShowChatLine(GetMsgStr(605), kChatLightCyan);
-      ShowChatLine(GetMsgStr(548), kChatLightCyan);
-      for (int id = 555; id <= 573; ++id) ShowChatLine(GetMsgStr(id), kChatLightCyan);
-      for (int id = 772; id <= 783; ++id) ShowChatLine(GetMsgStr(id), kChatLightCyan);
-      return;
-    }
-    case 88: SendMsg(kReqHide, 0x40); return;
-    case 89:
-      m_nameBalloonPos = (m_nameBalloonPos + 1) % 4;
-      SaveNameBalloonPos();
-      return;
-    case 92:
-      m_nameBalloonPos = m_nameBalloonPos == 0 ? 1 : 0;
-      SaveNameBalloonPos();
-      return;
-    case 93: case 94: SendMsg(kReqAdminValue, number == 93 ? ToInt(arg) : -ToInt(arg)); return;
-    case 104:
-      if (!SessionStatus().IsAdminOnType7(7)) {
-        UnknownCommand();
-        return;
-      }
-      SessionOptions().m_bAutoSaveChat = SessionOptions().m_bAutoSaveChat ? 0 : 1;
-      if (SessionOptions().m_bAutoSaveChat) {
-        StartChatLog();
-        ShowChatLine("Chatting Auto Save Start..", kChatYellow);
-      } else {
-        ShowChatLine("Chatting Auto Save END", kChatYellow);
-        CloseAutoChatLog();
-      }
-      return;
-    case 110:
-      ShakeHead();
-      return;
-    case 111:
-    case 112:
-      if (CPc* player = m_world ? m_world->GetPlayer<CPc>() : nullptr) {
-        player->m_angle = WrapDegrees(player->m_angle + (number == 111 ? 45.0f : -45.0f));
-        SendMsg(kReqTurn, ServerDirection(player->m_angle), player->m_headFacing);
-      }
-      return;
-    case 162: {
-      g_commandSwitches.traceAi = g_commandSwitches.traceAi ? 0 : 1;
-      if (g_commandSwitches.traceAi) {
-        // A fresh trace each time it is turned on.
-        plat::HostFile file;
-        file.Open(companion_ai::TraceFilePath(), plat::HostFile::Mode::Write);
-      }
-      ShowChatLine(GetMsgStr(g_commandSwitches.traceAi ? kMsgTraceOn : kMsgTraceOff), kChatLightYellow);
-      return;
-    }
-    case 115:
-      for (int n : {113, 108, 109, 141}) SendMsg(kReqChatLine, n);
-      return;
-    case 122:
-      for (int n : {120, 121}) SendMsg(kReqChatLine, n);
-      return;
-    case 138:
-      for (int n : {113, 108, 109, 120, 121, 141}) SendMsg(kReqChatLine, n);
-      return;
-    case 166:
-      for (int n : {113, 108, 109, 141, 165, 135, 167}) SendMsg(kReqChatLine, n);
-      return;
-    case 119: {
-      int32_t* lightmap = ToggleVariable(119);
-      if (!lightmap) return;
-      *lightmap = *lightmap ? 0 : 1;
-      RefreshGraphicSettings();
-      return;
-    }
-    case 145:
-      g_commandSwitches.randomLoading = g_commandSwitches.randomLoading ? 0 : 1;
-      ShowChatLine(g_commandSwitches.randomLoading ? "RANDOM LOADING SCREEN OFF" : "RANDOM LOADING SCREEN ON",
-                   kChatSalmon);
-      return;
-    case 146: case 147: case 152: case 161: {
-      static constexpr unsigned kKinds[] = {146, 147, 152, 161};
-      SendMsg(kReqRanking, std::find(std::begin(kKinds), std::end(kKinds), number) - std::begin(kKinds));
-      return;
-    }
-    case 149: {
-      static const std::string kLevel = "LEVEL";
-      for (int i = 0; i < 32; ++i) SendMsg(kReqAdminText, text(kLevel));
-      return;
-    }
-    case 150: {
-      static const std::string kSp = "SPPOINT", kJob = "JOBLEVEL";
-      for (int i = 0; i < 5; ++i) {
-        SendMsg(kReqAdminText, text(kSp));
-        SendMsg(kReqAdminText, text(kJob));
-      }
-      return;
-    }
-    case 151: {
-      SessionSocial().GreetAllFriends(arg.empty() ? nullptr : arg.c_str());
-      std::string shown = "[ To Friends ] : (Hi) ";
-      if (arg.empty())
-        shown += "*^_^*";
-      else if (g_serviceType == 0)
-        shown += arg;
-      else
-        shown += (g_currentLanguage ? g_currentLanguage->GetCharsetMarker(0) : std::string()) + arg;
-      ShowChatLine(shown, kChatLemon);
-      return;
-    }
-    case 153:
-      g_commandSwitches.autoMsg = g_commandSwitches.autoMsg ? 0 : 1;
-      if (g_commandSwitches.autoMsg) {
-        mgr.MakeWindow(kWndAutoMessage);
-      } else {
-        ShowChatLine(GetMsgStr(kMsgAutoMsgOff), kChatLightYellow);
-      }
-      return;
-    case 160: SendMsg(kReqEmotion, 58 + plat::Rand() % 6); return;
-    case 163: SendMsg(kReqHomunStay); return;
-    case 181:
-      if (!IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId))) return;
-      m_bHoverNameToWnd = m_bHoverNameToWnd ? 0 : 1;
-      ShowChatLine(m_bHoverNameToWnd ? "Copy_Name_On!!" : "Copy_Name_Off!!", kChatLightYellow);
-      return;
-    case 182: case 183: Send(*this, PacketWriter(0x02C8).U8(number == 182 ? 0 : 1)); return;
-    case 185: SendMsg(kReqEquipOpen, g_commandSwitches.equipOpen == 0 ? 1 : 0); return;
-    case 207:
-      ShowChatLine("build : Jan 31 2018 - 11:20:23", kChatYellow);
-      ShowChatLine("ver : 14.2.3", kChatYellow);
-      ShowChatLine(std::string("s/n : ") + CReassemblySerialOutput::kIdentifier, kChatYellow);
-      return;
-    case 209:  // "/navi map x/y"
-    case 210:  // "/navi2 map x/y a/b/c"
-      if (const auto navi = GetGameNaviHooks().chatCommand) navi(texts[0], texts[1], number == 210 ? &texts[2] : nullptr);
-      return;
-    case 216: SendMsg(kReqCallSetting); return;
-    case 218: case 219: case 220: {
-      int32_t* variable = GetGameCommandSwitch(static_cast<int>(number));
-      if (!variable) return;
-      *variable = *variable ? 0 : 1;
-      static constexpr int kWindows[] = {kWndCashCall, kWndMileage, kWndOpenRoulette};
-      if (UIWindow* wnd = mgr.GetWindow(kWindows[number - 218])) wnd->SetShow(*variable != 0);
-      return;
-    }
-    case 224: case 226: Send(*this, PacketWriter(0x0A68).U8(number == 224 ? 2 : 3)); return;
-    case 225: Send(*this, PacketWriter(0x0A69).I32(ToInt(arg))); return;
-    case 227: Send(*this, PacketWriter(0x0A77).U8(1).Zeros(12)); return;
-    case 228: {
-      float distance = GetGameCameraDistance(), longitude = GetCameraAngle(), latitude = g_gameModeGlobals.viewLatitude;
-      if (texts[0].find("range") != std::string::npos) {
-        distance = ToFloat(texts[1]);
-      } else if (texts[0].find("rotation") != std::string::npos) {
-        longitude = ToFloat(texts[1]);
-      } else if (texts[0].find("latitude") != std::string::npos) {
-        latitude = ToFloat(texts[2]);
-      } else {
-        distance = ToFloat(texts[0]);
-        longitude = ToFloat(texts[1]);
-        latitude = ToFloat(texts[2]);
-      }
-      Send(*this, PacketWriter(0x0A77).U8(0).U32(std::bit_cast<uint32_t>(distance)).U32(std::bit_cast<uint32_t>(longitude)).U32(std::bit_cast<uint32_t>(latitude)));
-      return;
-    }
-    case 230: Send(*this, PacketWriter(0x0A88)); return;
-    case 231:
-      Send(*this, PacketWriter(0x02D8).U32(1).U32(g_commandSwitches.callSetting == 0 ? 1 : 0));
-      return;
-    case 239: Send(*this, PacketWriter(0x0AE8)); return;
-    case 222:
-      if (CSnsShotMgr* sns = CSnsShotMgr::GetInstance()) sns->OpenSnsWindow(0);
-      return;
-    default:
-      // The numbers that do nothing, and the embedded browser's two (205, the
-      // address bar; 208, a page to open), which are not built: the window
-      // manager keeps no browser.
-      return;
+  for (const Route& route : kRoutes) {
+    if (route.number != number) continue;
+    (this->*route.handler)(ChatCommandArgs{number, route.value, texts});
+    return;
   }
 }
 
-void CGameMode::ShakeHead() {
+void CChatCommands::OnUnknown(const ChatCommandArgs&) { UnknownCommand(); }
+
+void CChatCommands::OnChatLine(const ChatCommandArgs& args) {
+  UIWindowMgr& mgr = WindowMgr();
+  bool partyMark = false, guildMark = false;
+  if (args.number == 0) {
+    const std::string line = mgr.GetChatMsg();
+    if (line.size() >= 2 && line[0] == '%') {
+      mgr.SetChatMsg(line.substr(1));
+      partyMark = true;
+    } else if (line.size() >= 2 && line[0] == '$') {
+      mgr.SetChatMsg(line.substr(1));
+      guildMark = true;
+    }
+  }
+  partyMark = partyMark || plat::IsModifierDown(plat::kVkControl);
+  guildMark = guildMark || plat::IsModifierDown(plat::kVkMenu);
+  if (args.number == 50) {
+    m_mode.SendMsg(kReqPublicChat);
+    return;
+  }
+  const bool hasParty = SessionSocial().GetPartyMemberCount() > 0;
+  const bool hasGuild = g_guildData.m_guildId != 0;
+  const CClanInfoMgr* clan = CClanInfoMgr::GetInstance();
+  int request = 0;
+  if (g_commandSwitches.battleChat != 0) {
+    request = kReqBattleChat;
+  } else if (g_chatMode == 1) {
+    request = !partyMark && hasParty ? kReqPartyChat : kReqPublicChat;
+  } else if (g_chatMode == 2 && hasGuild) {
+    request = guildMark ? kReqPublicChat : kReqGuildChat;
+  } else if (g_chatMode == 3 && clan && clan->m_bInClan) {
+    request = kReqClanChat;
+  }
+  if (request == 0) request = partyMark && hasParty ? kReqPartyChat : guildMark ? kReqGuildChat : kReqPublicChat;
+  m_mode.SendMsg(request);
+}
+
+void CChatCommands::OnGuildOrClanLine(const ChatCommandArgs& args) {
+  WindowMgr().SetChatMsg(args.Arg());
+  m_mode.SendMsg(args.value);
+}
+
+void CChatCommands::OnBroadcast(const ChatCommandArgs& args) { m_mode.SendMsg(kReqBroadcast, args.value); }
+
+void CChatCommands::OnRequest(const ChatCommandArgs& args) { m_mode.SendMsg(args.value); }
+
+void CChatCommands::OnHide(const ChatCommandArgs&) { m_mode.SendMsg(kReqHide, 0x40); }
+
+void CChatCommands::OnWhere(const ChatCommandArgs&) {
+  RaiseChatWindow();
+  int x = 0, y = 0;
+  m_mode.GetPlayerCell(&x, &y);
+  std::string map = m_mode.m_mapName;
+  if (map.size() >= 4 && map.compare(map.size() - 4, 4, ".rsw") == 0) map.resize(map.size() - 4);
+  const char* display = SessionMapTables().GetMapDisplayName(m_mode.m_mapName);
+  const std::string where =
+      std::string(display ? display : "") + "(" + map + ") : " + std::to_string(x) + ", " + std::to_string(y);
+  ShowChatLine(where, kChatLightYellow);
+}
+
+void CChatCommands::OnVolume(const ChatCommandArgs& args) {
+  const int volume = ToInt(args.Arg());
+  const bool sound = args.number == 12;
+  if (sound) {
+    CSoundMgr::SetSoundVolume(volume);
+    CSoundMgr::Set3DSoundVolume(volume);
+  } else {
+    CSoundMgr::SetStreamVolume(volume);
+  }
+  ShowChatLine(std::string(GetMsgStr(sound ? kMsgSoundVolume : kMsgMusicVolume)) + " " + std::to_string(volume),
+               kChatLightYellow);
+}
+
+void CChatCommands::OnHelp(const ChatCommandArgs&) {
+  RaiseChatWindow();
+  ShowHelpLines();
+  const int roll = plat::Rand();
+  if (roll % 10 < 4) {
+    ShowChatLine(GetMsgStr(921), kChatLightCyan);
+    ShowChatLine(GetMsgStr(922), kChatLightCyan);
+  } else if (plat::Rand() % 5 < 2) {
+    ShowChatLine(GetMsgStr(760), kChatLightCyan);
+  } else if (plat::Rand() % 3 < 2) {
+    ShowChatLine(GetMsgStr(789), kChatLightCyan);
+  }
+}
+
+void CChatCommands::OnPacket(const ChatCommandArgs& args) {
+  Send(m_mode, PacketWriter(static_cast<uint16_t>(args.value)));
+}
+
+void CChatCommands::OnWhisperBlockAll(const ChatCommandArgs& args) {
+  Send(m_mode, PacketWriter(0x00D0).U8(static_cast<uint8_t>(args.value)));
+  if (args.value == 1) {
+    SessionSocial().ClearWhisperBlockList();
+    SessionSocial().ClearIgnoredActors();
+  }
+}
+
+void CChatCommands::OnWhisperBlockName(const ChatCommandArgs& args) {
+  const std::string& arg = args.Arg();
+  m_mode.Social().m_blockName = arg;
+  if (arg.size() > kBlockNameBytes) return;
+  Send(m_mode, PacketWriter(0x00CF).Fixed(arg, kBlockNameBytes).U8(static_cast<uint8_t>(args.value)));
+  m_mode.PendingRequests().m_bBlockRequestPending = 1;
+}
+
+void CChatCommands::OnStandOrSit(const ChatCommandArgs& args) {
+  if (CGameActor* player = m_mode.m_world ? m_mode.m_world->GetPlayer<CGameActor>() : nullptr)
+    player->SendMsg(nullptr, args.value, 0, 0, 0, 0);
+}
+
+void CChatCommands::OnChatRoomOrShop(const ChatCommandArgs&) {
+  UIWindowMgr& mgr = WindowMgr();
+  const bool setUp = mgr.GetWindow(kWndShopMake);
+  const bool ownShop = mgr.GetWindow(kWndMyVendShop);
+  if (!setUp && !ownShop) {
+    mgr.MakeWindow(kWndChatRoomMake);
+  } else if (ownShop) {
+    mgr.MessageBox(GetMsgStr(kMsgVendingOpen), 0, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120);
+  } else {
+    m_mode.SendMsg(kReqOpenVending);
+  }
+}
+
+void CChatCommands::OnTradeAsk(const ChatCommandArgs& args) {
+  if (const int id = m_mode.NameCache().FindActorIdByName(args.Arg().c_str())) m_mode.SendMsg(kReqTradeAsk, id);
+}
+
+void CChatCommands::OnTipBox(const ChatCommandArgs&) {
+  UIWindowMgr& mgr = WindowMgr();
+  if (!mgr.DeleteWindow(kWndTipBox)) mgr.MakeWindow(kWndTipBox);
+}
+
+void CChatCommands::OnOnOffWord(const ChatCommandArgs& args) {
+  const std::string word = Lower(args.Arg());
+  if (word == "on" || word == "off") m_mode.SendMsg(kReqOnOffWord, word == "on" ? 1 : 0);
+}
+
+void CChatCommands::OnMapMove(const ChatCommandArgs& args) {
+  // The map move takes the map's name as text; the map type three numbers.
+  m_mode.SendMsg(kReqMapMove, reinterpret_cast<intptr_t>(args.texts[0].c_str()), ToInt(args.texts[1]),
+                 ToInt(args.texts[2]));
+}
+
+void CChatCommands::OnMapType(const ChatCommandArgs& args) {
+  m_mode.SendMsg(kReqChangeMapType, ToInt(args.texts[0]), ToInt(args.texts[1]), ToInt(args.texts[2]));
+}
+
+void CChatCommands::OnWindowManagerMsg(const ChatCommandArgs& args) { WindowMgr().SendMsg(args.value); }
+
+void CChatCommands::OnFog(const ChatCommandArgs&) {
+  int32_t* fog = ToggleVariable(60);
+  if (!fog) return;
+  *fog = *fog ? 0 : 1;
+  m_mode.ApplyMapFog(*fog);
+  ShowChatLine(*fog ? "Fog On" : "Fog Off", kChatLightYellow);
+  RefreshGraphicSettings();
+}
+
+void CChatCommands::OnResetStats(const ChatCommandArgs& args) { m_mode.SendMsg(kReqResetStats, args.value); }
+
+void CChatCommands::OnGuildEmblem(const ChatCommandArgs&) {
+  g_commandSwitches.guildEmblem = g_commandSwitches.guildEmblem ? 0 : 1;
+  ShowChatLine(g_commandSwitches.guildEmblem ? "Guild Emblem On" : "Guild Emblem Off", kChatYellow);
+}
+
+void CChatCommands::OnSkillHelp(const ChatCommandArgs&) {
+  ShowChatLine(GetMsgStr(605), kChatLightCyan);
+  ShowChatLine(GetMsgStr(548), kChatLightCyan);
+  for (int id = 555; id <= 573; ++id) ShowChatLine(GetMsgStr(id), kChatLightCyan);
+  for (int id = 772; id <= 783; ++id) ShowChatLine(GetMsgStr(id), kChatLightCyan);
+}
+
+void CChatCommands::OnNameBalloonNext(const ChatCommandArgs&) {
+  m_mode.Balloons().m_nameBalloonPos = (m_mode.Balloons().m_nameBalloonPos + 1) % 4;
+  m_mode.SaveNameBalloonPos();
+}
+
+void CChatCommands::OnNameBalloonToggle(const ChatCommandArgs&) {
+  m_mode.Balloons().m_nameBalloonPos = m_mode.Balloons().m_nameBalloonPos == 0 ? 1 : 0;
+  m_mode.SaveNameBalloonPos();
+}
+
+void CChatCommands::OnAdminValue(const ChatCommandArgs& args) {
+  m_mode.SendMsg(kReqAdminValue, args.value * ToInt(args.Arg()));
+}
+
+void CChatCommands::OnAutoSaveChat(const ChatCommandArgs&) {
+  if (!SessionStatus().IsAdminOnType7(7)) {
+    UnknownCommand();
+    return;
+  }
+  SessionOptions().m_bAutoSaveChat = SessionOptions().m_bAutoSaveChat ? 0 : 1;
+  if (SessionOptions().m_bAutoSaveChat) {
+    m_mode.StartChatLog();
+    ShowChatLine("Chatting Auto Save Start..", kChatYellow);
+  } else {
+    ShowChatLine("Chatting Auto Save END", kChatYellow);
+    m_mode.CloseAutoChatLog();
+  }
+}
+
+void CChatCommands::OnHeadShake(const ChatCommandArgs&) { ShakeHead(); }
+
+void CChatCommands::OnTurn(const ChatCommandArgs& args) {
+  if (CPc* player = m_mode.m_world ? m_mode.m_world->GetPlayer<CPc>() : nullptr) {
+    player->m_angle = WrapDegrees(player->m_angle + static_cast<float>(args.value));
+    m_mode.SendMsg(kReqTurn, ServerDirection(player->m_angle), player->m_headFacing);
+  }
+}
+
+void CChatCommands::OnTraceAi(const ChatCommandArgs&) {
+  g_commandSwitches.traceAi = g_commandSwitches.traceAi ? 0 : 1;
+  if (g_commandSwitches.traceAi) {
+    // A fresh trace each time it is turned on.
+    plat::HostFile file;
+    file.Open(companion_ai::TraceFilePath(), plat::HostFile::Mode::Write);
+  }
+  ShowChatLine(GetMsgStr(g_commandSwitches.traceAi ? kMsgTraceOn : kMsgTraceOff), kChatLightYellow);
+}
+
+void CChatCommands::OnChatLineSet(const ChatCommandArgs& args) {
+  for (int n : kChatLineSets[static_cast<size_t>(args.value)]) m_mode.SendMsg(kReqChatLine, n);
+}
+
+void CChatCommands::OnLightmap(const ChatCommandArgs&) {
+  int32_t* lightmap = ToggleVariable(119);
+  if (!lightmap) return;
+  *lightmap = *lightmap ? 0 : 1;
+  RefreshGraphicSettings();
+}
+
+void CChatCommands::OnRandomLoading(const ChatCommandArgs&) {
+  g_commandSwitches.randomLoading = g_commandSwitches.randomLoading ? 0 : 1;
+  ShowChatLine(g_commandSwitches.randomLoading ? "RANDOM LOADING SCREEN OFF" : "RANDOM LOADING SCREEN ON",
+               kChatSalmon);
+}
+
+void CChatCommands::OnRanking(const ChatCommandArgs& args) { m_mode.SendMsg(kReqRanking, args.value); }
+
+void CChatCommands::OnAdminLevel(const ChatCommandArgs&) {
+  static const std::string kLevel = "LEVEL";
+  for (int i = 0; i < 32; ++i) m_mode.SendMsg(kReqAdminText, reinterpret_cast<intptr_t>(kLevel.c_str()));
+}
+
+void CChatCommands::OnAdminPoints(const ChatCommandArgs&) {
+  static const std::string kSp = "SPPOINT", kJob = "JOBLEVEL";
+  for (int i = 0; i < 5; ++i) {
+    m_mode.SendMsg(kReqAdminText, reinterpret_cast<intptr_t>(kSp.c_str()));
+    m_mode.SendMsg(kReqAdminText, reinterpret_cast<intptr_t>(kJob.c_str()));
+  }
+}
+
+void CChatCommands::OnGreetFriends(const ChatCommandArgs& args) {
+  const std::string& arg = args.Arg();
+  SessionSocial().GreetAllFriends(arg.empty() ? nullptr : arg.c_str());
+  std::string shown = "[ To Friends ] : (Hi) ";
+  if (arg.empty())
+    shown += "*^_^*";
+  else if (g_serviceType == 0)
+    shown += arg;
+  else
+    shown += (g_currentLanguage ? g_currentLanguage->GetCharsetMarker(0) : std::string()) + arg;
+  ShowChatLine(shown, kChatLemon);
+}
+
+void CChatCommands::OnAutoMessage(const ChatCommandArgs&) {
+  g_commandSwitches.autoMsg = g_commandSwitches.autoMsg ? 0 : 1;
+  if (g_commandSwitches.autoMsg) {
+    WindowMgr().MakeWindow(kWndAutoMessage);
+  } else {
+    ShowChatLine(GetMsgStr(kMsgAutoMsgOff), kChatLightYellow);
+  }
+}
+
+void CChatCommands::OnRandomEmotion(const ChatCommandArgs&) { m_mode.SendMsg(kReqEmotion, 58 + plat::Rand() % 6); }
+
+void CChatCommands::OnCopyName(const ChatCommandArgs&) {
+  if (!IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId))) return;
+  m_mode.Balloons().m_bHoverNameToWnd = m_mode.Balloons().m_bHoverNameToWnd ? 0 : 1;
+  ShowChatLine(m_mode.Balloons().m_bHoverNameToWnd ? "Copy_Name_On!!" : "Copy_Name_Off!!", kChatLightYellow);
+}
+
+void CChatCommands::OnCallNotice(const ChatCommandArgs& args) {
+  Send(m_mode, PacketWriter(0x02C8).U8(static_cast<uint8_t>(args.value)));
+}
+
+void CChatCommands::OnEquipOpen(const ChatCommandArgs&) {
+  m_mode.SendMsg(kReqEquipOpen, g_commandSwitches.equipOpen == 0 ? 1 : 0);
+}
+
+void CChatCommands::OnBuildInfo(const ChatCommandArgs&) {
+  ShowChatLine("build : Jan 31 2018 - 11:20:23", kChatYellow);
+  ShowChatLine("ver : 14.2.3", kChatYellow);
+  ShowChatLine(std::string("s/n : ") + CReassemblySerialOutput::kIdentifier, kChatYellow);
+}
+
+void CChatCommands::OnNavigation(const ChatCommandArgs& args) {
+  if (const auto navi = GetGameNaviHooks().chatCommand)
+    navi(args.texts[0], args.texts[1], args.number == 210 ? &args.texts[2] : nullptr);
+}
+
+void CChatCommands::OnFeatureWindow(const ChatCommandArgs& args) {
+  int32_t* variable = GetGameCommandSwitch(static_cast<int>(args.number));
+  if (!variable) return;
+  *variable = *variable ? 0 : 1;
+  if (UIWindow* wnd = WindowMgr().GetWindow(args.value)) wnd->SetShow(*variable != 0);
+}
+
+void CChatCommands::OnAttendance(const ChatCommandArgs& args) {
+  Send(m_mode, PacketWriter(0x0A68).U8(static_cast<uint8_t>(args.value)));
+}
+
+void CChatCommands::OnAttendanceDay(const ChatCommandArgs& args) {
+  Send(m_mode, PacketWriter(0x0A69).I32(ToInt(args.Arg())));
+}
+
+void CChatCommands::OnCameraReset(const ChatCommandArgs&) { Send(m_mode, PacketWriter(0x0A77).U8(1).Zeros(12)); }
+
+void CChatCommands::OnCamera(const ChatCommandArgs& args) {
+  const std::string* texts = args.texts;
+  float distance = GetGameCameraDistance(), longitude = m_mode.GetCameraAngle(),
+        latitude = g_gameModeGlobals.viewLatitude;
+  if (texts[0].find("range") != std::string::npos) {
+    distance = ToFloat(texts[1]);
+  } else if (texts[0].find("rotation") != std::string::npos) {
+    longitude = ToFloat(texts[1]);
+  } else if (texts[0].find("latitude") != std::string::npos) {
+    latitude = ToFloat(texts[2]);
+  } else {
+    distance = ToFloat(texts[0]);
+    longitude = ToFloat(texts[1]);
+    latitude = ToFloat(texts[2]);
+  }
+  Send(m_mode, PacketWriter(0x0A77)
+                   .U8(0)
+                   .U32(std::bit_cast<uint32_t>(distance))
+                   .U32(std::bit_cast<uint32_t>(longitude))
+                   .U32(std::bit_cast<uint32_t>(latitude)));
+}
+
+void CChatCommands::OnCallSetting(const ChatCommandArgs&) {
+  Send(m_mode, PacketWriter(0x02D8).U32(1).U32(g_commandSwitches.callSetting == 0 ? 1 : 0));
+}
+
+void CChatCommands::OnSnsWindow(const ChatCommandArgs&) {
+  if (CSnsShotMgr* sns = CSnsShotMgr::GetInstance()) sns->OpenSnsWindow(0);
+}
+
+void CChatCommands::ShakeHead() {
   if (std::any_of(g_playerStatusList.begin(), g_playerStatusList.end(),
                   [](const PlayerStatusEntry& e) { return e.type == kHeadShakeCooldownId; }))
     return;
-  CPc* player = m_world ? m_world->GetPlayer<CPc>() : nullptr;
+  CPc* player = m_mode.m_world ? m_mode.m_world->GetPlayer<CPc>() : nullptr;
   if (!player) return;
   player->m_headFacing = player->m_headFacing == 1 ? 2 : 1;
   player->m_curMotion = player->m_headFacing;
-  SendMsg(kReqTurn, ServerDirection(player->m_angle), player->m_headFacing);
+  m_mode.SendMsg(kReqTurn, ServerDirection(player->m_angle), player->m_headFacing);
   if (player->m_state != CGameActor::kStateRest) return;
-  std::copy(m_headShakeTimes.begin() + 1, m_headShakeTimes.end(), m_headShakeTimes.begin());
+  std::array<uint32_t, 6>& times = m_mode.EntryState().m_headShakeTimes;
+  std::copy(times.begin() + 1, times.end(), times.begin());
   const uint32_t now = plat::GetTickMs();
-  m_headShakeTimes.back() = now;
-  const uint32_t span = now - m_headShakeTimes.front();
-  if (m_headShakeTimes.front() != 0 && span > kHeadShakeMinMs && span < kHeadShakeMaxMs) {
-    SendMsg(kReqHeadShake);
-    m_headShakeTimes.fill(0);
+  times.back() = now;
+  const uint32_t span = now - times.front();
+  if (times.front() != 0 && span > kHeadShakeMinMs && span < kHeadShakeMaxMs) {
+    m_mode.SendMsg(kReqHeadShake);
+    times.fill(0);
   }
 }

@@ -15,7 +15,10 @@
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/game_actor.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_names.h"
 #include "world/pc.h"
+#include "world/world_spawn.h"
 
 namespace {
 
@@ -295,8 +298,8 @@ void CActorPackets::OnActorEntry(const uint8_t* packet, size_t length) {
   const bool move = l.kind == EntryKind::kMove;
   if (move && g_replayPlaying && name.empty()) return;
   const int32_t charId = r.I32(l.charId);
-  if (type == 0 && charId != 0) m_mode.m_charNames[charId] = name;
-  if (!name.empty() && (!move || m_mode.m_actorNames[id].empty())) m_mode.m_actorNames[id] = name;
+  if (type == 0 && charId != 0) m_mode.NameCache().m_charNames[charId] = name;
+  if (!name.empty() && (!move || m_mode.NameCache().m_actorNames[id].empty())) m_mode.NameCache().m_actorNames[id] = name;
 
   const int32_t job = r.I16(l.job);
   int32_t sex = SexForJob(job, r.U8(l.sex));
@@ -413,7 +416,7 @@ bool CActorPackets::RemoveActorAndForget(uint32_t id) {
 void CActorPackets::OnActorVanish(const uint8_t* packet, size_t) {
   const uint32_t id = plat::LoadLeU32(packet + 2);
   const int kind = packet[6];
-  m_mode.m_charInfos.erase(static_cast<int>(id));
+  m_mode.NameCache().m_charInfos.erase(static_cast<int>(id));
   CGameActor* actor = m_mode.m_world ? m_mode.m_world->GetGameActor(id) : nullptr;
   switch (kind) {
     case 0:
@@ -430,16 +433,17 @@ void CActorPackets::OnActorVanish(const uint8_t* packet, size_t) {
       } else if (static_cast<int32_t>(id) == SessionStatus().m_accountId) {
         if (CGameActor* player = mappk::PlayerActor(m_mode)) player->SendMsg(nullptr, kActorMsgDie, 0, 0, 0, 0);
         // Locked until the stand-up packet.
-        m_mode.m_bLocked = 1;
-        m_mode.m_bPlayerDead = 1;
+        m_mode.EntryState().m_bLocked = 1;
+        m_mode.EntryState().m_bPlayerDead = 1;
       }
       break;
     case 2:
-      if (actor) m_mode.LaunchEffectAt(actor->GetPos(), kEffectLoggedOut, 600, 0);
+      if (actor && m_mode.m_world) LaunchEffectAt(*m_mode.m_world, actor->GetPos(), kEffectLoggedOut, 600, 0);
       RemoveActorAndForget(id);
       break;
     case 3:
-      if (actor && !(actor->m_options & 0x40)) m_mode.LaunchEffectAt(actor->GetPos(), kEffectTeleported, 300, 0);
+      if (actor && !(actor->m_options & 0x40) && m_mode.m_world)
+        LaunchEffectAt(*m_mode.m_world, actor->GetPos(), kEffectTeleported, 300, 0);
       RemoveActorAndForget(id);
       break;
     default:
@@ -470,8 +474,8 @@ void CActorPackets::OnPlayerLook(const uint8_t* p, size_t length) {
   const std::string name(plat::FixedTextView(p + 33, 24));
   if (!name.empty()) {
     // A name known already stays; the look only fills gaps.
-    m_mode.m_actorNames.try_emplace(look.gid, name);
-    std::string& infoName = m_mode.m_charInfos[look.gid].name;
+    m_mode.NameCache().m_actorNames.try_emplace(look.gid, name);
+    std::string& infoName = m_mode.NameCache().m_charInfos[look.gid].name;
     if (infoName.empty()) infoName = name;
   }
   CGameActor* actor = m_mode.m_world->GetGameActor(static_cast<uint32_t>(look.gid));

@@ -25,6 +25,9 @@
 #include "world/combat_records.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_map_state.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -344,11 +347,11 @@ void CActorStatePackets::OnFontCode(const uint8_t* p, size_t) {
 
 void CActorStatePackets::OnChatRoomClosed(const uint8_t* p, size_t) {
   const int roomId = I32(p, 2);
-  const int owner = m_mode.m_chatRoomOwners[roomId];
+  const int owner = m_mode.Social().m_chatRoomOwners[roomId];
   Msg(ActorOnly(m_mode, owner), kActorMsgChatRoomTitleOff);
   UIWindowMgr& mgr = WindowMgr();
   // The room the window shows is the one the player entered last.
-  if (mgr.GetWindow(kWndChatRoom) && m_mode.m_chatRoomValues[3] == roomId) {
+  if (mgr.GetWindow(kWndChatRoom) && m_mode.Social().m_chatRoomValues[3] == roomId) {
     mgr.DeleteWindow(kWndChatRoom);
     mgr.DeleteWindow(kWndChatRoomChange);
   }
@@ -433,8 +436,8 @@ void CActorStatePackets::OnStandUp(const uint8_t* p, size_t) {
   Msg(ActorOnly(m_mode, id), kActorMsgStandUp);
   if (!IsPlayerId(id)) return;
   Msg(PlayerActor(m_mode), kActorMsgStandUp);
-  m_mode.m_bLocked = 0;
-  m_mode.m_bPlayerDead = 0;
+  m_mode.EntryState().m_bLocked = 0;
+  m_mode.EntryState().m_bPlayerDead = 0;
 }
 
 void CActorStatePackets::OnHitRecord(const uint8_t* p, size_t) {
@@ -467,11 +470,11 @@ void CActorStatePackets::OnActorSound(const uint8_t* p, size_t length) {
       break;
     }
     case 1:
-      m_mode.m_loopSounds.push_back(LoopSound{name, id, interval, plat::GetTickMs() + static_cast<uint32_t>(interval)});
+      m_mode.MapState().m_loopSounds.push_back(LoopSound{name, id, interval, plat::GetTickMs() + static_cast<uint32_t>(interval)});
       Sound(name);
       break;
     case 2: {
-      auto& sounds = m_mode.m_loopSounds;
+      auto& sounds = m_mode.MapState().m_loopSounds;
       const auto it = std::find_if(sounds.begin(), sounds.end(), [&](const LoopSound& s) { return s.waveName == name; });
       if (it != sounds.end()) sounds.erase(it);
       break;

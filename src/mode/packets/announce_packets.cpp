@@ -23,6 +23,7 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
+#include "world/mode_balloons.h"
 
 namespace {
 
@@ -70,8 +71,8 @@ std::span<const PacketRoute<CAnnouncePackets>> CAnnouncePackets::Routes() {
 
 void CAnnouncePackets::Announce(const std::string& text, uint32_t colour) {
   NoticeLine(text, colour);
-  m_game.m_playTimeNoticeTime = plat::GetTickMs();
-  UITransBalloonText* balloon = mappk::MakeTopBalloon(m_game.m_playTimeNotice);
+  m_game.Balloons().m_playTimeNoticeTime = plat::GetTickMs();
+  UITransBalloonText* balloon = mappk::MakeTopBalloon(m_game.Balloons().m_playTimeNotice);
   balloon->SetText(text, kBalloonWidth);
   balloon->Move(mappk::TopBalloonX(balloon), mappk::kTopBalloonY);
   balloon->SetTextColor(kBalloonColour);

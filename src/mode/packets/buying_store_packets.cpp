@@ -23,6 +23,7 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
+#include "world/mode_entry_state.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void CBuyingStorePackets::OnOwnStoreList(const uint8_t* packet, size_t length) {
   UIWindow* own = mgr.MakeWindow(kWndMyBuyingStore);
   Send(own, kMsgReread);
   Send(own, kMsgShopMoneyLimit, LoadLeU32(packet + 8));
-  m_game.m_bLocked = 1;
+  m_game.EntryState().m_bLocked = 1;
 }
 
 void CBuyingStorePackets::ShowVisitedStore(const uint8_t* records, size_t count, uint32_t ownerId, uint32_t storeId,
@@ -150,7 +151,7 @@ void CBuyingStorePackets::ShowVisitedStore(const uint8_t* records, size_t count,
   Send(basket, kMsgReread);
   Send(basket, kMsgShopOwner, ownerId, storeId);
   Send(mgr.MakeWindow(kWndMirror3), kMsgReread);
-  m_game.m_bLocked = 1;
+  m_game.EntryState().m_bLocked = 1;
 }
 
 void CBuyingStorePackets::OnVisitedStore(const uint8_t* packet, size_t length) {
@@ -179,7 +180,7 @@ void CBuyingStorePackets::OnStoreListWithTime(const uint8_t* packet, size_t leng
   Send(own, kMsgShopMoneyLimit, limit);
   Send(own, kMsgShopOwner, ownerId);
   if (own && hooks.setOpenTime) hooks.setOpenTime(own, openTime);
-  m_game.m_bLocked = 1;
+  m_game.EntryState().m_bLocked = 1;
 }
 
 void CBuyingStorePackets::OnItemBought(const uint8_t* packet, size_t length) {

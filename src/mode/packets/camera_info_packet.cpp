@@ -6,7 +6,6 @@
 #include "mode/game_mode.h"
 #include "platform/byte_reader.h"
 #include "windows/social/camera_info_wnd.h"
-#include "world/game_mode_state.h"
 
 std::span<const PacketRoute<CCameraInfoPackets>> CCameraInfoPackets::Routes() {
   static constexpr PacketRoute<CCameraInfoPackets> kRoutes[] = {{kPacketCameraInfo, &CCameraInfoPackets::OnCameraInfo}};

@@ -20,6 +20,8 @@
 #include "world/actor_records.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/mode_drag.h"
+#include "world/mode_map_state.h"
 
 namespace {
 
@@ -94,7 +96,7 @@ void CCartPackets::OnCartItemRemoved(const uint8_t* packet, size_t length) {
   item.m_count = LoadLeI32(packet + 4);
   // Refreshes the cart window whether or not the index was there.
   SessionInventory().ReduceCartItem(item);
-  m_game.m_bItemMoveReady = 1;
+  m_game.Drag().m_bItemMoveReady = 1;
 }
 
 void CCartPackets::OnCartGone(const uint8_t*, size_t) {
@@ -115,10 +117,10 @@ void CCartPackets::SwitchConditionIcons(int32_t accountId, int32_t state, int32_
     change.total = kStatusNoEndTime;
     ApplyStatusChange(m_game, change);
   };
-  const std::vector<int>& bitIds = m_game.m_bitStatusIds;
+  const std::vector<int>& bitIds = m_game.MapState().m_bitStatusIds;
   for (size_t bit = 0; bit < bitIds.size() && bit < 9; ++bit)
     if (bit < 4 || bit > 6) switchStatus(bitIds[bit], ((health >> bit) & 1) != 0);
-  const std::vector<int>& stateIds = m_game.m_indexStatusIds;
+  const std::vector<int>& stateIds = m_game.MapState().m_indexStatusIds;
   const auto stateId = [&](int32_t s) { return s >= 0 && static_cast<size_t>(s) < stateIds.size() ? stateIds[static_cast<size_t>(s)] : -1; };
   if (const int old = stateId(SessionStatus().m_playerState); old >= 0) switchStatus(old, false);
   if (const int now = stateId(state); state != 0 && now >= 0) switchStatus(now, true);

@@ -34,6 +34,8 @@
 #include "world/actor_msgs.h"
 #include "windows/chat/whisper_wnd.h"
 #include "world/game_actor.h"
+#include "world/mode_balloons.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -335,7 +337,7 @@ void CChatPackets::PlaceBroadcast() {
   UITransBalloonText* b = mappk::LiveBalloon(m_broadcastBalloon);
   if (!b) return;
   b->Move(mappk::TopBalloonX(b), mappk::kTopBalloonY);
-  if (UITransBalloonText* notice = mappk::LiveBalloon(m_mode.m_noticeWnd))
+  if (UITransBalloonText* notice = mappk::LiveBalloon(m_mode.Balloons().m_noticeWnd))
     notice->Move(notice->m_x, b->m_y + b->m_h + mappk::kTopBalloonGap);
 }
 
@@ -587,17 +589,17 @@ void CChatPackets::OnWhisperResult(const uint8_t* packet, size_t length) {
   if (length < 7) return;
   const uint8_t result = packet[2];
   const uint32_t recipient = plat::LoadLe<uint32_t>(packet + 3);
-  const std::string& target = m_mode.m_lastWhisperName;
+  const std::string& target = m_mode.Social().m_lastWhisperName;
   const char* extra = target.c_str();
   if (result == 0) {
     const std::string own = OwnName();
-    if (RouteWhisper(target, own + " : " + m_mode.m_lastWhisperText, kChatDarkGreen, static_cast<int>(recipient)))
+    if (RouteWhisper(target, own + " : " + m_mode.Social().m_lastWhisperText, kChatDarkGreen, static_cast<int>(recipient)))
       return;
     const std::string code = CSessionIds::MakeCharCodeText(static_cast<int>(recipient));
     const bool known =
         SessionSocial().HasFriendName(target.c_str()) || SessionSocial().HasGuildMemberName(target.c_str());
-    const std::string echo = known ? "[ To " + target + " (" + code + ") ] : " + m_mode.m_lastWhisperText
-                                   : "( To " + target + " (" + code + ") : " + m_mode.m_lastWhisperText;
+    const std::string echo = known ? "[ To " + target + " (" + code + ") ] : " + m_mode.Social().m_lastWhisperText
+                                   : "( To " + target + " (" + code + ") : " + m_mode.Social().m_lastWhisperText;
     if (!SessionSocial().TakeGreetingWhisperResult()) {
       RaiseChatWindow();
       ShowChatLine(echo, kChatYellow, kKindWhisper, extra);

@@ -18,6 +18,8 @@
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -54,26 +56,26 @@ SChatRoomInfo SignRecord(const uint8_t* packet, size_t length) {
 
 SChatRoomInfo CurrentRoom(const CGameModeState& game) {
   SChatRoomInfo info;
-  info.title = game.m_chatRoomTitle;
-  info.password = game.m_chatRoomPassword;
-  info.roomType = game.m_chatRoomValues[0];
-  info.memberCount = game.m_chatRoomValues[1];
-  info.memberLimit = game.m_chatRoomValues[2];
-  info.roomId = game.m_chatRoomValues[3];
+  info.title = game.Social().m_chatRoomTitle;
+  info.password = game.Social().m_chatRoomPassword;
+  info.roomType = game.Social().m_chatRoomValues[0];
+  info.memberCount = game.Social().m_chatRoomValues[1];
+  info.memberLimit = game.Social().m_chatRoomValues[2];
+  info.roomId = game.Social().m_chatRoomValues[3];
   return info;
 }
 
 void StoreRoom(CGameModeState& game, const SChatRoomInfo& info) {
-  game.m_chatRoomTitle = info.title;
-  game.m_chatRoomPassword = info.password;
-  game.m_chatRoomValues = {info.roomType, info.memberCount, info.memberLimit, info.roomId};
+  game.Social().m_chatRoomTitle = info.title;
+  game.Social().m_chatRoomPassword = info.password;
+  game.Social().m_chatRoomValues = {info.roomType, info.memberCount, info.memberLimit, info.roomId};
 }
 
 // A new member fits while the list is below the room's limit (a room without
 // a limit takes everyone the server names).
 bool RoomHasSpace(const CGameModeState& game) {
-  const int limit = game.m_chatRoomValues[2];
-  return limit <= 0 || game.m_chatRoomMembers.size() < static_cast<size_t>(limit);
+  const int limit = game.Social().m_chatRoomValues[2];
+  return limit <= 0 || game.Social().m_chatRoomMembers.size() < static_cast<size_t>(limit);
 }
 
 UIWindow* RoomWindow() { return WindowMgr().GetWindow(kWndChatRoom); }
@@ -117,7 +119,7 @@ void CChatRoomPackets::OnChatRoomSign(const uint8_t* packet, size_t length) {
   if (body.empty()) return;
   const SChatRoomInfo info = SignRecord(body.data(), body.size());
   const int owner = LoadLeI32(packet + 4);
-  m_game.m_chatRoomOwners[info.roomId] = owner;
+  m_game.Social().m_chatRoomOwners[info.roomId] = owner;
   if (CGameActor* actor = mappk::PlayerOrActor(m_game, owner))
     actor->SendMsg(nullptr, kActorMsgChatRoomTitle, reinterpret_cast<intptr_t>(&info), 0, 0, 0);
 }
@@ -126,9 +128,9 @@ void CChatRoomPackets::OnChatRoomChanged(const uint8_t* packet, size_t length) {
   const std::span<const uint8_t> body = VariableBody({packet, length}, kSignHeader);
   if (body.empty()) return;
   SChatRoomInfo info = SignRecord(body.data(), body.size());
-  m_game.m_chatRoomOwners[info.roomId] = LoadLeI32(packet + 4);
-  if (info.roomId == m_game.m_chatRoomValues[3]) {
-    info.password = m_game.m_chatRoomPassword;
+  m_game.Social().m_chatRoomOwners[info.roomId] = LoadLeI32(packet + 4);
+  if (info.roomId == m_game.Social().m_chatRoomValues[3]) {
+    info.password = m_game.Social().m_chatRoomPassword;
     StoreRoom(m_game, info);
   }
   TellRoom(WindowMgr().MakeWindow(kWndChatRoom), info);
@@ -137,10 +139,10 @@ void CChatRoomPackets::OnChatRoomChanged(const uint8_t* packet, size_t length) {
 void CChatRoomPackets::OnChatRoomEntered(const uint8_t* packet, size_t length) {
   const std::span<const uint8_t> body = VariableBody({packet, length}, kEnteredHeader);
   if (body.empty()) return;
-  m_game.m_bRequest45Pending = 0;
+  m_game.PendingRequests().m_bRequest45Pending = 0;
   const int roomId = LoadLeI32(packet + 4);
-  const auto owner = m_game.m_chatRoomOwners.find(roomId);
-  CGameActor* actor = owner != m_game.m_chatRoomOwners.end() ? mappk::PlayerOrActor(m_game, owner->second) : nullptr;
+  const auto owner = m_game.Social().m_chatRoomOwners.find(roomId);
+  CGameActor* actor = owner != m_game.Social().m_chatRoomOwners.end() ? mappk::PlayerOrActor(m_game, owner->second) : nullptr;
   if (!actor) return;
   SChatRoomInfo room;
   bool found = false;
@@ -157,29 +159,29 @@ void CChatRoomPackets::OnChatRoomEntered(const uint8_t* packet, size_t length) {
   if (!found) return;
 
   StoreRoom(m_game, room);
-  m_game.m_chatRoomMembers.clear();
+  m_game.Social().m_chatRoomMembers.clear();
   const size_t records = (body.size() - kEnteredHeader) / kMemberRecord;
   for (size_t i = 0; i < records && RoomHasSpace(m_game); ++i) {
     const uint8_t* record = body.data() + kEnteredHeader + i * kMemberRecord;
-    m_game.m_chatRoomMembers.push_back({NoticeText(record + 4, kNameBytes), LoadLeI32(record)});
+    m_game.Social().m_chatRoomMembers.push_back({NoticeText(record + 4, kNameBytes), LoadLeI32(record)});
   }
-  room.memberCount = static_cast<int>(m_game.m_chatRoomMembers.size());
-  m_game.m_chatRoomValues[1] = room.memberCount;
+  room.memberCount = static_cast<int>(m_game.Social().m_chatRoomMembers.size());
+  m_game.Social().m_chatRoomValues[1] = room.memberCount;
   UIWindow* window = WindowMgr().MakeWindow(kWndChatRoom);
   Tell(window, kMsgRoomClearMembers);
   TellRoom(window, room);
-  for (const ChatRoomMember& member : m_game.m_chatRoomMembers) AddMember(window, member);
+  for (const ChatRoomMember& member : m_game.Social().m_chatRoomMembers) AddMember(window, member);
 }
 
 void CChatRoomPackets::OnChatRoomMemberJoined(const uint8_t* packet, size_t length) {
   if (length < 28) return;
   const std::string name = NoticeText(packet + 4, kNameBytes);
-  m_game.m_chatRoomValues[1] = LoadLeU16(packet + 2);
+  m_game.Social().m_chatRoomValues[1] = LoadLeU16(packet + 2);
   UIWindow* window = RoomWindow();
   TellRoom(window, CurrentRoom(m_game));
   if (RoomHasSpace(m_game)) {
-    m_game.m_chatRoomMembers.push_back({name, 1});
-    AddMember(window, m_game.m_chatRoomMembers.back());
+    m_game.Social().m_chatRoomMembers.push_back({name, 1});
+    AddMember(window, m_game.Social().m_chatRoomMembers.back());
   }
   RoomLine(window, kMsgMemberJoined, name, kChatDarkTeal);
 }
@@ -190,13 +192,13 @@ void CChatRoomPackets::OnChatRoomMemberLeft(const uint8_t* packet, size_t length
   if (name == OwnName()) {
     WindowMgr().DeleteWindow(kWndChatRoom);
     WindowMgr().DeleteWindow(kWndChatRoomChange);
-    m_game.m_chatRoomMembers.clear();
+    m_game.Social().m_chatRoomMembers.clear();
     return;
   }
-  m_game.m_chatRoomValues[1] = LoadLeU16(packet + 2);
+  m_game.Social().m_chatRoomValues[1] = LoadLeU16(packet + 2);
   UIWindow* window = RoomWindow();
   TellRoom(window, CurrentRoom(m_game));
-  auto& members = m_game.m_chatRoomMembers;
+  auto& members = m_game.Social().m_chatRoomMembers;
   const auto gone = std::find_if(members.begin(), members.end(), [&](const ChatRoomMember& m) { return m.name == name; });
   if (gone != members.end()) members.erase(gone);
   Tell(window, kMsgRoomRemoveMember, reinterpret_cast<intptr_t>(name.c_str()));
@@ -206,7 +208,7 @@ void CChatRoomPackets::OnChatRoomMemberLeft(const uint8_t* packet, size_t length
 
 void CChatRoomPackets::OnChatRoomJoinFailed(const uint8_t* packet, size_t length) {
   if (length < 3) return;
-  m_game.m_bRequest45Pending = 0;
+  m_game.PendingRequests().m_bRequest45Pending = 0;
   const uint8_t reason = packet[2];
   if (reason < std::size(kJoinFailedTexts) && kJoinFailedTexts[reason] != 0)
     NoticeMsg(kJoinFailedTexts[reason], kChatRed, 0, kNoticeRaise);
@@ -214,7 +216,7 @@ void CChatRoomPackets::OnChatRoomJoinFailed(const uint8_t* packet, size_t length
 
 void CChatRoomPackets::OnChatRoomCreated(const uint8_t* packet, size_t length) {
   if (length < 3) return;
-  m_game.m_bRequest45Pending = 0;
+  m_game.PendingRequests().m_bRequest45Pending = 0;
   const uint8_t result = packet[2];
   if (result == 1 || result == 2) {
     NoticeMsg(kMsgRoomMakeFailed[result - 1], kChatRed, 0, kNoticeRaise);
@@ -222,10 +224,10 @@ void CChatRoomPackets::OnChatRoomCreated(const uint8_t* packet, size_t length) {
   }
   if (result != 0) return;
   NoticeMsg(kMsgRoomMade, kChatCyan, 0, kNoticeRaise);
-  m_game.m_chatRoomValues[1] = 1;
-  m_game.m_chatRoomMembers = {{OwnName(), 0}};
+  m_game.Social().m_chatRoomValues[1] = 1;
+  m_game.Social().m_chatRoomMembers = {{OwnName(), 0}};
   UIWindow* window = WindowMgr().MakeWindow(kWndChatRoom);
   TellRoom(window, CurrentRoom(m_game));
   Tell(window, kMsgRoomClearMembers);
-  AddMember(window, m_game.m_chatRoomMembers.front());
+  AddMember(window, m_game.Social().m_chatRoomMembers.front());
 }

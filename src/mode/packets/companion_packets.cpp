@@ -19,6 +19,7 @@
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/mode_requests.h"
 
 namespace {
 
@@ -286,7 +287,7 @@ void CCompanionPackets::OnSkillList(const uint8_t* p, size_t length) {
 
 void CCompanionPackets::OnOneSkill(const uint8_t* p, size_t length) {
   if (length < 11) return;
-  m_game.m_bSkillUpPending = 0;
+  m_game.PendingRequests().m_bSkillUpPending = 0;
   const SkillListKind list = ListOfPacket(plat::LoadLeU16(p));
   const int skillId = plat::LoadLeU16(p + 2);
   CSkillData rec = CurrentSkill(list, skillId);
@@ -301,7 +302,7 @@ void CCompanionPackets::OnOneSkill(const uint8_t* p, size_t length) {
 
 void CCompanionPackets::OnOneSkillTyped(const uint8_t* p, size_t length) {
   if (length < 15) return;
-  m_game.m_bSkillUpPending = 0;
+  m_game.PendingRequests().m_bSkillUpPending = 0;
   const int skillId = plat::LoadLeU16(p + 2);
   CSessionSkills& skills = SessionSkills();
   CSkillData rec = skills.GetSkillInfo(skillId);

@@ -15,6 +15,7 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ void CCorePackets::OnEntryQueue(const uint8_t* packet, size_t length) {
 }
 
 void CCorePackets::OnTradeEnded(const uint8_t*, size_t) {
-  m_game.m_bTradeOpen = 0;
+  m_game.Social().m_bTradeOpen = 0;
   SessionTrade().ReturnOfferedItems();
 }
 

@@ -20,6 +20,7 @@
 #include "ui/window_mgr.h"
 #include "windows/chat/memorial_dun_wnd.h"
 #include "windows/server_window_ops.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -133,7 +134,7 @@ void CDialogWindowPackets::OnFriendAsked(const uint8_t* packet, size_t length) {
 // ids back); the box shows the partner's id and name.
 void CDialogWindowPackets::OnFamilyTieAsked(const uint8_t* packet, size_t length) {
   if (length < 34) return;
-  SocialRequest& request = m_mode.m_socialRequest;
+  SocialRequest& request = m_mode.Social().m_socialRequest;
   request.id1 = LoadLeI32(packet + 2);
   request.id2 = LoadLeI32(packet + 6);
   const std::string_view name = plat::FixedTextView(packet + 10, kNameBytes);

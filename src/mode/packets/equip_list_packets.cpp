@@ -32,6 +32,10 @@
 #include "windows/status/basic_info_wnd.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/mode_drag.h"
+#include "world/mode_map_state.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -164,8 +168,8 @@ std::span<const PacketRoute<CEquipListPackets>> CEquipListPackets::Routes() {
 }
 
 void CEquipListPackets::EndTrade() {
-  if (m_game.m_bTradeOpen != 1) return;
-  m_game.m_bTradeOpen = 0;
+  if (m_game.Social().m_bTradeOpen != 1) return;
+  m_game.Social().m_bTradeOpen = 0;
   SessionTrade().ReturnOfferedItems();
 }
 
@@ -209,7 +213,7 @@ void CEquipListPackets::OnItemGained(const uint8_t* packet, size_t length) {
   CSessionInventory& inventory = SessionInventory();
   if (result == 0 || result == 3) {
     CItemData item = ReadGainedItem(*form, packet);
-    if (item.GetIdNumber() == kItem607) m_game.m_item607Value = 0;
+    if (item.GetIdNumber() == kItem607) m_game.MapState().m_item607Value = 0;
     if (result == 0) {
       // No units gained is no record to add.
       if (item.m_count == 0) return;
@@ -247,7 +251,7 @@ void CEquipListPackets::OnItemRemoved(const uint8_t* packet, size_t length) {
                    kGainLineKind);
     inventory.RemoveInventoryItemAmount(index, amount);
   }
-  m_game.m_bItemUse2Pending = 0;
+  m_game.PendingRequests().m_bItemUse2Pending = 0;
 }
 
 void CEquipListPackets::OnItemDeleted(const uint8_t* packet, size_t length) {
@@ -261,8 +265,8 @@ void CEquipListPackets::OnItemDeleted(const uint8_t* packet, size_t length) {
   }
   EndTrade();
   if (amount > 0) SessionInventory().RemoveInventoryItemAmount(index, amount);
-  m_game.m_bItemUse2Pending = 0;
-  m_game.m_bItemMoveReady = 1;
+  m_game.PendingRequests().m_bItemUse2Pending = 0;
+  m_game.Drag().m_bItemMoveReady = 1;
   if (PetEggIndex() != -1 && PetEggIndex() == index) SessionCompanions().ResetPetClass();
 }
 

@@ -20,6 +20,7 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
+#include "world/mode_map_state.h"
 
 namespace {
 
@@ -263,7 +264,7 @@ void CFormattedNoticePackets::OnNotice09A6(const uint8_t* packet, size_t length)
   if (length < 12) return;
   const int16_t code = LoadLeI16(packet + 10);
   if (code == 0) {
-    m_game.m_accountValues = {LoadLeI32(packet + 2), LoadLeI32(packet + 6)};
+    m_game.MapState().m_accountValues = {LoadLeI32(packet + 2), LoadLeI32(packet + 6)};
     if (!WindowMgr().DeleteWindow(kWndAccountValues)) WindowMgr().MakeWindow(kWndAccountValues);
     return;
   }

@@ -18,6 +18,7 @@
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/world_spawn.h"
 
 namespace {
 
@@ -43,10 +44,15 @@ constexpr const char* kWaveCloudKill = "effect\\S\xC5\xAC\xB6\xF3\xBF\xEC\xB5\xE
 constexpr const char* kWaveLullaby = "effect\\\xBE\xC8\xBD\xC4\xC0\xC7\xC0\xDA\xC0\xE5\xB0\xA1.wav";
 constexpr const char* kWaveThornTrap = "effect\\G\xB0\xA1\xBD\xC3\xB3\xAA\xB9\xAB\xB5\xA3.wav";
 
+// An effect on the map for the lifetime (frames); nothing without a world.
+void LaunchAt(const CGameModeState& mode, const C3dVector& at, int effectId, int lifetime) {
+  if (mode.m_world) LaunchEffectAt(*mode.m_world, at, effectId, lifetime, 0.0f);
+}
+
 void PsychicWave(CGameModeState& mode, CGameActor* source, const C3dVector& at) {
   Sound(kWavePsychicWave);
   Launch(source, 886);
-  mode.LaunchEffectAt(at, 922, 150, 0.0f);
+  LaunchAt(mode, at, 922, 150);
 }
 
 }  // namespace
@@ -88,13 +94,13 @@ void CGroundSkillPackets::OnGroundSkill(const uint8_t* packet, size_t length) {
   m_game.SendRequest(kReqSkillShout, skill, reinterpret_cast<intptr_t>(source), record.level, 0);
   switch (skill) {
     case 47:
-      if (!source) break;
+      if (!source || !m_game.m_world) break;
       {
         // A volley over the nine cells: the centre first, then its neighbours.
         const C3dVector from = source->GetPos();
-        m_game.CreateArrowEffect(from, at, kArrowSpeed);
+        SpawnArrow(*m_game.m_world, from, at, kArrowSpeed);
         for (const auto& d : kNeighbours)
-          m_game.CreateArrowEffect(from, CellPoint(record.cellX + d[0], record.cellY + d[1]), kArrowSpeed);
+          SpawnArrow(*m_game.m_world, from, CellPoint(record.cellX + d[0], record.cellY + d[1]), kArrowSpeed);
       }
       break;
     case 362:
@@ -104,7 +110,7 @@ void CGroundSkillPackets::OnGroundSkill(const uint8_t* packet, size_t length) {
       Sound(kWaveGospel);
       break;
     case 541:
-      m_game.LaunchEffectAt(at, 622, 200, 0.0f);
+      LaunchAt(m_game, at, 622, 200);
       break;
     case 736:
     case 2449:
@@ -126,7 +132,7 @@ void CGroundSkillPackets::OnGroundSkill(const uint8_t* packet, size_t length) {
       break;
     case 2317:
       Launch(source, 886);
-      for (int i = 0; i < 3; ++i) m_game.LaunchEffectAt(at, 366, 210, 0.0f);
+      for (int i = 0; i < 3; ++i) LaunchAt(m_game, at, 366, 210);
       Sound("effect\\LG_OVERBRAND.wav");
       break;
     case 2417:
@@ -143,17 +149,17 @@ void CGroundSkillPackets::OnGroundSkill(const uint8_t* packet, size_t length) {
     case 2446:
       Sound(kWaveThornTrap);
       Launch(source, 886);
-      m_game.LaunchEffectAt(at, 927, 150, 0.0f);
+      LaunchAt(m_game, at, 927, 150);
       break;
     case 2483:
       Sound(kWaveThornTrap);
-      m_game.LaunchEffectAt(at, 915, 150, 0.0f);
+      LaunchAt(m_game, at, 915, 150);
       break;
     case 2518:
       Launch(source, 886);
-      m_game.LaunchEffectAt(at, 886, 300, 0.0f);
-      m_game.LaunchEffectAt(at, 885, 200, 0.0f);
-      m_game.LaunchEffectAt(at, 899, 999, 0.0f);
+      LaunchAt(m_game, at, 886, 300);
+      LaunchAt(m_game, at, 885, 200);
+      LaunchAt(m_game, at, 899, 999);
       Sound("effect\\SR_RIDEINLIGHTNING.wav");
       break;
     default:

@@ -22,7 +22,8 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
-#include "world/game_mode_state.h"
+#include "world/mode_names.h"
+#include "world/mode_requests.h"
 
 using plat::FixedTextView;
 using plat::LoadLeI16;
@@ -68,8 +69,8 @@ std::string CharName(int charId) {
   if (s_nameQuery) return s_nameQuery(charId);
   const CGameModeState* mode = Mode();
   if (!mode) return {};
-  const auto it = mode->m_charNames.find(charId);
-  return it == mode->m_charNames.end() ? std::string() : it->second;
+  const auto it = mode->NameCache().m_charNames.find(charId);
+  return it == mode->NameCache().m_charNames.end() ? std::string() : it->second;
 }
 
 std::string CharNameOrNameless(int charId) {
@@ -129,7 +130,7 @@ void NoticeMember(int charId, int online) {
   if (!name.empty()) {
     SendModeRequest(kReqGuildMemberNotice, reinterpret_cast<intptr_t>(name.c_str()), online);
   } else if (CGameModeState* mode = Mode()) {
-    mode->m_nameWaiters[charId] = online;
+    mode->NameCache().m_nameWaiters[charId] = online;
   }
 }
 
@@ -279,7 +280,7 @@ void CGuildPackets::OnGuildMemberAdd(const uint8_t* bytes, size_t length) {
   if (form != MemberForm::Full) m.m_charName = CharNameOrNameless(static_cast<int>(m.m_gid));
   g_guildData.AddMember(m);
   if (form == MemberForm::Full) {
-    if (CGameModeState* mode = Mode()) mode->m_charNames[static_cast<int>(m.m_gid)] = m.m_charName;
+    if (CGameModeState* mode = Mode()) mode->NameCache().m_charNames[static_cast<int>(m.m_gid)] = m.m_charName;
   }
   g_guildData.UpdateMemberShares();
   Refresh();
@@ -324,12 +325,12 @@ void CGuildPackets::OnCharName(const uint8_t* bytes, size_t length) {
   const int32_t charId = LoadLeI32(packet.data() + 2);
   const std::string name = Text(packet.data() + 6, kNameField);
   if (CGameModeState* mode = Mode()) {
-    mode->m_charNames[charId] = name;
-    mode->m_charNameRequestTimes.erase(charId);
-    const auto waiter = mode->m_nameWaiters.find(charId);
-    if (waiter != mode->m_nameWaiters.end()) {
+    mode->NameCache().m_charNames[charId] = name;
+    mode->NameCache().m_charNameRequestTimes.erase(charId);
+    const auto waiter = mode->NameCache().m_nameWaiters.find(charId);
+    if (waiter != mode->NameCache().m_nameWaiters.end()) {
       const int online = waiter->second;
-      mode->m_nameWaiters.erase(waiter);
+      mode->NameCache().m_nameWaiters.erase(waiter);
       SendModeRequest(kReqGuildMemberNotice, reinterpret_cast<intptr_t>(name.c_str()), online);
     }
   }
@@ -402,7 +403,7 @@ void CGuildPackets::OnGuildSkills(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> body = VariableBody(packet, kSkillHeader);
   if (body.empty()) return;
   // The level-up asked for is answered: another may be asked.
-  if (CGameModeState* mode = GetGameModeState()) mode->m_bSkillUpPending = 0;
+  if (CGameModeState* mode = GetGameModeState()) mode->PendingRequests().m_bSkillUpPending = 0;
   SessionSkills().GuildSkillList().clear();
   const size_t count = EntryCount(body, kSkillHeader, kSkillEntry);
   for (size_t i = 0; i < count; ++i) {

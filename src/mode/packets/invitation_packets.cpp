@@ -24,6 +24,8 @@
 #include "ui/window_mgr.h"
 #include "windows/chat/memorial_dun_wnd.h"
 #include "windows/system/book_wnd.h"
+#include "world/mode_map_state.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -97,7 +99,7 @@ std::span<const PacketRoute<CInvitationPackets>> CInvitationPackets::Routes() {
 void CInvitationPackets::OnInvitation(const uint8_t* packet, size_t length) {
   if (length < 30) return;
   const std::string name = InviterName(packet);
-  m_mode.m_inviterName = name;
+  m_mode.Social().m_inviterName = name;
   Ask(kWndJoinPartyAsk, kMsgPartyInviteAsk, LoadLeI32(packet + 2), name);
 }
 
@@ -223,26 +225,26 @@ void CInvitationPackets::OnMemorialDungeon(const uint8_t* packet, size_t length)
   if (LoadLeU16(packet) == 0x02CC) {
     if (length < 4) return;
     const int16_t value = LoadLeI16(packet + 2);
-    m_mode.m_memorialValue = value;
+    m_mode.MapState().m_memorialValue = value;
     UIWindow* window = mgr.MakeWindow(kWndMemorialDun);
     if (value < 0) {
       mgr.DeleteWindow(kWndMemorialDun);
       NoticeMsg(1345, kChatLightYellow);
       return;
     }
-    m_mode.m_memorialState = 0;
+    m_mode.MapState().m_memorialState = 0;
     if (window) window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
     return;
   }
   if (length < 10) return;
   const uint32_t kind = LoadLeU32(packet + 2);
   const int32_t value = LoadLeI32(packet + 6);
-  m_mode.m_memorialWaitValue = value;
-  const int before = m_mode.m_memorialState;
-  m_mode.m_memorialState = value != 0 ? 1 : 2;
+  m_mode.MapState().m_memorialWaitValue = value;
+  const int before = m_mode.MapState().m_memorialState;
+  m_mode.MapState().m_memorialState = value != 0 ? 1 : 2;
   if (kind == 0) {
     // An open dungeon the player hid stays hidden while it stays open.
-    if (before == 2 && m_mode.m_memorialState == 2 && !IsMemorialDungeonMarked()) return;
+    if (before == 2 && m_mode.MapState().m_memorialState == 2 && !IsMemorialDungeonMarked()) return;
     if (UIWindow* window = mgr.MakeWindow(kWndMemorialDun)) window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
     return;
   }

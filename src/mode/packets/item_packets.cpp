@@ -23,7 +23,9 @@
 #include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "world/game_actor.h"
-#include "world/game_mode_state.h"
+#include "world/item_use_effects.h"
+#include "world/mode_drag.h"
+#include "world/mode_requests.h"
 
 namespace {
 
@@ -112,7 +114,7 @@ void CItemPackets::OnTabFlag(const uint8_t* packet, size_t length) {
 void CItemPackets::OnMoveDone(const uint8_t* packet, size_t length) {
   if (length < 6) return;
   SessionInventory().UnflagInventoryItem(LoadLeU16(packet + 2));
-  m_game.m_bItemMoveReady = 1;
+  m_game.Drag().m_bItemMoveReady = 1;
   UpdateItemWindows();
 }
 
@@ -141,7 +143,7 @@ void CItemPackets::OnUseResult(const uint8_t* packet, size_t length) {
         if (CGameActor* player = PlayerOf(m_game)) player->SendMsg(nullptr, kActorMsgUsedPotion, 0, 0, 0, 0);
     }
   }
-  m_game.m_bItemUsePending = 0;
+  m_game.PendingRequests().m_bItemUsePending = 0;
 }
 
 void CItemPackets::OnActorUsedItem(const uint8_t* packet, size_t length) {
@@ -150,12 +152,12 @@ void CItemPackets::OnActorUsedItem(const uint8_t* packet, size_t length) {
   const int actorId = LoadLeI32(packet + 6);
   const uint8_t result = packet[12];
   if (actorId == SessionStatus().m_accountId) {
-    m_game.m_bItemUsePending = 0;
+    m_game.PendingRequests().m_bItemUsePending = 0;
     if (result == 0) return;
     const CItemData item = Inventory(LoadLeU16(packet + 2));
     if (item.m_index != 0) RemoveUnits(item.m_index, int64_t{item.m_count} - LoadLeI16(packet + 10));
   }
-  if (result != 0) m_game.PlayItemUseEffect(itemId, actorId);
+  if (result != 0) PlayItemUseEffect(m_game.m_world, itemId, actorId);
 }
 
 // --- Equip and take off ------------------------------------------------------------
@@ -165,7 +167,7 @@ void CItemPackets::OnEquipResult(const uint8_t* packet, size_t length) {
   const bool wide = id == 0x0999;
   if (length < (wide ? 11u : 9u)) return;
   // The next equip request may go at once.
-  m_game.m_lastActionRequestTime.Set(plat::GetTickMs() - kEquipThrottleMs);
+  m_game.PendingRequests().m_lastActionRequestTime.Set(plat::GetTickMs() - kEquipThrottleMs);
   const int index = LoadLeU16(packet + 2);
   const int location = wide ? static_cast<int32_t>(LoadLeU32(packet + 4)) : LoadLeU16(packet + 4);
   const int view = LoadLeU16(packet + (wide ? 8 : 6));
@@ -188,7 +190,7 @@ void CItemPackets::OnTakeOffResult(const uint8_t* packet, size_t length) {
   const uint16_t id = LoadLeU16(packet);
   const bool wide = id == 0x099A;
   if (length < (wide ? 9u : 7u)) return;
-  m_game.m_lastRequest20Time.Set(plat::GetTickMs() - kEquipThrottleMs);
+  m_game.PendingRequests().m_lastRequest20Time.Set(plat::GetTickMs() - kEquipThrottleMs);
   const int index = LoadLeU16(packet + 2);
   const int location = wide ? static_cast<int32_t>(LoadLeU32(packet + 4)) : LoadLeU16(packet + 4);
   const uint8_t result = packet[wide ? 8 : 6];
@@ -251,7 +253,7 @@ void CItemPackets::OnIndexList(const uint8_t* packet, size_t length) {
   UIWindow* window = WindowMgr().MakeWindow(windowId);
   if (!window) return;
   window->SendMsg(nullptr, kMsgClearList, 0, 0, 0, 0);
-  if (id == 0x017B) window->SendMsg(nullptr, kMsgCompositionCard, m_game.m_cardComposeIndex, 0, 0, 0);
+  if (id == 0x017B) window->SendMsg(nullptr, kMsgCompositionCard, m_game.PendingRequests().m_cardComposeIndex, 0, 0, 0);
   for (int i = 0; i < count; ++i) {
     const CItemData item = Inventory(LoadLeI16(packet + 4 + 2 * static_cast<size_t>(i)));
     if (item.m_index != 0)

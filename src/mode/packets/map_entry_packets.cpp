@@ -36,6 +36,7 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
+#include "world/mode_names.h"
 
 namespace {
 
@@ -101,8 +102,8 @@ void CMapEntryPackets::SetWaitingServer(bool on) {
 void CMapEntryPackets::OnServerReady(const uint8_t*, size_t) { m_isWaitingServer = false; }
 
 void CMapEntryPackets::ConnectMapServer(const MapServerTarget& target) {
-  m_mode.m_actorNames.clear();
-  m_mode.m_charNames.clear();
+  m_mode.NameCache().m_actorNames.clear();
+  m_mode.NameCache().m_charNames.clear();
   SessionRecords().ResetStoreSearchResults();
   SessionShortcuts().ClearShortcutSlots();
   // The player's actor applies the font of status 856 again from the new server.

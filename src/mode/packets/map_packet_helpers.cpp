@@ -21,6 +21,7 @@
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/mode_balloons.h"
 #include "world/skill_unit.h"
 
 namespace mappk {
@@ -123,8 +124,8 @@ UITransBalloonText* MakeTopBalloon(UITransBalloonText*& balloon) {
 }
 
 UITransBalloonText* TouchNoticeBalloon(CGameModeState& game) {
-  UITransBalloonText* n = MakeTopBalloon(game.m_noticeWnd);
-  if (n) game.m_noticeTime = plat::GetTickMs();
+  UITransBalloonText* n = MakeTopBalloon(game.Balloons().m_noticeWnd);
+  if (n) game.Balloons().m_noticeTime = plat::GetTickMs();
   return n;
 }
 
@@ -134,7 +135,7 @@ int TopBalloonX(const UIWindow* balloon) {
 }
 
 void PlaceNoticeBalloon(CGameModeState& game, UITransBalloonText** above) {
-  UITransBalloonText* n = LiveBalloon(game.m_noticeWnd);
+  UITransBalloonText* n = LiveBalloon(game.Balloons().m_noticeWnd);
   if (!n) return;
   const UITransBalloonText* b = above ? LiveBalloon(*above) : nullptr;
   n->Move(TopBalloonX(n), b ? b->m_y + b->m_h + kTopBalloonGap : kTopBalloonY);

@@ -26,6 +26,8 @@
 #include "windows/server_window_ops.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
+#include "world/mode_marks.h"
+#include "world/mode_names.h"
 
 namespace {
 
@@ -70,8 +72,8 @@ void CMapScreenPackets::OnCharName(const uint8_t* p, size_t length) {
   if (length < 30) return;
   const int id = LoadLeI32(p + 2);
   const std::string name(plat::FixedTextView(p + 6, kNameBytes));
-  m_mode.m_actorNames[id] = name;
-  m_mode.m_charInfos[id].name = name;
+  m_mode.NameCache().m_actorNames[id] = name;
+  m_mode.NameCache().m_charInfos[id].name = name;
   m_mode.ForgetCharInfoRequest(id);
   if (id != SessionCompanions().m_petId) return;
   auto& petName = SessionCompanions().OwnPetName();
@@ -83,12 +85,12 @@ void CMapScreenPackets::OnCharName(const uint8_t* p, size_t length) {
 void CMapScreenPackets::OnCharNameFull(const uint8_t* p, size_t length) {
   if (length < 102) return;
   const int id = LoadLeI32(p + 2);
-  CharNameInfo& info = m_mode.m_charInfos[id];
+  CharNameInfo& info = m_mode.NameCache().m_charInfos[id];
   info.name = std::string(plat::FixedTextView(p + 6, kNameBytes));
   info.partyName = std::string(plat::FixedTextView(p + 30, kNameBytes));
   info.guildName = std::string(plat::FixedTextView(p + 54, kNameBytes));
   info.positionTitle = std::string(plat::FixedTextView(p + 78, kNameBytes));
-  m_mode.m_actorNames[id] = info.name;
+  m_mode.NameCache().m_actorNames[id] = info.name;
   m_mode.ForgetCharInfoRequest(id);
 }
 
@@ -101,7 +103,7 @@ void CMapScreenPackets::OnNpcMark(const uint8_t* p, size_t length) {
   mark.icon = LoadLeI16(p + 12);
   mark.x = mark.kind == kNoMarkKind ? -1 : LoadLeI16(p + 6);
   mark.y = mark.kind == kNoMarkKind ? -1 : LoadLeI16(p + 8);
-  m_mode.m_questMarks[LoadLeI32(p + 2)] = mark;
+  m_mode.Marks().m_questMarks[LoadLeI32(p + 2)] = mark;
   m_mode.RestoreQuestMarks();
 }
 
@@ -110,10 +112,10 @@ void CMapScreenPackets::OnIndexedMark(const uint8_t* p, size_t length) {
   const int kind = LoadLeI32(p + 6);
   const uint32_t index = p[18];
   if (kind == kIndexedMarkRemove) {
-    m_mode.EraseBlinkMark(index);
+    m_mode.Marks().EraseBlinkMark(index);
     return;
   }
-  BlinkMark& mark = m_mode.m_blinkMarks[index];
+  BlinkMark& mark = m_mode.Marks().m_blinkMarks[index];
   mark.x = LoadLeI32(p + 10);
   mark.y = LoadLeI32(p + 14);
   mark.colour = plat::LoadLeU32(p + 19) | kOpaque;

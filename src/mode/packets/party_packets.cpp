@@ -25,7 +25,6 @@
 #include "ui/window_mgr.h"
 #include "windows/party/mini_party_wnd.h"
 #include "world/game_actor.h"
-#include "world/game_mode_state.h"
 
 using plat::FixedTextView;
 using plat::LoadLeI16;

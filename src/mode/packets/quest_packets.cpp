@@ -6,6 +6,7 @@
 
 #include "mode/game_mode.h"
 #include "mode/packets/packet_util.h"
+#include "mode/quest_balloon.h"
 #include "platform/byte_reader.h"
 #include "session/achievement_records.h"
 #include "session/item_table.h"
@@ -239,9 +240,9 @@ void CQuestPackets::HuntNotices(const uint8_t* packet, size_t length, bool byHun
         quest.counts[j] = LoadLeI16(entry + 10);
         const std::string name = byHunt ? QuestObjectiveName(quest, i) : quest.Name(i);
         if (byHunt) {
-          progress.push_back(m_mode.MakeQuestProgressText(quest, i));
+          progress.push_back(CQuestBalloon::MakeProgressText(quest, i));
         } else {
-          m_mode.ShowQuestProgress(quest, i);
+          m_mode.QuestBalloon().ShowProgress(quest, i);
         }
         QuestLine(FormatTableText(GetMsgStr(kMsgHuntProgress),
                                   {QuestDisplayNumber(questId), name, std::to_string(quest.counts[j]),
@@ -249,7 +250,7 @@ void CQuestPackets::HuntNotices(const uint8_t* packet, size_t length, bool byHun
       }
     }
   }
-  if (!progress.empty()) m_mode.ShowQuestProgressList(progress);
+  if (!progress.empty()) m_mode.QuestBalloon().ShowProgressList(progress);
   CSessionQuestData::RefreshQuestWindows();
 }
 

@@ -18,6 +18,7 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
+#include "world/mode_marks.h"
 
 namespace {
 
@@ -239,8 +240,8 @@ void CRankNoticePackets::OnStatDump(const uint8_t* packet, size_t length) {
 void CRankNoticePackets::OnBossNotice(const uint8_t* packet, size_t length) {
   if (length < 70) return;
   const std::string name = NoticeText(packet + 19, length - 19);
-  m_game.m_bossCellX = -1;
-  m_game.m_bossCellY = -1;
+  m_game.Marks().m_bossCellX = -1;
+  m_game.Marks().m_bossCellY = -1;
   const uint8_t kind = packet[2];
   if (kind == 0) {
     NoticeMsg(1223, kChatWhite, 0, kNoticeRaise | kNoticeTwice);
@@ -248,8 +249,8 @@ void CRankNoticePackets::OnBossNotice(const uint8_t* packet, size_t length) {
   }
   if (kind > 3) return;
   if (kind == 1 || kind == 2) {
-    m_game.m_bossCellX = LoadLeI32(packet + 3);
-    m_game.m_bossCellY = LoadLeI32(packet + 7);
+    m_game.Marks().m_bossCellX = LoadLeI32(packet + 3);
+    m_game.Marks().m_bossCellY = LoadLeI32(packet + 7);
   }
   const int a = LoadLeU16(packet + 11);
   const int b = LoadLeU16(packet + 13);

@@ -21,6 +21,10 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "world/mode_balloons.h"
+#include "world/mode_map_state.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -202,13 +206,13 @@ void CResultNoticePackets::OnNotice00CD(const uint8_t* packet, size_t length) {
 
 void CResultNoticePackets::OnNotice00D1(const uint8_t* packet, size_t length) {
   if (length < 4) return;
-  m_mode.m_bBlockRequestPending = 0;
-  NameAnswerLine(k00D1, packet[2], packet[3], CutTextToBytes(m_mode.m_blockName, kNoticeTextMax));
+  m_mode.PendingRequests().m_bBlockRequestPending = 0;
+  NameAnswerLine(k00D1, packet[2], packet[3], CutTextToBytes(m_mode.Social().m_blockName, kNoticeTextMax));
 }
 
 void CResultNoticePackets::OnNotice00D2(const uint8_t* packet, size_t length) {
   if (length < 4) return;
-  m_mode.m_bBlockRequestPending = 0;
+  m_mode.PendingRequests().m_bBlockRequestPending = 0;
   NameAnswerLine(k00D2, packet[2], packet[3], "");
 }
 
@@ -280,7 +284,7 @@ void CResultNoticePackets::OnColouredMessageIdNotice(const uint8_t* packet, size
 
 void CResultNoticePackets::OnNotice02C9(const uint8_t* packet, size_t length) {
   if (length < 3) return;
-  m_mode.m_noticeSwitch = packet[2];
+  m_mode.Balloons().m_noticeSwitch = packet[2];
   NoticeMsg(packet[2] == 0 ? 1326 : 1325, kLightYellow);
 }
 
@@ -335,7 +339,7 @@ void CResultNoticePackets::OnNotice0A9D(const uint8_t* packet, size_t length) {
 
 void CResultNoticePackets::OnNotice0AE1(const uint8_t* packet, size_t length) {
   if (length < 28) return;
-  m_mode.m_bBlockRequestPending = 0;
+  m_mode.PendingRequests().m_bBlockRequestPending = 0;
   NameAnswerLine(k0AE1, packet[26], packet[27], NoticeText(packet + 2, kNameBytes));
 }
 
@@ -381,7 +385,7 @@ void CResultNoticePackets::OnSeekPartyOpen(const uint8_t* packet, size_t length)
     Box(code == 2 ? 1941 : 1826);
     return;
   }
-  m_mode.m_seekPartyOpenTime = plat::GetTickMs();
+  m_mode.MapState().m_seekPartyOpenTime = plat::GetTickMs();
   WindowMgr().MakeWindow(kWndSeekParty);
   // The small booking window's settings are the server's again once the full
   // window is open, so the small one only closes.

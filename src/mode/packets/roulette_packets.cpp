@@ -22,6 +22,7 @@
 #include "ui/window_mgr.h"
 #include "windows/roullette_mgr.h"
 #include "windows/server_window_ops.h"
+#include "world/mode_names.h"
 
 namespace {
 
@@ -247,7 +248,7 @@ void CRoulettePackets::OnTitleChanged(const uint8_t* packet, size_t length) {
   const int32_t titleId = LoadLeI32(packet + 3);
   SessionQuestData().titleId = titleId;
   if (const char* title = SessionQueries().GetTitleString(titleId))
-    m_mode.m_charInfos[static_cast<int>(SessionStatus().m_accountId)].fifthText =
+    m_mode.NameCache().m_charInfos[static_cast<int>(SessionStatus().m_accountId)].fifthText =
         std::string(title).substr(0, kNameBytes);
   if (UIWindow* equip = WindowMgr().GetWindow(kWndEquip)) equip->SendMsg(nullptr, kMsgRefresh);
 }
@@ -255,12 +256,12 @@ void CRoulettePackets::OnTitleChanged(const uint8_t* packet, size_t length) {
 void CRoulettePackets::OnCharacterInfo(const uint8_t* packet, size_t length) {
   if (length < 106) return;
   const int accountId = LoadLeI32(packet + 2);
-  CharNameInfo& info = m_mode.m_charInfos[accountId];
+  CharNameInfo& info = m_mode.NameCache().m_charInfos[accountId];
   info.name = MaskedFixedText(packet + 6, kNameBytes);
   info.partyName = MaskedFixedText(packet + 30, kNameBytes);
   info.guildName = MaskedFixedText(packet + 54, kNameBytes);
   info.positionTitle = MaskedFixedText(packet + 78, kNameBytes);
-  m_mode.m_accountNames[accountId] = info.name;
+  m_mode.NameCache().m_accountNames[accountId] = info.name;
   const int32_t titleId = LoadLeI32(packet + 102);
   // The session's title id is the player's own: another player's packet
   // only fills that player's entry.

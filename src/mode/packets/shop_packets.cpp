@@ -21,7 +21,8 @@
 #include "ui/window_mgr.h"
 #include "windows/items/exchange_shop_wnds.h"
 #include "windows/items/item_flags.h"
-#include "world/game_mode_state.h"
+#include "world/mode_balloons.h"
+#include "world/mode_entry_state.h"
 
 namespace {
 
@@ -132,7 +133,7 @@ void CShopPackets::OnCashShopList(const uint8_t* packet, size_t length) {
   AddGoods(packet + 12, count);
   SessionStatus().m_cashPoints = LoadLeI32(packet + 4);
   SessionStatus().m_bonusPoints = LoadLeI32(packet + 8);
-  m_game.m_bLocked = 1;
+  m_game.EntryState().m_bLocked = 1;
   Open(kWndItemShop, true, 0, 1);
   Open(kWndItemPurchase, true, 1, 0);
 }
@@ -230,17 +231,17 @@ void CShopPackets::OnConversionList(const uint8_t* packet, size_t length) {
 
 void CShopPackets::ShowOfferNotice(const std::string& text, uint32_t backdrop) {
   UIWindowMgr& mgr = WindowMgr();
-  if (!mgr.IsWindowAlive(m_game.m_playTimeNotice)) {
+  if (!mgr.IsWindowAlive(m_game.Balloons().m_playTimeNotice)) {
     auto* balloon = new UITransBalloonText();
     balloon->Create(8, 8);
     mgr.AddWindowToBottom(balloon);
-    m_game.m_playTimeNotice = balloon;
+    m_game.Balloons().m_playTimeNotice = balloon;
   }
-  UITransBalloonText* balloon = m_game.m_playTimeNotice;
+  UITransBalloonText* balloon = m_game.Balloons().m_playTimeNotice;
   balloon->SetText(text, kBalloonWidth);
   balloon->Move((mgr.GetScreenWidth() - 640) / 2 - balloon->m_w / 2 + 320, kBalloonY);
   balloon->SetBackdropColor(backdrop);
-  m_game.m_playTimeNoticeTime = plat::GetTickMs();
+  m_game.Balloons().m_playTimeNoticeTime = plat::GetTickMs();
 }
 
 void CShopPackets::OnOfferStarted(const uint8_t* packet, size_t length) {

@@ -22,6 +22,8 @@
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
 #include "world/ground_scope.h"
+#include "world/mode_names.h"
+#include "world/world_spawn.h"
 
 namespace {
 
@@ -79,7 +81,7 @@ std::string Piece(int msg, const std::string& value) {
 }
 
 std::string NameOr1604(const CGameModeState& mode, int32_t id) {
-  std::string name = mode.GetActorName(id);
+  std::string name = mode.NameCache().GetActorName(id);
   return name.empty() ? GetMsgStr(kMsgNobody) : name;
 }
 
@@ -191,7 +193,7 @@ void CSkillCastPackets::OnSkillCast(const uint8_t* packet, size_t length) {
       const C3dVector aim = target->GetPos();
       source->SetDirectionTo(aim.x, aim.z);
       Msg(target, kMsgAimedMark, kEffectAimedMark, units);
-      if (skill == 490) m_game.LaunchEffectToTarget(kEffectToTarget490, source, target, -1);
+      if (skill == 490) LaunchEffectToTarget(kEffectToTarget490, source, target, -1);
       if (skill == 2259) Aim(Launch(source, 787), aim);
     }
   } else if (m_game.m_world) {

@@ -18,6 +18,7 @@
 #include "ui/window_mgr.h"
 #include "world/able_to_make_effect.h"
 #include "world/game_actor.h"
+#include "world/mode_requests.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ void CSkillFailPackets::OnSkillFail(const uint8_t* packet, size_t length) {
       RaiseChatWindow();
       if (skill == kBasicSkill) {
         if (value < std::size(kBasicSkillLines)) {
-          if (value == kBasicEmotionValue) m_game.m_bEmotionPending = 0;
+          if (value == kBasicEmotionValue) m_game.PendingRequests().m_bEmotionPending = 0;
           Line(kBasicSkillLines[value]);
         } else if (value == 7) {
           Line(kMsgBasicSkillLevel);

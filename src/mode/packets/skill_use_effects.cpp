@@ -16,6 +16,7 @@
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/skill_effects.h"
+#include "world/world_spawn.h"
 
 namespace skill_rows {
 
@@ -133,8 +134,8 @@ void PlayRow(const Row& row, const SkillUseVisuals& u) {
         break;
       case Op::kToTarget:
         if (u.source && u.target)
-          u.mode.LaunchEffectToTarget(step.effect, u.source, u.target,
-                                      step.value == Value::kNone ? static_cast<int>(step.p1) : ValueOf(u, step.value));
+          LaunchEffectToTarget(step.effect, u.source, u.target,
+                               step.value == Value::kNone ? static_cast<int>(step.p1) : ValueOf(u, step.value));
         break;
       case Op::kCustom:
         step.custom(u);

@@ -22,6 +22,7 @@
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
+#include "world/mode_names.h"
 
 namespace skill_rows {
 namespace {
@@ -94,7 +95,7 @@ void SendBirdToGround(const SkillUseVisuals& u) {
 void ShowSkillUsedLine(const SkillUseVisuals& u) {
   if (!u.source || u.source != u.player) return;
   const std::string line =
-      FormatTableText(GetMsgStr(kMsgSkillUsed), {u.mode.GetActorName(Id(u.target)), std::to_string(u.amount)});
+      FormatTableText(GetMsgStr(kMsgSkillUsed), {u.mode.NameCache().GetActorName(Id(u.target)), std::to_string(u.amount)});
   ShowChatLine(line, kChatPink, kSkillUsedKind);
 }
 void SlowMotionSteps(const SkillUseVisuals& u) {

@@ -24,6 +24,7 @@
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
+#include "world/mode_picking.h"
 
 namespace {
 
@@ -122,10 +123,10 @@ void CSmallPackets::OnTargetUse(const uint8_t* p, size_t length) {
   const uint16_t id = plat::LoadLeU16(p);
   for (const TargetUse& use : kTargetUses) {
     if (use.id != id) continue;
-    m_mode.m_targetMode = kTargetUseState;
-    m_mode.m_targetSkillId = use.code;
-    m_mode.m_targetLevel = use.level;
-    m_mode.m_targetValue = 0;
+    m_mode.Picking().m_targetMode = kTargetUseState;
+    m_mode.Picking().m_targetSkillId = use.code;
+    m_mode.Picking().m_targetLevel = use.level;
+    m_mode.Picking().m_targetValue = 0;
   }
 }
 

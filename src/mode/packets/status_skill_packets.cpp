@@ -26,6 +26,7 @@
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/mode_requests.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void CStatusSkillPackets::OnStatCost(const uint8_t* p, size_t) {
 }
 
 void CStatusSkillPackets::OnStatRaiseResult(const uint8_t* p, size_t) {
-  m_game.m_bStatusRequestPending = 0;
+  m_game.PendingRequests().m_bStatusRequestPending = 0;
   if (p[4] == 0) return;
   const int id = plat::LoadLeU16(p + 2);
   const int32_t value = p[5];

@@ -21,6 +21,7 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
+#include "world/mode_drag.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ void CStoragePackets::OnStorageItemRemoved(const uint8_t* packet, size_t length)
   item.m_index = LoadLeU16(packet + 2);
   item.m_count = static_cast<int32_t>(std::min<uint32_t>(LoadLeU32(packet + 4), INT32_MAX));
   SessionInventory().ReduceStorageItem(item);
-  m_game.m_bItemMoveReady = 1;
+  m_game.Drag().m_bItemMoveReady = 1;
 }
 
 void CStoragePackets::OnStorageClosed(const uint8_t*, size_t) {

@@ -18,6 +18,9 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
+#include "world/mode_drag.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -66,7 +69,7 @@ void CTradePackets::OnRequest(const uint8_t* packet, size_t length) {
   const std::string name(plat::FixedTextView(packet + 2, kNameBytes));
   const int charId = withIdentity ? LoadLeI32(packet + 26) : 0;
   const int level = withIdentity ? LoadLeI16(packet + 30) : 0;
-  m_game.m_tradePartnerName = name;
+  m_game.Social().m_tradePartnerName = name;
   if (UIWindow* box = WindowMgr().MakeWindow(kWndTradeRequest))
     box->SendMsg(nullptr, kMsgTradePartner, reinterpret_cast<intptr_t>(name.c_str()), charId, level);
 }
@@ -89,7 +92,7 @@ void CTradePackets::OnAnswer(const uint8_t* packet, size_t length) {
       RedMsg(69);
       return;
     case kAnswerPartnerAway:
-      if (withIdentity) RedLine(FormatTableText(GetMsgStr(1708), {m_game.m_tradePartnerName}));
+      if (withIdentity) RedLine(FormatTableText(GetMsgStr(1708), {m_game.Social().m_tradePartnerName}));
       return;
     case kAnswerAccepted:
       break;
@@ -97,7 +100,7 @@ void CTradePackets::OnAnswer(const uint8_t* packet, size_t length) {
       return;
   }
   m_game.SendRequest(kReqCloseNpcWindows);
-  m_game.m_bTradeOpen = 1;
+  m_game.Social().m_bTradeOpen = 1;
   SessionTrade().ClearOwnOffer();
   SessionTrade().ClearPartnerOffer();
   // A window left from an earlier trade starts afresh.
@@ -106,14 +109,14 @@ void CTradePackets::OnAnswer(const uint8_t* packet, size_t length) {
   if (!trade) return;
   const int charId = withIdentity ? LoadLeI32(packet + 3) : 0;
   const int level = withIdentity ? LoadLeI16(packet + 7) : 0;
-  trade->SendMsg(nullptr, kMsgTradePartner, reinterpret_cast<intptr_t>(m_game.m_tradePartnerName.c_str()), charId,
+  trade->SendMsg(nullptr, kMsgTradePartner, reinterpret_cast<intptr_t>(m_game.Social().m_tradePartnerName.c_str()), charId,
                  level);
 }
 
 void CTradePackets::OnAddResult(const uint8_t* packet, size_t length) {
   if (length < 5) return;
-  m_game.m_bTradeAddPending = 0;
-  m_game.m_bItemMoveReady = 1;
+  m_game.PendingRequests().m_bTradeAddPending = 0;
+  m_game.Drag().m_bItemMoveReady = 1;
   const int index = LoadLeI16(packet + 2);
   switch (packet[4]) {
     case 0:
@@ -130,7 +133,7 @@ void CTradePackets::OnAddResult(const uint8_t* packet, size_t length) {
     default:
       return;
   }
-  const int amount = m_game.m_tradeAddAmount;
+  const int amount = m_game.PendingRequests().m_tradeAddAmount;
   if (index != 0) {
     if (!SessionInventory().HasInventoryIndex(index) || amount <= 0) return;
     CItemData item = SessionInventory().GetInventoryItemByIndex(index);
@@ -185,11 +188,11 @@ void CTradePackets::OnLocked(const uint8_t* packet, size_t length) {
 }
 
 void CTradePackets::OnCancelled(const uint8_t*, size_t) {
-  m_game.m_bTradeAddPending = 0;
+  m_game.PendingRequests().m_bTradeAddPending = 0;
   m_game.SendRequest(kReqEndDrag);
   WindowMgr().DeleteWindow(kWndTrade);
   WindowMgr().DeleteWindow(kWndTradeRequest);
-  m_game.m_bTradeOpen = 0;
+  m_game.Social().m_bTradeOpen = 0;
   SessionTrade().ReturnOfferedItemsAndRefresh();
   RedMsg(74);
 }
@@ -204,7 +207,7 @@ void CTradePackets::OnConcluded(const uint8_t* packet, size_t length) {
     // follow have settled the inventory.
     ShowChatLine(GetMsgStr(75), kChatCyan);
   } else if (packet[2] == 1) {
-    m_game.m_bTradeOpen = 0;
+    m_game.Social().m_bTradeOpen = 0;
     SessionTrade().ReturnOfferedItemsAndRefresh();
     RedMsg(76);
   }

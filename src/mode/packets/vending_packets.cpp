@@ -26,6 +26,8 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
+#include "world/mode_drag.h"
+#include "world/mode_entry_state.h"
 
 namespace {
 
@@ -107,7 +109,7 @@ void Show(int windowId) {
 UIWindow* AllowMerchantSetup(CGameModeState& game, int closeRequest, int setupWindow,
                              std::initializer_list<int> blockingWindows, int32_t& slotCount, int slots, int low,
                              int high) {
-  if (game.m_drag.sourceKind != 0) {
+  if (game.Drag().m_drag.sourceKind != 0) {
     game.SendRequest(closeRequest);
     return nullptr;
   }
@@ -178,7 +180,7 @@ void CVendingPackets::OnOpenResult(const uint8_t* packet, size_t length) {
       UIWindow* setup = mgr.MakeWindow(kWndShopMake);
       if (const auto print = GetItemWindowHooks().printSaleList; print && setup) print(setup);
       mgr.DeleteWindow(kWndShopMake);
-      m_game.m_bLocked = 1;
+      m_game.EntryState().m_bLocked = 1;
       break;
     }
     case 1:
@@ -271,7 +273,7 @@ void CVendingPackets::OnVisitedShopList(const uint8_t* packet, size_t length) {
   if (count < 0) return;
   ShowVisitedShop(packet + kShopListHeader, static_cast<size_t>(count), LoadLeU32(packet + 4), LoadLeU32(packet + 8),
                   nullptr);
-  m_game.m_bLocked = 1;
+  m_game.EntryState().m_bLocked = 1;
 }
 
 void CVendingPackets::OnShopListWithTime(const uint8_t* packet, size_t length) {
@@ -292,7 +294,7 @@ void CVendingPackets::OnShopListWithTime(const uint8_t* packet, size_t length) {
   } else {
     ShowVisitedShop(records, static_cast<size_t>(count), ownerId, LoadLeU32(packet + 8), &openTime);
   }
-  m_game.m_bLocked = 1;
+  m_game.EntryState().m_bLocked = 1;
 }
 
 void CVendingPackets::OnPurchaseFailed(const uint8_t* packet, size_t length) {

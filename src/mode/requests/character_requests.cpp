@@ -22,6 +22,8 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_requests.h"
 
 namespace {
 
@@ -165,8 +167,8 @@ constexpr RequestRoute<C> kRoutes[] = {
 std::span<const RequestRoute<C>> CCharacterRequests::Routes() { return kRoutes; }
 
 bool CCharacterRequests::TakeStatusTurn() {
-  if (m_mode.m_bStatusRequestPending || m_mode.m_bPlayerDead) return false;
-  m_mode.m_bStatusRequestPending = 1;
+  if (m_mode.PendingRequests().m_bStatusRequestPending || m_mode.EntryState().m_bPlayerDead) return false;
+  m_mode.PendingRequests().m_bStatusRequestPending = 1;
   return true;
 }
 

@@ -28,6 +28,7 @@
 #include "ui/window_mgr.h"
 #include "windows/status/basic_info_wnd.h"
 #include "world/game_actor.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -123,10 +124,10 @@ bool FilterChatLine(CGameMode& mode, std::string* line, bool checkOnlyWhenRepeat
   *line = StoredLine();
   if (line->empty() || ChatBanned()) return false;
   MaskForbidden(*line);
-  const bool repeated = *line == mode.m_lastChatLine;
-  mode.m_chatRepeatCount = repeated ? mode.m_chatRepeatCount + 1 : 0;
-  if ((!checkOnlyWhenRepeated || repeated) && RepeatChatCheck(mode.m_chatRepeatCount)) return false;
-  mode.m_lastChatLine = *line;
+  const bool repeated = *line == mode.Social().m_lastChatLine;
+  mode.Social().m_chatRepeatCount = repeated ? mode.Social().m_chatRepeatCount + 1 : 0;
+  if ((!checkOnlyWhenRepeated || repeated) && RepeatChatCheck(mode.Social().m_chatRepeatCount)) return false;
+  mode.Social().m_lastChatLine = *line;
   return true;
 }
 
@@ -196,19 +197,19 @@ void SendWhisper(CGameMode& mode, const char* target) {
   if (line.empty() || ChatBanned()) return;
   line = CutTextToBytes(line, kWhisperLineBytes);
   MaskForbidden(line);
-  const bool repeated = line == mode.m_lastChatLine;
-  mode.m_chatRepeatCount = repeated ? mode.m_chatRepeatCount + 1 : 0;
-  if (RepeatChatCheck(mode.m_chatRepeatCount)) return;
-  mode.m_lastChatLine = line;
+  const bool repeated = line == mode.Social().m_lastChatLine;
+  mode.Social().m_chatRepeatCount = repeated ? mode.Social().m_chatRepeatCount + 1 : 0;
+  if (RepeatChatCheck(mode.Social().m_chatRepeatCount)) return;
+  mode.Social().m_lastChatLine = line;
   const std::string name = CutTextToBytes(target ? target : "", kNameBytes);
-  mode.m_lastWhisperName = name;
+  mode.Social().m_lastWhisperName = name;
   if (name == OwnName()) {
     ClearStoredLine();
     return;
   }
   const std::string marker = Marker();
   const std::string text = marker.empty() ? line : marker + CutTextToBytes(line, kWhisperMarkedBytes);
-  mode.m_lastWhisperText = text;
+  mode.Social().m_lastWhisperText = text;
   ClearStoredLine();
   if (text.empty() || text.size() > kWhisperTextBytes) return;
   Send(mode, PacketWriter::Variable(kPacketWhisper).Fixed(name, kNameBytes).Text(text));
@@ -316,7 +317,7 @@ int CChatRequests::OnChatCommand(const RequestArgs& r) {
   } else if (const char* first = reinterpret_cast<const char*>(r.a2)) {
     texts[0] = first;
   }
-  m_mode.ProcessChatCommand(static_cast<unsigned>(r.a1), texts);
+  m_commands.Run(static_cast<unsigned>(r.a1), texts);
   if (UIWindow* list = WindowMgr().GetWindow(kWndCommandList)) list->SendMsg(nullptr, kMsgRefresh);
   return 0;
 }

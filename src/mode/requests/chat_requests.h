@@ -1,7 +1,8 @@
 #pragma once
 // The requests that send what the player types: public, party, guild, clan
 // and battle chat, whispers, broadcasts, the bard and dancer lines, the empty
-// chat record, and the chat commands (request 42). The chat window stores the
+// chat record, and the chat commands (request 42, run by the command table
+// this family owns, mode/chat/chat_commands.h). The chat window stores the
 // typed line in the window manager and then sends the code; the handlers read
 // the stored line and empty it once they consumed it. Every channel shares
 // the client's flood control: a line repeated twice in a row is refused, and
@@ -16,13 +17,14 @@
 #include <span>
 #include <string>
 
+#include "mode/chat/chat_commands.h"
 #include "mode/requests/request_table.h"
 
 class CGameMode;
 
 class CChatRequests {
  public:
-  explicit CChatRequests(CGameMode& mode) : m_mode(mode) {}
+  explicit CChatRequests(CGameMode& mode) : m_mode(mode), m_commands(mode) {}
   static std::span<const RequestRoute<CChatRequests>> Routes();
 
   int OnPublicChat(const RequestArgs& r);
@@ -42,6 +44,8 @@ class CChatRequests {
   bool GuardianPhraseSpoken() const;
 
   CGameMode& m_mode;
+  // The chat commands request 42 runs.
+  CChatCommands m_commands;
   // The public lines accepted lately and the flood events (this map's).
   int m_chatHistoryCount = 0;
   std::array<std::string, 11> m_chatHistory;

@@ -24,6 +24,7 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
+#include "world/mode_requests.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ void Disband(CGameMode& mode, const char* typed) {
 void AskForEmblem(CGameMode& mode, int32_t guildId) {
   if (guildId == 0) return;
   // Emblems waiting to be asked again for this guild are asked now (or never).
-  mode.m_resendQueue.remove_if([guildId](const std::array<int, 4>& entry) { return entry[2] == guildId; });
+  mode.PendingRequests().m_resendQueue.remove_if([guildId](const std::array<int, 4>& entry) { return entry[2] == guildId; });
   if (!g_gameModeGlobals.guildEmblemShown) return;
   Send(mode, PacketWriter(kPacketEmblemRequest).I32(guildId).Finish());
 }
@@ -268,7 +269,7 @@ std::string MarkedTextField(std::string_view text, size_t width) {
 std::span<const RequestRoute<C>> CGuildRequests::Routes() { return kRoutes; }
 
 int CGuildRequests::OnSkillUp(const RequestArgs& r) {
-  m_mode.m_bSkillUpPending = 1;
+  m_mode.PendingRequests().m_bSkillUpPending = 1;
   Send(m_mode, PacketWriter(kPacketSkillUp).U16(static_cast<uint32_t>(r.a1)).Finish());
   return 0;
 }

@@ -34,7 +34,11 @@
 #include "windows/merchant/shop_make_wnd.h"
 #include "windows/windows_host.h"
 #include "world/game_actor.h"
-#include "world/game_mode_state.h"
+#include "world/mode_drag.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_names.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -210,7 +214,7 @@ int CItemRequests::OnEndDrag(const RequestArgs&) {
   return 0;
 }
 
-int CItemRequests::OnDropDragged(const RequestArgs& r) { return DropOnGround(m_game.m_drag.indexOrSkillId, I1(r)); }
+int CItemRequests::OnDropDragged(const RequestArgs& r) { return DropOnGround(m_game.Drag().m_drag.indexOrSkillId, I1(r)); }
 
 int CItemRequests::OnEquip(const RequestArgs& r) { return Equip(I1(r), I2(r), true); }
 
@@ -231,17 +235,17 @@ int CItemRequests::OnSell(const RequestArgs&) {
 }
 
 int CItemRequests::OnShopBuyChoice(const RequestArgs& r) {
-  if (!m_game.m_bPlayerDead) Send(Fixed(0x00C5, {{4, U1(r)}, {1, 0u}}));
+  if (!m_game.EntryState().m_bPlayerDead) Send(Fixed(0x00C5, {{4, U1(r)}, {1, 0u}}));
   return 0;
 }
 
 int CItemRequests::OnShopSellChoice(const RequestArgs& r) {
-  if (!m_game.m_bPlayerDead) Send(Fixed(0x00C5, {{4, U1(r)}, {1, 1u}}));
+  if (!m_game.EntryState().m_bPlayerDead) Send(Fixed(0x00C5, {{4, U1(r)}, {1, 1u}}));
   return 0;
 }
 
 int CItemRequests::OnCloseVendWindows(const RequestArgs&) {
-  m_game.m_bNpcTalk = 0;
+  m_game.EntryState().m_bNpcTalk = 0;
   Close({kWndVendShop, kWndVendPurchase, kWndItemInfo, kWndBuyingStoreShop, kWndVendBasket2, kWndMirror3});
   return 0;
 }
@@ -344,7 +348,7 @@ int CItemRequests::OnIdentify(const RequestArgs& r) {
 }
 
 int CItemRequests::OnUseCard(const RequestArgs& r) {
-  m_game.m_cardComposeIndex = I1(r);
+  m_game.PendingRequests().m_cardComposeIndex = I1(r);
   Send(Fixed(0x017A, {{2, U1(r)}}));
   return 0;
 }
@@ -365,10 +369,10 @@ int CItemRequests::OnMakeItem(const RequestArgs& r) {
 
 int CItemRequests::OnDragItemByName(const RequestArgs& r) {
   const char* idText = reinterpret_cast<const char*>(r.a1);
-  m_game.m_drag = DragState{};
-  m_game.m_drag.sourceKind = kDragFromMaterial;
-  m_game.m_drag.itemId = idText ? idText : "";
-  m_game.m_drag.spriteName = SessionLookups().GetItemSpriteName(m_game.m_drag.itemId.c_str(), 1);
+  m_game.Drag().m_drag = DragState{};
+  m_game.Drag().m_drag.sourceKind = kDragFromMaterial;
+  m_game.Drag().m_drag.itemId = idText ? idText : "";
+  m_game.Drag().m_drag.spriteName = SessionLookups().GetItemSpriteName(m_game.Drag().m_drag.itemId.c_str(), 1);
   return 0;
 }
 
@@ -412,7 +416,7 @@ int CItemRequests::OnMakeFromList(const RequestArgs& r) {
 // --- The drag ----------------------------------------------------------------------
 
 bool CItemRequests::CanDropOnWorld() const {
-  if (m_game.m_bNpcTalk) return false;
+  if (m_game.EntryState().m_bNpcTalk) return false;
   for (const int id : {kWndTrade, kWndEquip, kWndStorage, kWndMailCompose})
     if (IsOpen(id)) return false;
   for (const int id : {kWndItemSynthesis, kWndUpgradeBox, kWndRefining, kWndRefiningResult})
@@ -423,19 +427,19 @@ bool CItemRequests::CanDropOnWorld() const {
 bool CItemRequests::IsDragItemLocked() {
   // An item is locked while a request about it is under way: its use mark
   // is set when the request goes out and the server's answer clears it.
-  const int index = m_game.m_drag.indexOrSkillId;
+  const int index = m_game.Drag().m_drag.indexOrSkillId;
   if (index == 0 || !SessionInventory().GetInventoryItemByIndex(index).m_inUse) return false;
-  if (g_replayPlaying) m_game.m_bDropAllowed = 0;
+  if (g_replayPlaying) m_game.Drag().m_bDropAllowed = 0;
   m_game.EndItemDrag();
   ShowWindowsMessageBox(GetMsgStr(657), kMessageBoxCaption, false, 280, 120);
   return true;
 }
 
 int CItemRequests::DropOnGround(int index, int amount) {
-  const bool idle = Elapsed(m_game.m_lastActionRequestTime, kActionSpacingMs) && !m_game.m_bItemUsePending &&
-                    !m_game.m_bItemUse2Pending;
-  if (idle && index != 0 && !m_game.m_bPlayerDead) {
-    m_game.m_bItemUse2Pending = 1;
+  const bool idle = Elapsed(m_game.PendingRequests().m_lastActionRequestTime, kActionSpacingMs) && !m_game.PendingRequests().m_bItemUsePending &&
+                    !m_game.PendingRequests().m_bItemUse2Pending;
+  if (idle && index != 0 && !m_game.EntryState().m_bPlayerDead) {
+    m_game.PendingRequests().m_bItemUse2Pending = 1;
     Send(Fixed(0x0802, {{2, static_cast<uint32_t>(index)}, {2, static_cast<uint32_t>(amount)}}));
   }
   m_game.EndItemDrag();
@@ -443,12 +447,12 @@ int CItemRequests::DropOnGround(int index, int amount) {
 }
 
 void CItemRequests::DropAt(int x, int y) {
-  DragState& drag = m_game.m_drag;
+  DragState& drag = m_game.Drag().m_drag;
   const int kind = drag.sourceKind;
   if (kind == 0) return;
   if (kind == kDragFromInventory) {
     if (!SessionInventory().HasInventoryIndex(drag.indexOrSkillId) ||
-        !Elapsed(m_game.m_lastActionRequestTime, kActionSpacingMs)) {
+        !Elapsed(m_game.PendingRequests().m_lastActionRequestTime, kActionSpacingMs)) {
       drag.sourceKind = 0;
       return;
     }
@@ -512,7 +516,7 @@ int CItemRequests::Equip(int index, int location, bool checked) {
     Line(1699);
     return 0;
   }
-  if (!AtLeast(m_game.m_lastActionRequestTime, kActionSpacingMs) || m_game.m_bPlayerDead)
+  if (!AtLeast(m_game.PendingRequests().m_lastActionRequestTime, kActionSpacingMs) || m_game.EntryState().m_bPlayerDead)
     return 0;
   if (checked) {
     int slots[3];
@@ -528,11 +532,11 @@ int CItemRequests::Equip(int index, int location, bool checked) {
     if (Held(index).m_wearState == 1) {
       if (UIWindow* confirm = WindowMgr().MakeWindow(kWndYourItem))
         confirm->SendMsg(nullptr, kMsgConfirmBindingEquip, index, location, 0, 0);
-      m_game.m_lastActionRequestTime.Set(plat::GetTickMs());
+      m_game.PendingRequests().m_lastActionRequestTime.Set(plat::GetTickMs());
       return 0;
     }
   }
-  m_game.m_lastActionRequestTime.Set(plat::GetTickMs());
+  m_game.PendingRequests().m_lastActionRequestTime.Set(plat::GetTickMs());
   Send(Fixed(0x0998, {{2, static_cast<uint32_t>(index)}, {4, static_cast<uint32_t>(location)}}));
   return 0;
 }
@@ -542,12 +546,12 @@ int CItemRequests::TakeOff(int slot, int high) {
     Line(1699);
     return 0;
   }
-  if (!AtLeast(m_game.m_lastRequest20Time, kActionSpacingMs) || m_game.m_bPlayerDead) return 0;
+  if (!AtLeast(m_game.PendingRequests().m_lastRequest20Time, kActionSpacingMs) || m_game.EntryState().m_bPlayerDead) return 0;
   const CItemData worn = slot == 15 ? Held(SessionEquipment().AmmoIndex())
                          : high     ? SessionEquipment().GetHighEquipSlotItem(slot)
                                     : SessionEquipment().GetEquipSlotItem(slot);
   if (worn.m_index == 0 || worn.m_count <= 0) return 0;
-  m_game.m_lastRequest20Time.Set(plat::GetTickMs());
+  m_game.PendingRequests().m_lastRequest20Time.Set(plat::GetTickMs());
   Send(Fixed(0x00AB, {{2, static_cast<uint32_t>(worn.m_index)}}));
   return 1;
 }
@@ -557,7 +561,7 @@ int CItemRequests::UseItem(int index) {
     Line(1699);
     return 0;
   }
-  if (m_game.m_bItemUsePending || m_game.m_bItemUse2Pending || index == 0 || m_game.m_bPlayerDead) return 0;
+  if (m_game.PendingRequests().m_bItemUsePending || m_game.PendingRequests().m_bItemUse2Pending || index == 0 || m_game.EntryState().m_bPlayerDead) return 0;
   const CItemData item = Held(index);
   const int id = item.GetIdNumber();
   if (const CGameActor* player = Player(m_game)) {
@@ -569,7 +573,7 @@ int CItemRequests::UseItem(int index) {
       return 0;
     }
   }
-  m_game.m_bItemUsePending = 1;
+  m_game.PendingRequests().m_bItemUsePending = 1;
   Send(Fixed(0x0439, {{2, static_cast<uint32_t>(index)},
                       {4, static_cast<uint32_t>(SessionStatus().m_accountId)}}));
   return 0;
@@ -593,14 +597,14 @@ void CItemRequests::NpcBuySell(bool buy) {
   }
   // A list over the packet's limit ends the request: nothing sent, cleared or closed.
   if (packet.w.Size() > kMaxPacket) return;
-  if (entries > 0 && !m_game.m_bPlayerDead) Send(packet.Finish());
+  if (entries > 0 && !m_game.EntryState().m_bPlayerDead) Send(packet.Finish());
   SessionInventory().ClearShopLists();
   Close({kWndShopChoice, kWndItemShop, buy ? kWndItemPurchase : kWndItemSell});
 }
 
 void CItemRequests::CloseNpcWindows() {
-  m_game.m_bNpcTalk = 0;
-  m_game.m_bLocked = 0;
+  m_game.EntryState().m_bNpcTalk = 0;
+  m_game.EntryState().m_bLocked = 0;
   for (const int id : kNpcDealWindows) WindowMgr().DeleteWindow(id);
   m_game.SendRequest(kReqIllustration, reinterpret_cast<intptr_t>(""), -1, 0, 0);
 }
@@ -612,9 +616,9 @@ void CItemRequests::TradeRequest(int actorId) {
   }
   CloseNpcWindows();
   SessionInventory().ClearShopLists();
-  const std::string name = m_game.GetActorName(actorId);
+  const std::string name = m_game.NameCache().GetActorName(actorId);
   if (name.empty()) return;
-  m_game.m_tradePartnerName = name;
+  m_game.Social().m_tradePartnerName = name;
   Send(Fixed(0x00E4, {{4, static_cast<uint32_t>(actorId)}}));
 }
 
@@ -627,9 +631,9 @@ void CItemRequests::AddToTrade(int index, int amount) {
     NoticeLine(297);
     return;
   }
-  if (m_game.m_bTradeAddPending) return;
-  m_game.m_bTradeAddPending = 1;
-  m_game.m_tradeAddAmount = amount;
+  if (m_game.PendingRequests().m_bTradeAddPending) return;
+  m_game.PendingRequests().m_bTradeAddPending = 1;
+  m_game.PendingRequests().m_tradeAddAmount = amount;
   Send(Fixed(0x00E8, {{2, static_cast<uint32_t>(index)}, {4, static_cast<uint32_t>(amount)}}));
 }
 
@@ -673,7 +677,7 @@ void CItemRequests::CashPurchase(int points) {
     packet.w.U16(static_cast<uint16_t>(item.GetIdNumber()));
   }
   if (packet.w.Size() > kMaxPacket) return;
-  if (!SessionInventory().ShopItems().empty() && !m_game.m_bPlayerDead) Send(packet.Finish());
+  if (!SessionInventory().ShopItems().empty() && !m_game.EntryState().m_bPlayerDead) Send(packet.Finish());
   SessionInventory().ClearShopLists();
 }
 
@@ -686,7 +690,7 @@ void CItemRequests::SpecialPurchase(bool exchange) {
   }
   if (packet.w.Size() > kMaxPacket) return;
   const bool any = !SessionInventory().ShopItems().empty();
-  if (any && !m_game.m_bPlayerDead) Send(packet.Finish());
+  if (any && !m_game.EntryState().m_bPlayerDead) Send(packet.Finish());
   if (any) {
     if (UIWindow* basket = WindowMgr().GetWindow(kWndParaItemPurchase)) basket->SetShow(false);
     Close({kWndItemInfo});
@@ -795,8 +799,8 @@ void CItemRequests::BuyFromVendor(bool toBuyingStore, int owner, int store) {
 void CItemRequests::AskVendor(bool buyingStore, int owner) {
   if (owner == SessionStatus().m_accountId) return;
   if (IsOpen(buyingStore ? kWndBuyingStoreShop : kWndVendShop)) return;
-  if (!Elapsed(m_game.m_lastRequest84Time, kVendorSpacingMs)) return;
-  m_game.m_lastRequest84Time.Set(plat::GetTickMs());
+  if (!Elapsed(m_game.PendingRequests().m_lastRequest84Time, kVendorSpacingMs)) return;
+  m_game.PendingRequests().m_lastRequest84Time.Set(plat::GetTickMs());
   Send(Fixed(buyingStore ? 0x0360 : 0x0130, {{4, static_cast<uint32_t>(owner)}}));
 }
 

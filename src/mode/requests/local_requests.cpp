@@ -10,6 +10,7 @@
 #include "app/mode_mgr.h"
 #include "mode/game_mode.h"
 #include "mode/login_host.h"
+#include "mode/replay_snapshots.h"
 #include "net/replay_mgr.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
@@ -25,6 +26,11 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
+#include "world/mode_balloons.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_marks.h"
+#include "world/mode_picking.h"
+#include "world/mode_requests.h"
 #include "world/mouse_pointer.h"
 
 namespace {
@@ -119,8 +125,8 @@ constexpr RequestRoute<C> kRoutes[] = {
 std::span<const RequestRoute<C>> CLocalRequests::Routes() { return kRoutes; }
 
 int CLocalRequests::OnConnectionLost(const RequestArgs&) {
-  m_mode.m_bLeaving = 1;
-  m_mode.m_leaveTime = plat::GetTickMs();
+  m_mode.EntryState().m_bLeaving = 1;
+  m_mode.EntryState().m_leaveTime = plat::GetTickMs();
   Connection().Disconnect();
   const int answer =
       WindowMgr().MessageBox(GetMsgStr(kMsgConnectionLost), kBoxKindOk, 0, kModeBoxCaption, 280, 120);
@@ -144,31 +150,31 @@ int CLocalRequests::OnGetMapName(const RequestArgs& r) {
 }
 
 int CLocalRequests::OnReserveCell(const RequestArgs& r) {
-  m_mode.m_reservedCells[static_cast<int>(r.a1)] = {static_cast<int>(r.a2), static_cast<int>(r.a3)};
+  m_mode.Picking().m_reservedCells[static_cast<int>(r.a1)] = {static_cast<int>(r.a2), static_cast<int>(r.a3)};
   return 0;
 }
 
 int CLocalRequests::OnFreeCell(const RequestArgs& r) {
-  m_mode.m_reservedCells.erase(static_cast<int>(r.a1));
+  m_mode.Picking().m_reservedCells.erase(static_cast<int>(r.a1));
   return 0;
 }
 
 int CLocalRequests::OnActorHold(const RequestArgs& r) {
   m_mode.m_actorHold = static_cast<int>(r.a1);
-  if (r.a1 == 0) m_mode.m_pressedObjectId = m_mode.m_pressedActorId = 0;
+  if (r.a1 == 0) m_mode.Picking().m_pressedObjectId = m_mode.Picking().m_pressedActorId = 0;
   return 0;
 }
 
 int CLocalRequests::OnEmotionDone(const RequestArgs&) {
-  m_mode.m_bEmotionPending = 0;
+  m_mode.PendingRequests().m_bEmotionPending = 0;
   return 0;
 }
 
 int CLocalRequests::OnToggleGauge(const RequestArgs&) {
   UIWindowMgr& mgr = WindowMgr();
-  if (m_mode.m_movingWnd) {
-    mgr.PostDeleteWindow(m_mode.m_movingWnd);
-    m_mode.m_movingWnd = nullptr;
+  if (m_mode.Balloons().m_movingWnd) {
+    mgr.PostDeleteWindow(m_mode.Balloons().m_movingWnd);
+    m_mode.Balloons().m_movingWnd = nullptr;
     return 0;
   }
   auto* gauge = new UIPlayerGage;
@@ -180,39 +186,39 @@ int CLocalRequests::OnToggleGauge(const RequestArgs&) {
     gauge->Move(player->m_screenX - 30, player->m_screenY + ToScreenInt(12.0f * rowScale * player->m_perspScale));
   }
   mgr.AddWindowToBottom(gauge);
-  m_mode.m_movingWnd = gauge;
+  m_mode.Balloons().m_movingWnd = gauge;
   return 0;
 }
 
 int CLocalRequests::OnPartyMark(const RequestArgs& r) {
   const uint32_t colour = SessionSocial().GetPartyMemberById(static_cast<int>(r.a1)).m_color;
-  m_mode.m_minimapMarksA[static_cast<int>(r.a1)] = {static_cast<int>(r.a2), static_cast<int>(r.a3), colour};
+  m_mode.Marks().m_minimapMarksA[static_cast<int>(r.a1)] = {static_cast<int>(r.a2), static_cast<int>(r.a3), colour};
   return 0;
 }
 
 int CLocalRequests::OnRemovePartyMark(const RequestArgs& r) {
-  m_mode.m_minimapMarksA.erase(static_cast<int>(r.a1));
+  m_mode.Marks().m_minimapMarksA.erase(static_cast<int>(r.a1));
   return 0;
 }
 
 int CLocalRequests::OnClearPartyMarks(const RequestArgs&) {
-  m_mode.m_minimapMarksA.clear();
+  m_mode.Marks().m_minimapMarksA.clear();
   return 0;
 }
 
 int CLocalRequests::OnMemberMark(const RequestArgs& r) {
-  m_mode.m_minimapMarksB[static_cast<int>(r.a1)] = {static_cast<int>(r.a2), static_cast<int>(r.a3),
+  m_mode.Marks().m_minimapMarksB[static_cast<int>(r.a1)] = {static_cast<int>(r.a2), static_cast<int>(r.a3),
                                                     kMemberMarkColour};
   return 0;
 }
 
 int CLocalRequests::OnRemoveMemberMark(const RequestArgs& r) {
-  m_mode.m_minimapMarksB.erase(static_cast<int>(r.a1));
+  m_mode.Marks().m_minimapMarksB.erase(static_cast<int>(r.a1));
   return 0;
 }
 
 int CLocalRequests::OnClearMemberMarks(const RequestArgs&) {
-  m_mode.m_minimapMarksB.clear();
+  m_mode.Marks().m_minimapMarksB.clear();
   return 0;
 }
 
@@ -231,11 +237,11 @@ int CLocalRequests::OnMusicOption(const RequestArgs&) {
 }
 
 int CLocalRequests::OnIllustration(const RequestArgs& r) {
-  m_mode.m_cutinPos = static_cast<int>(r.a2);
+  m_mode.Balloons().m_cutinPos = static_cast<int>(r.a2);
   const char* name = reinterpret_cast<const char*>(r.a1);
-  m_mode.m_cutinName = name ? name : "";
-  if (m_mode.m_cutinName.find(".bmp") == std::string::npos && m_mode.m_cutinName.find(".BMP") == std::string::npos)
-    m_mode.m_cutinName += ".bmp";
+  m_mode.Balloons().m_cutinName = name ? name : "";
+  if (m_mode.Balloons().m_cutinName.find(".bmp") == std::string::npos && m_mode.Balloons().m_cutinName.find(".BMP") == std::string::npos)
+    m_mode.Balloons().m_cutinName += ".bmp";
   return 0;
 }
 
@@ -255,7 +261,7 @@ int CLocalRequests::OnShakeAmplitudes(const RequestArgs& r) {
 }
 
 int CLocalRequests::OnResend(const RequestArgs& r) {
-  m_mode.m_resendQueue.push_back({0, 0, static_cast<int>(r.a1), 0});
+  m_mode.PendingRequests().m_resendQueue.push_back({0, 0, static_cast<int>(r.a1), 0});
   return 0;
 }
 
@@ -295,7 +301,7 @@ int CLocalRequests::OnReplayStopRecording(const RequestArgs&) {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (!replay) return 0;
   const std::string path = replay->GetFilePath();
-  if (m_mode.StopReplayRecording() == 0) return 0;
+  if (m_mode.ReplaySnapshots().StopRecording() == 0) return 0;
   const std::string line = plat::GetCurrentFolder() + "\\" + path + " " + GetMsgStr(kMsgRecordingSaved);
   ShowChatLine(line, kChatLightOrange);
   return 0;
@@ -325,13 +331,13 @@ int CLocalRequests::OnReplayStartRecording(const RequestArgs&) {
   // A recording runs at most once, and never during a playback.
   if (g_replayPlaying || replay->GetState() == kReplayRecording || replay->GetState() == CReplayMgr::kRecordSuspended)
     return 0;
-  return m_mode.StartReplayRecording();
+  return m_mode.ReplaySnapshots().StartRecording();
 }
 
 int CLocalRequests::OnReplayPlay(const RequestArgs&) {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (!replay) return 0;
-  m_mode.SetReplayPaused(true);
+  m_mode.ReplaySnapshots().SetPaused(true);
   replay->SetState(CReplayMgr::kPlaying);
   return 0;
 }
@@ -339,7 +345,7 @@ int CLocalRequests::OnReplayPlay(const RequestArgs&) {
 int CLocalRequests::OnReplayPause(const RequestArgs&) {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (!replay) return 0;
-  m_mode.SetReplayPaused(false);
+  m_mode.ReplaySnapshots().SetPaused(false);
   replay->SetState(CReplayMgr::kStopped);
   return 0;
 }
@@ -348,7 +354,7 @@ int CLocalRequests::OnReplaySlower(const RequestArgs&) {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (!replay) return 0;
   replay->SpeedDown();
-  m_mode.ApplyReplaySpeed();
+  m_mode.ReplaySnapshots().ApplySpeed();
   return 0;
 }
 
@@ -356,6 +362,6 @@ int CLocalRequests::OnReplayFaster(const RequestArgs&) {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (!replay) return 0;
   replay->SpeedUp();
-  m_mode.ApplyReplaySpeed();
+  m_mode.ReplaySnapshots().ApplySpeed();
   return 0;
 }

@@ -10,6 +10,8 @@
 #include "windows/npc/npc_common.h"
 #include "windows/windows_host.h"
 #include "world/game_mode_state.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_requests.h"
 
 namespace {
 
@@ -53,9 +55,9 @@ int CNpcTalkRequests::OnContact(const RequestArgs& r) {
   }
   if (npc->job == kWarpNpcJob) {
     // Walking into a warp leaves the map once: a second contact waits.
-    if (m_state.m_bLeaving) return 0;
-    m_state.m_bLeaving = 1;
-    m_state.m_leaveTime = plat::GetTickMs();
+    if (m_state.EntryState().m_bLeaving) return 0;
+    m_state.EntryState().m_bLeaving = 1;
+    m_state.EntryState().m_leaveTime = plat::GetTickMs();
   }
   PacketWriter packet(0x0090);
   packet.U32(npc->id).U8(npc->kind);
@@ -78,19 +80,19 @@ int CNpcTalkRequests::OnChoice(const RequestArgs& r) {
 int CNpcTalkRequests::OnEmotion(const RequestArgs& r) {
   const intptr_t emotion = r.a1;
   const uint32_t now = plat::GetTickMs();
-  if (emotion < 0 || emotion >= kEmotionCount || m_state.m_bEmotionPending ||
-      !m_state.m_lastRequest31Time.PassedMoreThan(now, kEmotionGuardMs)) {
+  if (emotion < 0 || emotion >= kEmotionCount || m_state.PendingRequests().m_bEmotionPending ||
+      !m_state.PendingRequests().m_lastRequest31Time.PassedMoreThan(now, kEmotionGuardMs)) {
     return 0;
   }
-  m_state.m_lastRequest31Time.Set(now);
-  m_state.m_bEmotionPending = 1;
+  m_state.PendingRequests().m_lastRequest31Time.Set(now);
+  m_state.PendingRequests().m_bEmotionPending = 1;
   PacketWriter packet(0x00BF);
   packet.U8(static_cast<uint32_t>(emotion));
   return SendFinished(packet);
 }
 
 int CNpcTalkRequests::OnCloseWindows(const RequestArgs&) {
-  m_state.m_bNpcTalk = 0;
+  m_state.EntryState().m_bNpcTalk = 0;
   for (int id : kNpcDealWindows) CloseNpcWindow(id);
   m_state.SendRequest(kReqIllustration, reinterpret_cast<intptr_t>(""), -1);
   return 0;
@@ -105,7 +107,7 @@ int CNpcTalkRequests::OnWarpChoice(const RequestArgs& r) {
 }
 
 int CNpcTalkRequests::OnEnd(const RequestArgs& r) {
-  m_state.m_bNpcTalk = 0;
+  m_state.EntryState().m_bNpcTalk = 0;
   CloseNpcWindow(kWndSayDialog);
   CloseNpcWindow(kWndNpcMenu);
   PacketWriter packet(0x0146);

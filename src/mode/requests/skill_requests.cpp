@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "app/schedule_host.h"
 #include "mode/game_mode.h"
+#include "mode/replay_events.h"
 #include "net/replay_mgr.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
@@ -23,6 +24,9 @@
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
+#include "world/mode_names.h"
+#include "world/mode_picking.h"
+#include "world/mode_social.h"
 #include "world/player.h"
 
 namespace {
@@ -120,7 +124,7 @@ int CSkillRequests::OnSkillOnActor(const RequestArgs& r) {
     SystemLine(GetMsgStr(kMsgSkillInStyle));
     return 0;
   }
-  if (skill == kSkillPetTaming) m_mode.RecordSkillEvent(static_cast<int>(r.a3), static_cast<int>(r.a4));
+  if (skill == kSkillPetTaming) m_mode.ReplayEvents().RecordSkillEvent(static_cast<int>(r.a3), static_cast<int>(r.a4));
   const int32_t skipId = SessionSkills().SlotSkillSkipId();
   plat::ByteWriter packet;
   switch (skill) {
@@ -204,20 +208,20 @@ int CSkillRequests::UseOnCell(const PlayerGroundSkill* record, const PlayerGroun
 }
 
 int CSkillRequests::OnEndAiming(const RequestArgs&) {
-  m_mode.m_targetMode = m_mode.m_targetSkillId = m_mode.m_targetLevel = 0;
+  m_mode.Picking().m_targetMode = m_mode.Picking().m_targetSkillId = m_mode.Picking().m_targetLevel = 0;
   g_gameModeGlobals.aimTargetsPlayers = false;
   return 0;
 }
 
 int CSkillRequests::OnSkillAim(const RequestArgs& r) {
   if (HasWindow(kWndCollection) || HasWindow(kWndMyVendShop)) return 0;
-  m_mode.m_targetMode = static_cast<int>(r.a1);
+  m_mode.Picking().m_targetMode = static_cast<int>(r.a1);
   const CSkillData* record = reinterpret_cast<const CSkillData*>(r.a2);
   if (!record) return 0;
-  m_mode.m_targetSkillId = record->m_skillId;
-  m_mode.m_targetValue = record->m_range;
+  m_mode.Picking().m_targetSkillId = record->m_skillId;
+  m_mode.Picking().m_targetValue = record->m_range;
   const int known = std::max(0, SessionSkills().GetSkillInfo(record->m_skillId).m_level);
-  m_mode.m_targetLevel = IsLevelUseSkill(record->m_skillId) ? static_cast<int>(r.a3) : known;
+  m_mode.Picking().m_targetLevel = IsLevelUseSkill(record->m_skillId) ? static_cast<int>(r.a3) : known;
   g_gameModeGlobals.aimTargetsPlayers = IsPlayerTargetSkill(record->m_skillId);
   return 0;
 }
@@ -233,14 +237,14 @@ int CSkillRequests::OnAimedSkillDown(const RequestArgs& r) {
 }
 
 void CSkillRequests::StepAimedLevel(int step) {
-  if (!IsLevelUseSkill(m_mode.m_targetSkillId)) return;
-  const int maximum = SessionSkills().GetSkillInfo(m_mode.m_targetSkillId).m_level;
-  if (maximum >= 1) m_mode.m_targetLevel = std::clamp(m_mode.m_targetLevel + step, 1, maximum);
+  if (!IsLevelUseSkill(m_mode.Picking().m_targetSkillId)) return;
+  const int maximum = SessionSkills().GetSkillInfo(m_mode.Picking().m_targetSkillId).m_level;
+  if (maximum >= 1) m_mode.Picking().m_targetLevel = std::clamp(m_mode.Picking().m_targetLevel + step, 1, maximum);
 }
 
-int CSkillRequests::OnSkillTargeting(const RequestArgs&) { return m_mode.m_targetMode; }
+int CSkillRequests::OnSkillTargeting(const RequestArgs&) { return m_mode.Picking().m_targetMode; }
 
-int CSkillRequests::OnAimedSkillLevel(const RequestArgs&) { return m_mode.m_targetLevel; }
+int CSkillRequests::OnAimedSkillLevel(const RequestArgs&) { return m_mode.Picking().m_targetLevel; }
 
 int CSkillRequests::OnSkillShout(const RequestArgs& r) {
   m_mode.m_lastSkillShoutTime = plat::GetTickMs();
@@ -252,9 +256,9 @@ int CSkillRequests::OnSkillShout(const RequestArgs& r) {
   if (!allowed) return 0;
   std::string text;
   if (In(kShoutNamesTarget, skill)) {
-    text = m_mode.GetActorName(static_cast<int>(r.a3)) + " !!  " + GetMsgStr(kMsgShoutPartner);
+    text = m_mode.NameCache().GetActorName(static_cast<int>(r.a3)) + " !!  " + GetMsgStr(kMsgShoutPartner);
   } else if (skill == kShoutPartner) {
-    const SocialRequest& partner = m_mode.m_socialRequest;
+    const SocialRequest& partner = m_mode.Social().m_socialRequest;
     text = std::string(partner.name, strnlen(partner.name, sizeof partner.name)) + " !!  " + GetSkillName(skill);
     if (g_serviceType == 0) text += " \xA2\xBD";  // the heart
   } else {

@@ -32,6 +32,11 @@
 #include "windows/windows_host.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_names.h"
+#include "world/mode_picking.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 #include "world/pc.h"
 
 namespace {
@@ -71,7 +76,7 @@ void Mute(intptr_t accountId, intptr_t kind, intptr_t minutes) {
 void AnswerSocialRequest(uint16_t id, intptr_t answer) {
   const CGameModeState* mode = GetGameModeState();
   if (!mode) return;
-  Send(PacketWriter(id).I32(mode->m_socialRequest.id1).I32(mode->m_socialRequest.id2).U32(U32(answer)));
+  Send(PacketWriter(id).I32(mode->Social().m_socialRequest.id1).I32(mode->Social().m_socialRequest.id2).U32(U32(answer)));
 }
 
 bool IsOpen(int id) {
@@ -106,9 +111,9 @@ void SendChatRoom(bool make, intptr_t record) {
   CGameModeState* mode = GetGameModeState();
   if (!settings || !mode) return;
   if (!make && !IsOpen(kWndChatRoom)) return;
-  mode->m_chatRoomTitle = settings->title;
-  mode->m_chatRoomPassword = settings->password;
-  mode->m_chatRoomValues = settings->values;
+  mode->Social().m_chatRoomTitle = settings->title;
+  mode->Social().m_chatRoomPassword = settings->password;
+  mode->Social().m_chatRoomValues = settings->values;
   const std::string_view title = std::string_view(settings->title).substr(0, kMaxRoomTitle);
   if (make) RecordChatRoomEvent(*settings, title);
   PacketWriter w = PacketWriter::Variable(make ? 0x00D5 : 0x00DE);
@@ -173,7 +178,7 @@ void OpenWhisper(const std::string& name, int targetId) {
 }
 
 void RequestTrade(CGameModeState& mode, int target) {
-  if (mode.m_bNpcTalk || IsOpen(kWndSayDialog) || IsOpen(kWndNpcMenu)) {
+  if (mode.EntryState().m_bNpcTalk || IsOpen(kWndSayDialog) || IsOpen(kWndNpcMenu)) {
     ShowChatLine(GetMsgStr(kMsgBusyTrading), kChatWhite);
     return;
   }
@@ -199,22 +204,22 @@ void ChooseActorMenuLine(intptr_t row) {
   if (!mode) return;
   WindowMgr().DeleteWindow(kWndMenu);
   if (IsOpen(kWndStorage)) return;
-  if (row < 0 || static_cast<size_t>(row) >= mode->m_menuCommands.size()) return;
-  const int target = mode->m_menuTargetId;
-  const std::string name = mode->GetActorName(target);
+  if (row < 0 || static_cast<size_t>(row) >= mode->Picking().m_menuCommands.size()) return;
+  const int target = mode->Picking().m_menuTargetId;
+  const std::string name = mode->NameCache().GetActorName(target);
   const intptr_t nameArg = reinterpret_cast<intptr_t>(name.c_str());
-  switch (mode->m_menuCommands[static_cast<size_t>(row)]) {
+  switch (mode->Picking().m_menuCommands[static_cast<size_t>(row)]) {
     case kMenuTrade: RequestTrade(*mode, target); break;
     case kMenuPartyInvite: mode->SendRequest(kReqPartyInviteName, nameArg); break;
     case kMenuNameRequest: Send(PacketWriter(0x0919).Fixed(name, kNameField)); break;
     case kMenuNamedWindow:
       // The whisper window's menu: its first entry saves that window's log.
-      if (UIWindow* whisper = WindowMgr().GetWhisperWnd(mode->m_menuName)) whisper->SendMsg(nullptr, kMsgMenuChoice, 0);
+      if (UIWindow* whisper = WindowMgr().GetWhisperWnd(mode->Picking().m_menuName)) whisper->SendMsg(nullptr, kMsgMenuChoice, 0);
       break;
     case kMenuBlock:
     case kMenuUnblock: {
       const std::string args[3] = {name, {}, {}};
-      const bool block = mode->m_menuCommands[static_cast<size_t>(row)] == kMenuBlock;
+      const bool block = mode->Picking().m_menuCommands[static_cast<size_t>(row)] == kMenuBlock;
       mode->SendRequest(kReqChatLine, block ? kChatCommandBlock : kChatCommandUnblock,
                         reinterpret_cast<intptr_t>(args[0].c_str()), reinterpret_cast<intptr_t>(args));
       if (block) {
@@ -228,7 +233,7 @@ void ChooseActorMenuLine(intptr_t row) {
     }
     case kMenuPetFeed:
     case kMenuHomunFeed: {
-      const bool pet = mode->m_menuCommands[static_cast<size_t>(row)] == kMenuPetFeed;
+      const bool pet = mode->Picking().m_menuCommands[static_cast<size_t>(row)] == kMenuPetFeed;
       if (pet && IsOpen(kWndMailCompose)) {
         ShowChatLine(GetMsgStr(kMsgMailOpen), kChatWhite);
         break;
@@ -266,7 +271,7 @@ void ChooseActorMenuLine(intptr_t row) {
     }
     case kMenuWhisperWindow: OpenWhisper(name, target); break;
     case kMenuWhisperName:
-      Send(PacketWriter(0x0919).Fixed(mode->m_menuName, kNameField));
+      Send(PacketWriter(0x0919).Fixed(mode->Picking().m_menuName, kNameField));
       break;
     case kMenuGuildInvite: mode->SendRequest(kReqGuildInvite, target); break;
     case kMenuMuteReduce:
@@ -316,10 +321,10 @@ void JoinChatRoom(intptr_t roomId, intptr_t password) {
   CGameModeState* mode = GetGameModeState();
   if (!mode) return;
   const uint32_t now = plat::GetTickMs();
-  if (mode->m_bRequest45Pending && now - mode->m_request45Time >= kJoinPause) mode->m_bRequest45Pending = 0;
-  if (IsOpen(kWndChatRoom) || mode->m_bRequest45Pending) return;
-  mode->m_bRequest45Pending = 1;
-  mode->m_request45Time = now;
+  if (mode->PendingRequests().m_bRequest45Pending && now - mode->PendingRequests().m_request45Time >= kJoinPause) mode->PendingRequests().m_bRequest45Pending = 0;
+  if (IsOpen(kWndChatRoom) || mode->PendingRequests().m_bRequest45Pending) return;
+  mode->PendingRequests().m_bRequest45Pending = 1;
+  mode->PendingRequests().m_request45Time = now;
   char field[8] = {};
   if (password) {
     const char* text = Text(password);
@@ -531,8 +536,8 @@ int CSocialRequests::OnActorMenu(const RequestArgs& r) {
 
 int CSocialRequests::OnWhisperMenu(const RequestArgs& r) {
   if (CGameModeState* mode = GetGameModeState()) {
-    mode->m_menuName = Text(r.a1);
-    mode->m_menuCommands = {kMenuNamedWindow, kMenuWhisperName};
+    mode->Picking().m_menuName = Text(r.a1);
+    mode->Picking().m_menuCommands = {kMenuNamedWindow, kMenuWhisperName};
   }
   return 0;
 }
@@ -552,16 +557,16 @@ int CSocialRequests::OnMute(const RequestArgs& r) {
 int CSocialRequests::OnMuteGive(const RequestArgs& r) {
   const CGameModeState* mode = GetGameModeState();
   if (!mode) return 0;
-  Mute(mode->m_menuTargetId, 1, r.a1);
-  SessionProhibitions().UpdateProhibitionLog(mode->m_menuTargetId, static_cast<int>(r.a1));
+  Mute(mode->Picking().m_menuTargetId, 1, r.a1);
+  SessionProhibitions().UpdateProhibitionLog(mode->Picking().m_menuTargetId, static_cast<int>(r.a1));
   return 0;
 }
 
 int CSocialRequests::OnMuteReduce(const RequestArgs& r) {
   const CGameModeState* mode = GetGameModeState();
   if (!mode) return 0;
-  Mute(mode->m_menuTargetId, 0, r.a1);
-  SessionProhibitions().DeleteProhibitionEntry(mode->m_menuTargetId, static_cast<unsigned>(r.a1));
+  Mute(mode->Picking().m_menuTargetId, 0, r.a1);
+  SessionProhibitions().DeleteProhibitionEntry(mode->Picking().m_menuTargetId, static_cast<unsigned>(r.a1));
   return 0;
 }
 

@@ -22,6 +22,7 @@
 #include "windows/windows_host.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/mode_names.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ void UIMacroReporterWnd::AddSuspect(int32_t actorId) {
   if (!actor) return;
   const int job = actor->GetDisplayJob();
   if (!CSessionIds::IsPcJob(static_cast<uint32_t>(job))) return;
-  MacroSuspect suspect{game->GetActorName(actorId), actorId, job};
+  MacroSuspect suspect{game->NameCache().GetActorName(actorId), actorId, job};
   if (std::none_of(m_suspects.begin(), m_suspects.end(), [&](const MacroSuspect& s) { return s.actorId == actorId; }))
     m_suspects.push_back(suspect);
   if (std::none_of(m_rows.begin(), m_rows.end(), [&](const Row& r) { return r.actorId == actorId; })) AddRow(suspect);

@@ -27,6 +27,7 @@
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 #include "world/game_mode_state.h"
+#include "world/mode_drag.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ bool IsKnown(const CSkillData& skill) { return IsKnownSkill(skill); }
 void StartSkillDrag(const CSkillData& skill, int level, int index) {
   CGameModeState* game = ItemGame();
   if (!game) return;
-  DragState& drag = game->m_drag;
+  DragState& drag = game->Drag().m_drag;
   drag = DragState{};
   drag.isSkill = true;
   drag.sourceKind = kDragFromShortcut;

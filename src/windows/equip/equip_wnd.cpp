@@ -34,6 +34,7 @@
 #include "windows/status/item_name_pieces.h"
 #include "windows/windows_host.h"
 #include "world/game_mode_state.h"
+#include "world/mode_drag.h"
 
 bool g_keepSwapPanelOpen = false;
 
@@ -297,8 +298,8 @@ void UIEquipWnd::OnMouseHover(int x, int y) {
   m_highlight = {-1, -1, -1};
   const CGameModeState* mode = GetGameModeState();
   const bool inside = x >= 0 && y >= 0 && x < m_w && y < m_h;
-  if (!IsViewed() && mode && inside && !mode->m_drag.isSkill && mode->m_drag.sourceKind == kDragInventory) {
-    const CItemData dragged = SessionInventory().GetInventoryItemByIndex(mode->m_drag.indexOrSkillId);
+  if (!IsViewed() && mode && inside && !mode->Drag().m_drag.isSkill && mode->Drag().m_drag.sourceKind == kDragInventory) {
+    const CItemData dragged = SessionInventory().GetInventoryItemByIndex(mode->Drag().m_drag.indexOrSkillId);
     if (dragged.m_index != 0 && dragged.m_location != 0) {
       int slots[3];
       CSessionEquipment::GetEquipSlotsByLocation(dragged.m_location, slots);

@@ -17,6 +17,7 @@
 #include "windows/status/cnt_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "world/game_mode_state.h"
+#include "world/mode_drag.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
         // A recorded OK brings its own number and purpose.
         value = static_cast<int>(c);
         purpose = static_cast<int>(d);
-        if (CGameModeState* game = ItemGame()) game->m_bDropAllowed = 0;
+        if (CGameModeState* game = ItemGame()) game->Drag().m_bDropAllowed = 0;
       } else {
         if (!m_countEdit || m_countEdit->GetTextLength() == 0) return 0;
         value = std::atoi(m_countEdit->GetText());

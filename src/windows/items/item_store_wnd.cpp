@@ -31,6 +31,7 @@
 #include "windows/status/item_name_pieces.h"
 #include "windows/windows_host.h"
 #include "world/game_mode_state.h"
+#include "world/mode_drag.h"
 
 namespace {
 
@@ -161,9 +162,9 @@ void RightClickStorageItem(const CItemData& shown) {
     code = kReqStorageToCart;
   }
   CGameModeState* game = ItemGame();
-  if (code == 0 || !game || !game->m_bItemMoveReady) return;
+  if (code == 0 || !game || !game->Drag().m_bItemMoveReady) return;
   // Set again by the server's answer to the move.
-  game->m_bItemMoveReady = 0;
+  game->Drag().m_bItemMoveReady = 0;
   ItemGameRequest(code, shown.m_index, shown.m_count);
 }
 

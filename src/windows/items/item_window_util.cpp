@@ -18,6 +18,7 @@
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "world/game_mode_state.h"
+#include "world/mode_drag.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ int ItemGameRequest(int code, intptr_t a, intptr_t b) {
 
 DragState* ItemDrag() {
   CGameModeState* game = GetGameModeState();
-  return game ? &game->m_drag : nullptr;
+  return game ? &game->Drag().m_drag : nullptr;
 }
 
 void BeginItemDrag(int kind, const CItemData& item, int count, int slot) {

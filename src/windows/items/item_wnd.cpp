@@ -35,6 +35,7 @@
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 #include "world/game_mode_state.h"
+#include "world/mode_drag.h"
 
 uint8_t g_itemDropLock = 0;
 uint8_t g_itemCompare = 0;
@@ -610,7 +611,7 @@ void UIItemWnd::OnRBtnDown(int x, int y) {
       return;
     }
     CGameModeState* game = ItemGame();
-    if (!game || !game->m_bItemMoveReady) return;
+    if (!game || !game->Drag().m_bItemMoveReady) return;
     int code = 0;
     if (IsOpen(kWndStorage)) {
       code = kReqToStorage;
@@ -621,7 +622,7 @@ void UIItemWnd::OnRBtnDown(int x, int y) {
     }
     if (code == 0) return;
     // Set again when the server reports the move.
-    game->m_bItemMoveReady = 0;
+    game->Drag().m_bItemMoveReady = 0;
     ItemGameRequest(code, record.m_index, record.m_count);
     return;
   }

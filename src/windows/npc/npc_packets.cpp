@@ -13,6 +13,7 @@
 #include "ui/window_mgr.h"
 #include "windows/npc/npc_common.h"
 #include "world/game_mode_state.h"
+#include "world/mode_entry_state.h"
 
 namespace {
 
@@ -52,13 +53,13 @@ UIWindow* Make(int windowId) {
 
 
 void SetTalk(int flag) {
-  if (CGameModeState* state = GetGameModeState()) state->m_bNpcTalk = flag;
+  if (CGameModeState* state = GetGameModeState()) state->EntryState().m_bNpcTalk = flag;
 }
 
 void SetTalkWith(int flag, int npcId) {
   if (CGameModeState* state = GetGameModeState()) {
-    state->m_bNpcTalk = flag;
-    state->m_currentNpcId = npcId;
+    state->EntryState().m_bNpcTalk = flag;
+    state->EntryState().m_currentNpcId = npcId;
   }
 }
 

@@ -25,6 +25,7 @@
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 #include "world/game_mode_state.h"
+#include "world/mode_entry_state.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ void UIDragMiniPartyWnd::OnDraw() {
   if (!m_member.m_valid) return;
   const UIMessengerGroupWnd::RowLayout& L = UIMessengerGroupWnd::kRowLayouts[m_layoutIndex == 1 ? 1 : 0];
   const CGameModeState* mode = GetGameModeState();
-  const bool dead = m_member.m_dead == 1 || (IsOwnPartyRecord(m_member) && mode && mode->m_bPlayerDead);
+  const bool dead = m_member.m_dead == 1 || (IsOwnPartyRecord(m_member) && mode && mode->EntryState().m_bPlayerDead);
   const bool leader = m_member.m_role == 0;
   DrawUiBitmap(*this, L.x, leader ? L.y + 2 : L.y, JobBitmap(m_member.m_job, dead), true);
   if (leader) DrawUiBitmap(*this, L.x + 2, 0, PartyBitmap("ico_partyCrown.bmp"), true);
@@ -338,7 +339,7 @@ void UIMessengerGroupWnd::Refresh() {
       if (inSight) m_gauges[i]->SetHp(hp, maxHp);
       UIJobIconButton* icon = m_jobIcons[i];
       icon->m_grey = inSight ? 0 : 1;
-      const bool dead = m.m_dead == 1 || (IsOwnPartyRecord(m) && mode->m_bPlayerDead);
+      const bool dead = m.m_dead == 1 || (IsOwnPartyRecord(m) && mode->EntryState().m_bPlayerDead);
       const std::string face = JobBitmap(m.m_job, dead);
       for (int state = 0; state < 3; ++state) icon->SetBitmapName(face.c_str(), state);
     }

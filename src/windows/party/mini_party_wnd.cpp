@@ -18,6 +18,7 @@
 #include "windows/windows_host.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/mode_entry_state.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ void UIMiniPartyInfoWnd::OnDraw() {
   const CPartyMemberRecord m = m_owner->GetMemberInfo();
   if (!m.m_valid) return;
   const CGameModeState* mode = GetGameModeState();
-  const bool dead = m.m_dead == 1 || (IsOwnPartyRecord(m) && mode && mode->m_bPlayerDead);
+  const bool dead = m.m_dead == 1 || (IsOwnPartyRecord(m) && mode && mode->EntryState().m_bPlayerDead);
   const bool leader = m.m_role == 0;
   // A member who is away is drawn without the colour-key bitmaps' full colours.
   DrawUiBitmap(*this, 7, leader ? 8 : 6,

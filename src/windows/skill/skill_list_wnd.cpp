@@ -22,6 +22,7 @@
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 #include "world/game_mode_state.h"
+#include "world/mode_drag.h"
 
 namespace {
 
@@ -470,7 +471,7 @@ void UINewSkillListWnd::ChangeCastingLevel(int controlId) {
 void BeginSkillListDrag(int skillId, const char* idName, int level) {
   CGameModeState* game = ItemGame();
   if (!game) return;
-  DragState& drag = game->m_drag;
+  DragState& drag = game->Drag().m_drag;
   drag = DragState{};
   drag.isSkill = true;
   drag.sourceKind = kDragFromSkillList;

@@ -16,6 +16,7 @@
 #include "windows/social/picture_window_ids.h"
 #include "windows/status/frame_helpers.h"
 #include "world/game_mode_state.h"
+#include "world/mode_drag.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void UICardWnd::OnDrop(int x, int y, const DragState* drag) {
 void UICardWnd::TakeDrop(int x, int y) {
   const CGameModeState* mode = GetGameModeState();
   if (!mode) return;
-  const DragState& drag = mode->m_drag;
+  const DragState& drag = mode->Drag().m_drag;
   if (drag.isSkill) return;
   if (drag.sourceKind == kDragFromInventory) {
     const int slot = SlotAt(x, y);

@@ -17,7 +17,7 @@
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
+#include "world/mode_social.h"
 
 namespace {
 

@@ -19,6 +19,8 @@
 #include "windows/system/system_boxes.h"
 #include "windows/windows_host.h"
 #include "world/game_mode_state.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -108,7 +110,7 @@ intptr_t UIChooseSellBuyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
                               return;
                             }
                             if (!begun || tag != kDealOpen) return;
-                            if (CGameModeState* game = GetGameModeState()) game->m_bNpcTalk = 1;
+                            if (CGameModeState* game = GetGameModeState()) game->EntryState().m_bNpcTalk = 1;
                             SendMsg(nullptr, kMsgShopOwner, 0);
                             Close(kWndItemShop);
                             Close(kWndItemPurchase);
@@ -246,7 +248,7 @@ void UIExchangeAcceptWnd::RestoreSnapshot(const uint8_t* bytes, size_t length) {
 
 void UIExchangeAcceptWnd::RestoreOpen(const std::string& value) {
   Open(kMsgTradePartner, reinterpret_cast<intptr_t>(value.c_str()), 0, 0);
-  if (CGameModeState* game = GetGameModeState()) game->m_tradePartnerName = value;
+  if (CGameModeState* game = GetGameModeState()) game->Social().m_tradePartnerName = value;
 }
 
 // --- Confirmations ------------------------------------------------------------------

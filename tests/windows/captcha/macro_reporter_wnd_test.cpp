@@ -21,6 +21,7 @@
 #include "windows/captcha/captcha_ids.h"
 #include "windows/windows_fixture.h"
 #include "world/game_actor.h"
+#include "world/mode_names.h"
 
 namespace wtest {
 namespace {
@@ -60,7 +61,7 @@ class MacroReporterTest : public WindowsTest {
     actor->m_baseJob = job;
     world.AddGameObject(actor);
     world.AddActor(actor);
-    game.m_actorNames[id] = name;
+    game.NameCache().m_actorNames[id] = name;
   }
   UIMacroReporterWnd* Open() { return Make<UIMacroReporterWnd>(kWndMacroReporter); }
   static std::vector<int32_t> Rows(const UIMacroReporterWnd* wnd) {

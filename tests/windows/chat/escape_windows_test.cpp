@@ -20,6 +20,7 @@
 #include "windows/chat/navigation_help_wnd.h"
 #include "windows/chat/rebirth_wnd.h"
 #include "windows/windows_fixture.h"
+#include "world/mode_entry_state.h"
 
 namespace wtest {
 namespace {
@@ -65,7 +66,7 @@ TEST_F(EscapeWindows, TheMenuShowsFiveButtonsWhileAliveAndTheRevivalsWhenDead) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    game.m_bPlayerDead = c.dead ? 1 : 0;
+    game.EntryState().m_bPlayerDead = c.dead ? 1 : 0;
     itemRevivalMap = c.mapAllows;
     SessionInventory().ClearInventory();
     if (c.item) GiveItem(c.item);
@@ -79,9 +80,9 @@ TEST_F(EscapeWindows, TheMenuShowsFiveButtonsWhileAliveAndTheRevivalsWhenDead) {
     Frame(790, 590);
   }
   // The choice stays with the menu once built.
-  game.m_bPlayerDead = 0;
+  game.EntryState().m_bPlayerDead = 0;
   auto* menu = Make<UIEscOptionWnd>(kWndEscOption);
-  game.m_bPlayerDead = 1;
+  game.EntryState().m_bPlayerDead = 1;
   Frame(790, 590);
   EXPECT_EQ(Shown(menu).size(), 5u);
   // Not while the macro detector is open.
@@ -110,7 +111,7 @@ TEST_F(EscapeWindows, MenuChoicesSendTheirRequests) {
 
   // Revival at the save point asks first; Cancel sends nothing and keeps the menu.
   game.requests.clear();
-  game.m_bPlayerDead = 1;
+  game.EntryState().m_bPlayerDead = 1;
   menu = Make<UIEscOptionWnd>(kWndEscOption);
   boxAnswer = 165;
   menu->SendMsg(nullptr, kMsgButtonClick, 349);

@@ -24,6 +24,7 @@
 #include "ui/window_mgr.h"
 #include "windows/chat/quick_slot_wnd.h"
 #include "windows/windows_fixture.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 namespace {
@@ -74,12 +75,12 @@ class ShortcutBar : public WindowsTest {
     return {x, y};
   }
   void DragSkill(int skillId, int level, int sourceKind, int slot) {
-    game.m_drag = DragState{};
-    game.m_drag.isSkill = true;
-    game.m_drag.sourceKind = static_cast<uint8_t>(sourceKind);
-    game.m_drag.indexOrSkillId = skillId;
-    game.m_drag.skillLevel = level;
-    game.m_drag.slot = slot;
+    game.Drag().m_drag = DragState{};
+    game.Drag().m_drag.isSkill = true;
+    game.Drag().m_drag.sourceKind = static_cast<uint8_t>(sourceKind);
+    game.Drag().m_drag.indexOrSkillId = skillId;
+    game.Drag().m_drag.skillLevel = level;
+    game.Drag().m_drag.slot = slot;
   }
   bool DropAt(int x, int y) {
     const auto [sx, sy] = Screen(x, y);
@@ -195,9 +196,9 @@ TEST_F(ShortcutBar, DroppedSkillsFillTheirSlotOnceAPerRowAndLeaveWhenDraggedOff)
   const auto [sx, sy] = Screen(SlotX(6) + 5, 10);
   Frame(sx, sy);
   Frame(sx, sy, true);
-  ASSERT_TRUE(game.m_drag.isSkill);
-  EXPECT_EQ(game.m_drag.sourceKind, 7);
-  EXPECT_EQ(game.m_drag.slot, 6);
+  ASSERT_TRUE(game.Drag().m_drag.isSkill);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 7);
+  EXPECT_EQ(game.Drag().m_drag.slot, 6);
   g_changed.clear();
   DropAt(5, 20);
   EXPECT_EQ(Entry(6).id, 0u);
@@ -235,7 +236,7 @@ TEST_F(ShortcutBar, OnlyIdentifiedUsableItemsAreTaken) {
     ASSERT_TRUE(DropAt(SlotX(1), 10));
     EXPECT_EQ(Entry(1).id, c.taken ? 501u : 0u);
     EXPECT_EQ(game.Codes(), std::vector<int>{18});  // the drag always ends
-    EXPECT_EQ(game.m_drag.sourceKind, 0);
+    EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
   }
 }
 

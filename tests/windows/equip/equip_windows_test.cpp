@@ -37,6 +37,8 @@
 #include "world/character_render.h"
 #include "world/effect_router.h"
 #include "world/equip_swap_rules.h"
+#include "world/mode_drag.h"
+#include "world/mode_entry_state.h"
 #include "world/pc.h"
 
 namespace eqtest {
@@ -588,12 +590,12 @@ TEST_F(SwapTest, ClicksDragDoubleClicksAndRightClicksOnSetItems) {
   s.SetEquipSlots(Item(6, 1, 41, 1));
   Frame(700, 10);
   ClickAt(10, 30);  // slot 8: a set item starts a drag of set 1 from slot 8
-  EXPECT_EQ(game.m_drag.sourceKind, UISwapEquipmentWnd::kDragSet1);
-  EXPECT_EQ(game.m_drag.indexOrSkillId, 5);
-  EXPECT_EQ(game.m_drag.slot, 8);
-  game.m_drag = DragState{};
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, UISwapEquipmentWnd::kDragSet1);
+  EXPECT_EQ(game.Drag().m_drag.indexOrSkillId, 5);
+  EXPECT_EQ(game.Drag().m_drag.slot, 8);
+  game.Drag().m_drag = DragState{};
   ClickAt(10, 60);  // slot 0: only a worn item there, no drag
-  EXPECT_EQ(game.m_drag.sourceKind, 0);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
 
   DoubleClickAt(10, 30);
   plat::SetHeadlessModifierDown(plat::kVkControl, true);
@@ -635,7 +637,7 @@ TEST_F(SwapTest, TooltipNamesOnlySetItems) {
 TEST_F(SwapTest, ChangeButtonIsRefusedInRedOrAsksForTheWholeSetAndCloseHidesThePanel) {
   swap->SendMsg(nullptr, kMsgButtonClick, UISwapEquipmentWnd::kChangeId);
   EXPECT_EQ(game.Codes(), (std::vector<int>{303}));
-  game.m_bPlayerDead = 1;
+  game.EntryState().m_bPlayerDead = 1;
   swap->SendMsg(nullptr, kMsgButtonClick, UISwapEquipmentWnd::kChangeId);
   EXPECT_EQ(game.Codes(), (std::vector<int>{303}));
   ASSERT_FALSE(mgr->GetPendingChatLines().empty());

@@ -17,6 +17,7 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/windows_fixture.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 namespace {
@@ -130,7 +131,7 @@ TEST_F(EquipWindow, TheViewedWindowNeverAsksButStillShowsTheItem) {
   wnd->OnLBtnDblClk(260, 37 + 26 + 5);
   wnd->OnLBtnDown(260, 37 + 26 + 5);
   EXPECT_TRUE(game.requests.empty());
-  EXPECT_EQ(game.m_drag.sourceKind, 0);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
   wnd->OnRBtnDown(260, 37 + 26 + 5);
   EXPECT_TRUE(IsOpen(kWndItemInfo));
 }
@@ -138,10 +139,10 @@ TEST_F(EquipWindow, TheViewedWindowNeverAsksButStillShowsTheItem) {
 TEST_F(EquipWindow, AnItemOfSeveralLocationsHighlightsTheirSlotsWhileDragged) {
   SessionInventory().AddInventoryItem(Item(31, 4, 0x301, 0, true), false);  // bottom, top and mid headgear
   UIEquipWnd* wnd = Open();
-  game.m_drag = Drag(1, 31);
+  game.Drag().m_drag = Drag(1, 31);
   wnd->OnMouseHover(100, 100);
   EXPECT_EQ(wnd->m_highlight, (std::array<int, 3>{0, 8, 9}));
-  game.m_drag = DragState{};
+  game.Drag().m_drag = DragState{};
   wnd->OnMouseHover(100, 100);
   EXPECT_EQ(wnd->m_highlight, (std::array<int, 3>{-1, -1, -1}));
 }

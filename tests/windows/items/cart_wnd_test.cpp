@@ -22,6 +22,7 @@
 #include "ui/window_mgr.h"
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/item_window_util.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 namespace {
@@ -129,7 +130,7 @@ TEST_F(CartWindow, AltRightClickPrefersTheStorageAndWaitsForTheAnswer) {
   Frame(x, y, false, false, true);
   EXPECT_EQ(game.Codes(), std::vector<int>{kReqCartToStorage});
   // Answered; with only the inventory open the item goes there.
-  game.m_bItemMoveReady = 1;
+  game.Drag().m_bItemMoveReady = 1;
   mgr->DeleteWindow(kWndStorage);
   Frame(x, y, false, false, true);
   EXPECT_EQ(game.Codes(), (std::vector<int>{kReqCartToStorage, kReqFromCart}));
@@ -199,15 +200,15 @@ TEST_F(CartWindow, PendingRecordsAndTheShopSetupStopDrags) {
   UIMerchantItemWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   PressAt(wnd, CellX(1), CellY(1));
-  EXPECT_EQ(game.m_drag.sourceKind, kDragFromCart);
-  EXPECT_EQ(game.m_drag.count, 2);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, kDragFromCart);
+  EXPECT_EQ(game.Drag().m_drag.count, 2);
   EndItemDrag();
   SessionInventory().FlagCartItem(4);
   PressAt(wnd, CellX(0), CellY(0));
-  EXPECT_EQ(game.m_drag.sourceKind, 0);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
   mgr->MakeWindow(kWndShopMake);
   PressAt(wnd, CellX(1), CellY(0));
-  EXPECT_EQ(game.m_drag.sourceKind, 0);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/items/cash_shop_wnd.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 namespace {
@@ -251,7 +252,7 @@ TEST_F(CashShopWnd, BasketEntriesGoBackWholeOrByTheTypedAmount) {
   // A drop back into the basket's own column does nothing.
   DragBetween(shop, kBasketX, BasketRowY(0), shop, kBasketX, 300);
   EXPECT_EQ(SessionInventory().ShopHasItemId("512"), 1);
-  EXPECT_EQ(game.m_drag.sourceKind, 0);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
 }
 
 TEST_F(CashShopWnd, PurchaseChecksThePointsAndSendsTheBasketOnce) {

@@ -15,6 +15,7 @@
 #include "windows/items/exchange_shop_wnds.h"
 #include "windows/items/item_window_util.h"
 #include "windows/windows_host.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 namespace {
@@ -133,7 +134,7 @@ TEST_F(ExchangeShopWnds, EquipmentGoesInOnceWithoutTheAmountBox) {
   EXPECT_EQ(SessionInventory().ShopHasItemId("2301"), 1);
   ASSERT_EQ(ChatSinceMark().size(), 1u);
   EXPECT_EQ(ChatSinceMark()[0].text, "Only one of these.");
-  EXPECT_EQ(game.m_drag.sourceKind, 0);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
 }
 
 TEST_F(ExchangeShopWnds, BasketButtonsBuyOrCloseTheShop) {

@@ -10,6 +10,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 namespace {
@@ -139,12 +140,12 @@ TEST_F(ItemBase, DropIsRefusedAndTheAmountBoxHides) {
   AddInventory(5, kPotion, 0, 4);
   game.BeginItemDrag(1, SessionInventory().GetInventoryItemByIndex(5), 4, -1);
   mgr->SetWindowShow(kWndItemDropCnt, true);
-  ASSERT_EQ(game.m_drag.sourceKind, 1);
+  ASSERT_EQ(game.Drag().m_drag.sourceKind, 1);
   const auto [x, y] = ScreenOf(wnd, 50, 30);
   EXPECT_TRUE(game.DropDragAt(x, y));
   EXPECT_EQ(game.Codes(), std::vector<int>{18});
-  EXPECT_EQ(game.m_drag.sourceKind, 0);
-  EXPECT_EQ(game.m_drag.count, 0);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
+  EXPECT_EQ(game.Drag().m_drag.count, 0);
   EXPECT_FALSE(mgr->GetWindow(kWndItemDropCnt)->m_show);
   // Nothing under the point: the drop belongs to the map.
   EXPECT_FALSE(game.DropDragAt(790, 590));

@@ -17,6 +17,7 @@
 #include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "windows/items/lock_sell_notice.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 namespace {
@@ -36,7 +37,7 @@ class DropTarget : public UIWindow {
   explicit DropTarget(int id) : m_windowId(id) {}
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
     if (message == 38 && g_completions) {
-      const DragState& drag = GetGameModeState()->m_drag;
+      const DragState& drag = GetGameModeState()->Drag().m_drag;
       g_completions->push_back({m_windowId, a, drag.sourceKind, drag.count});
     }
     return 0;
@@ -189,7 +190,7 @@ TEST_F(AmountBox, ShowsTheDragAndNeedsANumber) {
   box->SendMsg(nullptr, 0);
   EXPECT_TRUE(game.requests.empty());
   EXPECT_TRUE(box->m_show);
-  EXPECT_EQ(game.m_drag.sourceKind, 1);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 1);
 
   // Purpose 20 shows the number it is given; a name can be set.
   box->SendMsg(nullptr, 13, 20, 77);

@@ -27,6 +27,7 @@
 #include "windows/items/item_window_util.h"
 #include "windows/items/lock_sell_notice.h"
 #include "windows/windows_host.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 namespace {
@@ -335,17 +336,17 @@ TEST_F(Inventory, AltRightClickMovesIntoTheOpenStoreOnceUntilTheServerAnswers) {
   const auto [x, y] = ScreenOf(wnd, CellX(0), CellY(0));
   Frame(x, y, false, false, true);
   EXPECT_TRUE(game.requests.empty());  // nothing open to move into
-  EXPECT_EQ(game.m_bItemMoveReady, 1);
+  EXPECT_EQ(game.Drag().m_bItemMoveReady, 1);
   mgr->MakeWindow(kWndStorage);
   Frame(x, y, false, false, true);
   EXPECT_EQ(game.Codes(), std::vector<int>{55});
   EXPECT_EQ(game.requests[0].a, 2);
   EXPECT_EQ(game.requests[0].b, 5);
-  EXPECT_EQ(game.m_bItemMoveReady, 0);
+  EXPECT_EQ(game.Drag().m_bItemMoveReady, 0);
   Frame(x, y, false, false, true);
   EXPECT_EQ(game.Codes(), std::vector<int>{55});
   // The ammunition in use stays.
-  game.m_bItemMoveReady = 1;
+  game.Drag().m_bItemMoveReady = 1;
   SessionEquipment().AmmoIndex() = 2;
   game.requests.clear();
   Frame(x, y, false, false, true);

@@ -14,6 +14,7 @@
 #include "windows/items/item_flags.h"
 #include "windows/items/item_wnd.h"
 #include "world/game_mode_state.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 
@@ -140,7 +141,7 @@ void ItemWindowsTest::ReleaseAt(UIWindow* window, int x, int y) {
   const auto [sx, sy] = ScreenOf(window, x, y);
   Frame(sx, sy);
   Frame(sx, sy, false, true);
-  if (game.m_drag.sourceKind != 0) game.DropDragAt(sx, sy);
+  if (game.Drag().m_drag.sourceKind != 0) game.DropDragAt(sx, sy);
 }
 
 void ItemWindowsTest::DragBetween(UIWindow* from, int fx, int fy, UIWindow* to, int tx, int ty) {

@@ -23,6 +23,7 @@
 #include "windows/items/item_window_util.h"
 #include "windows/items/lapine_box_wnd.h"
 #include "windows/items/lapine_upgrade_box_wnd.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 namespace {
@@ -207,7 +208,7 @@ TEST_F(LapineBoxesTest, PlacementsLeaveAndComeBackToTheList) {
   DragBetween(box, x2 + 3, y2 + 3, list, 60, 150);
   EXPECT_TRUE(box->m_entries.empty());
   EXPECT_EQ(list->FindRow(12)->m_item.m_count, 3);
-  EXPECT_EQ(game.m_drag.sourceKind, 0);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
 }
 
 TEST_F(LapineBoxesTest, SlotsMoveForASecondRowAndHitBothEdges) {
@@ -372,7 +373,7 @@ TEST_F(LapineBoxesTest, IndexesTheInventoryOrTheBoxDoesNotHoldChangeNothing) {
   EXPECT_TRUE(box->m_entries.empty());
   // A row of another list dropped here brings no item of its own.
   game.BeginItemDrag(kDragFromIngredients, Item(77, kJellopy, 3, 2), 2, -1);
-  box->OnDrop(100, 100, &game.m_drag);
+  box->OnDrop(100, 100, &game.Drag().m_drag);
   EXPECT_TRUE(box->m_entries.empty());
   EXPECT_EQ(Rows(box->m_list), (std::vector<std::pair<int, int>>{{10, 5}}));
 

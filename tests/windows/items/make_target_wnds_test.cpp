@@ -17,6 +17,7 @@
 #include "ui/ui_ids.h"
 #include "windows/items/item_window_util.h"
 #include "windows/items/make_target_wnds.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 namespace {
@@ -60,7 +61,7 @@ class CraftingWindows : public ItemWindowsTest {
   // An inventory item dropped on the process window (its first slot).
   void DropOn(UIMakeTargetProcessWnd* process, int index) {
     game.BeginItemDrag(kDragFromInventory, SessionInventory().GetInventoryItemByIndex(index), 1, -1);
-    process->OnDrop(10, process->m_h - 40, &game.m_drag);
+    process->OnDrop(10, process->m_h - 40, &game.Drag().m_drag);
   }
   std::vector<int> SlotIds(const UIMakeTargetProcessWnd* process) const {
     std::vector<int> ids;
@@ -93,7 +94,7 @@ TEST_F(CraftingWindows, OneElementCombinesWithTheOtherAdditivesOnly) {
     ASSERT_NE(process, nullptr);
     for (size_t i = 0; i < c.dropped.size(); ++i) {
       DropOn(process, 10 + static_cast<int>(i));
-      EXPECT_EQ(game.m_drag.sourceKind, 0) << "every drop ends the drag";
+      EXPECT_EQ(game.Drag().m_drag.sourceKind, 0) << "every drop ends the drag";
     }
     EXPECT_EQ(SlotIds(process), c.slots);
     // One piece of each taken additive left the inventory.
@@ -112,7 +113,7 @@ TEST_F(CraftingWindows, TargetsThatTakeNoAdditivesLeaveTheItemOnTheMouse) {
     auto* process = OpenProcess(target);
     ASSERT_NE(process, nullptr);
     DropOn(process, 10);
-    EXPECT_EQ(game.m_drag.sourceKind, kDragFromInventory);
+    EXPECT_EQ(game.Drag().m_drag.sourceKind, kDragFromInventory);
     EXPECT_EQ(SlotIds(process), (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(process->SlotAt(10, process->m_h - 40), -1);
     game.EndItemDrag();

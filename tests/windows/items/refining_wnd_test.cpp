@@ -15,6 +15,7 @@
 #include "ui/ui_ids.h"
 #include "windows/items/item_window_util.h"
 #include "windows/items/refining_wnd.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 namespace {
@@ -102,14 +103,14 @@ TEST_F(RefiningWindow, OpensCentredWithTheInventoryBesideIt) {
 TEST_F(RefiningWindow, ADroppedItemIsAskedForOnlyWhenIdentified) {
   AddInventory(4, kShirt, 5, 1, false);
   game.BeginItemDrag(kDragFromInventory, SessionInventory().GetInventoryItemByIndex(kSwordIndex), 1, -1);
-  wnd->OnDrop(130, 220, &game.m_drag);
-  EXPECT_EQ(game.m_drag.sourceKind, 0);  // every drop ends the drag
+  wnd->OnDrop(130, 220, &game.Drag().m_drag);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);  // every drop ends the drag
   ASSERT_EQ(packets.size(), 1u);
   EXPECT_EQ(packets[0], (std::vector<uint8_t>{0xA1, 0x0A, kSwordIndex, 0}));
 
   // Outside the target box nothing is asked.
   game.BeginItemDrag(kDragFromInventory, SessionInventory().GetInventoryItemByIndex(kSwordIndex), 1, -1);
-  wnd->OnDrop(30, 220, &game.m_drag);
+  wnd->OnDrop(30, 220, &game.Drag().m_drag);
   EXPECT_EQ(packets.size(), 1u);
 
   wnd->SendMsg(nullptr, kMsgRefiningPutIn, 4);
@@ -355,11 +356,11 @@ TEST_F(RefiningWindow, TargetTakenOutAndPutBackResets) {
   auto* inventory = mgr->GetWindow(kWndItem);
   ASSERT_NE(inventory, nullptr);
   PressAt(wnd, 130, 220);
-  ASSERT_EQ(game.m_drag.sourceKind, kDragFromRefining);
+  ASSERT_EQ(game.Drag().m_drag.sourceKind, kDragFromRefining);
   ReleaseAt(inventory, 100, 100);
   EXPECT_EQ(wnd->m_refiningState, 0);
   EXPECT_FALSE(wnd->HasTarget());
-  EXPECT_EQ(game.m_drag.sourceKind, 0);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "windows/items/item_window_util.h"
 #include "windows/items/shop_layouts.h"
 #include "windows/windows_host.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(Shop, MoneyDecidesWhetherAGoodFitsTheBasket) {
   EXPECT_EQ(SessionInventory().GetShopItemCount(), 2);
   EXPECT_EQ(basket->m_itemList.size(), 2u);
   EXPECT_EQ(basket->m_totalText->m_text, "Total : 1,000 Zizu");
-  EXPECT_EQ(game.m_drag.sourceKind, 0);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
 }
 
 TEST_F(Shop, BasketHoldsAtMostThirtyThousandOfAGood) {
@@ -309,8 +310,8 @@ TEST_F(Shop, PricesShowOneOrBothFormsWithTheShopsLetter) {
   EXPECT_NE(FindDrawn(" 1500 -> 1,200 Z"), nullptr);
   // Goods carry no amount: their pictures show no number and a drag holds one.
   PressAt(list, kIconX, RowY(1));
-  EXPECT_EQ(game.m_drag.sourceKind, kDragFromShopList);
-  EXPECT_EQ(game.m_drag.count, 1);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, kDragFromShopList);
+  EXPECT_EQ(game.Drag().m_drag.count, 1);
   EXPECT_EQ(list->m_selected, 1);
   const auto [x, y] = ScreenOf(list, kIconX, RowY(1));
   Frame(x, y, false, true);
@@ -326,7 +327,7 @@ TEST_F(Shop, WrongDropsAreIgnoredOrRefused) {
   game.BeginItemDrag(kDragFromPurchase, Item(-1, kPotion, 0, 1), 1, -1);
   ReleaseAt(list, 100, 40);
   EXPECT_TRUE(game.requests.empty());
-  EXPECT_EQ(game.m_drag.sourceKind, kDragFromPurchase);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, kDragFromPurchase);
   // From the inventory: refused.
   game.BeginItemDrag(kDragFromInventory, Item(5, kJellopy, 3, 10), 10, -1);
   ReleaseAt(list, 100, 40);
@@ -347,7 +348,7 @@ TEST_F(Shop, ReplayPlaybackOnlyMovesTheSelection) {
   g_replayPlaying = 1;
   PressAt(list, kNameX, RowY(0));
   EXPECT_EQ(list->m_selected, 0);
-  EXPECT_EQ(game.m_drag.sourceKind, 0);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
 }
 
 TEST_F(Shop, GripSizesAndRowsOfTheList) {

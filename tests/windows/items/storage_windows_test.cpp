@@ -29,6 +29,7 @@
 #include "windows/items/item_store_sub_wnds.h"
 #include "windows/items/item_window_util.h"
 #include "windows/items/storage_lists.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 namespace {
@@ -374,7 +375,7 @@ TEST_F(StorageWindows, RightClickShowsInformationOrWithAltMovesOnce) {
   RightClick(wnd, kStoreX, RowY(0));  // before the server's answer
   EXPECT_EQ(game.Codes(), std::vector<int>{kReqFromStorage});
   mgr->DeleteWindow(kWndItem);
-  game.m_bItemMoveReady = 1;
+  game.Drag().m_bItemMoveReady = 1;
   RightClick(wnd, kStoreX, RowY(0));
   EXPECT_EQ(game.Codes(), (std::vector<int>{kReqFromStorage, kReqStorageToCart}));
 }
@@ -391,12 +392,12 @@ TEST_F(StorageWindows, DamagedPetEggTakesNoRowAndPendingRecordsStayPut) {
   EXPECT_EQ(wnd->GetItemAtPoint(kStoreX + 40, RowY(1)).m_index, 0);  // only the picture column hits
   // A press drags the session's record; a pending one does not move.
   PressAt(wnd, kStoreX, RowY(1));
-  EXPECT_EQ(game.m_drag.sourceKind, kDragFromStorage);
-  EXPECT_EQ(game.m_drag.count, 2);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, kDragFromStorage);
+  EXPECT_EQ(game.Drag().m_drag.count, 2);
   EndItemDrag();
   SessionInventory().FlagStorageItem(3);
   PressAt(wnd, kStoreX, RowY(0));
-  EXPECT_EQ(game.m_drag.sourceKind, 0);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
 }
 
 TEST_F(StorageWindows, SnapshotRestoresOnlyFromItsOwnBeginRecord) {

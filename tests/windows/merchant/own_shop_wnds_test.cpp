@@ -21,6 +21,7 @@
 #include "ui/window_mgr.h"
 #include "windows/merchant/item_log_wnd.h"
 #include "windows/merchant/merchant_common.h"
+#include "world/mode_names.h"
 
 namespace wtest {
 namespace {
@@ -130,7 +131,7 @@ TEST_F(OwnShop, TradesWithoutATimeShowTheirArrival) {
 }
 
 TEST_F(OwnShop, TheLogCutsLongNamesAndSnapsItsHeight) {
-  game.m_charNames[77] = "Abcdefghijklmnopqrstuvwxyz0123";
+  game.NameCache().m_charNames[77] = "Abcdefghijklmnopqrstuvwxyz0123";
   auto* log = Make<UIMerchantItemLogWnd>(kWndVendSaleLog);
   ASSERT_NE(log, nullptr);
   const CItemData sold = Priced(2, kPotion, 0, 1, 50, 1234567);

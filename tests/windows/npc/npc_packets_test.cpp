@@ -32,6 +32,8 @@
 #include "windows/npc/slot_machine_wnds.h"
 #include "windows/windows_fixture.h"
 #include "windows/windows_host.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_requests.h"
 
 namespace wtest {
 namespace {
@@ -108,8 +110,8 @@ TEST_F(NpcPackets, TextsPileUpUntilTheNextButtonAndTheConversationIsTheGameModes
   Handle(SayText("Hello, traveller."));
   Handle(SayText("The bridge is out."));
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Hello, traveller.", "The bridge is out."}));
-  EXPECT_EQ(game.m_bNpcTalk, 1);
-  EXPECT_EQ(game.m_currentNpcId, static_cast<int>(kNpc));
+  EXPECT_EQ(game.EntryState().m_bNpcTalk, 1);
+  EXPECT_EQ(game.EntryState().m_currentNpcId, static_cast<int>(kNpc));
   EXPECT_TRUE(Say()->m_buttons.empty());
 
   Handle(Pkt(0x00b5).U32(kNpc).Finish());
@@ -127,15 +129,15 @@ TEST_F(NpcPackets, TextsPileUpUntilTheNextButtonAndTheConversationIsTheGameModes
   Handle(Pkt(0x00b6).U32(kNpc).Finish());
   ASSERT_EQ(Say()->m_buttons.size(), 1u);
   EXPECT_EQ(Say()->m_requestCode, kReqNpcEnd);
-  EXPECT_EQ(game.m_bNpcTalk, 1);
+  EXPECT_EQ(game.EntryState().m_bNpcTalk, 1);
 
   // Without the dialogue it ends the conversation and closes the NPC windows.
   mgr->MakeWindow(kWndNpcMenu);
   mgr->MakeWindow(kWndNpcSide);
   mgr->DeleteWindow(kWndSayDialog);
   Handle(Pkt(0x00b6).U32(77).Finish());
-  EXPECT_EQ(game.m_bNpcTalk, 0);
-  EXPECT_EQ(game.m_currentNpcId, 77);
+  EXPECT_EQ(game.EntryState().m_bNpcTalk, 0);
+  EXPECT_EQ(game.EntryState().m_currentNpcId, 77);
   EXPECT_TRUE(OpenIds({kWndSayDialog, kWndNpcMenu, kWndNpcSide}).empty());
 }
 
@@ -172,7 +174,7 @@ TEST_F(NpcPackets, ShortOrMislabelledPacketsAreDroppedWhole) {
   };
   for (const Bytes& packet : bad) Handle(packet);
   EXPECT_TRUE(OpenIds({kWndSayDialog, kWndNpcMenu, kWndChooseWarp}).empty());
-  EXPECT_EQ(game.m_bNpcTalk, 0);
+  EXPECT_EQ(game.EntryState().m_bNpcTalk, 0);
 }
 
 TEST_F(NpcPackets, AMenuSplitsAtColonsSkippingEmptyPiecesAndTakesTheNextButtonAway) {
@@ -183,7 +185,7 @@ TEST_F(NpcPackets, AMenuSplitsAtColonsSkippingEmptyPiecesAndTakesTheNextButtonAw
   EXPECT_EQ(Choose()->m_list->m_items, (std::vector<std::string>{"Buy", "Sell", "Leave"}));
   EXPECT_EQ(Choose()->m_npcId, static_cast<int>(kNpc));
   EXPECT_TRUE(Say()->m_buttons.empty());
-  EXPECT_EQ(game.m_bNpcTalk, 1);
+  EXPECT_EQ(game.EntryState().m_bNpcTalk, 1);
 
   // The third piece answers 3.
   Choose()->m_list->SendMsg(nullptr, kMsgListSelect, 2);
@@ -286,7 +288,7 @@ TEST_F(NpcPackets, TheShopChoiceTakesTheConversationAndClosesTheOtherShopWindows
   mgr->MakeWindow(kWndItemShop);
   mgr->MakeWindow(kWndItemSell);
   Handle(Pkt(0x00c4).U32(kNpc).Finish());
-  EXPECT_EQ(game.m_bNpcTalk, 1);
+  EXPECT_EQ(game.EntryState().m_bNpcTalk, 1);
   EXPECT_EQ(OpenIds({kWndShopChoice, kWndItemShop, kWndItemPurchase, kWndItemSell}),
             std::set<int>{kWndShopChoice});
   Handle(Bytes{0xc4, 0x00, 0x01, 0x02});  // cut short: nothing
@@ -376,17 +378,17 @@ TEST_F(NpcPackets, SlotResultsReachOnlyAnOpenMachine) {
 }
 
 TEST_F(NpcPackets, EndAndCloseTakeTheConversationDown) {
-  game.m_bNpcTalk = 1;
+  game.EntryState().m_bNpcTalk = 1;
   for (int id : {kWndSayDialog, kWndNpcMenu}) mgr->MakeWindow(id);
   Request(kReqNpcEnd, kNpc);
-  EXPECT_EQ(game.m_bNpcTalk, 0);
+  EXPECT_EQ(game.EntryState().m_bNpcTalk, 0);
   EXPECT_TRUE(OpenIds({kWndSayDialog, kWndNpcMenu}).empty());
 
-  game.m_bNpcTalk = 1;
+  game.EntryState().m_bNpcTalk = 1;
   for (int id : {kWndSayDialog, kWndNpcMenu, kWndShopChoice, kWndItemShop}) mgr->MakeWindow(id);
   packets.clear();
   EXPECT_EQ(Request(kReqCloseNpcWindows), 0);
-  EXPECT_EQ(game.m_bNpcTalk, 0);
+  EXPECT_EQ(game.EntryState().m_bNpcTalk, 0);
   EXPECT_TRUE(OpenIds({kWndSayDialog, kWndNpcMenu, kWndShopChoice, kWndItemShop}).empty());
   EXPECT_TRUE(packets.empty());
   ASSERT_EQ(game.Codes(), (std::vector<int>{kReqIllustration}));  // the NPC's picture goes
@@ -399,13 +401,13 @@ TEST_F(NpcPackets, GuardedRequests) {
   clock->Advance(2000 - plat::GetTickMs());
   EXPECT_EQ(Request(31, 93), 0);
   EXPECT_EQ(Request(31, 92), 1);
-  game.m_bEmotionPending = 0;  // the server's answer
+  game.PendingRequests().m_bEmotionPending = 0;  // the server's answer
   clock->Advance(2500);
   EXPECT_EQ(Request(31, 1), 0);
   clock->Advance(1);
-  game.m_bEmotionPending = 1;
+  game.PendingRequests().m_bEmotionPending = 1;
   EXPECT_EQ(Request(31, 1), 0);  // no answer yet
-  game.m_bEmotionPending = 0;
+  game.PendingRequests().m_bEmotionPending = 0;
   EXPECT_EQ(Request(31, 1), 1);
   EXPECT_EQ(packets, (std::vector<Bytes>{Pkt(0x00bf).U8(92).Finish(), Pkt(0x00bf).U8(1).Finish()}));
 
@@ -416,8 +418,8 @@ TEST_F(NpcPackets, GuardedRequests) {
   packets.clear();
   NpcContactRecord warp{kNpc, kWarpNpcJob, 0};
   EXPECT_EQ(Request(10, reinterpret_cast<intptr_t>(&warp)), 1);
-  EXPECT_EQ(game.m_bLeaving, 1);
-  EXPECT_EQ(game.m_leaveTime, plat::GetTickMs());
+  EXPECT_EQ(game.EntryState().m_bLeaving, 1);
+  EXPECT_EQ(game.EntryState().m_leaveTime, plat::GetTickMs());
   EXPECT_EQ(Request(10, reinterpret_cast<intptr_t>(&warp)), 0);
   EXPECT_EQ(packets.size(), 1u);
   EXPECT_EQ(player->messages, (std::vector<int>{8, 8}));
@@ -504,11 +506,11 @@ TEST_F(NpcPackets, AScriptedConversationWithAMenuAndANumberBox) {
   Key(kEnter);
   ASSERT_TRUE(runUntil([&] { return Say() && Say()->m_requestCode == kReqNpcEnd; }));
   EXPECT_EQ(Lines(), (std::vector<std::string>{"Where to?", "How many tickets?", "Done."}));
-  EXPECT_EQ(live.m_bNpcTalk, 1);
+  EXPECT_EQ(live.EntryState().m_bNpcTalk, 1);
   clock->Advance(kNpcPressGuardMs);
   Key(kEnter);  // close
   ASSERT_TRUE(runUntil([&] { return map.Done(); }));
-  EXPECT_EQ(live.m_bNpcTalk, 0);
+  EXPECT_EQ(live.EntryState().m_bNpcTalk, 0);
   EXPECT_FALSE(IsOpen(kWndSayDialog));
 
   EXPECT_TRUE(map.Errors().empty());

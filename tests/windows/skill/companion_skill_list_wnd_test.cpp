@@ -20,6 +20,7 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/windows_fixture.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 namespace {
@@ -252,19 +253,19 @@ TEST_F(CompanionSkillList, TheIconOfALearnedSkillStartsASkillDrag) {
   const auto icon = RowPoint(wnd, 0, 50);
   Frame(icon.first, icon.second);
   Frame(icon.first, icon.second, true);
-  ASSERT_TRUE(game.m_drag.isSkill);
-  EXPECT_EQ(game.m_drag.sourceKind, 8);
-  EXPECT_EQ(game.m_drag.indexOrSkillId, kCastable);
-  EXPECT_EQ(game.m_drag.skillLevel, 6);
+  ASSERT_TRUE(game.Drag().m_drag.isSkill);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 8);
+  EXPECT_EQ(game.Drag().m_drag.indexOrSkillId, kCastable);
+  EXPECT_EQ(game.Drag().m_drag.skillLevel, 6);
   Frame(icon.first, icon.second, false, true);
   // The passive skill and the one not learned stay.
   for (int row : {2, 3}) {
-    game.m_drag = DragState{};
+    game.Drag().m_drag = DragState{};
     const auto at = RowPoint(wnd, row, 50);
     Frame(at.first, at.second);
     Frame(at.first, at.second, true);
     Frame(at.first, at.second, false, true);
-    EXPECT_FALSE(game.m_drag.isSkill) << row;
+    EXPECT_FALSE(game.Drag().m_drag.isSkill) << row;
   }
 }
 

@@ -37,6 +37,7 @@
 #include "windows/chat/shortcut_wnd.h"
 #include "windows/skill/skill_describe_wnd.h"
 #include "windows/windows_fixture.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 namespace {
@@ -406,15 +407,15 @@ TEST_F(SkillTreeWindow, ALearnedSkillDragsToTheShortcutBarAndADoubleClickUsesIt)
   const auto at = Cell(wnd, 9);
   Frame(at.first, at.second);
   Frame(at.first, at.second, true);
-  EXPECT_FALSE(game.m_drag.isSkill);  // passive skills stay
+  EXPECT_FALSE(game.Drag().m_drag.isSkill);  // passive skills stay
 
   const auto cell = Cell(wnd, 7);
   Frame(cell.first, cell.second);
   Frame(cell.first, cell.second, true);
-  ASSERT_TRUE(game.m_drag.isSkill);
-  EXPECT_EQ(game.m_drag.sourceKind, 8);
-  EXPECT_EQ(game.m_drag.indexOrSkillId, kLevelUse);
-  EXPECT_EQ(game.m_drag.skillLevel, 2);
+  ASSERT_TRUE(game.Drag().m_drag.isSkill);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 8);
+  EXPECT_EQ(game.Drag().m_drag.indexOrSkillId, kLevelUse);
+  EXPECT_EQ(game.Drag().m_drag.skillLevel, 2);
   Frame(cell.first, cell.second, false, true);
 
   auto* bar = Make<UIShortCutWnd>(kWndShortcut);
@@ -436,13 +437,13 @@ TEST_F(SkillTreeWindow, ALearnedSkillDragsToTheShortcutBarAndADoubleClickUsesIt)
   EXPECT_EQ(game.requests.size(), 1u);
 
   // While a plan is pending nothing is dragged.
-  game.m_drag = DragState{};
+  game.Drag().m_drag = DragState{};
   Hover(Cell(wnd, 2));
   ClickAt(Cell(wnd, 2));
   ASSERT_TRUE(wnd->IsPlanPending());
   Frame(cell.first, cell.second);
   Frame(cell.first, cell.second, true);
-  EXPECT_FALSE(game.m_drag.isSkill);
+  EXPECT_FALSE(game.Drag().m_drag.isSkill);
 }
 
 TEST_F(SkillTreeWindow, HoverShowsTheDescriptionOnlyWithTheOption) {

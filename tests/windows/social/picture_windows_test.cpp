@@ -22,6 +22,7 @@
 #include "windows/social/picture_window_ids.h"
 #include "windows/social/static_text_lf.h"
 #include "windows/windows_fixture.h"
+#include "world/mode_drag.h"
 
 namespace {
 
@@ -97,10 +98,10 @@ class CardWindowTest : public wtest::WindowsTest {
   }
   // A drop of the inventory item at the point inside the window.
   void DropFromInventory(int index, int x, int y) {
-    game.m_drag = DragState{};
-    game.m_drag.sourceKind = kDragFromInventory;
-    game.m_drag.indexOrSkillId = index;
-    card->OnDrop(x, y, &game.m_drag);
+    game.Drag().m_drag = DragState{};
+    game.Drag().m_drag.sourceKind = kDragFromInventory;
+    game.Drag().m_drag.indexOrSkillId = index;
+    card->OnDrop(x, y, &game.Drag().m_drag);
   }
   static int SlotCentreX(int slot) { return UICardWnd::kSlotX[slot] + 10; }
   static constexpr int kSlotMidY = UICardWnd::kSlotY + 50;
@@ -121,9 +122,9 @@ TEST_F(CardWindowTest, CardsFillReplaceLeaveAndResetTheirSlots) {
 
   // Dragged out of slot 3 and dropped back inside: the slot empties.
   card->OnLBtnDown(SlotCentreX(3), kSlotMidY);
-  EXPECT_EQ(game.m_drag.sourceKind, kDragFromCard);
-  EXPECT_EQ(game.m_drag.slot, 3);
-  const DragState drag = game.m_drag;
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, kDragFromCard);
+  EXPECT_EQ(game.Drag().m_drag.slot, 3);
+  const DragState drag = game.Drag().m_drag;
   card->OnDrop(SlotCentreX(5), kSlotMidY, &drag);
   EXPECT_EQ(card->m_slots[3], UICardWnd::kEmpty);
   EXPECT_EQ(card->m_slots[5], UICardWnd::kEmpty);

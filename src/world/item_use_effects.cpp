@@ -1,5 +1,4 @@
-// The look and sound of using an item: a fixed table from item ids to a wave
-// file and an effect played on the actor who used it (the item-use reply).
+#include "world/item_use_effects.h"
 
 #include <cstdlib>
 #include <map>
@@ -8,13 +7,10 @@
 #include <vector>
 
 #include "3dlib/world.h"
-#include "mode/game_mode.h"
 #include "session/session_status.h"
 #include "sound/sound_mgr.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
@@ -128,17 +124,17 @@ constexpr int kMaxEffectCopies = 16;
 
 }  // namespace
 
-void CGameMode::PlayItemUseEffect(int itemId, int actorId) {
+void PlayItemUseEffect(CWorld* world, int itemId, int actorId) {
   CGameActor* actor = nullptr;
   if (actorId == SessionStatus().m_accountId) {
-    actor = Player();
+    actor = world ? world->GetPlayer<CGameActor>() : nullptr;
     if (itemId == kItemJobText) {
       const int job = SessionStatus().GetDisplayJob();
       const int text = job >= 4054 && job <= 4112 ? kJobTextThirdClass : kJobTextOther;
       ShowChatLine(GetMsgStr(text), kChatCyan, kChatKindNotice);
     }
-  } else if (m_world) {
-    actor = m_world->GetGameActor(static_cast<uint32_t>(actorId));
+  } else if (world) {
+    actor = world->GetGameActor(static_cast<uint32_t>(actorId));
   }
   if (!actor) return;
   const auto& table = Table();

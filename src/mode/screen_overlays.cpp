@@ -1,8 +1,7 @@
-// The game mode's own screen-space drawing after the windows: the dragged
-// icon at the mouse, the illustration window, the aimed skill's level next to
-// the cursor, the rank numbers, the time-attack animation and the count-down
-// digits. The glyphs are sprites of the effect folder, one motion (or action)
-// per digit.
+// The glyphs are sprites of the effect folder, one motion (or action) per
+// digit.
+
+#include "mode/screen_overlays.h"
 
 #include <algorithm>
 #include <string>
@@ -12,11 +11,13 @@
 #include "3dlib/world.h"
 #include "app/mode_draw_host.h"
 #include "mode/game_mode.h"
+#include "mode/map_screen_values.h"
 #include "platform/clock.h"
 #include "resource/act_res.h"
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
 #include "session/character_numbers.h"
+#include "session/session_current_map.h"
 #include "session/session_status.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -24,6 +25,9 @@
 #include "windows/social/illust_wnd.h"
 #include "windows/social/picture_window_ids.h"
 #include "world/game_actor.h"
+#include "world/mode_balloons.h"
+#include "world/mode_drag.h"
+#include "world/mode_picking.h"
 
 namespace {
 
@@ -90,7 +94,7 @@ void MousePosition(int* x, int* y) {
 
 }  // namespace
 
-std::vector<int> CGameMode::DecimalDigits(int value) {
+std::vector<int> CScreenOverlays::DecimalDigits(int value) {
   std::vector<int> digits;
   value = std::clamp(value, 0, kMaxShownValue);
   do {
@@ -100,7 +104,7 @@ std::vector<int> CGameMode::DecimalDigits(int value) {
   return digits;
 }
 
-std::vector<int> CGameMode::TimeGlyphs(int64_t seconds) {
+std::vector<int> CScreenOverlays::TimeGlyphs(int64_t seconds) {
   seconds = std::max<int64_t>(seconds, 0);
   const int64_t units[4] = {seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60, seconds % 60};
   std::vector<int> glyphs;
@@ -115,44 +119,59 @@ std::vector<int> CGameMode::TimeGlyphs(int64_t seconds) {
   return glyphs;
 }
 
-void CGameMode::DrawDragIcon() {
-  if (m_drag.sourceKind == 0) return;
+void CScreenOverlays::DrawOverWindows() {
+  // Ranked maps (player-versus-player or the ranking property) show the
+  // rank numbers and the time attack.
+  if ((m_mode.m_world && m_mode.m_world->m_pvpFlag) || SessionCurrentMap().GetMapProperty17()) {
+    DrawRankNumbers();
+    DrawTimeAttack();
+  }
+  MapScreenValues::ScreenTimer& countdown = g_mapScreenValues.screenTimer;
+  if (countdown.shown) {
+    if (countdown.kind == 3) AdvanceCountdown(&countdown.time);
+    DrawTimeDigits(countdown.time, countdown.kind);
+  }
+  DrawDragIcon();
+}
+
+void CScreenOverlays::DrawDragIcon() {
+  if (m_mode.Drag().m_drag.sourceKind == 0) return;
   UIWindowMgr& mgr = WindowMgr();
   if (const UIWindow* capture = mgr.GetCapture(); capture && mgr.GetWindowId(capture) == kWndCashShop) return;  // the store draws the item it took itself
-  if (m_drag.sourceKind == kDragWithoutIcon) return;
-  if (m_drag.spriteName.empty()) {
-    ClearDrag();
+  if (m_mode.Drag().m_drag.sourceKind == kDragWithoutIcon) return;
+  if (m_mode.Drag().m_drag.spriteName.empty()) {
+    m_mode.ClearDrag();
     return;
   }
-  const Sprite sprite = LoadSprite(m_drag.spriteName);
+  const Sprite sprite = LoadSprite(m_mode.Drag().m_drag.spriteName);
   if (!sprite.act || !sprite.spr) return;
   int x = 0, y = 0;
   MousePosition(&x, &y);
-  DrawActSprite(x, y, sprite.act, sprite.spr, 0, 0, 1.0f, 0, kGlyphColour);
+  m_mode.DrawActSprite(x, y, sprite.act, sprite.spr, 0, 0, 1.0f, 0, kGlyphColour);
 }
 
-void CGameMode::UpdateIllustration() {
+void CScreenOverlays::UpdateIllustration() {
   UIWindowMgr& mgr = WindowMgr();
   UIWindow* window = mgr.GetWindow(kWndIllust);
-  if (m_cutinPos == -1) {
+  if (m_mode.Balloons().m_cutinPos == -1) {
     if (window) mgr.DeleteWindow(kWndIllust);
     return;
   }
-  if (m_cutinName.empty()) return;
-  if (window && m_shownCutinPos == m_cutinPos && m_shownCutinName == m_cutinName) return;
-  m_shownCutinPos = m_cutinPos;
-  m_shownCutinName = m_cutinName;
+  if (m_mode.Balloons().m_cutinName.empty()) return;
+  if (window && m_shownCutinPos == m_mode.Balloons().m_cutinPos && m_shownCutinName == m_mode.Balloons().m_cutinName) return;
+  m_shownCutinPos = m_mode.Balloons().m_cutinPos;
+  m_shownCutinName = m_mode.Balloons().m_cutinName;
   if (!window) window = mgr.MakeWindow(kWndIllust);
   if (!window) return;
-  const bool centred = m_cutinPos == 3 || m_cutinPos == 4;
+  const bool centred = m_mode.Balloons().m_cutinPos == 3 || m_mode.Balloons().m_cutinPos == 4;
   if (centred) window->SendMsg(nullptr, kMsgIllustMode, UIIllustWnd::kModeTitleBar, 0, 0, 0);
   window->SendMsg(nullptr, kMsgIllustMode, UIIllustWnd::kModePlain, 0, 0, 0);
-  window->SendMsg(nullptr, kMsgIllustPicture, reinterpret_cast<intptr_t>(m_cutinName.c_str()), 0, 0, 0);
+  window->SendMsg(nullptr, kMsgIllustPicture, reinterpret_cast<intptr_t>(m_mode.Balloons().m_cutinName.c_str()), 0, 0, 0);
   int width = 0, height = 0;
   ScreenSize(&width, &height);
   const int w = window->m_w, h = window->m_h;
   int centreX = kIllustTopX, top = 0;
-  switch (m_cutinPos) {
+  switch (m_mode.Balloons().m_cutinPos) {
     case 0:
       centreX = kIllustLeftX, top = height - h;
       break;
@@ -170,29 +189,29 @@ void CGameMode::UpdateIllustration() {
       break;
   }
   window->Move(centreX - w / 2, top);
-  if (centred) window->SendMsg(nullptr, kMsgIllustMode, m_cutinPos, 0, 0, 0);
+  if (centred) window->SendMsg(nullptr, kMsgIllustMode, m_mode.Balloons().m_cutinPos, 0, 0, 0);
 }
 
-void CGameMode::DrawTargetLevel() {
-  if (m_targetMode == 0 || m_targetLevel == 0) return;
-  if (m_targetLevelDigits.empty() || m_targetLevelSplit != m_targetLevel) {
-    m_targetLevelDigits = DecimalDigits(m_targetLevel);
-    m_targetLevelSplit = m_targetLevel;
+void CScreenOverlays::DrawTargetLevel() {
+  if (m_mode.Picking().m_targetMode == 0 || m_mode.Picking().m_targetLevel == 0) return;
+  if (m_targetLevelDigits.empty() || m_targetLevelSplit != m_mode.Picking().m_targetLevel) {
+    m_targetLevelDigits = DecimalDigits(m_mode.Picking().m_targetLevel);
+    m_targetLevelSplit = m_mode.Picking().m_targetLevel;
   }
   const Sprite font = LoadSprite(kNumberFont);
   if (!font.act || !font.spr) return;
   int mouseX = 0, mouseY = 0;
   MousePosition(&mouseX, &mouseY);
   const int count = static_cast<int>(m_targetLevelDigits.size());
-  const int x0 = mouseX + static_cast<int>(m_cursorOffsetX) + 24 + 16 * (count - 1);
-  const int y = mouseY + static_cast<int>(m_cursorOffsetY);
+  const int x0 = mouseX + static_cast<int>(m_mode.m_cursorOffsetX) + 24 + 16 * (count - 1);
+  const int y = mouseY + static_cast<int>(m_mode.m_cursorOffsetY);
   for (int i = 0; i < count; ++i)
-    DrawActSprite(x0 - 16 * i, y, font.act, font.spr, 0, m_targetLevelDigits[static_cast<size_t>(i)], 2.0f, 0,
-                  kGlyphColour);
+    m_mode.DrawActSprite(x0 - 16 * i, y, font.act, font.spr, 0, m_targetLevelDigits[static_cast<size_t>(i)], 2.0f, 0,
+                         kGlyphColour);
 }
 
-void CGameMode::DrawRankNumbers() {
-  const CGameActor* player = Player();
+void CScreenOverlays::DrawRankNumbers() {
+  const CGameActor* player = m_mode.m_world ? m_mode.m_world->GetPlayer<CGameActor>() : nullptr;
   if (!player || player->m_rankValue <= 0 || player->m_rank <= 0) return;
   const Sprite font = LoadSprite(kRankFont);
   if (!font.act || !font.spr) return;
@@ -201,18 +220,18 @@ void CGameMode::DrawRankNumbers() {
   // The digits, ones first, leftward from x.
   const auto row = [&](int value, int x, int y) {
     for (int digit : DecimalDigits(value)) {
-      DrawActSprite(x, y, font.act, font.spr, digit, 0, 1.0f, 0, kGlyphColour);
+      m_mode.DrawActSprite(x, y, font.act, font.spr, digit, 0, 1.0f, 0, kGlyphColour);
       x -= kRankStep;
     }
   };
   const int points = std::min(player->m_rankValue, kMaxShownValue);
   row(points, width - 80 + kRankStep * static_cast<int>(DecimalDigits(points).size()), height - 30);
-  DrawActSprite(width - 80, height - 40, font.act, font.spr, kRankSlash, 0, 1.0f, 0, kGlyphColour);
+  m_mode.DrawActSprite(width - 80, height - 40, font.act, font.spr, kRankSlash, 0, 1.0f, 0, kGlyphColour);
   row(player->m_rank, width - 105, height - 50);
 }
 
-void CGameMode::DrawTimeAttack() {
-  const CGameActor* player = Player();
+void CScreenOverlays::DrawTimeAttack() {
+  const CGameActor* player = m_mode.m_world ? m_mode.m_world->GetPlayer<CGameActor>() : nullptr;
   if (!player || player->m_rankValue <= 1 || player->m_rank != 1) return;
   const uint32_t start = SessionStatus().Numbers().rankOneTime;
   DrawTimeDigits(start, 1);
@@ -224,10 +243,10 @@ void CGameMode::DrawTimeAttack() {
   if (motion >= anim.act->GetMotionCount(0)) return;
   int width = 0, height = 0;
   ScreenSize(&width, &height);
-  DrawActSprite(width / 2, 120, anim.act, anim.spr, 0, motion, 1.0f, 0, kGlyphColour);
+  m_mode.DrawActSprite(width / 2, 120, anim.act, anim.spr, 0, motion, 1.0f, 0, kGlyphColour);
 }
 
-void CGameMode::DrawTimeDigits(int64_t value, int kind) {
+void CScreenOverlays::DrawTimeDigits(int64_t value, int kind) {
   const uint32_t now = plat::GetTickMs();
   int64_t seconds = 0;
   switch (kind) {
@@ -255,12 +274,12 @@ void CGameMode::DrawTimeDigits(int64_t value, int kind) {
   const int count = static_cast<int>(glyphs.size());
   int x = width / 2 - kTimeGlyphWidth * count / 2 + kTimeGlyphWidth / 2;
   for (int glyph : glyphs) {
-    DrawActSprite(x, kTimeDigitsY, font.act, font.spr, 0, glyph, 1.0f, 0, kGlyphColour);
+    m_mode.DrawActSprite(x, kTimeDigitsY, font.act, font.spr, 0, glyph, 1.0f, 0, kGlyphColour);
     x += kTimeGlyphWidth;
   }
 }
 
-void CGameMode::AdvanceCountdown(int64_t* frames) {
+void CScreenOverlays::AdvanceCountdown(int64_t* frames) {
   const uint32_t now = plat::GetTickMs();
   if (m_countdownTick == 0 || *frames <= 0) {
     m_countdownTick = now;

@@ -3,10 +3,12 @@
 // the mouse resting on one shows the status description from the Lua status
 // tables and the time the status has left, which runs while the mouse stays.
 
+#include "mode/status_tooltip.h"
+
 #include <string>
 
 #include "app/lua_bridge.h"
-#include "mode/game_mode.h"
+#include "mode/player_statuses.h"
 #include "net/replay_mgr.h"
 #include "platform/clock.h"
 #include "session/session_scripts.h"
@@ -90,15 +92,15 @@ bool IsStatusIconShown(int id) {
   return false;
 }
 
-void CGameMode::UpdateStatusTooltip(int x, int y) {
+void CStatusTooltip::Update(int x, int y) {
   UIWindowMgr& mgr = WindowMgr();
-  auto* balloon = m_timeLimitBalloon;
+  UITransBalloonText* balloon = m_balloon;
   if (balloon) balloon->SetShow(false);
   const int w = mgr.GetScreenWidth(), h = mgr.GetScreenHeight();
   const int count = static_cast<int>(g_playerStatusList.size());
   const int index = StatusIconIndexAt(x, y, w, h, count);
   if (index == -1) {
-    m_timeLimitIndex = -1;
+    m_index = -1;
     return;
   }
   if (index < 0) return;  // between icons
@@ -109,13 +111,13 @@ void CGameMode::UpdateStatusTooltip(int x, int y) {
   std::string timeText;
   if (showTime) FormatStatusTimeLeft(&timeText, id, nullptr);
 
-  if (id != m_timeLimitIndex || !balloon || IsTimerIconWithExtraLine(id)) {
+  if (id != m_index || !balloon || IsTimerIconWithExtraLine(id)) {
     if (!balloon) {
       balloon = new UITransBalloonText();
       balloon->Create(50, 50);
       mgr.AddWindow(balloon);
       balloon->SetTextColor(kBalloonColour);
-      m_timeLimitBalloon = balloon;
+      m_balloon = balloon;
     } else {
       balloon->SetText(" ", kBalloonSetupWidth);
     }
@@ -143,7 +145,7 @@ void CGameMode::UpdateStatusTooltip(int x, int y) {
       if (by + balloon->m_h > h) by = h - balloon->m_h;
       balloon->Move(right - index / rows * kCellWidth - balloon->m_w - 30, by);
     }
-    m_timeLimitIndex = id;
+    m_index = id;
   } else {
     balloon->SetShow(true);
   }

@@ -1,20 +1,23 @@
-// The centred balloon that reports a quest's hunting progress, and small
-// lookups the packet handlers and actors use.
+#include "mode/quest_balloon.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "mode/game_mode.h"
-#include "mode/map_screen_values.h"
 #include "mode/packets/map_packet_helpers.h"
+#include "mode/player_statuses.h"
 #include "platform/clock.h"
 #include "session/quest_mgr.h"
 #include "session/quest_records.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "world/game_mode_state.h"
+#include "world/mode_balloons.h"
+#include "world/mode_marks.h"
 
 namespace {
 
@@ -40,7 +43,7 @@ std::string QuestObjectiveName(const CQuestRecord& record, int i) {
   return CQuestMgr::MakeConditionText(record.conditions[at], record.minLevels[at], record.maxLevels[at]);
 }
 
-std::string CGameMode::MakeQuestProgressText(const CQuestRecord& record, int i) const {
+std::string CQuestBalloon::MakeProgressText(const CQuestRecord& record, int i) {
   if (i < 0 || i >= CQuestRecord::kMaxObjectives) return std::string();
   const auto at = static_cast<size_t>(i);
   const std::string name = QuestObjectiveName(record, i);
@@ -49,40 +52,40 @@ std::string CGameMode::MakeQuestProgressText(const CQuestRecord& record, int i) 
   return name + " [ " + std::to_string(record.counts[at]) + " / " + std::to_string(record.requiredCounts[at]) + " ]";
 }
 
-UITransBalloonText* CGameMode::NoticeBalloon(bool empty) {
+UITransBalloonText* CQuestBalloon::NoticeBalloon(bool empty) {
   UIWindowMgr& mgr = WindowMgr();
-  UITransBalloonText* balloon = m_noticeWnd;
+  UITransBalloonText* balloon = m_mode.Balloons().m_noticeWnd;
   if (!IsTopWindow(mgr, balloon)) {
     balloon = new UITransBalloonText();
     balloon->Create(8, 8);
     mgr.AddWindow(balloon);
-    m_noticeWnd = balloon;
+    m_mode.Balloons().m_noticeWnd = balloon;
   } else if (empty) {
     balloon->SetText(" ", kQuestBalloonWidth);
   }
-  m_noticeTime = plat::GetTickMs() - kBalloonBackdate;
+  m_mode.Balloons().m_noticeTime = plat::GetTickMs() - kBalloonBackdate;
   return balloon;
 }
 
-void CGameMode::ExpireTopBalloons() {
-  mappk::ExpireTopBalloon(m_noticeWnd, m_noticeTime);
-  mappk::ExpireTopBalloon(m_playTimeNotice, m_playTimeNoticeTime);
+void CQuestBalloon::OnFrame() {
+  mappk::ExpireTopBalloon(m_mode.Balloons().m_noticeWnd, m_mode.Balloons().m_noticeTime);
+  mappk::ExpireTopBalloon(m_mode.Balloons().m_playTimeNotice, m_mode.Balloons().m_playTimeNoticeTime);
 }
 
-void CGameMode::PlaceNoticeBalloon(UITransBalloonText* balloon) {
+void CQuestBalloon::Place(UITransBalloonText* balloon) {
   const UIWindowMgr& mgr = WindowMgr();
   const int w = mgr.GetScreenWidth(), h = mgr.GetScreenHeight();
   balloon->Move((w - 640) / 2 - balloon->m_w / 2 + 320, (h - 480) / 2 + 100);
 }
 
-void CGameMode::ShowQuestProgress(const CQuestRecord& record, int i) {
+void CQuestBalloon::ShowProgress(const CQuestRecord& record, int i) {
   UITransBalloonText* balloon = NoticeBalloon(false);
   if (!balloon) return;
-  balloon->SetText(MakeQuestProgressText(record, i), kQuestBalloonWidth);
-  PlaceNoticeBalloon(balloon);
+  balloon->SetText(MakeProgressText(record, i), kQuestBalloonWidth);
+  Place(balloon);
 }
 
-UIWindow* CGameMode::ShowQuestProgressList(const std::vector<std::string>& lines) {
+UIWindow* CQuestBalloon::ShowProgressList(const std::vector<std::string>& lines) {
   UITransBalloonText* balloon = NoticeBalloon(true);
   if (!balloon) return nullptr;
   for (size_t n = 0; n < lines.size(); ++n) {
@@ -91,19 +94,14 @@ UIWindow* CGameMode::ShowQuestProgressList(const std::vector<std::string>& lines
     else
       balloon->AddLine(lines[n], 0);  // in the text colour
   }
-  PlaceNoticeBalloon(balloon);
+  Place(balloon);
   return balloon;
-}
-
-QuestMark* CGameMode::FindQuestMark(unsigned id) {
-  const auto it = m_questMarks.find(static_cast<int>(id));
-  return it == m_questMarks.end() ? nullptr : &it->second;
 }
 
 void CGameMode::RestoreQuestMarks(UIWindow* minimap) {
   if (!minimap) minimap = WindowMgr().GetWindow(kWndMinimap);
   if (!minimap) return;
-  for (const auto& [id, m] : m_questMarks)
+  for (const auto& [id, m] : Marks().m_questMarks)
     if (m.icon != 0) minimap->SendMsg(nullptr, kMsgMinimapQuestIcon, m.kind, m.icon, m.x, m.y);
 }
 

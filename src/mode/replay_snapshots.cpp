@@ -1,9 +1,8 @@
-// The game mode's side of replays: the recorder's host (the snapshot chunks
-// of the session and of the game mode, the rebuilt packets, texts, boxes and
-// chat lines), the recording start, play and pause, speed, and the game
-// mode's own snapshot chunks: the actors present as appear packets, the
-// cool-downs, the name records and guild, the ground skill units, the NPC
-// dialog flag. A playback entering its first map reads them all back.
+// The recorder's host (the snapshot chunks of the session and of the game
+// mode, the rebuilt packets, texts, boxes and chat lines) and the game mode's
+// replay snapshots (replay_snapshots.h).
+
+#include "mode/replay_snapshots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +36,8 @@
 #include "windows/entry_queue_mgr.h"
 #include "world/game_actor.h"
 #include "world/item.h"
+#include "world/mode_entry_state.h"
+#include "world/mode_names.h"
 #include "world/pc.h"
 #include "world/skill_unit.h"
 
@@ -98,6 +99,11 @@ int32_t ValueI32(std::span<const uint8_t> v) {
   return plat::LoadLe<int32_t>(b);
 }
 
+void PutText(plat::ByteWriter& out, const std::string& text) {
+  out.U32(static_cast<uint32_t>(text.size()));
+  out.Text(text);
+}
+
 std::string TakeText(plat::ByteReader& r) {
   const uint32_t n = r.U32();
   const std::span<const uint8_t> b = r.Bytes(n);
@@ -111,6 +117,10 @@ CGameReplayHost g_replayHost;
 
 }  // namespace
 
+CGameActor* CReplaySnapshots::Player() const {
+  return m_mode.m_world ? m_mode.m_world->GetPlayer<CGameActor>() : nullptr;
+}
+
 // --- The recorder's host -------------------------------------------------------
 
 std::vector<uint8_t> CGameReplayHost::GetSnapshotChunk(int number) {
@@ -118,30 +128,46 @@ std::vector<uint8_t> CGameReplayHost::GetSnapshotChunk(int number) {
   CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
   std::vector<uint8_t> out;
   switch (number) {
-    case 3: return s.GetCharacterSnapshot();
-    case 4: return s.GetStatusSnapshot();
-    case 6: return s.GetQuestSnapshot();
-    case 7: return s.GetPartySnapshot();
-    case 8: return s.GetItemSnapshot();
-    case 9: return s.GetCompanionSnapshot();
-    case 10: return s.GetDungeonSnapshot();
-    case 11: return s.GetEmptySnapshot();
-    case 12: return CEntryQueueMgr::GetInstance() ? CEntryQueueMgr::GetInstance()->GetEntryQueueSnapshot() : out;
-    case 13: return s.GetShortcutSnapshot();
-    case 14: return mode ? mode->WriteActorPacketSnapshot(out) : out;
-    case 15: return mode ? mode->WriteGroundItemSnapshot(out) : out;
-    case 16: return mode ? mode->WriteSkillUnitSnapshot(out) : out;
-    case 17: return mode ? mode->WriteCooltimeSnapshot(out) : out;
-    case 21: return mode ? mode->WriteGuildSnapshot(out) : out;
-    case 22: return mode ? mode->WritePlayerFlagSnapshot(out) : out;
-    case 23: return GetGameNaviHooks().snapshot ? GetGameNaviHooks().snapshot() : out;
-    default: return out;
+    case 3:
+      return s.GetCharacterSnapshot();
+    case 4:
+      return s.GetStatusSnapshot();
+    case 6:
+      return s.GetQuestSnapshot();
+    case 7:
+      return s.GetPartySnapshot();
+    case 8:
+      return s.GetItemSnapshot();
+    case 9:
+      return s.GetCompanionSnapshot();
+    case 10:
+      return s.GetDungeonSnapshot();
+    case 11:
+      return s.GetEmptySnapshot();
+    case 12:
+      return CEntryQueueMgr::GetInstance() ? CEntryQueueMgr::GetInstance()->GetEntryQueueSnapshot() : out;
+    case 13:
+      return s.GetShortcutSnapshot();
+    case 14:
+      return mode ? mode->ReplaySnapshots().WriteActorPacketSnapshot(out) : out;
+    case 15:
+      return mode ? mode->ReplaySnapshots().WriteGroundItemSnapshot(out) : out;
+    case 16:
+      return mode ? mode->ReplaySnapshots().WriteSkillUnitSnapshot(out) : out;
+    case 17:
+      return mode ? mode->ReplaySnapshots().WriteCooltimeSnapshot(out) : out;
+    case 21:
+      return mode ? mode->ReplaySnapshots().WriteGuildSnapshot(out) : out;
+    case 22:
+      return mode ? mode->ReplaySnapshots().WritePlayerFlagSnapshot(out) : out;
+    case 23:
+      return GetGameNaviHooks().snapshot ? GetGameNaviHooks().snapshot() : out;
+    default:
+      return out;
   }
 }
 
-std::vector<std::vector<uint8_t>> CGameReplayHost::GetRebuiltPackets() {
-  return Session().GetRebuiltReplayPackets();
-}
+std::vector<std::vector<uint8_t>> CGameReplayHost::GetRebuiltPackets() { return Session().GetRebuiltReplayPackets(); }
 
 std::string CGameReplayHost::GetMsgText(int id) { return GetMsgStr(id); }
 
@@ -160,12 +186,12 @@ void ClearReplayHost() {
 
 // --- Requests: recording start and stop, play, pause, speed -------------------
 
-int CGameMode::StartReplayRecording() {
+int CReplaySnapshots::StartRecording() {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   CReplayFileList* files = CReplayFileList::GetInstance();
   if (!replay || !files) return 0;
   SReplayRecordInfo info;
-  GetPlayerCell(&info.cellX, &info.cellY);
+  m_mode.GetPlayerCell(&info.cellX, &info.cellY);
   info.characterName = Session().GetCharacterName();
   info.mapName = Session().m_mapName;
   info.mapNumber = Session().m_mapId;
@@ -176,38 +202,39 @@ int CGameMode::StartReplayRecording() {
   return replay->StartRecording(info, *files);
 }
 
-int CGameMode::StopReplayRecording() {
+int CReplaySnapshots::StopRecording() {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (!replay || replay->GetState() != CReplayMgr::kRecording) return 0;
   replay->StopRecording(false);
   return 1;
 }
 
-bool CGameMode::SetReplayPaused(bool resume) {
+bool CReplaySnapshots::SetPaused(bool resume) {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (!replay) return false;
   const uint32_t now = plat::GetTickMs();
   if (resume) {
-    if (m_replayPauseTime != 0 && replay->GetState() != kStatePlaying) replay->AddPausedTime(now - m_replayPauseTime);
-    if (m_replayPauseTime == 0) replay->StartClock();
+    if (m_mode.EntryState().m_replayPauseTime != 0 && replay->GetState() != kStatePlaying)
+      replay->AddPausedTime(now - m_mode.EntryState().m_replayPauseTime);
+    if (m_mode.EntryState().m_replayPauseTime == 0) replay->StartClock();
   } else if (replay->GetState() == kStatePlaying) {
-    m_replayPauseTime = now == 0 ? 1 : now;
+    m_mode.EntryState().m_replayPauseTime = now == 0 ? 1 : now;
   }
   return true;
 }
 
-void CGameMode::ApplyReplaySpeed() {
+void CReplaySnapshots::ApplySpeed() {
   CReplayMgr* replay = CReplayMgr::GetInstance();
-  if (!replay || !m_world) return;
+  if (!replay || !m_mode.m_world) return;
   const float factor = replay->GetActionSpeedFactor();
   if (CGameActor* player = Player()) player->SetMotionSpeed(factor);
-  for (CGameObject* o : m_world->Actors())
+  for (CGameObject* o : m_mode.m_world->Actors())
     if (auto* actor = dynamic_cast<CGameActor*>(o)) actor->SetMotionSpeed(factor);
 }
 
 // --- Playback start: the snapshot back ------------------------------------------
 
-void CGameMode::ReadReplaySnapshots() {
+void CReplaySnapshots::ReadAll() {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (!replay) return;
   replay->SetSpeed(1.0f);
@@ -236,7 +263,21 @@ void CGameMode::ReadReplaySnapshots() {
 
 // --- Chunk 21: name records and the player's guild ------------------------------
 
-std::vector<uint8_t>& CGameMode::WriteGuildSnapshot(std::vector<uint8_t>& out) const {
+int CReplaySnapshots::WriteCharInfoSnapshot(std::vector<uint8_t>& out) const {
+  if (m_mode.NameCache().m_charInfos.empty()) return 0;
+  plat::ByteWriter writer(out);
+  writer.U32(static_cast<uint32_t>(m_mode.NameCache().m_charInfos.size()));
+  for (const auto& [id, info] : m_mode.NameCache().m_charInfos) {
+    writer.I32(id);
+    PutText(writer, info.name);
+    PutText(writer, info.partyName);
+    PutText(writer, info.guildName);
+    PutText(writer, info.positionTitle);
+  }
+  return static_cast<int>(m_mode.NameCache().m_charInfos.size());
+}
+
+std::vector<uint8_t>& CReplaySnapshots::WriteGuildSnapshot(std::vector<uint8_t>& out) const {
   out.clear();
   PutEmpty(out, kGuildChunk.begin);
   std::vector<uint8_t> infos;
@@ -247,8 +288,8 @@ std::vector<uint8_t>& CGameMode::WriteGuildSnapshot(std::vector<uint8_t>& out) c
   std::vector<uint8_t> emblem;
   if (player && WriteEmblemRecord(emblem, written, player->m_guildId, player->m_emblemVersion))
     PutBytes(out, kTagEmblem, emblem);
-  if (m_world)
-    for (CGameObject* o : m_world->Actors()) {
+  if (m_mode.m_world)
+    for (CGameObject* o : m_mode.m_world->Actors()) {
       const auto* actor = dynamic_cast<const CGameActor*>(o);
       if (actor && actor != player && WriteEmblemRecord(emblem, written, actor->m_guildId, actor->m_emblemVersion))
         PutBytes(out, kTagEmblem, emblem);
@@ -259,11 +300,11 @@ std::vector<uint8_t>& CGameMode::WriteGuildSnapshot(std::vector<uint8_t>& out) c
   return out;
 }
 
-int CGameMode::RestoreGuildSnapshot(const std::vector<uint8_t>& bytes) {
+int CReplaySnapshots::RestoreGuildSnapshot(const std::vector<uint8_t>& bytes) {
   int guildId = 0;
   return WalkTaggedChunk(bytes, kGuildChunk.begin, {kGuildChunk.end}, [&](uint16_t tag, std::span<const uint8_t> v) {
     if (tag == kTagCharInfo) {
-      m_charInfos.clear();
+      m_mode.NameCache().m_charInfos.clear();
       plat::ByteReader r(v);
       const uint32_t count = r.U32();
       for (uint32_t i = 0; i < count && r.Ok(); ++i) {
@@ -273,7 +314,7 @@ int CGameMode::RestoreGuildSnapshot(const std::vector<uint8_t>& bytes) {
         info.partyName = TakeText(r);
         info.guildName = TakeText(r);
         info.positionTitle = TakeText(r);
-        if (r.Ok()) m_charInfos[id] = std::move(info);
+        if (r.Ok()) m_mode.NameCache().m_charInfos[id] = std::move(info);
       }
     } else if (tag == kTagEmblem) {
       RestoreEmblemRecord(v);
@@ -289,8 +330,8 @@ int CGameMode::RestoreGuildSnapshot(const std::vector<uint8_t>& bytes) {
   });
 }
 
-bool CGameMode::WriteEmblemRecord(std::vector<uint8_t>& out, std::vector<std::string>& written, int guildId,
-                                  int version) const {
+bool CReplaySnapshots::WriteEmblemRecord(std::vector<uint8_t>& out, std::vector<std::string>& written, int guildId,
+                                         int version) const {
   if (guildId < 1) return false;
   std::string name;
   SessionSocial().GetEmblemFileName(name, guildId, version);
@@ -310,7 +351,7 @@ bool CGameMode::WriteEmblemRecord(std::vector<uint8_t>& out, std::vector<std::st
   return true;
 }
 
-bool CGameMode::RestoreEmblemRecord(std::span<const uint8_t> record) {
+bool CReplaySnapshots::RestoreEmblemRecord(std::span<const uint8_t> record) {
   plat::ByteReader r(record);
   const uint32_t length = r.U32();
   if (!r.Ok() || length == 0 || length > kMaxEmblemName) return false;
@@ -319,7 +360,8 @@ bool CGameMode::RestoreEmblemRecord(std::span<const uint8_t> record) {
   const std::string name(nameBytes.begin(), nameBytes.end());
   // The name comes from the replay file: it must stay a plain file name in
   // the cache folder.
-  if (name.find_first_of(std::string_view("\\/:\0", 4)) != std::string::npos || name.find("..") != std::string::npos) return false;
+  if (name.find_first_of(std::string_view("\\/:\0", 4)) != std::string::npos || name.find("..") != std::string::npos)
+    return false;
   const std::string folder = g_programFolder + "\\_tmpEmblem\\";
   const std::string path = folder + name;
   if (plat::HostFile existing; existing.Open(path, plat::HostFile::Mode::Read)) return false;
@@ -332,7 +374,7 @@ bool CGameMode::RestoreEmblemRecord(std::span<const uint8_t> record) {
 
 // --- Chunk 17: cool-downs ------------------------------------------------------
 
-std::vector<uint8_t>& CGameMode::WriteCooltimeSnapshot(std::vector<uint8_t>& out) const {
+std::vector<uint8_t>& CReplaySnapshots::WriteCooltimeSnapshot(std::vector<uint8_t>& out) const {
   out.clear();
   PutEmpty(out, kCooltimeChunk.begin);
   const uint32_t now = plat::GetTickMs();
@@ -352,27 +394,28 @@ std::vector<uint8_t>& CGameMode::WriteCooltimeSnapshot(std::vector<uint8_t>& out
   return out;
 }
 
-int CGameMode::RestoreCooltimeSnapshot(const std::vector<uint8_t>& bytes) {
-  return WalkTaggedChunk(bytes, kCooltimeChunk.begin, {kCooltimeChunk.end}, [](uint16_t tag, std::span<const uint8_t> v) {
-    if (tag != kTagCooltime || v.size() < 20) return;
-    plat::ByteReader r(v);
-    PlayerStatusEntry e;
-    e.type = r.I32();
-    e.endTime = r.I32();
-    e.value = r.I32();
-    e.totalTime = r.I32();
-    e.remainingTime = r.I32();
-    g_playerStatusList.push_back(e);
-    if (e.endTime == kNoEnd) return;
-    if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance())
-      timers->AddTimer(static_cast<uint32_t>(e.type), static_cast<uint32_t>(e.totalTime), e.endTime - e.remainingTime,
-                       e.totalTime - e.remainingTime);
-  });
+int CReplaySnapshots::RestoreCooltimeSnapshot(const std::vector<uint8_t>& bytes) {
+  return WalkTaggedChunk(bytes, kCooltimeChunk.begin, {kCooltimeChunk.end},
+                         [](uint16_t tag, std::span<const uint8_t> v) {
+                           if (tag != kTagCooltime || v.size() < 20) return;
+                           plat::ByteReader r(v);
+                           PlayerStatusEntry e;
+                           e.type = r.I32();
+                           e.endTime = r.I32();
+                           e.value = r.I32();
+                           e.totalTime = r.I32();
+                           e.remainingTime = r.I32();
+                           g_playerStatusList.push_back(e);
+                           if (e.endTime == kNoEnd) return;
+                           if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance())
+                             timers->AddTimer(static_cast<uint32_t>(e.type), static_cast<uint32_t>(e.totalTime),
+                                              e.endTime - e.remainingTime, e.totalTime - e.remainingTime);
+                         });
 }
 
 // --- Chunk 14: the actors as appear packets --------------------------------------
 
-std::vector<uint8_t> CGameMode::MakeActorPacket(uint16_t packetId, CGameActor* actor) const {
+std::vector<uint8_t> CReplaySnapshots::MakeActorPacket(uint16_t packetId, CGameActor* actor) const {
   if (!actor) return {};
   const bool moving = actor->m_state == kStateWalking;
   std::vector<uint8_t> p(moving ? kMoveSize : kStandSize, 0);
@@ -408,7 +451,7 @@ std::vector<uint8_t> CGameMode::MakeActorPacket(uint16_t packetId, CGameActor* a
   int x = 0, y = 0;
   if (moving) {
     int subX = 0, subY = 0;
-    WorldToCellFine(actor->m_pos.x, actor->m_pos.z, &x, &y, &subX, &subY);
+    m_mode.WorldToCellFine(actor->m_pos.x, actor->m_pos.z, &x, &y, &subX, &subY);
     const int toX = actor->m_moveCellX, toY = actor->m_moveCellY;
     uint8_t* m = p.data() + 63;
     m[0] = static_cast<uint8_t>(x >> 2);
@@ -419,22 +462,22 @@ std::vector<uint8_t> CGameMode::MakeActorPacket(uint16_t packetId, CGameActor* a
     m[5] = static_cast<uint8_t>(((subX & 0x0F) << 4) | (subY & 0x0F));
     Store16(p, 71, actor->m_level);
   } else {
-    WorldToCell(actor->m_pos.x, actor->m_pos.z, &x, &y);
-    PackCellPosition(x, y, AngleToDirection(actor->m_angle), p.data() + 59);
+    m_mode.WorldToCell(actor->m_pos.x, actor->m_pos.z, &x, &y);
+    CGameModeState::PackCellPosition(x, y, CGameModeState::AngleToDirection(actor->m_angle), p.data() + 59);
     p[64] = actor->m_state == CGameActor::kStateDead ? 1 : actor->m_state == CGameActor::kStateRest ? 2 : 0;
     Store16(p, 65, actor->m_level);
   }
-  const std::string name = GetActorName(actor->m_gid);
+  const std::string name = m_mode.NameCache().GetActorName(actor->m_gid);
   p.insert(p.end(), name.begin(), name.end());
   plat::StoreLe(p.data() + 2, static_cast<uint16_t>(p.size()));
   return p;
 }
 
-std::vector<uint8_t>& CGameMode::WriteActorPacketSnapshot(std::vector<uint8_t>& out) const {
+std::vector<uint8_t>& CReplaySnapshots::WriteActorPacketSnapshot(std::vector<uint8_t>& out) const {
   out.clear();
   PutEmpty(out, kActorChunk.begin);
-  if (m_world)
-    for (CGameObject* o : m_world->Actors()) {
+  if (m_mode.m_world)
+    for (CGameObject* o : m_mode.m_world->Actors()) {
       auto* actor = dynamic_cast<CGameActor*>(o);
       // The player comes with the map, not with a packet.
       if (!actor || actor->m_gid <= 0 || actor == Player()) continue;
@@ -445,26 +488,26 @@ std::vector<uint8_t>& CGameMode::WriteActorPacketSnapshot(std::vector<uint8_t>& 
   return out;
 }
 
-int CGameMode::RestoreActorPacketSnapshot(const std::vector<uint8_t>& bytes) {
+int CReplaySnapshots::RestoreActorPacketSnapshot(const std::vector<uint8_t>& bytes) {
   return WalkTaggedChunk(bytes, kActorChunk.begin, {kActorChunk.end}, [this](uint16_t tag, std::span<const uint8_t> v) {
     for (const TagPacket& t : kActorTags)
-      if (t.tag == tag && v.size() >= 2) DispatchPacket(v.data(), v.size());
+      if (t.tag == tag && v.size() >= 2) m_mode.DispatchPacket(v.data(), v.size());
   });
 }
 
 // --- Chunk 15: ground items; chunk 16: ground skill units --------------------------
 
-std::vector<uint8_t>& CGameMode::WriteGroundItemSnapshot(std::vector<uint8_t>& out) const {
+std::vector<uint8_t>& CReplaySnapshots::WriteGroundItemSnapshot(std::vector<uint8_t>& out) const {
   // Each item as the appear packet (0x009D, no drop hop) that shows it again:
   // the fields lie where that packet's handler reads them.
   out.clear();
   PutEmpty(out, kGroundItemChunk.begin);
-  if (m_world)
-    for (CGameObject* o : m_world->m_items) {
+  if (m_mode.m_world)
+    for (CGameObject* o : m_mode.m_world->m_items) {
       const auto* item = dynamic_cast<const CItem*>(o);
       if (!item) continue;
       int x = 0, y = 0, subX = 0, subY = 0;
-      WorldToCellFine(item->m_pos.x, item->m_pos.z, &x, &y, &subX, &subY);
+      m_mode.WorldToCellFine(item->m_pos.x, item->m_pos.z, &x, &y, &subX, &subY);
       std::vector<uint8_t> p(kGroundItemRecordSize, 0);
       plat::StoreLe(p.data(), uint16_t{0x009D});
       Store32(p, 2, item->m_groundId);
@@ -481,19 +524,21 @@ std::vector<uint8_t>& CGameMode::WriteGroundItemSnapshot(std::vector<uint8_t>& o
   return out;
 }
 
-int CGameMode::RestoreGroundItemSnapshot(const std::vector<uint8_t>& bytes) {
-  return WalkTaggedChunk(bytes, kGroundItemChunk.begin, {kGroundItemChunk.end}, [this](uint16_t, std::span<const uint8_t> v) {
-    if (v.size() == kGroundItemRecordSize && plat::LoadLeU16(v.data()) == 0x009D) DispatchPacket(v.data(), v.size());
-  });
+int CReplaySnapshots::RestoreGroundItemSnapshot(const std::vector<uint8_t>& bytes) {
+  return WalkTaggedChunk(bytes, kGroundItemChunk.begin, {kGroundItemChunk.end},
+                         [this](uint16_t, std::span<const uint8_t> v) {
+                           if (v.size() == kGroundItemRecordSize && plat::LoadLeU16(v.data()) == 0x009D)
+                             m_mode.DispatchPacket(v.data(), v.size());
+                         });
 }
 
-std::vector<uint8_t>& CGameMode::WriteSkillUnitSnapshot(std::vector<uint8_t>& out) const {
+std::vector<uint8_t>& CReplaySnapshots::WriteSkillUnitSnapshot(std::vector<uint8_t>& out) const {
   // Each unit as the plain appear packet (0x011F), visible; a graffiti unit
   // as the one that carries its text (0x01C9), at the cell of its text.
   out.clear();
   PutEmpty(out, kSkillUnitChunk.begin);
-  if (m_world)
-    for (CGameObject* o : m_world->m_skills) {
+  if (m_mode.m_world)
+    for (CGameObject* o : m_mode.m_world->m_skills) {
       if (const auto* graffiti = dynamic_cast<const CGraffiSkill*>(o)) {
         std::vector<uint8_t> p(kGraffitiRecordSize, 0);
         plat::StoreLe(p.data(), uint16_t{0x01C9});
@@ -512,7 +557,7 @@ std::vector<uint8_t>& CGameMode::WriteSkillUnitSnapshot(std::vector<uint8_t>& ou
       const auto* unit = dynamic_cast<const CSkill*>(o);
       if (!unit) continue;
       int x = 0, y = 0;
-      WorldToCell(unit->m_pos.x, unit->m_pos.z, &x, &y);
+      m_mode.WorldToCell(unit->m_pos.x, unit->m_pos.z, &x, &y);
       std::vector<uint8_t> p(kSkillUnitRecordSize, 0);
       plat::StoreLe(p.data(), uint16_t{0x011F});
       Store32(p, 2, unit->m_unitId);
@@ -527,26 +572,29 @@ std::vector<uint8_t>& CGameMode::WriteSkillUnitSnapshot(std::vector<uint8_t>& ou
   return out;
 }
 
-int CGameMode::RestoreSkillUnitSnapshot(const std::vector<uint8_t>& bytes) {
-  return WalkTaggedChunk(bytes, kSkillUnitChunk.begin, {kSkillUnitChunk.end}, [this](uint16_t tag, std::span<const uint8_t> v) {
-    if (tag == kTagSkillUnit && v.size() == kSkillUnitRecordSize && plat::LoadLeU16(v.data()) == 0x011F) DispatchPacket(v.data(), v.size());
-    if (tag == kTagGraffitiUnit && v.size() == kGraffitiRecordSize && plat::LoadLeU16(v.data()) == 0x01C9)
-      DispatchPacket(v.data(), v.size());
-  });
+int CReplaySnapshots::RestoreSkillUnitSnapshot(const std::vector<uint8_t>& bytes) {
+  return WalkTaggedChunk(
+      bytes, kSkillUnitChunk.begin, {kSkillUnitChunk.end}, [this](uint16_t tag, std::span<const uint8_t> v) {
+        if (tag == kTagSkillUnit && v.size() == kSkillUnitRecordSize && plat::LoadLeU16(v.data()) == 0x011F)
+          m_mode.DispatchPacket(v.data(), v.size());
+        if (tag == kTagGraffitiUnit && v.size() == kGraffitiRecordSize && plat::LoadLeU16(v.data()) == 0x01C9)
+          m_mode.DispatchPacket(v.data(), v.size());
+      });
 }
 
 // --- Chunk 22: the NPC dialog flag --------------------------------------------
 
-std::vector<uint8_t>& CGameMode::WritePlayerFlagSnapshot(std::vector<uint8_t>& out) const {
+std::vector<uint8_t>& CReplaySnapshots::WritePlayerFlagSnapshot(std::vector<uint8_t>& out) const {
   out.clear();
   PutEmpty(out, kPlayerFlagChunk.begin);
-  PutI32(out, kTagNpcTalk, m_bNpcTalk);
+  PutI32(out, kTagNpcTalk, m_mode.EntryState().m_bNpcTalk);
   PutEmpty(out, kPlayerFlagChunk.end);
   return out;
 }
 
-int CGameMode::RestorePlayerFlagSnapshot(const std::vector<uint8_t>& bytes) {
-  return WalkTaggedChunk(bytes, kPlayerFlagChunk.begin, {kPlayerFlagChunk.end}, [this](uint16_t tag, std::span<const uint8_t> v) {
-    if (tag == kTagNpcTalk) m_bNpcTalk = ValueI32(v);
-  });
+int CReplaySnapshots::RestorePlayerFlagSnapshot(const std::vector<uint8_t>& bytes) {
+  return WalkTaggedChunk(bytes, kPlayerFlagChunk.begin, {kPlayerFlagChunk.end},
+                         [this](uint16_t tag, std::span<const uint8_t> v) {
+                           if (tag == kTagNpcTalk) m_mode.EntryState().m_bNpcTalk = ValueI32(v);
+                         });
 }

@@ -1,9 +1,4 @@
-// The player's own actions in a replay: while recording, the game mode writes
-// some of them as event pseudo-packets (id 0x08AE: u16 id, u16 event, u16
-// total length, data) into the packet stream; while playing, each event
-// packet is repeated here (window clicks and texts, the trade amount, the
-// chat room and whisper fields, requests, the navigation window's data,
-// windows opened).
+#include "mode/replay_events.h"
 
 #include <algorithm>
 #include <array>
@@ -24,6 +19,9 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "world/mode_drag.h"
+#include "world/mode_requests.h"
+#include "world/mode_social.h"
 
 namespace {
 
@@ -87,7 +85,7 @@ void RecordEvent(int event, const std::vector<uint8_t>& data) {
 
 }  // namespace
 
-void CGameMode::PlayReplayUiEvent(const uint8_t* packet, size_t length) {
+void CReplayEvents::PlayUiEvent(const uint8_t* packet, size_t length) {
   if (length < kEventHead) return;
   plat::ByteReader r(packet + kEventHead, length - kEventHead);
   UIWindowMgr& mgr = WindowMgr();
@@ -106,20 +104,21 @@ void CGameMode::PlayReplayUiEvent(const uint8_t* packet, size_t length) {
       const int id = r.I32(), x = r.I32(), y = r.I32();
       DragState drag;
       bool item = false;
-      if (!r.Ok() || !ReadReplayDragRecord(r, &drag, &item)) return;
-      m_drag = drag;
+      if (!r.Ok() || !ReadDragRecord(r, &drag, &item)) return;
+      m_mode.Drag().m_drag = drag;
       // An item reaches the shops' purchase lists only with the types they
       // take; the other windows always follow the table.
       const bool shop = id == kWndItemPurchase || id == kWndVendPurchase || id == kWndItemShop;
-      if (!item || (shop && (drag.type < 4 || drag.type == 7))) m_bDropAllowed = IsDropAllowed(id, drag.sourceKind);
-      if (UIWindow* window = mgr.GetWindow(id)) window->OnDrop(x, y, &m_drag);
-      if (id == kWndShortcut || id == kWndQuickSlot) m_bDropAllowed = 0;
+      if (!item || (shop && (drag.type < 4 || drag.type == 7)))
+        m_mode.Drag().m_bDropAllowed = IsDropAllowed(id, drag.sourceKind);
+      if (UIWindow* window = mgr.GetWindow(id)) window->OnDrop(x, y, &m_mode.Drag().m_drag);
+      if (id == kWndShortcut || id == kWndQuickSlot) m_mode.Drag().m_bDropAllowed = 0;
       // The amount box the drop opened names the item it asks about.
-      if (m_bDropAllowed)
+      if (m_mode.Drag().m_bDropAllowed)
         if (UIWindow* amount = mgr.GetWindow(kWndItemDropCnt))
-          if (const char* name = DroppedItemName(m_drag))
+          if (const char* name = DroppedItemName(m_mode.Drag().m_drag))
             amount->SendMsg(nullptr, kMsgItemDropName, 0, reinterpret_cast<intptr_t>(name), 0, 0);
-      SendMsg(kReqEndDrag);
+      m_mode.SendMsg(kReqEndDrag);
       return;
     }
     case kEventEditTexts: {
@@ -140,7 +139,7 @@ void CGameMode::PlayReplayUiEvent(const uint8_t* packet, size_t length) {
     }
     case kEventTradeAmount: {
       const int amount = r.I32();
-      if (r.Ok()) m_tradeAddAmount = amount;
+      if (r.Ok()) m_mode.PendingRequests().m_tradeAddAmount = amount;
       return;
     }
     case kEventChatRoom: {
@@ -154,21 +153,21 @@ void CGameMode::PlayReplayUiEvent(const uint8_t* packet, size_t length) {
       auto clip = [](std::span<const uint8_t> t) {
         return std::string(plat::FixedTextView(t.data(), std::min(t.size(), kChatRoomTextBuffer - 1)));
       };
-      m_chatRoomTitle = clip(a);
-      m_chatRoomPassword = clip(b);
-      m_chatRoomValues = values;
+      m_mode.Social().m_chatRoomTitle = clip(a);
+      m_mode.Social().m_chatRoomPassword = clip(b);
+      m_mode.Social().m_chatRoomValues = values;
       return;
     }
     case kEventRequest: {
       const int message = r.I32(), p1 = r.I32(), p2 = r.I32(), p3 = r.I32();
       if (!r.Ok()) return;
-      SendMsg(message, p1, p2, p3, 0);
-      SendMsg(kRequestAfterEvent);
+      m_mode.SendMsg(message, p1, p2, p3, 0);
+      m_mode.SendMsg(kRequestAfterEvent);
       return;
     }
     case kEventWhisper:
-      m_lastWhisperName = TextAt(packet, length, kEventHead, kWhisperTargetSize);
-      m_lastWhisperText = TextAt(packet, length, kEventHead + kWhisperTargetSize, length);
+      m_mode.Social().m_lastWhisperName = TextAt(packet, length, kEventHead, kWhisperTargetSize);
+      m_mode.Social().m_lastWhisperText = TextAt(packet, length, kEventHead + kWhisperTargetSize, length);
       return;
     case kEventStoredText: {
       const int kind = r.I32();
@@ -197,33 +196,48 @@ void CGameMode::PlayReplayUiEvent(const uint8_t* packet, size_t length) {
   }
 }
 
-bool CGameMode::IsDropAllowed(int windowId, int sourceKind) const {
+bool CReplayEvents::IsDropAllowed(int windowId, int sourceKind) const {
   const bool storeClear = !WindowMgr().m_storeFlag;
   auto any = [sourceKind](std::initializer_list<int> kinds) {
     return std::find(kinds.begin(), kinds.end(), sourceKind) != kinds.end();
   };
   switch (windowId) {
-    case 8: return any({6, 9});
-    case 22: return any({4, 5}) && storeClear;
+    case 8:
+      return any({6, 9});
+    case 22:
+      return any({4, 5}) && storeClear;
     case 23:
-    case 161: return sourceKind == 3;
-    case 24: return sourceKind == 3 && storeClear;
-    case 31: return sourceKind == 1;
-    case 33: return any({1, 9});
-    case 40: return any({1, 6});
-    case 41: return sourceKind == 11;
-    case 42: return sourceKind == 10;
-    case 43: return sourceKind == 13;
+    case 161:
+      return sourceKind == 3;
+    case 24:
+      return sourceKind == 3 && storeClear;
+    case 31:
+      return sourceKind == 1;
+    case 33:
+      return any({1, 9});
+    case 40:
+      return any({1, 6});
+    case 41:
+      return sourceKind == 11;
+    case 42:
+      return sourceKind == 10;
+    case 43:
+      return sourceKind == 13;
     case 44:
-    case 178: return any({12, 22});
-    case 160: return any({4, 5});
-    case 175: return sourceKind == 21;
-    case 184: return any({4, 6});
-    default: return false;
+    case 178:
+      return any({12, 22});
+    case 160:
+      return any({4, 5});
+    case 175:
+      return sourceKind == 21;
+    case 184:
+      return any({4, 6});
+    default:
+      return false;
   }
 }
 
-void CGameMode::RecordWhisperEvent(const char* target, uint8_t flag, const char* text) {
+void CReplayEvents::RecordWhisperEvent(const char* target, uint8_t flag, const char* text) {
   if (!Recording()) return;
   std::vector<uint8_t> data(kWhisperTargetSize + kWhisperTextSize, 0);
   if (target) std::memcpy(data.data(), target, strnlen(target, kWhisperTargetSize - 2));
@@ -232,7 +246,7 @@ void CGameMode::RecordWhisperEvent(const char* target, uint8_t flag, const char*
   RecordEvent(kEventWhisper, data);
 }
 
-bool CGameMode::RecordSkillEvent(int a3, int a4) {
+bool CReplayEvents::RecordSkillEvent(int a3, int a4) {
   if (!Recording()) return false;
   std::vector<uint8_t> data;
   plat::ByteWriter w(data);
@@ -244,8 +258,8 @@ bool CGameMode::RecordSkillEvent(int a3, int a4) {
   return true;
 }
 
-void CGameMode::RecordChatRoomEvent(const std::string& title, const std::string& password,
-                                    const std::array<int, 4>& values) {
+void CReplayEvents::RecordChatRoomEvent(const std::string& title, const std::string& password,
+                                        const std::array<int, 4>& values) {
   if (!Recording()) return;
   std::vector<uint8_t> data;
   plat::ByteWriter w(data);

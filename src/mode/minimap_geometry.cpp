@@ -1,14 +1,10 @@
-// Where the minimap overlay shows the map and its marks: the part of the
-// minimap texture around the player at a zoom, and the screen place of a
-// mark in the 128 x 128 square at the upper right, pushed back inside with
-// an edge arrow when it asks to be kept in view.
+#include "mode/minimap_geometry.h"
 
 #include <algorithm>
 
-#include "mode/game_mode.h"
 #include "mode/minimap_overlay.h"
 
-CGameMode::MinimapView CGameMode::GetMinimapView(int cellX, int cellY, int width, int height, float zoom) {
+MinimapView GetMinimapView(int cellX, int cellY, int width, int height, float zoom) {
   MinimapView v;
   if (width <= 0 || height <= 0 || zoom <= 0) return v;
   const float half = 1.0f / (2.0f * zoom);
@@ -23,8 +19,7 @@ CGameMode::MinimapView CGameMode::GetMinimapView(int cellX, int cellY, int width
   return v;
 }
 
-CGameMode::MinimapMarkPlace CGameMode::PlaceMinimapMark(const MinimapView& view, int width, int height,
-                                                        int screenWidth, int cellX, int cellY, int half,
-                                                        bool clamp) {
+MinimapMarkPlace PlaceMinimapMark(const MinimapView& view, int width, int height, int screenWidth, int cellX, int cellY,
+                                  int half, bool clamp) {
   return ::PlaceMinimapMark(GetMinimapPlacement(view, width, height, screenWidth), cellX, cellY, half, clamp);
 }

@@ -1,0 +1,48 @@
+#pragma once
+// What the server told of this map and the values kept for all of it (a
+// group of CGameModeState, reached through MapState()): the map's camera,
+// the repeating sounds, the replay's packet list, the status id tables, the
+// memorial dungeon and account values and a few display switches. Per map:
+// made with the mode and kept to its end (the map-entry reset only empties
+// the replay's packet list). Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <list>
+#include <string>
+#include <vector>
+
+struct LoopSound {
+  std::string waveName;
+  int actorId = 0;  // 0: not positioned
+  int intervalMs = 0;
+  uint32_t nextPlay = 0;
+};
+
+class CModeMapState {
+ public:
+  CModeMapState();
+
+  int m_bOpenCameraMap = 1;
+  int m_bMapCamera = 0;
+  std::array<int16_t, 9> m_mapCamera{};
+  float m_cameraAngle = 0.0f;
+  std::list<std::vector<uint8_t>> m_replayList;
+  std::vector<LoopSound> m_loopSounds;
+  // A value kept for item 607; gaining that item sets it back to 0.
+  int m_item607Value = 0;
+  // The two values the account-values window (275) shows, as the server
+  // last sent them.
+  std::array<int32_t, 2> m_accountValues{};
+  // The memorial-dungeon window (137): the server's last value of each of
+  // its two packets and the window's state (0 entered, 1 waiting, 2 none).
+  int32_t m_memorialValue = 0;
+  int32_t m_memorialWaitValue = 0;
+  int m_memorialState = 0;
+  // When the party-booking window was last opened by the server (ms).
+  uint32_t m_seekPartyOpenTime = 0;
+  std::vector<int> m_indexStatusIds;
+  std::vector<int> m_bitStatusIds;
+  // The zero-damage markers over hit actors (a chat command toggles it).
+  int m_bZeroDamageMarker = 1;
+};
