@@ -104,7 +104,7 @@ void CReplayEvents::PlayUiEvent(const uint8_t* packet, size_t length) {
       const int id = r.I32(), x = r.I32(), y = r.I32();
       DragState drag;
       bool item = false;
-      if (!r.Ok() || !ReadDragRecord(r, &drag, &item)) return;
+      if (!r.Ok() || !ReadReplayDragRecord(r, &drag, &item)) return;
       m_mode.Drag().m_drag = drag;
       // An item reaches the shops' purchase lists only with the types they
       // take; the other windows always follow the table.

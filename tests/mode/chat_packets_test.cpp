@@ -349,10 +349,10 @@ TEST_F(Broadcasts, TheNumberNoticesPassTextsShowNoPlaceholders) {
   for (const Case& c : {Case{15, -50, "Pass ends in  days"}, Case{15, -100, "Pass ended :"}, Case{12, 7, "Pass ended :"}}) {
     SCOPED_TRACE(c.first);
     g_serviceType = c.service;
-    Mode().m_noticeWnd = nullptr;
+    Mode().Balloons().m_noticeWnd = nullptr;
     Deliver(Pkt(0x027B).I32(c.first).I32(2).I32(3).Finish());
-    ASSERT_NE(Mode().m_noticeWnd, nullptr);
-    EXPECT_EQ(Mode().m_noticeWnd->GetLines().at(0), c.shown);
+    ASSERT_NE(Mode().Balloons().m_noticeWnd, nullptr);
+    EXPECT_EQ(Mode().Balloons().m_noticeWnd->GetLines().at(0), c.shown);
   }
   g_serviceType = 0;
   ClearMsgStringTable();

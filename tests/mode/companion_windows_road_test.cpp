@@ -33,6 +33,7 @@
 #include "windows/social/normal_mb.h"
 #include "windows/social/pet_evolution_wnd.h"
 #include "windows/windows_install.h"
+#include "world/mode_picking.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ class CompanionWindowsRoad : public ScriptedMapFixture {
   }
   // The actor menu with one line of the kind, chosen.
   void ChooseMenuKind(int kind) {
-    m_mode->m_menuCommands = {kind};
+    m_mode->Picking().m_menuCommands = {kind};
     m_mode->SendRequest(kReqActorMenu, 0, 0, 0, 0);
     RunFrames(2);
   }

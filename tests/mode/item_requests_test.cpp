@@ -184,9 +184,9 @@ TEST_F(ItemRequestsTest, ThrottlesLetTheFirstRequestGoWhateverTheClockReads) {
   for (const uint32_t start : {0x80000000u, 0u, 0xFFFFFFFFu - 500, 0xC0000000u}) {
     for (const Throttle& t : throttles) {
       SCOPED_TRACE(testing::Message() << t.what << " from " << start);
-      game.m_lastActionRequestTime.Clear();
-      game.m_lastRequest20Time.Clear();
-      game.m_lastRequest84Time.Clear();
+      game.PendingRequests().m_lastActionRequestTime.Clear();
+      game.PendingRequests().m_lastRequest20Time.Clear();
+      game.PendingRequests().m_lastRequest84Time.Clear();
       clock->Advance(start - plat::GetTickMs());
       sent.clear();
       Ask(t.code, t.a1, t.a2);

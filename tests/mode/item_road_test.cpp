@@ -64,7 +64,7 @@ class ItemRoad : public ItemRoadTest {
     ItemRoadTest::SetUp();
     RegisterStandIns({kWndShopChoice, kWndItemInfo});
     SessionStatus().m_accountId = kAccountId;
-    game.m_lastActionRequestTime.Set(plat::GetTickMs() - 10000);
+    game.PendingRequests().m_lastActionRequestTime.Set(plat::GetTickMs() - 10000);
     game.route = [this](int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
       return requests.Handle(code, a1, a2, a3, a4);
     };

@@ -90,7 +90,7 @@ class MerchantRoad : public ItemRoadTest {
     RegisterStandIns({kWndItemInfo});
     mgr->SetScreenSize(1024, 768);
     SessionStatus().m_accountId = kAccountId;
-    game.m_lastRequest84Time.Set(plat::GetTickMs() - 10000);
+    game.PendingRequests().m_lastRequest84Time.Set(plat::GetTickMs() - 10000);
     game.route = [this](int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
       // The bare requests (closing the own shop among them) go out as the
       // game mode's character requests send them.

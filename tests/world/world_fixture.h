@@ -147,7 +147,7 @@ struct PlacedEffect {
 };
 inline std::vector<PlacedEffect> PlacedEffects(const FakeEffectRouter& router) {
   std::vector<PlacedEffect> out;
-  for (const CTolvEffect* e : router.made)
+  for (const FakeObjectEffect* e : router.made)
     if (const auto* carrier = dynamic_cast<const CDummyEffectLauncher*>(e->m_owner))
       out.push_back({e->m_effectId, carrier->GetPos(), carrier->m_lifetime});
   return out;

@@ -59,8 +59,9 @@ enum ChatPacket : uint16_t {
   kRateNotice = 0x097B,
 };
 
-// Chat kinds.
-constexpr int kKindNotice = 0, kKindPublic = 1, kKindWhisper = 2, kKindParty = 3, kKindGuild = 4,
+// Chat kinds (the notice kind is the one every packet family uses).
+using mappk::kKindNotice;
+constexpr int kKindPublic = 1, kKindWhisper = 2, kKindParty = 3, kKindGuild = 4,
               kKindSsss = 13, kKindKind20 = 20, kKindBroadcast = 22;
 
 constexpr size_t kChatTextMax = 361;  // text bytes of the plain chat packets

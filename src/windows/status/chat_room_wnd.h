@@ -21,7 +21,7 @@
 
 #include "ui/controls/actor_titles.h"
 #include "ui/frame_wnd.h"
-#include "world/game_mode_state.h"
+#include "world/mode_social.h"
 
 class UIBitmapButton;
 class UIChatEditCtrl;

@@ -16,6 +16,7 @@
 #include "windows/status/frame_helpers.h"
 #include "windows/window_class_of.h"
 #include "world/game_mode_state.h"
+#include "world/mode_map_state.h"
 
 namespace {
 
@@ -91,8 +92,8 @@ UIBankWnd::UIBankWnd() : UIValueRowsWnd("Bank") { m_rows = Labelled({"Value 1", 
 void UIBankWnd::OnCreate(int width, int height) {
   UIValueRowsWnd::OnCreate(width, height);
   if (const CGameModeState* game = GetGameModeState()) {
-    SetValue(0, WithCommas(game->m_accountValues[0]));
-    SetValue(1, WithCommas(game->m_accountValues[1]));
+    SetValue(0, WithCommas(game->MapState().m_accountValues[0]));
+    SetValue(1, WithCommas(game->MapState().m_accountValues[1]));
   }
 }
 

@@ -20,6 +20,7 @@
 #include "windows/status/chat_room_setting_wnds.h"
 #include "windows/status/menu_wnd.h"
 #include "windows/windows_fixture.h"
+#include "world/mode_social.h"
 
 namespace wtest {
 namespace {
@@ -219,9 +220,9 @@ TEST_F(ChatRoomWindow, AMemberOnlyWhispersAndTheOwnersSetupShowsTheKeptSettings)
 
   // As owner, setup opens window 30 with what the game mode kept.
   room->SendMsg(nullptr, kMsgChatRoomRole, reinterpret_cast<intptr_t>(kOwn), 0);
-  game.m_chatRoomTitle = "Tea party";
-  game.m_chatRoomPassword = "kettle";
-  game.m_chatRoomValues = {0, 3, 10, 77};
+  game.Social().m_chatRoomTitle = "Tea party";
+  game.Social().m_chatRoomPassword = "kettle";
+  game.Social().m_chatRoomValues = {0, 3, 10, 77};
   ClickOn(room->m_setupButton);
   auto* change = dynamic_cast<UIChatRoomChangeWnd*>(mgr->GetWindow(kWndChatRoomChange));
   ASSERT_NE(change, nullptr);

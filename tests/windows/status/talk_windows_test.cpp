@@ -25,6 +25,7 @@
 #include "windows/status/menu_wnd.h"
 #include "windows/status/prohibit_list_wnd.h"
 #include "windows/windows_fixture.h"
+#include "world/mode_social.h"
 
 namespace wtest {
 namespace {

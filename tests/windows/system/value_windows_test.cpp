@@ -22,6 +22,7 @@
 #include "windows/item_move_info.h"
 #include "windows/items/item_collection_wnd.h"
 #include "windows/items/item_window_util.h"
+#include "world/mode_map_state.h"
 
 namespace wtest {
 namespace {
@@ -69,7 +70,7 @@ class ValueWindows : public ItemWindowsTest {
 };
 
 TEST_F(ValueWindows, EachIsItsClassKeepsItsTextsInsideAndCloses) {
-  game.m_accountValues = {INT_MIN, 2147483647};
+  game.MapState().m_accountValues = {INT_MIN, 2147483647};
   if (SessionNameTables().JobNameTable().size() < 1200) SessionNameTables().JobNameTable().resize(1200, nullptr);
   SessionNameTables().JobNameTable()[1100] = "An Exceedingly Long Monster Name From A Script";
   const std::vector<uint8_t> monster = MonsterPacket(1100, 231);
@@ -113,7 +114,7 @@ TEST_F(ValueWindows, EachIsItsClassKeepsItsTextsInsideAndCloses) {
 }
 
 TEST_F(ValueWindows, WhatEachShowsOfItsValues) {
-  game.m_accountValues = {1234567, -5};
+  game.MapState().m_accountValues = {1234567, -5};
   auto* bank = Make<UIBankWnd>(kWndAccountValues);
   ASSERT_NE(bank, nullptr);
   EXPECT_EQ(Values(bank), (std::vector<std::string>{"1,234,567", "-5"}));
