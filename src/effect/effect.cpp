@@ -12,7 +12,7 @@
 #include "session/session_ids.h"
 #include "session/session_status.h"
 #include "world/game_actor.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -110,9 +110,7 @@ C3dVector GetPlayerPosition() {
   if (!world) return {};
   if (world->m_player) return world->m_player->GetPos();
   C3dVector start;
-  const CGameModeState* state = GetGameModeState();
-  if (state)
-    state->CellToWorld(SessionStatus().m_startX, SessionStatus().m_startY, &start.x, &start.z);
+  RunningCellToWorld(SessionStatus().m_startX, SessionStatus().m_startY, &start.x, &start.z);
   if (world->m_attr) start.y = world->m_attr->GetHeight(start.x, start.z);
   return start;
 }

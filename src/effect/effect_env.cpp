@@ -4,7 +4,7 @@
 #include "session/session_option_switches.h"
 #include "session/session_scripts.h"
 #include "sound/sound_mgr.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -17,13 +17,11 @@ EffectWavePlayer g_wavePlayer = nullptr;
 }  // namespace
 
 CWorld* EffectWorld() {
-  const CGameModeState* state = GetGameModeState();
-  return state ? state->m_world : nullptr;
+  return RunningWorld();
 }
 
 CView* EffectView() {
-  const CGameModeState* state = GetGameModeState();
-  return state ? state->m_view : nullptr;
+  return RunningView();
 }
 
 float CameraLongitude() {
@@ -42,12 +40,14 @@ C3dMatrix EffectViewMatrix() {
 }
 
 const char* EffectMapName() {
-  const CGameModeState* state = GetGameModeState();
-  return state ? state->m_mapName : "";
+  // A copy of the running map's name, kept until the next call.
+  static std::string name;
+  name = RunningMapName();
+  return name.c_str();
 }
 
 void SendViewShake() {
-  if (CGameModeState* state = GetGameModeState()) state->SendRequest(kRequestViewShake, 0, 0, 0, 0);
+  SendModeRequest(kRequestViewShake, 0, 0, 0, 0);
 }
 
 bool EffectsShown() { return SessionOptions().m_isEffectOn != 0; }

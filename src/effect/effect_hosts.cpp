@@ -10,7 +10,7 @@
 #include "session/session_options.h"
 #include "world/actor_placed_hook.h"
 #include "world/effect_router.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 

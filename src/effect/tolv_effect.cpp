@@ -18,7 +18,7 @@
 #include "session/session_ids.h"
 #include "session/session_option_switches.h"
 #include "world/able_to_make_effect.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 

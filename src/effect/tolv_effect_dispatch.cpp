@@ -11,7 +11,7 @@
 #include "effect/tolv_effect_rows.h"
 #include "platform/log.h"
 #include "world/able_to_make_effect.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace tolv_rows {
 namespace {
@@ -586,7 +586,7 @@ void SetOwnerColour(CTolvEffect& e, int r, int g, int b) {
 }
 
 void SendQuake(int p) {
-  if (CGameModeState* state = GetGameModeState()) state->SendRequest(CTolvEffect::kRequestQuake, p, p, p, p);
+  SendModeRequest(CTolvEffect::kRequestQuake, p, p, p, p);
 }
 
 void TurnOwner(CTolvEffect& e, float degrees) {

@@ -8,8 +8,8 @@
 #include "effect/effect_env.h"
 #include "effect/tolv_effect.h"
 #include "ui/ui_ids.h"
-#include "world/game_mode_state.h"
 #include "world/actor_copies.h"
+#include "world/mode_services.h"
 #include "world/pc.h"
 
 namespace {
@@ -58,7 +58,7 @@ bool CTolvEffect::ScriptAfterimages(const TolvScriptArgs& a) {
 // a.n[0] 1: a line of the joke text, 0: of the scream text, said once.
 bool CTolvEffect::ScriptChatLine(const TolvScriptArgs& a) {
   if (m_frame != 0) return true;
-  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(kReqScreamLine, a.n[0] == 1 ? 1 : 0, 0, 0, 0);
+  SendModeRequest(kReqScreamLine, a.n[0] == 1 ? 1 : 0, 0, 0, 0);
   return true;
 }
 

@@ -11,10 +11,10 @@
 #include "effect/prim/effect_prim.h"
 #include "effect/tolv_effect.h"
 #include "effect/tolv_effect_handlers.h"
-#include "resource/gat_res.h"
 #include "platform/rand.h"
+#include "resource/gat_res.h"
 #include "world/able_to_make_effect.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 using tolv_handlers::Rand;
 
@@ -150,10 +150,10 @@ bool CTolvEffect::ScriptSparkleSpray(const TolvScriptArgs& a) {
 // Shakes the view, then throws two stones and two ice shards on tilted paths.
 bool CTolvEffect::ScriptDebrisBurst(const TolvScriptArgs&) {
   if (m_frame != 0) return true;
-  if (CGameModeState* mode = GetGameModeState()) {
-    mode->SendRequest(kRequestQuake, 1);
+  if (GetGameModeState()) {
+    SendModeRequest(kRequestQuake, 1);
     static const float kAmplitudes[3] = {1.0f, 0.24f, 0.2f};
-    mode->SendRequest(kRequestShakeAmplitudes, reinterpret_cast<intptr_t>(kAmplitudes));
+    SendModeRequest(kRequestShakeAmplitudes, reinterpret_cast<intptr_t>(kAmplitudes));
   }
   for (int i = 0; i < 4; ++i) {
     CEffectPrim* prim = m_lastPrim = LaunchPrim(117, 0, 0, 0);

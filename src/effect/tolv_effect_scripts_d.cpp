@@ -16,7 +16,7 @@
 #include "session/status_icons.h"
 #include "world/able_to_make_effect.h"
 #include "world/actor_msgs.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 using namespace tolv_kit;
 using tolv_handlers::GroundHeight;
@@ -29,7 +29,7 @@ constexpr int kMarkerWrapFrame = 9998;
 
 // The game mode's shake request with 1 first and zeros after it.
 void SendStrongQuake() {
-  if (CGameModeState* state = GetGameModeState()) state->SendRequest(CTolvEffect::kRequestQuake, 1, 0, 0, 0);
+  SendModeRequest(CTolvEffect::kRequestQuake, 1, 0, 0, 0);
 }
 
 void SendOwnerMsg(CTolvEffect& e, int msg, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0) {

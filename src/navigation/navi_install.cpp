@@ -13,8 +13,8 @@
 #include "mode/game_mode_hosts.h"
 #include "navigation/navi_manager.h"
 #include "navigation/navi_windows.h"
-#include "navigation/world_map_wnd.h"
 #include "navigation/world_map_service_lists.h"
+#include "navigation/world_map_wnd.h"
 #include "navigation/world_view_data.h"
 #include "net/replay_mgr.h"
 #include "platform/clock.h"
@@ -37,7 +37,7 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -55,8 +55,7 @@ constexpr int kMsgUnknownMapName = 187;
 NaviManager* Navi() { return NaviManager::GetInstance(); }
 
 CWorld* CurrentWorld() {
-  const CGameModeState* mode = GetGameModeState();
-  return mode ? mode->m_world : nullptr;
+  return RunningWorld();
 }
 
 NaviHost ProgramNaviHost() {
@@ -66,12 +65,7 @@ NaviHost ProgramNaviHost() {
     CResMgr* res = CResMgr::GetInstance();
     return res ? res->GetRealMapName(name) : name;
   };
-  host.playerCell = [](int* x, int* y) {
-    const CGameModeState* mode = GetGameModeState();
-    if (!mode) return false;
-    mode->GetPlayerCell(x, y);
-    return true;
-  };
+  host.playerCell = [](int* x, int* y) { return GetRunningPlayerCell(x, y); };
   host.worldCells = []() -> const C3dAttr* { return CurrentWorld() ? CurrentWorld()->m_attr : nullptr; };
   host.worldGround = []() -> C3dGround* { return CurrentWorld() ? CurrentWorld()->m_ground : nullptr; };
   host.mapCells = [](const std::string& file) -> const C3dAttr* { return GetResAs<C3dAttr>(file); };
@@ -226,11 +220,7 @@ WorldViewHost ProgramWorldViewHost() {
                       0xFFFFFFFF, texture);
   };
   // The world's file name (".rsw"), as the world view names its maps.
-  host.currentMapName = []() -> std::string {
-    const CGameModeState* mode = GetGameModeState();
-    if (!mode) return {};
-    return std::string(mode->m_mapName, strnlen(mode->m_mapName, sizeof mode->m_mapName));
-  };
+  host.currentMapName = []() -> std::string { return RunningMapName(); };
   host.screenSize = [](int* width, int* height) {
     *width = WindowMgr().GetScreenWidth();
     *height = WindowMgr().GetScreenHeight();

@@ -39,7 +39,7 @@
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -687,10 +687,8 @@ void UINavigationV4Wnd::DrawPathDots(int x, int y, int size) {
 }
 
 void UINavigationV4Wnd::DrawPlayerMark(int x, int y, int size) {
-  const CGameModeState* mode = GetGameModeState();
-  if (!mode) return;
   int cellX = 0, cellY = 0;
-  mode->GetPlayerCell(&cellX, &cellY);
+  if (!GetRunningPlayerCell(&cellX, &cellY)) return;
   const CSessionCurrentMap& map = SessionCurrentMap();
   const auto [px, py] = Navi().MapCellToPreview(std::string(map.m_mapName, strnlen(map.m_mapName, sizeof map.m_mapName)),
                                                 cellX, cellY, size);

@@ -21,7 +21,7 @@
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -291,8 +291,7 @@ void UITqMapWnd::BuildOverlay(uint32_t nowMs, std::vector<WorldMapPrim>& out) {
   if (!goal.mapName.empty() && goal.world == current)
     out.push_back(AreaTexture(goal.mapArea, 0xEEFFFFFF, Pic("wv_Select.bmp")));
   // 5. The party's faces.
-  const CGameModeState* mode = GetGameModeState();
-  const std::string here = mode ? std::string(mode->m_mapName, strnlen(mode->m_mapName, sizeof mode->m_mapName)) : "";
+  const std::string here = RunningMapName();
   const float side = static_cast<float>(4 * ResolutionClass() + 16);
   for (const WorldViewMark& mark : m_partyMarks) {
     if (mark.world != current) continue;

@@ -28,7 +28,7 @@
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/window_class_of.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -59,8 +59,7 @@ std::string WithoutExtension(const std::string& name) {
 
 // The world name of the map the player is on ("" outside the game).
 std::string CurrentWorldName() {
-  const CGameModeState* mode = GetGameModeState();
-  return mode ? std::string(mode->m_mapName, strnlen(mode->m_mapName, sizeof mode->m_mapName)) : std::string();
+  return RunningMapName();
 }
 
 std::string DisplayName(const std::string& mapName) {

@@ -4,8 +4,8 @@
 #include "platform/message_box.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
-#include "world/game_mode_state.h"
 #include "world/mode_entry_state.h"
+#include "world/mode_services.h"
 
 namespace {
 UIWindowsHost g_windowsHost;  // per process, set at start-up
@@ -15,13 +15,12 @@ void SetUIWindowsHost(const UIWindowsHost& host) { g_windowsHost = host; }
 const UIWindowsHost& GetUIWindowsHost() { return g_windowsHost; }
 
 intptr_t SendGameModeRequest(int request, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  CGameModeState* game = GetGameModeState();
-  return game ? game->SendRequest(request, a, b, c, d) : 0;
+  return SendModeRequest(request, a, b, c, d);
 }
 
 bool IsPlayerDead() {
-  const CGameModeState* game = GetGameModeState();
-  return game && game->EntryState().m_bPlayerDead != 0;
+  const CModeEntryState* game = RunningEntryState();
+  return game && game->m_bPlayerDead != 0;
 }
 
 int ShowWindowsMessageBox(const char* text, const char* caption, bool okCancel, int w, int h) {

@@ -6,7 +6,7 @@
 #include "3dlib/world.h"
 #include "resource/act_res.h"
 #include "platform/clock.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -111,9 +111,8 @@ int CPcCopy::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, int
 
 bool CPcCopy::OnProcess() {
   // A shrinking source shrinks its copies too.
-  const CGameModeState* mode = GetGameModeState();
-  const CGameObject* found =
-      mode && mode->m_world ? mode->m_world->FindActorOrPlayer(static_cast<uint32_t>(m_sourceId)) : nullptr;
+  CWorld* world = RunningWorld();
+  const CGameObject* found = world ? world->FindActorOrPlayer(static_cast<uint32_t>(m_sourceId)) : nullptr;
   const auto* source = dynamic_cast<const CRenderObject*>(found);
   if (source && source != this && (source->m_fxBits & kFxShrink)) {
     m_fxBits = kFxShrink;
@@ -196,8 +195,7 @@ void CHalluNPC::Render(const C3dMatrix& view) {
 }
 
 void CGameActor::SpawnHallucinationCopy(int job, int sex, int head, const C3dVector& pos, int alpha) {
-  const CGameModeState* state = GetGameModeState();
-  CWorld* world = state ? state->m_world : nullptr;
+  CWorld* world = RunningWorld();
   if (!world) return;
   // A stand-in character with the look, copied and let go.
   CPc source;

@@ -5,7 +5,7 @@
 #include "3dlib/world.h"
 #include "resource/rsw_res.h"
 #include "world/effect_router.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -41,8 +41,7 @@ int CEffectMaker::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2
 }
 
 bool CEffectMaker::OnProcess() {
-  const CGameModeState* state = GetGameModeState();
-  const CWorld* world = state ? state->m_world : nullptr;
+  const CWorld* world = RunningWorld();
   const CGameObject* player = world ? world->m_player : nullptr;
   if (player && m_counter >= m_period) {
     const C3dVector at = player->GetPos();

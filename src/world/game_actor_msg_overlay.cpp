@@ -22,7 +22,7 @@
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 #include "world/msg_effect.h"
 #include "world/overlay_maker.h"
 
@@ -147,9 +147,8 @@ bool CGameActor::OnOverlayMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3) {
       return true;
     case kActorMsgStateCleared:
       if (CGameObject* marker = m_overlays[kSlotEmotion34]) {
-        CGameModeState* state = GetGameModeState();
         // The marker tells this actor (message 48) as it goes, which clears the slot.
-        if (state && state->m_world) state->m_world->RemoveGameObject(marker);
+        if (CWorld* world = RunningWorld()) world->RemoveGameObject(marker);
       }
       return true;
     case kActorMsgChatRoomTitle:
@@ -251,14 +250,13 @@ void CGameActor::ShowTalkBalloon(const char* text, uint32_t colour) {
 }
 
 void CGameActor::ShowEmotion(int emotion) {
-  CGameModeState* state = GetGameModeState();
-  if (!state) return;
+  if (!GetGameModeState()) return;
   if (emotion >= kFirstRequestEmotion) {
-    state->SendRequest(kRequestEmotionDone);
+    SendModeRequest(kRequestEmotionDone);
     return;
   }
   if (emotion == kEmotionMark && m_overlays[kSlotEmotion34]) return;
-  CGameObject* sprite = MakeEmotion(state->m_world, m_pos, emotion, m_gid);
+  CGameObject* sprite = MakeEmotion(RunningWorld(), m_pos, emotion, m_gid);
   if (!sprite) return;
   m_attached.push_back(sprite);
   sprite->SendMsg(this, kActorMsgAttached, 0, 0, 0, 0);

@@ -13,7 +13,7 @@
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 #include "world/pc.h"
 #include "world/weather.h"
 
@@ -83,8 +83,7 @@ bool CGameActor::OnStatusLookMsg(int status, bool on, int value, int extra) {
       if (own) {
         g_screenEffectCount = on ? 10000 : 0;
         if (on) g_screenEffectMode = kScreenUpsideDown;
-        const CGameModeState* state = GetGameModeState();
-        if (state && state->m_view) state->m_view->m_up = C3dVector(0, on ? -1.0f : 1.0f, 0);
+        if (CView* view = RunningView()) view->m_up = C3dVector(0, on ? -1.0f : 1.0f, 0);
       }
       return true;
     case 149:

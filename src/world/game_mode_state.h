@@ -33,6 +33,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "world/mode_services.h"  // GetGameModeState and the process-wide values
+
 class CActorPickNode;
 class CItemData;
 class CGameActor;
@@ -169,35 +171,3 @@ class CGameModeState {
   std::unique_ptr<CModeEntryState> m_entryState;
   std::unique_ptr<CModeMapState> m_mapState;
 };
-
-// The state of the game mode running now; null outside a map.
-CGameModeState* GetGameModeState();
-void SetGameModeState(CGameModeState* state);
-// The running game mode's world; null outside a map and before the mode made
-// its world.
-CWorld* RunningWorld();
-
-// The game camera's distance from its target: the running game mode's view's,
-// 300 outside a map or without a view.
-float GetGameCameraDistance();
-
-// Process-wide objects the game mode and the actors share: the path finder
-// the walks are searched with (the game mode gives it the map's grid at entry)
-// and the picking tree the drawn actors file their boxes into (rebuilt at
-// entry).
-extern CPathFinder g_pathFinder;
-extern CActorPickNode g_actorPickNode;
-
-// Two display switches that reorder overlapping pick boxes (players against
-// monsters); set by their chat commands.
-extern int g_pickSwitchA;
-extern int g_pickSwitchB;
-
-// Written by the game mode every drawn frame before it processes the world:
-// the number of logic steps due in that frame (0 when none is due and the
-// world still gets one pass). The object effects and their primitives count
-// their frames in logic steps only and read it to tell the two passes apart.
-extern int g_dueStepCount;
-// The game's effects option (1 shown); while 0 only the effects that must
-// always be drawn are drawn.
-extern int g_effectsVisible;

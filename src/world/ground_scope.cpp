@@ -8,7 +8,7 @@
 #include "3dlib/world.h"
 #include "platform/clock.h"
 #include "world/game_actor.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -71,8 +71,8 @@ int CGroundScope::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2
 }
 
 void CGroundScope::Render(const C3dMatrix& view) {
-  const CGameModeState* mode = GetGameModeState();
-  C3dGround15* ground = mode && mode->m_world ? mode->m_world->m_ground : nullptr;
+  const CWorld* world = RunningWorld();
+  C3dGround15* ground = world ? world->m_ground : nullptr;
   CTexMgr* textures = CTexMgr::Instance();
   if (!ground || !textures) return;
   CTexture* texture = textures->GetTexture(kTexture, false, false);

@@ -10,7 +10,7 @@
 #include "session/session_status.h"
 #include "sound/sound_mgr.h"
 #include "world/game_actor.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -288,8 +288,7 @@ void CMsgEffect::FollowOwner() {
 }
 
 float CMsgEffect::GroundHeight(float x, float z) {
-  const CGameModeState* state = GetGameModeState();
-  const CWorld* world = state ? state->m_world : nullptr;
+  const CWorld* world = RunningWorld();
   return world && world->m_attr ? world->m_attr->GetHeight(x, z) : 0.0f;
 }
 
@@ -403,7 +402,7 @@ bool CMsgEffect::Animate() {
       loopMotion();
       if (e / d / static_cast<float>(count) < 1.0f) return true;
       if (m_kind == 1 && m_ownerId == SessionStatus().m_accountId)
-        if (CGameModeState* state = GetGameModeState()) state->SendRequest(kRequestEmotionDone);
+        SendModeRequest(kRequestEmotionDone);
       return false;
     case 4:
     case 5:
@@ -524,8 +523,8 @@ void CMsgEffect::AnimateFlight(int count, float d) {
 }
 
 void CMsgEffect::PlayAtObject(const char* wave) const {
-  const CGameModeState* state = GetGameModeState();
-  const CGameObject* player = state && state->m_world ? state->m_world->m_player : nullptr;
+  const CWorld* world = RunningWorld();
+  const CGameObject* player = world ? world->m_player : nullptr;
   const C3dVector p = player ? player->GetPos() : m_pos;
   CSoundMgr::PlayWave(wave, m_pos.x - p.x, m_pos.y - p.y, m_pos.z - p.z, 250, 40, 1.0f);
 }

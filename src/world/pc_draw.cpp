@@ -20,7 +20,7 @@
 #include "session/session_lookups.h"
 #include "session/session_name_tables.h"
 #include "session/session_scripts.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 #include "world/pc.h"
 
 namespace {
@@ -486,7 +486,7 @@ void CPc::RenderRobe(DrawState& st, bool afterBody) {
   const CMotion* motion = act ? act->GetMotion(m_curAction, m_curMotion) : nullptr;
   if (spr && motion) {
     const uint8_t alpha = static_cast<uint8_t>(SessionNameTables().GetTransparentItemAlpha(m_robe));
-    const CView* view = GetGameModeState() ? GetGameModeState()->m_view : nullptr;
+    const CView* view = RunningView();
     for (const CSprClip& shared : motion->sprClips) {
       if (shared.sprIndex == -1) continue;
       // The garment's transparency applies to this drawing only; the shared

@@ -13,7 +13,7 @@
 #include "resource/res_mgr.h"
 #include "sound/sound_mgr.h"
 #include "tables/sprite_data_info_mgr.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 #include "world/render_object.h"
 
 namespace {
@@ -301,9 +301,9 @@ void CRenderObject::PlayMotionSounds() {
   int remembered = m_soundMotion;
   if (act && current != remembered) {
     float px = 0.0f, pz = 0.0f;
-    const CGameModeState* state = GetGameModeState();
-    if (state && state->m_world && state->m_world->m_player) {
-      const C3dVector p = state->m_world->m_player->GetPos();
+    const CWorld* world = RunningWorld();
+    if (world && world->m_player) {
+      const C3dVector p = world->m_player->GetPos();
       px = p.x;
       pz = p.z;
     }

@@ -13,7 +13,7 @@
 #include "ui/controls/static_text.h"
 #include "ui/controls/ui_bitmap_draw.h"
 #include "ui/window_mgr.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -174,8 +174,8 @@ bool C3DCooRendering::OnProcess() {
   const int x = m_screenX - m_window->m_w / 2;
   const int screenHeight = g_renderer ? g_renderer->GetHeight() : 0;
   float playerScale = 1.0f;
-  if (const CGameModeState* state = GetGameModeState(); state && state->m_world)
-    if (const auto* player = state->m_world->GetPlayer<CRenderObject>()) playerScale = player->m_perspScale;
+  if (CWorld* world = RunningWorld())
+    if (const auto* player = world->GetPlayer<CRenderObject>()) playerScale = player->m_perspScale;
   const float raise = static_cast<float>(screenHeight * 81 / 480) * playerScale;
   const float y = static_cast<float>(m_screenY - m_window->m_h / 2) - raise;
   m_window->Move(x, ToScreenInt(y));

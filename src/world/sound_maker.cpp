@@ -6,7 +6,7 @@
 #include "platform/clock.h"
 #include "resource/rsw_res.h"
 #include "sound/sound_mgr.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 CSoundMaker::CSoundMaker() {
   m_diagonal = std::sqrt(static_cast<float>(m_width * m_width + m_height * m_height));
@@ -54,8 +54,8 @@ bool CSoundMaker::EdgePoint(float px, float pz, float* ex, float* ez) const {
 }
 
 bool CSoundMaker::OnProcess() {
-  const CGameModeState* mode = GetGameModeState();
-  const CGameObject* player = mode && mode->m_world ? mode->m_world->m_player : nullptr;
+  const CWorld* world = RunningWorld();
+  const CGameObject* player = world ? world->m_player : nullptr;
   if (!player) return true;
   const C3dVector p = player->GetPos();
   if (GetDistance(p.x, p.z) - (m_diagonal + m_range) > kNearDistance) return true;

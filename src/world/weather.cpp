@@ -4,13 +4,13 @@
 #include "session/session_option_switches.h"
 #include "world/able_to_make_effect.h"
 #include "world/effect_router.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 CWeather g_weather;
 
 CAbleToMakeEffect* CWeather::Player() {
-  const CGameModeState* state = GetGameModeState();
-  return state && state->m_world ? state->m_world->GetPlayer<CAbleToMakeEffect>() : nullptr;
+  CWorld* world = RunningWorld();
+  return world ? world->GetPlayer<CAbleToMakeEffect>() : nullptr;
 }
 
 CTolvEffect* CWeather::LiveEffect() {

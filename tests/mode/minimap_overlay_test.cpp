@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "mode/game_mode.h"
 #include "mode/minimap_geometry.h"
 
 namespace {

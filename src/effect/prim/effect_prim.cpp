@@ -15,7 +15,7 @@
 #include "resource/act_res.h"
 #include "session/session_status.h"
 #include "world/able_to_make_effect.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 using prim::IsMultiple;
 using prim::PackArgb;
@@ -273,8 +273,7 @@ void CEffectPrim::FollowOwner() {
 }
 
 void CEffectPrim::RefreshBillboard() {
-  const CGameModeState* mode = GetGameModeState();
-  const CView* view = mode ? mode->m_view : nullptr;
+  const CView* view = RunningView();
   if (!view) return;
   m_rings[0].aux = static_cast<int16_t>(360 - Trunc(view->m_curLongitude));
   int pitch = 450 - Trunc(view->m_curLatitude);

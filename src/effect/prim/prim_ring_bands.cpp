@@ -10,7 +10,7 @@
 #include "effect/prim/prim_math.h"
 #include "effect/prim/prim_routines.h"
 #include "platform/rand.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 using prim::Mod;
 using prim::SinDeg;
@@ -192,8 +192,7 @@ bool Step57(CEffectPrim& p) {
 bool Step60(CEffectPrim& p) {
   p.FollowOwner();
   if (p.m_rings[0].grown[0] == '!') {
-    const CGameModeState* mode = GetGameModeState();
-    if (mode && mode->m_view) p.m_rings[2].aux = static_cast<int16_t>(360 - Trunc(mode->m_view->m_curLongitude));
+    if (const CView* view = RunningView()) p.m_rings[2].aux = static_cast<int16_t>(360 - Trunc(view->m_curLongitude));
   }
   static constexpr int kWaveSpeed[4] = {4, 3, 2, 2};
   for (int i = 0; i < 4; ++i) {

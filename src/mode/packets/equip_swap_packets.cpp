@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "mode/game_mode.h"
 #include "mode/packets/item_records.h"
 #include "mode/packets/packet_body.h"
 #include "platform/byte_reader.h"

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "mode/game_mode.h"
 #include "mode/packets/packet_body.h"
 #include "platform/byte_reader.h"
 #include "session/party_booking_data.h"

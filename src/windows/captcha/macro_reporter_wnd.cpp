@@ -21,8 +21,8 @@
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 #include "world/game_actor.h"
-#include "world/game_mode_state.h"
 #include "world/mode_names.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -153,13 +153,12 @@ void UIMacroReporterWnd::Restore(SMacroReporterWndInfo* info) {
 }
 
 void UIMacroReporterWnd::AddSuspect(int32_t actorId) {
-  const CGameModeState* game = GetGameModeState();
-  CWorld* world = game ? game->m_world : nullptr;
+  CWorld* world = RunningWorld();
   CGameActor* actor = world ? world->GetGameActor(static_cast<uint32_t>(actorId)) : nullptr;
   if (!actor) return;
   const int job = actor->GetDisplayJob();
   if (!CSessionIds::IsPcJob(static_cast<uint32_t>(job))) return;
-  MacroSuspect suspect{game->NameCache().GetActorName(actorId), actorId, job};
+  MacroSuspect suspect{RunningNameCache()->GetActorName(actorId), actorId, job};
   if (std::none_of(m_suspects.begin(), m_suspects.end(), [&](const MacroSuspect& s) { return s.actorId == actorId; }))
     m_suspects.push_back(suspect);
   if (std::none_of(m_rows.begin(), m_rows.end(), [&](const Row& r) { return r.actorId == actorId; })) AddRow(suspect);

@@ -17,8 +17,8 @@
 #include "windows/chat/shortcut_slots.h"
 #include "windows/items/item_window_util.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
 #include "world/mode_drag.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -93,15 +93,15 @@ void UIQuikSlotWnd::OnLBtnDown(int x, int y) {
   if (slot.id == 0) return;
   if (slot.kind == kShortcutSkill) {
     const CSkillData skill = SessionSkills().GetSkillInfo(static_cast<int>(slot.id));
-    CGameModeState* game = ItemGame();
+    CModeDrag* game = RunningDrag();
     if (!IsKnownSkill(skill) || !game) return;
-    game->Drag().m_drag = DragState{};
-    game->Drag().m_drag.isSkill = true;
-    game->Drag().m_drag.sourceKind = kDragFromQuickSlot;
-    game->Drag().m_drag.indexOrSkillId = skill.m_skillId;
-    game->Drag().m_drag.skillName = skill.GetName();
-    game->Drag().m_drag.skillLevel = slot.count;
-    game->Drag().m_drag.slot = s;
+    game->m_drag = DragState{};
+    game->m_drag.isSkill = true;
+    game->m_drag.sourceKind = kDragFromQuickSlot;
+    game->m_drag.indexOrSkillId = skill.m_skillId;
+    game->m_drag.skillName = skill.GetName();
+    game->m_drag.skillLevel = slot.count;
+    game->m_drag.slot = s;
   } else {
     const CItemData item = SessionInventory().GetInventoryItemById(static_cast<int>(slot.id), true);
     if (item.m_index != 0) BeginItemDrag(kDragFromQuickSlot, item, item.m_count, -1);

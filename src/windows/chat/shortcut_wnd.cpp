@@ -26,8 +26,8 @@
 #include "windows/items/item_window_util.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
 #include "world/mode_drag.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -56,9 +56,9 @@ bool IsCompanionSkill(int skillId) { return CSessionIds::IsHomunSkill(skillId) |
 bool IsKnown(const CSkillData& skill) { return IsKnownSkill(skill); }
 
 void StartSkillDrag(const CSkillData& skill, int level, int index) {
-  CGameModeState* game = ItemGame();
+  CModeDrag* game = RunningDrag();
   if (!game) return;
-  DragState& drag = game->Drag().m_drag;
+  DragState& drag = game->m_drag;
   drag = DragState{};
   drag.isSkill = true;
   drag.sourceKind = kDragFromShortcut;

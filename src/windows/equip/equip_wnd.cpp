@@ -33,8 +33,8 @@
 #include "windows/status/frame_helpers.h"
 #include "windows/status/item_name_pieces.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
 #include "world/mode_drag.h"
+#include "world/mode_services.h"
 
 bool g_keepSwapPanelOpen = false;
 
@@ -257,8 +257,7 @@ void UIEquipWnd::OnLBtnDown(int x, int y) {
   if (IsViewed()) return;
   const CItemData item = ItemAt(x, y);
   if (item.m_index == 0 || item.m_count <= 0) return;
-  if (CGameModeState* mode = GetGameModeState())
-    mode->BeginItemDrag(m_tab == 1 ? kDragHighEquip : kDragEquip, item, item.m_count, FirstSlotOf(item));
+  BeginRunningItemDrag(m_tab == 1 ? kDragHighEquip : kDragEquip, item, item.m_count, FirstSlotOf(item));
   if (plat::IsModifierDown(plat::kVkShift) && item.m_identified) LinkItemIntoFocusedEdit(&item);
 }
 
@@ -296,10 +295,10 @@ void UIEquipWnd::OnMouseHover(int x, int y) {
   }
   const std::array<int, 3> before = m_highlight;
   m_highlight = {-1, -1, -1};
-  const CGameModeState* mode = GetGameModeState();
+  const CModeDrag* mode = RunningDrag();
   const bool inside = x >= 0 && y >= 0 && x < m_w && y < m_h;
-  if (!IsViewed() && mode && inside && !mode->Drag().m_drag.isSkill && mode->Drag().m_drag.sourceKind == kDragInventory) {
-    const CItemData dragged = SessionInventory().GetInventoryItemByIndex(mode->Drag().m_drag.indexOrSkillId);
+  if (!IsViewed() && mode && inside && !mode->m_drag.isSkill && mode->m_drag.sourceKind == kDragInventory) {
+    const CItemData dragged = SessionInventory().GetInventoryItemByIndex(mode->m_drag.indexOrSkillId);
     if (dragged.m_index != 0 && dragged.m_location != 0) {
       int slots[3];
       CSessionEquipment::GetEquipSlotsByLocation(dragged.m_location, slots);

@@ -15,7 +15,7 @@
 #include "ui/window_mgr.h"
 #include "windows/equip/equip_ui.h"
 #include "world/character_render.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 #include "world/pc.h"
 
 namespace {
@@ -34,13 +34,12 @@ constexpr int kSlotBottom = 0, kSlotTop = 8, kSlotMid = 9;
 
 // The player character of the running game mode's world, or null.
 CPc* Player() {
-  const CGameModeState* mode = GetGameModeState();
-  return mode && mode->m_world ? dynamic_cast<CPc*>(mode->m_world->m_player) : nullptr;
+  CWorld* world = RunningWorld();
+  return world ? dynamic_cast<CPc*>(world->m_player) : nullptr;
 }
 
 bool HasWorld() {
-  const CGameModeState* mode = GetGameModeState();
-  return mode && mode->m_world;
+  return RunningWorld() != nullptr;
 }
 
 // A costume location as its normal form; others unchanged.

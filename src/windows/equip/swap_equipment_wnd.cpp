@@ -25,7 +25,7 @@
 #include "ui/window_mgr.h"
 #include "windows/equip/equip_ui.h"
 #include "world/equip_swap_rules.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ std::string ButtonFace(const char* state) {
 }
 
 void Request(int code, intptr_t a = 0, intptr_t b = 0) {
-  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a, b, 0, 0);
+  SendModeRequest(code, a, b, 0, 0);
 }
 
 // The first slot of the location the item occupies; -1 for none.
@@ -274,8 +274,7 @@ void UISwapEquipmentWnd::OnLBtnDown(int x, int y) {
   bool worn = false;
   CItemData item = GetItemAt(x, y, &worn);
   if (worn || item.m_index == 0 || item.m_count <= 0) return;
-  if (CGameModeState* mode = GetGameModeState())
-    mode->BeginItemDrag(m_page == 2 ? kDragSet2 : kDragSet1, item, item.m_count, FirstSlotOf(item));
+  BeginRunningItemDrag(m_page == 2 ? kDragSet2 : kDragSet1, item, item.m_count, FirstSlotOf(item));
   if (plat::IsModifierDown(plat::kVkShift) && item.m_identified) LinkItemIntoFocusedEdit(&item);
 }
 

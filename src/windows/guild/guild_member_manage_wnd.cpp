@@ -28,8 +28,8 @@
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
 #include "world/mode_names.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -548,9 +548,9 @@ void UIGuildMemberManageWnd::DrawHead(const CGuildMemberInfo& member, int slot) 
 
 void UIGuildMemberManageWnd::DrawMemberRow(CGuildMemberInfo& member, int slot) {
   const int y = 83 + kRowPitch * slot;
-  if (const CGameModeState* mode = GetGameModeState()) {
-    const auto it = mode->NameCache().m_charNames.find(static_cast<int>(member.m_gid));
-    if (it != mode->NameCache().m_charNames.end() && !it->second.empty()) member.m_charName = it->second;
+  if (const CModeNames* mode = RunningNameCache()) {
+    const auto it = mode->m_charNames.find(static_cast<int>(member.m_gid));
+    if (it != mode->m_charNames.end() && !it->second.empty()) member.m_charName = it->second;
   }
   if (member.m_charName.empty()) member.m_charName = NamelessName();
   if (member.m_online == 1) FillRect(6, 67 + kRowPitch * slot, 375, 43, kOnlineRow);

@@ -15,7 +15,7 @@
 #include "windows/guild/guild_total_info_wnd.h"
 #include "windows/social/guild_storage_log_wnd.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -180,5 +180,5 @@ void UpdateGuildWindows() {
 }
 
 void SendGuildRequest(int code, intptr_t a, intptr_t b, intptr_t c) {
-  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a, b, c);
+  SendModeRequest(code, a, b, c);
 }

@@ -16,8 +16,8 @@
 #include "windows/items/item_window_util.h"
 #include "windows/status/cnt_wnd.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
 #include "world/mode_drag.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -114,7 +114,7 @@ intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
         // A recorded OK brings its own number and purpose.
         value = static_cast<int>(c);
         purpose = static_cast<int>(d);
-        if (CGameModeState* game = ItemGame()) game->Drag().m_bDropAllowed = 0;
+        if (CModeDrag* game = RunningDrag()) game->m_bDropAllowed = 0;
       } else {
         if (!m_countEdit || m_countEdit->GetTextLength() == 0) return 0;
         value = std::atoi(m_countEdit->GetText());
@@ -165,7 +165,7 @@ void UIItemDropCntWnd::Confirm(int value, int purpose) {
   switch (purpose) {
     case kAmountToGround:
       if (value >= 1 && value <= drag->count) {
-        if (CGameModeState* game = ItemGame()) game->SendRequest(kReqDropDragged, value, 0, 0, 0);
+        SendModeRequest(kReqDropDragged, value, 0, 0, 0);
       } else {
         EndItemDrag();
       }

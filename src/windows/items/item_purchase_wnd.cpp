@@ -23,7 +23,7 @@
 #include "windows/items/shop_layouts.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -47,8 +47,7 @@ constexpr const char* kPortalWord = "\xBA\xA7\xC4\xDA\xC0\xCE";  // 벨코인 (C
 constexpr int kMessageBoxWidth = 280, kMessageBoxHeight = 120;
 
 int Request(int code, intptr_t a = 0) {
-  CGameModeState* game = ItemGame();
-  return game ? game->SendRequest(code, a, 0, 0, 0) : 0;
+  return SendModeRequest(code, a, 0, 0, 0);
 }
 
 // Equipment types of which the basket holds one piece at most.

@@ -17,7 +17,7 @@
 #include "windows/items/shop_common.h"
 #include "windows/items/shop_layouts.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -26,8 +26,7 @@ constexpr int kMaxHeight = 336;
 constexpr int kMsgTitle = 168;
 
 int Request(int code) {
-  CGameModeState* game = ItemGame();
-  return game ? game->SendRequest(code, 0, 0, 0, 0) : 0;
+  return SendModeRequest(code, 0, 0, 0, 0);
 }
 
 int QuickMove() { return WindowMgr().m_shopQuickMove; }

@@ -30,8 +30,8 @@
 #include "windows/status/frame_helpers.h"
 #include "windows/status/item_name_pieces.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
 #include "world/mode_drag.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -161,10 +161,10 @@ void RightClickStorageItem(const CItemData& shown) {
   } else if (IsOpen(kWndCart)) {
     code = kReqStorageToCart;
   }
-  CGameModeState* game = ItemGame();
-  if (code == 0 || !game || !game->Drag().m_bItemMoveReady) return;
+  CModeDrag* game = RunningDrag();
+  if (code == 0 || !game || !game->m_bItemMoveReady) return;
   // Set again by the server's answer to the move.
-  game->Drag().m_bItemMoveReady = 0;
+  game->m_bItemMoveReady = 0;
   ItemGameRequest(code, shown.m_index, shown.m_count);
 }
 
@@ -322,7 +322,7 @@ void UIItemStoreWnd::CloseStorage() {
   for (int c = 0; c < kStorageCategoryCount; ++c) mgr.DeleteWindow(StorageCategory(c).windowId);
   mgr.DeleteWindow(kWndStorageSearch);
   m_findWnd = nullptr;
-  if (ItemGame()) ItemGameRequest(kReqCloseStorage);
+  if (GetGameModeState()) ItemGameRequest(kReqCloseStorage);
   Refresh();
 }
 

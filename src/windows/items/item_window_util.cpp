@@ -17,8 +17,8 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
 #include "world/mode_drag.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -28,24 +28,22 @@ constexpr uint32_t kCountRim = 0xFFFFFF;
 
 }  // namespace
 
-CGameModeState* ItemGame() { return GetGameModeState(); }
 
 int ItemGameRequest(int code, intptr_t a, intptr_t b) {
-  CGameModeState* game = GetGameModeState();
-  return game ? game->SendRequest(code, a, b, 0, 0) : 0;
+  return SendModeRequest(code, a, b, 0, 0);
 }
 
 DragState* ItemDrag() {
-  CGameModeState* game = GetGameModeState();
-  return game ? &game->Drag().m_drag : nullptr;
+  CModeDrag* game = RunningDrag();
+  return game ? &game->m_drag : nullptr;
 }
 
 void BeginItemDrag(int kind, const CItemData& item, int count, int slot) {
-  if (CGameModeState* game = GetGameModeState()) game->BeginItemDrag(kind, item, count, slot);
+  BeginRunningItemDrag(kind, item, count, slot);
 }
 
 void EndItemDrag() {
-  if (CGameModeState* game = GetGameModeState()) game->SendRequest(kReqEndDrag, 0, 0, 0, 0);
+  SendModeRequest(kReqEndDrag, 0, 0, 0, 0);
 }
 
 CItemData ItemFromDrag(const DragState& drag) {

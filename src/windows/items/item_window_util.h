@@ -57,8 +57,7 @@ inline constexpr int kGripCorner = 7;
 inline constexpr int kMaxBasketAmount = 30000;
 inline constexpr int kMsgAmountCapped = 1704;
 
-// The game mode's published state and its drag; null outside a map.
-CGameModeState* ItemGame();
+// The running game mode's drag; null outside a map.
 DragState* ItemDrag();
 // A request to the running game mode; 0 outside a map.
 int ItemGameRequest(int code, intptr_t a = 0, intptr_t b = 0);

@@ -30,12 +30,12 @@
 #include "ui/window_mgr.h"
 #include "windows/items/item_flags.h"
 #include "windows/items/item_window_util.h"
-#include "windows/items/refining_wnd.h"
 #include "windows/items/lock_sell_notice.h"
+#include "windows/items/refining_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
 #include "world/mode_drag.h"
+#include "world/mode_services.h"
 
 uint8_t g_itemDropLock = 0;
 uint8_t g_itemCompare = 0;
@@ -610,8 +610,8 @@ void UIItemWnd::OnRBtnDown(int x, int y) {
       ShowWindowsMessageBox(GetMsgStr(kMsgAmmoLocked), kMessageBoxCaption, false, 280, 120);
       return;
     }
-    CGameModeState* game = ItemGame();
-    if (!game || !game->Drag().m_bItemMoveReady) return;
+    CModeDrag* game = RunningDrag();
+    if (!game || !game->m_bItemMoveReady) return;
     int code = 0;
     if (IsOpen(kWndStorage)) {
       code = kReqToStorage;
@@ -622,7 +622,7 @@ void UIItemWnd::OnRBtnDown(int x, int y) {
     }
     if (code == 0) return;
     // Set again when the server reports the move.
-    game->Drag().m_bItemMoveReady = 0;
+    game->m_bItemMoveReady = 0;
     ItemGameRequest(code, record.m_index, record.m_count);
     return;
   }

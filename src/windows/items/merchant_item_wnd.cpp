@@ -26,8 +26,8 @@
 #include "windows/items/shop_common.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
 #include "world/mode_drag.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -219,9 +219,9 @@ void UIMerchantItemWnd::OnRBtnDown(int x, int y) {
   if (IsOpen(kWndTrade) || IsOpen(kWndShopMake)) return;
   // The storage takes precedence over the inventory.
   const int code = IsOpen(kWndStorage) ? kReqCartToStorage : IsOpen(kWndItem) ? kReqFromCart : 0;
-  CGameModeState* game = ItemGame();
-  if (code == 0 || !game || !game->Drag().m_bItemMoveReady) return;
-  game->Drag().m_bItemMoveReady = 0;  // set again by the server's answer
+  CModeDrag* game = RunningDrag();
+  if (code == 0 || !game || !game->m_bItemMoveReady) return;
+  game->m_bItemMoveReady = 0;  // set again by the server's answer
   ItemGameRequest(code, item.m_index, item.m_count);
 }
 

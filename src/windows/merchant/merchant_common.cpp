@@ -15,8 +15,8 @@
 #include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
 #include "world/mode_names.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -90,15 +90,15 @@ std::string CutAtCharBoundary(const std::string& text, size_t maxBytes) {
 }
 
 std::string MerchantCharName(uint32_t charId) {
-  const CGameModeState* game = ItemGame();
+  const CModeNames* game = RunningNameCache();
   if (!game || charId == 0) return std::string();
-  const auto it = game->NameCache().m_charNames.find(static_cast<int>(charId));
-  return it == game->NameCache().m_charNames.end() ? std::string() : it->second;
+  const auto it = game->m_charNames.find(static_cast<int>(charId));
+  return it == game->m_charNames.end() ? std::string() : it->second;
 }
 
 std::string MerchantActorName(int accountId) {
-  const CGameModeState* game = ItemGame();
-  return game ? game->NameCache().GetActorName(accountId) : std::string();
+  const CModeNames* game = RunningNameCache();
+  return game ? game->GetActorName(accountId) : std::string();
 }
 
 bool WalkMerchantSnapshot(const uint8_t* bytes, size_t length, uint16_t beginTag, uint16_t endTag,

@@ -21,7 +21,7 @@
 #include "windows/merchant/merchant_shop_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/status/item_name_pieces.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -35,8 +35,7 @@ constexpr uint16_t kSnapVendBegin = 21100, kSnapVendEnd = 21101, kSnapBuyBegin =
 bool IsOpen(int id) { return WindowMgr().GetWindow(id) != nullptr; }
 
 int Request(int code, intptr_t a = 0, intptr_t b = 0) {
-  CGameModeState* game = ItemGame();
-  return game ? game->SendRequest(code, a, b, 0, 0) : 0;
+  return SendModeRequest(code, a, b, 0, 0);
 }
 
 // Equipment types of which the basket holds one piece at most.

@@ -25,7 +25,7 @@
 #include "windows/items/shop_common.h"
 #include "windows/merchant/merchant_common.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -36,8 +36,7 @@ constexpr uint16_t kSnapVendBegin = 21000, kSnapVendEnd = 21001, kSnapBuyBegin =
                    kSnapBuyLimit = 21052;
 
 int Request(int code, intptr_t a = 0) {
-  CGameModeState* game = ItemGame();
-  return game ? game->SendRequest(code, a, 0, 0, 0) : 0;
+  return SendModeRequest(code, a, 0, 0, 0);
 }
 
 }  // namespace

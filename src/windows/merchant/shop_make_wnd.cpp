@@ -29,7 +29,7 @@
 #include "windows/social/note_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/status/item_name_pieces.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -59,8 +59,7 @@ std::string EditText(UIEditCtrl* edit) { return edit ? std::string(edit->GetText
 bool IsOpen(int id) { return WindowMgr().GetWindow(id) != nullptr; }
 
 int Request(int code, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0) {
-  CGameModeState* game = ItemGame();
-  return game ? game->SendRequest(code, a, b, c, d) : 0;
+  return SendModeRequest(code, a, b, c, d);
 }
 
 // A typed price read for the OK checks: a number held to 0 .. 2,147,483,647.

@@ -9,7 +9,7 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 // The last accepted press of the dialogue's next button or the menu's OK (per
@@ -49,6 +49,7 @@ bool CloseNpcWindow(int windowId) {
   return WindowMgr().DeleteWindow(windowId);
 }
 
-bool IsActorOnMap(const CGameModeState* state, int actorId) {
-  return state && state->m_world && state->m_world->FindActor(static_cast<uint32_t>(actorId));
+bool IsActorOnMap(int actorId) {
+  const CWorld* world = RunningWorld();
+  return world && world->FindActor(static_cast<uint32_t>(actorId));
 }

@@ -32,4 +32,4 @@ bool CloseNpcWindow(int windowId);
 
 // The actor stands on the map of the game mode's state (the inputs only open
 // for, and answer, an NPC that is there); false without a state or a world.
-bool IsActorOnMap(const CGameModeState* state, int actorId);
+bool IsActorOnMap(int actorId);

@@ -12,8 +12,8 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/npc/npc_common.h"
-#include "world/game_mode_state.h"
 #include "world/mode_entry_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -53,13 +53,13 @@ UIWindow* Make(int windowId) {
 
 
 void SetTalk(int flag) {
-  if (CGameModeState* state = GetGameModeState()) state->EntryState().m_bNpcTalk = flag;
+  if (CModeEntryState* state = RunningEntryState()) state->m_bNpcTalk = flag;
 }
 
 void SetTalkWith(int flag, int npcId) {
-  if (CGameModeState* state = GetGameModeState()) {
-    state->EntryState().m_bNpcTalk = flag;
-    state->EntryState().m_currentNpcId = npcId;
+  if (CModeEntryState* state = RunningEntryState()) {
+    state->m_bNpcTalk = flag;
+    state->m_currentNpcId = npcId;
   }
 }
 
@@ -173,13 +173,13 @@ void OnNpcMenu(const uint8_t* packet, size_t length) {
 
 void OnNpcNumberInput(const uint8_t* packet, size_t length) {
   int npcId = 0;
-  if (!ReadNpcId(packet, length, &npcId) || !IsActorOnMap(GetGameModeState(), npcId)) return;
+  if (!ReadNpcId(packet, length, &npcId) || !IsActorOnMap(npcId)) return;
   Send(Make(kWndNpcNumberInput), kMsgNpcId, npcId);
 }
 
 void OnNpcTextInput(const uint8_t* packet, size_t length) {
   int npcId = 0;
-  if (!ReadNpcId(packet, length, &npcId) || (npcId != 0 && !IsActorOnMap(GetGameModeState(), npcId))) return;
+  if (!ReadNpcId(packet, length, &npcId) || (npcId != 0 && !IsActorOnMap(npcId))) return;
   Send(Make(kWndNpcTextInput), kMsgNpcId, npcId);
 }
 

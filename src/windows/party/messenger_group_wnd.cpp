@@ -24,8 +24,8 @@
 #include "windows/party/friend_option_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
 #include "world/mode_entry_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -187,8 +187,8 @@ void UIDragMiniPartyWnd::OnDraw() {
   ClearDC(0xFFFFFFFF);
   if (!m_member.m_valid) return;
   const UIMessengerGroupWnd::RowLayout& L = UIMessengerGroupWnd::kRowLayouts[m_layoutIndex == 1 ? 1 : 0];
-  const CGameModeState* mode = GetGameModeState();
-  const bool dead = m_member.m_dead == 1 || (IsOwnPartyRecord(m_member) && mode && mode->EntryState().m_bPlayerDead);
+  const CModeEntryState* mode = RunningEntryState();
+  const bool dead = m_member.m_dead == 1 || (IsOwnPartyRecord(m_member) && mode && mode->m_bPlayerDead);
   const bool leader = m_member.m_role == 0;
   DrawUiBitmap(*this, L.x, leader ? L.y + 2 : L.y, JobBitmap(m_member.m_job, dead), true);
   if (leader) DrawUiBitmap(*this, L.x + 2, 0, PartyBitmap("ico_partyCrown.bmp"), true);
@@ -329,7 +329,7 @@ void UIMessengerGroupWnd::Refresh() {
     }
     m_rowHeight = Layout().height;
   }
-  const CGameModeState* mode = GetGameModeState();
+  const CModeEntryState* mode = RunningEntryState();
   if (m_tab == 1 && mode) {
     const size_t shown = std::min(m_rows.size(), m_jobIcons.size());
     for (size_t i = 0; i < shown; ++i) {
@@ -339,7 +339,7 @@ void UIMessengerGroupWnd::Refresh() {
       if (inSight) m_gauges[i]->SetHp(hp, maxHp);
       UIJobIconButton* icon = m_jobIcons[i];
       icon->m_grey = inSight ? 0 : 1;
-      const bool dead = m.m_dead == 1 || (IsOwnPartyRecord(m) && mode->EntryState().m_bPlayerDead);
+      const bool dead = m.m_dead == 1 || (IsOwnPartyRecord(m) && mode->m_bPlayerDead);
       const std::string face = JobBitmap(m.m_job, dead);
       for (int state = 0; state < 3; ++state) icon->SetBitmapName(face.c_str(), state);
     }
@@ -599,9 +599,8 @@ void UIMessengerGroupWnd::OnLBtnDown(int x, int y) {
   const int before = m_selectedRow;
   const CPartyMemberRecord m = HitTestRow(x, y);
   if (m_selectedRow != before) Invalidate();
-  CGameModeState* mode = GetGameModeState();
-  if (!IsConnected(m) || !mode) return;
-  mode->SelectPartyMemberTarget(m.m_accountId);
+  if (!IsConnected(m) || !GetGameModeState()) return;
+  SelectRunningPartyTarget(m.m_accountId);
   if (m_tab != 1 || HasMiniPartyWnd(m.m_accountId)) return;
   StartRowDrag(m, x, y);
 }

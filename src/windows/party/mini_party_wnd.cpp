@@ -17,8 +17,8 @@
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 #include "world/game_actor.h"
-#include "world/game_mode_state.h"
 #include "world/mode_entry_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void PrunePanels() {
 bool AskYes(int msg) { return ShowWindowsMessageBox(GetMsgStr(msg), kMessageCaption, true, 280, 120) == kMsgBoxOk; }
 
 void Request(int code, intptr_t a = 0) {
-  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a);
+  SendModeRequest(code, a);
 }
 
 }  // namespace
@@ -78,8 +78,7 @@ bool GetPartyMemberHp(int accountId, int* hp, int* maxHp) {
     *maxHp = SessionStatus().m_maxHp;
     return true;
   }
-  const CGameModeState* mode = GetGameModeState();
-  CWorld* world = mode ? mode->m_world : nullptr;
+  CWorld* world = RunningWorld();
   CGameActor* actor = world ? world->GetGameActor(static_cast<uint32_t>(accountId)) : nullptr;
   if (!actor) return false;
   *hp = actor->GetHpGaugeValue();
@@ -192,8 +191,8 @@ void UIMiniPartyInfoWnd::OnDraw() {
   ClearDC(kColourKey);
   const CPartyMemberRecord m = m_owner->GetMemberInfo();
   if (!m.m_valid) return;
-  const CGameModeState* mode = GetGameModeState();
-  const bool dead = m.m_dead == 1 || (IsOwnPartyRecord(m) && mode && mode->EntryState().m_bPlayerDead);
+  const CModeEntryState* mode = RunningEntryState();
+  const bool dead = m.m_dead == 1 || (IsOwnPartyRecord(m) && mode && mode->m_bPlayerDead);
   const bool leader = m.m_role == 0;
   // A member who is away is drawn without the colour-key bitmaps' full colours.
   DrawUiBitmap(*this, 7, leader ? 8 : 6,
@@ -221,7 +220,7 @@ void UIMiniPartyInfoWnd::OnLBtnDown(int x, int y) {
   m_owner->OnLBtnDown(x + m_x, y + m_y);
   const CPartyMemberRecord m = m_owner->GetMemberInfo();
   if (m.m_valid && m.m_offline == 0) {
-    if (CGameModeState* mode = GetGameModeState()) mode->SelectPartyMemberTarget(m.m_accountId);
+    SelectRunningPartyTarget(m.m_accountId);
   }
 }
 

@@ -22,8 +22,8 @@
 #include "windows/party_finder/party_finder_ids.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
 #include "world/mode_map_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -238,8 +238,8 @@ intptr_t UISeekPartyMBWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
 
 UISeekPartyWnd::UISeekPartyWnd() {
   m_id = kWndSeekParty;
-  const CGameModeState* mode = GetGameModeState();
-  const uint32_t registered = mode ? mode->MapState().m_seekPartyOpenTime : plat::GetTickMs();
+  const CModeMapState* mode = RunningMapState();
+  const uint32_t registered = mode ? mode->m_seekPartyOpenTime : plat::GetTickMs();
   m_elapsed = plat::GetTickMs() - registered;
 }
 

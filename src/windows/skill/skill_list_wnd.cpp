@@ -21,8 +21,8 @@
 #include "windows/skill/skill_tree_rules.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
 #include "world/mode_drag.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -469,9 +469,9 @@ void UINewSkillListWnd::ChangeCastingLevel(int controlId) {
 // --- Mouse ---
 
 void BeginSkillListDrag(int skillId, const char* idName, int level) {
-  CGameModeState* game = ItemGame();
+  CModeDrag* game = RunningDrag();
   if (!game) return;
-  DragState& drag = game->Drag().m_drag;
+  DragState& drag = game->m_drag;
   drag = DragState{};
   drag.isSkill = true;
   drag.sourceKind = kDragFromSkillList;

@@ -8,7 +8,7 @@
 #include "ui/chat_line.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ std::string Line(const char* label, float value) {
 
 void UIViewCameraInfoWnd::OnDraw() {
   ClearDC(kColourKey);
-  const CGameModeState* mode = GetGameModeState();
-  if (!mode || !mode->m_world || !mode->m_world->m_player || !mode->m_view) return;
-  const CView& view = *mode->m_view;
+  const CWorld* world = RunningWorld();
+  if (!world || !world->m_player || !RunningView()) return;
+  const CView& view = *RunningView();
   const std::string lines[3] = {Line("range", view.m_curDistance), Line("rotation", view.m_curLongitude),
                                 Line("latitude", view.m_curLatitude)};
   for (int i = 0; i < 3; ++i)

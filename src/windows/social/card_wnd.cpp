@@ -15,8 +15,8 @@
 #include "windows/items/item_window_util.h"
 #include "windows/social/picture_window_ids.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
 #include "world/mode_drag.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -94,9 +94,9 @@ void UICardWnd::OnDrop(int x, int y, const DragState* drag) {
 }
 
 void UICardWnd::TakeDrop(int x, int y) {
-  const CGameModeState* mode = GetGameModeState();
+  const CModeDrag* mode = RunningDrag();
   if (!mode) return;
-  const DragState& drag = mode->Drag().m_drag;
+  const DragState& drag = mode->m_drag;
   if (drag.isSkill) return;
   if (drag.sourceKind == kDragFromInventory) {
     const int slot = SlotAt(x, y);
@@ -114,10 +114,9 @@ void UICardWnd::OnLBtnDown(int x, int y) {
   if (y <= kTitleBarHeight - 1) UIFrameWnd::OnLBtnDown(x, y);
   const int slot = SlotAt(x, y);
   if (slot < 0 || m_slots[static_cast<size_t>(slot)] == kEmpty) return;
-  CGameModeState* mode = GetGameModeState();
-  if (!mode) return;
+  if (!GetGameModeState()) return;
   const CItemData card = SessionInventory().GetInventoryItemById(m_slots[static_cast<size_t>(slot)], false);
-  mode->BeginItemDrag(kDragFromCard, card, 1, slot);
+  BeginRunningItemDrag(kDragFromCard, card, 1, slot);
 }
 
 intptr_t UICardWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {

@@ -9,7 +9,7 @@
 #include "ui/window_mgr.h"
 #include "windows/social/picture_window_ids.h"
 #include "windows/status/frame_helpers.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -89,8 +89,7 @@ intptr_t UIIllustWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
       return 0;
     case kMsgButtonClick:
       if (a == kCtrlFrameClose) {
-        if (CGameModeState* mode = GetGameModeState())
-          mode->SendRequest(kReqIllustration, reinterpret_cast<intptr_t>(""), -1, 0, 0);
+        SendModeRequest(kReqIllustration, reinterpret_cast<intptr_t>(""), -1, 0, 0);
         return 0;
       }
       break;

@@ -19,8 +19,8 @@
 #include "ui/controls/slot_ctrl.h"
 #include "ui/controls/sprite_button.h"
 #include "ui/msg_str.h"
-#include "ui/ui_surface.h"
 #include "ui/ui_ids.h"
+#include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/social/memo_points.h"
 #include "windows/status/frame_helpers.h"
@@ -61,8 +61,7 @@ std::string MapName() {
 // "prontera"); the session's outside a map.
 std::string BaseMapName() {
   std::string name = MapName();
-  if (const CGameModeState* mode = GetGameModeState())
-    name.assign(mode->m_mapName, strnlen(mode->m_mapName, sizeof mode->m_mapName));
+  if (GetGameModeState()) name = RunningMapName();
   return name.substr(0, name.find('.'));
 }
 
@@ -280,9 +279,7 @@ void UIMiniMapWnd::SetMark(int list, int index, int cx, int cy) {
 
 void UIMiniMapWnd::OnDraw() {
   int cellX = 0, cellY = 0;
-  if (const CGameModeState* mode = GetGameModeState()) {
-    if (mode->m_world) mode->GetPlayerCell(&cellX, &cellY);
-  }
+  if (RunningWorld()) GetRunningPlayerCell(&cellX, &cellY);
   const std::string map = MapName();
   // The session keeps the map's name without its extension; the display
   // name is looked up with it.

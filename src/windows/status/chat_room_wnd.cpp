@@ -18,7 +18,7 @@
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 #include "world/mode_social.h"
 
 namespace {
@@ -211,13 +211,13 @@ void UIChatRoomWnd::RunMenuCommand(int entry) {
 
 void UIChatRoomWnd::OpenSettings() {
   if (!IsOwnRoom()) return;
-  const CGameModeState* game = GetGameModeState();
+  const CModeSocial* game = RunningSocial();
   UIWindow* settingsWnd = WindowMgr().MakeWindow(kWndChatRoomChange);
   if (!game || !settingsWnd) return;
   ChatRoomSettings settings;
-  settings.title = game->Social().m_chatRoomTitle;
-  settings.password = game->Social().m_chatRoomPassword;
-  for (size_t i = 0; i < settings.values.size(); ++i) settings.values[i] = game->Social().m_chatRoomValues[i];
+  settings.title = game->m_chatRoomTitle;
+  settings.password = game->m_chatRoomPassword;
+  for (size_t i = 0; i < settings.values.size(); ++i) settings.values[i] = game->m_chatRoomValues[i];
   settingsWnd->SendMsg(this, kMsgRoomSettings, reinterpret_cast<intptr_t>(&settings));
 }
 

@@ -16,7 +16,7 @@
 #include "windows/social/mini_map_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void UIMinimapZoomWnd::OnCreate(int width, int height) {
 void UIMinimapZoomWnd::OnDraw() {
   ClearDC(kColorKey);
   int x = 0, y = 0;
-  if (const CGameModeState* mode = GetGameModeState()) mode->GetPlayerCell(&x, &y);
+  GetRunningPlayerCell(&x, &y);
   char text[32];
   std::snprintf(text, sizeof text, " %d  %d", x, y);
   TextOut(19, kToolY, text, 0, 0, 12, 0x000000, false);

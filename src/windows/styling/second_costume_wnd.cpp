@@ -21,7 +21,7 @@
 #include "windows/status/frame_helpers.h"
 #include "windows/styling/styling_goods.h"
 #include "world/game_actor.h"
-#include "world/game_mode_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ CLuaBridge* Lua() { return SessionScripts().m_luaBridge; }
 
 // The player's actor carries a mount.
 bool IsMounted() {
-  const CGameModeState* mode = GetGameModeState();
-  const CGameActor* player = mode && mode->m_world ? dynamic_cast<const CGameActor*>(mode->m_world->m_player) : nullptr;
+  const CWorld* world = RunningWorld();
+  const CGameActor* player = world ? dynamic_cast<const CGameActor*>(world->m_player) : nullptr;
   return player && player->m_mountValue != 0;
 }
 

@@ -15,8 +15,8 @@
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/window_class_of.h"
-#include "world/game_mode_state.h"
 #include "world/mode_map_state.h"
+#include "world/mode_services.h"
 
 namespace {
 
@@ -91,9 +91,9 @@ UIBankWnd::UIBankWnd() : UIValueRowsWnd("Bank") { m_rows = Labelled({"Value 1", 
 // The bank icon's answer stores the values before it opens the window.
 void UIBankWnd::OnCreate(int width, int height) {
   UIValueRowsWnd::OnCreate(width, height);
-  if (const CGameModeState* game = GetGameModeState()) {
-    SetValue(0, WithCommas(game->MapState().m_accountValues[0]));
-    SetValue(1, WithCommas(game->MapState().m_accountValues[1]));
+  if (const CModeMapState* game = RunningMapState()) {
+    SetValue(0, WithCommas(game->m_accountValues[0]));
+    SetValue(1, WithCommas(game->m_accountValues[1]));
   }
 }
 

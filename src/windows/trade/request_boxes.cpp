@@ -7,8 +7,8 @@
 
 #include "app/globals.h"
 #include "session/session_inventory.h"
-#include "ui/controls/text_viewer.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/controls/text_viewer.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/msg_str.h"
 #include "ui/tagged_records.h"
@@ -18,8 +18,8 @@
 #include "ui/window_mgr.h"
 #include "windows/system/system_boxes.h"
 #include "windows/windows_host.h"
-#include "world/game_mode_state.h"
 #include "world/mode_entry_state.h"
+#include "world/mode_services.h"
 #include "world/mode_social.h"
 
 namespace {
@@ -110,7 +110,7 @@ intptr_t UIChooseSellBuyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
                               return;
                             }
                             if (!begun || tag != kDealOpen) return;
-                            if (CGameModeState* game = GetGameModeState()) game->EntryState().m_bNpcTalk = 1;
+                            if (CModeEntryState* game = RunningEntryState()) game->m_bNpcTalk = 1;
                             SendMsg(nullptr, kMsgShopOwner, 0);
                             Close(kWndItemShop);
                             Close(kWndItemPurchase);
@@ -248,7 +248,7 @@ void UIExchangeAcceptWnd::RestoreSnapshot(const uint8_t* bytes, size_t length) {
 
 void UIExchangeAcceptWnd::RestoreOpen(const std::string& value) {
   Open(kMsgTradePartner, reinterpret_cast<intptr_t>(value.c_str()), 0, 0);
-  if (CGameModeState* game = GetGameModeState()) game->Social().m_tradePartnerName = value;
+  if (CModeSocial* game = RunningSocial()) game->m_tradePartnerName = value;
 }
 
 // --- Confirmations ------------------------------------------------------------------
