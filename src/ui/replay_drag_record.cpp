@@ -6,6 +6,8 @@
 
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "ui/frame_wnd.h"
+#include "ui/replay_hooks.h"
 #include "ui/ui_window.h"
 
 namespace {
@@ -72,4 +74,22 @@ bool ReadReplayDragRecord(plat::ByteReader& r, DragState* drag, bool* item) {
   *drag = std::move(d);
   if (item) *item = isItem;
   return true;
+}
+
+void RecordReplayDrop(int windowId, int x, int y, const DragState& drag) {
+  UIReplaySink& sink = GetUIReplaySink();
+  if (!sink.IsRecording()) return;
+  std::vector<uint8_t> bytes;
+  plat::ByteWriter w(bytes);
+  w.U16(kReplayEventPacketId);
+  w.U16(kReplayDropSubId);
+  w.U16(0);  // the length, once known
+  w.U32(static_cast<uint32_t>(windowId));
+  w.I32(x);
+  w.I32(y);
+  WriteReplayDragRecord(drag, &bytes);
+  if (bytes.size() > 0xFFFF) return;
+  bytes[4] = static_cast<uint8_t>(bytes.size() & 0xFF);
+  bytes[5] = static_cast<uint8_t>(bytes.size() >> 8);
+  sink.Record(bytes);
 }

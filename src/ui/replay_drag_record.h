@@ -24,3 +24,7 @@ void WriteReplayDragRecord(const DragState& drag, std::vector<uint8_t>* out);
 // *drag untouched) when the record is cut short. A count above five options
 // is read as none.
 bool ReadReplayDragRecord(plat::ByteReader& r, DragState* drag, bool* item);
+// While a replay is recorded: the drop of the drag on window windowId at
+// (x, y), as the event {u16 0x08AE, u16 901, u16 length, u32 window id, u32 x,
+// u32 y, the drag record}, so that playback repeats it; nothing otherwise.
+void RecordReplayDrop(int windowId, int x, int y, const DragState& drag);

@@ -21,6 +21,7 @@
 #include "ui/balloon_text.h"
 #include "ui/frame_wnd.h"
 #include "ui/language.h"
+#include "ui/replay_drag_record.h"
 #include "ui/replay_hooks.h"
 #include "ui/snap_group.h"
 #include "ui/tagged_records.h"
@@ -584,7 +585,15 @@ bool UIWindowMgr::DropAt(int x, int y, DragState* drag) {
   if (!target) return false;
   int lx = 0, ly = 0;
   ScreenPos(target, &lx, &ly);
-  if (drag) drag->target = target;
+  if (drag) {
+    drag->target = target;
+    // While a replay is recorded the drop is recorded first: playback repeats
+    // it on the open window that holds the target, by its id and at the point
+    // in that window's coordinates.
+    UIWindow* top = FindTopLevel(target);
+    if (const auto found = m_windowIds.find(top); found != m_windowIds.end())
+      RecordReplayDrop(found->second, x - top->m_x, y - top->m_y, *drag);
+  }
   target->OnDrop(x - lx, y - ly, drag);
   return true;
 }

@@ -1,11 +1,13 @@
 // A recording made in the real program and played back in it: in a virtual
 // X server the program goes the login road into the default meadow, the
 // player opens the recording control from the menu icon bar, names the
-// recording and starts it; the map server then shows a jelly that walks and
-// talks, and the player stops the recording. The program is started again in
-// the same folder with "Replay": the login screen's replay list offers the
-// recording, the player plays it, and two screenshots show the jelly walked
-// and its line in the chat window.
+// recording and starts it; the map server then shows a jelly that talks,
+// and walks once the player has clicked it, and the player stops the
+// recording. The program is started again in the same folder with
+// "Replay": the login screen's replay list offers the recording, the player
+// plays it, and two screenshots show the jelly walked and its line in the
+// chat window. Both runs keep the manual clock, so the recorded times, and
+// what the playback shows at a frame, are the same on any machine.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +43,18 @@ constexpr uint16_t kBlobClass = 1002;
 constexpr uint32_t kServerClock = 5000000;
 constexpr uint32_t kJellyPink = 0xF08CB4;
 
+// The recording run: the recording starts at one frame, the player clicks
+// the jelly about 1.5 s (of the manual clock's 17 ms frames) later, and the
+// recording stops 2.5 s after that, long after the 0.8 s walk has ended.
+constexpr int kStartFrame = 275, kClickFrame = kStartFrame + 90, kStopFrame = kClickFrame + 150;
+constexpr uint32_t kClickGapMs = (kClickFrame - kStartFrame) * 17;
+// The playback run: play is pressed at one frame and the clock starts a few
+// frames on; the jelly comes at once and walks about 90 frames later. The
+// first shot falls between, the second after the walk, before the end.
+constexpr int kPlayFrame = 100, kBeforeShot = kPlayFrame + 50, kAfterShot = kPlayFrame + 200;
+// Where the standing jelly is seen in the recording run.
+constexpr int kJellyClickX = 205, kJellyClickY = 500;
+
 // The recording control's place (top right, 160 down) and its controls.
 constexpr int kRecX = kScreenW - UIReplayRECControlWnd::kWidth - 8, kRecY = 160;
 // The menu icon bar hangs under the basic information window (220 x 55 at the
@@ -75,11 +89,12 @@ bool White(Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; }
 
 std::string Step(int frame, const std::string& what) { return std::to_string(frame) + " " + what + "; "; }
 
-// Off until the playback's walk is found short: with the other branches of
-// its day merged, the jelly is seen 32 pixels on instead of the 60 the
-// recorded four cells give (the recording, its list entry and the playback's
-// chat line pass). An open point of the windows work, not a passing test.
-TEST(RecordingProgram, DISABLED_ARecordingMadeOnTheMeadowPlaysBackFromTheReplayList) {
+// A server move whose start lies ahead of the client's clock pulls the clock
+// forward: the walk starts as soon as the move arrives, whatever start it
+// names. So the map server sends it only when the player clicks the jelly,
+// well after it came, which puts a second and a half of the recording
+// between the two on any machine.
+TEST(RecordingProgram, ARecordingMadeOnTheMeadowPlaysBackFromTheReplayList) {
   testsupport::XvfbServer display(kScreenW, kScreenH);
   ASSERT_TRUE(display.IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
   testsupport::TempDir work;
@@ -96,31 +111,39 @@ TEST(RecordingProgram, DISABLED_ARecordingMadeOnTheMeadowPlaysBackFromTheReplayL
         testsupport::ClickStep(240, kRecIconX, kRecIconY) +
         testsupport::ClickStep(260, kRecX + UIReplayRECControlWnd::kNameX + 40, kRecY + UIReplayRECControlWnd::kNameY + 8) +
         Step(265, "text walk") +
-        testsupport::ClickStep(275, kRecX + UIReplayRECControlWnd::kStartX + 22, kRecY + UIReplayRECControlWnd::kButtonY + 9) +
-        testsupport::ClickStep(600, kRecX + UIReplayRECControlWnd::kStopX + 22, kRecY + UIReplayRECControlWnd::kButtonY + 9);
+        testsupport::ClickStep(kStartFrame, kRecX + UIReplayRECControlWnd::kStartX + 22, kRecY + UIReplayRECControlWnd::kButtonY + 9) +
+        testsupport::ClickStep(kClickFrame, kJellyClickX, kJellyClickY) +
+        testsupport::ClickStep(kStopFrame, kRecX + UIReplayRECControlWnd::kStopX + 22, kRecY + UIReplayRECControlWnd::kButtonY + 9);
     std::map<std::string, std::string> environment = testsupport::ProgramOnDisplay(display, work.Path() + "/config");
+    environment["TOLV_MANUAL_CLOCK"] = "17";
     environment["TOLV_INPUT_SCRIPT"] = input;
-    environment["TOLV_CLOSE_AFTER_FRAMES"] = "620";
+    environment["TOLV_CLOSE_AFTER_FRAMES"] = std::to_string(kStopFrame + 20);
     testsupport::ChildProcess client;
     const std::string stderrFile = work.Path() + "/record.txt";
     ASSERT_TRUE(client.Start(TOLV_PROGRAM, {"/account:clientinfo.xml", "-t:TOKEN", "player1", "0", "normal"},
                              program.string(), environment, stderrFile));
-    // Once the recording's file is there the jelly shows up, talks and,
-    // 2.5 s on the server's clock later, walks four cells to the right.
-    bool shown = false;
+    // Once the recording's file is there the jelly shows up and talks; when
+    // the player clicks it (the client asks its name and ends an attack) it
+    // walks four cells to the right.
+    bool shown = false, walked = false;
     const bool ended = client.WaitForEnd(std::chrono::seconds(200), [&] {
       servers.Pump();
-      if (shown || !fs::exists(program / "Replay" / "walk.trf")) return;
-      shown = true;
-      servers.map.Push(Pkt(0x007F).U32(kServerClock).Finish());
-      servers.map.Push(StandEntry(kJelly, 18, 20, "Jelly"));
-      servers.map.Push(VarPkt(0x008D).I32(kJelly).Text("Jelly : seen again").U8(0).Finish());
-      servers.map.Push(ActorMove(kJelly, 18, 20, 22, 20, kServerClock + 2500));
+      if (!shown && fs::exists(program / "Replay" / "walk.trf")) {
+        shown = true;
+        servers.map.Push(Pkt(0x007F).U32(kServerClock).Finish());
+        servers.map.Push(StandEntry(kJelly, 18, 20, "Jelly"));
+        servers.map.Push(VarPkt(0x008D).I32(kJelly).Text("Jelly : seen again").U8(0).Finish());
+      }
+      if (shown && !walked && (!servers.map.ReceivedOf(0x0369).empty() || !servers.map.ReceivedOf(0x0118).empty())) {
+        walked = true;
+        servers.map.Push(ActorMove(kJelly, 18, 20, 22, 20, kServerClock + kClickGapMs));
+      }
     });
     const std::string errors = testsupport::ReadHostFile(stderrFile);
     ASSERT_TRUE(ended) << "the recording run did not end\n" << errors;
     EXPECT_EQ(client.ExitCode(), 0) << errors;
     ASSERT_TRUE(shown) << "no recording was started\n" << errors;
+    ASSERT_TRUE(walked) << "the click on the jelly reached no server\n" << errors;
   }
 
   // --- Playback from the replay list, in the same folder.
@@ -130,12 +153,12 @@ TEST(RecordingProgram, DISABLED_ARecordingMadeOnTheMeadowPlaysBackFromTheReplayL
   const std::string input =
       testsupport::ClickStep(30, noticeX + 189 + 20, noticeY + 96 + 10) +
       testsupport::ClickStep(60, listX + UISelectServerWnd::kWidth - 91 + 20, listY + UISelectServerWnd::kHeight - 28 + 10) +
-      testsupport::ClickStep(100, controlX + UIReplayControlWnd::kPlayX + 12, controlY + UIReplayControlWnd::kButtonY + 12);
+      testsupport::ClickStep(kPlayFrame, controlX + UIReplayControlWnd::kPlayX + 12, controlY + UIReplayControlWnd::kButtonY + 12);
   std::map<std::string, std::string> environment = testsupport::ProgramOnDisplay(display, work.Path() + "/config");
   environment["TOLV_MANUAL_CLOCK"] = "17";
   environment["TOLV_INPUT_SCRIPT"] = input;
-  environment["TOLV_SCREENSHOT_AT_FRAME"] = "150,400";
-  environment["TOLV_CLOSE_AFTER_FRAMES"] = "405";
+  environment["TOLV_SCREENSHOT_AT_FRAME"] = std::to_string(kBeforeShot) + "," + std::to_string(kAfterShot);
+  environment["TOLV_CLOSE_AFTER_FRAMES"] = std::to_string(kAfterShot + 5);
   testsupport::ChildProcess client;
   const std::string stderrFile = work.Path() + "/play.txt";
   ASSERT_TRUE(client.Start(TOLV_PROGRAM, {"Replay"}, program.string(), environment, stderrFile));

@@ -88,6 +88,22 @@ TEST_F(SkinTest, APackedSkinIsUnpackedOnceOnFirstUseAndHostileEntriesStayOut) {
   EXPECT_FALSE(plat::FileExists("_tmpskin_"));
 }
 
+// A skin picture asked for before the archive is unpacked is remembered as
+// missing; unpacking puts it in the folders, so the next draw finds it.
+TEST_F(SkinTest, APictureMissingBeforeTheUnpackingIsFoundAfterIt) {
+  CSkinMgr skins;
+  skins.SetSavedName("Red");
+  skins.ScanSkins();
+  const std::string chip = "..\\..\\_tmpskin_\\Red\\colorchip.bmp";
+  UIBitmapView view;
+  EXPECT_FALSE(GetUiBitmap(chip, &view));
+  EXPECT_FALSE(GetUiBitmap(chip, &view));  // remembered: not searched again
+  skins.UnpackCurrent();
+  ASSERT_TRUE(plat::IsRegularFile("_tmpskin_\\Red\\colorchip.bmp"));
+  ASSERT_TRUE(GetUiBitmap(chip, &view));
+  EXPECT_EQ(view.width, 2);
+}
+
 // "_tmpskin_" goes at shutdown whoever left it (a run that ended abnormally
 // included), so a replaced archive is unpacked again; a link inside it, or
 // the folder itself being a link, never takes anything outside with it.

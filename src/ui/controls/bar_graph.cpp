@@ -25,9 +25,11 @@ void DrawGaugePieces(UIWindow& window, double percent) {
   const std::string colour = percent < kLowPercent ? "red" : "blue";
   DrawUiBitmapAt(window, 0, 0, GaugeName(("gze" + colour + "_left.bmp").c_str()), true);
   const int n = static_cast<int>(int64_t{TruncPercent(percent)} * (window.m_w - 8) / 100);
-  const std::string mid = GaugeName(("gze" + colour + "_mid.bmp").c_str());
-  // Pieces past the right edge would be clipped anyway.
-  for (int i = 0; i < std::min(n, window.m_w); ++i) DrawUiBitmapAt(window, 4 + i, 0, mid, true);
+  // The middle piece is one column wide and drawn once per column: it is
+  // looked up once. Pieces past the right edge would be clipped anyway.
+  UIBitmapView mid;
+  if (GetUiBitmap(GaugeName(("gze" + colour + "_mid.bmp").c_str()), &mid))
+    for (int i = 0; i < std::min(n, window.m_w); ++i) window.DrawBitmap(4 + i, 0, &mid, true);
   DrawUiBitmapAt(window, n + 4, 0, GaugeName(("gze" + colour + "_right.bmp").c_str()), true);
 }
 

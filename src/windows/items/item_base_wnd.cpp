@@ -1,9 +1,7 @@
 #include "windows/items/item_base_wnd.h"
 
-#include "platform/byte_writer.h"
 #include "session/session_ids.h"
 #include "ui/replay_drag_record.h"
-#include "ui/replay_hooks.h"
 #include "ui/window_mgr.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/resizer.h"
@@ -32,21 +30,7 @@ bool UIItemBaseWnd::IsHiddenRecord(const CItemData& item) {
 void UIItemBaseWnd::OnDrop(int x, int y, const DragState* drag) { EndItemDrag(); }
 
 void UIItemBaseWnd::RecordReplayItemEvent(int x, int y, const DragState* drag, int targetWindowId) {
-  UIReplaySink& sink = GetUIReplaySink();
-  if (!drag || !sink.IsRecording() || !WindowMgr().GetWindow(targetWindowId)) return;
-  std::vector<uint8_t> bytes;
-  plat::ByteWriter w(bytes);
-  w.U16(kReplayEventPacketId);
-  w.U16(kReplayDropSubId);
-  w.U16(0);  // the length, once known
-  w.U32(static_cast<uint32_t>(targetWindowId));
-  w.I32(x);
-  w.I32(y);
-  WriteReplayDragRecord(*drag, &bytes);
-  if (bytes.size() > 0xFFFF) return;
-  bytes[4] = static_cast<uint8_t>(bytes.size() & 0xFF);
-  bytes[5] = static_cast<uint8_t>(bytes.size() >> 8);
-  sink.Record(bytes);
+  if (drag && WindowMgr().GetWindow(targetWindowId)) RecordReplayDrop(targetWindowId, x, y, *drag);
 }
 
 int UIItemBaseWnd::SnapWidth(int wanted) {

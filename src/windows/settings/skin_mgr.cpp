@@ -8,6 +8,7 @@
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/unzip.h"
+#include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
 #include "ui/controls/controls_host.h"
 
@@ -109,6 +110,9 @@ void CSkinMgr::UnpackCurrent() {
   }
   // Tried once per run: a bitmap the skin lacks falls back to the basic one.
   m_unpacked[i] = 1;
+  // The skin's files are new in the folders: a picture remembered as missing
+  // there is looked for again.
+  CFileMgr::NoteFilesChanged();
 }
 
 std::string CSkinMgr::SkinnedPath(std::string_view path) {

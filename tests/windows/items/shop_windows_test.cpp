@@ -287,6 +287,31 @@ TEST_F(Shop, QuickMovesByDoubleClickAreRecordedForReplays) {
   }
 }
 
+// An ordinary drag released over a window goes through the window manager,
+// which records the drop on the window it reaches, at the point in that
+// window's coordinates; nothing is recorded while no recording runs.
+TEST_F(Shop, DragsDroppedOnAWindowAreRecordedForReplays) {
+  AddInventory(5, kJellopy, 3, 10);
+  SessionInventory().AddShopOffer(CItemSlotRecord{5, 100, 120, 3, 1, "909"}, true);
+  OpenSell();
+  testsupport::FakeReplaySink replay;
+  DragBetween(list, kNameX, RowY(0), sell, 100, 40);
+  TypeAmount("3");
+  EXPECT_TRUE(replay.records.empty());
+
+  replay.recording = true;
+  DragBetween(list, kNameX, RowY(0), sell, 120, 50);
+  TypeAmount("2");
+  ASSERT_EQ(SessionInventory().GetSellPaneAmount(5), 5);
+  const std::vector<RecordedDrop> drops = RecordedDrops(replay.records);
+  ASSERT_EQ(drops.size(), 1u);
+  EXPECT_EQ(drops[0].window, kWndItemSell);
+  EXPECT_EQ(std::vector<int>({drops[0].x, drops[0].y}), std::vector<int>({120, 50}));
+  EXPECT_EQ(drops[0].drag.sourceKind, kDragFromShopList);
+  EXPECT_EQ(drops[0].drag.indexOrSkillId, 5);
+  EXPECT_EQ(drops[0].drag.itemId, "909");
+}
+
 TEST_F(Shop, SaleIsNotSentForItemsNoLongerHeld) {
   AddInventory(5, kJellopy, 3, 10);
   SessionInventory().AddShopOffer(CItemSlotRecord{5, 100, 100, 3, 1, "909"}, true);
