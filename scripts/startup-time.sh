@@ -33,7 +33,12 @@ fi
 runs="${1:-5}"
 # shellcheck disable=SC2206
 extra=(${TOLV_STARTUP_CMAKE:-})
-bash "$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=Release -DTOLV_BUILD_TESTS=OFF "${extra[@]}"
+# Only the program and its data folder: a build folder of benches stays as it is.
+build_program() {
+  cmake -S "$2" -B "$1" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTOLV_BUILD_TESTS=OFF "${extra[@]}" >/dev/null
+  cmake --build "$1" -j "${TOLV_JOBS:-$(nproc)}" --target tolvaren default_data
+}
+build_program "$build" "$root"
 programs=("$build")
 if [ -n "$ref" ]; then
   tree="${TOLV_STARTUP_REF_TREE:-$root/build/startup-ref/tree}"
@@ -45,7 +50,7 @@ if [ -n "$ref" ]; then
     exit 1
   fi
   ref_build="${TOLV_STARTUP_REF_BUILD:-$tree/build/startup}"
-  bash "$root/scripts/build.sh" "$ref_build" -DCMAKE_BUILD_TYPE=Release -DTOLV_BUILD_TESTS=OFF "${extra[@]}"
+  build_program "$ref_build" "$tree"
   programs=("$ref_build" "$build")
 fi
 pin=()
