@@ -333,7 +333,6 @@ void BM_CrowdedMapFrames(benchmark::State& state) {
   int slow = 0;
   for (double ms : times.Frames()) slow += ms > kSlowFrameMs;
   state.counters["frames_over_50ms"] = slow;
-  state.counters["worst_over_median"] = times.WorstMs() / std::max(times.MedianMs(), 1e-9);
   state.counters["models"] = client.LinkedModels();
   state.counters["actorsOnScreen"] = client.ActorsOnScreen();
   state.counters["particles"] = client.Particles();

@@ -6,16 +6,29 @@
 // rasteriser's threads included): median_cpu_ms and worst_cpu_ms. On a shared
 // machine a frame can wait long for a core with no more work than its
 // neighbours; a frame of our own extra work shows in worst_cpu_ms as well.
+// Beside them every report gives the worst frame's ratio to the median
+// (worst_over_median) and the machine's one-minute load average when the
+// frames ended (load_avg): a figure taken on a busy machine reads as such, and
+// figures are compared within one run.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace benchsupport {
+
+// The one-minute load average of the machine (-1 where it cannot be read).
+inline double LoadAverage() {
+  std::ifstream file("/proc/loadavg");
+  double load = -1;
+  if (!(file >> load)) return -1;
+  return load;
+}
 
 class FrameTimes {
  public:
@@ -43,11 +56,16 @@ class FrameTimes {
   double MedianCpuMs() const { return Median(m_cpuMs); }
   double WorstCpuMs() const { return Worst(m_cpuMs); }
 
-  // Sets <prefix>median_ms and <prefix>worst_ms, and <prefix>median_cpu_ms
-  // and <prefix>worst_cpu_ms when CPU times were kept.
+  double WorstOverMedian() const { return WorstMs() / std::max(MedianMs(), 1e-9); }
+
+  // Sets <prefix>median_ms, <prefix>worst_ms and <prefix>worst_over_median,
+  // <prefix>median_cpu_ms and <prefix>worst_cpu_ms when CPU times were kept,
+  // and load_avg.
   void Report(benchmark::State& state, const std::string& prefix = "") const {
     state.counters[prefix + "median_ms"] = MedianMs();
     state.counters[prefix + "worst_ms"] = WorstMs();
+    state.counters[prefix + "worst_over_median"] = WorstOverMedian();
+    state.counters["load_avg"] = LoadAverage();
     if (m_cpuMs.empty()) return;
     state.counters[prefix + "median_cpu_ms"] = MedianCpuMs();
     state.counters[prefix + "worst_cpu_ms"] = WorstCpuMs();

@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "frame_stats.h"
@@ -117,17 +118,27 @@ void BM_RendererFrameCpu(benchmark::State& state) {
     renderer->DrawScene();
   }
   rec->ResetCounters();
-  const uint64_t allocationsBefore = AllocationCount();
+  // Only the frame's own allocations count, not the harness's (the list of
+  // frame times grows as it goes).
+  uint64_t allocations = 0;
   uint64_t frames = 0;
   benchsupport::RunFrames(state, [&] {
+    const uint64_t before = AllocationCount();
     scene.Queue(*renderer);
     renderer->DrawScene();
+    allocations += AllocationCount() - before;
     ++frames;
   });
   state.counters["draws/frame"] = double(rec->DrawCalls()) / double(frames);
-  state.counters["allocs/frame"] = double(AllocationCount() - allocationsBefore) / double(frames);
+  state.counters["allocs/frame"] = double(allocations) / double(frames);
   DeleteRenderer(renderer);
   g_3dDevice.DestroyObjects();
+  // A warm frame allocates nothing: every list keeps its room from frame to
+  // frame. (The sanitizer build counts nothing; see alloc_count.cpp.)
+  if (allocations > 0)
+    state.SkipWithError(("warm frames allocated " + std::to_string(allocations) + " times in " +
+                         std::to_string(frames) + " frames")
+                            .c_str());
 }
 BENCHMARK(BM_RendererFrameCpu)->Unit(benchmark::kMillisecond);
 

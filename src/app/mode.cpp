@@ -210,6 +210,9 @@ void CMode::DrawTexture(int left, int top, int right, int bottom, int angle, flo
 }
 
 void CMode::FadeOut(bool showLogo) {
+  // The program is ending (its window closed, or the player quit): nobody
+  // would see the fade, and the end would wait its quarter second for it.
+  if (g_quitFlag || !g_modeMgr.IsRunning()) return;
   ModeDrawHost& h = g_modeDrawHost;
   if (h.fadeOutStream) h.fadeOutStream();
   g_fade.start = plat::GetTickMs();

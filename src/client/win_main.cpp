@@ -339,7 +339,7 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   CloseMainWindow();
   DestroyManagers();
   TraceStartupStep("CSoundMgr::DestroyInstance");
-  CSoundMgr::DestroyInstance();
+  CSoundMgr::DestroyInstanceAtExit();
   TraceStartupStep("CUnhandledExceptionHandler::Uninstall");
   CUnhandledExceptionHandler::Uninstall();
   if (g_restartAtExit) {

@@ -17,6 +17,7 @@ namespace {
 // Device state, from OpenAudio to CloseAudio.
 struct AudioState {
   bool open = false;
+  bool leftToExit = false;  // LeaveAudioToExit left the device running silent
   // Placement each channel was last started with; -1 angle means none.
   std::vector<AudioPosition> positions;
   std::vector<bool> positioned;
@@ -39,8 +40,10 @@ void FreeMusicLocked() {
   g_audio.musicImage.shrink_to_fit();
 }
 
-void CloseLocked() {
-  if (!g_audio.open) return;
+// Closes an open device; one left to the process's exit only when `left` is
+// set (CloseAudio leaves it: the exit handlers call it too).
+void CloseLocked(bool left = false) {
+  if (!g_audio.open && !(left && g_audio.leftToExit)) return;
   FreeMusicLocked();
   Mix_HaltChannel(-1);
   Mix_CloseAudio();
@@ -73,7 +76,7 @@ std::vector<uint8_t> FitWaveChunks(std::span<const uint8_t> image) {
 
 bool OpenAudio(const AudioDeviceSpec& spec, std::string* error) {
   std::lock_guard<std::mutex> lock(g_audioMutex);
-  CloseLocked();
+  CloseLocked(true);
   auto fail = [&](const char* what) {
     if (error) *error = std::string(what) + ": " + SDL_GetError();
     return false;
@@ -98,6 +101,17 @@ bool OpenAudio(const AudioDeviceSpec& spec, std::string* error) {
 void CloseAudio() {
   std::lock_guard<std::mutex> lock(g_audioMutex);
   CloseLocked();
+}
+
+void LeaveAudioToExit() {
+  std::lock_guard<std::mutex> lock(g_audioMutex);
+  if (!g_audio.open) return;
+  // With nothing playing the mixer's callback only writes silence, reading
+  // nothing that is freed before the process ends.
+  FreeMusicLocked();
+  Mix_HaltChannel(-1);
+  g_audio = AudioState{};
+  g_audio.leftToExit = true;
 }
 
 bool IsAudioOpen() {

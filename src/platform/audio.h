@@ -26,6 +26,12 @@ struct AudioDeviceSpec {
 bool OpenAudio(const AudioDeviceSpec& spec, std::string* error);
 // Stops everything and closes the device. Safe to call when closed.
 void CloseAudio();
+// The program's end: stops every sound and the music, and leaves the device
+// to the process's exit instead of closing it. Closing waits for the device's
+// thread to play out its buffer (a tenth of a second and more), only for the
+// system to take the device back an instant later. The device counts as
+// closed afterwards; OpenAudio closes it properly before it opens again.
+void LeaveAudioToExit();
 bool IsAudioOpen();
 
 // Where a positioned sound is heard: angle in degrees clockwise from straight

@@ -148,7 +148,10 @@ CSoundMgr::~CSoundMgr() {
   if (m_impl->fadeThread.joinable()) m_impl->fadeThread.join();
   // The clips go before the device that decoded them.
   m_impl->waveCache.clear();
-  plat::CloseAudio();
+  if (m_leaveDeviceToExit)
+    plat::LeaveAudioToExit();
+  else
+    plat::CloseAudio();
 }
 
 bool CSoundMgr::CreateInstance() {
@@ -179,6 +182,11 @@ bool CSoundMgr::CreateInstance() {
 void CSoundMgr::DestroyInstance() {
   delete g_soundMgr;
   g_soundMgr = nullptr;
+}
+
+void CSoundMgr::DestroyInstanceAtExit() {
+  if (g_soundMgr) g_soundMgr->m_leaveDeviceToExit = true;
+  DestroyInstance();
 }
 
 CSoundMgr& SoundMgr() {

@@ -27,6 +27,10 @@ class CSoundMgr {
   static bool CreateInstance();
   // Stops the fade thread, every sound and the device. Safe when none exists.
   static void DestroyInstance();
+  // The same at the program's end, except that the silent device is left to
+  // the process's exit instead of waiting for it to close (see
+  // plat::LeaveAudioToExit).
+  static void DestroyInstanceAtExit();
 
   // The source of wave images (not owned; may be null). Kept across instances.
   static void SetWaveSource(IWaveSource* source);
@@ -88,6 +92,7 @@ class CSoundMgr {
   struct Impl;
   CSoundMgr();
   std::unique_ptr<Impl> m_impl;
+  bool m_leaveDeviceToExit = false;  // set by DestroyInstanceAtExit
 };
 
 // Null before start-up made the manager and after shutdown; for code where

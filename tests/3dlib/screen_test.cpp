@@ -17,6 +17,7 @@
 #include "app/mode.h"
 #include "app/mode_draw_host.h"
 #include "app/mode_host.h"
+#include "app/mode_mgr.h"
 #include "platform/clock.h"
 #include "platform/jpeg.h"
 #include "platform/paths.h"
@@ -186,6 +187,27 @@ TEST_F(ModeDrawTest, FadeOutRunsItsLoopOnTheManualClockAndDarkensTheSameFrame) {
   clock->Advance(1000);
   next.DrawFadeIn();
   EXPECT_TRUE(Flush().empty());
+}
+
+// At the program's end the fade is skipped: nothing would show it.
+TEST_F(ModeDrawTest, FadeOutIsSkippedWhenTheProgramEnds) {
+  plat::ScopedManualClock clock(1000);
+  CMode mode;
+  for (const bool windowClosed : {true, false}) {
+    m_device->ResetCounters();
+    if (windowClosed)
+      g_quitFlag = 1;
+    else
+      g_modeMgr.Quit();
+    mode.FadeOut(false);
+    EXPECT_EQ(m_device->Presents(), 0u) << windowClosed;
+    EXPECT_EQ(plat::GetTickMs(), 1000u) << windowClosed;  // no step waited
+    g_quitFlag = 0;
+    g_modeMgr = CModeMgr{};
+  }
+  m_device->ResetCounters();
+  mode.FadeOut(false);
+  EXPECT_GE(m_device->Presents(), 200u);
 }
 
 TEST_F(ModeDrawTest, CursorWithoutFilesDrawsNothingAndAnimatesWithFiles) {

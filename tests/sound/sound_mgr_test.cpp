@@ -112,6 +112,30 @@ TEST_F(SoundMgrTest, CreateOpensTheDeviceOnceAndCanBeRepeated) {
   }
 }
 
+// The program's end leaves the silent device to the process's exit (closing
+// waits for its thread); the exit handler's close must not wait for it
+// either, and a device opened again afterwards works.
+TEST_F(SoundMgrTest, DestroyAtExitStopsTheSoundsAndAnOpenAfterwardsWorks) {
+  WriteMusic("bgm/01.mp3", 3000);
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_TRUE(CSoundMgr::CreateInstance());
+    CSoundMgr::PlayBGM("bgm\\01.mp3", 1);
+    EXPECT_TRUE(plat::IsMusicPlaying());
+    EXPECT_TRUE(CSoundMgr::PlayWave("tone.wav", 0, 0, 0));
+    CSoundMgr::DestroyInstanceAtExit();
+    EXPECT_EQ(g_soundMgr, nullptr);
+    EXPECT_FALSE(plat::IsAudioOpen());
+    EXPECT_FALSE(plat::IsMusicPlaying());
+    plat::CloseAudio();  // as the exit handler does
+    CSoundMgr::DestroyInstanceAtExit();  // none left: nothing happens
+  }
+  ASSERT_TRUE(CSoundMgr::CreateInstance());
+  EXPECT_TRUE(plat::IsAudioOpen());
+  EXPECT_TRUE(CSoundMgr::PlayWave("tone.wav", 0, 0, 0));
+  CSoundMgr::DestroyInstance();
+  EXPECT_FALSE(plat::IsAudioOpen());
+}
+
 TEST_F(SoundMgrTest, SoundModeChoosesPositionedEffects) {
   g_soundMode = 3;
   ASSERT_TRUE(CSoundMgr::CreateInstance());
