@@ -11,6 +11,7 @@
 
 #include "items_fixture.h"
 #include "platform/text_input.h"
+#include "session/login_records.h"
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
 #include "session/session_status.h"
@@ -265,7 +266,8 @@ TEST_F(Inventory, DoubleClicksUseEquipAndAsk) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Use Apple?");
   EXPECT_EQ(game.Codes(), std::vector<int>{27});
-  SessionStatus().SetPenaltyValue(-1);
+  // Penalised as the parameter-change packet leaves it: parameter 4 below 0.
+  SessionCharacterData().params[4] = -30;
   boxes.clear();
   game.requests.clear();
   DoubleClickCell(wnd, 2);
