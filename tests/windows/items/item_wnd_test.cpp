@@ -118,6 +118,23 @@ TEST_F(Inventory, PicturesAndNamesComeFromTheItemTables) {
   EXPECT_EQ(BalloonText(), "Unknown Item: 1 ea");
 }
 
+// An item kept in a swap-equipment set gets the set's background as a faint
+// wash over the whole picture, which stays visible, and the set's mark.
+TEST_F(Inventory, SwapSetItemsKeepTheirPictureUnderAFaintWash) {
+  WriteUiBitmap("swap_equipment\\bg_change.bmp", 8, 8, 0xFF5080C0);  // stretched to the picture's 24 x 24
+  WriteUiBitmap("swap_equipment\\ico_change.bmp", 4, 4, 0xFFFFFFFF);
+  AddInventory(2, kPotion, 0, 5);
+  SessionEquipment().SwapEquip()[3] = Item(2, kPotion, 0, 5);
+  UIItemWnd* wnd = Open();
+  Frame(0, 0);
+  // 0x22 of the wash over the red picture.
+  const uint32_t washed = ((0x50 * 0x22 + 0xD0 * 0xDD) / 255) << 16 | ((0x80 * 0x22 + 0x30 * 0xDD) / 255) << 8 |
+                          (0xC0 * 0x22 + 0x30 * 0xDD) / 255;
+  for (const auto& [dx, dy] : {std::pair{6, 6}, std::pair{12, 12}, std::pair{23, 10}, std::pair{2, 23}})
+    EXPECT_EQ(wnd->m_surface->GetPixel(44 + dx, 21 + dy) & 0xFFFFFF, washed) << dx << "," << dy;
+  EXPECT_EQ(wnd->m_surface->GetPixel(44 + 1, 21 + 1) & 0xFFFFFF, 0xFFFFFFu);  // the mark at its own size
+}
+
 TEST_F(Inventory, CounterTurnsRedAtOneHundredWithDistinctWornItems) {
   for (int i = 0; i < 98; ++i) AddInventory(100 + i, kJellopy, 3, 1);
   CItemData worn = Item(40, kKnife, 4, 1);
