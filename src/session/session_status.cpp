@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "session/character_numbers.h"
+#include "session/login_records.h"
 #include "session/session_windows.h"
 #include "ui/ui_ids.h"
 
@@ -49,6 +50,10 @@ int CSessionStatus::GetSex() {
 }
 
 void CSessionStatus::SetSex(int value) { m_sex = m_sex2 = value & 1; }
+
+int32_t CSessionStatus::PenaltyValue() const { return static_cast<int32_t>(SessionCharacterData().params[4]); }
+
+void CSessionStatus::SetPenaltyValue(int32_t value) { SessionCharacterData().params[4] = value; }
 
 int CSessionStatus::GetDisplayJob() const {
   for (const DisplayJobRule& rule : kDisplayJobRules) {

@@ -39,10 +39,11 @@ class CSessionStatus {
   // setter tells the open equipment window.
   void SetEquipStateWord(int value);
   int EquipStateWord() const { return m_equipStateWord; }
-  // Status value 4 of the status-update packet: negative while the character
-  // is penalised; the inventory uses items of type 18 only while it is 0 or more.
-  int32_t PenaltyValue() const { return m_penaltyValue; }
-  void SetPenaltyValue(int32_t value) { m_penaltyValue = value; }
+  // Status value 4 of the status-update packet (the character's parameter 4,
+  // where the parameter-change handler stores it): negative while the
+  // character is penalised; items of type 18 are used only while it is 0 or more.
+  int32_t PenaltyValue() const;
+  void SetPenaltyValue(int32_t value);
   // The six stat bonuses the status packets give (zeroed on entering a map).
   std::array<int32_t, 6>& StatBonus() { return m_statBonus; }
   const std::array<int32_t, 6>& StatBonus() const { return m_statBonus; }
@@ -87,7 +88,6 @@ class CSessionStatus {
   char m_charName[kCharNameSize] = {};
   char m_charNameCopy[kCharNameSize] = {};  // GetCharacterName's answer
   std::array<int32_t, 6> m_statBonus{};
-  int32_t m_penaltyValue = 0;
   int32_t m_equipStateWord = 0;
   std::unique_ptr<CCharacterNumbers> m_numbers;  // never null
 };

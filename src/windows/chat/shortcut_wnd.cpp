@@ -423,13 +423,10 @@ void UIShortCutWnd::Refresh() {
     const CSkillData skill = FindShortcutSkill(skillId);
     if (!IsKnown(skill) || skill.m_level <= 0) continue;
     const auto learned = static_cast<uint16_t>(skill.m_level);
-    if (learned < slot.count) {
-      // Stored above what the character knows: lowered and reported, so the
-      // server's copy does not keep the old level.
-      SessionShortcuts().SetShortcutSlot(kSkillKind, skillId, learned, entry);
-    } else if (SessionSkills().GetAnySkillUseLevel(skillId) == 0) {
-      slot.count = learned;  // no casting level chosen: the skill is used at its full level
-    }
+    // No casting level chosen: the skill is used at its full level.
+    if (SessionSkills().GetAnySkillUseLevel(skillId) == 0) slot.count = learned;
+    // A chosen level above what the character knows is lowered and reported.
+    if (learned < slot.count) SessionShortcuts().SetShortcutSlot(kSkillKind, skillId, learned, entry);
   }
   Invalidate();
 }

@@ -513,7 +513,8 @@ void UIItemWnd::OnDraw() {
     const int x = 44 + kCell * (cell % columns), y = 21 + kCell * (cell / columns);
     DrawItemIconWithCount(*this, x, y, item);
     if (SessionEquipment().IsInSwapEquip(item.m_index)) {
-      DrawUiBitmap(*this, x, y, UiPath("swap_equipment\\bg_change.bmp"), true);
+      // A faint wash over the picture, which stays visible under the mark.
+      DrawUiBitmapBlended(*this, x, y, 24, 24, UiPath("swap_equipment\\bg_change.bmp"), 0x22FFFFFF);
       DrawUiBitmap(*this, x, y, UiPath("swap_equipment\\ico_change.bmp"), true);
     }
     return true;

@@ -85,6 +85,35 @@ bool DrawUiBitmapTinted(UIWindow& wnd, int kind, int x, int y, const std::string
   return true;
 }
 
+bool DrawUiBitmapBlended(UIWindow& wnd, int x, int y, int w, int h, const std::string& name, uint32_t argb) {
+  UIBitmapView bitmap;
+  if (!wnd.m_surface || w <= 0 || h <= 0 || !GetUiBitmap(ResolveUiPath(name), &bitmap) || !bitmap.pixels ||
+      bitmap.width <= 0 || bitmap.height <= 0)
+    return false;
+  const uint32_t alpha = argb >> 24;
+  const auto channel = [](uint32_t pixel, int shift) { return (pixel >> shift) & 0xFFu; };
+  UISurface& surface = *wnd.m_surface;
+  for (int row = 0; row < h; ++row) {
+    const int sy = row * bitmap.height / h;
+    for (int column = 0; column < w; ++column) {
+      const int sx = column * bitmap.width / w;
+      const uint32_t src = bitmap.pixels[static_cast<size_t>(sy) * static_cast<size_t>(bitmap.width) +
+                                         static_cast<size_t>(sx)];
+      if (src == kColorKey || x + column < 0 || y + row < 0 || x + column >= surface.GetWidth() ||
+          y + row >= surface.GetHeight())
+        continue;
+      const uint32_t dst = surface.GetPixel(x + column, y + row);
+      uint32_t out = dst & 0xFF000000u;
+      for (const int shift : {16, 8, 0}) {
+        const uint32_t tinted = channel(src, shift) * channel(argb, shift) / 255;
+        out |= ((tinted * alpha + channel(dst, shift) * (255 - alpha)) / 255) << shift;
+      }
+      surface.SetPixel(x + column, y + row, out);
+    }
+  }
+  return true;
+}
+
 int DrawTitleBar(UIWindow& wnd, bool withIcon, const char* title, int width) {
   if (width == 0) width = wnd.m_w;
   int left = 0, right = 0, mid = 0, midHeight = 0;

@@ -30,6 +30,11 @@ bool DrawUiBitmap(UIWindow& wnd, int x, int y, const std::string& name, bool col
                   int* h = nullptr);
 // The same drawn recoloured (UIWindow::DrawBitmapTinted kinds).
 bool DrawUiBitmapTinted(UIWindow& wnd, int kind, int x, int y, const std::string& name, bool colourKey);
+// The interface bitmap stretched to w x h at (x, y) and laid over what the
+// surface holds: every pixel but the colour key is tinted by argb's colour
+// (0xFFFFFF keeps it) and blended in with argb's alpha. False, nothing drawn,
+// when the bitmap cannot be had or the window has no surface.
+bool DrawUiBitmapBlended(UIWindow& wnd, int x, int y, int w, int h, const std::string& name, uint32_t argb);
 // The size of an interface bitmap (through ResolveUiPath); false (0 x 0)
 // when missing. Either pointer may be null.
 bool UiBitmapSize(const std::string& name, int* w, int* h);

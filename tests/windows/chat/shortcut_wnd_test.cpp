@@ -292,12 +292,23 @@ TEST_F(ShortcutBar, DoubleClickUsesTheSlotByItsKind) {
 
 TEST_F(ShortcutBar, RefreshLowersLevelsAboveTheLearnedOne) {
   Learn(5, 7, SessionSkills().SkillList());
-  SessionShortcuts().ShortcutSlots()[4] = {1, 5, 10};
-  g_changed.clear();
-  bar->SendMsg(nullptr, kMsgReread);
-  EXPECT_EQ(Entry(4).count, 7);
-  EXPECT_EQ(g_changed, std::vector<int>{4});
-  EXPECT_EQ(bar->m_slots[4], &SessionShortcuts().ShortcutSlots()[4]);
+  // Without a chosen casting level the entry simply takes the learned level:
+  // nothing to report. With one chosen above what is learned, the entry is
+  // lowered and the server told.
+  struct Case {
+    int chosen;
+    std::vector<int> reported;
+  };
+  for (const Case& c : {Case{0, {}}, Case{9, {4}}}) {
+    SCOPED_TRACE(c.chosen);
+    SessionSkills().SetSkillUseLevel(5, c.chosen);
+    SessionShortcuts().ShortcutSlots()[4] = {1, 5, 10};
+    g_changed.clear();
+    bar->SendMsg(nullptr, kMsgReread);
+    EXPECT_EQ(Entry(4).count, 7);
+    EXPECT_EQ(g_changed, c.reported);
+    EXPECT_EQ(bar->m_slots[4], &SessionShortcuts().ShortcutSlots()[4]);
+  }
 }
 
 TEST_F(ShortcutBar, TurningPagesRotatesEntriesAndMovesRunningOverlays) {

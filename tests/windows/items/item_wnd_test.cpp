@@ -11,6 +11,7 @@
 
 #include "items_fixture.h"
 #include "platform/text_input.h"
+#include "session/login_records.h"
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
 #include "session/session_status.h"
@@ -116,6 +117,23 @@ TEST_F(Inventory, PicturesAndNamesComeFromTheItemTables) {
   const auto [x1, y1] = ScreenOf(wnd, CellX(1), CellY(1));
   for (int i = 0; i < 12; ++i) Frame(x1, y1);
   EXPECT_EQ(BalloonText(), "Unknown Item: 1 ea");
+}
+
+// An item kept in a swap-equipment set gets the set's background as a faint
+// wash over the whole picture, which stays visible, and the set's mark.
+TEST_F(Inventory, SwapSetItemsKeepTheirPictureUnderAFaintWash) {
+  WriteUiBitmap("swap_equipment\\bg_change.bmp", 8, 8, 0xFF5080C0);  // stretched to the picture's 24 x 24
+  WriteUiBitmap("swap_equipment\\ico_change.bmp", 4, 4, 0xFFFFFFFF);
+  AddInventory(2, kPotion, 0, 5);
+  SessionEquipment().SwapEquip()[3] = Item(2, kPotion, 0, 5);
+  UIItemWnd* wnd = Open();
+  Frame(0, 0);
+  // 0x22 of the wash over the red picture.
+  const uint32_t washed = ((0x50 * 0x22 + 0xD0 * 0xDD) / 255) << 16 | ((0x80 * 0x22 + 0x30 * 0xDD) / 255) << 8 |
+                          (0xC0 * 0x22 + 0x30 * 0xDD) / 255;
+  for (const auto& [dx, dy] : {std::pair{6, 6}, std::pair{12, 12}, std::pair{23, 10}, std::pair{2, 23}})
+    EXPECT_EQ(wnd->m_surface->GetPixel(44 + dx, 21 + dy) & 0xFFFFFF, washed) << dx << "," << dy;
+  EXPECT_EQ(wnd->m_surface->GetPixel(44 + 1, 21 + 1) & 0xFFFFFF, 0xFFFFFFu);  // the mark at its own size
 }
 
 TEST_F(Inventory, CounterTurnsRedAtOneHundredWithDistinctWornItems) {
@@ -266,7 +284,8 @@ TEST_F(Inventory, DoubleClicksUseEquipAndAsk) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "Use Apple?");
   EXPECT_EQ(game.Codes(), std::vector<int>{27});
-  SessionStatus().SetPenaltyValue(-1);
+  // Penalised as the parameter-change packet leaves it: parameter 4 below 0.
+  SessionCharacterData().params[4] = -30;
   boxes.clear();
   game.requests.clear();
   DoubleClickCell(wnd, 2);
