@@ -221,6 +221,15 @@ void WriteItemWindowPictures(Writer& w) {
   // The trade window's ok and exchange buttons while they cannot be pressed.
   w.Bmp("btn_ok_dis.bmp", w.Face("btn_ok_dis", "OK", 42, 20, 0, 0xFF909090));
   w.Bmp("btn_exchange_dis.bmp", w.Face("btn_exchange_dis", "Trade", 42, 20, 0, 0xFF909090));
+  // The trade window's title strip and body (560 x 377): the player's offer
+  // on the left, the partner's on the right.
+  Picture tradeTitle(560, 17, kHudTitleBar);
+  tradeTitle.Fill(0, 16, 560, 1, kHudTitleBarEdge);
+  w.Bmp("basic_interface/titlebar_fix2.bmp", tradeTitle);
+  Picture tradeBody(560, 360, kHudBasicFace);
+  tradeBody.Fill(279, 0, 1, 360, kHudChipFrame);
+  tradeBody.Frame(kHudChipFrame);
+  w.Bmp("basic_interface/exchange_bg2.bmp", tradeBody);
   for (const char* tile : {"lu", "mu", "ru", "lm", "rm", "ld", "md", "rd"}) {
     Picture p(14, 14, kHudChipBody);
     if (tile[0] == 'l') p.Fill(0, 0, 1, 14, kHudChipFrame);
@@ -797,7 +806,8 @@ void WriteQuestPictures(Writer& w) {
     w.Bmp(basic + "que_btn_" + state + ".bmp", MarkFace(14, 14, 0, 0xFFE6E6F0, Mark::kDown));
 }
 
-// The status window's title strip and stat sheet, the equipment window's two
+// The status window's title strip (shared with the chat room's make and
+// settings windows, whose body is here too) and stat sheet, the equipment window's two
 // sheets, its high-set overlay, slot highlight, release and merchant-item
 // buttons, and the notice icons (level up, quest, quest shortcut).
 void WriteStatusPictures(Writer& w) {
@@ -805,6 +815,10 @@ void WriteStatusPictures(Writer& w) {
   Picture title(280, 17, kHudTitleBar);
   title.Fill(0, 16, 280, 1, kHudTitleBarEdge);
   w.Bmp(basic + "titlebar_fix.bmp", title);
+  // The chat room's make and settings windows: their body under that strip.
+  Picture chatRoom(280, 103, kHudBasicFace);
+  chatRoom.Frame(kHudChipFrame);
+  w.Bmp(basic + "chatwin0_bg.bmp", chatRoom);
   // The sheet carries the names of the values the window writes beside
   // them: the six stats in the left half, their raise costs after the
   // arrows; the combat values in the right half's two columns.

@@ -217,6 +217,12 @@ void RegisterNaviWindows(UIWindowMgr& mgr) {
   // is taken until the window has stood somewhere.
   main.layout = mgr.AddLayoutRecord(std::make_unique<SNavigationWndInfo>());
   main.onClose = [](UIWindowMgr&, UIWindow& window) { window.StoreInfo(); };
+  // The world map hides the navigation while its own search bar stands in
+  // for it; a window opened anew is meant to be seen.
+  main.construct = [construct = std::move(main.construct)] {
+    if (NaviManager* navi = NaviManager::GetInstance()) navi->SetHidden(false);
+    return construct();
+  };
   main.infoFlags = 1 << 3;  // its combo box takes choices during playback too
   mgr.RegisterWindowClass(kWndNavi, std::move(main));
 

@@ -252,6 +252,16 @@ TEST_F(NaviWindows, ClosingWhileFollowingARouteAsksFirst) {
   EXPECT_EQ(Navi().GetRouteCount(), 0);
 }
 
+// The world map hides the navigation while it shows its own search bar;
+// opening the navigation window afterwards (its menu icon) shows it.
+TEST_F(NaviWindows, OpeningTheWindowClearsTheHiddenFlagTheWorldMapLeft) {
+  Navi().SetHidden(true);
+  UINavigationV4Wnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_FALSE(Navi().IsHidden());
+  EXPECT_TRUE(wnd->m_show);
+}
+
 TEST_F(NaviWindows, ASavedPlaceOffTheScreenIsPulledBackByTheWideFlag) {
   const int sw = mgr->GetScreenWidth(), sh = mgr->GetScreenHeight();
   SNavigationWndInfo record;

@@ -100,6 +100,11 @@ TEST(MsgStringTexts, TableHoldsOneEntryPerIdAndNoMsgWhereNoTextIsWritten) {
   // The windows of the running program take their words from here.
   EXPECT_EQ(texts[106], "Inventory");
   EXPECT_EQ(texts[105], "Status");
+  // The NPC shop's title: message 185 in sell mode, 186 in buy mode.
+  EXPECT_EQ(texts[185], "Sell");
+  EXPECT_EQ(texts[186], "Buy");
+  // The notice of a chat room made.
+  EXPECT_EQ(texts[64].find("NO MSG"), std::string::npos);
 }
 
 TEST(MsgStringTexts, FormattedTextsCarryTheConversionsTheirCallersPass) {

@@ -1,0 +1,276 @@
+// A tour of the real program's windows: in a virtual X server the program
+// goes the login road against the scripted servers into the default meadow,
+// and the player opens window after window by the keys of the hot-key table,
+// the icons of the menu icon bar and the windows' own buttons, one window a
+// screenshot. The scripted map server answers what the windows ask as a
+// server would: an NPC's talk with its menu, its shop and the storage, a
+// trade another player asks for, a chat room.
+//
+// Each screenshot must show the text the window draws at its head (its
+// title; for windows without one, the first text they show), found where the
+// program's own font draws it: the test draws the text with the program's
+// font cache and looks for its pixels in the window's text colour. No
+// screenshot may show a red line in the chat window (a missing picture or a
+// refusal is reported there) or "NO MSG" (a text missing from the message
+// table), and the program must put up no message box.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "3dlib/gdi_text.h"
+#include "platform/font.h"
+#include "support/fake_servers.h"
+#include "support/login_road.h"
+#include "support/screen_shots.h"
+#include "support/temp_dir.h"
+#include "support/xvfb.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::Bytes;
+using testsupport::Pkt;
+using testsupport::Rgb;
+using testsupport::ScreenShot;
+using testsupport::VarPkt;
+
+constexpr int kScreenW = 1024, kScreenH = 768;
+constexpr int32_t kNpcId = 110050;
+constexpr int32_t kGuildId = 77;
+constexpr int kRedItem = 501;  // the red potion of the default item table
+
+std::string Step(int frame, const std::string& what) { return std::to_string(frame) + " " + what + "; "; }
+std::string Click(int frame, int x, int y) { return testsupport::ClickStep(frame, x, y); }
+// A key of the hot-key table's window keys: Alt with the letter.
+std::string AltKey(int frame, char key) { return Step(frame, "altkey " + std::to_string(static_cast<int>(key))); }
+
+// The menu icon bar hangs under the basic information window (55 high at
+// the top left) with its pictures 4 pixels into it: icons in a grid of five
+// 42 x 43 cells from (9, 23), in the bar's order.
+enum MenuIcon { kStatus, kEquip, kItem, kSkill, kParty, kGuild, kBattle, kQuest, kMap, kNavigation, kOption,
+                kBank, kRec, kMail, kAchievement, kTip, kShop, kKeyboard, kSns };
+std::string IconClick(int frame, MenuIcon icon) {
+  const int n = static_cast<int>(icon);
+  return Click(frame, 9 + (n % 5) * 42 + 20, 55 - 4 + 23 + (n / 5) * 43 + 20);
+}
+
+// A character standing on (x, y) facing south, in the newest entry form.
+Bytes StandEntry(uint8_t type, int32_t id, uint16_t job, uint16_t head, int x, int y, const std::string& name) {
+  return VarPkt(0x09FF)
+      .U8(type).I32(id).U32(0).U16(200).U16(0).U16(0).U32(0).U16(job).U16(head).U32(0)
+      .U16(0).U16(0).U16(0).U16(0).U16(0).U16(0).U16(0).U32(0).U16(0).U16(0).U32(0).U8(0).U8(0)
+      .U8(static_cast<uint8_t>(x >> 2)).U8(static_cast<uint8_t>((x << 6) | ((y >> 4) & 0x3F)))
+      .U8(static_cast<uint8_t>((y << 4) | 4))
+      .U8(5).U8(5).U8(0).U16(1).U16(0).U32(100).U32(100).U8(0).U16(0).Text(name).Finish();
+}
+
+// The windows' heads are written in black (on a white shadow).
+bool Dark(Rgb p) { return p.r < 80 && p.g < 80 && p.b < 90; }
+// Text on the chat window's dark band: anything bright.
+bool Bright(Rgb p) { return std::max({p.r, p.g, p.b}) > 170 && p.r + p.g + p.b > 360; }
+// Red chat text, smeared by the JPEG's halved colour resolution.
+bool Red(Rgb p) { return p.r > 90 && p.r > p.g + 45 && p.r > p.b + 40; }
+
+// A text as the program draws it: font kind 0 (the windows' face) at the height.
+testsupport::TextInk DrawnText(const std::string& utf8, int height, bool bold) {
+  testsupport::TextInk ink;
+  plat::Font* font = CFontCache::GetFont(0, height, 0, bold);
+  if (!font) return ink;
+  const std::u32string text = plat::Utf8ToCodePoints(utf8);
+  font->Measure(text, &ink.width, &ink.height);
+  std::vector<uint32_t> pixels(static_cast<size_t>(ink.width) * ink.height);
+  font->Draw(plat::FontCanvas{pixels.data(), ink.width, ink.height, ink.width}, 0, 0, text, 0xFFFFFFFF);
+  for (int y = 0; y < ink.height; ++y)
+    for (int x = 0; x < ink.width; ++x)
+      if (pixels[static_cast<size_t>(y) * ink.width + x]) ink.pixels.emplace_back(x, y);
+  return ink;
+}
+
+// What one screenshot must show: the window's head text near the top left
+// of its cell (within 30 pixels across and 20 down or up), its colour and the
+// share of its pixels that must be seen.
+struct Seen {
+  const char* window;
+  std::string text;
+  int x, y;
+  bool (*ink)(Rgb) = Dark;
+  double share = 0.8;
+};
+
+struct Shot {
+  int frame;
+  std::vector<Seen> seen;
+};
+
+TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons) {
+  testsupport::XvfbServer display(kScreenW, kScreenH);
+  ASSERT_TRUE(display.IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
+  testsupport::XClient screen(display);
+  ASSERT_TRUE(screen.Connected());
+  screen.ShownWindows();  // a round trip: the watch on mapped windows is on from here
+  testsupport::TempDir work;
+  const fs::path program = testsupport::MakeProgramFolder(TOLV_BUILD_DIR, work.Path(), {"data", "System"});
+
+  testsupport::FakeServers servers;
+  testsupport::ScriptMeadowRoad(servers);
+  std::ofstream(program / "data" / "clientinfo.xml") << testsupport::MeadowClientInfo(servers);
+
+  // --- The player's script. The tip box of the first map entry closes first.
+  std::string input = testsupport::MeadowRoadClicks(kScreenW, kScreenH, 30, 55, 85, 120) + Click(225, 782, 200);
+  std::vector<Shot> shots;
+  int f = 240;
+  // One window a screenshot: opened at f, seen at f + 5, closed at f + 6
+  // (by its key or icon again, or by its close button where it covers its icon).
+  const auto stop = [&](const std::string& open, Seen seen, const std::string& close) {
+    input += open + close;
+    shots.push_back({f + 5, {std::move(seen)}});
+    f += 9;
+  };
+  const auto at = [&](int offset) { return f + offset; };
+  stop(AltKey(at(0), 'A'), {"status", "Status", 393, 483}, AltKey(at(6), 'A'));
+  stop(AltKey(at(0), 'Q'), {"equipment", "Equipment", 393, 483}, AltKey(at(6), 'Q'));
+  stop(AltKey(at(0), 'E'), {"inventory", "Inventory", 18, 123}, AltKey(at(6), 'E'));
+  stop(AltKey(at(0), 'S'), {"skills", "Skills", 400, 205}, AltKey(at(6), 'S'));
+  stop(IconClick(at(0), kOption), {"options", "Options", 395, 483}, IconClick(at(6), kOption));
+  stop(AltKey(at(0), 'U'), {"quest journal", "New", 40, 125, Dark, 0.6}, AltKey(at(6), 'U'));
+  stop(IconClick(at(0), kAchievement), {"achievements", "Achievements", 155, 153}, Click(at(6), 880, 158));
+  stop(IconClick(at(0), kMap), {"world map", "Tolvaren", 19, 3}, Click(at(6), 1014, 8));
+  stop(IconClick(at(0), kNavigation), {"navigation", "Navigation", 770, 3}, IconClick(at(6), kNavigation));
+  stop(IconClick(at(0), kParty), {"party and friends", "Party", 316, 203}, IconClick(at(6), kParty));
+  stop(IconClick(at(0), kMail), {"mail", "The mailbox is empty.", 226, 349}, Click(at(6), 420, 129));
+  stop(AltKey(at(0), 'G'), {"guild", "Guild", 8, 83}, AltKey(at(6), 'G'));
+  // TODO: the party finder (window 169) has no road a player can take yet:
+  // its button lives in the button row (window 182), which nothing makes, and
+  // the menu icon bar has no booking icon. Its stop joins here with the road.
+
+  // The NPC: a click on it; its line and menu; "Shop" and OK; the deal
+  // choice's Buy; the goods and the basket. The basket's Cancel and the
+  // dialogue's Close end the talk.
+  input += Click(at(0), 610, 345);
+  shots.push_back({at(6), {{"NPC talk", "[Keeper] Goods or your storage?", 213, 114}, {"NPC menu", "Storage", 215, 342}}});
+  input += Click(at(8), 230, 333) + Click(at(10), 408, 405);
+  shots.push_back({at(16), {{"deal choice", "Welcome! How can I help you?", 390, 506}}});
+  input += Click(at(18), 541, 585);
+  shots.push_back({at(24), {{"shop", "Buy", 17, 126}}});
+  input += Click(at(26), 518, 418) + Click(at(28), 450, 265);
+  f += 32;
+  // Again for the storage.
+  input += Click(at(0), 610, 345) + Click(at(6), 230, 349) + Click(at(8), 408, 405);
+  shots.push_back({at(14), {{"storage", "Storage", 376, 202}}});
+  input += Click(at(16), 631, 210) + Click(at(18), 450, 265);
+  f += 22;
+  // A trade another player asks for, accepted with the box's OK.
+  shots.push_back({at(4), {{"trade request", "(Trader)", 213, 226}}});
+  input += Click(at(6), 200 + 189 + 20, 200 + 96 + 9);
+  shots.push_back({at(12), {{"trade", "Exchange", 304, 162}}});
+  f += 16;
+  // A chat room: the making window (its key), a title and Enter.
+  input += AltKey(at(0), 'C');
+  shots.push_back({at(5), {{"chat room making", "Make a Chat Room", 385, 483}}});
+  input += Step(at(7), "text Tea") + Step(at(9), "key 13");
+  shots.push_back({at(15), {{"chat room", "Tea (1/20)", 350, 147}}});
+  f += 18;
+  const int last = f;
+
+  std::string frames;
+  for (const Shot& s : shots) frames += (frames.empty() ? "" : ",") + std::to_string(s.frame);
+  std::map<std::string, std::string> environment = testsupport::ProgramOnDisplay(display, work.Path() + "/config");
+  environment["TOLV_INPUT_SCRIPT"] = input;
+  environment["TOLV_SCREENSHOT_AT_FRAME"] = frames;
+  environment["TOLV_CLOSE_AFTER_FRAMES"] = std::to_string(last);
+  testsupport::ChildProcess client;
+  const std::string stderrFile = work.Path() + "/stderr.txt";
+  ASSERT_TRUE(client.Start(TOLV_PROGRAM, {"/account:clientinfo.xml", "-t:TOKEN", "player1", "0", "normal"},
+                           program.string(), environment, stderrFile));
+
+  // --- The map server: what the windows ask, answered.
+  auto& map = servers.map;
+  bool entered = false, bought = false, stored = false, asked = false, accepted = false, made = false;
+  size_t talks = 0, choices = 0;
+  const bool ended = client.WaitForEnd(std::chrono::seconds(240), [&] {
+    servers.Pump();
+    if (!entered && !map.ReceivedOf(0x007D).empty()) {
+      // On the map: the NPC beside the player, and the player's guild.
+      entered = true;
+      map.Push(StandEntry(1, kNpcId, 0, 2, 26, 24, "Keeper"));
+      map.Push(Pkt(0x016C).I32(kGuildId).I32(0).U32(0x11).U8(1).U32(0).Fixed("Meadow Keepers", 24).Finish());
+    }
+    if (map.ReceivedOf(0x0090).size() > talks) {
+      ++talks;
+      map.Push(VarPkt(0x00B4).I32(kNpcId).Text("[Keeper] Goods or your storage?").U8(0).Finish());
+      map.Push(VarPkt(0x00B7).I32(kNpcId).Text("Shop:Storage").U8(0).Finish());
+    }
+    const std::vector<testsupport::PeerPacket> chosen = map.ReceivedOf(0x00B8);
+    if (chosen.size() > choices) {
+      const Bytes& choice = chosen[choices++].bytes;
+      // The talk ends (the dialogue offers Close) and the choice opens.
+      map.Push(Pkt(0x00B6).I32(kNpcId).Finish());
+      if (choice.size() >= 7 && choice[6] == 1) {
+        map.Push(Pkt(0x00C4).I32(kNpcId).Finish());
+      } else {
+        map.Push(Pkt(0x00F2).U16(0).U16(600).Finish());
+      }
+    }
+    if (!bought && !map.ReceivedOf(0x00C5).empty()) {
+      bought = true;
+      map.Push(VarPkt(0x00C6).U32(50).U32(50).U8(0).U16(kRedItem).Finish());
+    }
+    // Once the storage is closed and the talk ended (the dialogue's Close),
+    // another player asks to trade.
+    if (!asked && stored && !map.ReceivedOf(0x0146).empty()) {
+      asked = true;
+      map.Push(Pkt(0x00E5).Fixed("Trader", 24).Finish());
+    }
+    if (!accepted && !map.ReceivedOf(0x00E6).empty()) {
+      accepted = true;
+      map.Push(Pkt(0x00E7).U8(3).Finish());
+    }
+    if (!stored && !map.ReceivedOf(0x0193).empty()) {
+      stored = true;
+      map.Push(Pkt(0x00F8).Finish());
+    }
+    if (!made && !map.ReceivedOf(0x00D5).empty()) {
+      made = true;
+      map.Push(Pkt(0x00D6).U8(0).Finish());
+    }
+  });
+  const std::string errors = testsupport::ReadHostFile(stderrFile);
+  ASSERT_TRUE(ended) << "the client did not end\n" << errors;
+  EXPECT_EQ(client.ExitCode(), 0) << errors;
+  EXPECT_EQ(errors.find("[message box]"), std::string::npos) << errors;
+  EXPECT_EQ(screen.MappedWindows().size(), 1u) << "a window beside the game's (a message box)\n" << errors;
+  EXPECT_TRUE(bought) << "the deal choice's Buy did not ask for the goods";
+  EXPECT_EQ(choices, 2u) << "the NPC's menu was not answered twice";
+  EXPECT_FALSE(map.ReceivedOf(0x0146).empty()) << "the dialogue's Close did not end the talk";
+  EXPECT_TRUE(stored) << "the storage's close button did not ask to close it";
+  EXPECT_TRUE(accepted) << "the trade request's OK did not answer";
+  EXPECT_TRUE(made) << "the chat room was not asked for";
+
+  const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
+  ASSERT_EQ(files.size(), shots.size()) << errors;
+  const testsupport::TextInk noMsg = DrawnText("NO MSG", 12, false);
+  for (size_t i = 0; i < shots.size(); ++i) {
+    std::optional<ScreenShot> shot = ScreenShot::Load(files[i]);
+    ASSERT_TRUE(shot) << files[i];
+    for (const Seen& seen : shots[i].seen) {
+      const std::optional<testsupport::InkMatch> found =
+          testsupport::FindText(*shot, DrawnText(seen.text, 12, false), seen.ink, seen.share, seen.x - 30, seen.y - 20,
+                                seen.x + 30, seen.y + 20);
+      EXPECT_TRUE(found) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
+    }
+    // The chat window (bottom left) shows no red report and no missing text.
+    EXPECT_LT(shot->Count(0, 660, 620, kScreenH, Red).count, 20) << "a red line in the chat on screenshot " << i;
+    EXPECT_FALSE(testsupport::FindText(*shot, noMsg, Bright, 0.8, 0, 660, 620, kScreenH)) << "NO MSG on screenshot " << i;
+  }
+}
+
+}  // namespace
+
