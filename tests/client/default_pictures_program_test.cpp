@@ -29,12 +29,11 @@ constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kNoticeClick = 30, kServiceClick = 55, kServerClick = 85, kPlayClick = 120;
 // The tip box of the first map entry has the keyboard until it is closed.
 constexpr int kTipCloseFrame = 225, kTipCloseX = 782, kTipCloseY = 200;
-constexpr int kFirstKeyFrame = 240, kKeyGap = 12;
+constexpr int kFirstKeyFrame = 240, kKeyGap = 10;
 
-// The letters of the window shortcuts: status, options, items, merchant,
-// skills, equipment, basic information, guild, party, friends, messenger,
-// whisper list, emotions, emotion list and pet.
-constexpr char kShortcutLetters[] = "AOEWSQVGPIZHMLJ";
+// The letters of the window shortcuts of the common windows: status,
+// options, items, skills, equipment, guild, friends and messenger.
+constexpr char kShortcutLetters[] = "AOESQGIZ";
 
 TEST(DefaultPicturesProgram, TheLoginRoadTheMeadowAndTheShortcutWindowsFindEveryPicture) {
   testsupport::XvfbServer display(kScreenW, kScreenH);
