@@ -178,14 +178,14 @@ constexpr int FrameAt(uint32_t ms) { return kPlayFrame + static_cast<int>(ms / 1
 // packet handlers and effects: a picture before the first round, one as the
 // heal's green number rises over the visitor, one with the ground spell's
 // pillar of light standing on its cell beside her, one with the guide's
-// blows counted in white over the jelly, and one with the level aura rising
-// through her.
+// first blow counted in white over the jelly, and one with the level aura
+// rising through her.
 TEST(ReplayScreen, TheGuidesSkillsShowTheirEffectsOnTheMeadow) {
   constexpr uint32_t round = tools::kFirstShowRound;
   const int before = FrameAt(round) - 10;
   const int heal = FrameAt(round + tools::kShowHealAt) + 15;
   const int pillar = FrameAt(round + tools::kShowPillarAt) + 60;
-  const int blows = FrameAt(round + tools::kShowFirstStrikeAt + tools::kShowStrikeGapMs) + 20;
+  const int blows = FrameAt(round + tools::kShowFirstStrikeAt) + 8;
   const int aura = FrameAt(round + tools::kShowLevelUpAt) + 30;
   const std::vector<ScreenShot> pictures = RunReplay("", {before, heal, pillar, blows, aura}, aura + 5);
   ASSERT_EQ(pictures.size(), 5u);
@@ -205,10 +205,12 @@ TEST(ReplayScreen, TheGuidesSkillsShowTheirEffectsOnTheMeadow) {
   const ScreenShot::Found column = onPillarCell(pictures[2]);
   EXPECT_GT(column.count, 3000);
   EXPECT_NEAR(column.meanX, 415.0, 25.0);
-  // The blows: white digits with dark edges over the jelly up and to the
-  // right of the visitor.
-  EXPECT_LT(pictures[0].Count(kScreenW / 2, 120, kScreenW - 230, 330, White).count, 150);
-  EXPECT_GT(pictures[3].Count(kScreenW / 2, 120, kScreenW - 230, 330, White).count, 300);
+  // The first blow: its number in white digits with dark edges rising from
+  // the jelly up and to the right of the visitor, which stays where it stood.
+  const auto overJelly = [&](const ScreenShot& p) { return p.Count(740, 160, 860, 250, White).count; };
+  EXPECT_LT(overJelly(pictures[0]), 300);
+  EXPECT_GT(overJelly(pictures[3]), 1000);
+  EXPECT_GT(pictures[3].Count(700, 240, 800, 300, testsupport::NearColour(kJellyPink, 40)).count, 400);
   // The aura: a golden column rising through the visitor.
   const auto golden = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b < 190; };
   const auto aboveVisitor = [&](const ScreenShot& p) { return p.Count(kScreenW / 2 - 52, 0, kScreenW / 2 + 58, 250, golden).count; };
