@@ -746,6 +746,59 @@ void WriteSkillPictures(Writer& w) {
   Picture icon(24, 24, 0xFF8060A0);
   icon.Frame(0xFF402060);
   w.Bmp("item/am_berserkpitcher.bmp", icon);
+  // The icons of the default skills (their names in lower case): the two
+  // initials in white on a tile of the skill's own colour.
+  static const struct {
+    const char* name;
+    const char* initials;
+    uint32_t colour;
+  } kSkillIcons[] = {
+      {"fundamentals", "Fu", 0xFF5A7896}, {"bandage", "Ba", 0xFF3C8C50},      {"lie low", "LL", 0xFF6E6E5A},
+      {"blade drill", "BD", 0xFF8C5A3C},  {"heavy swing", "HS", 0xFFA03C3C},  {"battle cry", "BC", 0xFFB4783C},
+      {"frost bolt", "FB", 0xFF3C78C8},   {"ember bolt", "EB", 0xFFD25A28},   {"ward wall", "WW", 0xFF8C8CC8},
+      {"lance rush", "LR", 0xFF785AA0},   {"steady stance", "SS", 0xFF506478}, {"mending light", "ML", 0xFF46B48C},
+  };
+  for (const auto& skill : kSkillIcons) {
+    Picture tile(24, 24, skill.colour);
+    tile.Frame(0xFF202830);
+    if (!DrawLabel(tile, skill.initials, 1, 1, 22, 22, 14, true, 0xFFFFFFFF, 0xFF000000))
+      w.Fail(std::string("the initials of ") + skill.name + " do not fit their icon");
+    w.Bmp(std::string("item/") + skill.name + ".bmp", tile);
+  }
+}
+
+// The plain buttons made in code (a word on a face of any width: a left end,
+// a middle piece repeated and a right end, 6 pixels each) in their four
+// looks, and the radio buttons (off, on, and the other look of on).
+void WriteControlPictures(Writer& w) {
+  const std::string basic = "basic_interface/";
+  static const struct {
+    const char* look;
+    uint32_t face;
+  } kLooks[] = {{"out", 0xFFC8D2E6}, {"over", 0xFFDCE6F5}, {"press", 0xFFA0B0CC}, {"disable", 0xFFC8C8C8}};
+  for (const auto& look : kLooks) {
+    for (const char* part : {"left", "mid", "right"}) {
+      Picture piece(6, 20, look.face);
+      piece.Fill(0, 0, 6, 1, 0xFF505A6E);
+      piece.Fill(0, 19, 6, 1, 0xFF505A6E);
+      if (part == std::string("left")) piece.Fill(0, 0, 1, 20, 0xFF505A6E);
+      if (part == std::string("right")) piece.Fill(5, 0, 1, 20, 0xFF505A6E);
+      w.Bmp(basic + "btn_" + look.look + "_" + part + ".bmp", piece);
+    }
+  }
+  auto radio = [&](const char* name, uint32_t dot) {
+    Picture button(11, 11, kKey);
+    for (int y = 0; y < 11; ++y)
+      for (int x = 0; x < 11; ++x) {
+        const int d = (x - 5) * (x - 5) + (y - 5) * (y - 5);
+        if (d <= 25) button.Fill(x, y, 1, 1, d >= 17 ? 0xFF404040 : 0xFFFFFFFF);
+        if (dot && d <= 5) button.Fill(x, y, 1, 1, dot);
+      }
+    w.Bmp(name, button);
+  };
+  radio("radiobtn_off.bmp", 0);
+  radio("radiobtn_on.bmp", 0xFF203050);
+  radio("radiobtn_on1.bmp", 0xFF3C8C50);
 }
 
 // The companions' skill lists and the pet evolution window: the title bar a
@@ -1028,6 +1081,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteShortcutPictures(w);
   WriteNpcPictures(w);
   WriteSkillPictures(w);
+  WriteControlPictures(w);
   WriteCompanionWindowPictures(w);
   WriteQuestPictures(w);
   WriteStatusPictures(w);

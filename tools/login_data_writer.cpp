@@ -107,6 +107,39 @@ SprPaletteFrame ShadowFrame() {
   return frame;
 }
 
+// The damage digits 0 to 9: white strokes (tinted by the colour a number is
+// shown in) with a black edge, 8 x 12 each, from a 3 x 5 pattern at twice
+// the size.
+std::vector<SprPaletteFrame> DigitFrames() {
+  static const char* const kGlyphs[10][5] = {
+      {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
+      {"###", "..#", ".##", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+      {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
+      {"###", "#.#", "###", "..#", "###"}};
+  std::vector<SprPaletteFrame> digits;
+  for (const auto& glyph : kGlyphs) {
+    IndexCanvas c(8, 12);
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; col < 3; ++col)
+        if (glyph[row][col] == '#') c.Rect(1 + 2 * col, 1 + 2 * row, 2, 2, 1);
+    // The edge: every clear pixel beside a stroke.
+    IndexCanvas edged = c;
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 8; ++x) {
+        if (c.At(x, y) != 0) continue;
+        bool beside = false;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx)
+            if (x + dx >= 0 && x + dx < 8 && y + dy >= 0 && y + dy < 12 && c.At(x + dx, y + dy) == 1) beside = true;
+        if (beside) edged.Put(x, y, 2);
+      }
+    SprPaletteFrame frame = Frame(8, 12, 0);
+    frame.pixels = edged.Pixels();
+    digits.push_back(frame);
+  }
+  return digits;
+}
+
 // The sprites every mode keeps loaded: the mouse cursor (an arrow, white
 // with a black edge, for every cursor type), the actors' shadow and the
 // damage digits.
@@ -120,11 +153,9 @@ bool WriteCommonSprites(const std::string& dataFolder) {
       arrow.pixels[static_cast<size_t>(y) * kSize + x] = edge ? 2 : 1;
     }
   }
-  std::vector<SprPaletteFrame> digits;
-  for (int i = 0; i < 10; ++i) digits.push_back(Frame(8, 12, 1));
   return WriteSimpleSprite(dataFolder, "sprite/cursors", {arrow}, 16) &&
          WriteSimpleSprite(dataFolder, "sprite/shadow", {ShadowFrame()}, 1) &&
-         WriteSimpleSprite(dataFolder, "sprite/이팩트/숫자", digits, 10);
+         WriteSequenceSprite(dataFolder, "sprite/이팩트/숫자", DigitFrames(), 10);
 }
 
 }  // namespace

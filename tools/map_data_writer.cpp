@@ -7,6 +7,7 @@
 #include "tools/actor_sprite_writer.h"
 #include "tools/data_writer.h"
 #include "tools/map_generator.h"
+#include "tools/meadow_show_writer.h"
 #include "tools/meadow_writer.h"
 #include "tools/picture_writer.h"
 #include "tools/pixel_painter.h"
@@ -29,54 +30,6 @@ std::vector<std::string> MeadowCells() {
     for (int x = 8; x < 16; ++x) rows[static_cast<size_t>(y)][static_cast<size_t>(x)] = '~';
   for (int x = 30; x < 42; ++x) rows[12][static_cast<size_t>(x)] = '#';
   return rows;
-}
-
-void PutPosition(plat::ByteWriter& w, int x, int y, int dir) {
-  w.U8(static_cast<uint8_t>(x >> 2));
-  w.U8(static_cast<uint8_t>((x << 6) | ((y >> 4) & 0x3F)));
-  w.U8(static_cast<uint8_t>((y << 4) | (dir & 0x0F)));
-}
-
-// The newest stand entry of an object that is already there.
-std::vector<uint8_t> StandEntry(uint8_t type, uint32_t id, uint16_t job, int x, int y, const std::string& name) {
-  plat::ByteWriter w;
-  w.U16(0x09FF);
-  w.U16(static_cast<uint16_t>(80 + name.size()));
-  w.U8(type);
-  w.U32(id);
-  w.U32(0);      // character id
-  w.U16(200);    // speed
-  w.U16(0);      // body state
-  w.U16(0);      // health state
-  w.U32(0);      // option
-  w.U16(job);
-  w.U16(0);      // head
-  w.U32(0);      // weapon
-  w.U16(0);      // accessory bottom
-  w.U16(0);      // accessory top
-  w.U16(0);      // accessory middle
-  w.U16(0);      // head palette
-  w.U16(0);      // body palette
-  w.U16(0);      // head direction
-  w.U16(0);      // robe
-  w.U32(0);      // guild id
-  w.U16(0);      // emblem version
-  w.U16(0);      // state value
-  w.U32(0);      // effect state
-  w.U8(0);       // pick value
-  w.U8(0);       // sex
-  PutPosition(w, x, y, 4);
-  w.U8(5);       // size x
-  w.U8(5);       // size y
-  w.U8(0);       // state: standing
-  w.U16(1);      // level
-  w.U16(0);      // font code
-  w.U32(100);    // maximum hit points
-  w.U32(100);    // hit points
-  w.U8(0);       // boss flag
-  w.U16(0);      // body
-  w.Text(name);
-  return w.Data();
 }
 
 // An actor's walk.
@@ -149,7 +102,8 @@ struct Walker {
   uint8_t type;
   uint16_t job;
   const char* name;
-  int x, y;  // home cell; the walker goes 4 cells east and back
+  int x, y;    // home cell; the walker goes 4 cells east and back
+  bool walks;  // false: it stays at home (the guide and the jelly of the skill rounds)
 };
 
 // The replay control window's buttons: a white symbol on a blue face in a
@@ -227,10 +181,10 @@ bool WriteScreenshotStamp(const std::string& dataFolder) {
 
 ReplayFileSpec MakeDefaultReplay() {
   static const Walker kWalkers[] = {
-      {110001, 1, kGuideClass, "Guide", 26, 24},
-      {110002, 5, kBlobClass, "Jelly", 18, 20},
-      {110003, 5, kBlobClass, "Jelly", 30, 28},
-      {110004, 5, kDropletClass, "Droplet", 22, 16},
+      {110001, 1, kGuideClass, "Guide", 26, 24, false},
+      {110002, 5, kBlobClass, "Jelly", 18, 20, true},
+      {110003, 5, kBlobClass, "Jelly", 29, 27, false},
+      {110004, 5, kDropletClass, "Droplet", 22, 16, true},
   };
   static const char* kLines[] = {
       "Guide : Welcome to the meadow.",
@@ -253,16 +207,30 @@ ReplayFileSpec MakeDefaultReplay() {
   // The server's clock comes first and then every ten seconds, as the
   // server answers the client's keep-alive: the walks are timed on it.
   for (uint32_t t = 0; t < 3 * kMinute; t += 10000) add(t, ServerClock(kServerClockBase + t));
-  for (const Walker& w : kWalkers) add(0, StandEntry(w.type, w.id, w.job, w.x, w.y, w.name));
+  for (const Walker& w : kWalkers) add(0, MeadowStandEntry(w.type, w.id, w.job, w.x, w.y, w.name));
   // Every 3 seconds each walker crosses to the other end of its stretch.
   for (uint32_t t = 1000, leg = 0; t < 3 * kMinute; t += 3000, ++leg) {
     for (const Walker& w : kWalkers) {
+      if (!w.walks) continue;
       const int from = leg % 2 ? w.x + 4 : w.x;
       const int to = leg % 2 ? w.x : w.x + 4;
       add(t, ActorMove(w.id, from, w.y, to, w.y, kServerClockBase + t));
     }
     if (leg % 5 == 0) add(t + 500, ActorChat(kWalkers[0].id, kLines[(leg / 5) % 4]));
   }
+  // Every half minute the guide shows skills: a heal, a ground spell, a
+  // jelly struck down, its potion picked up and a level's aura.
+  MeadowShowCast cast;
+  cast.visitor = kVisitorAccountId;
+  cast.guide = kWalkers[0].id;
+  cast.jelly = kWalkers[2].id;
+  cast.visitorX = kStartX;
+  cast.visitorY = kStartY;
+  cast.jellyX = kWalkers[2].x;
+  cast.jellyY = kWalkers[2].y;
+  cast.jellyClass = kWalkers[2].job;
+  cast.serverClockBase = kServerClockBase;
+  for (ReplayRecordSpec& r : MeadowShowRecords(cast, 3 * kMinute)) spec.records.push_back(std::move(r));
   // Played in the order of their times.
   std::stable_sort(spec.records.begin(), spec.records.end(),
                    [](const ReplayRecordSpec& a, const ReplayRecordSpec& b) { return a.time < b.time; });
@@ -289,6 +257,7 @@ bool WriteDefaultMapData(const std::string& dataFolder, const std::string& progr
     if (error) *error = "cannot write the hillside map into " + dataFolder;
     return false;
   }
+  if (!WriteMeadowShowData(dataFolder, error)) return false;
   if (!WriteReplayControlPictures(dataFolder) || !WriteScreenshotStamp(dataFolder)) {
     if (error) *error = "cannot write the replay control pictures or the screenshot stamp into " + dataFolder;
     return false;

@@ -1369,7 +1369,7 @@ TextGroup OthersTexts() {
       {94, " asks you to join the party."},
       {130, "Any"},
       {131, "people"},
-      {153, "%s: %d left"},
+      {153, "%s x %d obtained"},
       {170, " was put on."},
       {171, " was taken off."},
       {187, "Unknown map"},

@@ -47,6 +47,33 @@ std::string TableScript() {
 
 }  // namespace
 
+namespace {
+
+// The meadow's picture: a sky with a sun over a green hill on which a red
+// flag flies, in a frame of dark wood.
+ArgbPicture MeadowPicture() {
+  constexpr int w = kSignPictureW, h = kSignPictureH;
+  ArgbPicture picture(w, h, kSignPictureSky);
+  for (int x = 0; x < w; ++x) {
+    // The hill's top rises towards the middle.
+    const int dx = x - w / 2;
+    const int top = h * 3 / 5 + dx * dx / 60;
+    picture.Fill(x, top, 1, h - top, 0xFF3C8C3C);
+  }
+  for (int y = -3; y <= 3; ++y)
+    for (int x = -3; x <= 3; ++x)
+      if (x * x + y * y <= 9) picture.Fill(w - 9 + x, 7 + y, 1, 1, 0xFFFFE070);  // the sun
+  picture.Fill(w / 2 - 1, h / 3, 1, h * 3 / 5 - h / 3 + 1, 0xFFF0F0F0);           // the pole
+  picture.Fill(w / 2, h / 3, 8, 5, 0xFFD83030);                                     // the flag
+  picture.Fill(0, 0, w, 2, 0xFF4A3322);
+  picture.Fill(0, h - 2, w, 2, 0xFF4A3322);
+  picture.Fill(0, 0, 2, h, 0xFF4A3322);
+  picture.Fill(w - 2, 0, 2, h, 0xFF4A3322);
+  return picture;
+}
+
+}  // namespace
+
 bool WriteSignBoardDefaultData(const std::string& dataFolder, std::string* error) {
   const std::string table = TableScript();
   const LuaScript scripts[] = {{"Lua Files/SignBoardList_F.lua", SignBoardReaders()},
@@ -61,9 +88,7 @@ bool WriteSignBoardDefaultData(const std::string& dataFolder, std::string* error
   icon.Fill(3, 2, 2, 22, 0xFFE0E0E0);
   icon.Fill(5, 3, 14, 10, 0xFF30C040);
   w.Bmp(kSignBoardIcon, icon);
-  ArgbPicture picture(kSignPictureW, kSignPictureH, kSignPictureColour);
-  picture.Fill(0, 0, kSignPictureW, 3, 0xFF104060);
-  w.Bmp(kSignBoardPicture, picture);
+  w.Bmp(kSignBoardPicture, MeadowPicture());
   return w.ok;
 }
 

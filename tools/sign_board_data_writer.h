@@ -16,7 +16,8 @@ inline constexpr char kSignBoardPicture[] = "signboard/meadow_flag.bmp";
 inline constexpr int kSignBoardCellX = 27, kSignBoardCellY = 26;
 inline constexpr int kSignPictureCellX = 20, kSignPictureCellY = 22;
 inline constexpr int kSignPictureW = 40, kSignPictureH = 30;
-inline constexpr uint32_t kSignPictureColour = 0xFF8020E0;  // ARGB
+// The picture: a little landscape in a wooden frame, its sky this colour (ARGB).
+inline constexpr uint32_t kSignPictureSky = 0xFF78B4F0;
 inline constexpr uint32_t kSignBoardTextColour = 0xFFFFE000;  // ARGB, as "#FFE000"
 inline constexpr char kSignBoardText[] = "Meadow Gate";
 

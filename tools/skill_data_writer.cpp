@@ -21,7 +21,7 @@ JobInheritTable = {}
      R"(-- Skill ids by their id names.
 SKID = {
   TV_FUNDAMENTALS = 1, TV_BLADE_DRILL = 2, TV_HEAVY_SWING = 5, TV_BATTLE_CRY = 6,
-  TV_WARD_WALL = 12, TV_FROST_BOLT = 14, TV_EMBER_BOLT = 19,
+  TV_WARD_WALL = 12, TV_FROST_BOLT = 14, TV_EMBER_BOLT = 19, TV_MENDING_LIGHT = 28,
   TV_LANCE_RUSH = 57, TV_STEADY_STANCE = 58,
   TV_BANDAGE = 142, TV_LIE_LOW = 143,
 }
@@ -32,6 +32,8 @@ SKID = {
 -- ground area as columns, rows.
 SKILL_INFO_LIST = {
   [SKID.TV_FUNDAMENTALS] = { idName = "TV_FUNDAMENTALS", name = "Fundamentals", maxLv = 9, sp = { 0 } },
+  [SKID.TV_MENDING_LIGHT] = { idName = "TV_MENDING_LIGHT", name = "Mending Light", maxLv = 10, levelUse = true,
+    sp = { 13, 16, 19, 22, 25, 28, 31, 34, 37, 40 } },
   [SKID.TV_BANDAGE] = { idName = "TV_BANDAGE", name = "Bandage", maxLv = 1, sp = { 3 } },
   [SKID.TV_LIE_LOW] = { idName = "TV_LIE_LOW", name = "Lie Low", maxLv = 1, sp = { 5 } },
   [SKID.TV_BLADE_DRILL] = { idName = "TV_BLADE_DRILL", name = "Blade Drill", maxLv = 10, sp = { 0 } },
@@ -62,6 +64,7 @@ SKILL_DESCRIPT = {
   [SKID.TV_BATTLE_CRY] = { "Battle Cry", "Max Lv: 5", "A shout that lifts the attack of the party", "for a while." },
   [SKID.TV_FROST_BOLT] = { "Frost Bolt", "Max Lv: 10", "Shards of ice, one per level, on one target." },
   [SKID.TV_EMBER_BOLT] = { "Ember Bolt", "Max Lv: 10", "Sparks of fire, one per level, on one target." },
+  [SKID.TV_MENDING_LIGHT] = { "Mending Light", "Max Lv: 10", "A warm light that closes the wounds of one ally." },
   [SKID.TV_WARD_WALL] = { "Ward Wall", "Max Lv: 5", "Raises a square of warding light on the ground", "that turns blows aside." },
   [SKID.TV_LANCE_RUSH] = { "Lance Rush", "Max Lv: 5", "Charges a target two cells away." },
   [SKID.TV_STEADY_STANCE] = { "Steady Stance", "Max Lv: 5", "Passive: the knight is not pushed back." },

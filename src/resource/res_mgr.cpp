@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "resource/file_mgr.h"
 #include "resource/hpak_name_key.h"
 #include "resource/res_file.h"
@@ -334,6 +335,9 @@ void CResMgr::Report(const std::string& requested, const std::string& fullName) 
   {
     std::lock_guard guard(m_reports->lock);
     if (!m_reports->reported.insert(fullName).second) return;
+    // Once per name in the log as well: a run's missing files can be listed
+    // from it without a look at the chat window.
+    TOLV_LOG(kWarning, "resource", "missing %s", fullName.c_str());
     // The chat window belongs to the main thread, and a nested request runs
     // inside an outer load: both wait for the next frame.
     if (std::this_thread::get_id() != m_reports->mainThread || t_getResDepth > 0) {

@@ -310,8 +310,14 @@ void CGameActor::OnHitMsg(int msg, intptr_t p1) {
     if (!healing) {
       const bool pcJob = IsPcJob(m_job);
       if (m_state != kStateDead && !(pcJob && m_state == kStateAttack) && msg != kMsgHitNoHurt &&
-          msg != kMsgHitTintedNoHurt)
+          msg != kMsgHitTintedNoHurt) {
+        // A blow carries no knock-back: the hurt state's slide ends where the
+        // actor stands (the slide target was never set, so every hurt actor
+        // slid to the map's origin).
+        m_slideTargetX = m_pos.x;
+        m_slideTargetZ = m_pos.z;
         SetState(kStateHit, false);
+      }
       const float f = hit->motionFactor;
       if (f > 1.0f)
         m_repeatCount = f;

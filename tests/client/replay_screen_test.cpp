@@ -18,9 +18,11 @@
 
 #include "mode/login_windows.h"
 #include "mode/replay_control_wnd.h"
+#include "platform/codepage.h"
 #include "support/screen_shots.h"
 #include "support/temp_dir.h"
 #include "support/xvfb.h"
+#include "tools/meadow_show_writer.h"
 #include "tools/sign_board_data_writer.h"
 
 namespace {
@@ -86,6 +88,9 @@ std::vector<ScreenShot> RunReplay(const std::string& extraInput, const std::vect
   if (!ended) return pictures;
   EXPECT_EQ(client.ExitCode(), 0) << errors;
   EXPECT_EQ(errors.find("[message box]"), std::string::npos) << errors;
+  // Every file the login screens, the meadow, the control window and the
+  // recording's skills ask for is in the default data.
+  for (const std::string& name : testsupport::MissingResources(errors)) ADD_FAILURE() << plat::ToUtf8(name, 949);
 
   const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
   EXPECT_EQ(files.size(), shotFrames.size()) << errors;
@@ -137,8 +142,8 @@ TEST(ReplayScreen, TheMeadowLivesPlayerMonstersAndChatInTheRealProgram) {
 namespace {
 
 // The default data's decorations on the meadow: a sign board with a yellow
-// line and a violet picture, both standing over their cells as the camera
-// turns (a right-button drag between the two pictures).
+// line and a framed landscape with a blue sky, both standing over their
+// cells as the camera turns (a right-button drag between the two pictures).
 TEST(ReplayScreen, TheMeadowsSignBoardAndPictureFollowTheCamera) {
   constexpr int kTurnFrame = 170, kBeforeTurn = 160, kAfterTurn = 200, kEnd = 210;
   const std::string turn = std::to_string(kTurnFrame) + " rdrag 300 560 420 560; ";
@@ -147,18 +152,70 @@ TEST(ReplayScreen, TheMeadowsSignBoardAndPictureFollowTheCamera) {
   // The line is thin, and the JPEG smears it into the wood: any strong yellow.
   static_assert(tools::kSignBoardTextColour == 0xFFFFE000);
   const auto text = [](Rgb p) { return p.r > 150 && p.g > 120 && p.b < 100 && p.r - p.b > 100; };
-  const auto picture = testsupport::NearColour(tools::kSignPictureColour, 40);
+  const auto picture = testsupport::NearColour(tools::kSignPictureSky, 30);
   const auto boardFace = testsupport::NearColour(0x6B4A30, 24);
   std::vector<ScreenShot::Found> found;
   for (const ScreenShot& p : pictures) {
     EXPECT_GT(p.Count(0, 40, kScreenW, 660, text).count, 15);
     EXPECT_GT(p.Count(0, 40, kScreenW, 660, boardFace).count, 1500);
     found.push_back(p.Count(0, 40, kScreenW, 660, picture));
-    EXPECT_GT(found.back().count, tools::kSignPictureW * tools::kSignPictureH / 2);
+    EXPECT_GT(found.back().count, tools::kSignPictureW * tools::kSignPictureH / 4);
   }
   // The picture moved across the screen with its point as the camera turned.
   ASSERT_EQ(found.size(), 2u);
   EXPECT_GT(std::abs(found[1].meanX - found[0].meanX), 10.0);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame at which the recording has played `ms` (it starts at the play
+// click; each frame is 17 ms of play).
+constexpr int FrameAt(uint32_t ms) { return kPlayFrame + static_cast<int>(ms / 17); }
+
+// The guide's skills in the default recording, run through the game's own
+// packet handlers and effects: a picture before the first round, one as the
+// heal's green number rises over the visitor, one with the ground spell's
+// pillar of light standing on its cell beside her, one with the guide's
+// first blow counted in white over the jelly, and one with the level aura
+// rising through her.
+TEST(ReplayScreen, TheGuidesSkillsShowTheirEffectsOnTheMeadow) {
+  constexpr uint32_t round = tools::kFirstShowRound;
+  const int before = FrameAt(round) - 10;
+  const int heal = FrameAt(round + tools::kShowHealAt) + 15;
+  const int pillar = FrameAt(round + tools::kShowPillarAt) + 60;
+  const int blows = FrameAt(round + tools::kShowFirstStrikeAt) + 8;
+  const int aura = FrameAt(round + tools::kShowLevelUpAt) + 30;
+  const std::vector<ScreenShot> pictures = RunReplay("", {before, heal, pillar, blows, aura}, aura + 5);
+  ASSERT_EQ(pictures.size(), 5u);
+
+  // The heal's number (150) in bright green over the visitor's head.
+  const auto brightGreen = [](Rgb p) { return p.g > 200 && p.r < 120 && p.b < 120; };
+  const auto overVisitor = [&](const ScreenShot& p, const std::function<bool(Rgb)>& test) {
+    return p.Count(kScreenW / 2 - 112, 150, kScreenW / 2 + 138, 320, test).count;
+  };
+  EXPECT_LT(overVisitor(pictures[0], brightGreen), 100);
+  EXPECT_GT(overVisitor(pictures[1], brightGreen), 600);
+  // The pillar: a tall column of pale light on the spell's cell, up and to
+  // the left of the visitor, where grass was before.
+  const auto pale = [](Rgb p) { return p.r > 170 && p.g > 140 && p.b > 140; };
+  const auto onPillarCell = [&](const ScreenShot& p) { return p.Count(380, 120, 450, 300, pale); };
+  EXPECT_LT(onPillarCell(pictures[0]).count, 400);
+  const ScreenShot::Found column = onPillarCell(pictures[2]);
+  EXPECT_GT(column.count, 3000);
+  EXPECT_NEAR(column.meanX, 415.0, 25.0);
+  // The first blow: its number in white digits with dark edges rising from
+  // the jelly up and to the right of the visitor, which stays where it stood.
+  const auto overJelly = [&](const ScreenShot& p) { return p.Count(740, 160, 860, 250, White).count; };
+  EXPECT_LT(overJelly(pictures[0]), 300);
+  EXPECT_GT(overJelly(pictures[3]), 1000);
+  EXPECT_GT(pictures[3].Count(700, 240, 800, 300, testsupport::NearColour(kJellyPink, 40)).count, 400);
+  // The aura: a golden column rising through the visitor.
+  const auto golden = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b < 190; };
+  const auto aboveVisitor = [&](const ScreenShot& p) { return p.Count(kScreenW / 2 - 52, 0, kScreenW / 2 + 58, 250, golden).count; };
+  EXPECT_LT(aboveVisitor(pictures[0]), 300);
+  EXPECT_GT(aboveVisitor(pictures[4]), 2000);
 }
 
 }  // namespace

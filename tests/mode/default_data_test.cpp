@@ -13,11 +13,13 @@
 #include "resource/bitmap_res.h"
 #include "resource/res_mgr.h"
 #include "platform/codepage.h"
+#include "session/session_inventory.h"
 #include "session/session_name_tables.h"
 #include "session/session_status.h"
 #include "session/sprite_path_builder.h"
 #include "tools/actor_sprite_writer.h"
 #include "tools/effect_data_writer.h"
+#include "tools/meadow_show_writer.h"
 #include "tools/map_data_writer.h"
 #include "ui/controls/chat_his_box.h"
 #include "ui/ui_ids.h"
@@ -34,7 +36,55 @@
 
 namespace {
 
-class DefaultData : public GameModeFixture {};
+class DefaultData : public GameModeFixture {
+ protected:
+  // The default replay written into the fixture's folder and opened,
+  // stopped at its start; false when it cannot be.
+  bool OpenDefaultReplay() {
+    std::string error;
+    if (!tools::WriteDefaultMapData(m_dir.File("data"), m_dir.Path(), &error)) {
+      ADD_FAILURE() << error;
+      return false;
+    }
+    InstallActorMakers();
+    RegisterGameWindows(*UIWindowMgr::GetInstance());
+    SubChatTab all;  // the tab the start-up scripts give a new player
+    all.name = "Chat";
+    all.options.fill(true);
+    GetChatTabs().attached = {{0, all}};
+    if (!CReplayFileList::CreateInstance()) return false;
+    CReplayFileList* files = CReplayFileList::GetInstance();
+    files->Scan();
+    files->Select(0);
+    files->SetReplayMgr(CReplayMgr::GetInstance());
+    if (files->OpenFile(CReplayMgr::kRead) != 1) return false;
+    CReplayMgr::GetInstance()->SetState(CReplayMgr::kStopped);
+    const auto& info = CReplayMgr::GetInstance()->GetInfo();
+    SessionStatus().m_startX = info.cellX;
+    SessionStatus().m_startY = info.cellY;
+    return true;
+  }
+  void CloseDefaultReplay() {
+    SetNpcActorMakers({});
+    GetChatTabs().attached.clear();
+    CReplayMgr::GetInstance()->CloseFile();
+    CReplayMgr::GetInstance()->SetState(CReplayMgr::kIdle);
+    CReplayFileList::DestroyInstance();
+  }
+  // Plays frames of 17 ms until the replay's clock reaches playMs.
+  void RunTo(CGameMode& mode, int32_t playMs) {
+    for (int i = 0; i < 2000 && CReplayMgr::GetInstance()->GetPlayClock() < playMs; ++i) {
+      m_clock->Advance(17);
+      mode.OnUpdate();
+    }
+  }
+  std::pair<int, int> CellOf(CGameMode& mode, uint32_t id) {
+    CGameActor* actor = mode.GetWorld()->GetGameActor(id);
+    int x = -1, y = -1;
+    if (actor) mode.WorldToCell(actor->m_pos.x, actor->m_pos.z, &x, &y);
+    return std::make_pair(x, y);
+  }
+};
 
 TEST_F(DefaultData, TheMeadowLoadsAndTheReplayEntersIt) {
   std::string error;
@@ -70,26 +120,9 @@ TEST_F(DefaultData, TheMeadowLoadsAndTheReplayEntersIt) {
 // server clock it carries, the visitor's hit and spell points come from its
 // snapshot, and the guide's lines reach the chat window it opens.
 TEST_F(DefaultData, TheReplayPlaysItsActorsOnTheMeadow) {
-  std::string error;
-  ASSERT_TRUE(tools::WriteDefaultMapData(m_dir.File("data"), m_dir.Path(), &error)) << error;
-  InstallActorMakers();
-  RegisterGameWindows(*UIWindowMgr::GetInstance());
-  SubChatTab all;  // the tab the start-up scripts give a new player
-  all.name = "Chat";
-  all.options.fill(true);
-  GetChatTabs().attached = {{0, all}};
-  ASSERT_TRUE(CReplayFileList::CreateInstance());
-  CReplayFileList* files = CReplayFileList::GetInstance();
-  files->Scan();
-  files->Select(0);
-  files->SetReplayMgr(CReplayMgr::GetInstance());
-  ASSERT_EQ(files->OpenFile(CReplayMgr::kRead), 1);
+  ASSERT_TRUE(OpenDefaultReplay());
   CReplayMgr* replay = CReplayMgr::GetInstance();
-  replay->SetState(CReplayMgr::kStopped);
   const auto& info = replay->GetInfo();
-  SessionStatus().m_startX = info.cellX;
-  SessionStatus().m_startY = info.cellY;
-
   CGameMode& mode = Enter(std::string(info.mapName.data()) + ".rsw");
   EXPECT_EQ(SessionStatus().m_hp, 61);
   EXPECT_EQ(SessionStatus().m_maxSp, 20);
@@ -102,37 +135,70 @@ TEST_F(DefaultData, TheReplayPlaysItsActorsOnTheMeadow) {
     return std::find(texts.begin(), texts.end(), line) != texts.end();
   };
   mode.SendMsg(kReqReplayPlay);
-  auto cellOf = [&mode](uint32_t id) {
-    CGameActor* actor = mode.GetWorld()->GetGameActor(id);
-    int x = -1, y = -1;
-    if (actor) mode.WorldToCell(actor->m_pos.x, actor->m_pos.z, &x, &y);
-    return std::make_pair(x, y);
-  };
-  auto runTo = [&](int32_t playMs) {
-    for (int i = 0; i < 2000 && replay->GetPlayClock() < playMs; ++i) {
-      m_clock->Advance(17);
-      mode.OnUpdate();
-    }
-  };
+  auto cellOf = [&](uint32_t id) { return CellOf(mode, id); };
+  auto runTo = [&](int32_t playMs) { RunTo(mode, playMs); };
   runTo(500);
   EXPECT_EQ(cellOf(110001), std::make_pair(26, 24));
   EXPECT_EQ(cellOf(110004), std::make_pair(22, 16));
   EXPECT_EQ(mode.NameCache().GetActorName(110001), "Guide");
   EXPECT_FALSE(guideSaid("Guide : Welcome to the meadow."));
   runTo(1400);  // under way: the walk is timed, not a jump
-  EXPECT_GT(cellOf(110001).first, 26);
-  EXPECT_LT(cellOf(110001).first, 30);
-  runTo(3500);  // the first leg (from 1000 ms) is walked
-  EXPECT_EQ(cellOf(110001), std::make_pair(30, 24));
+  EXPECT_GT(cellOf(110004).first, 22);
+  EXPECT_LT(cellOf(110004).first, 26);
+  runTo(2900);  // the first leg (from 1000 ms) is walked
+  EXPECT_EQ(cellOf(110004), std::make_pair(26, 16));
   EXPECT_TRUE(guideSaid("Guide : Welcome to the meadow."));
   EXPECT_EQ(cellOf(110002), std::make_pair(22, 20));
-  runTo(6500);  // and back
+  runTo(6500);  // and back; the guide keeps his place for his skills
+  EXPECT_EQ(cellOf(110004), std::make_pair(22, 16));
   EXPECT_EQ(cellOf(110001), std::make_pair(26, 24));
-  SetNpcActorMakers({});
-  GetChatTabs().attached.clear();
-  replay->CloseFile();
-  replay->SetState(CReplayMgr::kIdle);
-  CReplayFileList::DestroyInstance();
+  CloseDefaultReplay();
+}
+
+// The guide's skill rounds are packets the game's handlers take: his heal
+// launches the heal effect on the visitor, the ground spell lays its unit
+// with the pillar effect, the struck jelly falls and leaves the world, the
+// potion goes into the inventory, the visitor's level aura is launched on
+// her, the unit goes when its time is up and the jelly stands again.
+TEST_F(DefaultData, TheReplaysSkillRoundsRunThroughTheGamesHandlers) {
+  ASSERT_TRUE(OpenDefaultReplay());
+  // The visitor's account, as the replay start takes it from the snapshot:
+  // the heal and the aura name her.
+  SessionStatus().m_accountId = 110000;
+  const auto& info = CReplayMgr::GetInstance()->GetInfo();
+  CGameMode& mode = Enter(std::string(info.mapName.data()) + ".rsw");
+  mode.SendMsg(kReqReplayPlay);
+  CWorld* world = mode.GetWorld();
+  const auto launchedOn = [&](int effectId, const CGameObject* owner) {
+    return std::any_of(m_router.made.begin(), m_router.made.end(),
+                       [&](const FakeObjectEffect* e) { return e->m_effectId == effectId && e->m_owner == owner; });
+  };
+  constexpr uint32_t round = tools::kFirstShowRound, kUnit = 130000, kJelly = 110003;
+  RunTo(mode, round - 100);
+  EXPECT_EQ(CellOf(mode, kJelly), std::make_pair(29, 27));
+  EXPECT_FALSE(launchedOn(7, world->m_player));
+
+  RunTo(mode, round + tools::kShowHealAt + 100);
+  EXPECT_TRUE(launchedOn(7, world->m_player));
+  RunTo(mode, round + tools::kShowPillarAt + 500);
+  CSkill* unit = world->GetSkill<CSkill>(kUnit);
+  ASSERT_NE(unit, nullptr);
+  EXPECT_EQ(unit->GetDisplayJob(), 126);
+  EXPECT_TRUE(launchedOn(315, unit));
+  RunTo(mode, round + tools::kShowFirstStrikeAt + 300);
+  EXPECT_EQ(CellOf(mode, kJelly), std::make_pair(29, 27));  // struck where it stands
+  RunTo(mode, round + tools::kShowJellyFallsAt + 3000);
+  EXPECT_EQ(world->GetGameActor(kJelly), nullptr);
+  const CItemData potion = SessionInventory().GetInventoryItemById(tools::kShowItemId, false);
+  EXPECT_EQ(potion.m_itemId, std::to_string(tools::kShowItemId));
+  EXPECT_EQ(potion.m_count, 1);
+  RunTo(mode, round + tools::kShowLevelUpAt + 100);
+  EXPECT_TRUE(launchedOn(371, world->m_player));
+  RunTo(mode, round + tools::kShowPillarGoneAt + 100);
+  EXPECT_EQ(world->GetSkill<CSkill>(kUnit), nullptr);
+  RunTo(mode, round + tools::kShowJellyBackAt + 100);
+  EXPECT_EQ(CellOf(mode, kJelly), std::make_pair(29, 27));
+  CloseDefaultReplay();
 }
 
 // The visitor is drawn from files the client names for her: the body of a

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 extern char** environ;
 
@@ -281,6 +282,19 @@ std::string MakeProgramFolder(const std::string& buildDir, const std::string& wo
   for (const std::string& folder : folders)
     fs::copy(fs::path(buildDir) / folder, program / folder, fs::copy_options::recursive);
   return program.string();
+}
+
+std::vector<std::string> MissingResources(const std::string& programErrors) {
+  static constexpr std::string_view kMark = "resource: missing ";
+  std::vector<std::string> names;
+  size_t at = 0;
+  while ((at = programErrors.find(kMark, at)) != std::string::npos) {
+    const size_t begin = at + kMark.size();
+    const size_t end = programErrors.find('\n', begin);
+    names.push_back(programErrors.substr(begin, end == std::string::npos ? std::string::npos : end - begin));
+    at = begin;
+  }
+  return names;
 }
 
 std::map<std::string, std::string> ProgramOnDisplay(const XvfbServer& display, const std::string& configFolder) {

@@ -89,6 +89,10 @@ class ChildProcess {
   int m_exitCode = -1;
 };
 
+// The files a run of the program asked for and did not find (its log's
+// "resource: missing" lines), in the order it asked.
+std::vector<std::string> MissingResources(const std::string& programErrors);
+
 // A program folder "prog" under workFolder holding copies of the build's
 // folders named (the generated data, "System", ...); its path.
 std::string MakeProgramFolder(const std::string& buildDir, const std::string& workFolder,

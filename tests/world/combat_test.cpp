@@ -307,4 +307,19 @@ TEST_F(Combat, DigitsFreezeWhileEffectProcessingIsOffAndOutliveTheirOwner) {
   EXPECT_FALSE(d->OnProcess());
 }
 
+// A blow that reports no knock-back leaves the actor where it stood: the
+// hurt state ends on the spot, not at the map's origin.
+TEST_F(Combat, AHurtActorStaysWhereItStands) {
+  const C3dVector stood = target->m_pos;
+  Show(Hit(kActorMsgHit, 7));
+  ASSERT_EQ(target->m_state, CGameActor::kStateHit);
+  for (int i = 0; i < 20; ++i) {
+    m_clock->Advance(24);
+    target->ProcessState();
+  }
+  target->SetState(CGameActor::kStateStand, true);
+  EXPECT_FLOAT_EQ(target->m_pos.x, stood.x);
+  EXPECT_FLOAT_EQ(target->m_pos.z, stood.z);
+}
+
 }  // namespace

@@ -1,5 +1,9 @@
 #include "ui/controls/static_item.h"
 
+#include <set>
+#include <string>
+
+#include "platform/log.h"
 #include "resource/res_mgr.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/ui_bitmap_draw.h"
@@ -16,6 +20,9 @@ bool ResourceExists(const std::string& name) {
 // The name when the resource manager has it, else the placeholder of that folder.
 std::string OrPlaceholder(const std::string& name, const char* folder) {
   if (ResourceExists(name)) return name;
+  // Logged once per name, as the resource manager logs the files it lacks.
+  static std::set<std::string> logged;
+  if (logged.insert(name).second) TOLV_LOG(kWarning, "resource", "missing %s (placeholder shown)", name.c_str());
   return std::string(kUiFolder) + folder + "\\\xBB\xE7\xB0\xFA.bmp";  // 사과 (CP949)
 }
 

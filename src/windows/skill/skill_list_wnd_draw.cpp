@@ -113,9 +113,9 @@ void UINewSkillListWnd::DrawPoints() {
 }
 
 void DrawSkillIcon(UIWindow& wnd, const char* idName, int x, int y, int tint) {
-  std::string image;
-  SessionLookups().GetItemImageName(idName ? idName : "", image);
-  const std::string path = UiPath("item\\" + image + ".bmp");
+  // The session gives the whole name, interface folder and ending included.
+  std::string path;
+  SessionLookups().GetItemImageName(idName ? idName : "", path);
   const std::string name = UiBitmapSize(path, nullptr, nullptr) ? path : UiPath("item\\am_berserkpitcher.bmp");
   if (tint == kTintNone) {
     DrawUiBitmap(wnd, x, y, name, true);

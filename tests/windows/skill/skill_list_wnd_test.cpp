@@ -532,6 +532,20 @@ TEST_F(SkillTreeWindow, DrawsTheTreeWithLevelsNamesAndThePlannedPoints) {
 }
 
 
+// A skill's icon is the item picture of its name, as the session names it
+// (interface folder, "item\", the name, ".bmp"): drawn in place of the
+// fall-back picture once it exists.
+TEST_F(SkillTreeWindow, DrawsTheIconTheSessionNamesForASkill) {
+  for (CSkillData& skill : SessionSkills().ExtraSkillLists()[0])
+    if (skill.m_skillId == kLongName) skill.m_name = "longicon";
+  WriteUiBitmap("item\\longicon.bmp", 24, 24, 0xFF3C78C8);
+  UINewSkillListWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  Frame(0, 0);
+  const int L = UINewSkillListWnd::kCellLeft, T = UINewSkillListWnd::kCellTop;
+  EXPECT_EQ(wnd->m_surface->GetPixel(L + 68 + 5, T + 56 + 5), 0xFF3C78C8u);  // kLongName, learned: plain
+}
+
 TEST_F(SkillTreeWindow, TheCharacterInTheCornerStepsThroughItsMotionsEvery300Ms) {
   // Action 23 has three motions: a 4 x 4 frame in green, red, then blue.
   tools::SprFile spr;

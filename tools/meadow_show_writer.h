@@ -1,0 +1,63 @@
+#pragma once
+// The skills and effects of the default recording: every half minute the
+// guide heals the visitor, lays a ground spell that stands as a pillar of
+// light, strikes a jelly until it dies, the jelly leaves a potion that the
+// visitor picks up, and the visitor levels up. The records are the packets a
+// map server sends for these, so playback runs them through the game's own
+// handlers and effects; the files those effects and the item ask for are
+// written with the rest of the default data.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/replay_writer.h"
+
+namespace tools {
+
+// Who takes part, and where.
+struct MeadowShowCast {
+  uint32_t visitor = 0;  // the player's account id
+  uint32_t guide = 0;
+  uint32_t jelly = 0;  // the monster struck down; it stands again before the next round
+  int visitorX = 0, visitorY = 0;
+  int jellyX = 0, jellyY = 0;
+  uint16_t jellyClass = 0;
+  uint32_t serverClockBase = 0;  // the server's clock when the recording began
+};
+
+// When the parts of a round happen, in ms from the round's start; a round
+// starts at kFirstShowRound and then every kShowRoundMs.
+inline constexpr uint32_t kFirstShowRound = 3000;
+inline constexpr uint32_t kShowRoundMs = 30000;
+inline constexpr uint32_t kShowHealAt = 0;
+inline constexpr uint32_t kShowPillarAt = 1500;
+inline constexpr uint32_t kShowFirstStrikeAt = 3000;
+inline constexpr uint32_t kShowStrikeGapMs = 500;
+inline constexpr int kShowStrikes = 3;
+inline constexpr uint32_t kShowJellyFallsAt = kShowFirstStrikeAt + kShowStrikes * kShowStrikeGapMs;
+inline constexpr uint32_t kShowItemFallsAt = kShowJellyFallsAt + 200;
+inline constexpr uint32_t kShowPickUpAt = kShowItemFallsAt + 1000;
+inline constexpr uint32_t kShowLevelUpAt = kShowPickUpAt + 800;
+inline constexpr uint32_t kShowPillarGoneAt = 12000;
+inline constexpr uint32_t kShowJellyBackAt = 16000;
+
+// The heal the guide gives, and the ground spell's cell (beside the visitor).
+inline constexpr int kShowHealAmount = 150;
+inline constexpr int kShowPillarDX = -2, kShowPillarDY = 2;
+// The potion the jelly leaves, one cell below and right of the visitor.
+inline constexpr uint16_t kShowItemId = 501;
+inline constexpr int kShowItemDX = 1, kShowItemDY = -1;
+
+// The records of every round that starts before `until` (ms), in time order
+// within each round (the caller sorts the whole stream).
+std::vector<ReplayRecordSpec> MeadowShowRecords(const MeadowShowCast& cast, uint32_t until);
+
+// The stand entry of a monster (0x09FF) as the recording uses for every walker.
+std::vector<uint8_t> MeadowStandEntry(uint8_t type, uint32_t id, uint16_t job, int x, int y, const std::string& name);
+
+// The files the round's effects and item ask for: the pillar's and the level
+// aura's animations, and the potion's pictures and ground sprite.
+bool WriteMeadowShowData(const std::string& dataFolder, std::string* error);
+
+}  // namespace tools
