@@ -30,6 +30,7 @@
 #include "net/tolv_connection.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
+#include "platform/codepage.h"
 #include "session/login_records.h"
 #include "ui/balloon_text.h"
 #include "ui/frame_wnd.h"
@@ -137,10 +138,11 @@ void CGameMode::ShowPlayTimeNotice() {
   UITransBalloonText* balloon = m_questBalloon->NoticeBalloon(false);
   if (!balloon) return;
   Balloons().m_noticeTime = now;
+  // The texts are written here in UTF-8; the balloon draws the service's code page.
   std::string first = kPlayTimeFormat;
   first.replace(first.find("%d"), 2, std::to_string(hours));
-  balloon->SetText(first, kNoticeLineWidth);
-  static_cast<UIBalloonText*>(balloon)->AddLine(kPlayTimeHealthLine);
+  balloon->SetText(plat::FromUtf8(first, plat::GetServiceCodePage()), kNoticeLineWidth);
+  static_cast<UIBalloonText*>(balloon)->AddLine(plat::FromUtf8(kPlayTimeHealthLine, plat::GetServiceCodePage()));
   const int screenWidth = g_renderer ? g_renderer->GetWidth() : 640;
   balloon->Move((screenWidth - 640) / 2 + 320 - balloon->m_w / 2, kNoticeY);
   balloon->SetTextColor(kPlayTimeColour);

@@ -15,6 +15,7 @@
 #include "net/packet_writer.h"
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
+#include "session/character_numbers.h"
 #include "session/login_records.h"
 #include "session/session_clock.h"
 #include "session/session_current_map.h"
@@ -307,13 +308,18 @@ void CLoginMode::OnMapAccept(const uint8_t* p, int len) {
   SessionClock().SetServerTick(LoadU32(p + 2));
   const PackedPosition pos = UnpackPosition(p + 6);
   SessionStatus().SetStartPosition(pos.x, pos.y, pos.dir);
-  if (CConnection::GetPacketId(p) == 0x02eb) SessionLoginData().mapAcceptByte = p[11];
+  const bool withFont = CConnection::GetPacketId(p) == 0x02eb;
+  // The player's own talk balloons take the font the map server names.
+  if (withFont) SessionStatus().Numbers().playerFontCode = p[11];
   char world[80];
   std::snprintf(world, sizeof world, "%s.rsw", SessionCurrentMap().m_mapName);
   ChangeToGameMode(world);
   ShowWaitText(kMsgWaitEntering);
   Connection().SetHold(false);
-  if (CConnection::GetPacketId(p) == 0x02eb) {
+  if (withFont) {
+    // The character entering has no cart until its status says so.
+    SessionStatus().m_charStatus.merchantValue = 0;
+    if (UIWindow* equip = WindowMgr().GetWindow(kWndEquip)) equip->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
     for (CharacterInfo& c : Chars()) c.bytes.fill(0);
   }
   (void)len;

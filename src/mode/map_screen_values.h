@@ -27,8 +27,6 @@ struct MapScreenValues {
   ScreenTimer screenTimer;
   // Status 253 of the player is on. Per map.
   int status253 = 0;
-  // The last equipment request (ms); the next waits 2000 ms after it.
-  uint32_t lastEquipRequestTime = 0;
   // The weight's share of the maximum (percent) from which the player counts
   // as overweight; the server only ever moves it to a value above 0.
   int32_t overweightPercent = 90;

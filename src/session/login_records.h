@@ -27,7 +27,6 @@ struct CSessionLoginData {
   uint32_t acceptTick = 0;       // when the login was accepted (ms)
   std::array<uint8_t, 16> webToken{};  // 0x0ac4 only
   uint8_t sharingValue = 0;            // 0x0ac4 only
-  uint8_t mapAcceptByte = 0;           // offset 11 of the map server's 0x02eb
   // The name of the server the player logged in to; guild-emblem file names
   // begin with it.
   std::string loginServerName;

@@ -333,6 +333,7 @@ class CGameActor : public CAbleToMakeEffect {
   uint8_t m_frozen = 0;
   uint8_t m_held = 0;
   int m_fontCode = 0;
+  uint8_t m_bossFlag = 0;  // once an entry packet marks the actor a boss, it stays one
   uint8_t m_sideByte = 0;
   uint32_t m_stateEndTime = 0;
   float m_facePointX = 0.0f, m_facePointZ = 0.0f;

@@ -19,9 +19,11 @@
 #include "session/session_ids.h"
 #include "session/session_social.h"
 #include "ui/balloon_text.h"
+#include "ui/controls/chat_edit_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
+#include "windows/chat/new_chat_wnd.h"
 #include "world/mode_balloons.h"
 
 namespace {
@@ -227,6 +229,22 @@ TEST_F(Whispers, IncomingWhispersAreTaggedByWhoSentThem) {
   EXPECT_EQ(NewLines().size(), 1u);
 }
 
+TEST_F(Whispers, AWhisperShownInTheChatWindowPutsItsSenderOnTheWhisperNameList) {
+  UIWindowClass chatClass;
+  chatClass.construct = [] { return std::make_unique<UINewChatWnd>(); };
+  chatClass.width = UINewChatWnd::kWidth;
+  chatClass.height = 150;
+  Mgr().RegisterWindowClass(kWndChat, std::move(chatClass));
+  auto* chat = dynamic_cast<UINewChatWnd*>(Mgr().MakeWindow(kWndChat));
+  ASSERT_NE(chat, nullptr);
+  ASSERT_NE(chat->m_whisperInput, nullptr);
+  Deliver(Whisper("Stranger", "hi"));
+  Deliver(Whisper("Stranger", "again"));
+  Deliver(VarPkt(0x09DE).U32(150077).Fixed("Courier", 24).U8(0).Text("parcel").Finish());
+  Deliver(Whisper("Tester", "note to self"));  // the player's own name shows no line
+  EXPECT_EQ(chat->m_whisperInput->m_names, (std::vector<std::string>{"Stranger", "Courier"}));
+}
+
 TEST_F(Whispers, AutoReplyAnswersOnceAndNeverAnAutoReply) {
   g_commandSwitches.autoMsg = 1;
   g_autoReplyText = "away";
@@ -291,6 +309,8 @@ TEST_F(Broadcasts, KeywordsChooseColourKindAndBalloon) {
       {"Name#12 : the message", "Name: the message", 0x00FFFF, 22, true},
       {"#starts with a hash", "#starts with a hash", 0x00FFFF, 22, false},
       {"ssssquiet", "quiet", 0x00FFFF, 13, true},
+      // The font name is zero-padded; the colour is the number as written.
+      {std::string("miccGulim") + std::string(19, '\0') + "0000ffhello", "hello", 0x0000FF, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);

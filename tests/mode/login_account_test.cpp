@@ -104,13 +104,12 @@ TEST_F(AccountServer, VersionFiveAcceptanceKeepsTheTokenAndMayListNoServer) {
 }
 
 // A login after another one: what the last acceptance and the steps after
-// it left (its web token, the server chosen, the map server's byte) is gone;
+// it left (its web token, the server chosen) is gone;
 // the account name typed for this login stays.
 TEST_F(AccountServer, ANewAcceptanceKeepsNothingOfTheLastLogin) {
   CSessionLoginData& login = SessionLoginData();
   login.webToken.fill('w');
   login.sharingValue = 7;
-  login.mapAcceptByte = 9;
   login.serverName = "Lotus";
   login.accountName = "player1";
   UseAccountServer(0);
@@ -119,7 +118,6 @@ TEST_F(AccountServer, ANewAcceptanceKeepsNothingOfTheLastLogin) {
   ASSERT_TRUE(RunToState(kLoginServerList));
   EXPECT_EQ(login.webToken, (std::array<uint8_t, 16>{}));
   EXPECT_EQ(login.sharingValue, 0);
-  EXPECT_EQ(login.mapAcceptByte, 0);
   EXPECT_EQ(login.serverName, "");
   EXPECT_EQ(login.accountName, "player1");
   EXPECT_EQ(login.loginKey1, 1u);

@@ -8,6 +8,7 @@
 #include "mode/login_host.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
+#include "session/character_numbers.h"
 #include "session/login_records.h"
 #include "session/session_current_map.h"
 #include "session/session_status.h"
@@ -195,6 +196,28 @@ TEST_F(CharServer, TheMapServerAcceptanceStartsTheGameModeAndReleasesWhatWasHeld
   // The game packet stays for the game mode.
   EXPECT_EQ(CTolvConnection::GetInstance()->GetRecvQueue().GetSize(), 7);
   EXPECT_EQ(MessagesTo(kWndWait, kMsgWaitText).back().textA, GetMsgStr(121));
+}
+
+// The acceptance with the font code gives the player's balloons their font
+// and starts the character without the cart of the one before.
+TEST_F(CharServer, TheAcceptanceWithAFontCodeKeepsTheFontAndClearsTheCart) {
+  ToCharSelect({CharSpec{77, 0, "walker", "payon.gat"}});
+  m_servers.character.Expect(0x0066).Reply(MapInfoPacket(77, "payon.gat", m_servers.map.Port()));
+  m_servers.map.Expect(0x0888);
+  g_loginShared.current.bytes[118] = 0;
+  m_mode->SendMsg(kLoginMsgWindowClosed, kLoginMsgCloseSelect);
+  ASSERT_TRUE(RunUntil([&] { return m_servers.map.Done(); }));
+  SessionStatus().m_charStatus.merchantValue = 2;
+  SessionStatus().Numbers().playerFontCode = 0;
+  Bytes accept = MapAcceptPacket(123456, 100, 200, 3);
+  accept[0] = 0xEB, accept[1] = 0x02;
+  accept.push_back(7);  // font code 0x0107: only its low byte is kept
+  accept.push_back(1);
+  m_servers.map.Push(accept);
+  ASSERT_TRUE(RunUntil([&] { return !m_mode->IsLooping(); }));
+  EXPECT_EQ(SessionStatus().m_startX, 100);
+  EXPECT_EQ(SessionStatus().Numbers().playerFontCode, 7);
+  EXPECT_EQ(SessionStatus().m_charStatus.merchantValue, 0);
 }
 
 TEST_F(CharServer, MakeAndDeleteRequestsCarryTheCurrentRecord) {

@@ -10,8 +10,10 @@
 #include <random>
 
 #include "3dlib/world.h"
+#include "app/globals.h"
 #include "app/mode_mgr.h"
 #include "map_packets_fixture.h"
+#include "mode/game_mode_hosts.h"
 #include "mode/login_host.h"
 #include "mode/packed_position.h"
 #include "mode/packets/actor_packets.h"
@@ -21,15 +23,20 @@
 #include "platform/codepage.h"
 #include "platform/registry.h"
 #include "session/character_numbers.h"
+#include "session/item_data.h"
 #include "session/login_records.h"
 #include "session/session_clock.h"
+#include "session/session_companions.h"
 #include "session/session_current_map.h"
+#include "session/session_inventory.h"
 #include "session/session_name_tables.h"
 #include "session/session_skills.h"
 #include "session/session_status.h"
 #include "support/fake_servers.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/merchant/merchant_shop_wnd.h"
 #include "world/corpse.h"
 #include "world/dummy_effect_launcher.h"
 #include "world/game_actor.h"
@@ -200,6 +207,25 @@ TEST_F(MapPackets, DisconnectReasonsNameTheirTextAndCode) {
   EXPECT_EQ(CMapEntryPackets::DisconnectReasonText(3, 0), std::string(GetMsgStr(241)) + "(3)");
   EXPECT_EQ(CMapEntryPackets::DisconnectReasonText(15, 0), GetMsgStr(1816));
   EXPECT_EQ(CMapEntryPackets::DisconnectReasonText(15, 4), std::string(GetMsgStr(579)) + "(15)");
+}
+
+// Every answer to the return request ends a running route, the refusal too.
+int g_naviResets = 0;
+
+TEST_F(MapPackets, AnyAnswerToTheReturnRequestEndsTheRoute) {
+  const GameNaviHooks saved = GetGameNaviHooks();
+  GameNaviHooks hooks = saved;
+  hooks.reset = [](bool full) { g_naviResets += full ? 1 : 100; };
+  SetGameNaviHooks(hooks);
+  for (const uint8_t result : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(result));
+    g_naviResets = 0;
+    Deliver(Pkt(0x00b3).U8(result).Finish());
+    m_mode->ProcessPackets();
+    EXPECT_EQ(g_naviResets, 1);
+  }
+  SetGameNaviHooks(saved);
+  g_modeMgr.ChangeMode(0, "");
 }
 
 // Going back to the character selection (0x00b3 result 1) or quitting
@@ -431,6 +457,181 @@ TEST_F(ActorPackets, VanishKindsRemoveKillLogOutAndTeleport) {
   Handle(EntryPacket(kEntries[8], 92000, 21, 21));
   Handle(Pkt(0x0a8a).I32(92000).Finish());
   EXPECT_EQ(Actor(92000), nullptr);
+}
+
+// A window that only notes the messages it gets.
+class NotingWindow : public UIWindow {
+ public:
+  intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t b, intptr_t, intptr_t) override {
+    noted.push_back({message, a, b});
+    return 0;
+  }
+  struct Note {
+    int message;
+    intptr_t a, b;
+  };
+  std::vector<Note> noted;
+};
+
+void RegisterNotingWindows(std::initializer_list<int> ids) {
+  for (int id : ids) {
+    UIWindowClass cls;
+    cls.construct = [] { return std::make_unique<NotingWindow>(); };
+    cls.width = cls.height = 8;
+    WindowMgr().RegisterWindowClass(id, std::move(cls));
+  }
+}
+
+void Put(Bytes& p, size_t at, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) p[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// What an entry does after its record: the boss flag that stays, the font
+// code, the listed mark of a member the minimap marks, the marks that follow
+// a listed walker, the own pet's accessory and the emblem from the accessory
+// fields.
+TEST_F(ActorPackets, EntriesKeepTheBossFlagFontMarksPetAccessoryAndAccessoryEmblem) {
+  const EntryCase& stand = kEntries[8];  // 0x09ff
+  const EntryCase& walk = kEntries[27];  // 0x09fd
+  // A boss: the flag stays when a later entry does not carry it.
+  Bytes boss = EntryPacket(stand, 96001, 21, 21);
+  Put(boss, 4, 5, 1);          // a monster
+  Put(boss, 23, 1002, 2);
+  Put(boss, 67, 0x0203, 2);    // font code
+  Put(boss, 77, 1, 1);         // boss flag
+  Handle(boss);
+  CGameActor* actor = Actor(96001);
+  ASSERT_NE(actor, nullptr);
+  EXPECT_EQ(actor->m_bossFlag, 1);
+  EXPECT_EQ(actor->m_fontCode, 0x0203);
+  Put(boss, 77, 0, 1);
+  Handle(boss);
+  EXPECT_EQ(actor->m_bossFlag, 1);
+  // The older type-byte versions take the font only for player characters.
+  Bytes npc = EntryPacket(kEntries[4], 96002, 21, 21);  // 0x07f9
+  Put(npc, 4, 1, 1);
+  Put(npc, 19, 50, 2);
+  Put(npc, 63, 9, 2);
+  Handle(npc);
+  ASSERT_NE(Actor(96002), nullptr);
+  EXPECT_EQ(Actor(96002)->m_fontCode, 0);
+
+  // A party member the minimap marks is listed when it comes into view, and
+  // its marks follow it while it walks.
+  m_mode->Marks().m_minimapMarksA[96003] = {5, 5, 0};
+  m_mode->Marks().m_minimapMarksB[96003] = {5, 5, 0};
+  Handle(EntryPacket(stand, 96003, 21, 21));
+  ASSERT_NE(Actor(96003), nullptr);
+  EXPECT_EQ(Actor(96003)->m_listedFlag, 1);
+  Handle(EntryPacket(walk, 96003, 30, 31));
+  EXPECT_EQ(m_mode->Marks().m_minimapMarksA[96003].x, 31);
+  EXPECT_EQ(m_mode->Marks().m_minimapMarksA[96003].y, 31);
+  EXPECT_EQ(m_mode->Marks().m_minimapMarksB[96003].x, 31);
+  // The oldest version lists no one.
+  m_mode->Marks().m_minimapMarksA[96004] = {5, 5, 0};
+  Handle(EntryPacket(kEntries[0], 96004, 21, 21));  // 0x0078
+  ASSERT_NE(Actor(96004), nullptr);
+  EXPECT_EQ(Actor(96004)->m_listedFlag, 0);
+
+  // The own pet's accessory is kept.
+  SessionCompanions().m_petId = 96005;
+  Bytes pet = EntryPacket(stand, 96005, 21, 21);
+  Put(pet, 4, 7, 1);
+  Put(pet, 23, 1002, 2);
+  Put(pet, 31, 10013, 2);
+  Handle(pet);
+  EXPECT_EQ(SessionCompanions().m_petAccessory, 10013);
+  SessionCompanions().m_petId = 0;
+
+  // An object carrying a guild in its accessory fields shows that guild's emblem.
+  Bytes flag = EntryPacket(stand, 96006, 21, 21);
+  Put(flag, 4, 1, 1);
+  Put(flag, 23, 50, 2);
+  Put(flag, 33, 0, 2);   // accessory top: the high half
+  Put(flag, 35, 77, 2);  // accessory middle: the low half
+  Put(flag, 49, 3, 2);   // emblem version
+  Handle(flag);
+  ASSERT_NE(Actor(96006), nullptr);
+  EXPECT_EQ(Actor(96006)->GetGuildId(), 77);
+}
+
+TEST_F(ActorPackets, ThePlayersDeathLocksClosesTheDialoguesAndTogglesTheEscapeMenu) {
+  RegisterNotingWindows({kWndEscOption, kWndSayDialog, kWndNpcMenu, kWndItemShop, kWndQuit});
+  const int32_t own = SessionStatus().m_accountId;
+  const struct {
+    int serviceType;
+    bool escOpenBefore;
+    bool escOpenAfter;
+    bool box;
+  } cases[] = {{0, false, true, false}, {0, true, false, false}, {4, false, false, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "service " << c.serviceType << " menu open " << c.escOpenBefore);
+    g_serviceType = c.serviceType;
+    m_mode->EntryState().m_bLocked = 0;
+    m_mode->EntryState().m_bPlayerDead = 0;
+    WindowMgr().ClearBoxLog();
+    for (int id : {kWndSayDialog, kWndNpcMenu, kWndItemShop, kWndQuit}) WindowMgr().MakeWindow(id);
+    if (c.escOpenBefore) WindowMgr().MakeWindow(kWndEscOption);
+    Handle(Pkt(0x0080).I32(own).U8(1).Finish());
+    EXPECT_EQ(m_mode->EntryState().m_bLocked, 1);
+    EXPECT_EQ(m_mode->EntryState().m_bPlayerDead, 1);
+    for (int id : {kWndSayDialog, kWndNpcMenu, kWndItemShop, kWndQuit}) EXPECT_EQ(WindowMgr().GetWindow(id), nullptr) << id;
+    EXPECT_EQ(WindowMgr().GetWindow(kWndEscOption) != nullptr, c.escOpenAfter);
+    ASSERT_EQ(WindowMgr().GetBoxLog().size(), c.box ? 1u : 0u);
+    if (c.box) {
+      EXPECT_EQ(WindowMgr().GetBoxLog()[0].text, GetMsgStr(695));
+    }
+    WindowMgr().DeleteWindow(kWndEscOption);
+  }
+  g_serviceType = 0;
+}
+
+TEST_F(ActorPackets, VanishingActorsTellTheMessengerAndALoggedOutVendorsShopCloses) {
+  RegisterNotingWindows({kWndParty});
+  UIWindowClass shopClass;
+  shopClass.construct = [] { return std::make_unique<UIMerchantItemShopWnd>(0); };
+  shopClass.width = UIMerchantItemShopWnd::kVendWidth;
+  shopClass.height = UIMerchantItemShopWnd::kHeight;
+  WindowMgr().RegisterWindowClass(kWndVendShop, std::move(shopClass));
+  auto* messenger = dynamic_cast<NotingWindow*>(WindowMgr().MakeWindow(kWndParty));
+  ASSERT_NE(messenger, nullptr);
+  // Out of sight and teleported: the party and friends window hears of it;
+  // a logged-out actor and a dead one are not told there.
+  const struct {
+    int kind;
+    bool told;
+  } cases[] = {{0, true}, {3, true}, {2, false}, {1, false}};
+  int32_t id = 95000;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Handle(EntryPacket(kEntries[8], ++id, 21, 21));
+    messenger->noted.clear();
+    Handle(Pkt(0x0080).I32(id).U8(static_cast<uint8_t>(c.kind)).Finish());
+    ASSERT_EQ(messenger->noted.size(), c.told ? 1u : 0u);
+    if (c.told) {
+      EXPECT_EQ(messenger->noted[0].message, kMsgButtonClick);
+      EXPECT_EQ(messenger->noted[0].a, 34);
+      EXPECT_EQ(messenger->noted[0].b, id);
+    }
+  }
+  // The shop window shows the vendor who logs out: it closes with the lists.
+  for (const bool ownVendor : {false, true}) {
+    SCOPED_TRACE(ownVendor);
+    Handle(EntryPacket(kEntries[8], ++id, 21, 21));
+    UIWindow* shop = WindowMgr().MakeWindow(kWndVendShop);
+    ASSERT_NE(shop, nullptr);
+    shop->SendMsg(nullptr, kMsgShopOwner, ownVendor ? id : id + 1000);
+    CItemData good;
+    good.SetItemId(501);
+    good.m_count = 1;
+    good.m_index = 2;
+    SessionInventory().AddVisitedShopItem(good);
+    Handle(Pkt(0x0080).I32(id).U8(2).Finish());
+    EXPECT_EQ(WindowMgr().GetWindow(kWndVendShop) == nullptr, ownVendor);
+    EXPECT_EQ(SessionInventory().GetVisitedShopItemCount() == 0, ownVendor);
+    WindowMgr().DeleteWindow(kWndVendShop);
+    SessionInventory().ClearVendLists();
+  }
 }
 
 TEST_F(ActorPackets, NpcsAndMonstersCarryTheirClassAndAMonstersCorpseKeepsIt) {

@@ -14,8 +14,10 @@
 #include "map_packets_fixture.h"
 #include "mode/map_screen_values.h"
 #include "resource/gat_res.h"
+#include "session/item_data.h"
 #include "session/party_records.h"
 #include "session/quest_records.h"
+#include "session/session_inventory.h"
 #include "session/session_social.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -94,6 +96,25 @@ TEST_F(MapScreenPacketFamily, SessionValuesTakeOnlyWhatTheirPacketsAllow) {
     EXPECT_EQ(g_mapScreenValues.screenTimer.kind, t.keptKind) << t.kind;
     EXPECT_EQ(g_mapScreenValues.screenTimer.shown, 1);
   }
+}
+
+// The ammunition's index ends the wait between two equip requests, as the
+// equip answers do.
+TEST_F(MapScreenPacketFamily, TheAmmunitionIndexLetsTheNextEquipRequestGoAtOnce) {
+  CItemData knife;
+  knife.m_index = 6;
+  knife.SetItemId(1201);
+  knife.m_count = 1;
+  knife.m_location = 2;
+  knife.m_identified = 1;
+  SessionInventory().UpdateInventoryItem(knife, false);
+  const int before = CountReceived(0x0998);
+  m_mode->SendMsg(kReqEquip, 6, 2, 0, 0);
+  m_mode->SendMsg(kReqEquip, 6, 2, 0, 0);  // within 2000 ms: not sent
+  EXPECT_EQ(CountReceived(0x0998), before + 1);
+  Handle(Pkt(0x013C).U16(9).Finish());
+  m_mode->SendMsg(kReqEquip, 6, 2, 0, 0);
+  EXPECT_EQ(CountReceived(0x0998), before + 2);
 }
 
 TEST_F(MapScreenPacketFamily, NpcAndIndexedMarks) {

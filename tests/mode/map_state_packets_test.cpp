@@ -14,6 +14,7 @@
 #include "mode/packets/actor_state_packets.h"
 #include "mode/quest_balloon.h"
 #include "net/replay_mgr.h"
+#include "platform/codepage.h"
 #include "platform/message_box.h"
 #include "session/char_status.h"
 #include "session/character_numbers.h"
@@ -179,8 +180,9 @@ TEST_F(StatePackets, EachWholeHourOfPlayIsAnnouncedOnceAndTheBalloonGoesAfterTwe
   auto* balloon = dynamic_cast<UITransBalloonText*>(m_mode->Balloons().m_noticeWnd);
   ASSERT_NE(balloon, nullptr);
   ASSERT_EQ(balloon->GetLines().size(), 2u);
-  EXPECT_EQ(balloon->GetLines()[0], "2 시간이 경과했습니다.");
-  EXPECT_EQ(balloon->GetLines()[1], "과도한 게임이용은 정상적인 일상생활에 지장을 줄 수 있습니다.");
+  // In the service's code page, as the balloon draws it.
+  EXPECT_EQ(balloon->GetLines()[0], plat::FromUtf8("2 시간이 경과했습니다.", 949));
+  EXPECT_EQ(balloon->GetLines()[1], plat::FromUtf8("과도한 게임이용은 정상적인 일상생활에 지장을 줄 수 있습니다.", 949));
   EXPECT_EQ(balloon->m_y, 51);
   EXPECT_EQ(balloon->GetTextColor(), 0x0062B0FFu);
   // The same hour again: nothing new, and the balloon goes 20 s after its fill.
@@ -197,7 +199,7 @@ TEST_F(StatePackets, EachWholeHourOfPlayIsAnnouncedOnceAndTheBalloonGoesAfterTwe
   m_clock->Advance(3600000);
   m_mode->ProcessPackets();
   ASSERT_NE(m_mode->Balloons().m_noticeWnd, nullptr);
-  EXPECT_EQ(dynamic_cast<UITransBalloonText*>(m_mode->Balloons().m_noticeWnd)->GetLines()[0], "3 시간이 경과했습니다.");
+  EXPECT_EQ(dynamic_cast<UITransBalloonText*>(m_mode->Balloons().m_noticeWnd)->GetLines()[0], plat::FromUtf8("3 시간이 경과했습니다.", 949));
 }
 
 // --- Parameter change ---------------------------------------------------------

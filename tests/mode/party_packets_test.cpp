@@ -187,6 +187,22 @@ class PartyPacketsTest : public MapFakeTest {
     return texts;
   }
   const UIPendingChatLine& LastChat() const { return UIWindowMgr::GetInstance()->GetPendingChatLines().back(); }
+  // Whether the packet raised the chat window (which a raise makes when it
+  // is closed).
+  bool RaisesChat(const Bytes& packet) {
+    UIWindowMgr& mgr = *UIWindowMgr::GetInstance();
+    if (!m_chatClassRegistered) {
+      UIWindowClass chat;
+      chat.construct = [] { return std::make_unique<UIWindow>(); };
+      chat.width = chat.height = 10;
+      mgr.RegisterWindowClass(kWndChat, std::move(chat));
+      m_chatClassRegistered = true;
+    }
+    mgr.DeleteWindow(kWndChat);
+    Deliver(packet);
+    return mgr.GetWindow(kWndChat) != nullptr;
+  }
+  bool m_chatClassRegistered = false;
   std::vector<intptr_t> MarkRemovals() const {
     std::vector<intptr_t> ids;
     for (const auto& [code, a] : m_mode.requests)
@@ -426,6 +442,16 @@ TEST_F(PartyPacketsTest, PickupAndEquipmentDamageLines) {
     EXPECT_EQ(LastChat().colour, 0x0000FFu);
     EXPECT_EQ(LastChat().kind, 12);
   }
+}
+
+TEST_F(PartyPacketsTest, EquipmentDamageAndFriendRequestResultsRaiseTheChatWindow) {
+  Deliver(PartyList(kPacketPartyList, "P", {{kOwnAccount, 0, "Me", "a.gat", 0}, {5, 0, "Bo"}}));
+  EXPECT_TRUE(RaisesChat(Pkt(kPacketEquipDamaged).U16(0x10).I32(5).Finish()));
+  EXPECT_FALSE(RaisesChat(Pkt(kPacketEquipDamaged).U16(0x8).I32(5).Finish()));  // no line, no raise
+  auto result = [](int16_t code) {
+    return Pkt(kPacketFriendResult).U16(static_cast<uint16_t>(code)).I32(51).I32(61).Fixed("Cy", 24).Finish();
+  };
+  for (const int16_t code : {0, 1, 5}) EXPECT_TRUE(RaisesChat(result(code))) << code;
 }
 
 TEST_F(PartyPacketsTest, NewerListsRecreateTheSavedPanelsOfMembersInTheParty) {

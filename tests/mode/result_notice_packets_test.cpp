@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/globals.h"
 #include "notice_fixture.h"
 #include "session/session_records.h"
 #include "session/session_status.h"
@@ -136,6 +137,23 @@ TEST_F(ResultNotices, NameListAndTheClassDependentNotice) {
     const std::vector<Line> want = c.text.empty() ? std::vector<Line>{} : std::vector<Line>{{c.text, 0xFFFF64, 0}};
     EXPECT_EQ(lines, want) << c.job;
   }
+}
+
+// The user count: message 178 with the count, but one service words the
+// count for its players (its administrators still get the number).
+TEST_F(ResultNotices, TheUserCountIsWordedForThePlayersOfOneService) {
+  struct Case {
+    int serviceType;
+    int32_t count;
+    std::string text;
+  };
+  for (const Case& c : {Case{0, 2500, "m178"}, Case{3, 2500, "m826"}, Case{3, 50000, "m829"}}) {
+    SCOPED_TRACE(testing::Message() << c.serviceType << " " << c.count);
+    g_serviceType = c.serviceType;
+    Handle(Pkt(0x00C2).I32(c.count).Finish());
+    EXPECT_EQ(Raised(), (std::vector<Line>{{c.text, kYellow, 0}}));
+  }
+  g_serviceType = 0;
 }
 
 TEST_F(ResultNotices, ResultsCloseOpenAndTellTheirWindows) {

@@ -223,7 +223,7 @@ TEST_F(ShopPacketsTest, ExchangeResultSizesItsWindowByTheRecordCount) {
     uint8_t success;
     intptr_t height;
   };
-  const Case cases[] = {{1, 1, 120}, {2, 1, 120}, {4, 0, 184}, {7, 1, 280}};
+  const Case cases[] = {{1, 1, 120}, {2, 1, 120}, {3, 1, 216}, {4, 0, 248}, {7, 1, 344}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.records);
     mgr->DeleteWindow(kWndParaResult);

@@ -3,15 +3,28 @@
 #include <string>
 
 #include "3dlib/world.h"
+#include "app/globals.h"
 #include "mode/game_mode.h"
+#include "mode/login_host.h"
 #include "mode/packed_position.h"
 #include "mode/packets/map_packet_helpers.h"
 #include "net/replay_mgr.h"
 #include "platform/byte_reader.h"
+#include "session/champion_monster_mgr.h"
 #include "session/session_clock.h"
 #include "session/session_companions.h"
+#include "session/session_current_map.h"
 #include "session/session_ids.h"
+#include "session/session_inventory.h"
+#include "session/session_queries.h"
 #include "session/session_status.h"
+#include "ui/modal_box.h"
+#include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/ui_window.h"
+#include "ui/window_mgr.h"
+#include "windows/merchant/merchant_shop_wnd.h"
+#include "windows/party/mini_party_wnd.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/game_actor.h"
@@ -36,6 +49,14 @@ constexpr int kActorMsgKnownCharacter = 124;
 constexpr int kModeMsgActorGone = 13;
 constexpr int kEffectTeleported = 304;
 constexpr int kEffectLoggedOut = 314;
+constexpr int kActorMsgLeavingStep = 13;  // a removal step of the player's own actor
+constexpr int kPetSituationDeath = 3;
+constexpr int kMsgTextDeadBox = 695;      // service type 4 tells the death in a box
+constexpr int kServiceDeadBox = 4;
+constexpr int kJobDiesAsMonster = 565;
+// The windows the player's death closes, in this order.
+constexpr int kWindowsClosedOnDeath[] = {kWndQuit,     kWndSayDialog,    kWndNpcMenu, kWndShopChoice,
+                                         kWndItemShop, kWndItemPurchase, kWndItemSell};
 
 // Offsets of the fields (-1: the version has none), in the order of the
 // tables that describe them.
@@ -221,6 +242,14 @@ void MarkOwnCompanionOnMap(int32_t homunId, int32_t mercId) {
   if (companions.IsMercActor(mercId)) companions.m_ownMercOnMap = 1;
 }
 
+bool IsMonsterJob(int job) { return (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999); }
+
+// The party and friends window hears that an actor went out of sight.
+void TellMessengerGone(uint32_t id) {
+  if (UIWindow* messenger = WindowMgr().GetWindow(kWndParty))
+    messenger->SendMsg(nullptr, kMsgButtonClick, kPartyHpReportControl, static_cast<intptr_t>(id), 0, 0);
+}
+
 bool IsObjectJob(int job) {
   return (job >= 45 && job <= 999) || (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999) ||
          CSessionIds::IsHomunJob(job);
@@ -260,6 +289,75 @@ void FillSharedFields(Record& rec, const EntryLayout& l, const FieldReader& r, c
   rec.marks[1] = r.Word(l.effect, l.wideOption);
   rec.subclassC = r.I16(l.robe);
   rec.ownerValue = charId;
+}
+
+// The versions with a type byte but without hit points (0x07F8, 0x07F9,
+// 0x0857, 0x0858) keep rules of their own for the font, the emblem window and
+// the accessory emblem.
+bool IsOldTypeRule(const EntryLayout& l) { return l.make == MakeRule::kByType && l.maxHp < 0; }
+
+// Whether a new actor of this entry takes its listed mark when a party or
+// guild minimap mark has its id: the type-byte versions for player
+// characters, the other versions but the oldest four for every new actor.
+bool ListedOnArrival(const EntryLayout& l, int type) {
+  if (l.make == MakeRule::kByType) return type == 0;
+  return l.style == MsgStyle::kCharacter;
+}
+
+// A pet by the type byte where the version has one, by head 30 where not.
+bool IsPetEntry(const EntryLayout& l, int type, int head) {
+  if (l.make == MakeRule::kObject) return false;
+  return l.type >= 0 ? type == CGameActor::kKindPet : head == 30;
+}
+
+bool IsAccessoryEmblemJob(int job, bool from45) {
+  return (job >= (from45 ? 45 : 46) && job <= 999) || (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999);
+}
+
+// The pet's accessory, or the guild emblem window of an emblem map.
+void ApplyPetAndEmblemWindow(CGameMode& mode, const EntryLayout& l, const FieldReader& r, CGameActor& actor,
+                             int32_t id, int type, int job, bool known, const LookFields& look) {
+  if (l.make == MakeRule::kObject) return;
+  CSessionCompanions& companions = SessionCompanions();
+  if (IsPetEntry(l, type, r.I16(l.head))) {
+    if (companions.IsPetActor(id)) companions.m_petAccessory = look.accBottom;
+    // The newest versions, and the movers of a known pet, dress it only while it has no guild.
+    const bool guildTest = l.maxHp >= 0 || (l.kind == EntryKind::kMove && known);
+    if (look.accBottom != 0 && (!guildTest || actor.GetGuildId() == 0))
+      if (const char* act = SessionQueries().GetPetAccActName(look.accBottom)) actor.SetAct(act);
+    return;
+  }
+  if (l.make == MakeRule::kByType && ((type == CGameActor::kKindHomun && companions.IsHomunActor(id)) ||
+                                      (type == CGameActor::kKindMerc && companions.IsMercActor(id))))
+    return;
+  if (!SessionCurrentMap().GetMapFlagA() || actor.m_emblemWnd) return;
+  bool wanted = false;
+  if (IsOldTypeRule(l)) {
+    wanted = type == 0 || CSessionIds::IsSpecialMonsterA(job);
+  } else {
+    const int shown = actor.GetDisplayJob();
+    wanted = CSessionIds::IsPcJob(static_cast<uint32_t>(shown)) || CSessionIds::IsSpecialMonsterA(shown);
+  }
+  if (wanted) mode.CreateEmblemWnd(&actor, r.I32(l.guild), r.I16(l.emblem));
+}
+
+// The guild emblem an object carries in its accessory fields.
+void ApplyAccessoryEmblem(const EntryLayout& l, const FieldReader& r, CGameActor& actor, int type, bool known,
+                          const LookFields& look) {
+  const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(look.accTop) << 16 | static_cast<uint32_t>(look.accMid));
+  if (v == 0) return;
+  if (l.make == MakeRule::kByType) {
+    // The movers of the newest kind carry none; the type-byte versions
+    // without hit points test the guild only on a known actor.
+    if (type == 0 || l.kind == EntryKind::kMove) return;
+    if ((IsOldTypeRule(l) && !known) || actor.GetGuildId() == 0) actor.SetGuildEmblem(v, r.I16(l.emblem));
+    return;
+  }
+  // The oldest versions decide by the displayed job, with the shield field as the version.
+  if (l.style != MsgStyle::kOld) return;
+  if (!IsAccessoryEmblemJob(actor.GetDisplayJob(), l.packetId == 0x0079 && !known)) return;
+  const bool guildTest = l.packetId == 0x007B ? !known : known;
+  if (!guildTest || actor.GetGuildId() == 0) actor.SetGuildEmblem(v, look.shield);
 }
 
 }  // namespace
@@ -337,10 +435,17 @@ void CActorPackets::OnActorEntry(const uint8_t* packet, size_t length) {
 
   CGameActor* actor = m_mode.m_world->GetGameActor(static_cast<uint32_t>(id));
   const bool character = l.style == MsgStyle::kCharacter || (l.style == MsgStyle::kByType && (type == 0 || move));
+  const bool known = actor != nullptr;
   if (actor) {
     const int msg = move ? (character ? kActorMsgMoveKnown2 : kActorMsgMoveKnown)
                          : (character ? kActorMsgKnownCharacter : kActorMsgReappear);
     stand.sex = sex, walk.sex = sex;
+    // A listed member walking keeps its minimap marks on its way's end.
+    if (move && l.packetId != 0x007B && actor->m_listedFlag) {
+      for (auto* marks : {&m_mode.Marks().m_minimapMarksA, &m_mode.Marks().m_minimapMarksB}) {
+        if (auto mark = marks->find(id); mark != marks->end()) mark->second.x = walk.endX, mark->second.y = walk.endY;
+      }
+    }
     actor->SendMsg(nullptr, msg, move ? reinterpret_cast<intptr_t>(&walk) : reinterpret_cast<intptr_t>(&stand), 0, 0, 0);
   } else {
     bool makeCharacter = false;
@@ -357,6 +462,9 @@ void CActorPackets::OnActorEntry(const uint8_t* packet, size_t length) {
     actor->m_objectType = static_cast<uint8_t>(type >= 0 ? type : 0);
     m_mode.m_world->AddGameObject(actor);
     m_mode.m_world->AddActor(actor);
+    if (ListedOnArrival(l, type) &&
+        (m_mode.Marks().m_minimapMarksA.count(id) != 0 || m_mode.Marks().m_minimapMarksB.count(id) != 0))
+      actor->SetListedFlag(1);
     if (!makeCharacter) {
       // Objects keep their sex only for the newest types 1 and 6 with a player job.
       const bool keeps = l.make == MakeRule::kByType && l.maxHp >= 0 && (type == 1 || type == 6) &&
@@ -374,17 +482,30 @@ void CActorPackets::OnActorEntry(const uint8_t* packet, size_t length) {
       const int arrival = spawn ? (l.packetId == 0x0079 ? 2 : 1) : 0;
       actor->SendMsg(nullptr, kActorMsgAppear, reinterpret_cast<intptr_t>(&stand), arrival, 0, 0);
     }
+    if (l.maxHp >= 0) {
+      const CChampionMonsterMgr* champions = CChampionMonsterMgr::GetInstance();
+      if (champions && champions->HasMonster(job)) champions->LaunchEffects(job, *actor, id);
+    }
   }
   if (l.make == MakeRule::kByType) {
     if (type == CGameActor::kKindHomun) MarkOwnCompanionOnMap(id, -1);
     if (type == CGameActor::kKindMerc) MarkOwnCompanionOnMap(-1, id);
   }
+  // The boss flag, once set, stays; the gauge is rebuilt when it is new.
+  bool newBoss = false;
+  if (l.boss >= 0 && r.U8(l.boss) != 0 && actor->m_bossFlag == 0) {
+    actor->m_bossFlag = static_cast<uint8_t>(r.U8(l.boss));
+    newBoss = true;
+  }
   if (l.level >= 0) actor->m_level = static_cast<int16_t>(r.I16(l.level));
+  if (l.font >= 0 && (!IsOldTypeRule(l) || type == 0)) actor->m_fontCode = static_cast<uint16_t>(r.I16(l.font));
+  ApplyPetAndEmblemWindow(m_mode, l, r, *actor, id, type, job, known, look);
   if (l.maxHp >= 0) {
     const int kind = actor->m_objectType;
     if (kind == 0 || kind == 5 || kind == 8 || kind == 9 || kind == 10)
-      actor->SendMsg(nullptr, kActorMsgMonsterGauge, r.I32(l.hp), r.I32(l.maxHp), 0, 0);
+      actor->SendMsg(nullptr, kActorMsgMonsterGauge, r.I32(l.hp), r.I32(l.maxHp), newBoss ? 1 : 0, 0);
   }
+  ApplyAccessoryEmblem(l, r, *actor, type, known, look);
   // The actor of the id (the one just made or updated).
   if (l.packetId != 0x007C)
     mappk::ApplyEffectStateVisuals(*actor, r.Word(l.option, l.wideOption), r.I16(l.level),
@@ -425,30 +546,56 @@ void CActorPackets::OnActorVanish(const uint8_t* packet, size_t) {
         m_mode.SendMsg(kModeMsgActorGone, static_cast<intptr_t>(id));
       }
       RemoveActorAndForget(id);
+      TellMessengerGone(id);
       break;
     case 1:
       if (actor) {
+        if (m_mode.Picking().m_attackTargetId == static_cast<int>(id)) m_mode.Picking().m_attackTargetId = 0;
         actor->SendMsg(nullptr, kActorMsgDie, 0, 0, 0, 0);
-        if (actor->m_objectType != 0) m_mode.SendMsg(kModeMsgActorGone, static_cast<intptr_t>(id));
-      } else if (static_cast<int32_t>(id) == SessionStatus().m_accountId) {
-        if (CGameActor* player = mappk::PlayerActor(m_mode)) player->SendMsg(nullptr, kActorMsgDie, 0, 0, 0, 0);
-        // Locked until the stand-up packet.
-        m_mode.EntryState().m_bLocked = 1;
-        m_mode.EntryState().m_bPlayerDead = 1;
+        const int job = actor->GetDisplayJob();
+        if (IsMonsterJob(job) || CSessionIds::IsHomunJob(job) || job == kJobDiesAsMonster ||
+            actor->m_objectType == CGameActor::kKindMerc)
+          m_mode.SendMsg(kModeMsgActorGone, static_cast<intptr_t>(id));
       }
+      if (static_cast<int32_t>(id) == SessionStatus().m_accountId) OnPlayerDied();
       break;
     case 2:
       if (actor && m_mode.m_world) LaunchEffectAt(*m_mode.m_world, actor->GetPos(), kEffectLoggedOut, 600, 0);
+      if (const auto* shop = dynamic_cast<const UIMerchantItemShopWnd*>(WindowMgr().GetWindow(kWndVendShop));
+          shop && shop->m_ownerId == static_cast<int>(id)) {
+        m_mode.SendMsg(kReqCloseVendWindows);
+        SessionInventory().ClearVendLists();
+      }
       RemoveActorAndForget(id);
       break;
     case 3:
       if (actor && !(actor->m_options & 0x40) && m_mode.m_world)
         LaunchEffectAt(*m_mode.m_world, actor->GetPos(), kEffectTeleported, 300, 0);
       RemoveActorAndForget(id);
+      TellMessengerGone(id);
       break;
     default:
       RemoveActorAndForget(id);
       break;
+  }
+}
+
+void CActorPackets::OnPlayerDied() {
+  if (CGameActor* player = mappk::PlayerActor(m_mode)) {
+    player->SendMsg(nullptr, kActorMsgLeavingStep, 0, 0, 0, 0);
+    player->SendMsg(nullptr, kActorMsgDie, 0, 0, 0, 0);
+  }
+  // Locked until the stand-up packet.
+  m_mode.EntryState().m_bLocked = 1;
+  m_mode.EntryState().m_bPlayerDead = 1;
+  UIWindowMgr& mgr = WindowMgr();
+  for (int window : kWindowsClosedOnDeath) mgr.DeleteWindow(window);
+  if (mappk::PetOnMap(m_mode)) mappk::PetRemark(m_mode, kPetSituationDeath);
+  if (g_serviceType == kServiceDeadBox) {
+    mgr.MessageBox(GetMsgStr(kMsgTextDeadBox), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
+  } else if (!mgr.DeleteWindow(kWndEscOption)) {
+    // The escape menu offers the way back to the save point.
+    mgr.MakeWindow(kWndEscOption);
   }
 }
 

@@ -32,6 +32,9 @@ class CActorPackets : public CPacketFamily {
   void OnActorMove(const uint8_t* packet, size_t length);
   void OnPlayerMove(const uint8_t* packet, size_t length);
   void OnActorVanish(const uint8_t* packet, size_t length);
+  // The player's own death: locked, dialogues closed, the pet's remark and
+  // the escape menu (a box under one service).
+  void OnPlayerDied();
   void OnActorRemove(const uint8_t* packet, size_t length);
 
   CGameMode& m_mode;

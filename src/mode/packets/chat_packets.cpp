@@ -318,8 +318,8 @@ bool CutAtHash(std::string* text) {
   return true;
 }
 
-// Up to six hexadecimal digits as an RGB number, turned into GDI order.
-uint32_t HexColour(std::string_view digits) {
+// Up to six hexadecimal digits as a number.
+uint32_t HexValue(std::string_view digits) {
   uint32_t value = 0;
   for (char ch : digits.substr(0, 6)) {
     int d = -1;
@@ -329,8 +329,11 @@ uint32_t HexColour(std::string_view digits) {
     if (d < 0) break;
     value = value << 4 | static_cast<uint32_t>(d);
   }
-  return RgbToGdi(value);
+  return value;
 }
+
+// Up to six hexadecimal digits as an RGB number, turned into GDI order.
+uint32_t HexColour(std::string_view digits) { return RgbToGdi(HexValue(digits)); }
 
 }  // namespace
 
@@ -374,10 +377,14 @@ void CChatPackets::OnBroadcast(const uint8_t* packet, size_t length) {
     colour = kChatCyan;
     shown = text.substr(4);
   } else if (keyword == "micc") {
-    if (L < 34) return;
-    font = std::string(plat::FixedTextView(reinterpret_cast<const uint8_t*>(text.data()) + 4, kNameBytes));
-    colour = HexColour(std::string_view(text).substr(28, 6));
-    shown = text.substr(34);
+    // The font name is zero-padded inside the text: the fields after it are
+    // read from the packet's bytes, not from the text that ends at the pad.
+    const size_t copied = std::min(length - 4, kBroadcastMax);
+    if (copied < 34) return;
+    const uint8_t* raw = packet + 4;
+    font = std::string(plat::FixedTextView(raw + 4, kNameBytes));
+    colour = HexValue(std::string_view(reinterpret_cast<const char*>(raw) + 28, 6));
+    shown = std::string(plat::FixedTextView(raw + 34, copied - 34));
     Filter(shown);
     kind = kKindNotice;
     notice = true;
@@ -563,6 +570,7 @@ void CChatPackets::ShowWhisper(uint32_t senderId, const std::string& name, const
   if (name != OwnName()) {
     RaiseChatWindow();
     ShowChatLine(line, kChatYellow, notice ? kKindBroadcast : kKindWhisper, name.c_str());
+    NoteWhisperName(name);
     if (notice) {
       line = ExpandNaviLinks(line);
       ShowBroadcastBalloon(line, kChatYellow, kWhisperBalloonBackdrop);

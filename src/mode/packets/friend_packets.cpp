@@ -85,6 +85,7 @@ void CFriendPackets::OnFriendResult(const uint8_t* bytes, size_t length) {
   const uint8_t* p = packet.data();
   const int result = LoadLeI16(p + 2);
   const CPartyMemberRecord r = FriendRecord(p + 4, 0);
+  RaiseChatWindow();
   switch (result) {
     case 0:
       ShowChatLine(FormatTableText(GetMsgStr(kMsgFriendAdded), {r.m_name}), kChatCyan);

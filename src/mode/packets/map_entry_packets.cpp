@@ -198,10 +198,10 @@ void CMapEntryPackets::OnMapServerMove(const uint8_t* packet, size_t length) {
 }
 
 void CMapEntryPackets::OnRestartAnswer(const uint8_t* packet, size_t) {
+  // Any answer to the return request ends the route and the clan view.
+  if (const auto reset = GetGameNaviHooks().reset) reset(true);
   if (CClanInfoMgr* clans = CClanInfoMgr::GetInstance()) clans->Reset();
   if (packet[2] != 1) return;
-  // The character leaves the map server: no route survives that.
-  if (const auto reset = GetGameNaviHooks().reset) reset(true);
   SaveSkillUseLevels();
   Connection().Disconnect();
   g_loginStartState = kLoginCharServer;

@@ -207,7 +207,8 @@ void CMapScreenPackets::OnScreenTimer(const uint8_t* p, size_t length) {
 void CMapScreenPackets::OnAmmoIndex(const uint8_t* p, size_t length) {
   if (length < 4) return;
   SessionEquipment().SetAmmoIndex(LoadLeI16(p + 2));
-  g_mapScreenValues.lastEquipRequestTime = plat::GetTickMs() - kAmmoWaitMs;
+  // The ammunition is in place: the next equip request may go at once.
+  m_mode.PendingRequests().m_lastActionRequestTime.Set(plat::GetTickMs() - kAmmoWaitMs);
 }
 
 void CMapScreenPackets::OnOverweightPercent(const uint8_t* p, size_t length) {

@@ -299,7 +299,9 @@ void CPartyPackets::OnEquipDamaged(const uint8_t* bytes, size_t length) {
     else if (location == 0x10)
       text = FormatTableText(GetMsgStr(kMsgMemberEquipDamaged), {member.m_name, GetMsgStr(kMsgArmourWord)});
   }
-  if (!text.empty()) ShowChatLine(text, kChatRed, kChatKindDamage);
+  if (text.empty()) return;
+  RaiseChatWindow();
+  ShowChatLine(text, kChatRed, kChatKindDamage);
 }
 
 void CPartyPackets::OnPartyMemberLeave(const uint8_t* packet, size_t length) {

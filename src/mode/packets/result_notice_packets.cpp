@@ -7,6 +7,7 @@
 #include "app/client_info.h"
 #include "app/globals.h"
 #include "mode/game_mode.h"
+#include "mode/login_mode.h"
 #include "mode/packets/notice_lines.h"
 #include "mode/packets/packet_body.h"
 #include "platform/byte_reader.h"
@@ -394,5 +395,10 @@ void CResultNoticePackets::OnSeekPartyOpen(const uint8_t* packet, size_t length)
 
 void CResultNoticePackets::OnNotice00C2(const uint8_t* packet, size_t length) {
   if (length < 6) return;
-  NoticeLine(NoticeFormat(178, {std::to_string(LoadLeI32(packet + 2))}), kYellow, 0, kNoticeRaise);
+  const int32_t count = LoadLeI32(packet + 2);
+  // One service tells players but its administrators only a wording of the count.
+  const bool worded = g_serviceType == 3 && !IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId));
+  const std::string text = worded ? std::string(GetUserCountText(static_cast<unsigned short>(count)))
+                                  : NoticeFormat(178, {std::to_string(count)});
+  NoticeLine(text, kYellow, 0, kNoticeRaise);
 }

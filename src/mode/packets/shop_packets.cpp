@@ -202,8 +202,13 @@ bool ShowExchangeResults(const uint8_t* packet, size_t length, size_t recordSize
       list->AddResultItem(item, LoadLeI16(p + 2));
     }
   }
-  // Tall enough for every sold good: the window keeps itself within its limits.
-  result->SendMsg(nullptr, kMsgShopMode, UIParaResultWnd::HeightFor(count), 0, 0, 0);
+  // Tall enough for every sold good (the window keeps itself within its
+  // limits): the exchange shop's own list takes a row per good once three
+  // were sold, the short form one per good past the second.
+  constexpr int kResultRow = 32;
+  const int height =
+      longForm ? UIParaResultWnd::kHeight + (count >= 3 ? count : 0) * kResultRow : UIParaResultWnd::HeightFor(count);
+  result->SendMsg(nullptr, kMsgShopMode, height, 0, 0, 0);
   result->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
   return true;
 }

@@ -76,15 +76,14 @@ std::string WhisperKey(std::string_view name) {
   return CutTextToBytes(name.substr(0, name.find('\0')), kNameKeyBytes);
 }
 
-// The chat window's list of whisper partners takes the name once.
+}  // namespace
+
 void NoteWhisperName(const std::string& name) {
   auto* chat = dynamic_cast<UINewChatWnd*>(WindowMgr().GetWindow(kWndChat));
   if (!chat || !chat->m_whisperInput) return;
   std::vector<std::string>& names = chat->m_whisperInput->m_names;
   if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
 }
-
-}  // namespace
 
 UIWhisperWnd::UIWhisperWnd(std::string partnerName, std::string titleName, std::string code)
     : m_partnerName(std::move(partnerName)), m_titleName(std::move(titleName)), m_code(std::move(code)) {}
