@@ -273,6 +273,8 @@ ProgramObjects::Session::~Session() {
   g_quitFlag = 0;
 }
 
+void ProgramObjects::ComposeWindows() { InstallRenderHooks(UIWindowMgr::GetInstance()); }
+
 std::string& ProgramObjects::LastInputTrace() {
   static std::string trace;
   return trace;
