@@ -717,10 +717,10 @@ void UIWindowMgr::SetWallpaper(const UIBitmapView* bitmap) {
     return;
   }
   m_wallpaper = std::make_unique<UISurface>(bitmap->width, bitmap->height);
+  // Row by row: a loading picture fills the screen.
   for (int y = 0; y < bitmap->height; ++y) {
-    for (int x = 0; x < bitmap->width; ++x) {
-      m_wallpaper->SetPixel(x, y, bitmap->pixels[static_cast<size_t>(y) * bitmap->width + x]);
-    }
+    const uint32_t* from = bitmap->pixels + static_cast<size_t>(y) * static_cast<size_t>(bitmap->width);
+    std::copy(from, from + bitmap->width, m_wallpaper->Row(y));
   }
   m_wallpaperChanged = true;
 }

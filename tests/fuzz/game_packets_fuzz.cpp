@@ -43,11 +43,19 @@ void Play(bool draw, std::span<const uint8_t> stream) {
   SessionOptions().Display().isFullScreen = draw ? 0 : 1;
   g_appActive = draw ? 1 : 0;
 
+  // What every input starts from is built without putting it on screen:
+  // the loading frame and the map's first windows are the same for every
+  // input, and composing them (the loading picture's canvas and its tiles)
+  // was the larger part of an input's time. The input's own frame draws
+  // everything that is shown then.
+  UIWindowMgr& windows = *UIWindowMgr::GetInstance();
+  windows.SetCompositor(nullptr);
   auto mode = std::make_unique<CGameMode>();
   mode->OnInit("fuzzmap.rsw");
-  for (int id : kOpenWindows) UIWindowMgr::GetInstance()->MakeWindow(id);
+  for (int id : kOpenWindows) windows.MakeWindow(id);
   fuzz::FeedConnection(fuzz::ActorsArrive());
   mode->ProcessPackets();
+  fuzz::ProgramObjects::ComposeWindows();
 
   fuzz::FeedConnection(stream);
   clock->Advance(kFrameTimeMs);

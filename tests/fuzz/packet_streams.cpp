@@ -273,6 +273,8 @@ ProgramObjects::Session::~Session() {
   g_quitFlag = 0;
 }
 
+void ProgramObjects::ComposeWindows() { InstallRenderHooks(UIWindowMgr::GetInstance()); }
+
 std::string& ProgramObjects::LastInputTrace() {
   static std::string trace;
   return trace;
@@ -351,6 +353,39 @@ Bytes LookupPackets(int variant) {
     parts.push_back(StandEntry(kActorIds[i % std::size(kActorIds)], i % 3 == 0 ? 0 : i % 3 == 1 ? 1 : 5, jobs[i],
                                kStartX + static_cast<int>(i % 3), kStartY + 1, name));
   }
+  // Skills by id with the amounts at their limits, from the player to an
+  // actor and back; status icons by index on the player and an actor; items
+  // on the ground by id, at the map's corners and beyond, in counts at their
+  // limits.
+  const int32_t self = kPlayerAccount, other = kActorIds[static_cast<size_t>(variant) % std::size(kActorIds)];
+  const uint32_t skills[] = {0, 1, 5, 28, 2000, 0x7FFF, 0xFFFF};
+  const int16_t amounts[] = {0, 1, -1, 0x7FFF, -0x8000};
+  for (size_t i = 0; i < std::size(skills); ++i)
+    parts.push_back(PacketWriter(0x011a)
+                        .U16(skills[i])
+                        .U16(static_cast<uint16_t>(amounts[i % std::size(amounts)]))
+                        .I32(i % 2 ? self : other)
+                        .I32(i % 2 ? other : self)
+                        .U8(static_cast<uint32_t>(i % 2))
+                        .Finish());
+  const int16_t statuses[] = {0, 1, 46, 0x7FFF, -1};
+  for (int16_t status : statuses)
+    for (int32_t actor : {self, other})
+      parts.push_back(PacketWriter(0x0196).U16(static_cast<uint16_t>(status)).I32(actor).U8(1).Finish());
+  const uint32_t items[] = {0, 501, 502, 0x7FFF, 0xFFFF};  // 501: the one the item table knows
+  const uint32_t cells[][2] = {{0, 0}, {19, 19}, {kStartX, kStartY}, {0xFFFF, 0}, {0x7FFF, 0x7FFF}};
+  const uint32_t counts[] = {1, 0, 30000, 0xFFFF, 2};
+  for (size_t i = 0; i < std::size(items); ++i)
+    parts.push_back(PacketWriter(0x009e)
+                        .I32(static_cast<int32_t>(120001 + i))
+                        .U16(items[i])
+                        .U8(static_cast<uint32_t>(i % 2))
+                        .U16(cells[i][0])
+                        .U16(cells[i][1])
+                        .U8(static_cast<uint32_t>(i * 5 % 12))
+                        .U8(static_cast<uint32_t>(i * 7 % 12))
+                        .U16(counts[i])
+                        .Finish());
   const std::pair<std::string_view, int> maps[] = {{"fuzzmap.gat", 0}, {"fuzzmap.gat", 19}, {"fuzzmapfuzzmapfu", 5},
                                                    {"", 0}};
   // A chat line as long as a packet can be.

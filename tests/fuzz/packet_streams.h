@@ -93,6 +93,10 @@ class ProgramObjects {
     Session& operator=(const Session&) = delete;
   };
 
+  // Puts the input's window manager back on the renderer's compositor (a
+  // harness may build what every input starts from without it).
+  static void ComposeWindows();
+
   // What the last input left behind when its Session ended (the queued
   // bytes, the connection's and the mode manager's flags, the boxes shown):
   // the same input run again must leave the same, whatever ran between.

@@ -10,12 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/fake_servers.h"
 #include "support/login_road.h"
@@ -34,7 +36,9 @@ using testsupport::VarPkt;
 
 constexpr int kScreenW = 1024, kScreenH = 768;
 constexpr int kNoticeClick = 30, kServiceClick = 55, kServerClick = 85, kPlayClick = 120;
-constexpr int kDragFrame = 220, kShot = 280, kLastFrame = 285;
+// The program keeps running a while after its screenshot, so that the screen
+// can be read as it stands as well.
+constexpr int kDragFrame = 220, kShot = 280, kLastFrame = 400;
 constexpr int32_t kOtherAccount = 2000077;
 
 // Two docked tabs: the player's talk and the party's.
@@ -51,9 +55,25 @@ Bytes Text(uint16_t id, const std::string& text, bool withAccount) {
   return w.Fixed(text, text.size() + 1).Finish();
 }
 
-// The party's pale pink letters come out of the picture's colour
-// subsampling nearly white; the own lines' green stays green.
-bool PalePink(Rgb p) { return p.r > 200 && p.g > 190 && p.r >= p.g; }
+// The screenshot is a JPEG with its colour at half resolution, which leaves
+// thin pale letters nearly white: the party's colour is looked for on the
+// screen itself (0xRRGGBB), read while the program runs, pixel for pixel.
+// Window pictures reach the screen through 16-bit textures, five bits a
+// channel widened again by repeating their top bits: the party's (255, 200,
+// 200) shows as (255, 206, 206).
+constexpr uint32_t FiveBitsAChannel(uint32_t rgb) {
+  uint32_t out = 0;
+  for (int shift : {0, 8, 16}) {
+    const uint32_t c = (rgb >> shift) & 0xF8u;
+    out |= (c | c >> 5) << shift;
+  }
+  return out;
+}
+constexpr uint32_t kPartyPink = FiveBitsAChannel(0xFFC8C8);
+static_assert(kPartyPink == 0xFFCECE);
+int CountColour(const std::vector<uint32_t>& pixels, uint32_t rgb) {
+  return static_cast<int>(std::count(pixels.begin(), pixels.end(), rgb));
+}
 bool Green(Rgb p) { return p.g > 180 && p.r < 110 && p.b < 110; }
 // Light enough for the white lines and letters after the picture's compression.
 bool White(Rgb p) { return p.r > 170 && p.g > 170 && p.b > 170; }
@@ -84,6 +104,12 @@ TEST(ChatTabScreen, ATabDraggedOutOfTheChatWindowShowsItsKindsInAWindowOfItsOwn)
   environment["TOLV_INPUT_SCRIPT"] = input;
   environment["TOLV_SCREENSHOT_AT_FRAME"] = std::to_string(kShot);
   environment["TOLV_CLOSE_AFTER_FRAMES"] = std::to_string(kLastFrame);
+  // The window took the press one pixel into the drag and followed the
+  // cursor from there: it stands at the chat window's place moved by the rest.
+  const int wx = 0 + dropX - (tabX + 1), wy = chatY + dropY - (tabY - 1);
+  testsupport::XClient x(display);
+  ASSERT_TRUE(x.Connected());
+  std::vector<uint32_t> detachedTop, dockedLines;
   testsupport::ChildProcess client;
   const std::string stderrFile = work.Path() + "/stderr.txt";
   ASSERT_TRUE(client.Start(TOLV_PROGRAM, {"/account:clientinfo.xml", "-t:TOKEN", "player1", "0", "normal"},
@@ -94,6 +120,12 @@ TEST(ChatTabScreen, ATabDraggedOutOfTheChatWindowShowsItsKindsInAWindowOfItsOwn)
   int sent = 0;
   const bool ended = client.WaitForEnd(std::chrono::seconds(200), [&] {
     servers.Pump();
+    // Once the screenshot is written the screen is read as it stands: the
+    // detached window's top line and the docked tab's lines.
+    if (detachedTop.empty() && !testsupport::ListScreenShots(program.string()).empty()) {
+      detachedTop = x.ScreenPixels(wx + 5, wy + 20, 285, 16);
+      dockedLines = x.ScreenPixels(5, chatY + 18, 555, 52);
+    }
     if (servers.map.ReceivedOf(0x007D).empty() || !servers.map.IsConnected()) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - lastLine < std::chrono::milliseconds(150)) return;
@@ -114,15 +146,14 @@ TEST(ChatTabScreen, ATabDraggedOutOfTheChatWindowShowsItsKindsInAWindowOfItsOwn)
   ASSERT_TRUE(picture);
   ASSERT_EQ(picture->Width(), kScreenW);
 
-  // The window took the press one pixel into the drag and followed the
-  // cursor from there: it stands at the chat window's place moved by the rest.
-  const int wx = 0 + dropX - (tabX + 1), wy = chatY + dropY - (tabY - 1);
   // The title strip: the tab's white top line and left edge, the name in it.
   EXPECT_GT(picture->Count(wx + 2, wy, wx + 20, wy + 1, White).count, 8) << "the title's top line";
   EXPECT_GT(picture->Count(wx, wy + 3, wx + 1, wy + 80, White).count, 40) << "the window's left edge";
   EXPECT_GT(picture->Count(wx + 4, wy + 2, wx + 40, wy + 15, White).count, 15) << "the tab's name";
-  // Its top line: the party's text in the body; none of the own green.
-  EXPECT_GT(picture->Count(wx + 5, wy + 20, wx + 290, wy + 36, PalePink).count, 20) << "the top line";
+  // Its top line: the party's text in the body, in the party's colour;
+  // none of the own green.
+  ASSERT_FALSE(detachedTop.empty()) << "the screen was not read after the screenshot";
+  EXPECT_GT(CountColour(detachedTop, kPartyPink), 20) << "the top line";
   EXPECT_LT(picture->Count(wx + 5, wy + 20, wx + 290, wy + 80, Green).count, 5);
   // The login's "Entering the map..." box went with the load: no light box
   // face in the left half of its lower rows (the tip box, which opens at the
@@ -139,7 +170,7 @@ TEST(ChatTabScreen, ATabDraggedOutOfTheChatWindowShowsItsKindsInAWindowOfItsOwn)
   EXPECT_LT(picture->Count(wx - 95, wy - 95, wx - 5, wy - 85, White).count, 40) << "the parked rename input";
   // The docked tab: the player's own lines, no party line.
   EXPECT_GT(picture->Count(5, chatY + 18, 590, chatY + 70, Green).count, 20) << "the docked tab's lines";
-  EXPECT_LT(picture->Count(5, chatY + 18, 560, chatY + 70, PalePink).count, 5);
+  EXPECT_EQ(CountColour(dockedLines, kPartyPink), 0) << "a party line in the docked tab";
 }
 
 }  // namespace
