@@ -25,12 +25,12 @@
 #include "client/main_window.h"
 #include "client/managers.h"
 #include "client/mouse.h"
+#include "client/program_windows.h"
 #include "client/startup_steps.h"
 #include "client/startup_trace.h"
 #include "mode/game_mode.h"
 #include "mode/mode_hosts.h"
 #include "navigation/navi_install.h"
-#include "navigation/navi_windows.h"
 #include "net/connection.h"
 #include "net/frame_timer.h"
 #include "net/replay_file_list.h"
@@ -50,9 +50,7 @@
 #include "sound/sound_mgr.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
-#include "windows/feature_windows_install.h"
 #include "windows/settings/skin_mgr.h"
-#include "windows/windows_install.h"
 #include "world/world_hosts.h"
 
 namespace {
@@ -138,9 +136,7 @@ class ProcessObjects {
       out->wheel = g_mouse.GetWheel();
     };
     InstallModeHosts(WindowMgr(), std::move(modeHooks));
-    RegisterGameWindows(WindowMgr());
-    RegisterFeatureWindows(WindowMgr());
-    RegisterNaviWindows(WindowMgr());
+    RegisterProgramWindows(WindowMgr());
     CSession::CreateInstance();
     // The navigation exists before the session loads its tables at start-up
     // and after the session is gone.

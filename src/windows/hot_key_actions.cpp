@@ -35,10 +35,16 @@ void UseShortcutSlot(int slot) {
   bar->SendMsg(nullptr, kMsgUseShortcut, slot % kShortcutColumns, slot / kShortcutColumns, 0, 0);
 }
 
+// The press goes to the icon bar, or to the button row when the bar is not
+// open: both toggle the same window, so a press on each would close at once
+// what the first opened.
 void PressMenuIcon(int button) {
   UIWindowMgr& mgr = WindowMgr();
   for (int id : {int{kWndMenuIcon}, int{kWndButtonsOfBasic}}) {
-    if (UIWindow* window = mgr.GetWindow(id)) window->SendMsg(nullptr, kMsgButtonClick, button, 0, 0, 0);
+    if (UIWindow* window = mgr.GetWindow(id)) {
+      window->SendMsg(nullptr, kMsgButtonClick, button, 0, 0, 0);
+      return;
+    }
   }
 }
 

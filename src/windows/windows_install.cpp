@@ -142,9 +142,11 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
 
   UIWindowClass basic = ClassOf<UIBasicInfoWnd>(UIBasicInfoWnd::kWidth, UIBasicInfoWnd::kCompactHeight);
   basic.layout = basicLayout;
-  // The menu-icon window comes with it, just below.
+  // The menu-icon window comes with it, just below (and below the button
+  // row when the full layout shows one).
   basic.onOpen = [](UIWindowMgr& m, UIWindow& window) {
     if (UIWindow* icons = m.MakeWindow(kWndMenuIcon)) icons->Move(window.m_x, window.m_y + window.m_h);
+    if (auto* info = dynamic_cast<UIBasicInfoWnd*>(&window)) info->GlueWindowsBelow(false);
   };
   mgr.RegisterWindowClass(kWndBasicInfo, std::move(basic));
   RegisterMenuIconWindow(mgr);

@@ -163,6 +163,26 @@ TEST_F(MenuIconBar, IconsOpenTheirWindows) {
   EXPECT_EQ(packets, (std::vector<std::vector<uint8_t>>{{0x44, 0x08}}));
 }
 
+TEST_F(MenuIconBar, DuringPlaybackTheIconsTakeNoClicksButShowTheirTooltips) {
+  SessionOptions().m_showMenuIcon = 1;
+  UIMenuIconWnd* bar = Bar();
+  // The bar is not marked for playback (window flag 3): its icons press and
+  // show their tooltips, but the bar is told nothing, so no window opens.
+  testsupport::FakeReplaySink replay;
+  replay.playing = true;
+  ASSERT_EQ(mgr->GetWindowFlag(3, kWndMenuIcon), 0);
+  for (int icon : {171, 450, 347}) {
+    ClickOn(bar->Icon(icon));
+    bar->Icon(icon)->OnMouseMove(1, 1);
+    EXPECT_FALSE(bar->Icon(icon)->m_toolTip.empty()) << icon;
+  }
+  EXPECT_EQ(OpenIds({kWndItem, kWndAchievement, kWndHotKeyGuide}), std::set<int>{});
+  // Once the playback is over the same click opens the inventory.
+  replay.playing = false;
+  ClickOn(bar->Icon(171));
+  EXPECT_TRUE(IsOpen(kWndItem));
+}
+
 TEST_F(MenuIconBar, TheSharingIconOpensTheSharingWindowAndClosesItAgain) {
   UIMenuIconWnd* bar = Bar();
   bar->SendMsg(nullptr, kMsgButtonClick, 495);  // no sharing manager: nothing

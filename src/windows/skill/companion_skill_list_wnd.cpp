@@ -22,6 +22,7 @@
 #include "windows/skill/skill_list_wnd.h"
 #include "windows/skill/skill_tree_rules.h"
 #include "windows/status/frame_helpers.h"
+#include "windows/system/input_boxes.h"
 #include "windows/windows_host.h"
 
 namespace {
@@ -40,6 +41,7 @@ constexpr uint32_t kOtherCastingLevel = 0x0000FF;  // red, GDI order
 constexpr int kMsgSkillPoints = 284;
 constexpr int kMsgPassive = 286;
 constexpr int kMsgShowDescription = 322;
+constexpr int kMsgRenameLine = 2165;  // "Rename"
 constexpr int kServiceNv = 12;  // the service that labels levels "Nv"
 constexpr int kNoTint = -1;
 
@@ -337,8 +339,11 @@ void UISkillListWnd::OpenMenu() {
   UIWindowMgr& mgr = WindowMgr();
   m_menuItems.clear();
   mgr.DeleteWindow(kWndMenu);
-  if (GetSkillByPosition(m_selected).m_valid)
+  if (GetSkillByPosition(m_selected).m_valid) {
     m_menuItems.push_back({GetMsgStr(kMsgShowDescription), kMenuShowDescription});
+    // The skill's ground label (window 55), the menu's other command.
+    m_menuItems.push_back({GetMsgStr(kMsgRenameLine), kMenuRename});
+  }
   if (m_menuItems.empty()) return;
   UIWindow* menu = mgr.MakeWindow(kWndMenu);
   if (!menu) return;
@@ -354,9 +359,18 @@ void UISkillListWnd::OpenMenu() {
 void UISkillListWnd::ChooseMenuLine(int index) {
   const CSkillData skill = GetSkillByPosition(m_selected);
   if (!skill.m_valid || index < 0 || static_cast<size_t>(index) >= m_menuItems.size()) return;
-  if (m_menuItems[static_cast<size_t>(index)].command != kMenuShowDescription) return;
-  if (UIWindow* describe = WindowMgr().MakeWindow(kWndSkillDesc))
-    describe->SendMsg(this, kMsgShowSkill, skill.m_skillId);
+  switch (m_menuItems[static_cast<size_t>(index)].command) {
+    case kMenuShowDescription:
+      if (UIWindow* describe = WindowMgr().MakeWindow(kWndSkillDesc))
+        describe->SendMsg(this, kMsgShowSkill, skill.m_skillId);
+      return;
+    case kMenuRename:
+      if (UIWindow* label = WindowMgr().MakeWindow(kWndSkillLabel))
+        label->SendMsg(this, kMsgSkillLabelId, skill.m_skillId);
+      return;
+    default:
+      return;
+  }
 }
 
 intptr_t UISkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {

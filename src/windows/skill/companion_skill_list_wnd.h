@@ -33,6 +33,7 @@ class UISkillListWnd : public UIFrameWnd {
   static constexpr int kUseId = 161, kCloseId = 178;
   static constexpr int kFirstLevelUpId = 216, kFirstLowerId = 230, kFirstRaiseId = 237;
   static constexpr int kMenuShowDescription = 3;
+  static constexpr int kMenuRename = 14;
 
   explicit UISkillListWnd(int kind);
   ~UISkillListWnd() override;

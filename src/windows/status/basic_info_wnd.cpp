@@ -189,12 +189,21 @@ void UIBasicInfoWnd::RefreshExpBars() {
 }
 
 void UIBasicInfoWnd::GlueWindowsBelow(bool buttonRow) {
-  MoveWindowTo(kWndMenuIcon, m_x, m_y + m_h);
   if (buttonRow) MoveWindowTo(kWndButtonsOfBasic, m_x, m_y + m_h);
+  // Both are glued to this window's bottom edge: the icon bar steps below a
+  // shown row so that neither hides the other's buttons.
+  const UIWindow* row = WindowMgr().GetWindow(kWndButtonsOfBasic);
+  const int rowHeight = row && row->m_show ? row->m_h : 0;
+  MoveWindowTo(kWndMenuIcon, m_x, m_y + m_h + rowHeight);
 }
 
 void UIBasicInfoWnd::SetLayout(int height) {
-  UIWindow* buttons = WindowMgr().GetWindow(kWndButtonsOfBasic);
+  UIWindowMgr& mgr = WindowMgr();
+  UIWindow* buttons = mgr.GetWindow(kWndButtonsOfBasic);
+  // The full layout brings the button row, the only road to the windows
+  // that have no other button (the party finder board among them); the
+  // compact layout keeps it open and out of sight.
+  if (height == kFullHeight && !buttons) buttons = mgr.MakeWindow(kWndButtonsOfBasic);
   if (height == kCompactHeight) {
     Resize(m_w, kCompactHeight);
     if (buttons) {
@@ -416,11 +425,13 @@ intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         buttons->Move(m_record->rect.x, m_record->rect.y + m_h);
         buttons->SetShow(m_showButtons != 0);
       }
+      GlueWindowsBelow(false);
       return 0;
     }
     case kMsgRefresh:
       if (!IsCompact()) return 0;
       if (UIWindow* buttons = mgr.GetWindow(kWndButtonsOfBasic)) buttons->SetShow(m_showButtons != 0);
+      GlueWindowsBelow(false);
       Invalidate();
       return 0;
     default:

@@ -53,6 +53,9 @@ class UIBasicInfoWnd : public UIFrameWnd {
   // The experience bars take the session's values again.
   void SetLayout(int height);
   bool IsCompact() const { return m_h == kCompactHeight; }
+  // The button row just below this window and the menu-icon window below
+  // that (below this window while the row is hidden or not open).
+  void GlueWindowsBelow(bool buttonRow);
 
   // The compact line's experience: 100.0 at the maximum level, else the
   // share of cur in next in tenths of a percent (next of 0 or less counts as
@@ -74,8 +77,6 @@ class UIBasicInfoWnd : public UIFrameWnd {
   void DrawCompact();
   void DrawFull();
   void ToggleLayout();
-  // The button row and the menu-icon window just below this window.
-  void GlueWindowsBelow(bool buttonRow);
   void RefreshExpBars();
 };
 

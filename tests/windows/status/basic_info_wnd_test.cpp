@@ -208,7 +208,8 @@ TEST_F(BasicInfo, TheButtonRowFollowsTheLayoutAndTheDrag) {
   wnd->SendMsg(nullptr, kMsgButtonClick, kMinimizeButtonId);
   EXPECT_TRUE(row->m_show);
   EXPECT_EQ(std::make_pair(row->m_x, row->m_y), std::make_pair(0, 134));
-  EXPECT_EQ(std::make_pair(icons->m_x, icons->m_y), std::make_pair(0, 134));
+  // The icon bar steps below the shown row instead of lying under it.
+  EXPECT_EQ(std::make_pair(icons->m_x, icons->m_y), std::make_pair(0, 134 + row->m_h));
   // A double click on the title row is the minimise button.
   Frame(100, 5);
   UIMouseInput dbl;
