@@ -204,10 +204,23 @@ function(tolv_library name)
   tolv_finish_later(${name} ${TOLV_PCH_STD_HEADERS})
 endfunction()
 
-# The environment of every test: no window, no sound device, software OpenGL.
+# The environment of every test: no window, no sound device, software OpenGL,
+# and the leak check without the sanitizer's tracking of dynamic thread-local
+# blocks. A library of the software OpenGL stack keeps thread-local data in
+# such a block, and the runtime of our compiler (GCC 12) guesses the block's
+# bounds from a glibc header it expects in front of it whenever its address
+# lies 16 bytes into a page. The block is an ordinary heap allocation, so the
+# guess reads heap bytes, and the leak check's tracer scans the made-up range
+# at exit and crashes (signal 11, "DTLS 29 at 0x4c95-0x1800005d97" with
+# LSAN_OPTIONS=verbosity=1). Whether the block lands there depends on the
+# heap's layout, so any binary that loads the GL stack may meet it (the
+# navigation windows and the client tests did, under ctest only). Untracked,
+# the blocks are not scanned as roots; the binaries pass the leak check
+# without them.
 set(TOLV_TEST_ENV
   TOLV_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-  LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2)
+  LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0)
 set(TOLV_CASES_PER_SHARD 30 CACHE STRING "GoogleTest cases per ctest shard of a test binary")
 
 # tolv_test(name SOURCES ... LIBS ... [GMOCK]): one GoogleTest binary (GMOCK:
