@@ -54,6 +54,7 @@
 #include "windows/skill/companion_skill_list_wnd.h"
 #include "windows/system/input_boxes.h"
 #include "windows/social/companion_info_wnds.h"
+#include "world/mode_picking.h"
 
 namespace {
 
@@ -284,7 +285,7 @@ class RoadScene : public ScriptedMapFixture {
         break;
       }
       case Road::ActorMenu:
-        m_mode->m_menuCommands = {row.a};
+        m_mode->Picking().m_menuCommands = {row.a};
         m_mode->SendRequest(kReqActorMenu, 0, 0, 0, 0);
         break;
       case Road::ChatCommand: {

@@ -29,7 +29,9 @@
 #include "world/actor_records.h"
 #include "world/game_actor.h"
 #include "world/mode_entry_state.h"
+#include "world/mode_marks.h"
 #include "world/mode_names.h"
+#include "world/mode_picking.h"
 #include "world/pc.h"
 #include "world/world_spawn.h"
 

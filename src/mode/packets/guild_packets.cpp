@@ -61,10 +61,6 @@ std::string Text(const uint8_t* p, size_t width) { return std::string(FixedTextV
 
 CGameModeState* Mode() { return GetGameModeState(); }
 
-void SendModeRequest(int code, intptr_t a, intptr_t b = 0) {
-  if (CGameModeState* mode = Mode()) mode->SendRequest(code, a, b);
-}
-
 std::string CharName(int charId) {
   if (s_nameQuery) return s_nameQuery(charId);
   const CGameModeState* mode = Mode();

@@ -28,6 +28,7 @@
 #include "world/game_actor.h"
 #include "world/mode_marks.h"
 #include "world/mode_names.h"
+#include "world/mode_requests.h"
 
 namespace {
 

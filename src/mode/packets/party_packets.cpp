@@ -67,10 +67,6 @@ CGameActor* MemberActor(int accountId) {
   return world ? world->GetGameActor(static_cast<uint32_t>(accountId)) : nullptr;
 }
 
-void SendModeRequest(int code, intptr_t a) {
-  if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(code, a);
-}
-
 CPartyMemberRecord ReadListMember(uint16_t id, const uint8_t* p) {
   CPartyMemberRecord r;
   r.m_valid = 1;

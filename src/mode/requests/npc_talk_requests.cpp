@@ -116,7 +116,7 @@ int CNpcTalkRequests::OnEnd(const RequestArgs& r) {
 }
 
 int CNpcTalkRequests::OnNumber(const RequestArgs& r) {
-  if (!IsActorOnMap(&m_state, static_cast<int>(r.a1))) return 0;
+  if (!IsActorOnMap(m_state.m_world, static_cast<int>(r.a1))) return 0;
   PacketWriter packet(0x0143);
   packet.U32(static_cast<uint32_t>(r.a1)).U32(static_cast<uint32_t>(r.a2));
   return SendFinished(packet);
@@ -124,7 +124,7 @@ int CNpcTalkRequests::OnNumber(const RequestArgs& r) {
 
 int CNpcTalkRequests::OnText(const RequestArgs& r) {
   const int npcId = static_cast<int>(r.a1);
-  if (npcId != 0 && !IsActorOnMap(&m_state, npcId)) return 0;
+  if (npcId != 0 && !IsActorOnMap(m_state.m_world, npcId)) return 0;
   const char* text = Text(r.a3) ? Text(r.a3) : Text(r.a2);
   std::string_view answer = text ? std::string_view(text) : std::string_view();
   answer = answer.substr(0, kNpcTextAnswerMax);

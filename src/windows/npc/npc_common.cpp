@@ -49,7 +49,6 @@ bool CloseNpcWindow(int windowId) {
   return WindowMgr().DeleteWindow(windowId);
 }
 
-bool IsActorOnMap(int actorId) {
-  const CWorld* world = RunningWorld();
+bool IsActorOnMap(const CWorld* world, int actorId) {
   return world && world->FindActor(static_cast<uint32_t>(actorId));
 }

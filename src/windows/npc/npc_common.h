@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-class CGameModeState;
+class CWorld;
 
 inline constexpr uint32_t kNpcPressGuardMs = 300;
 inline constexpr int kMsgMailComposeBlocks = 2730;
@@ -30,6 +30,6 @@ intptr_t SendNpcModeRequest(int code, intptr_t a = 0, intptr_t b = 0, intptr_t c
 // Closes the open window of the id; false when none was open.
 bool CloseNpcWindow(int windowId);
 
-// The actor stands on the map of the game mode's state (the inputs only open
-// for, and answer, an NPC that is there); false without a state or a world.
-bool IsActorOnMap(int actorId);
+// The actor stands in the world (the inputs only open for, and answer, an NPC
+// that is there); false without a world.
+bool IsActorOnMap(const CWorld* world, int actorId);

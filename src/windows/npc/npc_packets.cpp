@@ -173,13 +173,13 @@ void OnNpcMenu(const uint8_t* packet, size_t length) {
 
 void OnNpcNumberInput(const uint8_t* packet, size_t length) {
   int npcId = 0;
-  if (!ReadNpcId(packet, length, &npcId) || !IsActorOnMap(npcId)) return;
+  if (!ReadNpcId(packet, length, &npcId) || !IsActorOnMap(RunningWorld(), npcId)) return;
   Send(Make(kWndNpcNumberInput), kMsgNpcId, npcId);
 }
 
 void OnNpcTextInput(const uint8_t* packet, size_t length) {
   int npcId = 0;
-  if (!ReadNpcId(packet, length, &npcId) || (npcId != 0 && !IsActorOnMap(npcId))) return;
+  if (!ReadNpcId(packet, length, &npcId) || (npcId != 0 && !IsActorOnMap(RunningWorld(), npcId))) return;
   Send(Make(kWndNpcTextInput), kMsgNpcId, npcId);
 }
 
