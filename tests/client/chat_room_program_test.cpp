@@ -37,7 +37,10 @@ constexpr int kNoticeClick = 30, kServiceClick = 55, kServerClick = 85, kPlayCli
 // button (top right of its title bar on this screen) goes first.
 constexpr int kTipCloseFrame = 225, kTipCloseX = 782, kTipCloseY = 200;
 constexpr int kMakeKey = 240, kTitleText = 250, kTitleEnter = 255, kLineText = 285, kLineEnter = 290;
-constexpr int kRoomShot = 320, kLeaveClick = 330, kGoneShot = 370, kLastFrame = 375;
+// The room closes when the server's answer to the leave request arrives; the
+// frames run at the program's own pace, so the second shot leaves the
+// scripted server's round trip well over a hundred frames.
+constexpr int kRoomShot = 320, kLeaveClick = 330, kGoneShot = 480, kLastFrame = 485;
 
 // The room window's place: the game registers it at (140, 90) of a 640 x 480
 // screen, centred across and in proportion down.
