@@ -17,6 +17,7 @@
 #include "session/login_records.h"
 #include "session/session.h"
 #include "session/session_instance.h"
+#include "session/session_status.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/frame_wnd.h"
 #include "ui/language.h"
@@ -203,6 +204,9 @@ int CLoginMode::SelectCharacterIntoSession() {
   session.InvalidateWindows();
   session.RefreshJobInfo();
   character.charId = c.CharId();
+  // The status record's copy is the one the options window's title and the
+  // guild's own-member checks read.
+  SessionStatus().m_charStatus.charId = c.CharId();
   auto param = [&](int n, int64_t v) {
     character.params[static_cast<size_t>(n)] = v;
     session.InvalidateWindows();

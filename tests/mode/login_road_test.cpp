@@ -25,6 +25,7 @@
 #include "session/login_records.h"
 #include "session/quest_records.h"
 #include "session/session.h"
+#include "session/session_status.h"
 #include "session/skill_data.h"
 #include "tools/default_data_writer.h"
 #include "support/login_road.h"
@@ -139,6 +140,8 @@ TEST_F(LoginRoad, ATokenLoginReachesTheGameModeOnTheMapServersConnection) {
   EXPECT_EQ(g_session->m_startX, 100);
   EXPECT_EQ(g_session->m_startY, 100);
   EXPECT_EQ(g_loginStartState, kLoginStart);
+  // The chosen character's id reaches the status record its readers use.
+  EXPECT_EQ(SessionStatus().m_charStatus.charId, testsupport::LoginRoadDriver::kCharId);
 }
 
 // The road on the bundled default data: once on the map the client loads the
