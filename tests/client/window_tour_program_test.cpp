@@ -62,6 +62,12 @@ std::string IconClick(int frame, MenuIcon icon) {
   return Click(frame, 9 + (n % 5) * 42 + 20, 55 - 4 + 23 + (n / 5) * 43 + 20);
 }
 
+// The basic information window's minimise button (top right of its title
+// row); in the full layout (134 high) the button row's 27 x 20 buttons stand
+// below it, the booking button fifth (after status, info, skills, items).
+constexpr int kBasicMinimiseX = 220 - 14 + 5, kBasicMinimiseY = 3 + 5;
+constexpr int kBookingX = 4 * 27 + 13, kBookingY = 134 + 10;
+
 // A character standing on (x, y) facing south, in the newest entry form.
 Bytes StandEntry(uint8_t type, int32_t id, uint16_t job, uint16_t head, int x, int y, const std::string& name) {
   return VarPkt(0x09FF)
@@ -94,15 +100,14 @@ testsupport::TextInk DrawnText(const std::string& utf8, int height, bool bold) {
   return ink;
 }
 
-// What one screenshot must show: the window's head text near the top left
-// of its cell (within 30 pixels across and 20 down or up), its colour and the
-// share of its pixels that must be seen.
+// What one screenshot must show: the window's head text, in the windows'
+// dark ink, near the top left of its cell (within 30 pixels across and 20
+// down or up), with at least kSeenShare of its pixels seen.
+constexpr double kSeenShare = 0.8;
 struct Seen {
   const char* window;
   std::string text;
   int x, y;
-  bool (*ink)(Rgb) = Dark;
-  double share = 0.8;
 };
 
 struct Shot {
@@ -140,16 +145,21 @@ TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons)
   stop(AltKey(at(0), 'E'), {"inventory", "Inventory", 18, 123}, AltKey(at(6), 'E'));
   stop(AltKey(at(0), 'S'), {"skills", "Skills", 400, 205}, AltKey(at(6), 'S'));
   stop(IconClick(at(0), kOption), {"options", "Options", 395, 483}, IconClick(at(6), kOption));
-  stop(AltKey(at(0), 'U'), {"quest journal", "New", 40, 125, Dark, 0.6}, AltKey(at(6), 'U'));
+  stop(AltKey(at(0), 'U'), {"quest journal", "Now", 40, 125}, AltKey(at(6), 'U'));
   stop(IconClick(at(0), kAchievement), {"achievements", "Achievements", 155, 153}, Click(at(6), 880, 158));
   stop(IconClick(at(0), kMap), {"world map", "Tolvaren", 19, 3}, Click(at(6), 1014, 8));
   stop(IconClick(at(0), kNavigation), {"navigation", "Navigation", 770, 3}, IconClick(at(6), kNavigation));
   stop(IconClick(at(0), kParty), {"party and friends", "Party", 316, 203}, IconClick(at(6), kParty));
   stop(IconClick(at(0), kMail), {"mail", "The mailbox is empty.", 226, 349}, Click(at(6), 420, 129));
   stop(AltKey(at(0), 'G'), {"guild", "Guild", 8, 83}, AltKey(at(6), 'G'));
-  // TODO: the party finder (window 169) has no road a player can take yet:
-  // its button lives in the button row (window 182), which nothing makes, and
-  // the menu icon bar has no booking icon. Its stop joins here with the road.
+  // The party finder: the basic information window's minimise button brings
+  // its full layout with the button row below it, whose booking button opens
+  // the board; the same button closes it, and the minimise button brings the
+  // compact layout back (the icon bar returns to where the clicks above find it).
+  input += Click(at(0), kBasicMinimiseX, kBasicMinimiseY) + Click(at(2), kBookingX, kBookingY);
+  shots.push_back({at(7), {{"party finder", "Party Finder", 490, 362}}});
+  input += Click(at(8), kBookingX, kBookingY) + Click(at(10), kBasicMinimiseX, kBasicMinimiseY);
+  f += 13;
 
   // The NPC: a click on it; its line and menu; "Shop" and OK; the deal
   // choice's Buy; the goods and the basket. The basket's Cancel and the
@@ -262,7 +272,7 @@ TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons)
     ASSERT_TRUE(shot) << files[i];
     for (const Seen& seen : shots[i].seen) {
       const std::optional<testsupport::InkMatch> found =
-          testsupport::FindText(*shot, DrawnText(seen.text, 12, false), seen.ink, seen.share, seen.x - 30, seen.y - 20,
+          testsupport::FindText(*shot, DrawnText(seen.text, 12, false), Dark, kSeenShare, seen.x - 30, seen.y - 20,
                                 seen.x + 30, seen.y + 20);
       EXPECT_TRUE(found) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
     }
