@@ -725,7 +725,9 @@ void WriteCashShopPictures(Writer& w) {
 void WriteSkillPictures(Writer& w) {
   const std::string basic = "basic_interface/";
   for (const char* bar : {"skill_upbar_", "skill_botbar_"}) {
-    const int height = bar == std::string("skill_upbar_") ? 17 : 30;
+    // As high as the margins the tabbed windows leave above and below their
+    // sheet: a lower bar lets the screen show through between bar and sheet.
+    const int height = bar == std::string("skill_upbar_") ? 20 : 32;
     w.Bmp(basic + bar + "left.bmp", Picture(12, height, kHudTitleBar));
     w.Bmp(basic + bar + "mid.bmp", Picture(5, height, kHudTitleBar));
     w.Bmp(basic + bar + "right.bmp", Picture(12, height, kHudTitleBar));

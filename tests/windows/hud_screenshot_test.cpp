@@ -139,5 +139,24 @@ TEST_F(HudScreenshot, BasicWindowAndChatWindowShowTheSessionWithTheDefaultPictur
   EXPECT_TRUE(is(300, kScreenH - 24, 0x8E8E8E));  // the grey line over the input row
 }
 
+// The tabbed windows (the skill window, the quest journal) fill their sheet
+// between a margin above and one below; the default pictures of their top
+// and bottom bars cover those margins whole, so nothing behind the window
+// shows between a bar and the sheet.
+TEST_F(HudScreenshot, TheTabbedWindowsShowNothingBehindThemBetweenTheirBarsAndTheirSheet) {
+  const auto behind = [](uint32_t p) { return Near(p, kBackground & 0xFFFFFF, 8); };
+  for (const int id : {int{kWndSkillList}, int{kWndQuest}}) {
+    UIWindow* wnd = mgr->MakeWindow(id);
+    ASSERT_NE(wnd, nullptr) << "window " << id;
+    wnd->Move(200, 100);
+    Shoot();
+    // Right of the tabs (the sheet's outline starts at the tab column's
+    // width, within the left quarter), from the top edge to the bottom edge.
+    const int x0 = wnd->m_x + wnd->m_w / 4, x1 = wnd->m_x + wnd->m_w - 20;
+    EXPECT_EQ(Count(x0, wnd->m_y, x1, wnd->m_y + wnd->m_h, behind), 0) << "window " << id;
+    mgr->DeleteWindow(id);
+  }
+}
+
 }  // namespace
 }  // namespace wtest
