@@ -82,7 +82,10 @@ std::vector<ScreenShot> RunReplay(const std::string& extraInput, const std::vect
   testsupport::ChildProcess client;
   const std::string stderrFile = work.Path() + "/stderr.txt";
   EXPECT_TRUE(client.Start(TOLV_PROGRAM, {"Replay"}, program.string(), environment, stderrFile));
-  const bool ended = client.WaitForEnd(std::chrono::seconds(120));
+  // The skills' run plays past the first show round: on a loaded machine
+  // (every test binary at once, under the sanitizers) it needs more than two
+  // minutes, as the other whole-program tests allow for.
+  const bool ended = client.WaitForEnd(std::chrono::seconds(200));
   const std::string errors = testsupport::ReadHostFile(stderrFile);
   EXPECT_TRUE(ended) << "the client did not end\n" << errors;
   if (!ended) return pictures;
