@@ -25,6 +25,7 @@
 #include "session/guild_data.h"
 #include "session/login_records.h"
 #include "session/party_booking_data.h"
+#include "session/quest_records.h"
 #include "session/session.h"
 #include "session/session_instance.h"
 #include "sound/sound_mgr.h"
@@ -517,6 +518,9 @@ void CLoginMode::OnChangeState(int state) {
       break;
     }
     case kLoginMapServer: {
+      // The memorial-dungeon window starts from no state on the new map
+      // server: the server's first dungeon packet decides whether it opens.
+      SessionQuestData().dungeonState = 0;
       SetBackground();
       if (!Connection().Connect(&g_loginShared.mapServer)) {
         ConnectionFailure();

@@ -108,7 +108,8 @@ constexpr BexField kBexFields[kColumns] = {{0, 4},     {4, 260},   {264, 260},  
 }  // namespace
 
 bool CTableMng::CreateInstance() {
-  if (s_instance != nullptr) return false;
+  // A second creation starts over: the old table and its rows go.
+  DestroyInstance();
   s_instance = new CTableMng();
   if (!s_instance->Init()) {
     DestroyInstance();

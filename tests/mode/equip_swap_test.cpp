@@ -24,6 +24,7 @@
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
 #include "session/item_data.h"
+#include "session/item_table.h"
 #include "session/login_records.h"
 #include "session/session_equipment.h"
 #include "session/session_instance.h"
@@ -330,7 +331,8 @@ TEST_F(EquipSwapTest, TakenOffItemLeavesTheSetWithItsLine) {
 
 TEST_F(EquipSwapTest, AddedItemJoinsTheSetOfItsLocationOrIsRefusedInRed) {
   CSessionEquipment& s = SessionEquipment();
-  SessionInventory().AddInventoryItem(Item(10, 256), false);
+  SessionInventory().AddInventoryItem(Item(10, 256), false);  // a record without a view number
+  GetOrAddItemTableEntry(2301).m_viewId = 17;
   const std::string name = SessionInventory().GetInventoryItemByIndex(10).GetItemName();
   struct Case {
     int result;
@@ -347,12 +349,17 @@ TEST_F(EquipSwapTest, AddedItemJoinsTheSetOfItsLocationOrIsRefusedInRed) {
     const size_t before = UIWindowMgr::GetInstance()->GetPendingChatLines().size();
     Deliver(Pkt(kPacketSwapEquipAdded).U16(10).U32(256).U16(static_cast<uint32_t>(c.result)).Finish());
     EXPECT_EQ(s.GetSwapEquipItem(8).m_index, c.inSet) << c.result;
+    // The swap window draws the look by the item table's view number.
+    if (c.inSet != 0) {
+      EXPECT_EQ(s.GetSwapEquipItem(8).m_listWord, 17);
+    }
     const auto& lines = UIWindowMgr::GetInstance()->GetPendingChatLines();
     ASSERT_EQ(lines.size() - before, 1u) << c.result;
     EXPECT_EQ(lines.back().text, c.text);
     EXPECT_EQ(lines.back().colour, c.colour);
   }
   EXPECT_EQ(s.GetSwapEquipExtItem(8).m_index, 0);  // a base location stays out of the high set
+  ClearItemTables();
 }
 
 TEST_F(EquipSwapTest, PuttingAndTakingItemsSendOnlyWhatTheServerCanTake) {

@@ -10,6 +10,7 @@
 #include "net/tolv_connection.h"
 #include "session/character_numbers.h"
 #include "session/login_records.h"
+#include "session/quest_records.h"
 #include "session/session_current_map.h"
 #include "session/session_status.h"
 #include "tools/login_data_writer.h"
@@ -150,10 +151,12 @@ TEST_F(CharServer, SelectingACharacterReachesTheMapServerWithAScrambledId) {
   m_servers.character.Expect(0x0066).Reply(MapInfoPacket(4242, "geffen.gat", m_servers.map.Port()));
   m_servers.map.Expect(0x0888);
   g_loginShared.current.bytes[118] = 1;  // the select window's chosen slot
+  SessionQuestData().dungeonState = 2;    // left over from an earlier map server
   m_mode->SendMsg(kLoginMsgWindowClosed, kLoginMsgCloseSelect);
   ASSERT_TRUE(RunUntil([&] { return m_servers.map.Done(); }));
   EXPECT_EQ(m_servers.character.ReceivedOf(0x0066).at(0).bytes, Pkt(0x0066).U8(1).Finish());
   EXPECT_EQ(m_mode->GetSubMode(), kLoginMapServer);
+  EXPECT_EQ(SessionQuestData().dungeonState, 0);  // the memorial-dungeon window's state starts anew
   EXPECT_EQ(std::string(SessionCurrentMap().m_mapName), "geffen");
   EXPECT_EQ(SessionCharacterData().charId, 4242);
   EXPECT_EQ(SessionStatus().m_job, 7);  // the record went into the session

@@ -60,6 +60,12 @@ TEST_F(ResultNotices, CodeLinesKeepTheirColourKindAndHowTheyAreShown) {
       {Pkt(0x02C9).U8(0).Finish(), {{"m1326", 0x64FFFF, 0}}, {}, {}},
       {Pkt(0x07E6).U16(0).U32(17).Finish(), {{"[" + std::string(GetSkillName(0)) + "] m17", 0xFFCDCD, 10}}, {}, {}},
       {Pkt(0x010B).U32(0).Finish(), {}, {{"m145m146", kCyan, 0}}, {}},
+      // The mail results are plain lines: a hidden chat window stays hidden.
+      {Pkt(0x09ED).U8(0).Finish(), {{"m2587", 0x64FFFF, 0}}, {}, {}},
+      {Pkt(0x09F2).U64(7).U8(0).U8(1).Finish(), {{"m2592", 0x64FFFF, 0}}, {}, {}},
+      {Pkt(0x09F4).U64(7).U8(0).U8(2).Finish(), {{"m2590", 0x64FFFF, 0}}, {}, {}},
+      {Pkt(0x0A12).Fixed("Rolf", 24).U8(0).Finish(), {{"m2604", 0x64FFFF, 0}}, {}, {}},
+      {Pkt(0x0A51).U32(0).U16(0).U16(0).Fixed("", 24).Finish(), {{"m2615", 0x64FFFF, 0}}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::hex << (c.packet[0] | c.packet[1] << 8));

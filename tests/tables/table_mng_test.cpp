@@ -57,7 +57,9 @@ TEST_F(TableMngTest, LoadsBexRecords) {
   WriteBex(
       Bex(3, BexRecord(7, "first", -3, "last field") + BexRecord(7, "second", 0, "") + BexRecord(9, "nine", 1, "")));
   ASSERT_TRUE(CTableMng::CreateInstance());
-  EXPECT_FALSE(CTableMng::CreateInstance());  // one instance
+  // A second creation replaces the instance and loads the table anew.
+  CTableMng::GetInstance()->Clear();
+  ASSERT_TRUE(CTableMng::CreateInstance());
   EntryQueueInfo* row = CTableMng::FindEntry(7);
   ASSERT_NE(row, nullptr);
   EXPECT_STREQ(row->name, "first");

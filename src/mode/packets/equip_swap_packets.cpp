@@ -6,6 +6,7 @@
 #include "mode/packets/packet_body.h"
 #include "platform/byte_reader.h"
 #include "session/item_data.h"
+#include "session/item_table.h"
 #include "session/login_records.h"
 #include "session/session_equipment.h"
 #include "session/session_ids.h"
@@ -141,6 +142,9 @@ void CEquipSwapPackets::OnSwapEquipAdded(const uint8_t* bytes, size_t length) {
   CSessionEquipment& s = SessionEquipment();
   CItemData item = s.FindSwapEquipItem(index, location);
   item.m_wearLocation = location;
+  // The swap window draws the item's look by the table's view number: an
+  // inventory record need not carry one.
+  item.m_listWord = item.GetTableEntry().m_viewId;
   if (CSessionIds::IsHighEquipLocation(location))
     s.PutSwapEquipExtItem(item);
   else

@@ -33,10 +33,9 @@ constexpr size_t kListEntryHead = 44;  // an entry without its title
 constexpr size_t kNewEntryHead = 41;
 constexpr size_t kReadHeader = 24;
 
-void ResultLine(int msgId) {
-  RaiseChatWindow();
-  ShowChatLine(GetMsgStr(msgId), kChatLightYellow);
-}
+// A mail result is a plain line: it does not open a chat window the player
+// has hidden.
+void ResultLine(int msgId) { ShowChatLine(GetMsgStr(msgId), kChatLightYellow); }
 
 template <class T>
 T* Open(int id) {

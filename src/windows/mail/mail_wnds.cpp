@@ -767,6 +767,10 @@ void UITqdexComposeWnd::OnDraw() {
   TextOutRightAligned(258, 276, std::to_string(m_body ? m_body->GetTextLength() : 0), 0, 0, 10, 0xD66E44, false);
   DrawUiBitmap(*this, 199, 305, MailPath("bg_weight.bmp"), true);
   TextOut(245, 316, GetMsgStr(3035), 0, 0, 11, 0x737373, false);
+  // The weight of the attached items, as the server's answers to adding and
+  // taking them set it (a signed 16-bit value).
+  TextOutRightAligned(244, 316, std::to_string(static_cast<int16_t>(SessionRecords().PendingItemWord())), 0, 0, 11,
+                      0x737373, false);
   const int zizu = static_cast<int>(CharacterZizu());
   FillRect(35, 347, 95, 16, 0xFFFFFF);
   DrawBox(35, 347, 95, 16, 0xA6A6A6);

@@ -410,5 +410,25 @@ TEST_F(MailWindowsTest, ComposeRefusesABrokenMailWithItsLineAndSendsAGoodOne) {
   EXPECT_EQ(game.Codes(), std::vector<int>{kReqMailCancel});
 }
 
+TEST_F(MailWindowsTest, ComposeShowsTheAttachedItemsWeightBeforeItsLabel) {
+  auto* compose = Make<UITqdexComposeWnd>(kWndMailCompose);
+  ASSERT_NE(compose, nullptr);
+  // The server's answers store the weight as a signed 16-bit value.
+  for (const auto& [stored, shown] : {std::pair<uint16_t, std::string>{300, "300"}, {0xFFF6, "-10"}}) {
+    SessionRecords().PendingItemWord() = stored;
+    engine.log.clear();
+    compose->Invalidate();
+    Frame(0, 0);
+    const auto* drawn = FindDrawn(shown);
+    ASSERT_NE(drawn, nullptr) << shown;
+    const auto* label = FindDrawn(GetMsgStr(3035));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(drawn->x + 6 * static_cast<int>(shown.size()), label->x - 1) << shown;  // ends at 244, the label at 245
+    EXPECT_EQ(drawn->y, label->y);
+    EXPECT_EQ(drawn->colour, label->colour);
+  }
+  SessionRecords().ClearPendingItems();
+}
+
 }  // namespace
 }  // namespace wtest
