@@ -29,13 +29,15 @@ namespace {
 // One session field of a snapshot: a 32- or 64-bit integer, a text of its own
 // length, or a fixed block of bytes.
 struct FieldRef {
-  enum Kind { kI32, kI64, kText, kBlock } kind;
+  enum Kind { kI32, kI64, kI64As32, kText, kBlock } kind;
   uint16_t tag;
   void* field;
   size_t size = 0;  // kBlock only
 };
 FieldRef I32(uint16_t tag, int32_t& f) { return {FieldRef::kI32, tag, &f}; }
 FieldRef I64(uint16_t tag, int64_t& f) { return {FieldRef::kI64, tag, &f}; }
+// A wide session value that travels as a 32-bit record.
+FieldRef I64As32(uint16_t tag, int64_t& f) { return {FieldRef::kI64As32, tag, &f}; }
 FieldRef Text(uint16_t tag, std::string& f) { return {FieldRef::kText, tag, &f}; }
 FieldRef Block(uint16_t tag, void* f, size_t size) { return {FieldRef::kBlock, tag, f, size}; }
 
@@ -58,6 +60,7 @@ void WriteField(std::vector<uint8_t>& out, const FieldRef& f) {
       Put(out, f.tag, b, 8);
       break;
     }
+    case FieldRef::kI64As32: PutI32(out, f.tag, static_cast<int32_t>(*static_cast<int64_t*>(f.field))); break;
     case FieldRef::kText: {
       const auto& s = *static_cast<std::string*>(f.field);
       Put(out, f.tag, s.data(), s.size());
@@ -83,6 +86,13 @@ void ReadField(const FieldRef& f, std::span<const uint8_t> v) {
       plat::StoreLe(b, *static_cast<int64_t*>(f.field));
       std::memcpy(b, v.data(), std::min<size_t>(v.size(), 8));
       *static_cast<int64_t*>(f.field) = plat::LoadLe<int64_t>(b);
+      break;
+    }
+    case FieldRef::kI64As32: {
+      uint8_t b[4];
+      plat::StoreLe(b, static_cast<int32_t>(*static_cast<int64_t*>(f.field)));
+      std::memcpy(b, v.data(), std::min<size_t>(v.size(), 4));
+      *static_cast<int64_t*>(f.field) = plat::LoadLe<int32_t>(b);
       break;
     }
     case FieldRef::kText: static_cast<std::string*>(f.field)->assign(v.begin(), v.end()); break;
@@ -189,40 +199,60 @@ constexpr size_t kSkillEntrySize = 37;
 
 // --- Chunk 3: the character record.
 namespace {
+// The status values travel under the tags of the status-update variables
+// they hold (a replay of a recording made elsewhere reads the same): the
+// status window's stats, their raise costs and the combat values included,
+// so that a playback's status window shows the recorded character.
+constexpr int kCombatVarOrder[] = {53, 41, 47, 54, 45, 46, 42, 43, 44, 48, 49, 50, 52, 51};  // tags 1036..1049
+
 std::vector<FieldRef> CharacterFields(CSession& s) {
   CSessionCharacterData& c = s.Character();
   CCharacterNumbers& n = s.Numbers();
-  return {I32(1010, s.m_accountId),
-          I32(1011, c.charId),
-          I32(1014, s.m_job),
-          I64(1015, n.baseExp),
-          I32(1016, s.m_charStatus.baseLevel),
-          I64(1018, n.jobExp),
-          I32(1020, s.m_charStatus.jobLevel),
-          I32(1021, s.m_charStatus.zizu),
-          I32(1022, n.weight),
-          I32(1023, n.maxWeight),
-          I32(1050, s.AmmoIndex()),
-          I32(1053, n.statusPoints),
-          I32(1059, s.m_hairStyle),
-          I32(1060, c.weapon),
-          I32(1061, c.headBottom),
-          I32(1062, c.headTop),
-          I32(1063, c.headMid),
-          I32(1064, s.m_hairColor),
-          I32(1065, c.bodyPalette),
-          I32(1066, c.shield),
-          I32(1068, s.m_robeView),
-          I32(1069, c.bodyStyle),
-          I32(1070, s.m_bodyState),
-          I32(1082, c.playerState),
-          I32(1083, c.healthState)};
+  std::vector<FieldRef> fields = {I32(1010, s.m_accountId),
+                                  I32(1011, c.charId),
+                                  I32(1014, s.m_job),
+                                  I64(1015, n.baseExp),
+                                  I32(1016, s.m_charStatus.baseLevel),
+                                  I32(1017, n.statusPoints),  // variable 9
+                                  I64(1018, n.jobExp),
+                                  I32(1019, s.m_charStatus.jobLevel),  // variable 55
+                                  I64As32(1020, c.params[12]),
+                                  I32(1021, s.m_charStatus.zizu),
+                                  I32(1022, n.weight),
+                                  I32(1023, n.maxWeight)};
+  for (int i = 0; i < 6; ++i) {
+    fields.push_back(I64As32(static_cast<uint16_t>(1024 + i), c.params[static_cast<size_t>(13 + i)]));
+    fields.push_back(I32(static_cast<uint16_t>(1030 + i), n.statCosts[static_cast<size_t>(i)]));
+  }
+  for (int i = 0; i < 14; ++i)
+    fields.push_back(I32(static_cast<uint16_t>(1036 + i), n.fullStatus[static_cast<size_t>(kCombatVarOrder[i] - 41)]));
+  const std::vector<FieldRef> rest = {I32(1050, s.AmmoIndex()),
+                                      I64As32(1053, c.params[4]),
+                                      I64As32(1056, c.params[3]),
+                                      I32(1059, s.m_hairStyle),
+                                      I32(1060, c.weapon),
+                                      I32(1061, c.headBottom),
+                                      I32(1062, c.headTop),
+                                      I32(1063, c.headMid),
+                                      I32(1064, s.m_hairColor),
+                                      I32(1065, c.bodyPalette),
+                                      I32(1066, c.shield),
+                                      I32(1068, s.m_robeView),
+                                      I32(1069, c.bodyStyle),
+                                      I32(1070, s.m_bodyState),
+                                      I32(1082, c.playerState),
+                                      I32(1083, c.healthState)};
+  fields.insert(fields.end(), rest.begin(), rest.end());
+  return fields;
 }
 }  // namespace
 
 std::vector<uint8_t> CSession::GetCharacterSnapshot() { return WriteFields(1000, 1001, CharacterFields(*this)); }
 int CSession::ApplyCharacterSnapshot(const std::vector<uint8_t>& bytes) {
-  return ReadFields(bytes, 1000, 1001, CharacterFields(*this));
+  const int at = ReadFields(bytes, 1000, 1001, CharacterFields(*this));
+  // The status-update variable 9 is kept in both places.
+  if (at >= 0) Character().params[9] = Numbers().statusPoints;
+  return at;
 }
 
 // --- Chunk 4: status values.

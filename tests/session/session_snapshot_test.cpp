@@ -103,6 +103,49 @@ TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
   EXPECT_EQ(b->ApplyEmptySnapshot({}), 0);
 }
 
+// The value of the first record with the tag, read as a 32-bit integer.
+int32_t RecordValue(const Bytes& chunk, uint16_t tag) {
+  for (size_t pos = 0; pos + 6 <= chunk.size();) {
+    const uint32_t length = plat::LoadLeU32(chunk.data() + pos + 2);
+    if (plat::LoadLeU16(chunk.data() + pos) == tag && length == 4 && pos + 10 <= chunk.size())
+      return plat::LoadLeI32(chunk.data() + pos + 6);
+    pos += 6 + length;
+  }
+  ADD_FAILURE() << "no record " << tag;
+  return 0;
+}
+
+TEST_F(SessionSnapshot, TheCharacterChunkCarriesTheStatusWindowValuesUnderTheirVariables) {
+  for (int i = 0; i < 6; ++i) {
+    a->Character().params[static_cast<size_t>(13 + i)] = 40 + i;  // the six stats
+    a->Numbers().statCosts[static_cast<size_t>(i)] = 7 + i;
+  }
+  for (int i = 0; i < 14; ++i) a->Numbers().fullStatus[static_cast<size_t>(i)] = 200 + i;  // variables 41..54
+  a->Numbers().statusPoints = 31;
+  a->Character().params[12] = 5;  // skill points
+  a->Character().params[4] = -3;
+  a->Character().params[3] = 9;
+  a->m_charStatus.jobLevel = 50;
+
+  const Bytes character = a->GetCharacterSnapshot();
+  const struct {
+    uint16_t tag;
+    int32_t value;
+  } records[] = {{1017, 31}, {1019, 50},  {1020, 5},   {1024, 40},  {1029, 45},  {1030, 7},
+                 {1035, 12}, {1036, 212}, {1037, 200}, {1039, 213}, {1049, 210}, {1053, -3}, {1056, 9}};
+  for (const auto& r : records) EXPECT_EQ(RecordValue(character, r.tag), r.value) << r.tag;
+
+  ASSERT_EQ(b->ApplyCharacterSnapshot(character), static_cast<int>(character.size()));
+  EXPECT_EQ(b->Character().params[15], 42);
+  EXPECT_EQ(b->Numbers().statCosts[5], 12);
+  EXPECT_EQ(b->Numbers().fullStatus, a->Numbers().fullStatus);
+  EXPECT_EQ(b->Numbers().statusPoints, 31);
+  EXPECT_EQ(b->Character().params[9], 31);
+  EXPECT_EQ(b->Character().params[12], 5);
+  EXPECT_EQ(b->Character().params[4], -3);
+  EXPECT_EQ(b->m_charStatus.jobLevel, 50);
+}
+
 TEST_F(SessionSnapshot, PartyAndItemReadersAppendBehindWhatIsHeld) {
   a->SetPartyName("Walkers");
   a->PartyMembers() = {Member(1, "Ann"), Member(2, "Bo")};

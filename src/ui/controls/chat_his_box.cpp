@@ -69,6 +69,7 @@ bool RowsFit(const UIChatRows& rows, std::string_view text, int width, const uin
 struct LinkSpan {
   std::string body;   // between the tags (item links) or the whole span (map links)
   std::string shown;  // "<name>"; the raw span when it gives no button
+  std::string full;   // map links: the whole "name x,y", the tooltip of a shortened caption
   bool button = false;
 };
 
@@ -337,6 +338,7 @@ void UIChatHisBox::AddLinkLine(std::string_view text, uint32_t colour, bool item
       const std::string plain = MakeNaviLinkText(span, false);
       if (plain != span) {
         link.shown = "<" + Shortened(plain, m_w / 2) + ">";
+        link.full = plain;
         link.button = true;
       }
     }
@@ -385,6 +387,8 @@ void UIChatHisBox::AddLinkLine(std::string_view text, uint32_t colour, bool item
         navi->SetText(link.shown.c_str(), static_cast<int>(kLinkColour), 0, kFontHeight, false, false);
         navi->m_id = kNaviLinkControlId;
         navi->m_payload = link.body;
+        // A caption cut to fit half the box still names the whole place when rested on.
+        if (link.shown.size() < link.full.size() + 2) navi->SetToolTip(link.full.c_str());
         navi->Resize(textWidth + 1, navi->m_h);
         button = navi;
       }

@@ -164,14 +164,10 @@ void UIEditCtrl3::SetText(const char* text) {
 }
 
 void UIEditCtrl3::OnDraw() {
-  // Disabled, the background is 30 darker in each channel, as in the one-line edit.
-  int r = m_backRed, g = m_backGreen, b = m_backBlue;
-  if (m_disabled) {
-    r = r > 30 ? r - 30 : r;
-    g = g > 30 ? g - 30 : g;
-    b = b > 30 ? b - 30 : b;
-  }
-  ClearDC(static_cast<uint32_t>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16)));
+  // Unlike the one-line edit, a disabled box keeps its own background: the
+  // read-only mail text and the sharing message show in the colour their
+  // windows give them.
+  ClearDC(static_cast<uint32_t>((m_backRed & 0xFF) | ((m_backGreen & 0xFF) << 8) | ((m_backBlue & 0xFF) << 16)));
   DrawText();
   if (m_parent) m_parent->Invalidate();
 }

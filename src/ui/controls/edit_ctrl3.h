@@ -103,8 +103,8 @@ class UITqdexEditCtrl3 : public UIEditCtrl3 {
 
 // The screenshot-sharing message: its bar shows only while scrolled, and it
 // shows how many characters are left. Its window marks it disabled so that a
-// click does not take the focus (and it is drawn darker), and gives it the
-// focus itself: typed text still goes in.
+// click does not take the focus, and gives it the focus itself: typed text
+// still goes in.
 class UITwitterEditCtrl3 : public UIEditCtrl3 {
  public:
   bool IsEditable() override { return true; }

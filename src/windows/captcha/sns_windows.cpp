@@ -142,7 +142,7 @@ void UIConnectTwitterWnd::OnCreate(int width, int height) {
   m_edit->SetBackColor(((chip & 0xFF) + 77) & 0xFF, (((chip >> 8) & 0xFF) + 48) & 0xFF,
                        (((chip >> 16) & 0xFF) + 10) & 0xFF);
   m_edit->SetTextColor(49, 49, 49, 0xFFFFFFFF);
-  m_edit->m_disabled = 1;  // no focus from a click (drawn dimmed); the window gives it the focus
+  m_edit->m_disabled = 1;  // no focus from a click; the window gives it the focus
   AddChild(m_edit);
 
   struct ButtonSpec {

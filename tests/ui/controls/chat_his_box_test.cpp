@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/globals.h"
+#include "app/mode_host.h"
 #include "controls_harness.h"
 #include "ui/controls/navi_link_button.h"
 #include "ui/controls/scroll_bar.h"
@@ -295,6 +296,32 @@ TEST_F(ChatHisBoxTest, MapLinksBecomeButtonsOverTheirText) {
   for (int i = 0; i < 20; ++i) box->AddLine("filler", 0, "n");
   Frame(0, 0);
   EXPECT_EQ(button->m_x, -100);
+}
+
+TEST_F(ChatHisBoxTest, AShortenedMapLinkShowsTheWholePlaceWhenRestedOn) {
+  std::vector<std::string> balloons;
+  ModeHost modeHost;
+  modeHost.showBalloon = [&](UITransBalloonText* b, const std::string& text, int, int, uint32_t, int) {
+    balloons.push_back(text);
+    return b;
+  };
+  SetModeHost(modeHost);
+  UIChatHisBox* box = MakeBox();
+  // "harborofthenorthernsea 150,160" is 180 pixels, more than half the box.
+  box->AddLine(NaviLink("harborofthenorthernsea", 150, 160), 0, "Lee");
+  box->AddLine("go " + NaviLink("prontera", 150, 160), 0, "Kim");
+  ASSERT_EQ(box->m_naviLinkRows.size(), 2u);
+  auto* longLink = static_cast<UINaviLinkButton*>(box->m_naviLinkRows.front().buttons.at(0).button);
+  auto* shortLink = static_cast<UINaviLinkButton*>(box->m_naviLinkRows.back().buttons.at(0).button);
+  EXPECT_LT(longLink->m_caption.size(), std::string("<harborofthenorthernsea 150,160>").size());
+  EXPECT_EQ(longLink->m_toolTip, "harborofthenorthernsea 150,160");
+  EXPECT_EQ(shortLink->m_toolTip, "");  // shown whole: no tooltip
+  Frame(0, 0);
+  const int x = 100 + longLink->m_x + 3, y = 100 + longLink->m_y + 3;
+  for (int i = 0; i < 3; ++i) Frame(x, y);  // resting: hover
+  ASSERT_FALSE(balloons.empty());
+  EXPECT_EQ(balloons.back(), "harborofthenorthernsea 150,160");
+  SetModeHost(ModeHost{});
 }
 
 // Item links by a fake decoder: bodies starting with "ok" name an item.
