@@ -17,13 +17,13 @@ uint64_t g_lastSurfaceVersion = 0;
 UISurface::UISurface(int width, int height)
     : m_width(std::max(width, 0)),
       m_height(std::max(height, 0)),
-      m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), kColorKey),
       m_version(++g_lastSurfaceVersion) {}
 
 const std::vector<uint32_t>& UISurface::GetPixels() const {
   // Surfaces are only ever made as mutable objects; bringing the pixels up to
   // date changes nothing a reader can tell apart.
   const_cast<UISurface*>(this)->CatchUp();
+  const_cast<UISurface*>(this)->MakePixels();
   return m_pixels;
 }
 
@@ -35,12 +35,14 @@ uint32_t UISurface::GetPixel(int x, int y) const {
 void UISurface::SetPixel(int x, int y, uint32_t argb) {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
   WrittenOutsideList();
+  MakePixels();
   m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = argb;
 }
 
 uint32_t* UISurface::Row(int y) {
   if (y < 0 || y >= m_height || m_width == 0) return nullptr;
   if (!m_running) WrittenOutsideList();
+  MakePixels();
   return m_pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(m_width);
 }
 
@@ -133,8 +135,13 @@ void UISurface::WrittenOutsideList() {
   m_version = ++g_lastSurfaceVersion;
 }
 
+void UISurface::MakePixels() {
+  if (m_pixels.empty()) m_pixels.assign(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), kColorKey);
+}
+
 void UISurface::Run(const OpView& op) {
   m_version = ++g_lastSurfaceVersion;
+  MakePixels();
   switch (op.kind) {
     case OpKind::kFill: {
       const int left = std::max(op.x, 0), top = std::max(op.y, 0);
