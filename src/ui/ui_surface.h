@@ -39,9 +39,7 @@ struct UIBitmapView {
 
 class UISurface {
  public:
-  // A w x h surface (sizes below 0 become 0) cleared to the colour key. Its
-  // pixels are made at the first draw or read: a window that is never drawn
-  // (hidden, or the program minimised) keeps no picture.
+  // A w x h surface (sizes below 0 become 0) cleared to the colour key.
   UISurface(int width, int height);
 
   int GetWidth() const { return m_width; }
@@ -110,12 +108,10 @@ class UISurface {
   void CatchUp();
   // A write outside the listed operations.
   void WrittenOutsideList();
-  // The pixels, cleared to the colour key, when they are not made yet.
-  void MakePixels();
 
   int m_width;
   int m_height;
-  std::vector<uint32_t> m_pixels;  // empty until MakePixels
+  std::vector<uint32_t> m_pixels;
   std::vector<Op> m_ops;  // the last (or the current) frame's operations
   size_t m_matched = 0;   // operations of a compared frame passed over
   FrameState m_state = FrameState::kIdle;
