@@ -12,18 +12,25 @@ namespace {
 // surface before and after a change) ever share a version.
 uint64_t g_lastSurfaceVersion = 0;
 
+// A surface's pixels are made at its first draw or read, cleared to the
+// colour key: a window that is never drawn (hidden, or the program
+// minimised) keeps no picture.
+void MakePixels(std::vector<uint32_t>& pixels, int width, int height) {
+  if (pixels.empty()) pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), kColorKey);
+}
+
 }  // namespace
 
 UISurface::UISurface(int width, int height)
     : m_width(std::max(width, 0)),
       m_height(std::max(height, 0)),
-      m_pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height), kColorKey),
       m_version(++g_lastSurfaceVersion) {}
 
 const std::vector<uint32_t>& UISurface::GetPixels() const {
   // Surfaces are only ever made as mutable objects; bringing the pixels up to
   // date changes nothing a reader can tell apart.
   const_cast<UISurface*>(this)->CatchUp();
+  MakePixels(const_cast<UISurface*>(this)->m_pixels, m_width, m_height);
   return m_pixels;
 }
 
@@ -35,12 +42,14 @@ uint32_t UISurface::GetPixel(int x, int y) const {
 void UISurface::SetPixel(int x, int y, uint32_t argb) {
   if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
   WrittenOutsideList();
+  MakePixels(m_pixels, m_width, m_height);
   m_pixels[static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)] = argb;
 }
 
 uint32_t* UISurface::Row(int y) {
   if (y < 0 || y >= m_height || m_width == 0) return nullptr;
   if (!m_running) WrittenOutsideList();
+  MakePixels(m_pixels, m_width, m_height);
   return m_pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(m_width);
 }
 
@@ -135,6 +144,7 @@ void UISurface::WrittenOutsideList() {
 
 void UISurface::Run(const OpView& op) {
   m_version = ++g_lastSurfaceVersion;
+  MakePixels(m_pixels, m_width, m_height);
   switch (op.kind) {
     case OpKind::kFill: {
       const int left = std::max(op.x, 0), top = std::max(op.y, 0);

@@ -2,10 +2,13 @@
 // reaches it: the first byte picks the login state the mode starts in (the
 // handlers answer by state), the rest is the server's byte stream, put into
 // the connection's receive queue where the socket read puts it and taken by
-// the mode's own receive loop. Every input meets a fresh login mode, session
-// and window manager; boxes answer at once with their default. Nothing leaves
-// the process (fuzz::Init blocks every connect): the replies carry the
-// addresses of the next servers.
+// the mode's own receive loop. Every input meets a fresh login mode; boxes
+// answer at once with their default. The session and the window manager
+// are the process's, as in the program, where they outlive every mode: after
+// each input the windows go (as at every change of the login state) and the
+// login's and the character's session data are emptied, as a new login
+// does. Nothing leaves the process (fuzz::Init blocks every connect): the
+// replies carry the addresses of the next servers.
 
 #include <memory>
 
@@ -15,13 +18,20 @@
 #include "mode/login_mode.h"
 #include "packet_streams.h"
 #include "platform/clock.h"
+#include "session/session.h"
+#include "session/session_instance.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
+// Every input starts at this time.
+constexpr uint32_t kStartMs = 0xFFFF0000u;
+
 void Play(LoginState state, std::span<const uint8_t> stream) {
-  plat::ScopedManualClock clock;
+  static plat::ScopedManualClock clock{kStartMs};
+  *clock = plat::ManualClock{kStartMs};
   fuzz::ProgramObjects::Get();  // the first input: made at the time every input starts at
-  fuzz::ProgramObjects::Session session;
+  static fuzz::ProgramObjects::Session session;
   ResetLoginShared();
   g_serviceType = 0;
   g_serverType = 0;
@@ -35,8 +45,13 @@ void Play(LoginState state, std::span<const uint8_t> stream) {
   mode->ProcessPackets();
   clock->Advance(16);
   mode->ProcessPackets();
+  fuzz::ProgramObjects::RecordInputTrace();
   mode.reset();
+  WindowMgr().DeleteAllWindows();
+  Session().ResetLoginData();
+  Session().ResetCharacterData();
   ResetLoginShared();
+  fuzz::ProgramObjects::ResetProcessState();
 }
 
 }  // namespace

@@ -175,6 +175,9 @@ ProgramObjects::ProgramObjects() : m_folder(std::make_unique<Folder>()) {
   const std::string texts = tools::MakeMsgStringTable();
   LoadMsgStringTableFromBuffer(texts.data(), texts.size());
 
+  // The one connection is made here so that it outlives whatever a harness
+  // keeps for the whole process (statics end in the reverse order).
+  (void)CTolvConnection::GetInstance();
   InstallClientHooks();
   CFileMgr::CreateInstance();
   InitFrameTimer(60);
@@ -244,21 +247,14 @@ std::string InputTrace() {
 
 }  // namespace
 
-ProgramObjects::Session::~Session() {
+void ProgramObjects::RecordInputTrace() {
   // Reports of failed loads waiting for the next frame go to this input's
   // chat, not the next one's.
   CResMgr::GetInstance()->DeliverQueuedReports();
-  LastInputTrace() = InputTrace();
-  // What the renderer still lists may belong to the effects going below.
-  g_renderer->ClearRenderLists();
-  g_renderer->FreeSpriteTextures();
-  ClearSessionUiHooks();
-  ClearRenderHooks();
-  ClearModeHosts();
-  UIWindowMgr::DestroyInstance();
-  DestroySession();
-  DestroyManagers();
-  CReplayMgr::DestroyInstance();
+  ProgramObjects::LastInputTrace() = InputTrace();
+}
+
+void ProgramObjects::ResetProcessState() {
   std::error_code ignored;
   std::filesystem::remove_all(Get().m_folder->registry, ignored);
   plat::ReloadRegistry();
@@ -271,6 +267,20 @@ ProgramObjects::Session::~Session() {
   new (conn) CTolvConnection();
   g_modeMgr = CModeMgr{};
   g_quitFlag = 0;
+}
+
+ProgramObjects::Session::~Session() {
+  // What the renderer still lists may belong to the effects going below.
+  g_renderer->ClearRenderLists();
+  g_renderer->FreeSpriteTextures();
+  ClearSessionUiHooks();
+  ClearRenderHooks();
+  ClearModeHosts();
+  UIWindowMgr::DestroyInstance();
+  DestroySession();
+  DestroyManagers();
+  CReplayMgr::DestroyInstance();
+  ResetProcessState();
 }
 
 void ProgramObjects::ComposeWindows() { InstallRenderHooks(UIWindowMgr::GetInstance()); }

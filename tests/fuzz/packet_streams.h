@@ -70,7 +70,8 @@ class ProgramObjects {
   static ProgramObjects& Get();
   ~ProgramObjects();
 
-  // One input's world: the managers (the program's chain), session, window
+  // One input's world (or, for a harness that puts back what each input
+  // changed, the world of many: see EndInput): the managers (the program's chain), session, window
   // manager (headless boxes, the game's window classes), an emptied game
   // connection, an empty registry and the replay manager; all gone again at
   // its end, so no input sees what another left (mail, quests, schedules,
@@ -96,6 +97,15 @@ class ProgramObjects {
   // Puts the input's window manager back on the renderer's compositor (a
   // harness may build what every input starts from without it).
   static void ComposeWindows();
+
+  // For a harness that keeps its Session (and what it built on it) for the
+  // next input: RecordInputTrace records what the input left
+  // (LastInputTrace; a Session's end does not), ResetProcessState puts back
+  // what the process keeps outside any Session, as a Session's end does:
+  // the registry emptied, the one connection and the mode manager built
+  // again in place, no quit.
+  static void RecordInputTrace();
+  static void ResetProcessState();
 
   // What the last input left behind when its Session ended (the queued
   // bytes, the connection's and the mode manager's flags, the boxes shown):
