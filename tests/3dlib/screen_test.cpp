@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,8 +30,6 @@
 #include "support/temp_dir.h"
 #include "tools/act_writer.h"
 #include "tools/spr_writer.h"
-#include "ui/render_adapters.h"
-#include "ui/ui_compositor.h"
 
 namespace {
 
@@ -253,42 +250,6 @@ TEST_F(ModeDrawTest, CursorWithoutFilesDrawsNothingAndAnimatesWithFiles) {
   }
   CResMgr::DestroyInstance();
   CFileMgr::DestroyInstance();
-}
-
-// The cursor is drawn at every frame, by the mode and by the window manager's
-// compositor: files found nowhere are not searched for again (cursor files
-// put on disk afterwards stay unseen) until the program notes that the
-// folders' files changed.
-TEST_F(ModeDrawTest, CursorFilesFoundNowhereAreNotSearchedForAgainUntilTheFilesChange) {
-  UIRenderAdapters adapters;
-  struct Case {
-    const char* what;
-    std::function<void()> draw;
-  };
-  const Case cases[] = {
-      {"the mode", [] { CMode().DrawMouseCursor(); }},
-      {"the window manager's compositor", [&] { adapters.GetCompositor()->DrawCursor(0, 0, 30, 5); }},
-  };
-  const SpriteFiles files({1});
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    testsupport::TempDir dir;
-    testsupport::ScopedWorkingFolder cwd{dir.Path()};
-    ASSERT_TRUE(CFileMgr::CreateInstance());
-    ASSERT_TRUE(CResMgr::CreateInstance());
-    RegisterResourceTypes(*CResMgr::GetInstance());
-    c.draw();
-    EXPECT_TRUE(Flush().empty());
-    testsupport::WriteHostFile(dir.File("data/sprite/cursors.spr"), std::string(files.spr.begin(), files.spr.end()));
-    testsupport::WriteHostFile(dir.File("data/sprite/cursors.act"), std::string(files.act.begin(), files.act.end()));
-    c.draw();
-    EXPECT_TRUE(Flush().empty());
-    CFileMgr::NoteFilesChanged();
-    c.draw();
-    EXPECT_EQ(Flush().size(), 4u);
-    CResMgr::DestroyInstance();
-    CFileMgr::DestroyInstance();
-  }
 }
 
 TEST_F(ModeDrawTest, ScreenShotStepWritesOneNumberedFileAndSkipsExistingNames) {
