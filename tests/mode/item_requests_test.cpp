@@ -297,6 +297,7 @@ TEST_F(ItemRequestsTest, ASkillLetGoBesideEveryWindowLeavesItsSlotAndIsRecorded)
       UIWindow* from = mgr->MakeWindow(c.window);
       ASSERT_NE(from, nullptr);
       from->Move(300, 300);
+      const int fromX = from->m_x, fromY = from->m_y;  // as the window placed itself
       CShortcutSlot& slot = c.window == kWndShortcut ? SessionShortcuts().ShortcutSlots()[static_cast<size_t>(c.slot)]
                                                      : SessionShortcuts().ExtraShortcutSlots()[static_cast<size_t>(c.slot)];
       slot = CShortcutSlot{1, 5, 10};
@@ -310,6 +311,7 @@ TEST_F(ItemRequestsTest, ASkillLetGoBesideEveryWindowLeavesItsSlotAndIsRecorded)
       drag.skillLevel = 10;
       drag.slot = c.slot;
       Ask(kReqDropAtPoint, 40, 60);
+      mgr->DeleteWindow(c.window);
       EXPECT_EQ(slot.id, 0u);
       EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
       const std::vector<RecordedDrop> drops = RecordedDrops(replay.records);
@@ -318,8 +320,9 @@ TEST_F(ItemRequestsTest, ASkillLetGoBesideEveryWindowLeavesItsSlotAndIsRecorded)
         continue;
       }
       ASSERT_EQ(drops.size(), 1u);
+      EXPECT_FALSE(drops[0].item);
       EXPECT_EQ(drops[0].window, c.window);
-      EXPECT_EQ(std::vector<int>({drops[0].x, drops[0].y}), std::vector<int>({40 - 300, 60 - 300}));
+      EXPECT_EQ(std::vector<int>({drops[0].x, drops[0].y}), std::vector<int>({40 - fromX, 60 - fromY}));
       EXPECT_TRUE(drops[0].drag.isSkill);
       EXPECT_EQ(drops[0].drag.sourceKind, c.sourceKind);
       EXPECT_EQ(drops[0].drag.indexOrSkillId, 5);
