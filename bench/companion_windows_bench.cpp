@@ -1,21 +1,18 @@
-// The companions' information windows against the status window: each frame
-// opens the window through the window manager, draws it once on the
-// recording device and closes it again. The pet window (88), the homunculus
-// window (113, with its four bars) and the mercenary window (125, two bars)
-// are each held to at most 1.2 times the status window (11), a built window
-// of about the same size.
+// The companions' information windows against a built window of the same
+// size: the pet window (88), the homunculus window (113, with its four bars)
+// and the mercenary window (125, two bars), each opened, drawn once on the
+// recording device and closed, in turn with the NPC's say dialog made at its
+// size (window_pair.h); each is held to at most 1.2 times its pair.
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <utility>
 
-#include "3dlib/renderer.h"
-#include "frame_stats.h"
 #include "session/session_companions.h"
 #include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
 #include "window_bench.h"
+#include "window_pair.h"
 
 namespace {
 
@@ -39,27 +36,16 @@ void FillCompanions() {
   }
 }
 
-void OpenDrawClose(benchmark::State& state, int windowId) {
+// Each window against the say dialog of its size (window_pair.h).
+void Run(benchmark::State& state, int windowId) {
   benchsupport::WindowBench bench;
   FillCompanions();
-  if (!bench.dataError.empty() || !bench.mgr->MakeWindow(windowId)) {
-    state.SkipWithError("the window did not open");
-    return;
-  }
-  bench.mgr->DeleteWindow(windowId);
-  bench.Frame(1000, 760);
-  benchsupport::RunFrames(state, [&] {
-    bench.mgr->MakeWindow(windowId);
-    bench.Frame(1000, 760);  // the mouse over no window
-    bench.mgr->DeleteWindow(windowId);
-  });
+  benchsupport::RunWindowPair(state, bench, windowId);
 }
 
-void BM_StatusWindowOpenedAndDrawn(benchmark::State& state) { OpenDrawClose(state, kWndStatus); }
-void BM_PetWindowOpenedAndDrawn(benchmark::State& state) { OpenDrawClose(state, kWndPetInfo); }
-void BM_HomunculusWindowOpenedAndDrawn(benchmark::State& state) { OpenDrawClose(state, kWndHomun); }
-void BM_MercenaryWindowOpenedAndDrawn(benchmark::State& state) { OpenDrawClose(state, kWndMerc); }
-BENCHMARK(BM_StatusWindowOpenedAndDrawn)->Unit(benchmark::kMicrosecond);
+void BM_PetWindowOpenedAndDrawn(benchmark::State& state) { Run(state, kWndPetInfo); }
+void BM_HomunculusWindowOpenedAndDrawn(benchmark::State& state) { Run(state, kWndHomun); }
+void BM_MercenaryWindowOpenedAndDrawn(benchmark::State& state) { Run(state, kWndMerc); }
 BENCHMARK(BM_PetWindowOpenedAndDrawn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HomunculusWindowOpenedAndDrawn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MercenaryWindowOpenedAndDrawn)->Unit(benchmark::kMicrosecond);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "3dlib/gdi_text.h"
+#include "3dlib/renderer.h"
 #include "platform/codepage.h"
 #include "recording_scene.h"
 #include "support/temp_dir.h"

@@ -84,8 +84,9 @@ class RendererCompositor : public UIScreenCompositor {
   void DrawCursor(int type, int frame, int x, int y) override {
     CResMgr* res = CResMgr::GetInstance();
     if (!res) return;
-    auto* act = dynamic_cast<CActRes*>(res->GetRes("cursors.act"));
-    auto* spr = dynamic_cast<CSprRes*>(res->GetRes("cursors.spr"));
+    // Drawn at every frame: missing files are not searched for at each.
+    auto* act = dynamic_cast<CActRes*>(res->GetResRemembered("cursors.act"));
+    auto* spr = dynamic_cast<CSprRes*>(res->GetResRemembered("cursors.spr"));
     if (act && spr) DrawScreenActSprite(x, y, act, spr, type, frame, 1.0f, 0, 0xFAFFFFFFu);
   }
 

@@ -48,6 +48,7 @@ bool ReadReplayDragRecord(plat::ByteReader& r, DragState* drag, bool* item) {
   d.count = r.I32();
   d.slot = r.I32();
   const bool isItem = r.U32() == 1;
+  d.isSkill = !isItem;  // so that a skill dropped on the shortcut bar plays back as a skill
   d.skillLevel = r.I32();
   d.type = r.I32();
   d.refine = r.I32();

@@ -20,8 +20,8 @@ inline constexpr uint32_t kReplayDragMaxOptions = 5;
 
 // Appends the record of the drag to out.
 void WriteReplayDragRecord(const DragState& drag, std::vector<uint8_t>* out);
-// Reads a record into *drag and whether it is an item drag; false (and
-// *drag untouched) when the record is cut short. A count above five options
+// Reads a record into *drag and whether it is an item drag (one that is not
+// is a skill drag); false (and *drag untouched) when the record is cut short. A count above five options
 // is read as none.
 bool ReadReplayDragRecord(plat::ByteReader& r, DragState* drag, bool* item);
 // While a replay is recorded: the drop of the drag on window windowId at

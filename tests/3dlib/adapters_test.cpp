@@ -5,15 +5,26 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "3dlib/gdi_text.h"
+#include "3dlib/screen_prims.h"
 #include "app/globals.h"
+#include "app/mode.h"
+#include "app/mode_draw_host.h"
 #include "platform/font.h"
 #include "platform/gfx_texture.h"
 #include "render_fixture.h"
+#include "resource/file_mgr.h"
+#include "resource/res_mgr.h"
+#include "resource/res_types.h"
+#include "support/temp_dir.h"
+#include "tools/act_writer.h"
 #include "tools/eot_writer.h"
+#include "tools/spr_writer.h"
 #include "ui/embed_font.h"
 #include "ui/render_adapters.h"
 #include "ui/text_engine.h"
@@ -83,6 +94,53 @@ TEST_F(AdapterTest, DetachingFromAWindowManagerDropsTheCanvasesOfItsWindows) {
   adapters.GetCompositor()->PutWindow(window, 5, 6, 255);
   EXPECT_TRUE(Flush().empty());
   UIWindowMgr::DestroyInstance();
+}
+
+// The cursor is drawn at every frame, by the window manager's compositor and
+// by the mode: files found nowhere are not searched for again (cursor files
+// put on disk afterwards stay unseen) until the program notes that the
+// folders' files changed.
+TEST_F(AdapterTest, CursorFilesFoundNowhereAreNotSearchedForAgainUntilTheFilesChange) {
+  UIRenderAdapters adapters;
+  ModeDrawHost host;
+  FillModeDrawHost(&host);
+  SetModeDrawHost(std::move(host));
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+  };
+  const Case cases[] = {
+      {"the window manager's compositor", [&] { adapters.GetCompositor()->DrawCursor(0, 0, 30, 5); }},
+      {"the mode", [] { CMode().DrawMouseCursor(); }},
+  };
+  tools::SprFile spr;
+  spr.paletteFrames.push_back({5, 3, std::vector<uint8_t>(15, 7)});
+  tools::ActLayer layer;
+  layer.sprIndex = 0;
+  tools::ActFile act;
+  act.actions.push_back({tools::ActMotion{}});
+  act.actions[0][0].layers.push_back(layer);
+  const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr), actBytes = tools::WriteAct(act);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir dir;
+    testsupport::ScopedWorkingFolder cwd{dir.Path()};
+    ASSERT_TRUE(CFileMgr::CreateInstance());
+    ASSERT_TRUE(CResMgr::CreateInstance());
+    RegisterResourceTypes(*CResMgr::GetInstance());
+    c.draw();
+    EXPECT_TRUE(Flush().empty());
+    testsupport::WriteHostFile(dir.File("data/sprite/cursors.spr"), std::string(sprBytes.begin(), sprBytes.end()));
+    testsupport::WriteHostFile(dir.File("data/sprite/cursors.act"), std::string(actBytes.begin(), actBytes.end()));
+    c.draw();
+    EXPECT_TRUE(Flush().empty());
+    CFileMgr::NoteFilesChanged();
+    c.draw();
+    EXPECT_EQ(Flush().size(), 4u);
+    CResMgr::DestroyInstance();
+    CFileMgr::DestroyInstance();
+  }
+  SetModeDrawHost({});
 }
 
 TEST_F(AdapterTest, WindowCanvasFollowsItsSurfaceAcrossFramesDrawnAlikeAndDrawnAnew) {

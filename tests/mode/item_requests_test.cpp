@@ -14,8 +14,11 @@
 #include "platform/byte_reader.h"
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
+#include "session/session_shortcuts.h"
 #include "session/session_status.h"
+#include "session/shortcut_records.h"
 #include "support/fake_servers.h"
+#include "support/ui_fakes.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "windows/items/item_window_util.h"
@@ -271,6 +274,61 @@ TEST_F(ItemRequestsTest, VendingListsEndWithAZeroEntryPerItemWithoutIndex) {
   Ask(kReqOpenVending, reinterpret_cast<intptr_t>(straddling.c_str()), 1);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], VarPkt(0x01b2).Fixed(std::string(78, 'x'), 80).U8(0).Finish());
+}
+
+// A skill dragged from the shortcut bar or the quick slots and let go where
+// no window lies goes back to the window it came from, which empties its
+// slot; while a replay is recorded that drop is recorded on that window, at
+// the point in its coordinates, so that playback empties the slot too.
+TEST_F(ItemRequestsTest, ASkillLetGoBesideEveryWindowLeavesItsSlotAndIsRecorded) {
+  struct Case {
+    const char* what;
+    uint8_t sourceKind;
+    int window;
+    int slot;
+  };
+  const Case cases[] = {
+      {"the shortcut bar", kDragFromShortcut, kWndShortcut, 6},
+      {"the quick slots", kDragFromQuickSlot, kWndQuickSlot, 1},
+  };
+  for (const bool recording : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.what << (recording ? " while recording" : ""));
+      UIWindow* from = mgr->MakeWindow(c.window);
+      ASSERT_NE(from, nullptr);
+      from->Move(300, 300);
+      const int fromX = from->m_x, fromY = from->m_y;  // as the window placed itself
+      CShortcutSlot& slot = c.window == kWndShortcut ? SessionShortcuts().ShortcutSlots()[static_cast<size_t>(c.slot)]
+                                                     : SessionShortcuts().ExtraShortcutSlots()[static_cast<size_t>(c.slot)];
+      slot = CShortcutSlot{1, 5, 10};
+      testsupport::FakeReplaySink replay;
+      replay.recording = recording;
+      DragState& drag = game.Drag().m_drag;
+      drag = DragState{};
+      drag.sourceKind = c.sourceKind;
+      drag.isSkill = true;
+      drag.indexOrSkillId = 5;
+      drag.skillLevel = 10;
+      drag.slot = c.slot;
+      Ask(kReqDropAtPoint, 40, 60);
+      mgr->DeleteWindow(c.window);
+      EXPECT_EQ(slot.id, 0u);
+      EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
+      const std::vector<RecordedDrop> drops = RecordedDrops(replay.records);
+      if (!recording) {
+        EXPECT_TRUE(drops.empty());
+        continue;
+      }
+      ASSERT_EQ(drops.size(), 1u);
+      EXPECT_FALSE(drops[0].item);
+      EXPECT_EQ(drops[0].window, c.window);
+      EXPECT_EQ(std::vector<int>({drops[0].x, drops[0].y}), std::vector<int>({40 - fromX, 60 - fromY}));
+      EXPECT_TRUE(drops[0].drag.isSkill);
+      EXPECT_EQ(drops[0].drag.sourceKind, c.sourceKind);
+      EXPECT_EQ(drops[0].drag.indexOrSkillId, 5);
+      EXPECT_EQ(drops[0].drag.slot, c.slot);
+    }
+  }
 }
 
 }  // namespace

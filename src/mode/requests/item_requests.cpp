@@ -24,6 +24,7 @@
 #include "session/session_trade.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
+#include "ui/replay_drag_record.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
@@ -464,8 +465,19 @@ void CItemRequests::DropAt(int x, int y) {
   }
   if (m_game.DropDragAt(x, y)) return;
   if (kind == kDragFromQuickSlot || kind == kDragFromShortcut) {
-    if (!drag.isSkill && SessionInventory().HasInventoryIndex(drag.indexOrSkillId))
+    if (drag.isSkill) {
+      // A skill let go beside every window goes back to the bar it came
+      // from, at the point in the bar's coordinates (outside it), and the bar
+      // empties its slot; a replay records the drop to repeat it.
+      const int from = kind == kDragFromQuickSlot ? kWndQuickSlot : kWndShortcut;
+      if (UIWindow* bar = WindowMgr().GetWindow(from)) {
+        drag.target = nullptr;
+        RecordReplayDrop(from, x - bar->m_x, y - bar->m_y, drag);
+        bar->OnDrop(x - bar->m_x, y - bar->m_y, &drag);
+      }
+    } else if (SessionInventory().HasInventoryIndex(drag.indexOrSkillId)) {
       NoticeLine(1696);
+    }
     m_game.EndItemDrag();
     return;
   }

@@ -210,8 +210,7 @@ std::vector<ItemWindowsTest::RecordedDrop> ItemWindowsTest::RecordedDrops(
     drop.window = r.I32();
     drop.x = r.I32();
     drop.y = r.I32();
-    bool item = false;
-    if (ReadReplayDragRecord(r, &drop.drag, &item) && item && r.Remaining() == 0) drops.push_back(drop);
+    if (ReadReplayDragRecord(r, &drop.drag, &drop.item) && r.Remaining() == 0) drops.push_back(drop);
   }
   return drops;
 }

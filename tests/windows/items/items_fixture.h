@@ -73,6 +73,7 @@ class ItemWindowsTest : public WindowsTest {
   struct RecordedDrop {
     int window = 0, x = 0, y = 0;
     DragState drag;
+    bool item = false;  // the record's item flag (a skill drag has none)
   };
   static std::vector<RecordedDrop> RecordedDrops(const std::vector<std::vector<uint8_t>>& records);
 
