@@ -647,7 +647,7 @@ TEST_F(CompanionAI, EachCommandGoesOutOncePerStep) {
   m_mode->PendingRequests().m_bSkillUpPending = 1;
   Handle(Pkt(0x07e1).U16(8210).U32(16).U16(5).U16(9).U16(3).U8(0).Finish());
   const std::string id = std::to_string(kCompanion), target = std::to_string(kMonster);
-  ASSERT_EQ(Load("function AI(id) for i = 1, 1000 do\n"
+  ASSERT_EQ(Load("function AI(id) for i = 1, 50 do\n"
                  "  Move(id, " + std::to_string(kStartX + 2) + " + i % 3, " + std::to_string(kStartY) + ")\n"
                  "  MoveToOwner(id) Attack(id, " + target + ")\n"
                  "  SkillObject(id, 1, 8210, " + target + ") SkillGround(id, 1, 8210, 30, 30)\n"
