@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kTabsEach = 5;
 constexpr int kLines = 1000;
+constexpr double kTargetCpuMs = 2.0;
 
 struct Line {
   std::string text;
@@ -119,7 +120,8 @@ void BM_ThousandChatLinesToTenTabs(benchmark::State& state) {
     state.SkipWithError("the tabs or their histories are not set up");
     return;
   }
-  benchsupport::RunFrames(state, [&] { bench.Deliver(); });
+  const benchsupport::FrameTimes times = benchsupport::RunFrames(state, [&] { bench.Deliver(); });
+  benchsupport::FailAboveTarget(state, "the median CPU time of 1,000 lines", times.MedianCpuMs(), kTargetCpuMs);
 }
 BENCHMARK(BM_ThousandChatLinesToTenTabs)->Unit(benchmark::kMillisecond);
 

@@ -31,6 +31,7 @@ constexpr int kShowers = 100;
 constexpr int kStandingOwners = 20;
 constexpr int kShowerIds[] = {313, 325, 312, 320, 572, 546, 543};
 constexpr uint32_t kStepMs = 24;
+constexpr double kTargetCpuMs = 2.0;
 
 using benchsupport::StandingActor;
 
@@ -111,7 +112,8 @@ void BM_FootprintCrowdWithShowers(benchmark::State& state) {
   // Past the showers' launches and into the footprints' steady state (each
   // lives 333 steps).
   for (int i = 0; i < 400; ++i) scene.Frame();
-  benchsupport::RunFrames(state, [&] { scene.Frame(); });
+  const benchsupport::FrameTimes times = benchsupport::RunFrames(state, [&] { scene.Frame(); });
+  benchsupport::FailAboveTarget(state, "the median CPU time of a frame", times.MedianCpuMs(), kTargetCpuMs);
   state.counters["objects"] = static_cast<double>(scene.m_scene.m_world.m_gameObjects.size());
 }
 BENCHMARK(BM_FootprintCrowdWithShowers)->Unit(benchmark::kMillisecond);

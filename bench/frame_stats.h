@@ -15,10 +15,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "smoke_run.h"
 
 namespace benchsupport {
 
@@ -85,12 +88,31 @@ class FrameTimes {
   std::vector<double> m_cpuMs;
 };
 
-// The benchmark loop with one frame an iteration, each timed, then reported.
+// Ends the benchmark with an error when its figure (`what`, in `unit`) is
+// above its target, so that a missed target is not read past. Only an
+// optimised build's full run is judged: a smoke run, or a build with
+// assertions and sanitizers, says nothing of the speed.
+inline void FailAboveTarget(benchmark::State& state, const char* what, double figure, double target,
+                            const char* unit = "ms") {
+#ifdef NDEBUG
+  if (IsSmokeRun() || figure <= target) return;
+  char text[200];
+  std::snprintf(text, sizeof text, "%s %.3f %s misses its target of %.3f %s (load average %.1f)", what, figure, unit,
+                target, unit, LoadAverage());
+  state.SkipWithError(text);
+#else
+  (void)state, (void)what, (void)figure, (void)target, (void)unit;
+#endif
+}
+
+// The benchmark loop with one frame an iteration, each timed, then reported;
+// returns the frames' times for a target to judge.
 template <class Frame>
-void RunFrames(benchmark::State& state, Frame&& frame) {
+FrameTimes RunFrames(benchmark::State& state, Frame&& frame) {
   FrameTimes times;
   for (auto _ : state) times.Time(frame);
   times.Report(state);
+  return times;
 }
 
 }  // namespace benchsupport

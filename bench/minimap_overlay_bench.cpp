@@ -7,10 +7,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "3dlib/renderer.h"
+#include "frame_stats.h"
 #include "mode/minimap_overlay.h"
 #include "platform/clock.h"
 #include "recording_scene.h"
@@ -24,6 +26,8 @@ constexpr int kCells = 256;
 constexpr int kMarks = 200;
 constexpr int kBlinkMarks = 50;
 constexpr int kScreenWidth = 1024;
+constexpr double kTargetCpuMs = 0.3;
+constexpr double kTargetOverPlain = 1.3;
 
 // A cell at least kMargin cells from every edge of the map (half a pixel a
 // cell: the member marks are 2 pixels wide either side).
@@ -52,16 +56,30 @@ struct Bench {
 void BM_MinimapOverlayFrame(benchmark::State& state) {
   Bench bench;
   std::vector<OverlayQuad> quads;
-  for (auto _ : state) {
+  const benchsupport::FrameTimes overlay = benchsupport::RunFrames(state, [&] {
     quads.clear();
     // Each blink mark is in the shown half of its second.
     BuildMinimapOverlay(bench.scene.m_mode, kScreenWidth, 100, quads);
     SubmitOverlayQuads(quads);
     bench.scene.m_renderer->ClearRenderLists();
-  }
+  });
   // One map picture, two shapes a member mark and a cross's two bars.
-  if (quads.size() != 1 + 2 * kMarks + 2 * kBlinkMarks) state.SkipWithError("not every mark was drawn");
+  if (quads.size() != 1 + 2 * kMarks + 2 * kBlinkMarks) return state.SkipWithError("not every mark was drawn");
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(quads.size()));
+  // The plain loop for as many frames right after, under the same load: the
+  // ratio the target judges.
+  benchsupport::FrameTimes plain;
+  for (size_t i = 0; i < overlay.Count(); ++i) {
+    plain.Time([&] {
+      SubmitOverlayQuads(quads);
+      bench.scene.m_renderer->ClearRenderLists();
+    });
+  }
+  const double ratio = overlay.MedianCpuMs() / std::max(plain.MedianCpuMs(), 1e-9);
+  state.counters["plain_median_cpu_ms"] = plain.MedianCpuMs();
+  state.counters["over_plain"] = ratio;
+  benchsupport::FailAboveTarget(state, "the median CPU time of a frame", overlay.MedianCpuMs(), kTargetCpuMs);
+  benchsupport::FailAboveTarget(state, "the median CPU time over the plain loop's", ratio, kTargetOverPlain, "x");
 }
 BENCHMARK(BM_MinimapOverlayFrame)->Unit(benchmark::kMicrosecond);
 
