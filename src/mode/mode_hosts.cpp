@@ -21,10 +21,8 @@
 #include "ui/window_mgr.h"
 #include "windows/charselect/char_windows_host.h"
 #include "windows/social/mini_map_wnd.h"
-#include "windows/windows_host.h"
 #include "world/character_npc.h"
 #include "world/granny_actor.h"
-#include "world/mode_map_state.h"
 #include "world/npc.h"
 #include "world/skill_unit.h"
 
