@@ -287,9 +287,9 @@ class MemorialDungeonWindow : public EscapeWindows {
 TEST_F(MemorialDungeonWindow, DrawsTheNameLineAndTheLineOfItsState) {
   const int32_t closing = 1'800'000'000, deadline = 1'800'003'600;
   // "^4169E1[Hollow Keep]^000000 <state word>" measured less one colour
-  // code, 6 pixels a byte: centred in 200 pixels.
+  // code (7 bytes), 6 pixels a byte: centred in 200 pixels.
   const auto nameLine = [](const std::string& word) {
-    const int x = (200 - 6 * static_cast<int>(7 + 13 + 7 + word.size())) / 2;
+    const int x = (200 - 6 * static_cast<int>(13 + 7 + word.size())) / 2;
     return std::vector<Drawn>{{"[Hollow Keep]", x, 30, kBlue}, {word, x + 6 * 13, 30, 0}};
   };
   const auto centred = [](const std::string& text, int y, uint32_t colour) {
