@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/registry.h"
 #include "session/session.h"
+#include "session/quest_records.h"
 #include "session/session_instance.h"
 #include "session/session_records.h"
 #include "session/tip_box_store.h"
@@ -185,6 +186,9 @@ void CGameMode::OpenMapWindows() {
     // The cash-shop button follows its option, which the chat command flips.
     if (UIWindow* call = mgr.GetWindow(kWndCashCall)) call->SetShow(g_commandSwitches.cashShop != 0);
   }
+  // The memorial dungeon's window comes back on the new map while the
+  // dungeon's entry deadline runs or the dungeon is open.
+  if (SessionQuestData().dungeonState != 0) make(kWndMemorialDun);
   if (!g_replayPlaying) make(kWndQuickSlot);
   // The camera values stay on display from map to map, and through the
   // character list, while the server has the display on.

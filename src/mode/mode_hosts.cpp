@@ -21,10 +21,8 @@
 #include "ui/window_mgr.h"
 #include "windows/charselect/char_windows_host.h"
 #include "windows/social/mini_map_wnd.h"
-#include "windows/windows_host.h"
 #include "world/character_npc.h"
 #include "world/granny_actor.h"
-#include "world/mode_map_state.h"
 #include "world/npc.h"
 #include "world/skill_unit.h"
 
@@ -159,13 +157,6 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
     if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) mode->RefreshHpDisplays();
   };
   SetSessionOpsHost(ops);
-  // The memorial-dungeon window shows the state its packets keep in the game mode.
-  UIWindowsHost windows = GetUIWindowsHost();
-  windows.memorialDungeonState = [] {
-    const CGameModeState* state = GetGameModeState();
-    return state ? state->MapState().m_memorialState : 0;
-  };
-  SetUIWindowsHost(windows);
   // A new minimap shows the quest marks the game mode already knows.
   SetMinimapQuestMarkSource([](UIWindow& minimap) {
     if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) mode->RestoreQuestMarks(&minimap);
@@ -184,9 +175,6 @@ void ClearModeHosts() {
   ops.refreshStatusDisplays = nullptr;
   SetSessionOpsHost(ops);
   SetOverlayHost(OverlayHost{});
-  UIWindowsHost windows = GetUIWindowsHost();
-  windows.memorialDungeonState = nullptr;
-  SetUIWindowsHost(windows);
   SetMinimapQuestMarkSource(nullptr);
   SetNpcActorMakers(NpcActorMakers{});
   SetSkillUnitMakers(SkillUnitMakers{});

@@ -7,6 +7,7 @@
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "ui/markup.h"
 #include "ui/replay_hooks.h"
 #include "ui/snap_group.h"
 #include "ui/text_helpers.h"
@@ -32,6 +33,16 @@ void UIFrameWnd::Move(int x, int y) {
     y = std::max(0, std::min(y, mgr.GetScreenHeight() - m_h));
   }
   UIWindow::Move(x, y);
+}
+
+int UIFrameWnd::GetTextWidthNoColor(std::string_view text, int length, int face, int height, bool bold) {
+  constexpr size_t kColorCodeLength = 7;  // "^" and six hex digits
+  const std::string_view part = length > 0 ? text.substr(0, static_cast<size_t>(length)) : text;
+  const int width = GetTextWidth(part, 0, face, height, bold);
+  const char* const end = part.data() + part.size();
+  const char* const code = FindColorCode(part.data(), end);
+  if (code == end) return width;
+  return width - GetTextWidth(std::string_view(code, kColorCodeLength), 0, face, height, bold);
 }
 
 void UIFrameWnd::SaveDragOrigin() {

@@ -50,6 +50,10 @@ class UIFrameWnd : public UIWindow {
   // terminating zero fits, zero-padded.
   void RecordReplayText(int value, std::string_view text);
 
+  // The text's pixel width less the width of one colour code ("^RRGGBB")
+  // when the text holds one: a single-colour line measured as it shows.
+  static int GetTextWidthNoColor(std::string_view text, int length, int face, int height, bool bold);
+
   bool IsDragging() const { return m_dragging; }
   // Where the window stood when the drag began (SaveDragOrigin).
   int GetDragOriginX() const { return m_dragWndX; }

@@ -1,8 +1,7 @@
 #pragma once
 // What the game's windows ask of services above their library: the game
 // mode's flags that its published state does not carry
-// (the map's revival rule, the chat-room checks, the party leader, the
-// memorial dungeon), the window manager's modal message box and the packets a
+// (the map's revival rule, the chat-room checks, the party leader), the window manager's modal message box and the packets a
 // few windows send themselves. Requests and the player-dead flag go through
 // the game mode's published state (world/game_mode_state.h). Filled once at
 // start-up (InstallWindowsHosts) and by tests; an unset entry gives the
@@ -44,9 +43,6 @@ struct UIWindowsHost {
   int (*chatRoomFlags)() = nullptr;
   // The player leads the party. Unset: no.
   bool (*isPartyLeader)() = nullptr;
-  // The memorial dungeon's state: 0 waiting, 1 entry deadline, 2 open.
-  // Unset: 0.
-  int (*memorialDungeonState)() = nullptr;
   // Starts a route to the request's target and shows it (the navigation
   // library installs it). Unset: no route.
   void (*startNavigation)(const UINaviRequest& request) = nullptr;

@@ -210,10 +210,15 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndHotKey, std::move(hotKeys));
 
   UIWindowClass memorial = ClassOf<UIMemorialDunWnd>(UIMemorialDunWnd::kWidth, UIMemorialDunWnd::kHeight);
-  memorial.x = 0;
-  memorial.y = 310;
+  UILayoutRecord* memorialPlace = mgr.AddLayoutRecord(UIMemorialDunWnd::NewLayoutRecord());
+  memorial.layout = memorialPlace;
+  memorial.place = [memorialPlace](int, int, int* x, int* y) { UIMemorialDunWnd::PlaceFromRecord(memorialPlace, x, y); };
+  memorial.canOpen = [](UIWindowMgr&) { return !SessionQuestData().dungeonName.empty(); };
   memorial.onOpen = [](UIWindowMgr&, UIWindow&) { SetMemorialDungeonMarked(true); };
-  memorial.onClose = [](UIWindowMgr&, UIWindow&) { SetMemorialDungeonMarked(false); };
+  memorial.onClose = [](UIWindowMgr&, UIWindow& window) {
+    if (auto* dungeon = dynamic_cast<UIMemorialDunWnd*>(&window)) dungeon->ResetDungeonRecord();
+    SetMemorialDungeonMarked(false);
+  };
   mgr.RegisterWindowClass(kWndMemorialDun, std::move(memorial));
 
   UIWindowClass buttons = ClassOf<UIButtonsOfBasicWnd>(UIBasicInfoWnd::kWidth, 20);
@@ -426,7 +431,6 @@ void InstallWindowsHosts() {
   windows.messageBox = [](const char* text, const char* caption, bool okCancel, int w, int h) {
     return WindowMgr().MessageBox(text ? text : "", okCancel ? kBoxKindYesNo : kBoxKindOk, 0, caption ? caption : "", w, h);
   };
-  windows.memorialDungeonState = [] { return SessionQuestData().dungeonState; };
   SetUIWindowsHost(windows);
 
   // So are the session's and the tab control's one-button boxes.

@@ -34,11 +34,9 @@ class CModeMapState {
   // The two values the account-values window (275) shows, as the server
   // last sent them.
   std::array<int32_t, 2> m_accountValues{};
-  // The memorial-dungeon window (137): the server's last value of each of
-  // its two packets and the window's state (0 entered, 1 waiting, 2 none).
-  int32_t m_memorialValue = 0;
+  // The value of the memorial dungeon's state packet (0x02CE) as the server
+  // last sent it; the dungeon itself is the session's record.
   int32_t m_memorialWaitValue = 0;
-  int m_memorialState = 0;
   // When the party-booking window was last opened by the server (ms).
   uint32_t m_seekPartyOpenTime = 0;
   std::vector<int> m_indexStatusIds;

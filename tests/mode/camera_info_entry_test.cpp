@@ -1,9 +1,15 @@
-// The camera information window is made at map entry while the display is
-// on, so it is there before the next camera packet (which would otherwise
-// make it and switch the display off); with the display off it is not made.
+// Windows made again at map entry: the camera information window while the
+// display is on, so it is there before the next camera packet (which would
+// otherwise make it and switch the display off), and the memorial dungeon
+// window while its dungeon state is set.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "map_packets_fixture.h"
+#include "session/quest_records.h"
+#include "ui/frame_wnd.h"
+#include "ui/window_class.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/social/camera_info_wnd.h"
@@ -37,6 +43,31 @@ TEST_F(CameraInfoEntry, TheWindowIsMadeAtMapEntryWhileTheDisplayIsOn) {
   ASSERT_NE(camera, nullptr);
   EXPECT_TRUE(camera->m_show);
   EXPECT_TRUE(IsCameraInfoShown());
+}
+
+class MemorialDungeonEntry : public MapPackets {
+ protected:
+  void SetUp() override {
+    MapPackets::SetUp();
+    UIWindowClass dungeon;
+    dungeon.construct = [] { return std::make_unique<UIFrameWnd>(); };
+    dungeon.width = 200;
+    dungeon.height = 150;
+    UIWindowMgr::GetInstance()->RegisterWindowClass(kWndMemorialDun, std::move(dungeon));
+  }
+};
+
+TEST_F(MemorialDungeonEntry, TheDungeonWindowComesBackOnTheNewMapWhileItsStateIsSet) {
+  UIWindowMgr& mgr = *UIWindowMgr::GetInstance();
+  CSessionQuestData& record = SessionQuestData();
+  record.dungeonName = "Hollow Keep";
+  // 0: a request waiting in the queue; 1: the entry deadline runs; 2: open.
+  for (const int state : {0, 1, 2}) {
+    record.dungeonState = state;
+    mgr.DeleteAllWindows();
+    Enter();
+    EXPECT_EQ(mgr.GetWindow(kWndMemorialDun) != nullptr, state != 0) << state;
+  }
 }
 
 }  // namespace

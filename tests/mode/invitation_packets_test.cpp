@@ -18,6 +18,7 @@
 #include "session/character_numbers.h"
 #include "session/guild_data.h"
 #include "session/map_property_mgr.h"
+#include "session/quest_records.h"
 #include "session/session_current_map.h"
 #include "session/session_hooks.h"
 #include "session/session_option_switches.h"
@@ -173,15 +174,19 @@ TEST_F(InvitationPackets, ListWindowsAndTheMissingBook) {
 }
 
 TEST_F(InvitationPackets, MemorialDungeonWindowFollowsItsPackets) {
+  // The packets keep the session's dungeon record, which the window draws.
+  SessionQuestData().dungeonState = 2;
   Handle(Pkt(0x02CC).U16(3).Finish());
   ASSERT_NE(Window(kWndMemorialDun), nullptr);
   EXPECT_EQ(Window(kWndMemorialDun)->Messages(), std::vector<int>{kMsgRefresh});
+  EXPECT_EQ(SessionQuestData().dungeonQueuePlace, 3);
+  EXPECT_EQ(SessionQuestData().dungeonState, 0);
   Handle(Pkt(0x02CE).U32(2).U32(0).Finish());
   EXPECT_EQ(Window(kWndMemorialDun), nullptr);
   EXPECT_EQ(AllLines(), (std::vector<Line>{{"m1347", kLightYellow, 0}}));
   Handle(Pkt(0x02CE).U32(0).U32(5).Finish());
   EXPECT_NE(Window(kWndMemorialDun), nullptr);
-  EXPECT_EQ(m_mode.MapState().m_memorialState, 1);
+  EXPECT_EQ(SessionQuestData().dungeonState, 1);
   Handle(Pkt(0x02CC).U16(0xFFFF).Finish());
   EXPECT_EQ(Window(kWndMemorialDun), nullptr);
   EXPECT_EQ(AllLines(), (std::vector<Line>{{"m1345", kLightYellow, 0}}));

@@ -125,7 +125,6 @@ void WindowsTest::SetUp() {
   host.hasStatusIcon = [](int id) { return g_current->statusIcons.count(id) != 0; };
   host.chatRoomFlags = [] { return g_current->chatRoomFlags; };
   host.isPartyLeader = [] { return g_current->partyLeader; };
-  host.memorialDungeonState = [] { return g_current->dungeonState; };
   host.startNavigation = [](const UINaviRequest& request) { g_current->navigations.push_back(request); };
   SetUIWindowsHost(host);
   RegisterGameWindows(*mgr);

@@ -85,7 +85,6 @@ class WindowsTest : public ctest::ControlsTest {
   std::set<int> statusIcons;
   int chatRoomFlags = 0;
   bool partyLeader = false;
-  int dungeonState = 0;
   std::vector<std::vector<uint8_t>> packets;
   std::vector<UINaviRequest> navigations;  // the routes asked for
   std::string oldConfigHome;

@@ -11,6 +11,7 @@
 #include "platform/byte_reader.h"
 #include "session/character_numbers.h"
 #include "session/map_property_mgr.h"
+#include "session/quest_records.h"
 #include "session/session_companions.h"
 #include "session/session_current_map.h"
 #include "session/session_option_switches.h"
@@ -222,17 +223,19 @@ void CInvitationPackets::OnListWindow(const uint8_t* packet, size_t length) {
 
 void CInvitationPackets::OnMemorialDungeon(const uint8_t* packet, size_t length) {
   UIWindowMgr& mgr = WindowMgr();
+  // Both packets keep the session's dungeon record, which the window shows.
+  CSessionQuestData& record = SessionQuestData();
   if (LoadLeU16(packet) == 0x02CC) {
     if (length < 4) return;
-    const int16_t value = LoadLeI16(packet + 2);
-    m_mode.MapState().m_memorialValue = value;
+    const int16_t place = LoadLeI16(packet + 2);
+    record.dungeonQueuePlace = place;
     UIWindow* window = mgr.MakeWindow(kWndMemorialDun);
-    if (value < 0) {
+    if (place < 0) {
       mgr.DeleteWindow(kWndMemorialDun);
       NoticeMsg(1345, kChatLightYellow);
       return;
     }
-    m_mode.MapState().m_memorialState = 0;
+    record.dungeonState = 0;
     if (window) window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
     return;
   }
@@ -240,11 +243,11 @@ void CInvitationPackets::OnMemorialDungeon(const uint8_t* packet, size_t length)
   const uint32_t kind = LoadLeU32(packet + 2);
   const int32_t value = LoadLeI32(packet + 6);
   m_mode.MapState().m_memorialWaitValue = value;
-  const int before = m_mode.MapState().m_memorialState;
-  m_mode.MapState().m_memorialState = value != 0 ? 1 : 2;
+  const int before = record.dungeonState;
+  record.dungeonState = value != 0 ? 1 : 2;
   if (kind == 0) {
     // An open dungeon the player hid stays hidden while it stays open.
-    if (before == 2 && m_mode.MapState().m_memorialState == 2 && !IsMemorialDungeonMarked()) return;
+    if (before == 2 && record.dungeonState == 2 && !IsMemorialDungeonMarked()) return;
     if (UIWindow* window = mgr.MakeWindow(kWndMemorialDun)) window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
     return;
   }

@@ -1,9 +1,18 @@
 #include "windows/chat/memorial_dun_wnd.h"
 
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "session/quest_records.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
+#include "ui/controls/slot_ctrl.h"
+#include "ui/markup.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/window_layout.h"
+#include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 
@@ -14,16 +23,40 @@ bool g_memorialMarked = false;  // per process: the window manager's mark for wi
 constexpr int kParked = -100;
 constexpr int kDungeonCloseCommand = 3;
 constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kFrameGrey = 0x8E8E8E;
+constexpr int kTitleHeight = 17;
+constexpr int kFontHeight = 12;
+constexpr int kLineStep = 17;
+constexpr int kTimeTextMax = 128;  // bytes of a formatted time
+// The message texts: the title, the name line of state 0 (1337 + the state
+// for the others), the queue place, the entry deadline, the closing time and
+// the time pattern.
+constexpr int kMsgTitle = 1336;
+constexpr int kMsgNameLine = 1337;
+constexpr int kMsgQueuePlace = 1342;
+constexpr int kMsgDeadline = 1343;
+constexpr int kMsgClosing = 1344;
+constexpr int kMsgTimePattern = 1260;
 
-int DungeonState() {
-  const auto state = GetUIWindowsHost().memorialDungeonState;
-  return state ? state() : 0;
-}
+// A record with no saved position yet: x and y below 0.
+constexpr WindowLayoutRecord kNoPosition{-1, -1, UIMemorialDunWnd::kWidth, UIMemorialDunWnd::kHeight};
+
+// The saved position is kept as it was saved, also off the screen: the
+// window's Move brings such a position back.
+class MemorialDunLayoutRecord : public UILayoutRecord {
+ public:
+  MemorialDunLayoutRecord() : UILayoutRecord("MEMORIALDUNWNDINFO", kNoPosition) {}
+  void Validate(int, int) override {}
+};
 
 bool IsPartyLeader() {
   const auto leader = GetUIWindowsHost().isPartyLeader;
   return leader && leader();
+}
+
+std::string FormatTime(int32_t seconds) {
+  return plat::FormatLocalTime(GetMsgStr(kMsgTimePattern), seconds, kTimeTextMax);
 }
 
 }  // namespace
@@ -33,6 +66,33 @@ void SetMemorialDungeonMarked(bool marked) { g_memorialMarked = marked; }
 
 UIMemorialDunWnd::UIMemorialDunWnd() { m_id = kWndMemorialDun; }
 UIMemorialDunWnd::~UIMemorialDunWnd() = default;
+
+std::unique_ptr<UILayoutRecord> UIMemorialDunWnd::NewLayoutRecord() {
+  return std::make_unique<MemorialDunLayoutRecord>();
+}
+
+void UIMemorialDunWnd::PlaceFromRecord(const UILayoutRecord* record, int* x, int* y) {
+  if (record && record->rect.x >= 0 && record->rect.y >= 0) {
+    *x = record->rect.x;
+    *y = record->rect.y;
+  } else {
+    *x = kDefaultX;
+    *y = kDefaultY;
+  }
+}
+
+void UIMemorialDunWnd::Move(int x, int y) {
+  const UIWindowMgr& mgr = WindowMgr();
+  if (x > mgr.GetScreenWidth() - m_w) x = kDefaultX;
+  if (y > mgr.GetScreenHeight() - m_h) y = kDefaultY;
+  UIFrameWnd::Move(x, y);
+  m_placedX = x;
+  m_placedY = y;
+  if (m_info) {
+    m_info->rect.x = x;
+    m_info->rect.y = y;
+  }
+}
 
 void UIMemorialDunWnd::OnCreate(int width, int height) {
   MakeBaseButton(*this);
@@ -52,19 +112,36 @@ void UIMemorialDunWnd::UpdateLayout() {
   m_actionButton->Move(kParked, kParked);
   m_okButton->Move(kParked, kParked);
   m_defPushId = kDefaultControlId;
-  if (DungeonState() == 1 && IsPartyLeader()) m_actionButton->Move(41, 115);
+  if (SessionQuestData().dungeonState == 1 && IsPartyLeader()) m_actionButton->Move(41, 115);
   Invalidate();
 }
 
-// The title, the white body and its frame. The name line and the state's
-// line (queue place, entry deadline or closing time), which the session's
-// dungeon record holds, are not drawn: that part of the window is not built.
+void UIMemorialDunWnd::ResetDungeonRecord() {
+  CSessionQuestData& record = SessionQuestData();
+  record.dungeonName.clear();
+  record.dungeonQueuePlace = 0;
+  record.dungeonTimeA = 0;
+  record.dungeonTimeB = 0;
+  record.dungeonState = 0;
+}
+
 void UIMemorialDunWnd::OnDraw() {
-  DrawTitleBar(*this, true, GetMsgStr(1336), m_w);
-  if (m_h <= 17) return;
-  FillRect(0, 17, m_w, m_h - 19, kWhite);
+  DrawTitleBar(*this, true, GetMsgStr(kMsgTitle), m_w);
+  if (m_h <= kTitleHeight) return;
+  FillRect(0, kTitleHeight, m_w, m_h - 19, kWhite);
   FillRect(1, m_h - 2, m_w - 2, 1, kWhite);
   FillRect(2, m_h - 1, m_w - 4, 1, kWhite);
+
+  // The dungeon's name in royal blue brackets, inside the state's own line.
+  const CSessionQuestData& record = SessionQuestData();
+  const int state = record.dungeonState;
+  const std::string name = std::string("^4169E1") + "[" + record.dungeonName + "]" + "^000000";
+  const std::string nameLine = FormatTableText(GetMsgStr(kMsgNameLine + state), {name});
+  uint32_t colour = kBlack;
+  TextOutWithColorCodes((m_w - GetTextWidthNoColor(nameLine, 0, 0, kFontHeight, false)) / 2, 30, nameLine, 0,
+                        &colour, 0, kFontHeight);
+  DrawStateLines(state);
+
   FillRect(2, 0, m_w - 4, 1, kFrameGrey);
   FillRect(0, 2, 1, m_h - 4, kFrameGrey);
   FillRect(m_w - 1, 2, 1, m_h - 4, kFrameGrey);
@@ -73,18 +150,64 @@ void UIMemorialDunWnd::OnDraw() {
     FillRect(x, y, 1, 1, kFrameGrey);
 }
 
+void UIMemorialDunWnd::DrawStateLines(int state) {
+  const CSessionQuestData& record = SessionQuestData();
+  switch (state) {
+    case 0: {
+      const std::string line =
+          FormatTableText(GetMsgStr(kMsgQueuePlace), {std::to_string(record.dungeonQueuePlace)});
+      TextOutCentered(0, (m_h - kTitleHeight) / 2, line, m_w, 0, kFontHeight, kBlack, false);
+      return;
+    }
+    case 1: {
+      if (record.dungeonTimeB == 0) return;
+      const std::string text = FormatTableText(GetMsgStr(kMsgDeadline), {FormatTime(record.dungeonTimeB)});
+      std::vector<std::string> lines;
+      WrapText(text, lines, m_w - 20);
+      if (lines.size() == 1) {
+        TextOutCentered(0, 55, lines[0], m_w, 0, kFontHeight, kBlack, false);
+        return;
+      }
+      const int count = static_cast<int>(lines.size());
+      int y = (m_h - kLineStep * count - 72) / 2 + 40;
+      for (const std::string& line : lines) {
+        TextOut(10, y, line, 0, 0, kFontHeight, kBlack, false);
+        y += kLineStep;
+      }
+      return;
+    }
+    case 2: {
+      if (record.dungeonTimeA == 0) return;
+      TextOut(10, 55, GetMsgStr(kMsgClosing), 0, 0, kFontHeight, kBlack, false);
+      const std::string closing = "^ff0000" + FormatTime(record.dungeonTimeA) + "^ffffff";
+      uint32_t colour = kBlack;
+      TextOutWithColorCodes((m_w - GetTextWidth(StripColorCodes(closing), 0, 0, kFontHeight, false)) / 2, 75,
+                            closing, 0, &colour, 0, kFontHeight);
+      return;
+    }
+    default:
+      return;
+  }
+}
+
 intptr_t UIMemorialDunWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgButtonClick:
       if (a == kCloseButtonId) {
         SetShow(false);
-        if (DungeonState() == 2) g_memorialMarked = false;
+        if (SessionQuestData().dungeonState == 2) g_memorialMarked = false;
       } else if (a == kLeaderButtonId && IsPartyLeader()) {
         SendGameModeRequest(kReqMemorialCommand, kDungeonCloseCommand);
       }
       return 0;
     case kMsgRefresh:
       UpdateLayout();
+      return 0;
+    case kMsgLayoutRecord:
+      // The window manager placed the window before handing over the record:
+      // that place becomes the saved one.
+      m_info = reinterpret_cast<UILayoutRecord*>(a);
+      Move(m_placedX, m_placedY);
       return 0;
     default:
       return UIFrameWnd::SendMsg(sender, message, a, b, c, d);

@@ -44,7 +44,8 @@ void UIEquipWnd::TakePictureValues() {
   if (IsViewed()) {
     const CViewedLook& look = SessionCharacterData().viewedLook;
     m_job = look.job, m_sex = look.sex, m_head = look.head;
-    m_bodyPalette = 0, m_headPalette = 0, m_costume = 0;
+    // The viewed character's colours: look kind 7 is the body palette, 6 the hair's.
+    m_bodyPalette = look.look7, m_headPalette = look.look6, m_costume = 0;
   } else {
     CSessionStatus& s = SessionStatus();
     m_job = s.GetDisplayJob(), m_sex = s.GetSex(), m_head = s.m_hairStyle;

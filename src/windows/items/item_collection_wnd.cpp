@@ -317,10 +317,17 @@ void UIItemCollectionWnd::ShowItem(const CItemData& item, int keep, int noCompar
   Invalidate();
 }
 
+// A comparison window stands flush left of its partner, through the frame
+// move (its own Move does nothing): kept on the screen like any frame window,
+// so a partner at the screen's left edge does not push it out of sight.
+void UIItemCollectionWnd::PlaceLeftOf(UIWindow* companion, const UIWindow& partner) {
+  if (auto* frame = dynamic_cast<UIFrameWnd*>(companion)) frame->UIFrameWnd::Move(partner.m_x - partner.m_w, partner.m_y);
+}
+
 void UIItemCollectionWnd::PlaceCompanion() {
   const int companion = m_windowId == kWndItemInfo ? kWndItemCompare : m_windowId == kWndCardInfo ? kWndCardCompare : -1;
   if (companion < 0) return;
-  if (UIWindow* left = WindowMgr().GetWindow(companion)) left->UIWindow::Move(m_x - m_w, m_y);
+  PlaceLeftOf(WindowMgr().GetWindow(companion), *this);
 }
 
 void UIItemCollectionWnd::Move(int x, int y) {
@@ -494,7 +501,7 @@ void UIItemCollection_ComparisonWnd::Move(int x, int y) {}
 intptr_t UIItemCollection_ComparisonWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                                  intptr_t d) {
   if (message != kMsgLayoutRecord) return UIItemCollectionWnd::SendMsg(sender, message, a, b, c, d);
-  if (UIWindow* info = WindowMgr().GetWindow(kWndItemInfo)) UIWindow::Move(info->m_x - info->m_w, info->m_y);
+  if (UIWindow* info = WindowMgr().GetWindow(kWndItemInfo)) PlaceLeftOf(this, *info);
   return 0;
 }
 
@@ -524,7 +531,7 @@ void UICombinedCardItemCollection_ComparisonWnd::OnCreate(int width, int height)
 intptr_t UICombinedCardItemCollection_ComparisonWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b,
                                                              intptr_t c, intptr_t d) {
   if (message != kMsgLayoutRecord) return UIItemCollectionWnd::SendMsg(sender, message, a, b, c, d);
-  if (UIWindow* card = WindowMgr().GetWindow(kWndCardInfo)) UIWindow::Move(card->m_x - card->m_w, card->m_y);
+  if (UIWindow* card = WindowMgr().GetWindow(kWndCardInfo)) PlaceLeftOf(this, *card);
   return 0;
 }
 

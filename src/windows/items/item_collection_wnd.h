@@ -100,6 +100,8 @@ class UIItemCollectionWnd : public UIFrameWnd, public IPetEggInfoWnd {
   int MoveInfoHeight() const;
   // The companion left of this window (234 of 12, 250 of 82), placed again.
   void PlaceCompanion();
+  // Puts the companion flush left of the partner.
+  static void PlaceLeftOf(UIWindow* companion, const UIWindow& partner);
 };
 
 class UIItemCollection_ComparisonWnd : public UIItemCollectionWnd {

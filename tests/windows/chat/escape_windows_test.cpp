@@ -6,14 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "session/item_data.h"
 #include "session/session_ids.h"
+#include "session/quest_records.h"
 #include "session/session_inventory.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/esc_option_wnd.h"
 #include "windows/chat/memorial_dun_wnd.h"
@@ -181,7 +184,8 @@ TEST_F(EscapeWindows, TheRebirthBoxChoosesHowToReturnAndEnterGoesBackToSelection
 }
 
 TEST_F(EscapeWindows, MemorialDungeonWindowHidesOnCloseAndOnlyTheLeaderAsks) {
-  dungeonState = 1;
+  SessionQuestData().dungeonName = "Hollow Keep";
+  SessionQuestData().dungeonState = 1;
   auto* wnd = Make<UIMemorialDunWnd>(kWndMemorialDun);
   ASSERT_NE(wnd, nullptr);
   EXPECT_TRUE(IsMemorialDungeonMarked());
@@ -201,13 +205,193 @@ TEST_F(EscapeWindows, MemorialDungeonWindowHidesOnCloseAndOnlyTheLeaderAsks) {
   EXPECT_TRUE(IsOpen(kWndMemorialDun));
   EXPECT_FALSE(wnd->m_show);
   EXPECT_TRUE(IsMemorialDungeonMarked());
-  dungeonState = 2;
+  SessionQuestData().dungeonState = 2;
   wnd->SendMsg(nullptr, kMsgRefresh);
   EXPECT_LT(wnd->m_actionButton->m_x, 0);
   wnd->SendMsg(nullptr, kMsgButtonClick, kCloseButtonId);
   EXPECT_FALSE(IsMemorialDungeonMarked());
   mgr->DeleteWindow(kWndMemorialDun);
   EXPECT_FALSE(IsMemorialDungeonMarked());
+}
+
+// The memorial dungeon window with message texts whose formats show.
+class MemorialDungeonWindow : public EscapeWindows {
+ protected:
+  static constexpr const char* kPattern = "%Y-%m-%d %H:%M";
+  // 70 bytes before the time: three lines of 30 bytes (180 pixels) at most.
+  static constexpr const char* kLongDeadline =
+      "Enter the dungeon with your party before the time below passes: %s";
+  void SetUp() override {
+    EscapeWindows::SetUp();
+    LoadTexts("Enter by %s");
+  }
+  void TearDown() override {
+    ClearMsgStringTable();
+    EscapeWindows::TearDown();
+  }
+  static void LoadTexts(const std::string& deadline) {
+    std::string table;
+    for (int id = 0; id < kMsgStringCount; ++id) {
+      switch (id) {
+        case 1260: table += kPattern; break;
+        case 1336: table += "Dungeon"; break;
+        case 1337: table += "%s forming"; break;
+        case 1338: table += "%s ready"; break;
+        case 1339: table += "%s open"; break;
+        case 1342: table += "Place %d"; break;
+        case 1343: table += deadline; break;
+        case 1344: table += "Closes at"; break;
+        default: table += "m" + std::to_string(id); break;
+      }
+      table += "#\n";
+    }
+    LoadMsgStringTableFromBuffer(table.data(), table.size());
+  }
+  struct Drawn {
+    std::string text;
+    int x, y;
+    uint32_t colour;
+    bool operator==(const Drawn&) const = default;
+  };
+  // What the window drew below its title bar (the title is drawn twice; the
+  // leader's button, off the window, keeps its caption), all at height 12.
+  std::vector<Drawn> BodyTexts() const {
+    std::vector<Drawn> drawn;
+    for (const auto& call : engine.log) {
+      if (call.text == "Dungeon" || call.text == "m3270") continue;
+      EXPECT_EQ(call.font.height, 12) << call.text;
+      drawn.push_back({call.text, call.x, call.y, call.colour});
+    }
+    return drawn;
+  }
+  std::vector<Drawn> DrawnFor(int state, int32_t queuePlace, int32_t closing, int32_t deadline) {
+    CSessionQuestData& record = SessionQuestData();
+    record.dungeonName = "Hollow Keep";
+    record.dungeonState = state;
+    record.dungeonQueuePlace = static_cast<int16_t>(queuePlace);
+    record.dungeonTimeA = closing;
+    record.dungeonTimeB = deadline;
+    auto* wnd = Make<UIMemorialDunWnd>(kWndMemorialDun);
+    EXPECT_NE(wnd, nullptr);
+    if (!wnd) return {};
+    wnd->SendMsg(nullptr, kMsgRefresh);
+    engine.log.clear();
+    Frame(0, 0);
+    return BodyTexts();
+  }
+  static std::string Time(int32_t t) { return plat::FormatLocalTime(kPattern, t, 128); }
+  static constexpr uint32_t kBlue = 0xE16941;  // 65, 105, 225 in window order
+  static constexpr uint32_t kRed = 0x0000FF;
+};
+
+TEST_F(MemorialDungeonWindow, DrawsTheNameLineAndTheLineOfItsState) {
+  const int32_t closing = 1'800'000'000, deadline = 1'800'003'600;
+  // "^4169E1[Hollow Keep]^000000 <state word>" measured less one colour
+  // code (7 bytes), 6 pixels a byte: centred in 200 pixels.
+  const auto nameLine = [](const std::string& word) {
+    const int x = (200 - 6 * static_cast<int>(13 + 7 + word.size())) / 2;
+    return std::vector<Drawn>{{"[Hollow Keep]", x, 30, kBlue}, {word, x + 6 * 13, 30, 0}};
+  };
+  const auto centred = [](const std::string& text, int y, uint32_t colour) {
+    return Drawn{text, (200 - 6 * static_cast<int>(text.size())) / 2, y, colour};
+  };
+  struct Case {
+    const char* what;
+    int state;
+    int32_t place, closing, deadline;
+    std::vector<Drawn> body;
+  };
+  std::vector<Case> cases = {
+      {"queued: the place, centred in the body", 0, 4, 0, 0, nameLine(" forming")},
+      {"entry deadline on one line at y 55", 1, 0, closing, deadline, nameLine(" ready")},
+      {"open: the closing time in red under its label", 2, 0, closing, 0, nameLine(" open")},
+      {"open without a closing time: the name line only", 2, 0, 0, 0, nameLine(" open")},
+      {"deadline state without a deadline: the name line only", 1, 0, closing, 0, nameLine(" ready")},
+  };
+  cases[0].body.push_back(centred("Place 4", (150 - 17) / 2, 0));
+  cases[1].body.push_back(centred("Enter by " + Time(deadline), 55, 0));
+  cases[2].body.push_back({"Closes at", 10, 55, 0});
+  cases[2].body.push_back(centred(Time(closing), 75, kRed));
+  for (const Case& c : cases) {
+    EXPECT_EQ(DrawnFor(c.state, c.place, c.closing, c.deadline), c.body) << c.what;
+    mgr->DeleteWindow(kWndMemorialDun);
+  }
+}
+
+TEST_F(MemorialDungeonWindow, ALongDeadlineWrapsIntoLinesFromTheLeft) {
+  LoadTexts(kLongDeadline);
+  const int32_t deadline = 1'800'003'600;
+  const std::string text = std::string(kLongDeadline).replace(std::string(kLongDeadline).find("%s"), 2, Time(deadline));
+  ASSERT_GT(text.size(), 60u);
+  ASSERT_LE(text.size(), 90u);
+  const std::vector<Drawn> drawn = DrawnFor(1, 0, 0, deadline);
+  ASSERT_EQ(drawn.size(), 5u);  // the name line's two pieces and three lines
+  // ((150 - 3 x 17 - 72) / 2) + 40 = 53, then 17 apart, wrapped at 180 pixels.
+  const std::vector<Drawn> lines(drawn.begin() + 2, drawn.end());
+  EXPECT_EQ(lines, (std::vector<Drawn>{{text.substr(0, 30), 10, 53, 0},
+                                       {text.substr(30, 30), 10, 70, 0},
+                                       {text.substr(60), 10, 87, 0}}));
+}
+
+TEST_F(MemorialDungeonWindow, OpensOnlyWithANameAtItsSavedPlaceAndDeletingEmptiesTheRecord) {
+  CSessionQuestData& record = SessionQuestData();
+  EXPECT_EQ(mgr->MakeWindow(kWndMemorialDun), nullptr) << "no dungeon name";
+  EXPECT_FALSE(IsMemorialDungeonMarked());
+  record.dungeonName = "Hollow Keep";
+  auto* wnd = Make<UIMemorialDunWnd>(kWndMemorialDun);
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(std::make_pair(wnd->m_x, wnd->m_y), std::make_pair(0, 310)) << "no saved place yet";
+
+  // Dragged by its title bar: the new place is the saved one.
+  Frame(50, 320);
+  Frame(50, 320, true);
+  Frame(90, 270);
+  Frame(90, 270, false, true);
+  ASSERT_EQ(std::make_pair(wnd->m_x, wnd->m_y), std::make_pair(40, 260));
+
+  // Deleting it empties the dungeon record, and no window is made without it.
+  record.dungeonState = 1;
+  record.dungeonQueuePlace = 3;
+  record.dungeonTimeA = 10;
+  record.dungeonTimeB = 20;
+  mgr->DeleteWindow(kWndMemorialDun);
+  EXPECT_EQ(record.dungeonName, "");
+  EXPECT_EQ(std::vector<int32_t>({record.dungeonState, record.dungeonQueuePlace, record.dungeonTimeA,
+                                  record.dungeonTimeB}),
+            std::vector<int32_t>({0, 0, 0, 0}));
+  EXPECT_FALSE(IsMemorialDungeonMarked());
+  Frame(0, 0);
+  EXPECT_EQ(mgr->MakeWindow(kWndMemorialDun), nullptr);
+
+  // The next dungeon opens where the last window stood, and so does the next
+  // run of the program.
+  record.dungeonName = "Sunken Ship";
+  wnd = Make<UIMemorialDunWnd>(kWndMemorialDun);
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(std::make_pair(wnd->m_x, wnd->m_y), std::make_pair(40, 260));
+  mgr->SaveUIRectInfo();
+  UILayoutRecord* saved = mgr->FindLayoutRecord("MEMORIALDUNWNDINFO");
+  ASSERT_NE(saved, nullptr);
+  saved->rect.x = saved->rect.y = -1;
+  mgr->LoadUIRectInfo();
+  EXPECT_EQ(std::make_pair(saved->rect.x, saved->rect.y), std::make_pair(40, 260));
+
+  // A saved place off a smaller screen: x past 800 - 200 goes to 0, y past
+  // 600 - 150 to 310.
+  struct Case {
+    int x, y, toX, toY;
+  };
+  for (const Case& c : {Case{601, 60, 0, 60}, Case{600, 451, 600, 310}, Case{700, 500, 0, 310}, Case{600, 450, 600, 450}}) {
+    mgr->DeleteWindow(kWndMemorialDun);
+    Frame(0, 0);
+    record.dungeonName = "Sunken Ship";
+    saved->rect.x = c.x;
+    saved->rect.y = c.y;
+    wnd = Make<UIMemorialDunWnd>(kWndMemorialDun);
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_EQ(std::make_pair(wnd->m_x, wnd->m_y), std::make_pair(c.toX, c.toY)) << c.x << "," << c.y;
+    EXPECT_EQ(std::make_pair(saved->rect.x, saved->rect.y), std::make_pair(c.toX, c.toY)) << c.x << "," << c.y;
+  }
 }
 
 TEST_F(EscapeWindows, NavigationHelpClosesOnlyByItsButton) {

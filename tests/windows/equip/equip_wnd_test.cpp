@@ -136,6 +136,17 @@ TEST_F(EquipWindow, TheViewedWindowNeverAsksButStillShowsTheItem) {
   EXPECT_TRUE(IsOpen(kWndItemInfo));
 }
 
+TEST_F(EquipWindow, TheViewedPictureWearsTheViewedCharactersColours) {
+  CViewedLook& look = SessionCharacterData().viewedLook;
+  look.name = "Other";
+  look.job = 7;
+  look.look6 = 3;  // the hair's palette
+  look.look7 = 2;  // the body's palette
+  UIEquipWnd* wnd = Open(kWndViewEquip);
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(std::make_pair(wnd->m_bodyPalette, wnd->m_headPalette), std::make_pair(2, 3));
+}
+
 TEST_F(EquipWindow, AnItemOfSeveralLocationsHighlightsTheirSlotsWhileDragged) {
   SessionInventory().AddInventoryItem(Item(31, 4, 0x301, 0, true), false);  // bottom, top and mid headgear
   UIEquipWnd* wnd = Open();

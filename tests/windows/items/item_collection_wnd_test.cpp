@@ -95,6 +95,31 @@ TEST_F(ItemInfo, TheComparisonViewShowsTheWornItemBesideIt) {
   g_itemCompare = 0;
 }
 
+TEST_F(ItemInfo, AComparisonViewLeftOfTheScreenEdgeIsKeptOnTheScreen) {
+  CItemData worn = Knife();
+  worn.m_index = 3;
+  worn.m_wearLocation = 2;
+  SessionEquipment().SetEquipSlotRecord(1, worn);
+  g_itemCompare = 1;
+  ShowItemInfo(Knife(), 0);
+  UIItemCollectionWnd* info = Info();
+  ASSERT_NE(info, nullptr);
+  UIWindow* compare = mgr->GetWindow(kWndItemCompare);
+  ASSERT_NE(compare, nullptr);
+  // Window 12 at the left edge: the comparison view is clamped to x 0, not
+  // left at -280 out of sight.
+  info->Move(0, 90);
+  EXPECT_EQ(std::make_pair(compare->m_x, compare->m_y), std::make_pair(0, 90));
+  // Made while window 12 stands there, it is placed the same way.
+  mgr->DeleteWindow(kWndItemCompare);
+  Frame(0, 0);
+  ShowItemInfo(Knife(), 1);
+  compare = mgr->GetWindow(kWndItemCompare);
+  ASSERT_NE(compare, nullptr);
+  EXPECT_EQ(std::make_pair(compare->m_x, compare->m_y), std::make_pair(0, 90));
+  g_itemCompare = 0;
+}
+
 TEST_F(ItemInfo, CardSlotsOpenTheCardWindows) {
   CItemData knife = Knife();
   knife.m_cards[1] = kCard;
