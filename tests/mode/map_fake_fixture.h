@@ -2,8 +2,8 @@
 // The scripted map server on the game connection, for the tests of one
 // family of packets or requests without a running map: the server pushes a
 // packet and the client receives it whole; what the client sends reaches the
-// server's received list. And a world whose player is a test actor, lent to
-// a game mode state for a scope.
+// server's received list. The world with a test actor as its player is in
+// lent_player_world.h.
 
 #include <gtest/gtest.h>
 

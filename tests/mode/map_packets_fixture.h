@@ -1,9 +1,9 @@
 #pragma once
 // The map packet tests' fixtures: the game mode on a map with a map-server
 // stand-in (MapPackets: bytes delivered into the connection's receive queue
-// and handled by the dispatcher), and the actor packets on top of it
-// (ActorPackets: entry packets of every version, NPC makers that give player
-// characters).
+// and handled by the dispatcher) and the entry packets of every version. The
+// actor packets on top of it (ActorPackets, with characters) are in
+// actor_packets_fixture.h.
 
 #include <gtest/gtest.h>
 
@@ -20,8 +20,6 @@
 #include "session/session_current_map.h"
 #include "session/session_status.h"
 #include "support/fake_servers.h"
-#include "world/actor_msgs.h"
-#include "world/dummy_effect_launcher.h"
 
 namespace mapfix {
 
