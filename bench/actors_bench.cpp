@@ -30,7 +30,6 @@
 #include "tools/act_writer.h"
 #include "tools/spr_writer.h"
 #include "walkers.h"
-#include "world/game_actor.h"
 #include "world/game_mode_state.h"
 
 namespace {

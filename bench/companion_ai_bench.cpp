@@ -17,7 +17,6 @@
 #include "session/session_status.h"
 #include "support/temp_dir.h"
 #include "tools/companion_ai_writer.h"
-#include "world/game_actor.h"
 #include "world/mercenary_ai.h"
 #include "world/npc.h"
 

@@ -68,7 +68,6 @@
 #include "walkers.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/windows_install.h"
-#include "world/game_actor.h"
 #include "smoke_run.h"
 
 namespace {

@@ -20,7 +20,6 @@
 #include "platform/clock.h"
 #include "platform/rand.h"
 #include "recording_scene.h"
-#include "world/game_actor.h"
 #include "world/game_mode_state.h"
 #include "world/pc.h"
 

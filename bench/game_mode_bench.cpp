@@ -55,7 +55,6 @@
 #include "tools/model_writers.h"
 #include "ui/window_mgr.h"
 #include "walkers.h"
-#include "world/game_actor.h"
 
 namespace {
 

@@ -18,7 +18,6 @@
 #include "frame_stats.h"
 #include "platform/rand.h"
 #include "recording_scene.h"
-#include "world/game_actor.h"
 #include "world/game_mode_state.h"
 
 namespace {

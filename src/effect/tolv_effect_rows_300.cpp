@@ -4,7 +4,6 @@
 
 #include "effect/tolv_effect_rows.h"
 #include "platform/rand.h"
-#include "world/game_actor.h"
 #include "world/render_object.h"
 
 namespace tolv_rows {

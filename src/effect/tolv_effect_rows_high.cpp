@@ -8,7 +8,6 @@
 #include "effect/tolv_effect_rows.h"
 #include "platform/rand.h"
 #include "world/actor_copies.h"
-#include "world/game_actor.h"
 #include "world/render_object.h"
 
 namespace tolv_rows {

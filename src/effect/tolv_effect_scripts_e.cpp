@@ -12,7 +12,6 @@
 #include "platform/rand.h"
 #include "session/session_ids.h"
 #include "world/actor_copies.h"
-#include "world/game_actor.h"
 
 using namespace tolv_kit;
 

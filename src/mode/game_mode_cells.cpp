@@ -18,7 +18,6 @@
 #include "mode/game_mode.h"
 #include "platform/clock.h"
 #include "resource/gat_res.h"
-#include "world/game_actor.h"
 #include "world/mode_picking.h"
 #include "world/player.h"
 

@@ -31,7 +31,6 @@
 #include "windows/merchant/shop_make_wnd.h"
 #include "windows/server_window_ops.h"
 #include "world/actor_msgs.h"
-#include "world/game_actor.h"
 #include "world/mode_balloons.h"
 #include "world/mode_drag.h"
 #include "world/mode_entry_state.h"

@@ -31,7 +31,6 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "world/game_actor.h"
 #include "world/mode_balloons.h"
 #include "world/mode_names.h"
 #include "world/mode_picking.h"

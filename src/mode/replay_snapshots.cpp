@@ -34,7 +34,6 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/entry_queue_mgr.h"
-#include "world/game_actor.h"
 #include "world/item.h"
 #include "world/mode_entry_state.h"
 #include "world/mode_names.h"

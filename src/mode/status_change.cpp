@@ -23,7 +23,6 @@
 #include "windows/mail_data_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
-#include "world/game_actor.h"
 #include "world/game_mode_state.h"
 #include "world/player.h"
 

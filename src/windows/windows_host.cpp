@@ -19,8 +19,8 @@ intptr_t SendGameModeRequest(int request, intptr_t a, intptr_t b, intptr_t c, in
 }
 
 bool IsPlayerDead() {
-  const CModeEntryState* game = RunningEntryState();
-  return game && game->m_bPlayerDead != 0;
+  const CModeEntryState* entry = RunningEntryState();
+  return entry && entry->m_bPlayerDead != 0;
 }
 
 int ShowWindowsMessageBox(const char* text, const char* caption, bool okCancel, int w, int h) {

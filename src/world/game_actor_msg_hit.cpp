@@ -17,7 +17,6 @@
 #include "world/actor_msgs.h"
 #include "world/combat_records.h"
 #include "world/effect_router.h"
-#include "world/game_actor.h"
 #include "world/game_mode_state.h"
 #include "world/mode_map_state.h"
 #include "world/msg_effect.h"

@@ -13,7 +13,6 @@
 #include "sound/sound_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
-#include "world/game_actor.h"
 #include "world/game_mode_state.h"
 #include "world/npc.h"
 

@@ -12,7 +12,6 @@
 #include "sound/sound_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
-#include "world/game_actor.h"
 #include "world/mode_services.h"
 #include "world/pc.h"
 #include "world/weather.h"

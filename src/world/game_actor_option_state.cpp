@@ -12,7 +12,6 @@
 #include "sound/sound_mgr.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
-#include "world/game_actor.h"
 #include "world/game_mode_state.h"
 #include "world/mode_requests.h"
 #include "world/msg_effect.h"

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "world/pc.h"
+#include "world/player_ground_skill.h"
 
 // The aiming record the map input hands with message 103.
 struct PlayerSkillAim {
@@ -18,18 +19,6 @@ struct PlayerSkillAim {
   int32_t skillId = 0;
   int32_t value = 0;
   int32_t level = 0;
-};
-
-// A ground skill request (request 70 and the ground-skill windows).
-struct PlayerGroundSkill {
-  int32_t skillId = 0;
-  int32_t x = 0, y = 0;
-  int32_t level = 0;
-};
-// A ground skill with a text (request 131: the talkie box).
-struct PlayerGroundSkillText {
-  PlayerGroundSkill skill;
-  const char* text = nullptr;
 };
 
 // The status-refresh counter: at 2 or more a new player actor re-creates the

@@ -27,7 +27,6 @@
 #include "session/session_social.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
-#include "world/game_actor.h"
 
 namespace {
 

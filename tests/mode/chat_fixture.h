@@ -24,7 +24,6 @@
 #include "ui/forbidden_word_filter.h"
 #include "ui/ui_ids.h"
 #include "world/actor_msgs.h"
-#include "world/game_actor.h"
 #include "world/npc.h"
 
 // The game mode, noting every request message it is sent; the chat codes go

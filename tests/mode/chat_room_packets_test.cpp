@@ -15,6 +15,7 @@
 #include "world/actor_msgs.h"
 #include "world/mode_requests.h"
 #include "world/mode_social.h"
+#include "world/test_actor.h"
 
 namespace {
 

@@ -18,7 +18,7 @@ extern "C" {
 #include <lua.h>
 }
 
-#include "map_packets_fixture.h"
+#include "actor_packets_fixture.h"
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode_hosts.h"
 #include "platform/message_box.h"

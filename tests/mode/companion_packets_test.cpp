@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "3dlib/world.h"
+#include "lent_player_world.h"
 #include "map_fake_fixture.h"
 #include "mode/game_mode.h"
 #include "mode/game_mode_hosts.h"

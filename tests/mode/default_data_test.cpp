@@ -27,7 +27,6 @@
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/windows_install.h"
-#include "world/game_actor.h"
 #include "world/ground_scope.h"
 #include "world/mode_names.h"
 #include "world/pc.h"

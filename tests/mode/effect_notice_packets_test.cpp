@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "map_packets_fixture.h"
+#include "actor_packets_fixture.h"
 #include "mode/quest_balloon.h"
 #include "platform/clock.h"
 #include "session/achievement_records.h"

@@ -20,7 +20,6 @@
 #include "ui/controls/actor_titles.h"
 #include "world/actor_msgs.h"
 #include "world/dummy_effect_launcher.h"
-#include "world/game_actor.h"
 #include "world/ground_scope.h"
 #include "world/mode_drag.h"
 #include "world/mode_names.h"
@@ -28,6 +27,7 @@
 #include "world/mode_social.h"
 #include "world/msg_effect.h"
 #include "world/skill_unit.h"
+#include "world/test_actor.h"
 #include "world/weather.h"
 #include "world/world_spawn.h"
 

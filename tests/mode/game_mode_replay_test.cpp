@@ -30,7 +30,6 @@
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
-#include "world/game_actor.h"
 #include "world/item.h"
 #include "world/item_use_effects.h"
 #include "world/mode_drag.h"

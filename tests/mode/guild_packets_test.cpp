@@ -30,6 +30,7 @@
 #include "world/mode_names.h"
 #include "world/mode_requests.h"
 
+#include "lent_player_world.h"
 #include "map_fake_fixture.h"
 
 namespace {

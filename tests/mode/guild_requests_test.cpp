@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "lent_player_world.h"
 #include "map_fake_fixture.h"
 #include "mode/game_mode.h"
 #include "platform/clock.h"

@@ -32,7 +32,6 @@
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
-#include "world/game_actor.h"
 #include "world/player.h"
 #include "3dlib/render_fixture.h"
 #include "3dlib/renderer.h"

@@ -2,8 +2,8 @@
 // The scripted map server on the game connection, for the tests of one
 // family of packets or requests without a running map: the server pushes a
 // packet and the client receives it whole; what the client sends reaches the
-// server's received list. And a world whose player is a test actor, lent to
-// a game mode state for a scope.
+// server's received list. The world with a test actor as its player is in
+// lent_player_world.h.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,6 @@
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
 #include "support/fake_servers.h"
-#include "world/game_mode_state.h"
 #include "world/world_fixture.h"
 
 class MapFakeTest : public ::testing::Test {
@@ -66,24 +65,4 @@ class MapFakeTest : public ::testing::Test {
   }
 
   testsupport::ScriptedServer m_map{testsupport::ServerKind::Map};
-};
-
-// A world whose player is a test actor, given to the state until the scope ends.
-class LentPlayerWorld {
- public:
-  explicit LentPlayerWorld(CGameModeState& state) : m_state(state), player(new TestActor) {
-    world.AddGameObject(player);
-    world.m_player = player;
-    m_state.m_world = &world;
-  }
-  ~LentPlayerWorld() { m_state.m_world = nullptr; }
-  LentPlayerWorld(const LentPlayerWorld&) = delete;
-  LentPlayerWorld& operator=(const LentPlayerWorld&) = delete;
-
- private:
-  CGameModeState& m_state;
-
- public:
-  CWorld world;
-  TestActor* player;  // owned by the world
 };

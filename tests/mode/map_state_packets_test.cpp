@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "map_packets_fixture.h"
+#include "actor_packets_fixture.h"
 #include "mode/login_host.h"
 #include "mode/packets/actor_state_packets.h"
 #include "mode/quest_balloon.h"

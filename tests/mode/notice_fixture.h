@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "lent_player_world.h"
 #include "map_fake_fixture.h"
 #include "support/session_scope.h"
 #include "mode/game_mode.h"

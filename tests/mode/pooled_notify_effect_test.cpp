@@ -11,7 +11,7 @@
 #include "effect/sprite_effect.h"
 #include "effect/sprite_particle.h"
 #include "tools/sprite_pair_writer.h"
-#include "map_packets_fixture.h"
+#include "actor_packets_fixture.h"
 #include "session/session_option_switches.h"
 #include "world/effect_router.h"
 

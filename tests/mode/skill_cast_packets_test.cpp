@@ -20,7 +20,7 @@
 #include "effect/effect_mgr.h"
 #include "effect/particle.h"
 #include "effect/warning_plane_effect.h"
-#include "map_packets_fixture.h"
+#include "actor_packets_fixture.h"
 #include "mode/chat/command_switches.h"
 #include "session/item_data.h"
 #include "session/party_records.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "map_packets_fixture.h"
+#include "actor_packets_fixture.h"
 #include "mode/chat/command_switches.h"
 #include "support/temp_dir.h"
 #include "mode/packets/skill_use_effects.h"

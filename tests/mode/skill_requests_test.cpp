@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "lent_player_world.h"
 #include "map_fake_fixture.h"
 #include "mode/game_mode.h"
 #include "mode/packets/map_packet_helpers.h"
@@ -33,6 +34,7 @@
 #include "world/mode_picking.h"
 #include "world/mode_requests.h"
 #include "world/player.h"
+#include "world/test_actor.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "map_packets_fixture.h"
+#include "actor_packets_fixture.h"
 #include "mode/packets/skill_use_effects.h"
 #include "sound/sound_fixture.h"
 #include "sound/sound_mgr.h"

@@ -13,6 +13,7 @@
 
 #include "3dlib/world.h"
 #include "3dlib/world_objects.h"
+#include "lent_player_world.h"
 #include "map_fake_fixture.h"
 #include "mode/game_mode.h"
 #include "net/packet_writer.h"
@@ -34,6 +35,7 @@
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/mode_picking.h"
+#include "world/test_actor.h"
 
 namespace {
 

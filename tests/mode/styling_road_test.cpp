@@ -16,6 +16,7 @@
 #include "support/temp_dir.h"
 #include "tools/session_queries_data_writer.h"
 #include "ui/ui_ids.h"
+#include "lent_player_world.h"
 #include "window_packets_fixture.h"
 #include "windows/styling/display_character.h"
 #include "windows/styling/show_info_wnd.h"
@@ -23,6 +24,7 @@
 #include "windows/styling/styling_pages.h"
 #include "windows/styling/styling_shop_wnd.h"
 #include "windows/windows_host.h"
+#include "world/test_actor.h"
 #include "world/world_fixture.h"
 
 namespace winpk {

@@ -16,6 +16,7 @@
 #include "world/actor_msgs.h"
 #include "world/overlay_maker.h"
 #include "overlay_fixture.h"
+#include "test_actor.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "session/session_clock.h"
 #include "session/session_scripts.h"
 #include "world/corpse.h"
+#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "world/combat_records.h"
 #include "world/mode_map_state.h"
 #include "world/msg_effect.h"
+#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {

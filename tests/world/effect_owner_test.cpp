@@ -5,6 +5,7 @@
 
 #include "world/actor_msgs.h"
 #include "world/dummy_effect_launcher.h"
+#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {

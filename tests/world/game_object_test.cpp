@@ -8,6 +8,7 @@
 #include "support/session_scope.h"
 #include "world/mouse_pointer.h"
 #include "world/render_object.h"
+#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {

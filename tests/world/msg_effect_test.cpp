@@ -9,6 +9,7 @@
 #include "world/actor_msgs.h"
 #include "world/ground_scope.h"
 #include "world/msg_effect.h"
+#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "world/npc.h"
 #include "world/sound_maker.h"
 #include "resource/rsw_res.h"
+#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "world/mode_requests.h"
 #include "world/player.h"
 #include "overlay_fixture.h"
+#include "test_actor.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "ui/window_mgr.h"
 #include "world/msg_effect.h"
 #include "world/overlay_maker.h"
+#include "test_actor.h"
 #include "world_fixture.h"
 
 class OverlayMode : public FakeGameMode {

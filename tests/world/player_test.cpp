@@ -14,6 +14,7 @@
 #include "world/actor_records.h"
 #include "world/item.h"
 #include "world/player.h"
+#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "world/arrow_effect.h"
 #include "world/effect_maker.h"
 #include "world/mandra_attack_effect.h"
+#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {

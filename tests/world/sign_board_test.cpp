@@ -15,6 +15,7 @@
 #include "ui/window_mgr.h"
 #include "world/sign_board_mgr.h"
 #include "world/sign_board_objects.h"
+#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {

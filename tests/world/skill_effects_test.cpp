@@ -10,6 +10,7 @@
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/arrow_effect.h"
+#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/skill_unit.h"
+#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "session/session_status.h"
 #include "world/actor_msgs.h"
 #include "world/weather.h"
+#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "session/session_option_switches.h"
 #include "world/weather.h"
 #include "world/world_hosts.h"
+#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "3dlib/device.h"
@@ -39,8 +40,9 @@
 #include "world/able_to_make_effect.h"
 #include "world/dummy_effect_launcher.h"
 #include "world/effect_router.h"
-#include "world/game_actor.h"
 #include "world/game_mode_state.h"
+
+class CGameActor;
 
 // The test's object effect: a render object that records what it is told.
 // The world knows object effects only as pointers to the effect library's
@@ -174,17 +176,6 @@ class FakeGameMode : public CGameModeState {
   std::vector<Request> requests;
   std::vector<int> emblems;
   std::vector<std::pair<int, int>> followResets;
-};
-
-// A concrete actor: its tick is the base's state step.
-class TestActor : public CGameActor {
- public:
-  bool OnProcess() override { return ProcessState(); }
-  int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override {
-    received.push_back(msg);
-    return CGameActor::SendMsg(sender, msg, p1, p2, p3, p4);
-  }
-  std::vector<int> received;
 };
 
 // One action file of n actions, each of the given motion count, one layer per

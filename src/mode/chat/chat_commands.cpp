@@ -46,7 +46,6 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
-#include "world/game_actor.h"
 #include "windows/captcha/sns_windows.h"
 #include "world/mercenary_ai.h"
 #include "world/mode_balloons.h"

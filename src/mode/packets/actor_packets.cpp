@@ -27,7 +27,6 @@
 #include "windows/party/mini_party_wnd.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
-#include "world/game_actor.h"
 #include "world/mode_entry_state.h"
 #include "world/mode_marks.h"
 #include "world/mode_names.h"

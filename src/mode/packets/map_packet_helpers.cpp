@@ -19,7 +19,6 @@
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
-#include "world/game_actor.h"
 #include "world/game_mode_state.h"
 #include "world/mode_balloons.h"
 #include "world/skill_unit.h"

@@ -11,7 +11,6 @@
 #include "session/session_queries.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "world/game_actor.h"
 #include "world/skill_unit.h"
 
 namespace {

@@ -23,7 +23,6 @@
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
-#include "world/game_actor.h"
 #include "world/mode_names.h"
 #include "world/mode_picking.h"
 #include "world/mode_social.h"

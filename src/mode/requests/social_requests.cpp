@@ -30,7 +30,6 @@
 #include "ui/window_mgr.h"
 #include "windows/status/cnt_wnd.h"
 #include "windows/windows_host.h"
-#include "world/game_actor.h"
 #include "world/game_mode_state.h"
 #include "world/mode_entry_state.h"
 #include "world/mode_names.h"

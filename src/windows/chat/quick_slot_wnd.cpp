@@ -93,15 +93,15 @@ void UIQuikSlotWnd::OnLBtnDown(int x, int y) {
   if (slot.id == 0) return;
   if (slot.kind == kShortcutSkill) {
     const CSkillData skill = SessionSkills().GetSkillInfo(static_cast<int>(slot.id));
-    CModeDrag* game = RunningDrag();
-    if (!IsKnownSkill(skill) || !game) return;
-    game->m_drag = DragState{};
-    game->m_drag.isSkill = true;
-    game->m_drag.sourceKind = kDragFromQuickSlot;
-    game->m_drag.indexOrSkillId = skill.m_skillId;
-    game->m_drag.skillName = skill.GetName();
-    game->m_drag.skillLevel = slot.count;
-    game->m_drag.slot = s;
+    CModeDrag* drag = RunningDrag();
+    if (!IsKnownSkill(skill) || !drag) return;
+    drag->m_drag = DragState{};
+    drag->m_drag.isSkill = true;
+    drag->m_drag.sourceKind = kDragFromQuickSlot;
+    drag->m_drag.indexOrSkillId = skill.m_skillId;
+    drag->m_drag.skillName = skill.GetName();
+    drag->m_drag.skillLevel = slot.count;
+    drag->m_drag.slot = s;
   } else {
     const CItemData item = SessionInventory().GetInventoryItemById(static_cast<int>(slot.id), true);
     if (item.m_index != 0) BeginItemDrag(kDragFromQuickSlot, item, item.m_count, -1);

@@ -56,9 +56,9 @@ bool IsCompanionSkill(int skillId) { return CSessionIds::IsHomunSkill(skillId) |
 bool IsKnown(const CSkillData& skill) { return IsKnownSkill(skill); }
 
 void StartSkillDrag(const CSkillData& skill, int level, int index) {
-  CModeDrag* game = RunningDrag();
-  if (!game) return;
-  DragState& drag = game->m_drag;
+  CModeDrag* dragMode = RunningDrag();
+  if (!dragMode) return;
+  DragState& drag = dragMode->m_drag;
   drag = DragState{};
   drag.isSkill = true;
   drag.sourceKind = kDragFromShortcut;

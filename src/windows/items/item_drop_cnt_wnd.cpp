@@ -114,7 +114,7 @@ intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
         // A recorded OK brings its own number and purpose.
         value = static_cast<int>(c);
         purpose = static_cast<int>(d);
-        if (CModeDrag* game = RunningDrag()) game->m_bDropAllowed = 0;
+        if (CModeDrag* drag = RunningDrag()) drag->m_bDropAllowed = 0;
       } else {
         if (!m_countEdit || m_countEdit->GetTextLength() == 0) return 0;
         value = std::atoi(m_countEdit->GetText());

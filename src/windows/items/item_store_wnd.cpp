@@ -161,10 +161,10 @@ void RightClickStorageItem(const CItemData& shown) {
   } else if (IsOpen(kWndCart)) {
     code = kReqStorageToCart;
   }
-  CModeDrag* game = RunningDrag();
-  if (code == 0 || !game || !game->m_bItemMoveReady) return;
+  CModeDrag* drag = RunningDrag();
+  if (code == 0 || !drag || !drag->m_bItemMoveReady) return;
   // Set again by the server's answer to the move.
-  game->m_bItemMoveReady = 0;
+  drag->m_bItemMoveReady = 0;
   ItemGameRequest(code, shown.m_index, shown.m_count);
 }
 

@@ -34,8 +34,8 @@ int ItemGameRequest(int code, intptr_t a, intptr_t b) {
 }
 
 DragState* ItemDrag() {
-  CModeDrag* game = RunningDrag();
-  return game ? &game->m_drag : nullptr;
+  CModeDrag* drag = RunningDrag();
+  return drag ? &drag->m_drag : nullptr;
 }
 
 void BeginItemDrag(int kind, const CItemData& item, int count, int slot) {

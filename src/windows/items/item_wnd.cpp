@@ -611,8 +611,8 @@ void UIItemWnd::OnRBtnDown(int x, int y) {
       ShowWindowsMessageBox(GetMsgStr(kMsgAmmoLocked), kMessageBoxCaption, false, 280, 120);
       return;
     }
-    CModeDrag* game = RunningDrag();
-    if (!game || !game->m_bItemMoveReady) return;
+    CModeDrag* drag = RunningDrag();
+    if (!drag || !drag->m_bItemMoveReady) return;
     int code = 0;
     if (IsOpen(kWndStorage)) {
       code = kReqToStorage;
@@ -623,7 +623,7 @@ void UIItemWnd::OnRBtnDown(int x, int y) {
     }
     if (code == 0) return;
     // Set again when the server reports the move.
-    game->m_bItemMoveReady = 0;
+    drag->m_bItemMoveReady = 0;
     ItemGameRequest(code, record.m_index, record.m_count);
     return;
   }

@@ -219,9 +219,9 @@ void UIMerchantItemWnd::OnRBtnDown(int x, int y) {
   if (IsOpen(kWndTrade) || IsOpen(kWndShopMake)) return;
   // The storage takes precedence over the inventory.
   const int code = IsOpen(kWndStorage) ? kReqCartToStorage : IsOpen(kWndItem) ? kReqFromCart : 0;
-  CModeDrag* game = RunningDrag();
-  if (code == 0 || !game || !game->m_bItemMoveReady) return;
-  game->m_bItemMoveReady = 0;  // set again by the server's answer
+  CModeDrag* drag = RunningDrag();
+  if (code == 0 || !drag || !drag->m_bItemMoveReady) return;
+  drag->m_bItemMoveReady = 0;  // set again by the server's answer
   ItemGameRequest(code, item.m_index, item.m_count);
 }
 

@@ -90,15 +90,15 @@ std::string CutAtCharBoundary(const std::string& text, size_t maxBytes) {
 }
 
 std::string MerchantCharName(uint32_t charId) {
-  const CModeNames* game = RunningNameCache();
-  if (!game || charId == 0) return std::string();
-  const auto it = game->m_charNames.find(static_cast<int>(charId));
-  return it == game->m_charNames.end() ? std::string() : it->second;
+  const CModeNames* names = RunningNameCache();
+  if (!names || charId == 0) return std::string();
+  const auto it = names->m_charNames.find(static_cast<int>(charId));
+  return it == names->m_charNames.end() ? std::string() : it->second;
 }
 
 std::string MerchantActorName(int accountId) {
-  const CModeNames* game = RunningNameCache();
-  return game ? game->GetActorName(accountId) : std::string();
+  const CModeNames* names = RunningNameCache();
+  return names ? names->GetActorName(accountId) : std::string();
 }
 
 bool WalkMerchantSnapshot(const uint8_t* bytes, size_t length, uint16_t beginTag, uint16_t endTag,

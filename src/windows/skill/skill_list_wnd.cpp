@@ -469,9 +469,9 @@ void UINewSkillListWnd::ChangeCastingLevel(int controlId) {
 // --- Mouse ---
 
 void BeginSkillListDrag(int skillId, const char* idName, int level) {
-  CModeDrag* game = RunningDrag();
-  if (!game) return;
-  DragState& drag = game->m_drag;
+  CModeDrag* dragMode = RunningDrag();
+  if (!dragMode) return;
+  DragState& drag = dragMode->m_drag;
   drag = DragState{};
   drag.isSkill = true;
   drag.sourceKind = kDragFromSkillList;

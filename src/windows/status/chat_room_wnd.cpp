@@ -211,13 +211,13 @@ void UIChatRoomWnd::RunMenuCommand(int entry) {
 
 void UIChatRoomWnd::OpenSettings() {
   if (!IsOwnRoom()) return;
-  const CModeSocial* game = RunningSocial();
+  const CModeSocial* social = RunningSocial();
   UIWindow* settingsWnd = WindowMgr().MakeWindow(kWndChatRoomChange);
-  if (!game || !settingsWnd) return;
+  if (!social || !settingsWnd) return;
   ChatRoomSettings settings;
-  settings.title = game->m_chatRoomTitle;
-  settings.password = game->m_chatRoomPassword;
-  for (size_t i = 0; i < settings.values.size(); ++i) settings.values[i] = game->m_chatRoomValues[i];
+  settings.title = social->m_chatRoomTitle;
+  settings.password = social->m_chatRoomPassword;
+  for (size_t i = 0; i < settings.values.size(); ++i) settings.values[i] = social->m_chatRoomValues[i];
   settingsWnd->SendMsg(this, kMsgRoomSettings, reinterpret_cast<intptr_t>(&settings));
 }
 

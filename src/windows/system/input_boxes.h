@@ -11,7 +11,7 @@
 #include <string>
 
 #include "ui/frame_wnd.h"
-#include "world/player.h"
+#include "world/player_ground_skill.h"
 
 class UIEditCtrl;
 class UIWindowMgr;

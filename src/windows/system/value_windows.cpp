@@ -91,9 +91,9 @@ UIBankWnd::UIBankWnd() : UIValueRowsWnd("Bank") { m_rows = Labelled({"Value 1", 
 // The bank icon's answer stores the values before it opens the window.
 void UIBankWnd::OnCreate(int width, int height) {
   UIValueRowsWnd::OnCreate(width, height);
-  if (const CModeMapState* game = RunningMapState()) {
-    SetValue(0, WithCommas(game->m_accountValues[0]));
-    SetValue(1, WithCommas(game->m_accountValues[1]));
+  if (const CModeMapState* mapState = RunningMapState()) {
+    SetValue(0, WithCommas(mapState->m_accountValues[0]));
+    SetValue(1, WithCommas(mapState->m_accountValues[1]));
   }
 }
 

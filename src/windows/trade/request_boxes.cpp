@@ -110,7 +110,7 @@ intptr_t UIChooseSellBuyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
                               return;
                             }
                             if (!begun || tag != kDealOpen) return;
-                            if (CModeEntryState* game = RunningEntryState()) game->m_bNpcTalk = 1;
+                            if (CModeEntryState* entry = RunningEntryState()) entry->m_bNpcTalk = 1;
                             SendMsg(nullptr, kMsgShopOwner, 0);
                             Close(kWndItemShop);
                             Close(kWndItemPurchase);
@@ -248,7 +248,7 @@ void UIExchangeAcceptWnd::RestoreSnapshot(const uint8_t* bytes, size_t length) {
 
 void UIExchangeAcceptWnd::RestoreOpen(const std::string& value) {
   Open(kMsgTradePartner, reinterpret_cast<intptr_t>(value.c_str()), 0, 0);
-  if (CModeSocial* game = RunningSocial()) game->m_tradePartnerName = value;
+  if (CModeSocial* social = RunningSocial()) social->m_tradePartnerName = value;
 }
 
 // --- Confirmations ------------------------------------------------------------------
