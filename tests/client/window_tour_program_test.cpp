@@ -164,30 +164,35 @@ TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons)
   // The NPC: a click on it; its line and menu; "Shop" and OK; the deal
   // choice's Buy; the goods and the basket. The basket's Cancel and the
   // dialogue's Close end the talk.
+  // Whatever waits for the scripted server's answer waits kAnswer frames: the
+  // answer comes from this process, which a loaded machine may not run for a
+  // tenth of a second or more, while the program's frames go on.
+  constexpr int kAnswer = 30;
   input += Click(at(0), 610, 345);
-  shots.push_back({at(6), {{"NPC talk", "[Keeper] Goods or your storage?", 213, 114}, {"NPC menu", "Storage", 215, 342}}});
-  input += Click(at(8), 230, 333) + Click(at(10), 408, 405);
-  shots.push_back({at(16), {{"deal choice", "Welcome! How can I help you?", 390, 506}}});
-  input += Click(at(18), 541, 585);
-  shots.push_back({at(24), {{"shop", "Buy", 17, 126}}});
-  input += Click(at(26), 518, 418) + Click(at(28), 450, 265);
-  f += 32;
+  shots.push_back({at(kAnswer), {{"NPC talk", "[Keeper] Goods or your storage?", 213, 114}, {"NPC menu", "Storage", 215, 342}}});
+  input += Click(at(kAnswer + 2), 230, 333) + Click(at(kAnswer + 4), 408, 405);
+  shots.push_back({at(2 * kAnswer + 4), {{"deal choice", "Welcome! How can I help you?", 390, 506}}});
+  input += Click(at(2 * kAnswer + 6), 541, 585);
+  shots.push_back({at(3 * kAnswer + 6), {{"shop", "Buy", 17, 126}}});
+  input += Click(at(3 * kAnswer + 8), 518, 418) + Click(at(3 * kAnswer + 10), 450, 265);
+  f += 3 * kAnswer + 14;
   // Again for the storage.
-  input += Click(at(0), 610, 345) + Click(at(6), 230, 349) + Click(at(8), 408, 405);
-  shots.push_back({at(14), {{"storage", "Storage", 376, 202}}});
-  input += Click(at(16), 631, 210) + Click(at(18), 450, 265);
-  f += 22;
-  // A trade another player asks for, accepted with the box's OK.
-  shots.push_back({at(4), {{"trade request", "(Trader)", 213, 226}}});
-  input += Click(at(6), 200 + 189 + 20, 200 + 96 + 9);
-  shots.push_back({at(12), {{"trade", "Exchange", 304, 162}}});
-  f += 16;
+  input += Click(at(0), 610, 345) + Click(at(kAnswer), 230, 349) + Click(at(kAnswer + 2), 408, 405);
+  shots.push_back({at(2 * kAnswer + 2), {{"storage", "Storage", 376, 202}}});
+  input += Click(at(2 * kAnswer + 4), 631, 210) + Click(at(2 * kAnswer + 6), 450, 265);
+  f += 2 * kAnswer + 10;
+  // A trade another player asks for (once the talk has ended), accepted with
+  // the box's OK.
+  shots.push_back({at(kAnswer), {{"trade request", "(Trader)", 213, 226}}});
+  input += Click(at(kAnswer + 2), 200 + 189 + 20, 200 + 96 + 9);
+  shots.push_back({at(2 * kAnswer + 2), {{"trade", "Exchange", 304, 162}}});
+  f += 2 * kAnswer + 6;
   // A chat room: the making window (its key), a title and Enter.
   input += AltKey(at(0), 'C');
   shots.push_back({at(5), {{"chat room making", "Make a Chat Room", 385, 483}}});
   input += Step(at(7), "text Tea") + Step(at(9), "key 13");
-  shots.push_back({at(15), {{"chat room", "Tea (1/20)", 350, 147}}});
-  f += 18;
+  shots.push_back({at(kAnswer + 9), {{"chat room", "Tea (1/20)", 350, 147}}});
+  f += kAnswer + 12;
   const int last = f;
 
   std::string frames;

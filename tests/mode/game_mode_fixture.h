@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game_mode_base.h"
+#include "mode/player_statuses.h"
 #include "world/world_fixture.h"
 
 // The world tests' recording effect router, noting the pooled manager's steps.
@@ -42,6 +43,9 @@ class GameModeFixture : public GameModeBase {
       m_mode.reset();
     }
     SetEffectRouter(nullptr);
+    // The player's status icons outlive the mode (map entry empties them); a
+    // condition packet of one test must not show its icons in the next.
+    g_playerStatusList.clear();
     GameModeBase::TearDown();
   }
 
