@@ -144,11 +144,12 @@ bool CMode::ApplyPendingSubMode() {
 // --- drawing helpers ---------------------------------------------------------------
 
 void CMode::DrawMouseCursor() {
+  // A cursor whose files are missing draws nothing; drawn at every frame, it
+  // does not search for them at each.
   CResMgr* res = CResMgr::GetInstance();
   if (!res) return;
-  // A cursor whose files are missing draws nothing.
-  auto* act = dynamic_cast<CActRes*>(res->GetRes("cursors.act"));
-  auto* spr = dynamic_cast<CSprRes*>(res->GetRes("cursors.spr"));
+  auto* act = dynamic_cast<CActRes*>(res->GetResRemembered("cursors.act"));
+  auto* spr = dynamic_cast<CSprRes*>(res->GetResRemembered("cursors.spr"));
   if (!act || !spr) return;
   const uint32_t now = plat::GetTickMs();
   const uint32_t ticks = (now - m_mouseAnimStartTick) / 24;

@@ -96,18 +96,22 @@ TEST_F(AdapterTest, DetachingFromAWindowManagerDropsTheCanvasesOfItsWindows) {
   UIWindowMgr::DestroyInstance();
 }
 
-// The window manager's compositor draws the cursor at every frame: files
-// found nowhere are not searched for again (cursor files put on disk
-// afterwards stay unseen) until the program notes that the folders' files
-// changed.
+// The cursor is drawn at every frame, by the window manager's compositor and
+// by the mode: files found nowhere are not searched for again (cursor files
+// put on disk afterwards stay unseen) until the program notes that the
+// folders' files changed.
 TEST_F(AdapterTest, CursorFilesFoundNowhereAreNotSearchedForAgainUntilTheFilesChange) {
   UIRenderAdapters adapters;
+  ModeDrawHost host;
+  FillModeDrawHost(&host);
+  SetModeDrawHost(std::move(host));
   struct Case {
     const char* what;
     std::function<void()> draw;
   };
   const Case cases[] = {
       {"the window manager's compositor", [&] { adapters.GetCompositor()->DrawCursor(0, 0, 30, 5); }},
+      {"the mode", [] { CMode().DrawMouseCursor(); }},
   };
   tools::SprFile spr;
   spr.paletteFrames.push_back({5, 3, std::vector<uint8_t>(15, 7)});
@@ -136,6 +140,7 @@ TEST_F(AdapterTest, CursorFilesFoundNowhereAreNotSearchedForAgainUntilTheFilesCh
     CResMgr::DestroyInstance();
     CFileMgr::DestroyInstance();
   }
+  SetModeDrawHost({});
 }
 
 TEST_F(AdapterTest, WindowCanvasFollowsItsSurfaceAcrossFramesDrawnAlikeAndDrawnAnew) {

@@ -4,8 +4,10 @@
 // the map server's connection.
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "app/client_info.h"
 #include "app/lua_bridge.h"
@@ -284,6 +286,9 @@ TEST_F(LoginRoad, ChatAndWhisperThroughTheChatWindow) {
   int step = 0;
   road.SetGameFrames(600, [&](int) {
     m_clock->Advance(17);
+    // The scripted server is reached through real sockets: a frame that waits
+    // for its answer gives it real time, or a fast run of frames ends first.
+    if (step > 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     auto* mode = g_modeMgr.GetGameMode<CGameMode>();
     if (!mode || !mode->GetWorld()) return;
     switch (step) {
