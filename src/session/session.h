@@ -191,6 +191,9 @@ class CSession : public CSessionInventory,
   // A skill-list packet (0x10F, 0x235, 0x29D) from the matching list; empty
   // for other ids.
   std::vector<uint8_t> BuildSkillListPacket(uint16_t packetId) const;
+  // The status packet (0x983, status 673) that gives the player the cart the
+  // session knows of, with no end; empty when the player has no cart.
+  std::vector<uint8_t> BuildStateChangePacket() const;
   // The packets a recording starts with, in order.
   std::vector<std::vector<uint8_t>> GetRebuiltReplayPackets() const;
   // Before a recorded map is loaded for playback.

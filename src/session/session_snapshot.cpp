@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/byte_reader.h"
@@ -530,9 +531,30 @@ std::vector<uint8_t> CSession::BuildSkillListPacket(uint16_t packetId) const {
   return out;
 }
 
+std::vector<uint8_t> CSession::BuildStateChangePacket() const {
+  const int32_t cart = m_charStatus.merchantValue;
+  if (cart == 0) return {};
+  constexpr uint16_t kCartStatus = 673;
+  constexpr uint32_t kEndless = 9999;
+  std::vector<uint8_t> out;
+  plat::ByteWriter w(out);
+  w.U16(0x983);
+  w.U16(kCartStatus);
+  w.U32(static_cast<uint32_t>(m_accountId));
+  w.U8(1);
+  w.U32(kEndless);  // total time
+  w.U32(kEndless);  // time left
+  w.U32(static_cast<uint32_t>(cart));
+  w.U32(0);
+  w.U32(0);
+  return out;
+}
+
 std::vector<std::vector<uint8_t>> CSession::GetRebuiltReplayPackets() const {
   std::vector<std::vector<uint8_t>> packets;
   for (uint16_t id : kSkillListIds) packets.push_back(BuildSkillListPacket(id));
+  // Without it a replay of a recording started with a cart shows none.
+  if (std::vector<uint8_t> cart = BuildStateChangePacket(); !cart.empty()) packets.push_back(std::move(cart));
   return packets;
 }
 

@@ -15,6 +15,8 @@
 #include "mode/player_statuses.h"
 #include "session/cooltimer_mgr.h"
 #include "session/party_records.h"
+#include "session/session.h"
+#include "session/session_instance.h"
 #include "session/session_social.h"
 #include "ui/msg_str.h"
 
@@ -253,6 +255,23 @@ TEST_F(StatusChangeRoutine, EndToEndTimedStatusesOfThePlayerAndAMember) {
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0], "t624[||]");
   EXPECT_EQ(texts[1], "t1275[Ally||]t626[||]");
+}
+
+// A recording starts with the cart the session knows of, rebuilt as the status
+// packet the server sent for it: played back, it gives the player the cart
+// again, and a player without a cart records no such packet.
+TEST_F(StatusChangeRoutine, ARecordingsRebuiltCartStatusGivesThePlayerTheCartBack) {
+  SessionStatus().m_charStatus.merchantValue = 0;
+  EXPECT_EQ(Session().GetRebuiltReplayPackets().size(), 3u);
+
+  SessionStatus().m_charStatus.merchantValue = 4;
+  const std::vector<Bytes> rebuilt = Session().GetRebuiltReplayPackets();
+  ASSERT_EQ(rebuilt.size(), 4u);
+  EXPECT_EQ(rebuilt.back(), Form0983(kOwnAccount, true, 673, 9999, 4, 0, 9999));
+
+  SessionStatus().m_charStatus.merchantValue = 0;
+  Deliver(rebuilt.back());
+  EXPECT_EQ(SessionStatus().m_charStatus.merchantValue, 4);
 }
 
 }  // namespace
