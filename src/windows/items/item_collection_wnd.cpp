@@ -47,6 +47,7 @@ constexpr int kPreviewMinimum = 172;
 constexpr int kSlotPitch = 25;
 constexpr int kHiddenY = -94;
 constexpr uint32_t kBookFrameMs = 100;
+constexpr int kBookButtonSide = 24;
 constexpr const char* kNoBookText = "\xC3\xA5\xC0\xCC \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9";  // "there is no book"
 // Equipment places of the head gear: these items may be tried on.
 constexpr int kHeadGearLocations[] = {1, 4, 256, 257, 512, 513, 768, 769, 1024, 2048, 3072, 4096, 5120, 6144, 7168, 8192};
@@ -96,7 +97,10 @@ void UIItemCollectionWnd::OnCreate(int width, int height) {
     m_book[k] = new UISpriteButton();
     m_book[k]->SetSprName((book + ".spr").c_str());
     m_book[k]->SetActName((book + ".act").c_str());
-    m_book[k]->Create(24, 24);
+    // Sized to the sprite's first frame; without the sprite the old square
+    // stays, so the place can still be clicked.
+    const int w = m_book[k]->GetFrameWidth(0, 0), h = m_book[k]->GetFrameHeight(0, 0);
+    m_book[k]->Create(w > 0 ? w : kBookButtonSide, h > 0 ? h : kBookButtonSide);
     m_book[k]->Move(-100, -100);
     m_book[k]->m_id = k == 0 ? kBookPagesId : kBookAloudId;
     AddChild(m_book[k]);

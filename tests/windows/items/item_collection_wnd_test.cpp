@@ -14,6 +14,10 @@
 #include "items_fixture.h"
 #include "session/item_table.h"
 #include "session/session_equipment.h"
+#include "support/temp_dir.h"
+#include "tools/act_writer.h"
+#include "tools/spr_writer.h"
+#include "ui/controls/sprite_button.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -183,4 +187,30 @@ TEST_F(ItemInfo, TheCardPictureTogglesForTheSameCardAndClosesForOthers) {
 }
 
 }  // namespace
+// The two book buttons take the size of their sprite's first frame, side by
+// side, for a book the player holds.
+TEST_F(ItemInfo, TheBookButtonsTakeTheSizeOfTheirSpritesFirstFrame) {
+  tools::SprFile spr;
+  spr.paletteFrames.push_back({30, 20, std::vector<uint8_t>(30 * 20, 1)});
+  tools::ActFile act;
+  tools::ActMotion motion;
+  tools::ActLayer layer;
+  layer.sprIndex = 0;
+  motion.layers.push_back(layer);
+  act.actions.push_back({motion});
+  const std::string stem = dir.File("data/sprite/book/\xec\xb1\x85\xec\x9d\xbd\xea\xb8\xb0");  // the book-reading sprite
+  const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr), actBytes = tools::WriteAct(act);
+  testsupport::WriteHostFile(stem + ".spr", std::string(sprBytes.begin(), sprBytes.end()));
+  testsupport::WriteHostFile(stem + ".act", std::string(actBytes.begin(), actBytes.end()));
+  g_bookItemTable[kPotion] = {};
+
+  ShowItemInfo(AddInventory(4, kPotion, 0, 1), 0);
+  ASSERT_NE(Info(), nullptr);
+  const UISpriteButton* pages = Info()->m_book[0];
+  const UISpriteButton* aloud = Info()->m_book[1];
+  EXPECT_EQ(std::vector<int>({pages->m_w, pages->m_h, pages->m_x, pages->m_y}), std::vector<int>({30, 20, 6, 6}));
+  EXPECT_EQ(std::vector<int>({aloud->m_w, aloud->m_h, aloud->m_x, aloud->m_y}), std::vector<int>({30, 20, 36, 6}));
+  g_bookItemTable.clear();
+}
+
 }  // namespace wtest
