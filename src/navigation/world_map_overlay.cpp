@@ -45,6 +45,13 @@ Vec operator*(Vec a, float s) { return {a.x * s, a.y * s}; }
 
 std::string Pic(const char* name) { return UiPath(std::string("worldview_interface\\") + name); }
 
+// The marks' pictures follow the texture quality setting; the others are kept
+// at full size.
+WorldMapPrim Scaled(WorldMapPrim p) {
+  p.fullSize = false;
+  return p;
+}
+
 bool StrictlyIn(const WorldViewArea& r, Vec p) {
   return static_cast<float>(r.left) < p.x && p.x < static_cast<float>(r.right) && static_cast<float>(r.top) < p.y &&
          p.y < static_cast<float>(r.bottom);
@@ -145,6 +152,7 @@ void AddMapArrow(Vec start, Vec end, const WorldViewArea& from, const WorldViewA
   Vec tipSide = tip + p * t;
   if (v >= 1) tipSide = WalkOut(to, end + p * t, d * -1.0f);
   WorldMapPrim arrow = QuadPrim(start, tip, side, tipSide, argb, body);
+  arrow.keyFlag = true;
   out.push_back(arrow);
   if (v >= 1) return;
   const Vec base = tip + p * (t / 2) - d * t;
@@ -187,10 +195,10 @@ void AddAirshipTrail(Vec a, Vec b, float dash, float width, const std::string& t
                          base + d * (2 * size) + p * size, argb, airship));
 }
 
-CTexture* NamedTexture(const std::string& name) {
+CTexture* NamedTexture(const std::string& name, bool keyFlag, bool fullSize) {
   if (name.empty()) return nullptr;
   CTexMgr* textures = CTexMgr::Instance();
-  return textures ? textures->GetTexture(name.c_str(), false, true) : nullptr;
+  return textures ? textures->GetTexture(name.c_str(), keyFlag, fullSize) : nullptr;
 }
 
 // One blended screen-space quad with the corners in picture order.
@@ -273,14 +281,15 @@ void UITqMapWnd::BuildOverlay(uint32_t nowMs, std::vector<WorldMapPrim>& out) {
     if (mark) {
       out.push_back(InnerRect(mark->mapArea, style.runColour));
       if (previous)
-        out.push_back(LinePrim(Centre(previous->mapArea), Centre(mark->mapArea), 5, 0x99FFFFFF, Pic("wv_Airf2.bmp")));
+        out.push_back(
+            Scaled(LinePrim(Centre(previous->mapArea), Centre(mark->mapArea), 5, 0x99FFFFFF, Pic("wv_Airf2.bmp"))));
       if (i == pathCount - 1 && !targetMap.empty() && mark->mapName == targetMap) {
         const std::string end = Pic("wv_End.bmp");
-        if (CTexture* texture = NamedTexture(end)) {
+        if (CTexture* texture = NamedTexture(end, false, false)) {
           const Vec c = Centre(mark->mapArea);
           const float w = static_cast<float>(texture->GetImageWidth()),
                       h = static_cast<float>(texture->GetImageHeight());
-          out.push_back(TexturePrim(c.x - w, c.y - h, w, h, 0xCCFFFFFF, end));
+          out.push_back(Scaled(TexturePrim(c.x - w, c.y - h, w, h, 0xCCFFFFFF, end)));
         }
       }
     }
@@ -289,15 +298,15 @@ void UITqMapWnd::BuildOverlay(uint32_t nowMs, std::vector<WorldMapPrim>& out) {
   // 4. The target.
   const WorldViewMark& goal = view.Target();
   if (!goal.mapName.empty() && goal.world == current)
-    out.push_back(AreaTexture(goal.mapArea, 0xEEFFFFFF, Pic("wv_Select.bmp")));
+    out.push_back(Scaled(AreaTexture(goal.mapArea, 0xEEFFFFFF, Pic("wv_Select.bmp"))));
   // 5. The party's faces.
   const std::string here = RunningMapName();
   const float side = static_cast<float>(4 * ResolutionClass() + 16);
   for (const WorldViewMark& mark : m_partyMarks) {
     if (mark.world != current) continue;
     const Vec c = Centre(mark.mapArea);
-    out.push_back(TexturePrim(c.x - side / 2, c.y - side / 2, side, side, 0xEEFFFFFF,
-                              Pic(mark.mapName == here ? "wv_face1.bmp" : "wv_face.bmp")));
+    out.push_back(Scaled(TexturePrim(c.x - side / 2, c.y - side / 2, side, side, 0xEEFFFFFF,
+                                     Pic(mark.mapName == here ? "wv_face1.bmp" : "wv_face.bmp"))));
   }
   // 6. The dungeons: the marker joined to the entrance, brighter when chosen.
   if (world) {
@@ -309,14 +318,14 @@ void UITqMapWnd::BuildOverlay(uint32_t nowMs, std::vector<WorldMapPrim>& out) {
                             m_hoverMap->mapArea.bottom == used.bottom;
       const uint32_t icon = selected ? 0xFFFFFFFF : style.dungeonMarkerColour;
       if (field->maps.empty()) {
-        out.push_back(AreaTexture(field->area, icon, Pic("wv_dunSelect.bmp")));
+        out.push_back(Scaled(AreaTexture(field->area, icon, Pic("wv_dunSelect.bmp"))));
         continue;
       }
       const Vec entrance = Centre(used), marker = Centre(field->area) + Vec{0, 1};
       out.push_back(
           LinePrim(entrance, marker, 1, selected ? (style.selectColour | 0xFF000000) : style.dungeonColour, ""));
-      out.push_back(AreaTexture(field->area, icon, Pic("wv_dunPos.bmp")));
-      out.push_back(AreaTexture(used, icon, Pic("wv_dunSelect.bmp")));
+      out.push_back(Scaled(AreaTexture(field->area, icon, Pic("wv_dunPos.bmp"))));
+      out.push_back(Scaled(AreaTexture(used, icon, Pic("wv_dunSelect.bmp"))));
     }
   }
   // 7. The boxes under the mouse.
@@ -377,7 +386,7 @@ void UITqMapWnd::BuildOverlay(uint32_t nowMs, std::vector<WorldMapPrim>& out) {
 
 void UITqMapWnd::SubmitOverlay(const std::vector<WorldMapPrim>& prims) {
   for (const WorldMapPrim& p : prims) {
-    CTexture* texture = p.texture ? p.texture : NamedTexture(p.picture);
+    CTexture* texture = p.texture ? p.texture : NamedTexture(p.picture, p.keyFlag, p.fullSize);
     switch (p.kind) {
       case Kind::Rect:
         DrawScreenRect(static_cast<int>(p.x0), static_cast<int>(p.y0), static_cast<int>(p.x1), static_cast<int>(p.y1),

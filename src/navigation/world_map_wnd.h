@@ -49,6 +49,9 @@ struct WorldMapPrim {
   int halfWidth = 0;
   uint32_t argb = 0xFFFFFFFF;
   std::string picture;            // interface picture path; empty: untextured or texture below
+  // How the picture is loaded: black made transparent as well as the colour
+  // key, and kept at full size whatever the texture detail setting.
+  bool keyFlag = false, fullSize = true;
   CTexture* texture = nullptr;    // used when no picture is named
   const SprImg* image = nullptr;  // Sprite
   const uint32_t* palette = nullptr;

@@ -229,6 +229,7 @@ TEST_F(WorldMapWindow, AClickOnAMapListsItsRoutesAndDirectionsJoinThePathMaps) {
   EXPECT_EQ(lines[0].y0, 150);
   EXPECT_EQ(lines[0].x1, 350);
   EXPECT_EQ(lines[0].y1, 150);
+  EXPECT_FALSE(lines[0].fullSize);  // the marks follow the texture detail setting
 
   // In the other view modes the path marks stay empty.
   for (int state : {kNaviIdle, kNaviShowing}) {
@@ -333,7 +334,7 @@ TEST_F(WorldMapOverlay, TheIzludeArrowEndsOnTheTopEdgeAtFourFifthsOfItsWidth) {
   ASSERT_NE(wnd, nullptr);
   Frame(530, 330);
   const uint32_t now = plat::GetTickMs();
-  Overlay(wnd, now);
+  const std::vector<Prim> heads = Pictures(Overlay(wnd, now), "mapArrow_head.bmp");
   EXPECT_EQ(wnd->ServiceInfo().Progress(), 0.0f);
   const std::vector<Prim> grown = Pictures(Overlay(wnd, now + 1500), "mapArrow_body.bmp");
   ASSERT_EQ(grown.size(), 2u);
@@ -341,6 +342,10 @@ TEST_F(WorldMapOverlay, TheIzludeArrowEndsOnTheTopEdgeAtFourFifthsOfItsWidth) {
   // Izlude lies at 380..440: 80 % of its width is 428; the tip is its upper right corner.
   EXPECT_FLOAT_EQ(grown[0].x1, 428);
   EXPECT_FLOAT_EQ(grown[0].y1, 300);
+  // The arrow's body loses its black as well as the colour key; the head keeps its black.
+  EXPECT_TRUE(grown[0].keyFlag && grown[0].fullSize);
+  ASSERT_FALSE(heads.empty());
+  EXPECT_TRUE(!heads[0].keyFlag && heads[0].fullSize);
 }
 
 TEST_F(WorldMapOverlay, AServiceMapWithAllDestinationsMissingDrawsNoArrow) {
