@@ -316,7 +316,7 @@ void RunPreSwitchActions(const StatusChange& c, CGameActor* player) {
     case 46:
     case 684:
       SessionSkills().SkillCooldowns().push_back(
-          CSkillCooldown{c.type == 46 ? 577 : 9999, static_cast<uint32_t>(CooltimerNow() + c.value1), {}});
+          CSkillCooldown{c.type == 46 ? 577 : 9999, static_cast<uint32_t>(CooltimerNow() + c.value1), {}, {}});
       break;
     case 824:
       if (CMailDataMgr* mail = MailData()) mail->m_statusValue = c.value3;

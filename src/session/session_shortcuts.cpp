@@ -49,16 +49,34 @@ bool IsSameThing(CLuaBridge* lua, const CShortcutSlot& slot, uint8_t kind, int i
   return kind == kSkillKind && !AskLevelUseSkill(lua, id);
 }
 
+// Which window's overlays: the shortcut bar's or the quick-slot window's.
+using OverlayList = std::list<CCooltimer> CSkillCooldown::*;
+
 // Drops the overlay drawn at ownerKey for the skill's cool-down that still
 // runs; the cool-down itself goes on.
-void RemoveRunningOverlay(std::list<CSkillCooldown>& cooldowns, uint32_t skillId, int ownerKey) {
+void RemoveRunningOverlay(std::list<CSkillCooldown>& cooldowns, uint32_t skillId, int ownerKey,
+                          OverlayList list = &CSkillCooldown::overlays) {
   const uint32_t now = plat::GetTickMs();
   for (CSkillCooldown& cooldown : cooldowns) {
     if (static_cast<uint32_t>(cooldown.skillId) != skillId || !plat::TimeAfter(cooldown.endTime, now)) continue;
-    std::list<CCooltimer>& overlays = cooldown.overlays;
+    std::list<CCooltimer>& overlays = cooldown.*list;
     const auto it = std::find_if(overlays.begin(), overlays.end(),
                                  [ownerKey](const CCooltimer& overlay) { return overlay.m_ownerKey == ownerKey; });
     if (it != overlays.end()) overlays.erase(it);
+    return;
+  }
+}
+
+// Emptying a skill's position takes away the first overlay drawn there,
+// whichever skill it belongs to.
+void RemoveFirstOverlay(std::list<CSkillCooldown>& cooldowns, int ownerKey,
+                        OverlayList list = &CSkillCooldown::overlays) {
+  for (CSkillCooldown& cooldown : cooldowns) {
+    std::list<CCooltimer>& overlays = cooldown.*list;
+    const auto it = std::find_if(overlays.begin(), overlays.end(),
+                                 [ownerKey](const CCooltimer& overlay) { return overlay.m_ownerKey == ownerKey; });
+    if (it == overlays.end()) continue;
+    overlays.erase(it);
     return;
   }
 }
@@ -99,16 +117,7 @@ void CSessionShortcuts::FindShortcutSlot(uint8_t kind, int id, uint16_t count, i
   } else {
     // Emptying a skill's position also takes its overlay away (the first one
     // drawn there, whichever skill it belongs to).
-    if (kind != 0) {
-      for (CSkillCooldown& cooldown : SameSession<CSessionSkills>(*this).SkillCooldowns()) {
-        std::list<CCooltimer>& overlays = cooldown.overlays;
-        const auto it = std::find_if(overlays.begin(), overlays.end(),
-                                     [slot](const CCooltimer& overlay) { return overlay.m_ownerKey == slot; });
-        if (it == overlays.end()) continue;
-        overlays.erase(it);
-        break;
-      }
-    }
+    if (kind != 0) RemoveFirstOverlay(SameSession<CSessionSkills>(*this).SkillCooldowns(), slot);
     if (targetValid) m_shortcutSlots[target] = CShortcutSlot{};
   }
   if (targetValid) NotifyShortcutChanged(target);
@@ -121,10 +130,13 @@ void CSessionShortcuts::SetShortcutSlot(uint8_t kind, int id, uint16_t count, in
 }
 
 void CSessionShortcuts::RemoveExtraShortcut(uint8_t kind, int id, uint16_t count, int extra) {
+  std::list<CSkillCooldown>& cooldowns = SameSession<CSessionSkills>(*this).SkillCooldowns();
+  constexpr OverlayList kQuickSlots = &CSkillCooldown::quickSlotOverlays;
   for (int e = 0; e < 2; ++e) {
     if (IsEmpty(m_extraShortcutSlots[e]) ||
         !IsSameThing(SameSession<CSessionScripts>(*this).m_luaBridge, m_extraShortcutSlots[e], kind, id, count))
       continue;
+    RemoveRunningOverlay(cooldowns, m_extraShortcutSlots[e].id, e, kQuickSlots);
     m_extraShortcutSlots[e] = CShortcutSlot{};
     NotifyShortcutChanged(kShortcutCount + e);
   }
@@ -132,6 +144,7 @@ void CSessionShortcuts::RemoveExtraShortcut(uint8_t kind, int id, uint16_t count
   if (id != 0) {
     m_extraShortcutSlots[extra] = {kind, static_cast<uint32_t>(id), count};
   } else {
+    if (kind != 0) RemoveFirstOverlay(cooldowns, extra, kQuickSlots);
     m_extraShortcutSlots[extra] = CShortcutSlot{};
   }
   NotifyShortcutChanged(kShortcutCount + extra);

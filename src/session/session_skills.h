@@ -127,10 +127,10 @@ class CSessionSkills {
   std::vector<int>& SkillSecondEffects() { return m_skillSecondEffect; }
 
   // Running cool-downs, in the order they started, and the icons that show
-  // them, registered by the shortcut bar and the skill list.
+  // them, registered by the shortcut bar and the quick-slot window as they draw.
   std::list<CSkillCooldown>& SkillCooldowns() { return m_skillCooldowns; }
   std::vector<CCooldownIcon>& ShortcutCooldownIcons() { return m_shortcutCooldownIcons; }
-  std::vector<CCooldownIcon>& SkillListCooldownIcons() { return m_skillListCooldownIcons; }
+  std::vector<CCooldownIcon>& QuickSlotCooldownIcons() { return m_quickSlotCooldownIcons; }
 
   // What the skill requests keep between uses: the actor the slot-machine
   // skills (10000, 40000) open no window for, the counter the cart skills
@@ -168,7 +168,7 @@ class CSessionSkills {
   std::map<int, uint8_t> m_raisedSkillFlags;
   std::vector<int> m_raisedSkillClearQueue;
   std::list<CSkillCooldown> m_skillCooldowns;
-  std::vector<CCooldownIcon> m_shortcutCooldownIcons, m_skillListCooldownIcons;
+  std::vector<CCooldownIcon> m_shortcutCooldownIcons, m_quickSlotCooldownIcons;
   int32_t m_slotSkillSkipId = 0;
   int32_t m_cartSkillCounter = 0;
   std::array<int32_t, 2> m_skill2036Words{};

@@ -23,10 +23,7 @@ struct CHotKeyInfo {
   std::string text2;
 };
 
-// A skill's running cool-down: its end on the multimedia timer and the dark
-// overlays drawn over the shortcut positions that show the skill (each
-// overlay's owner key is its position, 9 x text page + bar position).
-// A skill icon that can show a cool-down (a shortcut-bar or skill-list icon):
+// A skill icon that can show a cool-down (a shortcut-bar or quick-slot icon):
 // its skill and where the overlay goes (owner key and position).
 struct CCooldownIcon {
   int32_t skillId = 0;
@@ -34,8 +31,13 @@ struct CCooldownIcon {
   int32_t x = 0, y = 0;
 };
 
+// A skill's running cool-down: its end on the multimedia timer and the dark
+// overlays drawn over the icons that show the skill, one list per window: the
+// shortcut bar's (owner key 9 x text page + bar position) and the quick-slot
+// window's (owner key its slot, 0 or 1).
 struct CSkillCooldown {
   int32_t skillId = 0;
   uint32_t endTime = 0;
   std::list<CCooltimer> overlays;
+  std::list<CCooltimer> quickSlotOverlays;
 };

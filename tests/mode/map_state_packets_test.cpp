@@ -418,19 +418,22 @@ TEST_F(StatePackets, SkillsAreKeptAndASkillToUseAtOnceIsKeptApart) {
 
 TEST_F(StatePackets, CoolDownsCoverTheIconsOfTheirSkillOnce) {
   SessionSkills().ShortcutCooldownIcons() = {{28, 1, 10, 20}, {28, 2, 30, 20}, {29, 3, 50, 20}};
-  SessionSkills().SkillListCooldownIcons() = {{28, 9, 70, 80}};
+  SessionSkills().QuickSlotCooldownIcons() = {{28, 1, 34, 5}};
+  // The bar's overlay keys, then the quick slots' (each window draws its own list).
   auto overlays = [](int skill) -> std::vector<int> {
     std::vector<int> keys;
-    for (const CSkillCooldown& c : SessionSkills().SkillCooldowns())
-      if (c.skillId == skill)
-        for (const CCooltimer& t : c.overlays) keys.push_back(t.m_ownerKey);
+    for (const CSkillCooldown& c : SessionSkills().SkillCooldowns()) {
+      if (c.skillId != skill) continue;
+      for (const CCooltimer& t : c.overlays) keys.push_back(t.m_ownerKey);
+      for (const CCooltimer& t : c.quickSlotOverlays) keys.push_back(100 + t.m_ownerKey);
+    }
     return keys;
   };
   Handle(Pkt(0x043d).U16(28).U32(5000).Finish());
-  EXPECT_EQ(overlays(28), (std::vector<int>{1, 2, 9}));
-  // Again while cooling: the skill list keeps its one overlay, no icon gets two.
+  EXPECT_EQ(overlays(28), (std::vector<int>{1, 2, 101}));
+  // Again while cooling: the quick slot keeps its one overlay, no icon gets two.
   Handle(Pkt(0x043d).U16(28).U32(5000).Finish());
-  EXPECT_EQ(overlays(28), (std::vector<int>{1, 2, 9}));
+  EXPECT_EQ(overlays(28), (std::vector<int>{1, 2, 101}));
   // A partly elapsed cool-down of a cooling skill keeps the old one.
   const uint32_t end = SessionSkills().SkillCooldowns().front().endTime;
   m_clock->Advance(100);

@@ -176,7 +176,7 @@ bool HasOverlayFor(const CSkillCooldown& c, const CCooldownIcon& icon) {
 }
 
 // A full-length cool-down: new overlays only for shortcut icons that have
-// none yet; the skill-list icons only when the skill was not cooling.
+// none yet; the quick-slot icons only when the skill was not cooling.
 void StartFullCooldown(int skillId, uint32_t duration) {
   const uint32_t now = CooldownNow();
   CSkillCooldown* entry = FindCooldown(skillId);
@@ -184,19 +184,19 @@ void StartFullCooldown(int skillId, uint32_t duration) {
   for (const CCooldownIcon& icon : SessionSkills().ShortcutCooldownIcons()) {
     if (icon.skillId != skillId) continue;
     if (!entry) {
-      SessionSkills().SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}});
+      SessionSkills().SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}, {}});
       entry = &SessionSkills().SkillCooldowns().back();
     }
     if (!HasOverlayFor(*entry, icon)) entry->overlays.push_back(MakeOverlay(icon, duration, now, duration));
   }
   if (wasCooling) return;
-  for (const CCooldownIcon& icon : SessionSkills().SkillListCooldownIcons()) {
+  for (const CCooldownIcon& icon : SessionSkills().QuickSlotCooldownIcons()) {
     if (icon.skillId != skillId) continue;
     if (!entry) {
-      SessionSkills().SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}});
+      SessionSkills().SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}, {}});
       entry = &SessionSkills().SkillCooldowns().back();
     }
-    entry->overlays.push_back(MakeOverlay(icon, duration, now, duration));
+    entry->quickSlotOverlays.push_back(MakeOverlay(icon, duration, now, duration));
   }
 }
 
@@ -204,11 +204,13 @@ void StartFullCooldown(int skillId, uint32_t duration) {
 void StartPartialCooldown(int skillId, uint32_t total, uint32_t remaining) {
   if (FindCooldown(skillId)) return;
   const uint32_t now = CooldownNow();
-  CSkillCooldown entry{skillId, now + remaining, {}};
-  for (const auto* list : {&SessionSkills().ShortcutCooldownIcons(), &SessionSkills().SkillListCooldownIcons()})
-    for (const CCooldownIcon& icon : *list)
-      if (icon.skillId == skillId) entry.overlays.push_back(MakeOverlay(icon, total, now, remaining));
-  if (!entry.overlays.empty()) SessionSkills().SkillCooldowns().push_back(std::move(entry));
+  CSkillCooldown entry{skillId, now + remaining, {}, {}};
+  for (const CCooldownIcon& icon : SessionSkills().ShortcutCooldownIcons())
+    if (icon.skillId == skillId) entry.overlays.push_back(MakeOverlay(icon, total, now, remaining));
+  for (const CCooldownIcon& icon : SessionSkills().QuickSlotCooldownIcons())
+    if (icon.skillId == skillId) entry.quickSlotOverlays.push_back(MakeOverlay(icon, total, now, remaining));
+  if (!entry.overlays.empty() || !entry.quickSlotOverlays.empty())
+    SessionSkills().SkillCooldowns().push_back(std::move(entry));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "windows/chat/quick_slot_wnd.h"
 
 #include <string>
+#include <vector>
 
 #include "session/cooltimer_mgr.h"
 #include "session/item_data.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int kMsgItemTip = 183;
 constexpr int kFontHeight = 11;
+constexpr int kSlotTop = 5;
 
 }  // namespace
 
@@ -42,6 +44,8 @@ void UIQuikSlotWnd::OnProcess() { Invalidate(); }
 void UIQuikSlotWnd::OnDraw() {
   DrawBodyBackground(*this, 0, 0, BasicInterfacePath("quickslot.bmp"));
   if (m_hoverSlot >= 0) FillRect(m_hoverSlot * 29 + 5, 5, 24, 24, 0xB4FFB4);
+  std::vector<CCooldownIcon>& icons = SessionSkills().QuickSlotCooldownIcons();
+  icons.clear();
   for (int s = 0; s < 2; ++s) {
     const CShortcutSlot& slot = m_slots[static_cast<size_t>(s)];
     if (slot.id == 0) continue;
@@ -55,27 +59,45 @@ void UIQuikSlotWnd::OnDraw() {
     SessionLookups().GetItemImageName(GetSkillIdName(static_cast<int>(slot.id)), image);
     if (!DrawUiBitmap(*this, x, 5, image, true))
       DrawUiBitmap(*this, x, 5, UiPath("item\\am_berserkpitcher.bmp"), true);
+    icons.push_back({static_cast<int32_t>(slot.id), s, x, kSlotTop});
     const std::string level = std::to_string(slot.count);
     for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
       TextOut(x + 15 + dx, 20 + dy, level, 0, 0, kFontHeight, 0xFFFFFF, false);
     TextOut(x + 15, 20, level, 0, 0, kFontHeight, 0x000000, false);
   }
+  DrawCooldownSweeps(*this, icons, kQuickSlotOverlays, 0);
 }
 
 void UIQuikSlotWnd::OnDrop(int x, int y, const DragState* drag) {
   const int s = SlotAt(x, y);
+  const bool fromHere = drag && drag->sourceKind == kDragFromQuickSlot;
   if (drag && s >= 0) {
+    const bool sameSlot = fromHere && drag->slot == s;
     if (drag->isSkill) {
-      if (IsKnownSkill(SessionSkills().GetSkillInfo(drag->indexOrSkillId)))
-        SessionShortcuts().RemoveExtraShortcut(kShortcutSkill, drag->indexOrSkillId,
-                                                static_cast<uint16_t>(drag->skillLevel), s);
+      const int skillId = drag->indexOrSkillId;
+      if (IsKnownSkill(SessionSkills().GetSkillInfo(skillId))) {
+        SessionShortcuts().RemoveExtraShortcut(kShortcutSkill, skillId, static_cast<uint16_t>(drag->skillLevel), s);
+        if (!sameSlot) RemoveFirstOverlayAt(s, kQuickSlotOverlays);
+        // A running sweep goes with the skill to its new slot.
+        CSkillCooldown* cooldown = sameSlot ? nullptr : RunningCooldownOf(skillId);
+        if (CCooltimer* moved = cooldown && fromHere ? OverlayAt(*cooldown, drag->slot, kQuickSlotOverlays) : nullptr) {
+          moved->m_ownerKey = s;
+          moved->m_x = SlotX(s);
+        } else if (cooldown) {
+          AddOverlay(*cooldown, s, SlotX(s), kSlotTop, kQuickSlotOverlays);
+        }
+      }
     } else if (drag->sourceKind != 6) {
       const CItemData item = SessionInventory().GetInventoryItemByIndex(drag->indexOrSkillId);
-      if (item.m_index != 0 && item.m_identified && AcceptsShortcutItem(item))
+      if (item.m_index != 0 && item.m_identified && AcceptsShortcutItem(item)) {
         SessionShortcuts().RemoveExtraShortcut(kShortcutItem, item.GetIdNumber(), 0, s);
+        if (!sameSlot) RemoveFirstOverlayAt(s, kQuickSlotOverlays);
+      }
     }
     SendMsg(this, kMsgReread);
-  } else if (drag && drag->isSkill && drag->sourceKind == kDragFromQuickSlot) {
+  } else if (drag && drag->isSkill && fromHere) {
+    if (CSkillCooldown* cooldown = RunningCooldownOf(drag->indexOrSkillId))
+      RemoveOverlayAt(*cooldown, drag->slot, kQuickSlotOverlays);
     SessionShortcuts().RemoveExtraShortcut(kShortcutSkill, 0, 0, drag->slot);
     SendMsg(this, kMsgReread);
   }

@@ -1,7 +1,9 @@
 #include "windows/chat/shortcut_slots.h"
 
 #include <algorithm>
+#include <list>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "session/cooltimer_mgr.h"
@@ -14,6 +16,7 @@
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/ui_window.h"
 #include "windows/windows_host.h"
 
 namespace {
@@ -23,7 +26,20 @@ constexpr int kMsgConfirmUse18 = 1226;
 constexpr int kConfirmedItemId = 12802;
 constexpr int kAmmoWorn = 0x8000;
 constexpr int kAmmoPosition = 15;
+// A cool-down id that runs over every shown skill but the homunculus's, and
+// one over every homunculus and mercenary skill.
+constexpr int kSharedCooldown = 577;
 constexpr int kCompanionCooldown = 9999;
+
+bool IsCompanionSkill(int skillId) { return CSessionIds::IsHomunSkill(skillId) || CSessionIds::IsMercSkill(skillId); }
+
+// Whether the cool-down sweeps over the icon's skill: the companions' shared
+// one over their skills, the shared one over all but the homunculus's.
+bool Covers(const CSkillCooldown& cooldown, int skillId) {
+  if (cooldown.skillId == kCompanionCooldown) return IsCompanionSkill(skillId);
+  if (cooldown.skillId == kSharedCooldown) return skillId == kSharedCooldown || !CSessionIds::IsHomunSkill(skillId);
+  return skillId == cooldown.skillId;
+}
 
 bool AskYesNo(const std::string& text) {
   return ShowWindowsMessageBox(text.c_str(), kMessageBoxCaption, true, 280, 120) == kMsgBoxOk;
@@ -82,27 +98,26 @@ void UseShortcutItem(const CItemData& item, bool quickSlot) {
 }
 
 CSkillCooldown* RunningCooldownOf(int skillId) {
-  const bool companion = CSessionIds::IsHomunSkill(skillId) || CSessionIds::IsMercSkill(skillId);
-  const int id = companion ? kCompanionCooldown : skillId;
+  const int id = IsCompanionSkill(skillId) ? kCompanionCooldown : skillId;
   const uint32_t now = static_cast<uint32_t>(CooltimerNow());
   for (CSkillCooldown& cooldown : SessionSkills().SkillCooldowns())
     if (cooldown.skillId == id && plat::TimeAfter(cooldown.endTime, now)) return &cooldown;
   return nullptr;
 }
 
-CCooltimer* OverlayAt(CSkillCooldown& cooldown, int index) {
-  for (CCooltimer& overlay : cooldown.overlays)
+CCooltimer* OverlayAt(CSkillCooldown& cooldown, int index, CooldownOverlays list) {
+  for (CCooltimer& overlay : cooldown.*list)
     if (overlay.m_ownerKey == index) return &overlay;
   return nullptr;
 }
 
-void RemoveOverlayAt(CSkillCooldown& cooldown, int index) {
-  cooldown.overlays.remove_if([index](const CCooltimer& overlay) { return overlay.m_ownerKey == index; });
+void RemoveOverlayAt(CSkillCooldown& cooldown, int index, CooldownOverlays list) {
+  (cooldown.*list).remove_if([index](const CCooltimer& overlay) { return overlay.m_ownerKey == index; });
 }
 
-void RemoveFirstOverlayAt(int index) {
+void RemoveFirstOverlayAt(int index, CooldownOverlays list) {
   for (CSkillCooldown& cooldown : SessionSkills().SkillCooldowns()) {
-    auto& overlays = cooldown.overlays;
+    auto& overlays = cooldown.*list;
     const auto it = std::find_if(overlays.begin(), overlays.end(),
                                  [index](const CCooltimer& overlay) { return overlay.m_ownerKey == index; });
     if (it == overlays.end()) continue;
@@ -111,18 +126,34 @@ void RemoveFirstOverlayAt(int index) {
   }
 }
 
-void AddOverlay(CSkillCooldown& cooldown, int index, int x, int y) {
-  if (!cooldown.overlays.empty()) {
-    const CCooltimer& first = cooldown.overlays.front();
-    cooldown.overlays.emplace_back(index, x, y, first.m_duration, first.m_startTime, first.m_elapsedOffset, 0);
+void AddOverlay(CSkillCooldown& cooldown, int index, int x, int y, CooldownOverlays list) {
+  std::list<CCooltimer>& overlays = cooldown.*list;
+  if (!overlays.empty()) {
+    const CCooltimer& first = overlays.front();
+    overlays.emplace_back(index, x, y, first.m_duration, first.m_startTime, first.m_elapsedOffset, 0);
     return;
   }
   const int32_t now = CooltimerNow();
-  cooldown.overlays.emplace_back(index, x, y, cooldown.endTime - static_cast<uint32_t>(now), now, 0, 0);
+  overlays.emplace_back(index, x, y, cooldown.endTime - static_cast<uint32_t>(now), now, 0, 0);
 }
 
 void DropExpiredCooldowns() {
   const uint32_t now = static_cast<uint32_t>(CooltimerNow());
   SessionSkills().SkillCooldowns().remove_if(
       [now](const CSkillCooldown& c) { return !plat::TimeAfter(c.endTime, now); });
+}
+
+void DrawCooldownSweeps(const UIWindow& window, const std::vector<CCooldownIcon>& icons, CooldownOverlays list,
+                        int clipHeight) {
+  DropExpiredCooldowns();
+  CCooltimerMgr* overlays = CCooltimerMgr::GetInstance();
+  int wx = 0, wy = 0;
+  window.LocalToScreen(&wx, &wy);
+  for (CSkillCooldown& cooldown : SessionSkills().SkillCooldowns()) {
+    for (const CCooldownIcon& icon : icons)
+      if (Covers(cooldown, icon.skillId) && !OverlayAt(cooldown, icon.key, list))
+        AddOverlay(cooldown, icon.key, icon.x, icon.y, list);
+    if (!overlays) continue;
+    for (CCooltimer& overlay : cooldown.*list) overlays->BuildOverlay(0, 0, 12, 12, overlay, clipHeight, wx, wy);
+  }
 }

@@ -44,14 +44,8 @@ constexpr uint32_t kRowNumberColour = 0x2F4A4A;
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr int kMsgItemTip = 184;
-// A cool-down id that runs over every shown skill but the homunculus's, and
-// one over every homunculus and mercenary skill.
-constexpr int kSharedCooldown = 577;
-constexpr int kCompanionCooldown = 9999;
 
 std::string ShortcutPath(const char* name) { return UiPath(std::string("Shortcut\\") + name); }
-
-bool IsCompanionSkill(int skillId) { return CSessionIds::IsHomunSkill(skillId) || CSessionIds::IsMercSkill(skillId); }
 
 bool IsKnown(const CSkillData& skill) { return IsKnownSkill(skill); }
 
@@ -165,24 +159,7 @@ void UIShortCutWnd::DrawNumber(int right, int y, int value) {
 }
 
 void UIShortCutWnd::DrawCooldowns() {
-  DropExpiredCooldowns();
-  std::list<CSkillCooldown>& cooldowns = SessionSkills().SkillCooldowns();
-  CCooltimerMgr* overlays = CCooltimerMgr::GetInstance();
-  int wx = 0, wy = 0;
-  LocalToScreen(&wx, &wy);
-  for (CSkillCooldown& cooldown : cooldowns) {
-    for (const CCooldownIcon& icon : SessionSkills().ShortcutCooldownIcons()) {
-      const bool covered = cooldown.skillId == kCompanionCooldown ? IsCompanionSkill(icon.skillId)
-                           : cooldown.skillId == kSharedCooldown
-                               ? icon.skillId == kSharedCooldown || !CSessionIds::IsHomunSkill(icon.skillId)
-                               : icon.skillId == cooldown.skillId;
-      if (covered && !OverlayAt(cooldown, icon.key))
-        AddOverlay(cooldown, icon.key, icon.x, icon.y);
-    }
-    if (!overlays) continue;
-    for (CCooltimer& overlay : cooldown.overlays)
-      overlays->BuildOverlay(0, 0, 12, 12, overlay, m_rows * kRowHeight + 4, wx, wy);
-  }
+  DrawCooldownSweeps(*this, SessionSkills().ShortcutCooldownIcons(), kBarOverlays, m_rows * kRowHeight + 4);
 }
 
 void UIShortCutWnd::OnDrop(int x, int y, const DragState* drag) {

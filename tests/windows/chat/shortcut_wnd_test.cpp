@@ -23,6 +23,7 @@
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/quick_slot_wnd.h"
+#include "windows/items/item_window_util.h"
 #include "windows/windows_fixture.h"
 #include "world/mode_drag.h"
 
@@ -327,9 +328,9 @@ TEST_F(ShortcutBar, TurningPagesRotatesEntriesAndMovesRunningOverlays) {
 
   SessionShortcuts().SetShortcutPage(0);
   const uint32_t now = plat::GetTickMs();
-  SessionSkills().SkillCooldowns().push_back(CSkillCooldown{5, now + 5000, {}});
+  SessionSkills().SkillCooldowns().push_back(CSkillCooldown{5, now + 5000, {}, {}});
   SessionSkills().SkillCooldowns().back().overlays.emplace_back(3, SlotX(3), 4, 5000, static_cast<int32_t>(now), 0, 0);
-  SessionSkills().SkillCooldowns().push_back(CSkillCooldown{6, now - 1, {}});  // run out
+  SessionSkills().SkillCooldowns().push_back(CSkillCooldown{6, now - 1, {}, {}});  // run out
   bar->SendMsg(nullptr, kMsgTurnShortcutPage, 1);
   ASSERT_EQ(SessionSkills().SkillCooldowns().size(), 1u);
   const CCooltimer& moved = SessionSkills().SkillCooldowns().front().overlays.front();
@@ -368,7 +369,7 @@ TEST_F(ShortcutBar, DrawingRegistersSkillIconsAndLaysSweepsOverTheCoolingOnes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SessionSkills().SkillCooldowns().clear();
-    SessionSkills().SkillCooldowns().push_back(CSkillCooldown{c.timer, plat::GetTickMs() + 3000, {}});
+    SessionSkills().SkillCooldowns().push_back(CSkillCooldown{c.timer, plat::GetTickMs() + 3000, {}, {}});
     Frame(0, 0);
     EXPECT_EQ(bar->m_surface->GetPixel(SlotX(0) + 12, 4 + 12) & 0xFFFFFF, 0x20C040u);
     const auto& icons = SessionSkills().ShortcutCooldownIcons();
@@ -449,7 +450,7 @@ TEST_F(ShortcutBar, AMovedCoolingSkillTakesItsSweepAlong) {
   Learn(5, 10, SessionSkills().SkillList());
   SessionShortcuts().ShortcutSlots()[1] = {1, 5, 10};
   bar->SendMsg(nullptr, kMsgReread);
-  SessionSkills().SkillCooldowns().push_back(CSkillCooldown{5, plat::GetTickMs() + 3000, {}});
+  SessionSkills().SkillCooldowns().push_back(CSkillCooldown{5, plat::GetTickMs() + 3000, {}, {}});
   Frame(0, 0);
   ASSERT_EQ(SessionSkills().SkillCooldowns().front().overlays.size(), 1u);
   DragSkill(5, 10, 7, 1);
@@ -506,6 +507,55 @@ TEST_F(ShortcutBar, QuickSlotsTakeDropsShowOnlyWhatTheCharacterHasAndUseWithoutA
   quick->SendMsg(nullptr, kMsgUseShortcut, 1);
   EXPECT_TRUE(game.requests.empty());
   Frame(0, 0);
+}
+
+// The quick slots show the sweeps of their cooling skills from their own list
+// (the bar keeps its own), and a sweep goes with its skill to the other slot
+// and away with it when the skill is dragged off.
+TEST_F(ShortcutBar, QuickSlotsSweepTheirCoolingSkillsAndTheSweepFollowsTheSkill) {
+  ASSERT_TRUE(CCooltimerMgr::CreateInstance());
+  auto* quick = Make<UIQuikSlotWnd>(kWndQuickSlot);
+  ASSERT_NE(quick, nullptr);
+  quick->Move(400, 100);
+  Learn(5, 10, SessionSkills().SkillList());
+  Learn(6, 10, SessionSkills().SkillList());
+  SessionShortcuts().ExtraShortcutSlots()[0] = {1, 5, 10};
+  SessionShortcuts().ExtraShortcutSlots()[1] = {1, 6, 10};
+  quick->SendMsg(nullptr, kMsgReread);
+  SessionSkills().SkillCooldowns().push_back(CSkillCooldown{5, plat::GetTickMs() + 3000, {}, {}});
+  const auto keys = [] {
+    std::vector<int> out;
+    for (const CCooltimer& overlay : SessionSkills().SkillCooldowns().front().quickSlotOverlays)
+      out.push_back(overlay.m_ownerKey * 1000 + overlay.m_x);
+    return out;
+  };
+  Frame(0, 0);
+  const auto& icons = SessionSkills().QuickSlotCooldownIcons();
+  ASSERT_EQ(icons.size(), 2u);
+  EXPECT_EQ(std::vector<int>({icons[1].skillId, icons[1].key, icons[1].x, icons[1].y}),
+            std::vector<int>({6, 1, UIQuikSlotWnd::SlotX(1), 5}));
+  EXPECT_EQ(keys(), std::vector<int>{UIQuikSlotWnd::SlotX(0)});
+  EXPECT_TRUE(SessionSkills().SkillCooldowns().front().overlays.empty());  // nothing of it on the bar
+  Frame(0, 0);
+  EXPECT_EQ(keys().size(), 1u);
+
+  const auto dropOnQuick = [&](int x, int y) {
+    quick->LocalToScreen(&x, &y);
+    return game.DropDragAt(x, y);
+  };
+  DragSkill(5, 10, kDragFromQuickSlot, 0);
+  ASSERT_TRUE(dropOnQuick(UIQuikSlotWnd::SlotX(1) + 3, 8));
+  EXPECT_EQ(SessionShortcuts().ExtraShortcutSlots()[1].id, 5u);
+  EXPECT_EQ(SessionShortcuts().ExtraShortcutSlots()[0].id, 0u);
+  EXPECT_EQ(keys(), std::vector<int>{1000 + UIQuikSlotWnd::SlotX(1)});
+  Frame(0, 0);
+  EXPECT_EQ(keys(), std::vector<int>{1000 + UIQuikSlotWnd::SlotX(1)});
+
+  DragSkill(5, 10, kDragFromQuickSlot, 1);
+  ASSERT_TRUE(dropOnQuick(59, 8));  // inside the window, outside the slots
+  EXPECT_EQ(SessionShortcuts().ExtraShortcutSlots()[1].id, 0u);
+  EXPECT_TRUE(keys().empty());
+  CCooltimerMgr::DestroyInstance();
 }
 
 }  // namespace
