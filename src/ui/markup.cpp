@@ -163,6 +163,16 @@ std::string ExpandNaviLinks(std::string_view text) {
   });
 }
 
+namespace {
+std::string (*g_chatTextConverter)(std::string_view text) = nullptr;
+}  // namespace
+
+void SetChatTextConverter(std::string (*convert)(std::string_view text)) { g_chatTextConverter = convert; }
+bool HasChatTextConverter() { return g_chatTextConverter != nullptr; }
+std::string ConvertChatText(std::string_view text) {
+  return g_chatTextConverter ? g_chatTextConverter(text) : std::string(text);
+}
+
 std::string ExtractNaviLink(std::string_view text) {
   const size_t open = text.find(kNaviOpen);
   if (open == std::string_view::npos) return std::string(text);

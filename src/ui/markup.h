@@ -42,6 +42,13 @@ std::string EncodeBase62(int value);
 std::string MakeNaviLinkText(std::string_view payload, bool brackets);
 // Every "<NAVIL>" ... "</NAVIL>" span replaced by its bracketed display text.
 std::string ExpandNaviLinks(std::string_view text);
+// The chat window's display form of a chat text (its navigation links
+// expanded, its item links as the chat tabs show them), for the texts shown
+// outside it: balloons and text viewers. The windows set the conversion; it
+// leaves the text as it is while none is set or no chat window exists.
+void SetChatTextConverter(std::string (*convert)(std::string_view text));
+bool HasChatTextConverter();
+std::string ConvertChatText(std::string_view text);
 // From the first "<NAVIL>" through the following "</NAVIL>" (to the end when
 // it is not closed); the whole text without "<NAVIL>".
 std::string ExtractNaviLink(std::string_view text);

@@ -20,6 +20,7 @@
 #include "ui/controls/item_tag_button.h"
 #include "ui/controls/tab_control.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/markup.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
 #include "ui/window_layout.h"
@@ -413,8 +414,8 @@ void InstallWindowsHosts() {
   ops.rebuildMiniPartyWindows = RefreshMiniPartyWnds;
   SetSessionOpsHost(ops);
 
+  SetChatTextConverter(ConvertChatTextOfWindow);
   UITextViewerHost viewer = GetUITextViewerHost();
-  viewer.convertChatText = ConvertChatTextOfWindow;
   viewer.openBrowser = OpenLinkPage;
   viewer.showTipPage = [](int page) {
     if (auto* tips = dynamic_cast<UITipboxWnd*>(WindowMgr().MakeWindow(kWndTipBox))) tips->ShowPage(page);
@@ -474,8 +475,8 @@ void ClearWindowsHosts() {
   ops.rebuildMiniPartyWindows = nullptr;
   SetSessionOpsHost(ops);
   SetUITabControlHost(UITabControlHost{});
+  SetChatTextConverter(nullptr);
   UITextViewerHost viewer = GetUITextViewerHost();
-  viewer.convertChatText = nullptr;
   viewer.openBrowser = nullptr;
   viewer.showTipPage = nullptr;
   SetUITextViewerHost(viewer);

@@ -221,9 +221,9 @@ bool CGameActor::OnOverlayMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3) {
 
 void CGameActor::ShowTalkBalloon(const char* text, uint32_t colour) {
   if (!text) return;
-  // The chat window's conversion of a line is the expansion of its
-  // navigation links, so one expansion serves with or without the window.
-  const std::string shown = ExpandNaviLinks(text);
+  // Item links show as the chat window shows them; navigation links are
+  // expanded with or without the window.
+  const std::string shown = ExpandNaviLinks(ConvertChatText(text));
   if (shown.empty()) return;
   m_balloonTime = plat::GetTickMs();
   auto* balloon = dynamic_cast<UITransBalloonText*>(m_balloonWnd);

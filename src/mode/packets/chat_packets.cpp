@@ -400,7 +400,7 @@ void CChatPackets::OnBroadcast(const uint8_t* packet, size_t length) {
   const char* extra = font.empty() ? nullptr : font.c_str();
   ShowChatLine(shown, colour, kind, extra);
   if (keyword != "ssss") BroadcastDisplay(shown, colour, kind, extra);
-  const std::string balloonText = ExpandNaviLinks(shown);
+  const std::string balloonText = ExpandNaviLinks(ConvertChatText(shown));
   if (notice) {
     if (UITransBalloonText* n = mappk::TouchNoticeBalloon(m_mode)) {
       FillLines(n, balloonText, colour);
@@ -418,7 +418,7 @@ void CChatPackets::OnColouredBroadcast(const uint8_t* packet, size_t length) {
   std::string text = CutTextToBytes(TextFrom(packet, length, 16), kColouredBroadcastMax);
   Filter(text);
   CutAtHash(&text);
-  const std::string chat = ExpandNaviLinks(text);
+  const std::string chat = ExpandNaviLinks(ConvertChatText(text));
   if (UITransBalloonText* n = mappk::TouchNoticeBalloon(m_mode)) {
     n->m_lines.clear();
     n->m_lineColours.clear();
@@ -545,7 +545,8 @@ void CChatPackets::ShowWhisper(uint32_t senderId, const std::string& name, const
   // takes the line instead of the chat window.
   if (RouteWhisper(name, name + " : " + text, kChatDarkGrey, static_cast<int>(senderId))) {
     AutoReply(m_mode, name, text);
-    if (notice) ShowBroadcastBalloon(ExpandNaviLinks("[ " + name + " ] : " + text), kChatYellow, kWhisperBalloonBackdrop);
+    if (notice) ShowBroadcastBalloon(ExpandNaviLinks(ConvertChatText("[ " + name + " ] : " + text)), kChatYellow,
+                                     kWhisperBalloonBackdrop);
     return;
   }
   const std::string code = senderId != 0 ? CSessionIds::MakeCharCodeText(static_cast<int>(senderId)) : std::string();
@@ -572,7 +573,7 @@ void CChatPackets::ShowWhisper(uint32_t senderId, const std::string& name, const
     ShowChatLine(line, kChatYellow, notice ? kKindBroadcast : kKindWhisper, name.c_str());
     NoteWhisperName(name);
     if (notice) {
-      line = ExpandNaviLinks(line);
+      line = ExpandNaviLinks(ConvertChatText(line));
       ShowBroadcastBalloon(line, kChatYellow, kWhisperBalloonBackdrop);
     }
     Log(m_mode, line);

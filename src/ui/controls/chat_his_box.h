@@ -102,6 +102,9 @@ class UIChatHisBox : public UIListBox {
 
   // Wraps a message to the box and adds each piece.
   void AddChatText(std::string_view text, uint32_t colour, const char* name);
+  // The text with each item link that decodes in the form the box shows it:
+  // "<name>", the name shortened to half the box's width.
+  std::string ConvertItemTags(std::string_view text) const;
   // Records a message so that it can be shown again after a width change.
   // The history keeps its colour codes; what a rewrap shows has none, as
   // the lines first shown by the chat windows.

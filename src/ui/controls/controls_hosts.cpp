@@ -7,6 +7,7 @@
 #include "ui/controls/slot_host.h"
 #include "ui/controls/tab_control.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/markup.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void ListControlsHosts(HostList& out) {
   out.push_back({"UISlotHost.showItemInfo", IsSet(slots.showItemInfo)});
   out.push_back({"UISlotHost.getSkillInfo", IsSet(slots.getSkillInfo)});
   const UITextViewerHost& viewer = GetUITextViewerHost();
-  out.push_back({"UITextViewerHost.convertChatText", IsSet(viewer.convertChatText)});
+  out.push_back({"ChatTextConverter", HasChatTextConverter()});
   out.push_back({"UITextViewerHost.openBrowser", IsSet(viewer.openBrowser)});
   out.push_back({"UITextViewerHost.startNavigation", IsSet(viewer.startNavigation)});
   out.push_back({"UITextViewerHost.requestNavigation", IsSet(viewer.requestNavigation)});

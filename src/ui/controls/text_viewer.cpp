@@ -35,10 +35,7 @@ std::string Strip(std::string_view text, const std::string_view (&pair)[2]) {
   return StripTagPair(text, pair[0], pair[1]);
 }
 
-std::string ConvertChat(std::string text) {
-  if (g_textViewerHost.convertChatText) return g_textViewerHost.convertChatText(text);
-  return text;
-}
+std::string ConvertChat(std::string text) { return ConvertChatText(text); }
 
 // A link field read as a number: leading blanks, a sign and digits; an empty
 // or non-numeric field is 0, and values beyond 32 bits saturate.

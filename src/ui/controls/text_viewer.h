@@ -43,8 +43,6 @@ struct UINaviLinkRequest {
 // null member skips its step (the chat conversion: as when no chat window
 // exists; the link actions: the click does nothing).
 struct UITextViewerHost {
-  // The chat window's conversion of a shown text.
-  std::string (*convertChatText)(std::string_view text) = nullptr;
   // The embedded browser made at width x height navigates to the address.
   void (*openBrowser)(const std::string& address, int width, int height, bool showAddressBar) = nullptr;
   void (*startNavigation)(const UINaviLinkRequest& request) = nullptr;

@@ -313,7 +313,11 @@ void UINewChatWnd::ToggleInput() {
   m_chatInput->ClearItemTags();
 }
 
-std::string UINewChatWnd::ConvertChatText(std::string_view text) const { return ExpandNaviLinks(text); }
+std::string UINewChatWnd::ConvertChatText(std::string_view text) const {
+  std::string out = ExpandNaviLinks(text);
+  for (const UIChatHisBox* box : m_boxes) out = box->ConvertItemTags(out);
+  return out;
+}
 
 void UINewChatWnd::OnDraw() {
   const int row = m_h - kInputHeight;

@@ -91,7 +91,8 @@ class UINewChatWnd : public UIFrameWnd {
   // Writes every tab's shown lines to a new file "Chat\Chat_<tab name>.txt"
   // (or "..._001.txt" and on when that exists) in the program folder.
   void SaveChatLogs();
-  // The display form of a chat text (navigation links expanded).
+  // The display form of a chat text: navigation links expanded, then item
+  // links as the tab boxes show them.
   std::string ConvertChatText(std::string_view text) const;
   // The level a window of that height starts at (0..4).
   static int LevelForCreateHeight(int height);

@@ -352,6 +352,8 @@ TEST_F(ChatHisBoxTest, ItemLinksDecodeThroughTheItemTagCodeOrStayText) {
   SetUIChatItemLinks(&links);
   box->AddLine("a <ITEML>okSword</ITEML> <ITEML>bad</ITEML>", 0, "n");
   EXPECT_EQ(box->m_items[1], "a <Sword> <ITEML>bad</ITEML>");
+  // Texts shown elsewhere take the same form.
+  EXPECT_EQ(box->ConvertItemTags("a <ITEML>okSword</ITEML> <ITEML>bad</ITEML>"), "a <Sword> <ITEML>bad</ITEML>");
   EXPECT_EQ(links.made, (std::vector<std::string>{"<Sword>"}));
   ASSERT_EQ(box->m_itemTagRows.size(), 2u);  // a row also for the line without buttons
   EXPECT_TRUE(box->m_itemTagRows.front().buttons.empty());

@@ -17,8 +17,10 @@
 #include "ui/controls/chat_his_box.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/list_box.h"
+#include "ui/controls/chat_his_box.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/tab_control.h"
+#include "ui/markup.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
@@ -434,6 +436,30 @@ TEST_F(ChatWindow, TitleRowIconsLockDraggingAndSwitchTheInputLine) {
   SetChatInputActive(true);
   Click(chat->m_chatModeIconX + 6, top + 8);
   EXPECT_TRUE(IsChatInputActive());
+}
+
+// Texts shown outside the chat window (balloons, text viewers) show item
+// links as its tabs do, and navigation links expanded; without the window
+// they stay as they are.
+TEST_F(ChatWindow, TextsShownElsewhereShowItemLinksAsTheTabsDo) {
+  class Names : public UIChatItemLinks {
+   public:
+    bool Decode(std::string_view body, std::string* name) override {
+      if (body != "sword") return false;
+      *name = "Sword";
+      return true;
+    }
+    UIWindow* MakeButton(std::string_view, const std::string&) override { return nullptr; }
+    void RequestCreatorName(UIWindow*) override {}
+  } names;
+  UIChatItemLinks* const before = GetUIChatItemLinks();
+  SetUIChatItemLinks(&names);
+  const std::string text = "take <ITEML>sword</ITEML> or <ITEML>junk</ITEML> at <NAVIL>meadow" + EncodeBase62(10) +
+                           EncodeBase62(20) + "</NAVIL>";
+  EXPECT_EQ(ConvertChatText(text), text);
+  Open();
+  EXPECT_EQ(ConvertChatText(text), "take <Sword> or <ITEML>junk</ITEML> at <meadow 10,20>");
+  SetUIChatItemLinks(before);
 }
 
 }  // namespace
