@@ -33,6 +33,7 @@
 #include "session/session.h"
 #include "session/session_option_switches.h"
 #include "session/session_status.h"
+#include "tools/actor_sprite_writer.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/player.h"
@@ -133,6 +134,8 @@ class Fixture {
     SessionStatus().m_accountId = fuzz::kPlayerAccount;
     SessionStatus().m_startX = fuzz::kStartX;
     SessionStatus().m_startY = fuzz::kStartY;
+    // A look whose files the default data holds (see fuzz::ActorsArrive).
+    SessionStatus().m_hairStyle = tools::kVisitorHairStyle;
   }
 
   std::unique_ptr<CGameMode> m_mode;

@@ -30,7 +30,9 @@
 #include "resource/res_mgr.h"
 #include "session/character_info.h"
 #include "session/session_instance.h"
+#include "session/session_name_tables.h"
 #include "support/temp_dir.h"
+#include "tools/actor_sprite_writer.h"
 #include "tools/default_data_writer.h"
 #include "tools/login_data_writer.h"
 #include "tools/map_generator.h"
@@ -207,6 +209,10 @@ ProgramObjects::Session::Session() {
   // As in the program: the session first, since some managers read its
   // tables when they are made.
   CreateSession();
+  // The sprite names of classes and sexes, as the start-up's table loading
+  // fills them: without them the player's look names files that no data
+  // holds, searched for on disk at every arrival.
+  SessionNameTables().LoadNameAndSoundTables();
   (void)CreateManagers();
   UIWindowMgr::CreateInstance();
   UIWindowMgr& windows = *UIWindowMgr::GetInstance();
@@ -305,6 +311,7 @@ Bytes StandEntry(int32_t id, int type, int job, int x, int y, std::string_view n
   Put32(p, 5, static_cast<uint32_t>(id));
   Put16(p, 13, 150);  // speed
   Put16(p, 23, static_cast<uint32_t>(job));
+  Put16(p, 25, tools::kVisitorHairStyle);  // a head the default data holds
   PutCell(p, 59, x, y, 2);
   Put16(p, 65, 10);         // level
   Put32(p, 69, 500);        // most hit points
@@ -315,9 +322,12 @@ Bytes StandEntry(int32_t id, int type, int job, int x, int y, std::string_view n
 
 Bytes ActorsArrive() {
   const uint32_t start = 100000;
-  return Concat({StandEntry(kActorIds[0], 0, 4, kStartX + 2, kStartY, "Wanderer"),
-                 StandEntry(kActorIds[1], 1, 46, kStartX - 2, kStartY + 1, "Guide"),
-                 StandEntry(kActorIds[2], 5, 1002, kStartX, kStartY + 3, "Jelly"),
+  // Of the classes whose sprites the default data holds: their files are
+  // read once and kept, where a class without files is searched for on disk
+  // at every arrival.
+  return Concat({StandEntry(kActorIds[0], 0, 0, kStartX + 2, kStartY, "Wanderer"),
+                 StandEntry(kActorIds[1], 1, tools::kGuideClass, kStartX - 2, kStartY + 1, "Guide"),
+                 StandEntry(kActorIds[2], 5, tools::kBlobClass, kStartX, kStartY + 3, "Jelly"),
                  Walk(kActorIds[0], kStartX + 2, kStartY, kStartX + 5, kStartY, start),
                  Walk(kActorIds[2], kStartX, kStartY + 3, kStartX, kStartY + 6, start),
                  PacketWriter::Variable(0x008d).I32(kActorIds[0]).Text("Wanderer : hello").U8(0).Finish()});
