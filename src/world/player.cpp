@@ -9,12 +9,16 @@
 #include <cmath>
 
 #include "3dlib/world.h"
+#include "app/chat_colour.h"
 #include "platform/clock.h"
 #include "resource/gat_res.h"
 #include "session/login_records.h"
+#include "session/session_companions.h"
 #include "session/session_clock.h"
 #include "session/session_ids.h"
 #include "session/session_status.h"
+#include "ui/chat_line.h"
+#include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
@@ -38,6 +42,8 @@ constexpr int kGroundSkillsWhileBit1[] = {137, 212, 529, 530};
 // Ground skills that open a window instead of a request.
 constexpr int kSkillTalkboxTrap = 125;
 constexpr int kSkillGraffiti = 220;
+// Shown when a homunculus ground skill has no marked target.
+constexpr int kMsgNoMarkedTarget = 3287;
 constexpr int kMsgGroundSkillRecord = 68;
 
 template <size_t N>
@@ -87,11 +93,23 @@ void CPlayer::PlaceAtStart() {
   m_pendingMoveX = m_pendingMoveY = -1;
   SetState(kStateStand, true);
   const CSessionCharacterData& look = SessionCharacterData();
+  const CSessionStatus& status = SessionStatus();
   const int weaponItems = (look.weapon & 0xFFFF) | static_cast<int>(static_cast<uint32_t>(look.shield) << 16);
-  SetAppearanceEx(SessionStatus().GetDisplayJob(), SessionStatus().m_sex, SessionStatus().m_hairStyle, weaponItems,
-                  look.headBottom, look.headTop, look.headMid, SessionStatus().m_hairColor, look.bodyPalette,
-                  static_cast<int>(m_options));
-  SetRobe(SessionStatus().m_robeView, false);
+  // The look is built under the session's condition words (the riding and
+  // costume bits choose the body); the words go back for the state change
+  // below, which turns them into overlays, colours and hiding.
+  const int keptBody = m_bodyState, keptHealth = m_healthState;
+  const uint32_t keptOptions = m_options;
+  m_bodyState = status.m_playerState;
+  m_options = static_cast<uint32_t>(status.m_bodyState);
+  m_healthState = status.m_healthState;
+  SetAppearanceEx(status.GetDisplayJob(), status.m_sex, status.m_hairStyle, weaponItems, look.headBottom,
+                  look.headTop, look.headMid, status.m_hairColor, look.bodyPalette, status.m_bodyState);
+  m_bodyState = keptBody;
+  m_options = keptOptions;
+  m_healthState = keptHealth;
+  SetRobe(status.m_robeView, false);
+  SetOptionState(status.m_playerState, static_cast<uint32_t>(status.m_bodyState), status.m_healthState, false);
   // Effect 164 starts with the first step: the world lists the player only
   // after it is made, and an effect must come after its owner in that list.
   m_startEffectDue = 1;
@@ -335,6 +353,13 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, int
       m_actionTargetId = 0;
       return 0;
     case kActorMsgCastGroundSkill: {
+      // A homunculus skill aimed at the ground needs a target the player marked.
+      const CWorld* world = RunningWorld();
+      if (SessionCompanions().m_homunId != -1 && CSessionIds::IsHomunSkill(m_skillId) && world &&
+          world->GetMarkedTargets().empty()) {
+        ShowChatLine(GetMsgStr(kMsgNoMarkedTarget), kChatRed);
+        return 0;
+      }
       PlayerGroundSkill record{m_skillId, m_groundCellX, m_groundCellY, m_skillLevel};
       if (m_skillId == kSkillTalkboxTrap || m_skillId == kSkillGraffiti) {
         const int id = m_skillId == kSkillTalkboxTrap ? kWndTalkboxTrapInput : kWndGraffitiText;
