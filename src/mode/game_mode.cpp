@@ -98,7 +98,7 @@ constexpr int kReplayPlayPaused = 8;
 
 constexpr uint16_t kTabItemListsRequest = 0x08C9;
 // The chat command that asks the server to block a name's whispers.
-constexpr int kChatCommandBlock = 18;
+constexpr int kEntryBlockCommand = 18;
 constexpr int kStatusScreenDistortion = 34;
 
 // Copies text into a fixed field, cut and terminated.
@@ -246,7 +246,7 @@ void CGameMode::OnInit(const std::string& worldName) {
     const std::list<std::string> names = *blocked;
     for (const std::string& name : names) {
       const std::string args[3] = {name, {}, {}};
-      SendMsg(kReqChatLine, kChatCommandBlock, reinterpret_cast<intptr_t>(name.c_str()),
+      SendMsg(kReqChatLine, kEntryBlockCommand, reinterpret_cast<intptr_t>(name.c_str()),
               reinterpret_cast<intptr_t>(args), 0);
     }
   }

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kMsgEffectRepeat = 44;
 // The hat effects of status 895 count from here.
-constexpr int kHatEffectBase = 1195;
+constexpr int kStatusHatEffectBase = 1195;
 constexpr intptr_t kRepeatForever = 0xFFFF;
 constexpr int kEffectStatusBase = 166;
 constexpr int kSkillCrescent = 441;
@@ -115,7 +115,7 @@ void CPlayer::RefreshStatusEffects() {
         g_weather.SetDim();
         continue;
       case 895:
-        UpdateHatEffect(kHatEffectBase + entry.value, true);
+        UpdateHatEffect(kStatusHatEffectBase + entry.value, true);
         continue;
       case 933:
         SetState(48, true);
