@@ -9,16 +9,12 @@
 #include <cmath>
 
 #include "3dlib/world.h"
-#include "app/chat_colour.h"
 #include "platform/clock.h"
 #include "resource/gat_res.h"
 #include "session/login_records.h"
-#include "session/session_companions.h"
 #include "session/session_clock.h"
 #include "session/session_ids.h"
 #include "session/session_status.h"
-#include "ui/chat_line.h"
-#include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
@@ -42,8 +38,6 @@ constexpr int kGroundSkillsWhileBit1[] = {137, 212, 529, 530};
 // Ground skills that open a window instead of a request.
 constexpr int kSkillTalkboxTrap = 125;
 constexpr int kSkillGraffiti = 220;
-// Shown when a homunculus ground skill has no marked target.
-constexpr int kMsgNoMarkedTarget = 3287;
 constexpr int kMsgGroundSkillRecord = 68;
 
 template <size_t N>
@@ -353,13 +347,6 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, int
       m_actionTargetId = 0;
       return 0;
     case kActorMsgCastGroundSkill: {
-      // A homunculus skill aimed at the ground needs a target the player marked.
-      const CWorld* world = RunningWorld();
-      if (SessionCompanions().m_homunId != -1 && CSessionIds::IsHomunSkill(m_skillId) && world &&
-          world->GetMarkedTargets().empty()) {
-        ShowChatLine(GetMsgStr(kMsgNoMarkedTarget), kChatRed);
-        return 0;
-      }
       PlayerGroundSkill record{m_skillId, m_groundCellX, m_groundCellY, m_skillLevel};
       if (m_skillId == kSkillTalkboxTrap || m_skillId == kSkillGraffiti) {
         const int id = m_skillId == kSkillTalkboxTrap ? kWndTalkboxTrapInput : kWndGraffitiText;

@@ -7,7 +7,6 @@
 #include "session/character_numbers.h"
 #include "session/login_records.h"
 #include "session/session_clock.h"
-#include "session/session_companions.h"
 #include "session/session_status.h"
 #include "session/status_icons.h"
 #include "ui/ui_ids.h"
@@ -298,26 +297,6 @@ TEST_F(PlayerTest, ARebuiltPlayerTakesTheLooksOfTheSessionsConditionWords) {
   EXPECT_NE(player->m_overlays[CGameActor::kSlotBird], nullptr);
   EXPECT_NE(player->m_overlays[CGameActor::kSlotIce], nullptr);
   EXPECT_TRUE(player->m_colorLocked);
-}
-
-TEST_F(PlayerTest, AHomunculusGroundSkillWaitsForAMarkedTarget) {
-  const auto cast = [&](int skill) {
-    m_player->SendMsg(nullptr, kActorMsgSkillOnCell, skill, 12, 10, 0);
-    m_player->SendMsg(nullptr, kActorMsgCastGroundSkill, 0, 0, 0, 0);
-  };
-  SessionCompanions().m_homunId = 5000;
-  cast(8010);
-  EXPECT_TRUE(Of(kReqSkillOnCell).empty());
-  cast(21);  // the player's own ground skill goes
-  EXPECT_EQ(Of(kReqSkillOnCell).size(), 1u);
-  m_world.AddMarkedTarget(700);
-  cast(8010);
-  EXPECT_EQ(Of(kReqSkillOnCell).size(), 2u);
-  // Without a homunculus no mark is asked for.
-  m_world.ClearMarkedTargets();
-  SessionCompanions().m_homunId = -1;
-  cast(8010);
-  EXPECT_EQ(Of(kReqSkillOnCell).size(), 3u);
 }
 
 TEST_F(PlayerTest, StatusVisualsComeBackInListOrderUntilAnElementOrbStopsThem) {
