@@ -20,8 +20,8 @@ void DeletePendingEffects() {
   EffectMgr().DeletePending();
 }
 
-// The actor's running fallen-angel animation follows it to the cell it was
-// put on, raised by how far the camera is zoomed out beyond its nearest.
+// The actor's running fallen-angel animation shows at the cell it dashes to,
+// raised by how far the camera is zoomed out beyond its nearest.
 void PlaceFallenAngel(int actorId, float x, float y, float z) {
   CEffectMgr* mgr = CEffectMgr::GetInstance();
   if (!mgr) return;

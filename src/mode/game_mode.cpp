@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <list>
+#include <string>
 
 #include "3dlib/device.h"
 #include "3dlib/ground15.h"
@@ -95,6 +97,8 @@ constexpr int kReplayPlayPaused = 8;
 // Camera limits of the map kinds: half-width of the pitch range about -45.
 
 constexpr uint16_t kTabItemListsRequest = 0x08C9;
+// The chat command that asks the server to block a name's whispers.
+constexpr int kEntryBlockCommand = 18;
 constexpr int kStatusScreenDistortion = 34;
 
 // Copies text into a fixed field, cut and terminated.
@@ -237,6 +241,15 @@ void CGameMode::OnInit(const std::string& worldName) {
   SessionRecords().ReturnPendingItems();
   SessionRecords().ClearPendingItems();
   OnMapEnterEvents();
+  // The new map server learns the player's whisper blocks again.
+  if (const std::list<std::string>* blocked = SessionSocial().GetWhisperBlockList()) {
+    const std::list<std::string> names = *blocked;
+    for (const std::string& name : names) {
+      const std::string args[3] = {name, {}, {}};
+      SendMsg(kReqChatLine, kEntryBlockCommand, reinterpret_cast<intptr_t>(name.c_str()),
+              reinterpret_cast<intptr_t>(args), 0);
+    }
+  }
   ResetFrameTimer();  // the load time is no logic time
   Picking().m_bContinuousAttack = 0;
   Social().m_chatLogLines = 0;

@@ -112,6 +112,7 @@ void CGameMode::ProcessInput() {
     m_statusTooltip->Update(input.x, input.y);
   }
   ExpireBalloonText();
+  m_nameBalloons->RefreshBalloons();
   m_questBalloon->OnFrame();
   for (const std::unique_ptr<CPacketFamily>& family : m_packetFamilies) family->OnFrame();
   const GameModeHost& game = GetGameModeHost();
@@ -167,6 +168,10 @@ void CGameMode::ProcessInput() {
     UpdateTargetMarker();
     if (state != 1 && m_mouse.left == kPressed) mgr.SetFocus(nullptr);
     pressedHandled = state == 1 || m_mouse.left == kPressed;
+  } else if (pick) {
+    // Dead, talking to an NPC, trading or at the storage: the map only
+    // names what is under the mouse.
+    m_nameBalloons->ShowHoverName(pick->id);
   }
   if (m_mouse.left == kPressed && pressedHandled) {
     SendMsg(kReqEndAiming);
@@ -248,6 +253,7 @@ int CGameMode::ProcessActorClick(bool overWindow, const PickBox* pick) {
     }
     if (pick && pick->kind == kPickCompanion) {
       SetCursor(kCursorNormal);
+      m_nameBalloons->ShowHoverName(pick->id);
       return ProcessObjectUnderCursor(*pick, 0);
     }
     const CGameActor* held = m_world ? m_world->GetGameActor(static_cast<uint32_t>(Picking().m_pressedActorId)) : nullptr;
@@ -257,6 +263,7 @@ int CGameMode::ProcessActorClick(bool overWindow, const PickBox* pick) {
     }
     if (pick) state = ProcessObjectUnderCursor(*pick, state);
     if (m_mouse.left == kNone && m_mouse.right == kNone && moved) Picking().m_pressedActorId = 0;
+    m_nameBalloons->ShowHoverName(held->GetServerId());
     return state;
   }
   if (!Picking().m_bContinuousAttack && Picking().m_pressedObjectId != 0) {
@@ -267,9 +274,13 @@ int CGameMode::ProcessActorClick(bool overWindow, const PickBox* pick) {
     }
     if (pick) state = ProcessObjectUnderCursor(*pick, state);
     if (m_mouse.left == kNone && m_mouse.right == kNone && moved) Picking().m_pressedObjectId = 0;
+    m_nameBalloons->ShowHoverName(held->GetServerId());
     return state;
   }
-  if (pick && state == 0) state = ProcessObjectUnderCursor(*pick, 0);
+  if (pick && state == 0) {
+    m_nameBalloons->ShowHoverName(pick->id);
+    state = ProcessObjectUnderCursor(*pick, 0);
+  }
   return state;
 }
 
@@ -303,7 +314,7 @@ int CGameMode::ProcessObjectUnderCursor(const PickBox& pick, int state) {
         return m_mouse.left == kHeld ? 2 : 1;
       }
       const bool monster = pick.kind == kPickCharacter && !CGameActor::IsPcJob(pick.type);
-      bool attackable = !m_shiftHeld;
+      bool attackable = !m_shiftHeld || g_commandSwitches.noShift != 0;
       if (!monster) {
         // Players and companions: only where the map or the server says so.
         const bool hostile = pick.value != 0 || (m_world && (m_world->m_pvpFlag || m_world->m_pvpFlag2));
@@ -325,7 +336,9 @@ int CGameMode::ProcessObjectUnderCursor(const PickBox& pick, int state) {
         Picking().m_attackTargetId = Picking().m_pressedActorId = pick.id;
         if (!monster) Picking().m_pressedObjectId = pick.id;
         Picking().m_bNoHeldAttack = 0;
-        if (m_ctrlHeld) {
+        // Ctrl (or the no-ctrl switch) asks for a continuous attack, except
+        // on maps of the session's map flag A.
+        if (SessionCurrentMap().GetMapFlagA() == 0 && (m_ctrlHeld || SessionOptions().m_isNoCtrl != 0)) {
           Picking().m_bContinuousAttack = 1;
           AttackActor(pick.id, 0);
         } else {
@@ -438,22 +451,30 @@ int CGameMode::ProcessGroundClick(int state) {
 
 void CGameMode::UpdateTargetMarker() {
   const int id = g_gameModeGlobals.followId != 0 ? g_gameModeGlobals.followId : m_actorHold ? Picking().m_attackTargetId : 0;
-  const CGameActor* actor = id != 0 && m_world ? m_world->GetGameActor(static_cast<uint32_t>(id)) : nullptr;
-  if (!actor || actor->GetDisplayJob() == kClassPortal) {
+  CGameActor* actor = id != 0 && m_world ? m_world->GetGameActor(static_cast<uint32_t>(id)) : nullptr;
+  if (!actor) {
     SendMsg(kReqHideMarker, 0);
     return;
   }
   Balloons().m_bRefreshClickBalloon = 0;
+  m_nameBalloons->UpdateClickBalloon(actor);
+  if (actor->GetDisplayJob() == kClassPortal) {
+    SendMsg(kReqHideMarker, 0);
+    return;
+  }
   const C3dVector at = actor->GetPos();
   SendMsg(kReqGroundMarker, static_cast<int>(at.x), static_cast<int>(at.z));
 }
 
 void CGameMode::UpdateCursorSnap(bool overWindow, const PickBox* pick) {
   m_cursorOffsetX = m_cursorOffsetY = 0;
-  if (overWindow || !pick) return;
+  if (overWindow) return;
   const bool aimingAtActor = Picking().m_targetMode == 2 || Picking().m_targetMode == 4;
+  SessionOptions().UpdateMonsterSnap(aimingAtActor ? 1 : 0);
+  if (!pick) return;
   const bool monster = pick->kind == kPickCharacter && !CGameActor::IsPcJob(pick->type);
-  const bool snap = (Picking().m_targetSkillId == 231 && pick->kind == kPickCompanion) || (aimingAtActor && monster);
+  const bool snap = (Picking().m_targetSkillId == 231 && pick->kind == kPickCompanion) || (aimingAtActor && monster) ||
+                    (SessionOptions().m_isItemSnap != 0 && pick->kind == kPickItem);
   if (!snap) return;
   m_cursorOffsetX = (pick->left + pick->right) / 2 - static_cast<float>(m_mouse.x);
   m_cursorOffsetY = (pick->top + pick->bottom) / 2 - static_cast<float>(m_mouse.y);

@@ -179,7 +179,8 @@ void CNameBalloons::UpdateHoverBalloon(CGameActor* actor) {
     const std::string head = record.name.substr(0, kNameCheckBytes);
     if (g_forbiddenWordFilter.HasForbiddenWord(head)) g_forbiddenWordFilter.MaskText(record.name);
   }
-  balloon->SetNameInfo(record, cut, 0);
+  // A monster's name carries its boss or MVP mark (the boss byte of its entry).
+  balloon->SetNameInfo(record, cut, monster ? actor->m_bossFlag : 0);
   ShowGuildEmblem(*balloon, *actor, true);
   m_mode.Balloons().m_nameBalloonWidth = balloon->m_w;
   m_mode.Balloons().m_nameBalloonHeight = balloon->m_h;
@@ -210,7 +211,7 @@ void CNameBalloons::UpdateClickBalloon(CGameActor* actor) {
   if (info.name.empty()) return;
   const int job = actor->GetDisplayJob();
   UINameRecord record = NameRecord(IsNameHiddenInBattle(m_mode.m_world, *actor) ? kHiddenName : m_mode.NameCache().GetActorName(id), info);
-  balloon->SetNameInfo(record, !CGameActor::IsPcJob(job), 0);
+  balloon->SetNameInfo(record, !CGameActor::IsPcJob(job), IsMonsterJob(job) ? actor->m_bossFlag : 0);
   ShowGuildEmblem(*balloon, *actor);
   balloon->SetTextColor(GetNameColour(job, id));
   balloon->m_secondColour = 0;
@@ -242,6 +243,34 @@ void CNameBalloons::ShowHoverName(int id) {
     m_mode.Balloons().m_nameBalloonHeight = m_mode.Balloons().m_nameBalloon->m_h;
     PlaceNameBalloon(m_mode.Balloons().m_nameBalloon, item);
   }
+}
+
+void CNameBalloons::RefreshBalloons() {
+  UIWindowMgr& mgr = WindowMgr();
+  auto refresh = [&mgr](UINameBalloonText*& balloon, int& flag) -> bool {
+    if (balloon && !mgr.IsWindowAlive(balloon)) balloon = nullptr;
+    if (!balloon) return false;
+    if (flag) {
+      mgr.PostDeleteWindow(balloon);
+      balloon = nullptr;
+      return false;
+    }
+    flag = 1;
+    return true;
+  };
+  if (refresh(m_mode.Balloons().m_nameBalloon, m_mode.Balloons().m_bRefreshHoverBalloon) && m_mode.m_world) {
+    const int id = m_mode.Picking().m_hoverActorId;
+    const CRenderObject* over = nullptr;
+    if (id == SessionStatus().m_accountId)
+      over = m_mode.m_world->GetPlayer<CGameActor>();
+    else if (CGameActor* actor = m_mode.m_world->GetGameActor(static_cast<uint32_t>(id)))
+      over = actor;
+    else
+      over = dynamic_cast<CRenderObject*>(m_mode.m_world->FindItem(static_cast<uint32_t>(id)));
+    PlaceNameBalloon(m_mode.Balloons().m_nameBalloon, over);
+  }
+  // The clicked actor's balloon is placed by the target marker as it shows it.
+  refresh(m_mode.Balloons().m_nameBalloon2, m_mode.Balloons().m_bRefreshClickBalloon);
 }
 
 void CNameBalloons::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {

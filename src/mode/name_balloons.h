@@ -30,6 +30,11 @@ class CNameBalloons {
   void UpdateClickBalloon(CGameActor* actor);
   // The hover balloon for an actor, the player or a ground item.
   void ShowHoverName(int id);
+  // Once per input pass, before the click rules: a name balloon that nothing
+  // showed since the last pass is removed; one that was shown is marked for
+  // the next pass, and the hover balloon follows the actor (or the item)
+  // under it. A balloon thus lives as long as something keeps showing it.
+  void RefreshBalloons();
   // The right-click menu of a picked object (window 18): the lines' commands
   // go to the picking group's m_menuCommands. pickKind 4: a creature picked
   // by its box.

@@ -43,7 +43,7 @@ constexpr int kOkButton = 161, kCancelButton = 162;
 constexpr int kRequestAfterEvent = 71;
 constexpr int kSkillEventRequest = 69, kSkillEventSkill = 10000;
 constexpr size_t kChatRoomTextBuffer = 200;
-constexpr size_t kWhisperTargetSize = 25, kWhisperTextSize = 223;
+constexpr size_t kWhisperTargetSize = 25;
 constexpr int kItemTypeCard = 6;
 
 // The name the amount box shows for a dropped item: a card by its card word
@@ -235,15 +235,6 @@ bool CReplayEvents::IsDropAllowed(int windowId, int sourceKind) const {
     default:
       return false;
   }
-}
-
-void CReplayEvents::RecordWhisperEvent(const char* target, uint8_t flag, const char* text) {
-  if (!Recording()) return;
-  std::vector<uint8_t> data(kWhisperTargetSize + kWhisperTextSize, 0);
-  if (target) std::memcpy(data.data(), target, strnlen(target, kWhisperTargetSize - 2));
-  data[kWhisperTargetSize - 1] = flag;
-  if (text) std::memcpy(data.data() + kWhisperTargetSize, text, strnlen(text, kWhisperTextSize - 1));
-  RecordEvent(kEventWhisper, data);
 }
 
 bool CReplayEvents::RecordSkillEvent(int a3, int a4) {

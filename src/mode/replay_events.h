@@ -23,7 +23,6 @@ class CReplayEvents {
   // plays.
   bool IsDropAllowed(int windowId, int sourceKind) const;
   // The events the game mode writes itself, each only while recording.
-  void RecordWhisperEvent(const char* target, uint8_t flag, const char* text);
   bool RecordSkillEvent(int a3, int a4);
   void RecordChatRoomEvent(const std::string& title, const std::string& password, const std::array<int, 4>& values);
 

@@ -4,8 +4,11 @@
 #include <utility>
 
 #include "3dlib/world.h"
+#include "app/client_info.h"
+#include "app/globals.h"
 #include "resource/act_res.h"
 #include "platform/clock.h"
+#include "session/session_status.h"
 #include "world/mode_services.h"
 
 namespace {
@@ -131,6 +134,10 @@ bool CPcCopy::OnProcess() {
 
 void CPcCopy::Render(const C3dMatrix& view) {
   if (m_options & kHidingBits) return;
+  // One service hides the copies of administrators from everyone else.
+  if (m_kind != kHallu2 && m_isVisible && g_serviceType == 4 && IsAdminAID(static_cast<uint32_t>(m_gid)) &&
+      m_gid != SessionStatus().m_accountId)
+    return;
   if (!m_isVisible || !m_isBodyVisible) {
     SetScreenPosFromWorld(view);
     return;

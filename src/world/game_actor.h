@@ -424,6 +424,8 @@ class CGameActor : public CAbleToMakeEffect {
   // a skill cast at a ground cell. A null record does nothing.
   void UseSkillOnTarget(const SkillHitRecord* record);
   void CastGroundSkill(const GroundSkillRecord* record);
+  // Sends the overlay of the slot, if any, flying to the point (its message 29).
+  void SendOverlayTo(int slot, const C3dVector& at);
   // Places the actor at the centre of a cell (plus a position inside it in
   // sixteenths, 8 the centre) on the ground.
   void PlaceInCell(int cellX, int cellY, int subX, int subY);

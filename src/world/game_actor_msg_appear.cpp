@@ -186,7 +186,6 @@ void CGameActor::OnMoveMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intpt
       m_moveCellX = static_cast<int>(p1);
       m_moveCellY = static_cast<int>(p2);
       state->CellToWorld(m_moveCellX, m_moveCellY, &m_pos.x, &m_pos.z);
-      NotifyActorPlaced(static_cast<int>(m_gid), m_pos.x, m_pos.y, m_pos.z);
       return;
     }
     case kActorMsgDash: {
@@ -195,6 +194,13 @@ void CGameActor::OnMoveMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intpt
           IEffectRouter* router = GetEffectRouter();
           if (CGameObject* object = router ? router->AsGameObject(effect) : nullptr)
             object->SendMsg(this, kActorMsgEffectParam, 0xFFFF, kDashEffectTint, 100, 0);
+        }
+        // A running fallen-angel animation shows at the cell dashed to, at
+        // the height the actor has before it moves.
+        if (const CGameModeState* state = GetGameModeState()) {
+          float x = m_pos.x, z = m_pos.z;
+          state->CellToWorld(static_cast<int>(p1), static_cast<int>(p2), &x, &z);
+          NotifyActorPlaced(static_cast<int>(m_gid), x, m_pos.y, z);
         }
       }
       SendMsg(nullptr, kActorMsgWalkTo, p1, p2, kDashSpeed, 0);

@@ -22,6 +22,7 @@
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
+#include "world/msg_effect.h"
 #include "world/skill_effects.h"
 #include "world/world_spawn.h"
 
@@ -99,6 +100,11 @@ constexpr GroundRule kGroundRules[] = {
 
 }  // namespace
 
+void CGameActor::SendOverlayTo(int slot, const C3dVector& at) {
+  if (CGameObject* overlay = m_overlays[static_cast<size_t>(slot)])
+    overlay->SendMsg(this, CMsgEffect::kMsgMoveTo, reinterpret_cast<intptr_t>(&at), 0, 0, 0);
+}
+
 void CGameActor::CastGroundSkill(const GroundSkillRecord* record) {
   if (!record) return;
   const int skill = record->skillId;
@@ -131,6 +137,7 @@ void CGameActor::CastGroundSkill(const GroundSkillRecord* record) {
       break;
     case 130:
       Ground(at, 119);
+      SendOverlayTo(kSlotBird, at);  // the bird flies to the cell
       break;
     case 478:
       PlayAtListener("assulter_attack.wav", -150.0f);
@@ -210,6 +217,13 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
       target = actor;
     else
       target = world->GetSkill<CGameActor>(static_cast<uint32_t>(record->targetId));
+  }
+  // The bird (and for two skills the mount in the cart slot) flies to the target.
+  if (target) {
+    if (OneOf(skill, {129, 381}))
+      SendOverlayTo(kSlotBird, target->GetPos());
+    else if (OneOf(skill, {2243, 2244}))
+      SendOverlayTo(kSlotCart, target->GetPos());
   }
   // Without a target the aim is the point mirrored from the player through this actor.
   C3dVector aim;

@@ -373,11 +373,14 @@ void CNpc::SetState(int state, bool flag) {
       once(base);
       m_attackMotion = static_cast<float>(GetAttackMotion());
       RegisterPos();
+      // Archers and casters loose their missile, timed to the attack's hit.
+      LaunchMonsterMissile(m_targetId, m_motionDelay * m_attackMotion);
       break;
     }
     case kStateDead:
       ClearSequences();
       m_holdMotion = false;
+      BreakIce();
       m_altDepth = true;
       m_isPickable = false;
       base = merc ? 64 : 32;
@@ -405,6 +408,7 @@ void CNpc::SetState(int state, bool flag) {
       once(base);
       break;
     case kStateRest:
+      BreakIce();
       m_altDepth = false;
       m_motionFinished = true;
       m_holdMotion = true;
@@ -420,6 +424,13 @@ void CNpc::SetState(int state, bool flag) {
   m_state = state;
   m_actionStartTime = plat::GetTickMs();
   (void)flag;
+}
+
+void CNpc::BreakIce() {
+  // A frozen actor that dies or sits loses its ice with the breaking sprite.
+  if (m_bodyState != 2) return;
+  SendMsg(nullptr, kActorMsgIceOff, 0, 0, 0, 0);
+  SendMsg(nullptr, kActorMsgIceBreak, 0, 0, 0, 0);
 }
 
 void CNpc::RegisterPos() {

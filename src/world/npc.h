@@ -81,6 +81,8 @@ class CNpc : public CGameActor {
   // The companion AI's step: made on the first, the script loaded when no
   // state is open (then the gauge shown), else run.
   void StepCompanionAI(CMercenaryAI*& ai, int kind);
+  // Frozen (body state 2): the ice overlay goes and its breaking sprite shows.
+  void BreakIce();
   // The special-NPC words of the appear record (kept as the first three
   // appearance values): size and effect id.
   int& XSize() { return m_appearance[0]; }

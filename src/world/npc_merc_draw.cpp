@@ -161,11 +161,10 @@ void CNpc::RenderMercenaryBody(const C3dMatrix& view, int job) {
       drawn = true;
       if (m_isPickable) GrowRect(&rect, q);
       const uint32_t* layerPalette = clip.clipType == 0 ? (m_usePalName && palette ? palette : spr->GetPalette()) : nullptr;
-      // The pulse halo belongs to the body and the head only.
-      const uint32_t fx = m_fxBits;
-      if (layer > 1) m_fxBits &= ~kFxPulse;
-      RenderLayerFx(&q, layerPalette, &blend);
-      m_fxBits = fx;
+      // Of the visual-effect passes the layered body has the pulse halo
+      // alone, and only on the body and the head: the others (additive body,
+      // copies, shake, tint) belong to the single-sprite drawing.
+      if (layer <= 1 && (m_fxBits & kFxPulse)) DrawPulseHalo(q, layerPalette);
       DrawQuad(q, layerPalette, blend, 0, 0);
     }
     if (drawn)

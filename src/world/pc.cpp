@@ -330,7 +330,8 @@ void CPc::SetState(int state, bool flag) {
       m_curMotion = m_headFacing;
       break;
     case kStateAttack2: {
-      if (m_state == kStateRest) return;
+      // A dance or song waits while the character sits or holds its pose.
+      if (m_state == kStateRest || m_heldPose) return;
       SetAction(m, 6, 1);
       static constexpr int kFast[] = {4020, 4021, 4015, 4066, 4073, 15, 4016, 4038, 4070, 4077};
       if (std::find(std::begin(kFast), std::end(kFast), job) != std::end(kFast)) {

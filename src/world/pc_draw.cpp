@@ -5,6 +5,7 @@
 // renderer; nothing reloads a layer here.
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 
@@ -20,6 +21,7 @@
 #include "session/session_lookups.h"
 #include "session/session_name_tables.h"
 #include "session/session_scripts.h"
+#include "world/game_mode_state.h"
 #include "world/mode_services.h"
 #include "world/pc.h"
 
@@ -57,6 +59,7 @@ struct CPc::Deferred {
 struct CPc::DrawState {
   float sx = 0, sy = 0, rhw = 0;
   float scale = 1, xShift = 0;
+  float glowScale = 1;  // the sprite scale without the body scale (glow copies)
   bool far = false;
   bool weaponAdditive = false;
   const CImfRes* imf = nullptr;
@@ -134,7 +137,8 @@ void CPc::RenderLayers(const C3dMatrix& view, bool weaponAdditive) {
   const float depthScale = g_renderer->GetSpriteScale(st.rhw);
   const float reference = g_screenSpriteScale > 0.0f ? g_screenSpriteScale : kReferenceSpriteScale;
   m_perspScale = depthScale / reference;
-  st.scale = StepBodyFx(depthScale) * CSessionIds::GetBodyScale(GetDisplayJob());
+  st.glowScale = StepBodyFx(depthScale);
+  st.scale = st.glowScale * CSessionIds::GetBodyScale(GetDisplayJob());
   st.xShift = g_renderer->GetScaleX() * (static_cast<float>(m_xOffset) * m_scale) * m_perspScale;
   st.far = GetGameCameraDistance() >= kFarCamera;
   st.imf = m_imf;
@@ -180,7 +184,7 @@ void CPc::RenderLayers(const C3dMatrix& view, bool weaponAdditive) {
     q.depthTop = top + static_cast<float>(k) * 0.000001f;
     q.depthBottom = bottom + static_cast<float>(k) * 0.000001f;
     ++k;
-    DrawQuad(q, d.palette, d.blend, 0, 0);
+    QueueQuad(q, st, d.palette, d.blend);
     RenderFlashes(q, d.palette);
   }
   if (st.anyDrawn)
@@ -320,6 +324,18 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
     if (clip->zoomx != 1.0f && clip->zoomx != 0.0f) ox /= clip->zoomx;
     if (clip->zoomy != 1.0f && clip->zoomy != 0.0f) oy /= clip->zoomy;
   }
+  if (m_fxBits & kFxSpin) {
+    // The swing of the spin: wide on the first drawn layer, narrow on the rest.
+    const int frame = m_fxFrame;
+    int c = 0;
+    if (frame >= 0 && frame <= 36) {
+      c = static_cast<int>(180.0f - GetCosDeg(5 * frame) * 180.0f);
+      if (c >= 360) c -= 360;
+    }
+    const float reach = st.drawn == 0 ? 40.0f : 10.0f;
+    ox += GetSinDeg(c) * reach;
+    oy -= GetCosDeg(c) * reach - reach;
+  }
 
   LayerInput in = st.Input(clip, image);
   in.screenLayer = turn;
@@ -348,19 +364,7 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
   int blend = kBlendEarlyAlpha;
   if (layer == kLayerAccBottom || layer == kLayerAccTop) blend = kBlendAlpha;
   if (layer == kLayerAccMid) blend = m_accessoryMid == kMirhenaHeadgear ? 0 : kBlendAlpha;
-  // The character's own effect pass: additive body and headgear, additive
-  // weapon, a weapon flash every other frame, after-images, rings, shake.
-  if ((m_fxBits & kFxAdditive) && layer <= kLayerAccMid) blend = kBlendAdditive;
-  if ((m_fxBits & kFxBlueBody) && layer == kLayerWeapon) blend = kBlendAdditive;
-  if ((m_fxBits & 0x4) && layer == kLayerWeapon) {
-    m_weaponFlashToggle ^= 1;
-    if (m_weaponFlashToggle) DrawQuad(q, palette, kBlendAdditive, 0, 0);
-  }
-  if (!(m_fxBits & 0x30000)) {
-    if (m_fxBits & kFxAfterImages) DrawAfterImages(q, palette);
-    if (m_fxBits & kFxRings) DrawRings(q, palette, blend);
-  }
-  if (m_fxBits & kFxShake) ShakeQuad(&q, 11, 5);
+  RenderPcLayerFx(&q, in, st.glowScale, layer, palette, &blend);
   if (st.weaponAdditive && layer == kLayerWeapon) blend = kBlendAdditive;
 
   const int id = layer == kLayerAccBottom ? m_accessoryBottom
@@ -376,7 +380,7 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
       return true;
     }
   }
-  DrawQuad(q, palette, blend, 0, 0);
+  QueueQuad(q, st, palette, blend);
   RenderFlashes(q, palette);
   if (layer == kLayerBody) {
     m_bodyBlend = blend;
@@ -506,7 +510,8 @@ void CPc::RenderRobe(DrawState& st, bool afterBody) {
       q.depthTop += d;
       q.depthBottom += d;
       const uint32_t* palette = clip.clipType == 0 ? spr->GetPalette() : nullptr;
-      DrawQuad(q, palette, m_bodyBlend, 0, 0);
+      RenderPcLayerFx(&q, in, st.glowScale, kLayerBody, palette, &m_bodyBlend);
+      QueueQuad(q, st, palette, m_bodyBlend);
     }
   }
   ++st.drawn;
@@ -539,8 +544,8 @@ void CPc::RenderDisguise(DrawState& st) {
       st.anyDrawn = true;
       const uint32_t* palette = clip.clipType == 0 ? spr->GetPalette() : nullptr;
       int blend = kBlendEarlyAlpha;
-      RenderLayerFx(&q, palette, &blend);
-      DrawQuad(q, palette, blend, 0, 0);
+      RenderPcLayerFx(&q, in, st.glowScale, kLayerBody, palette, &blend);
+      QueueQuad(q, st, palette, blend);
       RenderFlashes(q, palette);
     }
   }
@@ -549,4 +554,127 @@ void CPc::RenderDisguise(DrawState& st) {
   else
     SetScreenPos(st.sx, st.sy);
   m_rendered = 1;
+}
+
+void CPc::QueueQuad(SpriteQuad quad, const DrawState& st, const uint32_t* palette, int blend) {
+  if (CSessionIds::IsScreenEffectMode2()) {
+    quad.left = 2 * st.sx - quad.left;
+    quad.right = 2 * st.sx - quad.right;
+    quad.top = 2 * st.sy - quad.top;
+    quad.bottom = 2 * st.sy - quad.bottom;
+  }
+  DrawQuad(quad, palette, blend, 0, 0);
+}
+
+float CPc::StepBob(float unit) {
+  m_bobAngle = static_cast<int16_t>((m_bobAngle + 2) % 360);
+  const int target = m_state == kStateRest ? 100 : 20;
+  if (m_bobAngle % 30 == 0) {
+    if (m_bobAmplitude < target)
+      ++m_bobAmplitude;
+    else if (m_bobAmplitude > target)
+      --m_bobAmplitude;
+  }
+  if (m_state != kStateStand && m_state != kStateWalk && !(m_fxBits & kFxRedFlash) && m_bobAmplitude > 0)
+    --m_bobAmplitude;
+  const int offset = static_cast<int>(GetSinDeg(m_bobAngle) * 4.0f + static_cast<float>(m_bobAmplitude));
+  return offset > 0 ? unit * static_cast<float>(offset) : 0.0f;
+}
+
+void CPc::RenderPcLayerFx(SpriteQuad* q, const LayerInput& in, float glowScale, int layer, const uint32_t* palette,
+                          int* blend) {
+  const uint32_t bits = m_fxBits;
+  // The character rises and fades out, or descends and fades in.
+  const uint32_t kRiseOut = 0x10000, kDescendIn = 0x20000;
+  const SpriteQuad rect = *q;
+  const CGameModeState* mode = GetGameModeState();
+  const float u = mode ? mode->GetViewUnit() : 1.0f;
+  const auto colour = [](uint32_t rgb, int alpha) {
+    return static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24 | (rgb & 0xFFFFFFu);
+  };
+  const auto raise = [](SpriteQuad* quad, float by) {
+    quad->top -= by;
+    quad->bottom -= by;
+  };
+
+  if ((bits & kFxAdditive) && layer <= kLayerAccMid) *blend = kBlendAdditive;
+  if ((bits & kFxBlueBody) && layer == kLayerWeapon) *blend = kBlendAdditive;
+  if ((bits & 0x4) && layer == kLayerWeapon) {
+    m_weaponFlashToggle ^= 1;
+    if (m_weaponFlashToggle) DrawQuad(*q, palette, kBlendAdditive, 0, 0);
+  }
+  const float b = GetDisplayJob() == 4048 ? StepBob(u) : 0.0f;
+
+  if ((bits & kFxPulse) && layer <= kLayerAccMid && !(bits & (kRiseOut | kDescendIn))) {
+    m_pulseIndex = m_pulseIndex >= 180 ? 0 : static_cast<uint8_t>(m_pulseIndex + 1);
+    const float s = GetSinDeg(m_pulseIndex);
+    const struct {
+      float w;
+      uint32_t argb;
+    } halos[2] = {{s + 3.0f, 0x64FFFFFFu}, {2.0f * s + 5.0f, 0x78FFFFFFu}};
+    for (const auto& halo : halos) {
+      SpriteQuad copy = rect;
+      const float d = halo.w * u;
+      // Widened on all four sides, whichever way the quad is mirrored.
+      const float sx = copy.left <= copy.right ? d : -d, sy = copy.top <= copy.bottom ? d : -d;
+      copy.left -= sx;
+      copy.right += sx;
+      copy.top -= sy;
+      copy.bottom += sy;
+      raise(&copy, b);
+      copy.depthTop -= 0.00005f;
+      copy.depthBottom -= 0.00005f;
+      copy.colour = halo.argb;
+      DrawQuad(copy, palette, kBlendAdditive, 0, 0);
+    }
+  }
+
+  if ((bits & (kFxSpread | kFxGreenGlow)) && !(bits & kDescendIn)) {
+    const int job = GetDisplayJob();
+    float base = glowScale;
+    if (In(job, 4023, 4029) || job == 4045 || job == 4191)
+      base *= 0.75f;
+    else if (In(job, 4030, 4044) || In(job, 4096, 4108) || In(job, 4158, 4182))
+      base *= 0.82f;
+    for (int k = 1; k <= 2; ++k) {
+      LayerInput grown = in;
+      grown.scale = base * (1.0f + 0.01f * static_cast<float>(k));
+      SpriteQuad copy;
+      if (!ComputeLayerQuad(grown, &copy)) continue;
+      copy.colour = colour((bits & kFxSpread) ? 0x3737FFu : 0x056405u, m_glowAlpha);
+      const float nearer = 0.000005f * 3.0f * static_cast<float>(k) + 0.00001f;
+      copy.depthTop += nearer;
+      copy.depthBottom += nearer;
+      raise(&copy, b);
+      DrawQuad(copy, palette, kBlendAdditive, 0, 0);
+    }
+  }
+
+  if (!(bits & (kRiseOut | kDescendIn))) {
+    if (bits & kFxAfterImages) DrawAfterImagesBy(*q, palette, 4.0f * static_cast<float>(m_fxFrame) * u);
+    if (bits & kFxRings) DrawRings(*q, palette, *blend);
+  }
+  if (bits & kFxShake) ShakeQuad(q, 11, 5);
+  if (bits & kRiseOut) {
+    const int f = m_fxFrame;
+    q->top = rect.top - 20.0f * static_cast<float>(f) * u;
+    q->bottom = rect.bottom - 20.0f * static_cast<float>(f) * u;
+    q->colour = colour(0xFFFFFF, 255 - 20 * f);
+  }
+  if (bits & kDescendIn) {
+    const int s = m_flashStep;
+    const float drop = std::max(0.0f, 20.0f * static_cast<float>(25 - s) * u);
+    q->top = rect.top - drop;
+    q->bottom = rect.bottom - drop;
+    q->colour = colour(0xFFFFFF, 17 * (s - 10));
+  }
+  if (b != 0.0f) raise(q, b);
+  if (bits & kFxTilt60) {
+    if (layer == kLayerBody || layer >= kLayerWeapon) {
+      q->colour = 0x1E373737u;
+      *blend = kBlendAdditive;
+    }
+    q->top = rect.top + 60.0f * u;
+    q->bottom = rect.bottom + 60.0f * u;
+  }
 }

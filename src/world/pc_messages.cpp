@@ -74,12 +74,10 @@ int CPc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_
                     rec[l.hair], rec[l.bodyPalette], rec[l.options]);
     SetRobe(rec[l.robe], false);
   };
-  // The option state of the record (the status visuals of the option bits
-  // follow them when those are built), the pick value, the guild and marks.
+  // The option state of the record with its looks (silently), the pick
+  // value, the guild and marks.
   const auto states = [&](const Layout& l) {
-    m_bodyState = rec[l.bodyState];
-    m_options = static_cast<uint32_t>(rec[l.options]);
-    m_healthState = rec[l.healthState];
+    SetOptionState(rec[l.bodyState], static_cast<uint32_t>(rec[l.options]), rec[l.healthState], false);
     SetPickValue(rec[l.pick]);
     SetGuildEmblem(rec[l.guild], rec[l.emblem]);
     SetMarkValues(rec[l.mark1], rec[l.mark2]);

@@ -87,11 +87,23 @@ void CPlayer::PlaceAtStart() {
   m_pendingMoveX = m_pendingMoveY = -1;
   SetState(kStateStand, true);
   const CSessionCharacterData& look = SessionCharacterData();
+  const CSessionStatus& status = SessionStatus();
   const int weaponItems = (look.weapon & 0xFFFF) | static_cast<int>(static_cast<uint32_t>(look.shield) << 16);
-  SetAppearanceEx(SessionStatus().GetDisplayJob(), SessionStatus().m_sex, SessionStatus().m_hairStyle, weaponItems,
-                  look.headBottom, look.headTop, look.headMid, SessionStatus().m_hairColor, look.bodyPalette,
-                  static_cast<int>(m_options));
-  SetRobe(SessionStatus().m_robeView, false);
+  // The look is built under the session's condition words (the riding and
+  // costume bits choose the body); the words go back for the state change
+  // below, which turns them into overlays, colours and hiding.
+  const int keptBody = m_bodyState, keptHealth = m_healthState;
+  const uint32_t keptOptions = m_options;
+  m_bodyState = status.m_playerState;
+  m_options = static_cast<uint32_t>(status.m_bodyState);
+  m_healthState = status.m_healthState;
+  SetAppearanceEx(status.GetDisplayJob(), status.m_sex, status.m_hairStyle, weaponItems, look.headBottom,
+                  look.headTop, look.headMid, status.m_hairColor, look.bodyPalette, status.m_bodyState);
+  m_bodyState = keptBody;
+  m_options = keptOptions;
+  m_healthState = keptHealth;
+  SetRobe(status.m_robeView, false);
+  SetOptionState(status.m_playerState, static_cast<uint32_t>(status.m_bodyState), status.m_healthState, false);
   // Effect 164 starts with the first step: the world lists the player only
   // after it is made, and an effect must come after its owner in that list.
   m_startEffectDue = 1;

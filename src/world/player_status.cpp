@@ -4,19 +4,24 @@
 
 #include <algorithm>
 
+#include "3dmath/math3d.h"
 #include "session/session_skills.h"
 #include "session/session_status.h"
 #include "session/skill_data.h"
 #include "session/status_icons.h"
+#include "sound/sound_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/player.h"
+#include "world/weather.h"
 
 int g_statusRefreshCounter = 0;
 
 namespace {
 
 constexpr int kMsgEffectRepeat = 44;
+// The hat effects of status 895 count from here.
+constexpr int kStatusHatEffectBase = 1195;
 constexpr intptr_t kRepeatForever = 0xFFFF;
 constexpr int kEffectStatusBase = 166;
 constexpr int kSkillCrescent = 441;
@@ -43,7 +48,7 @@ constexpr StatusVisual kVisuals[] = {
     {167, Way::kLaunch, 418, 544},    {232, Way::kLaunch, 418, 544},    {153, Way::kLaunch, 419},
     {103, Way::kLaunch, 474},         {105, Way::kLaunch, 369},         {110, Way::kLaunch, 375},
     {473, Way::kLaunch, 375},         {113, Way::kLaunch, 382},         {123, Way::kLaunch, 394},
-    {149, Way::kLaunch, 424},         {97, Way::kLaunch, 655},          {263, Way::kLaunch, 586},
+    {97, Way::kLaunch, 655},          {263, Way::kLaunch, 586},
     {266, Way::kLaunch, 673},         {717, Way::kRelaunch, 1048},      {735, Way::kRelaunch, 404},
     {736, Way::kRelaunch, 1055},      {737, Way::kRelaunch, 1054},      {716, Way::kRelaunch, 1057},
     {657, Way::kRelaunch, 1003},      {656, Way::kRelaunch, 1004},      {760, Way::kPooled, 1136},
@@ -74,13 +79,53 @@ void CPlayer::RefreshStatusEffects() {
     router->StopPooled(m_gid, id);
     if (router->IsRegistered(id)) router->LaunchPooled(m_gid, id, m_pos.x, m_pos.y, m_pos.z, 0, -1, 0);
   };
+  // An effect told where it sits beside the actor (its message 14).
+  const auto offset = [&](CTolvEffect* effect, float x) {
+    CGameObject* object = effect && router ? router->AsGameObject(effect) : nullptr;
+    const C3dVector at(x, 0.0f, 0.0f);
+    if (object) object->SendMsg(this, kActorMsgSetPos, reinterpret_cast<intptr_t>(&at), 0, 0, 0);
+  };
+  g_weather.ClearDim();
   const std::vector<StatusIconRecord> statuses = g_statusIconList;  // launches may change the list
   for (const StatusIconRecord& entry : statuses) {
     const int status = entry.statusId;
     if (status >= 363 && status <= 367) {
       if (orbsAttached) break;  // the remaining statuses are not refreshed
-      if (entry.value >= 0 && entry.value <= 3) LaunchEffect(kElementOrbs[entry.value]);
+      if (entry.value >= 0 && entry.value <= 3) offset(LaunchEffect(kElementOrbs[entry.value]), 1.0f);
       continue;
+    }
+    switch (status) {
+      case 613:  // the mount's body
+        SetBodyStyle(1);
+        SetBodyJob(GetDisplayJob());
+        SetBodyPalette(m_usePalName);
+        continue;
+      case 350:
+        offset(relaunch(833), 2.0f);
+        continue;
+      case 422:
+        CSoundMgr::PlayWave("effect\\manhole.wav", 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+        LaunchEffect(823);
+        continue;
+      case 149:
+        g_weather.SetDim();
+        LaunchEffect(424);
+        continue;
+      case 160:
+        g_weather.SetDim();
+        continue;
+      case 895:
+        UpdateHatEffect(kStatusHatEffectBase + entry.value, true);
+        continue;
+      case 933:
+        SetState(48, true);
+        m_holdMotion = true;
+        continue;
+      case 982:
+        m_doramSkillFlag = 1;
+        continue;
+      default:
+        break;
     }
     if (std::find(std::begin(kStatusMessages), std::end(kStatusMessages), status) != std::end(kStatusMessages)) {
       SendMsg(this, kActorMsgStatusVisual, status, 1, 0, 0);
@@ -108,7 +153,12 @@ void CPlayer::RefreshStatusEffects() {
       continue;
     }
     if (status == 659) {
-      pooled(1005);
+      if (router) {
+        router->StopPooled(m_gid, 1005);
+        if (router->IsRegistered(1005))
+          if (CEffect* orbs = router->LaunchPooled(m_gid, 1005, m_pos.x, m_pos.y, m_pos.z, 0, -1, 0))
+            router->SetOrbCount(orbs, 10);
+      }
       relaunch(963);
       continue;
     }

@@ -126,6 +126,8 @@ class CRenderObject : public CGameObject {
   // The quad of one layer; false when it lies wholly off the screen.
   virtual bool ComputeLayerQuad(const LayerInput& in, SpriteQuad* out);
   virtual void DrawAfterImages(const SpriteQuad& quad, const uint32_t* palette);
+  // The four after-images of bit 0x1000 shifted by the given distance.
+  void DrawAfterImagesBy(const SpriteQuad& quad, const uint32_t* palette, float shift);
   virtual void DrawRings(const SpriteQuad& quad, const uint32_t* palette, int blendKind);
   virtual void ShakeQuad(SpriteQuad* quad, int range, int centre);
 
@@ -174,6 +176,9 @@ class CRenderObject : public CGameObject {
   // The passes of the visual-effect bits before a layer is queued; may change
   // the blend kind and the quad's colour.
   void RenderLayerFx(SpriteQuad* quad, const uint32_t* palette, int* blendKind);
+  // The additive halo of the pulse bit: one copy widened on each side, drawn
+  // a little behind the quad.
+  void DrawPulseHalo(const SpriteQuad& quad, const uint32_t* palette);
   // The flash passes after a layer is queued.
   void RenderFlashes(const SpriteQuad& quad, const uint32_t* palette);
   // The sprite scale a body is drawn at for the perspective scale

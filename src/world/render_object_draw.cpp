@@ -353,12 +353,7 @@ void CRenderObject::RenderLayerFx(SpriteQuad* quad, const uint32_t* palette, int
   if (m_fxBits == 0) return;
   const float u = ViewUnit();
   const int frame = m_fxFrame;
-  if (m_fxBits & kFxPulse) {
-    SpriteQuad copy = *quad;
-    Widen(&copy, (GetSinDeg(m_pulseIndex) * 1.5f + 5.0f) * u);
-    ShiftDepth(&copy, -0.00005f);
-    DrawQuad(copy, palette, kBlendAdditive, 0, 0);
-  }
+  if (m_fxBits & kFxPulse) DrawPulseHalo(*quad, palette);
   if (m_fxBits & kFxSpread) {
     for (int c = 1; c <= 10; ++c) {
       const float spread = static_cast<float>(3 * c) * u;
@@ -386,8 +381,19 @@ void CRenderObject::RenderLayerFx(SpriteQuad* quad, const uint32_t* palette, int
   if (m_fxBits & kFxBlueBody) quad->colour = 0x643737FFu;
 }
 
+void CRenderObject::DrawPulseHalo(const SpriteQuad& quad, const uint32_t* palette) {
+  SpriteQuad copy = quad;
+  Widen(&copy, (GetSinDeg(m_pulseIndex) * 1.5f + 5.0f) * ViewUnit());
+  ShiftDepth(&copy, -0.00005f);
+  DrawQuad(copy, palette, kBlendAdditive, 0, 0);
+}
+
 void CRenderObject::DrawAfterImages(const SpriteQuad& quad, const uint32_t* palette) {
-  const float g = ViewUnit() * static_cast<float>(m_fxFrame) * (std::fabs(quad.bottom - quad.top) * 0.05f);
+  DrawAfterImagesBy(quad, palette,
+                    ViewUnit() * static_cast<float>(m_fxFrame) * (std::fabs(quad.bottom - quad.top) * 0.05f));
+}
+
+void CRenderObject::DrawAfterImagesBy(const SpriteQuad& quad, const uint32_t* palette, float g) {
   const float shifts[4][2] = {{g, 0}, {-g, 0}, {0, g}, {0, -g}};
   SpriteQuad copy = quad;
   copy.colour = WithAlpha(0xFFFFFF, std::max(150 - 5 * m_fxFrame, 0));

@@ -147,6 +147,11 @@ constexpr PeriodRow kPeriods[] = {
     {244, 916, 1, "effect\\EF_FireWall.wav"},
 };
 
+// The fire walls of types 242, 243 and 244: the red, green and blue their
+// flames are tinted with (the object effect's colour message).
+constexpr int kEffectMsgColour = 127;
+constexpr int kFireWallTints[][4] = {{242, 20, 20, 180}, {243, 20, 180, 20}, {244, 40, 40, 40}};
+
 // Effects kept alive for the unit's whole life.
 constexpr int kKept[][2] = {
     {131, 319}, {132, 318}, {135, 138}, {197, 138}, {141, 74},  {195, 74},  {196, 74},  {146, 171}, {154, 239},
@@ -485,6 +490,9 @@ bool CSkill::OnProcess() {
     if (row.type != type) continue;
     CGameObject* effect = Period(row.effect, row.n);
     if (effect && row.wave) CSoundMgr::PlayWave(row.wave, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
+    // The coloured fire walls tint their flames.
+    for (const auto& tint : kFireWallTints)
+      if (effect && tint[0] == type) effect->SendMsg(nullptr, kEffectMsgColour, tint[1], tint[2], tint[3], 0);
     return true;
   }
   for (const auto& kept : kKept) {

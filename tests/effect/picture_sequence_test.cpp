@@ -214,21 +214,27 @@ TEST_F(PictureSequences, TheFallenAngelDriftsTowardWhereItStartedAndEndsAfterOne
   EXPECT_LT(steps, 500);  // played through once, then ended
 }
 
-TEST_F(PictureSequences, TheActorsPlaceMessageShowsItsFallenAngelAtTheNewCell) {
-  TestActor* owner = AddActor(kOwner, 0, 0);
+TEST_F(PictureSequences, TheActorsDashShowsItsFallenAngelAtTheCellDashedTo) {
+  TestActor* owner = AddActor(kOwner, 0, 0);  // a player job
   TestActor* other = AddActor(kOwner + 1, 0, 0);
   auto* angel = Launch<CFallenAngelEffect>(CFallenAngelEffect::kEffectId);
   ASSERT_NE(angel, nullptr);
   ASSERT_NE(angel->m_particle, nullptr);
   // Zoomed out 32 units beyond the nearest: two more units up.
   m_view.m_curDistance = g_viewDistanceMin + 32;
+  // Being put on a cell is no dash: the animation stays.
+  const C3dVector before = angel->m_particle->m_pos;
   owner->SendMsg(nullptr, kActorMsgPlace, 16, 18, 0, 0);
+  EXPECT_EQ(angel->m_particle->m_pos.x, before.x);
+  EXPECT_EQ(angel->m_particle->m_pos.z, before.z);
+  owner->m_pos = C3dVector(0, 0, 0);
+  owner->SendMsg(nullptr, kActorMsgDash, 16, 18, 0, 0);
   EXPECT_EQ(angel->m_particle->m_pos.x, 32.5f);
   EXPECT_EQ(angel->m_particle->m_pos.y, 12.0f);
   EXPECT_EQ(angel->m_particle->m_pos.z, 42.5f);
   EXPECT_EQ(angel->m_pos.x, 32.5f);
-  // Another actor's move leaves it alone.
-  other->SendMsg(nullptr, kActorMsgPlace, 2, 2, 0, 0);
+  // Another actor's dash leaves it alone.
+  other->SendMsg(nullptr, kActorMsgDash, 2, 2, 0, 0);
   EXPECT_EQ(angel->m_particle->m_pos.x, 32.5f);
 }
 

@@ -26,6 +26,7 @@
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "support/temp_dir.h"
+#include "ui/replay_hooks.h"
 #include "ui/tagged_records.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
@@ -505,6 +506,48 @@ TEST_F(ReplayEvents, FieldsOfTradeChatRoomAndWhisperAreSetAgain) {
   g_replayPlaying = 0;
   play(Event(903, Words({77})));
   EXPECT_EQ(mode.PendingRequests().m_tradeAddAmount, 1);
+}
+
+// Takes the events a recording would keep.
+class RecordingSink : public UIReplaySink {
+ public:
+  bool IsRecording() override { return true; }
+  bool IsPlaying() override { return false; }
+  uint8_t GetOption(int n) override { return n == 6 ? chatOption : 1; }
+  bool Record(const std::vector<uint8_t>& bytes) override {
+    events.push_back(bytes);
+    return true;
+  }
+  uint8_t chatOption = 1;
+  std::vector<std::vector<uint8_t>> events;
+};
+
+TEST_F(ReplayEvents, AWhisperAndATradeOfferSentWhileRecordingComeBackInThePlayback) {
+  CGameMode& mode = Enter();
+  g_replayPlaying = 0;
+  RecordingSink sink;
+  SetUIReplaySink(&sink);
+  UIWindowMgr::GetInstance()->SetChatMsg("see you");
+  mode.SendMsg(kReqWhisper, reinterpret_cast<intptr_t>("Ann"));
+  const std::string sentText = mode.Social().m_lastWhisperText;
+  mode.SendMsg(kReqAddToTrade, 0, 25);
+  // Without the recording's chat option a whisper is not kept.
+  sink.chatOption = 0;
+  UIWindowMgr::GetInstance()->SetChatMsg("later");
+  mode.SendMsg(kReqWhisper, reinterpret_cast<intptr_t>("Bob"));
+  SetUIReplaySink(nullptr);
+  ASSERT_EQ(sink.events.size(), 2u);
+  EXPECT_EQ(sink.events[0].size(), 254u);
+  EXPECT_EQ(sink.events[1], PacketWriter(0x08AE).U16(903).U16(10).U32(25).Finish());
+
+  mode.Social().m_lastWhisperName = mode.Social().m_lastWhisperText = "";
+  mode.PendingRequests().m_tradeAddAmount = 0;
+  g_replayPlaying = 1;
+  for (const std::vector<uint8_t>& event : sink.events) mode.DispatchPacket(event.data(), event.size());
+  EXPECT_EQ(mode.Social().m_lastWhisperName, "Ann");
+  EXPECT_EQ(mode.Social().m_lastWhisperText, sentText);
+  EXPECT_NE(sentText.find("see you"), std::string::npos);
+  EXPECT_EQ(mode.PendingRequests().m_tradeAddAmount, 25);
 }
 
 TEST_F(ReplayEvents, DropsAreAllowedByWindowAndSourceKind) {

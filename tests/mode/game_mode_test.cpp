@@ -21,6 +21,7 @@
 #include "resource/gat_res.h"
 #include "session/character_numbers.h"
 #include "session/session_options.h"
+#include "session/session_social.h"
 #include "world/game_actor.h"
 #include "world/mode_balloons.h"
 #include "world/mode_entry_state.h"
@@ -35,6 +36,7 @@ constexpr uint16_t kKeepAlive = 0x035F;
 constexpr uint16_t kCharName = 0x0368;
 constexpr uint16_t kCharInfo = 0x096A;
 constexpr uint16_t kStatRaise = 0x00BB;
+constexpr uint16_t kBlockWhisper = 0x00CF;
 
 class GameMode : public GameModeFixture {};
 
@@ -166,6 +168,24 @@ TEST_F(GameMode, CellsAndWorldPositionsRoundTripOnEveryCell) {
       ASSERT_EQ(cy, y) << x << "," << y;
     }
   }
+}
+
+TEST_F(GameMode, EnteringAMapTellsTheServerEveryBlockedWhisperer) {
+  WriteMap();
+  ConnectPeer();
+  SessionSocial().AddWhisperBlock("Pest");
+  SessionSocial().AddWhisperBlock("Spammer");
+  Enter();
+  ReceivedIds();
+  std::vector<std::string> blocked;
+  for (const auto& p : m_peer->Received())
+    if (p.id == kBlockWhisper && p.bytes.size() >= 27) {
+      blocked.emplace_back(reinterpret_cast<const char*>(p.bytes.data() + 2));
+      EXPECT_EQ(p.bytes[26], 0);  // block, not unblock
+    }
+  EXPECT_EQ(blocked, (std::vector<std::string>{"Pest", "Spammer"}));
+  // The list itself is left as it is.
+  EXPECT_EQ(SessionSocial().GetWhisperBlockList()->size(), 2u);
 }
 
 TEST_F(GameMode, NameRequestsArePacedPerIdAt2500Milliseconds) {

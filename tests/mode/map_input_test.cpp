@@ -22,8 +22,10 @@
 #include "mode/mode_hosts.h"
 #include "platform/text_input.h"
 #include "resource/gat_res.h"
+#include "session/session_option_switches.h"
 #include "session/session_options.h"
 #include "session/session_status.h"
+#include "ui/balloon_text.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
@@ -37,6 +39,7 @@
 #include "windows/merchant/shop_make_wnd.h"
 #include "world/dummy_effect_launcher.h"
 #include "world/item.h"
+#include "world/mode_balloons.h"
 #include "world/mode_entry_state.h"
 #include "world/mode_map_state.h"
 #include "world/mode_names.h"
@@ -44,6 +47,7 @@
 #include "world/msg_effect.h"
 #include "world/npc.h"
 #include "world/player.h"
+#include "world/world_hosts.h"
 
 namespace {
 
@@ -284,6 +288,89 @@ TEST_F(MapInput, ClicksOnAnNpcAMonsterAndAGroundItem) {
   auto pickups = Sent(0x094D);
   ASSERT_EQ(pickups.size(), 1u);
   EXPECT_EQ(pickups[0], Pkt(0x094D).I32(5001).Finish());
+}
+
+TEST_F(MapInput, TheNameUnderTheMouseStaysAsLongAsTheMouseDoes) {
+  constexpr int kMonster = 120001;
+  CNpc* monster = AddNpc(kMonster, 1002, 19, 22);
+  monster->m_objectType = CGameActor::kKindMonster;
+  m_mode->NameCache().m_charInfos[kMonster].name = "Poring";
+  int sx = 0, sy = 0, gx = 0, gy = 0;
+  CellOnScreen(19, 22, &sx, &sy);
+  CellOnScreen(22, 25, &gx, &gy);
+  FileBox(sx, sy, kMonster, 1002, 0);
+  Pass(sx, sy, 0);
+  UINameBalloonText* balloon = m_mode->Balloons().m_nameBalloon;
+  ASSERT_NE(balloon, nullptr);
+  EXPECT_EQ(balloon->GetLines(), std::vector<std::string>{"Poring"});
+  Pass(sx, sy, 0);
+  Pass(sx, sy, 0);
+  EXPECT_EQ(m_mode->Balloons().m_nameBalloon, balloon);
+  EXPECT_TRUE(WindowMgr().IsWindowAlive(balloon));
+  // The mouse leaves it: the balloon goes with the next pass.
+  g_actorPickNode.Clear();
+  Pass(gx, gy, 0);
+  Pass(gx, gy, 0);
+  EXPECT_EQ(m_mode->Balloons().m_nameBalloon, nullptr);
+
+  // A dead player's click on the map only names what is under it.
+  m_mode->EntryState().m_bPlayerDead = 1;
+  FileBox(sx, sy, kMonster, 1002, 0);
+  m_clock->Advance(2000);
+  Pass(sx, sy, 1);
+  EXPECT_NE(m_mode->Balloons().m_nameBalloon, nullptr);
+  EXPECT_EQ(m_mode->m_actorHold, 0);
+  EXPECT_EQ(Player()->m_actionMode, CPlayer::kActionNone);
+  m_mode->EntryState().m_bPlayerDead = 0;
+
+  // The actor of an attack click keeps its name in the second balloon.
+  Pass(sx, sy, 3);
+  Pass(sx, sy, 1);
+  ASSERT_EQ(m_mode->m_actorHold, 1);
+  ASSERT_NE(m_mode->Balloons().m_nameBalloon2, nullptr);
+  EXPECT_EQ(m_mode->Balloons().m_nameBalloon2->GetLines(), std::vector<std::string>{"Poring"});
+}
+
+TEST_F(MapInput, TheNoCtrlAndNoShiftSwitchesDecideTheAttackClick) {
+  InstallWorldHosts();  // the session reads the map's flags from the world
+  constexpr int kMonster = 120001;
+  CNpc* monster = AddNpc(kMonster, 1002, 19, 22);
+  monster->m_objectType = CGameActor::kKindMonster;
+  int sx = 0, sy = 0;
+  CellOnScreen(19, 22, &sx, &sy);
+  struct Case {
+    const char* what;
+    int noCtrl, guildWar;
+    bool shift;
+    int noShift;
+    int hold, continuous;
+  };
+  const Case cases[] = {
+      {"a plain click", 0, 0, false, 0, 1, 0},
+      {"the no-ctrl switch", 1, 0, false, 0, 1, 1},
+      {"the no-ctrl switch on a guild-war map", 1, 1, false, 0, 1, 0},
+      {"Shift", 0, 0, true, 0, 0, 0},
+      {"Shift with the no-shift switch", 0, 0, true, 1, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_mode->m_actorHold = 0;
+    m_mode->Picking().m_bContinuousAttack = 0;
+    m_mode->Picking().m_pressedActorId = m_mode->Picking().m_pressedObjectId = 0;
+    SessionOptions().m_isNoCtrl = c.noCtrl;
+    g_commandSwitches.noShift = c.noShift;
+    m_mode->GetWorld()->m_guildWarFlag = c.guildWar;
+    plat::SetHeadlessModifierDown(plat::kVkShift, c.shift);
+    g_actorPickNode.Clear();
+    FileBox(sx, sy, kMonster, 1002, 0);
+    Pass(sx, sy, 1);
+    EXPECT_EQ(m_mode->m_actorHold, c.hold);
+    EXPECT_EQ(m_mode->Picking().m_bContinuousAttack, c.continuous);
+    Pass(sx, sy, 3);
+  }
+  SessionOptions().m_isNoCtrl = 0;
+  g_commandSwitches.noShift = 0;
+  m_mode->GetWorld()->m_guildWarFlag = 0;
 }
 
 TEST_F(MapInput, WhileTheBotReportPicksClicksChooseSuspectsAndAreas) {

@@ -96,6 +96,26 @@ TEST_F(NameBalloons, ColoursByJobAndByLevelAgainstThePlayer) {
   EXPECT_EQ(Mode().Balloons().m_nameBalloon->GetLines(), before);
 }
 
+TEST_F(NameBalloons, AMonstersNameCarriesItsBossOrMvpMark) {
+  Speaker* boss = Actor(930, 1002);
+  boss->m_bossFlag = 1;
+  Speaker* mvp = Actor(931, 1002);
+  mvp->m_bossFlag = 2;
+  Mode().NameBalloons().UpdateHoverBalloon(boss);
+  ASSERT_NE(Mode().Balloons().m_nameBalloon, nullptr);
+  EXPECT_EQ(Mode().Balloons().m_nameBalloon->m_mark, 1);
+  Mode().NameBalloons().UpdateHoverBalloon(mvp);
+  EXPECT_EQ(Mode().Balloons().m_nameBalloon->m_mark, 2);
+  Mode().NameBalloons().UpdateClickBalloon(mvp);
+  ASSERT_NE(Mode().Balloons().m_nameBalloon2, nullptr);
+  EXPECT_EQ(Mode().Balloons().m_nameBalloon2->m_mark, 2);
+  // Other actors carry none.
+  Speaker* player = Actor(932, 7);
+  player->m_bossFlag = 1;
+  Mode().NameBalloons().UpdateHoverBalloon(player);
+  EXPECT_EQ(Mode().Balloons().m_nameBalloon->m_mark, 0);
+}
+
 TEST_F(NameBalloons, OnlyPlayerCharactersTakeTheChosenPosition) {
   Speaker* monster = Actor(920, 1002);
   monster->m_screenX = 300;

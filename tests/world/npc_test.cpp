@@ -5,16 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
+#include "app/globals.h"
+#include "platform/codepage.h"
+#include "platform/gfx_types.h"
 #include "world/actor_msgs.h"
 #include "world/actor_copies.h"
 #include "world/actor_records.h"
+#include "world/arrow_effect.h"
 #include "world/character_npc.h"
 #include "world/character_render.h"
 #include "world/corpse.h"
 #include "world/item.h"
+#include "world/msg_effect.h"
 #include "world/npc.h"
 #include "world/sound_maker.h"
 #include "resource/rsw_res.h"
@@ -130,6 +137,25 @@ TEST_F(NpcTest, MonstersAndMercenariesPlayTheirStateActions) {
 }
 
 
+TEST_F(NpcTest, AnArcherLoosesItsMissileAndAFrozenActorBreaksItsIceAsItDies) {
+  Appear(502, 1002, 8, 5);
+  CNpc* archer = Appear(501, 1016);  // an archer monster
+  CNpc* plain = Appear(503, 1002);
+  plain->m_targetId = archer->m_targetId = 502;
+  plain->SetState(CGameActor::kStateAttack, true);
+  EXPECT_TRUE(ObjectsOf<CArrowEffect>().empty());
+  archer->SetState(CGameActor::kStateAttack, true);
+  EXPECT_EQ(ObjectsOf<CArrowEffect>().size(), 1u);
+  // Frozen, then killed: the ice goes with its breaking sprite.
+  const auto overlays = [&] { return ObjectsOf<CMsgEffect>().size(); };
+  plain->SetOptionState(2, 0, 0, false);
+  ASSERT_NE(plain->m_overlays[CGameActor::kSlotIce], nullptr);
+  const size_t frozen = overlays();
+  plain->SetState(CGameActor::kStateDead, true);
+  EXPECT_EQ(plain->m_overlays[CGameActor::kSlotIce], nullptr);
+  EXPECT_EQ(overlays(), frozen + 1);  // the breaking sprite (the ice ends on its next step)
+}
+
 TEST_F(NpcTest, ACharacterNpcMakesItsRendererOnAppearAndKeepsIt) {
   auto* npc = Add(new CCharacterNpc);
   // A move of a known actor before any appearance: no renderer.
@@ -237,6 +263,85 @@ TEST_F(NpcTest, MercenariesDrawHeadWeaponGlowAndHeadgearsByJob) {
   // The top sword job repeats its own headgear as its first extra one.
   const std::vector<MercenaryLayer> top = MercenaryLayerNames(6046);
   EXPECT_EQ(top[4].act, top[5].act);
+}
+
+// A mercenary's layered body on the recording device: every layer pair of
+// the job written as one action group with one 4 x 6 frame.
+class MercenaryDraw : public DrawFixture {
+ protected:
+  CNpc* Mercenary(int job) {
+    for (const MercenaryLayer& layer : MercenaryLayerNames(job)) {
+      if (layer.act.empty()) continue;
+      WriteAct(HostName(layer.act), MakeAct(8, 1, 4.0f));
+      WriteSpr(HostName(layer.spr), MakeSpr(4, 6));
+    }
+    WriteAct("m.act", MakeAct(8, 1, 4.0f));
+    WriteSpr("m.spr", MakeSpr(4, 6));
+    auto* npc = Add(new CNpc);
+    StandingAppearRecord record;
+    record.gid = 900;
+    record.job = job;
+    npc->SendMsg(nullptr, kActorMsgAppear, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
+    EXPECT_NE(npc->SetAct("m.act"), nullptr);
+    EXPECT_NE(npc->SetSpr("m.spr"), nullptr);
+    npc->m_pos = C3dVector(0, 0, 0);
+    npc->m_hasShadow = false;
+    return npc;
+  }
+  static std::string HostName(const std::string& cp949Name) {
+    std::string host = plat::ToUtf8(cp949Name, 949);
+    std::replace(host.begin(), host.end(), '\\', '/');
+    return host;
+  }
+};
+
+TEST_F(MercenaryDraw, TheLayeredBodyTakesOnlyThePulseHaloOfTheEffectBitsOnBodyAndHead) {
+  CNpc* npc = Mercenary(6045);  // body, head, weapon, glow, headgear
+  const struct {
+    uint32_t bits;
+    size_t quads;
+  } cases[] = {
+      {0, 5},
+      {kFxPulse, 7},  // one halo each for the body and the head
+      {kFxSpread | kFxAfterImages | kFxRings | kFxGreenGlow | kFxWhiteFlash | kFxBlueFlash, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.bits);
+    npc->m_fxBits = c.bits;
+    npc->Render(m_matrix);
+    size_t vertices = 0;
+    for (const Drawn& d : Flush()) vertices += d.vertices.size();
+    EXPECT_EQ(vertices, 4 * c.quads);
+  }
+  // Neither the additive bit nor the blue body reach the layers.
+  npc->m_fxBits = kFxAdditive | kFxBlueBody;
+  npc->Render(m_matrix);
+  size_t vertices = 0;
+  for (const Drawn& d : Flush()) {
+    EXPECT_NE(d.destBlend, plat::d3d::kBlendOne);
+    for (const auto& vertex : d.vertices) EXPECT_NE(vertex.color, 0x643737FFu);
+    vertices += d.vertices.size();
+  }
+  EXPECT_EQ(vertices, 4u * 5);
+}
+
+TEST_F(MercenaryDraw, OneServiceHidesTheCopiesOfAdministratorsFromOthers) {
+  auto* source = Add(new CPc);
+  source->SetGid(900);
+  auto* blur = new CBlurPC(*source);
+  m_world.AddGameObject(blur);
+  const int service = g_serviceType;
+  const std::vector<uint32_t> admins = g_adminAIDs;
+  g_adminAIDs = {900};
+  g_serviceType = 4;
+  blur->m_screenX = -1;
+  blur->Render(m_matrix);
+  EXPECT_EQ(blur->m_screenX, -1);  // not even placed
+  g_serviceType = 0;
+  blur->Render(m_matrix);
+  EXPECT_EQ(blur->m_screenX, kWidth / 2);
+  g_serviceType = service;
+  g_adminAIDs = admins;
 }
 
 class GroundItemTest : public WorldFixture {

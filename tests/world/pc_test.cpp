@@ -20,6 +20,7 @@
 #include "session/session_name_tables.h"
 #include "session/sprite_path_builder.h"
 #include "tools/map_writers.h"
+#include "world/actor_msgs.h"
 #include "world/ui_resource_mgr.h"
 
 namespace {
@@ -341,7 +342,64 @@ TEST_F(PcFixture, HeadSitsOnTheBodysAttachPoint) {
   EXPECT_NEAR(v[4].sy - v[0].sy, -20 * Scale(), 1e-3);
 }
 
+TEST_F(PcFixture, TheCharactersOwnEffectPassHaloesFadesAndTintsItsLayers) {
+  WriteKnight();
+  CPc* pc = Knight();  // standing: body, head and three headgear
+  const auto drawn = [&] {
+    pc->Render(m_matrix);
+    std::vector<D3DTLVERTEX> v;
+    for (const Drawn& d : Flush()) v.insert(v.end(), d.vertices.begin(), d.vertices.end());
+    return v;
+  };
+  const auto top = [](const std::vector<D3DTLVERTEX>& v) {
+    float y = v.empty() ? 0.0f : v[0].sy;
+    for (const auto& vertex : v) y = std::min(y, vertex.sy);
+    return y;
+  };
+  const std::vector<D3DTLVERTEX> plain = drawn();
+  ASSERT_EQ(plain.size(), 4u * 5);
+  const float u = m_mode.GetViewUnit();
+  // The pulse: two halos around each of the five.
+  pc->m_fxBits = kFxPulse;
+  EXPECT_EQ(drawn().size(), 4u * 15);
+  // Rising out at frame 5: every layer white at alpha 155, 100 units higher.
+  pc->m_fxBits = 0x10000;
+  pc->m_fxFrame = 5;
+  std::vector<D3DTLVERTEX> v = drawn();
+  ASSERT_EQ(v.size(), plain.size());
+  for (const auto& vertex : v) EXPECT_EQ(vertex.color, 0x9BFFFFFFu);
+  EXPECT_NEAR(top(v), top(plain) - 100 * u, 1e-3);
+  // Descending in at step 20: 100 units high, alpha 170.
+  pc->m_fxBits = 0x20000;
+  pc->m_flashStep = 20;
+  v = drawn();
+  for (const auto& vertex : v) EXPECT_EQ(vertex.color, 0xAAFFFFFFu);
+  EXPECT_NEAR(top(v), top(plain) - 100 * u, 1e-3);
+  // The dark tint: the body goes grey and additive, every layer 60 units lower.
+  pc->m_fxBits = 0x100000;
+  v = drawn();
+  EXPECT_NEAR(top(v), top(plain) + 60 * u, 1e-3);
+  EXPECT_EQ(std::count_if(v.begin(), v.end(), [](const D3DTLVERTEX& x) { return x.color == 0x1E373737u; }), 4);
+}
+
 // --- Messages.
+
+TEST_F(PcFixture, ADanceWaitsWhileTheCharacterSitsOrHoldsItsPose) {
+  WriteKnight();
+  CPc* pc = Knight();
+  pc->SendMsg(nullptr, kActorMsgStatusVisual, 933, 1, 0, 0);
+  ASSERT_EQ(pc->m_state, 48);
+  pc->SetState(7, true);
+  EXPECT_EQ(pc->m_state, 48);
+  pc->SendMsg(nullptr, kActorMsgStatusVisual, 933, 0, 0, 0);
+  ASSERT_EQ(pc->m_state, CGameActor::kStateStand);
+  pc->SetState(CGameActor::kStateRest, true);
+  pc->SetState(7, true);
+  EXPECT_EQ(pc->m_state, CGameActor::kStateRest);
+  pc->SetState(CGameActor::kStateStand, true);
+  pc->SetState(7, true);
+  EXPECT_EQ(pc->m_state, 7);
+}
 
 TEST_F(PcFixture, AppearMessagesSetIdentityPlaceAndLook) {
   WriteKnight();
@@ -387,6 +445,37 @@ TEST_F(PcFixture, AppearMessagesSetIdentityPlaceAndLook) {
   EXPECT_EQ(pc->m_rank, 4);
   // A record pointer of null is ignored.
   EXPECT_EQ(pc->SendMsg(nullptr, 3, 0, 0, 0, 0), 0);
+}
+
+TEST_F(PcFixture, AnAppearingCharacterShowsTheLooksOfItsOptionState) {
+  WriteKnight();
+  auto* pc = Add(new CPc);
+  int32_t rec[31] = {};
+  rec[0] = 150003;
+  rec[1] = 7;
+  rec[2] = 1;
+  rec[9] = 2;
+  rec[13] = 2;    // body state: frozen
+  rec[15] = 0x2;  // option bits: hidden
+  pc->SendMsg(nullptr, 4, reinterpret_cast<intptr_t>(rec), 0, 0, 0);
+  EXPECT_EQ(pc->m_bodyState, 2);
+  EXPECT_EQ(pc->m_options, 0x2u);
+  EXPECT_NE(pc->m_overlays[CGameActor::kSlotIce], nullptr);
+  EXPECT_TRUE(pc->m_colorLocked);
+  EXPECT_EQ(pc->m_argb, 0xFF0080FFu);
+  EXPECT_FALSE(pc->m_isBodyVisible);
+  EXPECT_FALSE(pc->m_hasShadow);  // another player's, hidden
+  // A moving record leaving both: the ice breaks and the character shows again.
+  int32_t moving[31] = {};
+  moving[0] = 150003;
+  moving[1] = 7;
+  moving[2] = 1;
+  moving[11] = 2;
+  pc->SendMsg(nullptr, 5, reinterpret_cast<intptr_t>(moving), 0, 0, 0);
+  EXPECT_EQ(pc->m_overlays[CGameActor::kSlotIce], nullptr);
+  EXPECT_FALSE(pc->m_colorLocked);
+  EXPECT_EQ(pc->m_argb, 0xFFFFFFFFu);
+  EXPECT_TRUE(pc->m_isBodyVisible);
 }
 
 TEST_F(PcFixture, AppearByItemsTakesCostumeRobeAndTheLeftHandShield) {

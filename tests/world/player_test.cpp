@@ -14,6 +14,7 @@
 #include "world/actor_records.h"
 #include "world/item.h"
 #include "world/player.h"
+#include "world/weather.h"
 #include "test_actor.h"
 #include "world_fixture.h"
 
@@ -285,6 +286,19 @@ TEST_F(PlayerTest, SittingIgnoresNewActionsAndDeathHidesTheMarker) {
   EXPECT_EQ(m_player->m_state, CGameActor::kStateDead);
 }
 
+TEST_F(PlayerTest, ARebuiltPlayerTakesTheLooksOfTheSessionsConditionWords) {
+  SessionStatus().m_bodyState = 0x10;  // option bits: the bird
+  SessionStatus().m_playerState = 2;   // frozen
+  auto* player = new CPlayer;
+  m_world.AddGameObject(player);
+  player->PlaceAtStart();
+  EXPECT_EQ(player->m_options, 0x10u);
+  EXPECT_EQ(player->m_bodyState, 2);
+  EXPECT_NE(player->m_overlays[CGameActor::kSlotBird], nullptr);
+  EXPECT_NE(player->m_overlays[CGameActor::kSlotIce], nullptr);
+  EXPECT_TRUE(player->m_colorLocked);
+}
+
 TEST_F(PlayerTest, StatusVisualsComeBackInListOrderUntilAnElementOrbStopsThem) {
   const auto saved = g_statusIconList;
   g_statusIconList.clear();
@@ -301,6 +315,29 @@ TEST_F(PlayerTest, StatusVisualsComeBackInListOrderUntilAnElementOrbStopsThem) {
   m_router.made.clear();
   m_player->RefreshStatusEffects();
   EXPECT_EQ(m_router.MadeIds(), (std::vector<int>{755, 254, 1132}));
+  g_statusIconList = saved;
+}
+
+TEST_F(PlayerTest, StatusesThatChangeThePlayerItselfComeBackToo) {
+  const auto saved = g_statusIconList;
+  g_statusIconList.clear();
+  for (int id : {613, 149, 933, 982}) {
+    StatusIconRecord r;
+    r.statusId = id;
+    g_statusIconList.push_back(r);
+  }
+  g_weather.ClearDim();
+  m_player->RefreshStatusEffects();
+  EXPECT_EQ(m_player->m_bodyStyle, 1);      // the mount's body
+  EXPECT_EQ(g_weather.m_bDim, 1);           // the light dims again
+  EXPECT_EQ(m_router.MadeIds().back(), 424);
+  EXPECT_EQ(m_player->m_state, 48);         // the held pose
+  EXPECT_TRUE(m_player->m_holdMotion);
+  EXPECT_EQ(m_player->m_doramSkillFlag, 1);
+  // The dimming starts over with every refresh.
+  g_statusIconList.clear();
+  m_player->RefreshStatusEffects();
+  EXPECT_EQ(g_weather.m_bDim, 0);
   g_statusIconList = saved;
 }
 

@@ -10,6 +10,7 @@
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/arrow_effect.h"
+#include "world/msg_effect.h"
 #include "test_actor.h"
 #include "world_fixture.h"
 
@@ -324,6 +325,38 @@ TEST_F(SkillMessagesTest, ActionTypesThatShowNothing) {
   m_caster->SendMsg(nullptr, kActorMsgSkillHit, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
   m_caster->SendMsg(nullptr, kActorMsgSkillHit, 0, 0, 0, 0);  // no record
   EXPECT_TRUE(m_hitTarget->hits.empty());
+}
+
+TEST_F(SkillMessagesTest, TheBirdAndTheWargFlyToWhereTheirSkillsGo) {
+  m_caster->m_job = m_caster->m_baseJob = 4056;  // a ranger: an owl and a warg
+  m_caster->SendMsg(nullptr, kActorMsgBirdOn, 0, 0, 0, 0);
+  m_caster->SendMsg(nullptr, kActorMsgMountOn, 0, 0, 0, 0);
+  auto* bird = dynamic_cast<CMsgEffect*>(m_caster->m_overlays[CGameActor::kSlotBird]);
+  auto* warg = dynamic_cast<CMsgEffect*>(m_caster->m_overlays[CGameActor::kSlotCart]);
+  ASSERT_NE(bird, nullptr);
+  ASSERT_NE(warg, nullptr);
+  // Skills of neither send them anywhere.
+  Hit(14, 100, 8, 1);
+  EXPECT_EQ(bird->m_moving, 0);
+  EXPECT_EQ(warg->m_moving, 0);
+  // The bird's attacks: it heads for the target, a tenth of the way a step.
+  Hit(129, 100, 8, 1);
+  EXPECT_EQ(bird->m_moving, 1);
+  EXPECT_FLOAT_EQ(bird->m_origin.x, (40.0f - bird->m_pos.x) / 10);
+  EXPECT_EQ(warg->m_moving, 0);
+  // The warg's.
+  Hit(2243, 100, 8, 1);
+  EXPECT_EQ(warg->m_moving, 1);
+  EXPECT_FLOAT_EQ(warg->m_origin.z, (10.0f - warg->m_pos.z) / 10);
+  // The ground skill that sends the bird: to the cell's centre.
+  bird->m_moving = 0;
+  GroundSkillRecord r;
+  r.skillId = 130;
+  r.cellX = 4;
+  r.cellY = 5;
+  m_caster->SendMsg(nullptr, kActorMsgGroundSkill, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
+  EXPECT_EQ(bird->m_moving, 1);
+  EXPECT_FLOAT_EQ(bird->m_origin.x, (Centre(4, 5).x - bird->m_pos.x) / 10);
 }
 
 TEST_F(SkillMessagesTest, GroundSkillsPlaceTheirEffectsAtTheCell) {

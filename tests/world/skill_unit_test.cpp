@@ -100,6 +100,24 @@ TEST_F(SkillUnitTest, PeriodicEffectsRelaunchAtTheirFrameCountLessTheStep) {
   EXPECT_EQ(LaunchTicks(*wall, 315, 30), (std::vector<int>{0, 23}));
 }
 
+TEST_F(SkillUnitTest, ColouredFireWallsTintTheirFlames) {
+  const struct {
+    int type;
+    intptr_t red;  // -1: no tint
+  } cases[] = {{242, 20}, {243, 20}, {244, 40}, {231, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.type);
+    m_unitRouter.made.clear();
+    CSkill* wall = Unit(c.type);
+    wall->OnProcess();
+    ASSERT_EQ(m_unitRouter.MadeIds(), (std::vector<int>{916}));
+    intptr_t red = -1;
+    for (const auto& [msg, p1] : m_unitRouter.made[0]->m_messages)
+      if (msg == 127) red = p1;
+    EXPECT_EQ(red, c.red);
+  }
+}
+
 TEST_F(SkillUnitTest, SprungTrapsLaunchTheirTriggerAimedAtThemselves) {
   CSkill* trap = Unit(143);
   trap->SendMsg(nullptr, CSkill::kMsgTypeChange, 140, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "mode/requests/chat_requests.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
 #include "net/packet_writer.h"
+#include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "resource/file.h"
 #include "session/char_status.h"
@@ -23,6 +25,7 @@
 #include "ui/forbidden_word_filter.h"
 #include "ui/language.h"
 #include "ui/msg_str.h"
+#include "ui/replay_hooks.h"
 #include "ui/text_helpers.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -192,6 +195,28 @@ void SendBroadcast(CGameMode& mode, int kind) {
   ClearStoredLine();
 }
 
+// A whisper sent while a replay is recorded with its chat option on goes into
+// the recording (replay event 906): the 24-byte target and a flag byte, then
+// the 223-byte text; a playback takes them as the last whisper.
+constexpr int kReplayChatOption = 6;
+constexpr size_t kWhisperEventText = 223;
+void RecordWhisper(const std::string& name, const std::string& text) {
+  UIReplaySink& replay = GetUIReplaySink();
+  if (!replay.IsRecording() || replay.GetOption(kReplayChatOption) == 0) return;
+  std::vector<uint8_t> event;
+  plat::ByteWriter w(event);
+  w.U16(0x08AE);
+  w.U16(906);
+  w.U16(static_cast<uint16_t>(6 + kNameBytes + 1 + kWhisperEventText));
+  std::vector<uint8_t> target(kNameBytes + 1, 0);
+  std::memcpy(target.data(), name.data(), std::min(name.size(), kNameBytes));
+  w.Bytes(target);
+  std::vector<uint8_t> line(kWhisperEventText, 0);
+  std::memcpy(line.data(), text.data(), std::min(text.size(), kWhisperEventText - 1));
+  w.Bytes(line);
+  replay.Record(event);
+}
+
 void SendWhisper(CGameMode& mode, const char* target) {
   std::string line = StoredLine();
   if (line.empty() || ChatBanned()) return;
@@ -212,6 +237,7 @@ void SendWhisper(CGameMode& mode, const char* target) {
   mode.Social().m_lastWhisperText = text;
   ClearStoredLine();
   if (text.empty() || text.size() > kWhisperTextBytes) return;
+  RecordWhisper(name, text);
   Send(mode, PacketWriter::Variable(kPacketWhisper).Fixed(name, kNameBytes).Text(text));
 }
 

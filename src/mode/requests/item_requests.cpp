@@ -25,6 +25,7 @@
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/replay_drag_record.h"
+#include "ui/replay_hooks.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
@@ -646,6 +647,17 @@ void CItemRequests::AddToTrade(int index, int amount) {
   if (m_game.PendingRequests().m_bTradeAddPending) return;
   m_game.PendingRequests().m_bTradeAddPending = 1;
   m_game.PendingRequests().m_tradeAddAmount = amount;
+  // A recording keeps the amount offered (replay event 903): its playback
+  // answers the server's reply with it.
+  if (UIReplaySink& replay = GetUIReplaySink(); replay.IsRecording()) {
+    std::vector<uint8_t> event;
+    plat::ByteWriter w(event);
+    w.U16(0x08AE);
+    w.U16(903);
+    w.U16(10);
+    w.U32(static_cast<uint32_t>(amount));
+    replay.Record(event);
+  }
   Send(Fixed(0x00E8, {{2, static_cast<uint32_t>(index)}, {4, static_cast<uint32_t>(amount)}}));
 }
 
