@@ -63,12 +63,16 @@ bool IsOwnPartyRecord(const CPartyMemberRecord& m) {
 
 void OpenPartyMemberWhisper(const CPartyMemberRecord& m) {
   if (!m.m_valid || IsOwnPartyRecord(m)) return;
+  OpenLabelledWhisper(m.m_name, m.m_charId);
+}
+
+void OpenLabelledWhisper(const std::string& name, int charId) {
   constexpr int kTxtFriend = 102;
-  const char* label = SessionSocial().HasFriendName(m.m_name.c_str())   ? GetMsgStr(kTxtFriend)
-                      : SessionSocial().IsGuildMemberCharId(m.m_charId) ? "GuildMember"
-                                                                         : "";
-  const std::string code = CSessionIds::MakeCharCodeText(m.m_charId);
-  WindowMgr().SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(m.m_name.c_str()),
+  const char* label = SessionSocial().HasFriendName(name.c_str())     ? GetMsgStr(kTxtFriend)
+                      : SessionSocial().IsGuildMemberCharId(charId) ? "GuildMember"
+                                                                     : "";
+  const std::string code = CSessionIds::MakeCharCodeText(charId);
+  WindowMgr().SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()),
                       reinterpret_cast<intptr_t>(label), reinterpret_cast<intptr_t>(code.c_str()), 0);
 }
 
