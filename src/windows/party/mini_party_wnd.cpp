@@ -198,10 +198,16 @@ void UIMiniPartyInfoWnd::OnDraw() {
   const CModeEntryState* mode = RunningEntryState();
   const bool dead = m.m_dead == 1 || (IsOwnPartyRecord(m) && mode && mode->m_bPlayerDead);
   const bool leader = m.m_role == 0;
-  // A member who is away is drawn without the colour-key bitmaps' full colours.
-  DrawUiBitmap(*this, 7, leader ? 8 : 6,
-               PartyBitmap(dead ? "icon_jobs_%d_die.bmp" : "icon_jobs_%d.bmp", m.m_job), true);
-  if (leader) DrawUiBitmap(*this, 9, 0, UiPath(std::string(kPartyFolder) + "ico_partyCrown.bmp"), true);
+  // A member who is away has the job icon and the crown drawn grey.
+  const auto icon = [this, away = m.m_offline == 1](int x, int y, const std::string& name) {
+    if (away) {
+      DrawUiBitmapTinted(*this, 0, x, y, name, true);
+    } else {
+      DrawUiBitmap(*this, x, y, name, true);
+    }
+  };
+  icon(7, leader ? 8 : 6, PartyBitmap(dead ? "icon_jobs_%d_die.bmp" : "icon_jobs_%d.bmp", m.m_job));
+  if (leader) icon(9, 0, UiPath(std::string(kPartyFolder) + "ico_partyCrown.bmp"));
   const char* mapName =
       SessionMapTables().GetMapDisplayName(m.m_mapName.c_str());
   const std::string text = FormatTableText("Lv.%d %s(%s)", {std::to_string(m.m_level), m.m_name, mapName ? mapName : ""});
@@ -321,6 +327,7 @@ void UIMiniPartyInfoWnd::OnMenuChoice(int index) {
       if (m.m_offline == 0) {
         if (AskYes(kMsgAskLeader)) Request(kReqPartyLeader, m.m_accountId);
       } else {
+        RaiseChatWindow();
         ShowChatLine(GetMsgStr(kMsgLeaderOffline), kChatRed);
       }
       break;
