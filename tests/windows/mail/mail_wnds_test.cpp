@@ -493,6 +493,10 @@ TEST_F(MailWindowsTest, ComposeTakesItemLinksIntoTheBodyAndSendsThem) {
   compose->m_zizuBox->SetText("10000");
   Frame(0, 0);
   EXPECT_EQ(compose->m_zizuBox->m_text, "10,000");
+  // The link buttons free their items through the fake host: close first.
+  mgr->DeleteWindow(kWndMailCompose);
+  Frame(0, 0);
+  ASSERT_FALSE(IsOpen(kWndMailCompose));
   SetUIControlsHost(saved);
 }
 
