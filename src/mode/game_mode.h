@@ -188,7 +188,7 @@ class CGameMode : public CMode, public CGameModeState {
   void SetDragSource(int kind, int index);
   void ShowGroundCursor(float x, float z, int red);
   void ResetWorldObjects();
-  std::string GetCharName(int charId);
+  std::string GetCharName(int charId) override;
   CharNameInfo& GetCharInfo(int id);
   void NotifyNameWaiter(int charId, const std::string& name);
   std::string GetLocationText() const;

@@ -33,6 +33,10 @@ CLoginMode* LoginMode() { return dynamic_cast<CLoginMode*>(GetCurrentUIMode()); 
 // The character windows' view of the login mode and the login road's values.
 class LoginCharWindowsHost : public CharWindowsHost {
  public:
+  int LeftButtonState() override {
+    const GameModeHost& host = GetGameModeHost();
+    return host.leftButtonState ? host.leftButtonState() : 0;
+  }
   CharacterInfo* FindSlot(int slot) override {
     CLoginMode* mode = LoginMode();
     return mode ? reinterpret_cast<CharacterInfo*>(mode->SendPointerMsg(kLoginMsgFindSlot, slot)) : nullptr;

@@ -447,9 +447,13 @@ void InstallWindowsHosts() {
   SetUITabControlHost(tabs);
 
   UIControlsHost controls = GetUIControlsHost();
-  // The mail body (468) links through its own window once that exists.
+  // The mail body (468) and the megaphone line (469) link through their windows.
   controls.linkItemIntoWindow = [](int controlId, const CItemData* item) {
     if (controlId == kMegaphoneEditId) LinkItemIntoNpcTextInput(item);
+    if (controlId == kMailBodyEditId) {
+      if (auto* mail = dynamic_cast<UITqdexComposeWnd*>(WindowMgr().GetWindow(kWndMailCompose)))
+        mail->InsertItemLink(item);
+    }
   };
   SetUIControlsHost(controls);
 

@@ -79,6 +79,12 @@ void CGameModeState::CreateEmblemWnd(CGameActor*, int, int) {}
 void CGameModeState::SetFollowTimes(int, int) {}
 void CGameModeState::SelectPartyMemberTarget(int) {}
 
+std::string CGameModeState::GetCharName(int charId) {
+  const auto& names = NameCache().m_charNames;
+  const auto it = names.find(charId);
+  return it == names.end() ? std::string() : it->second;
+}
+
 void CGameModeState::BeginItemDrag(int sourceKind, const CItemData& item, int count, int slot) {
   WindowMgr().SetWindowShow(kWndItemDropCnt, false);
   Drag().m_drag = DragState{};

@@ -82,6 +82,10 @@ class CGameModeState {
   virtual bool FindWalkableCellNear(int* x, int* y) const { return false; }
   // The companion AI's trace switch ("/traceai"); off by default.
   virtual bool IsAITraceOn() const { return false; }
+  // The name of a character id from the character-name table; the game mode
+  // asks the server for a name it does not hold (and answers empty until the
+  // reply came). The default only looks the table up.
+  virtual std::string GetCharName(int charId);
 
   // --- The item drag (the Drag() group), shared by every item window.
 

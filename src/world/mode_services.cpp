@@ -25,6 +25,11 @@ int SendModeRequest(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4)
   return state ? state->SendRequest(msg, p1, p2, p3, p4) : 0;
 }
 
+std::string RunningCharName(int charId) {
+  CGameModeState* state = GetGameModeState();
+  return state ? state->GetCharName(charId) : std::string();
+}
+
 bool GetRunningPlayerCell(int* cellX, int* cellY) {
   const CGameModeState* state = GetGameModeState();
   if (!state) return false;

@@ -44,6 +44,10 @@ float GetGameCameraDistance();
 // A request message of the running game mode (CGameModeState::SendRequest);
 // 0 outside a map.
 int SendModeRequest(int msg, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0, intptr_t p4 = 0);
+// The running game mode's name for a character id (CGameModeState::
+// GetCharName: a name it lacks is asked of the server); empty outside a map
+// and until the name is known.
+std::string RunningCharName(int charId);
 // The player's cell; false (and the cell left as it is) outside a map.
 bool GetRunningPlayerCell(int* cellX, int* cellY);
 // The centre of a cell on the running map (CGameModeState::CellToWorld);

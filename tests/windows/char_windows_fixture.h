@@ -52,6 +52,7 @@ class FakeLoginHost : public CharWindowsHost {
   void SetSexJobNames(int) override {}
   bool AcceptedRename(int32_t*, std::string*) override { return false; }
   SecondPasswordValues SecondPassword() override { return keypad; }
+  int LeftButtonState() override { return leftButton; }
   void SetPendingRename(int32_t charId, const std::string& name) override {
     renameId = charId;
     renameName = name;
@@ -64,6 +65,7 @@ class FakeLoginHost : public CharWindowsHost {
   std::vector<BlockedChar> blocked;
   std::string menu;
   SecondPasswordValues keypad;
+  int leftButton = 0;
   int32_t renameId = 0;
   std::string renameName;
 };

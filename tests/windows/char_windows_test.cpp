@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
+#include "ui/window_class.h"
 #include "windows/body_only_builder.h"
 #include "windows/charselect/char_windows_host.h"
 #include "windows/charselect/new_make_char_wnd.h"
@@ -134,6 +136,26 @@ TEST_F(CharWindowsTest, TheRightClickMenuOffersOnlyWhatTheCharacterHasLeft) {
   host.menu.clear();
   w->SendMsg(w->GetMark(1), kMsgButtonClick, kSelectCharMark, 203);
   EXPECT_EQ(host.menu, ".");
+}
+
+// The menu a right click opened goes when the left button is released
+// anywhere, not only when an entry is chosen.
+TEST_F(CharWindowsTest, ALeftButtonReleaseClosesTheCharacterMenu) {
+  UIWindowClass menu;
+  menu.construct = [] { return std::make_unique<Host>(); };
+  mgr->RegisterWindowClass(kWndMenu, std::move(menu));
+  host.records = {Record(100, 0, "mover")};
+  ASSERT_NE(Select(), nullptr);
+  for (const int state : {0, 1, 2, 4}) {
+    ASSERT_NE(mgr->MakeWindow(kWndMenu), nullptr);
+    host.leftButton = state;
+    Frame(0, 0);
+    EXPECT_NE(mgr->GetWindow(kWndMenu), nullptr) << state;
+  }
+  host.leftButton = 3;
+  Frame(0, 0);
+  EXPECT_EQ(mgr->GetWindow(kWndMenu), nullptr);
+  host.leftButton = 0;
 }
 
 TEST_F(CharWindowsTest, BadRecordsGiveTheirFallbacks) {

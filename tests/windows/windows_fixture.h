@@ -43,6 +43,12 @@ class FakeGameMode : public CGameModeState {
  public:
   int SendRequest(int message, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0, intptr_t p4 = 0) override;
   void SelectPartyMemberTarget(int accountId) override { partyTargets.push_back(accountId); }
+  // Records each name look-up (the real mode asks the server for a name it lacks).
+  std::string GetCharName(int charId) override {
+    nameLookups.push_back(charId);
+    return CGameModeState::GetCharName(charId);
+  }
+  std::vector<int> nameLookups;
   std::vector<Request> requests;
   std::vector<int> partyTargets;
   std::vector<int> Codes() const;

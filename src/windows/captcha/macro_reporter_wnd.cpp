@@ -126,6 +126,22 @@ void UIMacroReporterWnd::OnWheel(int delta) {
   if (ScrollBy(delta > 0 ? -kWheelRows : kWheelRows)) UpdateScroll();
 }
 
+void UIMacroReporterWnd::OnLBtnDown(int x, int y) {
+  const int alpha = m_alphaTarget;
+  const uint32_t fadeStart = m_fadeStartTick;
+  UIFrameWnd::OnLBtnDown(x, y);
+  m_alphaTarget = alpha;
+  m_fadeStartTick = fadeStart;
+}
+
+void UIMacroReporterWnd::OnLBtnUp(int x, int y) {
+  const int alpha = m_alphaTarget;
+  const uint32_t fadeStart = m_fadeStartTick;
+  UIFrameWnd::OnLBtnUp(x, y);
+  m_alphaTarget = alpha;
+  m_fadeStartTick = fadeStart;
+}
+
 void UIMacroReporterWnd::StoreInfo() {
   if (!m_info) return;
   m_info->rect = WindowLayoutRecord{m_x, m_y, m_w, m_h};

@@ -60,6 +60,10 @@ class UIMacroReporterWnd : public UIFrameWnd, public IMacroReporterWnd {
   void OnProcess() override;
   void OnDraw() override;
   void OnWheel(int delta) override;
+  // The frame's drag without its fade: while picking, the window stays
+  // see-through during and after a drag.
+  void OnLBtnDown(int x, int y) override;
+  void OnLBtnUp(int x, int y) override;
   void StoreInfo() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                    intptr_t d = 0) override;

@@ -63,6 +63,9 @@ class CharWindowsHost {
   virtual bool AcceptedRename(int32_t* charId, std::string* name) = 0;
   // The keypad's values; without a login mode all zero.
   virtual SecondPasswordValues SecondPassword() { return {}; }
+  // The left mouse button this frame: 0 none, 1 pressed, 2 held, 3 released,
+  // 4 double click; 0 without a login mode.
+  virtual int LeftButtonState() { return 0; }
   // The rename request about to be sent (the character id and the new name),
   // for the answer's handling.
   virtual void SetPendingRename(int32_t charId, const std::string& name) {

@@ -41,6 +41,7 @@ constexpr int kSexMale = 1;
 constexpr int kSexFromAccount = 99;
 constexpr int kPayTextBytes = 260;
 constexpr int kDeletedAction = 16;
+constexpr int kLeftReleased = 3;
 constexpr int kReservedJobsOfOtherSex = 2420;
 constexpr uint32_t kRed = 0x0000FF;  // GDI order
 constexpr uint32_t kBlue = 0xFF0000;
@@ -609,6 +610,14 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
       break;
   }
   return 0;
+}
+
+void UINewSelectCharWnd::OnProcess() {
+  CharWindowsHost* host = GetCharWindowsHost();
+  const int left = host ? host->LeftButtonState() : 0;
+  // A release anywhere closes the character menu a right click opened.
+  if (left == kLeftReleased) WindowMgr().DeleteWindow(kWndMenu);
+  if (left != 0) Invalidate();
 }
 
 void UINewSelectCharWnd::OnDraw() {

@@ -11,7 +11,6 @@
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
 #include "session/guild_data.h"
-#include "session/session_ids.h"
 #include "session/session_name_tables.h"
 #include "session/session_option_switches.h"
 #include "session/session_social.h"
@@ -27,8 +26,8 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
+#include "windows/party/mini_party_wnd.h"
 #include "windows/status/frame_helpers.h"
-#include "world/mode_names.h"
 #include "world/mode_services.h"
 
 namespace {
@@ -420,13 +419,9 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
       if (member.m_aid == static_cast<uint32_t>(SessionStatus().m_accountId))
         mgr.MakeWindow(kWndGuildLeaveReason);
       break;
-    case kMenuWhisper: {
-      const std::string code = CSessionIds::MakeCharCodeText(static_cast<int>(member.m_gid));
-      const char* tag = SessionSocial().IsGuildMemberCharId(static_cast<int>(member.m_gid)) ? "GuildMember" : "";
-      mgr.SendMsg(kMgrMsgOpenWhisper, name, reinterpret_cast<intptr_t>(tag), reinterpret_cast<intptr_t>(code.c_str()),
-                  0);
+    case kMenuWhisper:
+      OpenLabelledWhisper(member.m_charName, static_cast<int>(member.m_gid));
       break;
-    }
     case kMenuMail:
       SendGuildRequest(kReqMailTo, name);
       break;
@@ -548,10 +543,11 @@ void UIGuildMemberManageWnd::DrawHead(const CGuildMemberInfo& member, int slot) 
 
 void UIGuildMemberManageWnd::DrawMemberRow(CGuildMemberInfo& member, int slot) {
   const int y = 83 + kRowPitch * slot;
-  if (const CModeNames* mode = RunningNameCache()) {
-    const auto it = mode->m_charNames.find(static_cast<int>(member.m_gid));
-    if (it != mode->m_charNames.end() && !it->second.empty()) member.m_charName = it->second;
-  }
+  // A name the game mode lacks is asked of the server here: the short member
+  // list carries no names, and its rows learn theirs from the replies. A name
+  // the list did carry stays shown meanwhile.
+  std::string known = RunningCharName(static_cast<int>(member.m_gid));
+  if (!known.empty()) member.m_charName = std::move(known);
   if (member.m_charName.empty()) member.m_charName = NamelessName();
   if (member.m_online == 1) FillRect(6, 67 + kRowPitch * slot, 375, 43, kOnlineRow);
   if (m_scroll.Pos() + slot == m_selected) FillRect(6, 67 + kRowPitch * slot, 375, 43, GetColorChip(6, 2));

@@ -18,6 +18,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/edit_ctrl3.h"
 #include "ui/controls/edit_ctrl_variants.h"
+#include "ui/controls/item_tag_ctrl.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_button.h"
@@ -36,6 +37,7 @@ namespace {
 constexpr int kSourceMailCompose = 15;
 constexpr size_t kNameField = 24;
 constexpr int kSlotStep = 34;
+constexpr uint32_t kLinkColour = 0xD630A9;  // item links in the mail body
 
 std::string MailPath(std::string_view name) {
   return BasicInterfacePath(std::string("tqdexsystem\\renewal\\") + std::string(name));
@@ -680,7 +682,38 @@ UIStaticText* ReceiverText(UIWindow& wnd, int x, int y, int w) {
 }  // namespace
 
 UITqdexComposeWnd::UITqdexComposeWnd() = default;
-UITqdexComposeWnd::~UITqdexComposeWnd() = default;
+
+UITqdexComposeWnd::~UITqdexComposeWnd() {
+  // The link buttons stand on this window and go with its children.
+  if (m_tags) m_tags->ForgetTags();
+}
+
+void UITqdexComposeWnd::OnProcess() {
+  // The amount takes its thousands separators while it is typed.
+  if (m_zizuBox && WindowMgr().GetFocus() == m_zizuBox) m_zizuBox->OnProcess();
+}
+
+void UITqdexComposeWnd::OnDrop(int x, int y, const DragState* drag) {
+  (void)x;
+  (void)y;
+  // Only inventory items are attached, and only to the compose window open now.
+  if (WindowMgr().GetWindow(kWndMailCompose) != this || !drag || drag->sourceKind != kDragFromInventory) {
+    SendGameModeRequest(kReqEndDrag);
+    return;
+  }
+  if (drag->count == 1) {
+    SendMsg(this, kMsgCompleteDrop);
+    return;
+  }
+  AskItemAmount(this, kAmountToMail);
+}
+
+void UITqdexComposeWnd::InsertItemLink(const CItemData* item) {
+  if (!item || !m_body) return;
+  if (!m_tags) m_tags = std::make_unique<UIItemTagOnMail>();
+  InsertItemLinkInto(*m_tags, *m_body, item, kLinkColour);
+  if (m_tags->GetTags().empty()) m_tags.reset();
+}
 
 void UITqdexComposeWnd::OnCreate(int width, int) {
   MakeBaseButton(*this);
@@ -709,7 +742,6 @@ void UITqdexComposeWnd::OnCreate(int width, int) {
   m_body->SetTextColor(49, 49, 49, 0xFFFFFFFF);
   m_body->m_id = kMailCtrlBody;
   AddChild(m_body);
-  WindowMgr().SetFocus(m_body);
   m_zizuBox = new UIEditCtrl_Currency();
   m_zizuBox->Create(84, 14);
   m_zizuBox->Move(45, 348);
@@ -786,6 +818,13 @@ void UITqdexComposeWnd::OnDraw() {
     m_zizuBox->SetTextColor(over ? 255 : 0, 0, 0, 0xFFFFFFFF);
   }
   DrawSlots(*this, m_items, m_fee > zizu);
+  if (m_tags && m_body) {
+    // The link buttons follow the body's text and go when their names do.
+    m_tags->SetLines(m_body->m_lines);
+    m_tags->SetTagText(m_body->GetText(), m_body->m_w);
+    m_tags->SyncTags();
+    if (m_tags->GetTags().empty()) m_tags.reset();
+  }
 }
 
 void UITqdexComposeWnd::OnLBtnDown(int x, int y) {
@@ -852,6 +891,7 @@ void UITqdexComposeWnd::Send() {
   } else {
     record.text = m_body->m_text;
   }
+  if (m_tags) record.text += m_tags->GetTagSendText();
   // Amounts beyond 32 bits are refused above (no character holds that much),
   // so the record's 32-bit amount is the whole amount.
   record.zizu = static_cast<int32_t>(std::clamp<int64_t>(amount, 0, INT32_MAX));
@@ -871,6 +911,9 @@ intptr_t UITqdexComposeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     case kMsgMailAttach:
       SendGameModeRequest(kReqMailDetachItem, a, b);
       SendGameModeRequest(kReqEndDrag);
+      return 0;
+    case kMsgItemLinkClicked:
+      if (const auto* item = reinterpret_cast<const CItemData*>(c)) ShowItemInfo(*item, 1);
       return 0;
     case kMsgButtonClick:
       if (a == kMailCtrlClose) {
@@ -918,5 +961,9 @@ void RegisterMailWindows(UIWindowMgr& mgr) {
   // However the compose window closes, the server drops the mail being
   // written and the attached items go back to the inventory.
   compose.onClose = [](UIWindowMgr&, UIWindow&) { SendGameModeRequest(kReqMailCancel); };
+  // The body takes the keyboard once the window is in the tree.
+  compose.onOpen = [](UIWindowMgr& m, UIWindow& w) {
+    if (auto* window = dynamic_cast<UITqdexComposeWnd*>(&w)) m.SetFocus(window->m_body);
+  };
   mgr.RegisterWindowClass(kWndMailCompose, std::move(compose));
 }

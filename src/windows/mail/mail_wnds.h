@@ -8,6 +8,7 @@
 // packets. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ class UIEditCtrl_Currency;
 class UIRadioBtn;
 class UIStaticText;
 class UITextButton;
+class UIItemTagOnMail;
 class UITqdexEditCtrl3;
 class UIWindowMgr;
 
@@ -175,7 +177,9 @@ class UITqdexComposeWnd : public UIFrameWnd {
   UITqdexComposeWnd();
   ~UITqdexComposeWnd() override;
   void OnCreate(int width, int height) override;
+  void OnProcess() override;
   void OnDraw() override;
+  void OnDrop(int x, int y, const DragState* drag) override;
   void OnLBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
   void OnRBtnDown(int x, int y) override;
@@ -186,6 +190,10 @@ class UITqdexComposeWnd : public UIFrameWnd {
   void SetReceiverInfo(int32_t charId, uint16_t job, uint16_t level, const std::string& name);
   int64_t GetZizuAmount() const;
   CItemData GetItemAt(int x, int y);
+  // An item link for the body (a Shift-click on an item while the body has
+  // the keyboard): the body gets the item's name in brackets and the link
+  // goes out with the text; at most three.
+  void InsertItemLink(const CItemData* item);
 
   UIEditCtrl_Custom* m_nameBox = nullptr;
   UIEditCtrl_Custom* m_receiverBox = nullptr;
@@ -202,6 +210,7 @@ class UITqdexComposeWnd : public UIFrameWnd {
   std::vector<CItemData> m_items;
   int m_hoveredSlot = 0;
   int64_t m_fee = 0;
+  std::unique_ptr<UIItemTagOnMail> m_tags;  // while the body holds an item link
 
  private:
   void CheckName();

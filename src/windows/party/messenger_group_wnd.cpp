@@ -128,9 +128,12 @@ void MessengerLayoutRecord::Validate(int sw, int sh) {
 void UIJobIconButton::OnDraw() {
   ClearDC(kColourKey);
   const std::string& face = FaceName();
-  // A member away or out of sight: the icon on a grey wash.
-  if (m_grey == 1) FillRect(0, 0, m_w, m_h, 0x808080);
-  DrawUiBitmap(*this, 0, 0, face, m_grey == 1);
+  // A member away or out of sight: the icon itself drawn grey.
+  if (m_grey == 1) {
+    DrawUiBitmapTinted(*this, 0, 0, 0, face, true);
+  } else {
+    DrawUiBitmap(*this, 0, 0, face, false);
+  }
   if (m_parent) m_parent->Invalidate();
 }
 

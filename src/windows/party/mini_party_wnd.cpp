@@ -63,12 +63,16 @@ bool IsOwnPartyRecord(const CPartyMemberRecord& m) {
 
 void OpenPartyMemberWhisper(const CPartyMemberRecord& m) {
   if (!m.m_valid || IsOwnPartyRecord(m)) return;
+  OpenLabelledWhisper(m.m_name, m.m_charId);
+}
+
+void OpenLabelledWhisper(const std::string& name, int charId) {
   constexpr int kTxtFriend = 102;
-  const char* label = SessionSocial().HasFriendName(m.m_name.c_str())   ? GetMsgStr(kTxtFriend)
-                      : SessionSocial().IsGuildMemberCharId(m.m_charId) ? "GuildMember"
-                                                                         : "";
-  const std::string code = CSessionIds::MakeCharCodeText(m.m_charId);
-  WindowMgr().SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(m.m_name.c_str()),
+  const char* label = SessionSocial().HasFriendName(name.c_str())     ? GetMsgStr(kTxtFriend)
+                      : SessionSocial().IsGuildMemberCharId(charId) ? "GuildMember"
+                                                                     : "";
+  const std::string code = CSessionIds::MakeCharCodeText(charId);
+  WindowMgr().SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()),
                       reinterpret_cast<intptr_t>(label), reinterpret_cast<intptr_t>(code.c_str()), 0);
 }
 
@@ -194,10 +198,16 @@ void UIMiniPartyInfoWnd::OnDraw() {
   const CModeEntryState* mode = RunningEntryState();
   const bool dead = m.m_dead == 1 || (IsOwnPartyRecord(m) && mode && mode->m_bPlayerDead);
   const bool leader = m.m_role == 0;
-  // A member who is away is drawn without the colour-key bitmaps' full colours.
-  DrawUiBitmap(*this, 7, leader ? 8 : 6,
-               PartyBitmap(dead ? "icon_jobs_%d_die.bmp" : "icon_jobs_%d.bmp", m.m_job), true);
-  if (leader) DrawUiBitmap(*this, 9, 0, UiPath(std::string(kPartyFolder) + "ico_partyCrown.bmp"), true);
+  // A member who is away has the job icon and the crown drawn grey.
+  const auto icon = [this, away = m.m_offline == 1](int x, int y, const std::string& name) {
+    if (away) {
+      DrawUiBitmapTinted(*this, 0, x, y, name, true);
+    } else {
+      DrawUiBitmap(*this, x, y, name, true);
+    }
+  };
+  icon(7, leader ? 8 : 6, PartyBitmap(dead ? "icon_jobs_%d_die.bmp" : "icon_jobs_%d.bmp", m.m_job));
+  if (leader) icon(9, 0, UiPath(std::string(kPartyFolder) + "ico_partyCrown.bmp"));
   const char* mapName =
       SessionMapTables().GetMapDisplayName(m.m_mapName.c_str());
   const std::string text = FormatTableText("Lv.%d %s(%s)", {std::to_string(m.m_level), m.m_name, mapName ? mapName : ""});
@@ -317,6 +327,7 @@ void UIMiniPartyInfoWnd::OnMenuChoice(int index) {
       if (m.m_offline == 0) {
         if (AskYes(kMsgAskLeader)) Request(kReqPartyLeader, m.m_accountId);
       } else {
+        RaiseChatWindow();
         ShowChatLine(GetMsgStr(kMsgLeaderOffline), kChatRed);
       }
       break;

@@ -41,6 +41,10 @@ bool IsOwnPartyRecord(const CPartyMemberRecord& m);
 // with message 102 for a friend or "GuildMember" for a guild member, with
 // the member's character code.
 void OpenPartyMemberWhisper(const CPartyMemberRecord& m);
+// Opens the whisper window of a name with the same label (message 102 when
+// the name is a friend's, else "GuildMember" for a guild member's character
+// id) and the character code of the id.
+void OpenLabelledWhisper(const std::string& name, int charId);
 // The HP of a member in sight: the player's own from the session, another's
 // from the world's actor of that account id; false when out of sight.
 bool GetPartyMemberHp(int accountId, int* hp, int* maxHp);

@@ -175,6 +175,27 @@ TEST_F(MacroReporterTest, ANameClickTogglesTheInformationWindow) {
   EXPECT_FALSE(IsOpen(kWndMacroUserInfo));
 }
 
+// A drag by the title bar moves the window without the frame's fade: while
+// picking it stays see-through, otherwise opaque.
+TEST_F(MacroReporterTest, DraggingKeepsThePickingTranslucency) {
+  UIMacroReporterWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  for (const bool picking : {false, true}) {
+    SCOPED_TRACE(picking);
+    if (picking) ClickOn(wnd->m_pickBox);
+    ASSERT_EQ(wnd->IsPicking(), picking);
+    const int alpha = picking ? 128 : 255;
+    EXPECT_EQ(wnd->m_alphaTarget, alpha);
+    const int x = wnd->m_x + 60, y = wnd->m_y + 5;
+    Frame(x, y, true);
+    EXPECT_EQ(wnd->m_alphaTarget, alpha);
+    Frame(x + 30, y + 20);
+    Frame(x + 30, y + 20, false, true);
+    EXPECT_NE(wnd->m_x, x - 60);  // it was dragged
+    EXPECT_EQ(wnd->m_alphaTarget, alpha);
+  }
+}
+
 TEST_F(MacroReporterTest, SuspectsAndPickingSurviveClosing) {
   AddActor(501, kPlayerJob, "Vell");
   UIMacroReporterWnd* wnd = Open();

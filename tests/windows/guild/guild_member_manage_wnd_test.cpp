@@ -28,6 +28,7 @@
 #include "ui/window_mgr.h"
 #include "windows/party/party_member_records.h"
 #include "windows/windows_fixture.h"
+#include "world/mode_names.h"
 #include "world/ui_resource_mgr.h"
 
 namespace {
@@ -353,6 +354,52 @@ TEST_F(GuildWindowTest, ThePartyInvitationLineNamesTheMember) {
   EXPECT_EQ(page->MenuEntries()[0].text, "Invite Boss to the party");
   SessionSocial().ClearParty();
   ClearMsgStringTable();
+}
+
+// The whisper entry labels a friend's window with message 102 before the
+// guild-member label.
+TEST_F(GuildWindowTest, TheWhisperEntryLabelsFriendsFirst) {
+  std::vector<std::string> opened;
+  mgr->SetWhisperWndOpener([&opened](std::string_view name, const char* tag, const char*) -> UIWindow* {
+    opened.push_back(std::string(name) + "|" + tag);
+    return nullptr;
+  });
+  g_guildData.m_masterCharId = kOwnCharId;
+  SetMembers({Member(kOwnCharId, "Alberta", 0, 90, 0, 1), Member(2, "Bo", 2, 40, 0, 1), Member(3, "Cy", 2, 40, 0, 1)});
+  SessionSocial().UpdateMemberNameEntry(wtest::PartyMember(20, "Bo"));
+  UIGuildMemberManageWnd* page = OpenMembers();
+  ASSERT_NE(page, nullptr);
+  using W = UIGuildMemberManageWnd;
+  for (int row : {1, 2}) {
+    RightClickAt(page, 200, 67 + 44 * row + 5);
+    const auto& entries = page->MenuEntries();
+    const auto whisper = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.code == W::kMenuWhisper; });
+    ASSERT_NE(whisper, entries.end());
+    page->SendMsg(nullptr, kMsgItemChosen, whisper - entries.begin());
+  }
+  EXPECT_EQ(opened, (std::vector<std::string>{std::string("Bo|") + GetMsgStr(102), "Cy|GuildMember"}));
+  SessionSocial().ClearMemberNames();
+  mgr->SetWhisperWndOpener(nullptr);
+}
+
+// A list without names (the short form) leaves the names to the game mode:
+// drawing a row looks its name up there (the mode asks the server for one it
+// lacks) and shows the reply once it came.
+TEST_F(GuildWindowTest, RowsAskTheGameModeForNamesTheListLacks) {
+  SetMembers({Member(kOwnCharId, "Alberta", 1, 50, 0, 1), Member(7, "", 2, 40, 0, 0)});
+  UIGuildMemberManageWnd* page = OpenMembers();
+  ASSERT_NE(page, nullptr);
+  game.nameLookups.clear();
+  Frame(0, 0);
+  EXPECT_NE(std::find(game.nameLookups.begin(), game.nameLookups.end(), 7), game.nameLookups.end());
+  EXPECT_EQ(CutNamelessMarker(page->Members()[1].m_charName), GetMsgStr(581));
+  EXPECT_EQ(page->Members()[0].m_charName, "Alberta");  // a name the list carried stays
+
+  game.NameCache().m_charNames[7] = "Gwen";
+  page->Invalidate();
+  Frame(0, 0);
+  EXPECT_EQ(page->Members()[1].m_charName, "Gwen");
+  game.NameCache().m_charNames.erase(7);
 }
 
 TEST_F(GuildWindowTest, HandingOverTheMasterPositionAsksFirst) {

@@ -17,14 +17,21 @@
 #include "net/packet_writer.h"
 #include "session/session_records.h"
 #include "session/session_status.h"
+#include "support/item_host_fake.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl3.h"
+#include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl_variants.h"
+#include "ui/controls/item_tag_button.h"
+#include "ui/controls/item_tag_ctrl.h"
 #include "ui/controls/text_button.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/items/item_drop_cnt_wnd.h"
+#include "windows/items/item_wnd.h"
+#include "windows/items/item_window_util.h"
 #include "windows/mail_data_mgr.h"
 
 namespace wtest {
@@ -408,6 +415,89 @@ TEST_F(MailWindowsTest, ComposeRefusesABrokenMailWithItsLineAndSendsAGoodOne) {
   game.requests.clear();
   compose->SendMsg(nullptr, kMsgButtonClick, kMailCtrlClose);
   EXPECT_EQ(game.Codes(), std::vector<int>{kReqMailCancel});
+}
+
+// Inventory items dropped on the compose window are asked to be attached:
+// one at once, several through the amount box; other drags only end.
+TEST_F(MailWindowsTest, ComposeAttachesInventoryItemsDroppedOnIt) {
+  AddInventory(3, kApple, 0, 1);
+  AddInventory(4, kPotion, 0, 6);
+  auto* inventory = Make<UIItemWnd>(kWndItem);
+  inventory->Move(0, 40);
+  auto* compose = Make<UITqdexComposeWnd>(kWndMailCompose);
+  ASSERT_NE(compose, nullptr);
+  compose->Move(300, 40);
+
+  DragBetween(inventory, CellX(0), CellY(0), compose, 120, 290);
+  ASSERT_EQ(RequestsOf(kReqMailAttachItem).size(), 1u);
+  EXPECT_EQ(RequestsOf(kReqMailAttachItem)[0].a, 3);
+  EXPECT_EQ(RequestsOf(kReqMailAttachItem)[0].b, 1);
+
+  DragBetween(inventory, CellX(1), CellY(1), compose, 120, 290);
+  auto* amount = dynamic_cast<UIItemDropCntWnd*>(mgr->GetWindow(kWndItemDropCnt));
+  ASSERT_NE(amount, nullptr);
+  EXPECT_TRUE(amount->m_show);
+  EXPECT_EQ(amount->GetPurpose(), kAmountToMail);
+  TypeAmount("4");
+  ASSERT_EQ(RequestsOf(kReqMailAttachItem).size(), 2u);
+  EXPECT_EQ(RequestsOf(kReqMailAttachItem)[1].a, 4);
+  EXPECT_EQ(RequestsOf(kReqMailAttachItem)[1].b, 4);
+
+  // A drag that did not come from the inventory attaches nothing.
+  DragState other;
+  other.sourceKind = kDragFromStorage;
+  other.count = 1;
+  game.requests.clear();
+  compose->OnDrop(10, 10, &other);
+  EXPECT_EQ(game.Codes(), std::vector<int>{kReqEndDrag});
+}
+
+// An item Shift-clicked while the body has the keyboard goes into the body
+// by name and its link goes out with the text; the amount box formats the
+// amount as it is typed.
+TEST_F(MailWindowsTest, ComposeTakesItemLinksIntoTheBodyAndSendsThem) {
+  const UIControlsHost saved = GetUIControlsHost();
+  ctest::FakeItemTable table;
+  table.entries[1201] = {"Knife", 0};
+  ctest::InstallFakeItemHost(&table);
+  const CItemData knife = ctest::MakeItem(1201, "Knife", 2);
+  SessionStatus().m_charStatus.zizu = 100000;
+  auto* compose = Make<UITqdexComposeWnd>(kWndMailCompose);
+  ASSERT_NE(compose, nullptr);
+  ASSERT_EQ(mgr->GetFocus(), compose->m_body);
+  compose->m_body->SetText("see ");
+  ASSERT_TRUE(LinkItemIntoFocusedEdit(&knife));
+  ASSERT_NE(compose->m_tags, nullptr);
+  EXPECT_EQ(std::string(compose->m_body->GetText()), "see <Knife>");
+  for (int i = 0; i < 3; ++i) LinkItemIntoFocusedEdit(&knife);
+  EXPECT_EQ(compose->m_tags->GetTags().size(), 3u);  // the fourth is refused
+  Frame(0, 0);
+  ASSERT_NE(compose->m_tags, nullptr);
+  const std::string links = compose->m_tags->GetTagSendText();
+  EXPECT_NE(links.find("<ITEML>"), std::string::npos);
+
+  compose->m_titleBox->m_text = "Hello";
+  compose->m_zizuBox->m_text = "0";
+  compose->m_receiverBox->m_text = "Rolf";
+  compose->m_code = "code";
+  std::string sent;
+  game.route = [&](int message, intptr_t a, intptr_t, intptr_t, intptr_t) {
+    if (message == kReqMailSend) sent = reinterpret_cast<const MailSendRecord*>(a)->text;
+    return 0;
+  };
+  compose->SendMsg(nullptr, kMsgButtonClick, kMailCtrlSend);
+  EXPECT_EQ(sent, std::string(compose->m_body->GetText()) + links);
+  game.route = nullptr;
+
+  mgr->SetFocus(compose->m_zizuBox);
+  compose->m_zizuBox->SetText("10000");
+  Frame(0, 0);
+  EXPECT_EQ(compose->m_zizuBox->m_text, "10,000");
+  // The link buttons free their items through the fake host: close first.
+  mgr->DeleteWindow(kWndMailCompose);
+  Frame(0, 0);
+  ASSERT_FALSE(IsOpen(kWndMailCompose));
+  SetUIControlsHost(saved);
 }
 
 TEST_F(MailWindowsTest, ComposeShowsTheAttachedItemsWeightBeforeItsLabel) {

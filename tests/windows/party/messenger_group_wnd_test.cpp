@@ -303,6 +303,20 @@ TEST_F(MessengerWindows, HpReportsReachTheRowsOfConnectedMembersInSight) {
   EXPECT_EQ(away->colour, 0xA38A86u);
 }
 
+// The job icon of a member away or out of sight is drawn grey itself; one in
+// sight keeps its colours.
+TEST_F(MessengerWindows, AwayMembersJobIconsAreDrawnGrey) {
+  WriteUiBitmap("renewalparty\\icon_jobs_7.bmp", 8, 8, 0xFFFF0000);
+  UIMessengerGroupWnd* w = Open();
+  Frame(5, 5);
+  UIJobIconButton* own = w->GetJobIcon(0);
+  UIJobIconButton* away = w->GetJobIcon(2);
+  ASSERT_EQ(away->m_grey, 1);
+  ASSERT_TRUE(own->m_surface && away->m_surface);
+  EXPECT_EQ(own->m_surface->GetPixel(3, 3) & 0xFFFFFFu, 0xFF0000u);
+  EXPECT_EQ(away->m_surface->GetPixel(3, 3) & 0xFFFFFFu, 0x787878u);  // the mean 85 raised to 120
+}
+
 TEST_F(MessengerWindows, ASavedLayoutIsTakenOnlyWhenUsable) {
   auto* info = static_cast<MessengerLayoutRecord*>(mgr->FindLayoutRecord("MESSENGERGROUPWNDINFO"));
   ASSERT_NE(info, nullptr);

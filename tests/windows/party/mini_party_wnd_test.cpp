@@ -115,6 +115,29 @@ TEST_F(MiniPartyWindows, AMemberAwayIsDrawnOnceOverAndGrey) {
   EXPECT_LE(static_cast<int>(it->size()) * 6, static_cast<int>(kMiniPartyPanelWidth * 0.6));
 }
 
+// The job icon and the crown of a member away are drawn grey; a connected
+// member's keep their colours.
+TEST_F(MiniPartyWindows, AMemberAwayHasAGreyJobIconAndCrown) {
+  WriteUiBitmap("renewalparty\\icon_jobs_4011.bmp", 8, 8, 0xFFFF0000);
+  WriteUiBitmap("renewalparty\\ico_partyCrown.bmp", 4, 4, 0xFF00C000);
+  CPartyMemberRecord away = PartyMember(8, "Di", 0, 1);
+  away.m_job = 4011;
+  CPartyMemberRecord here = PartyMember(9, "Ed", 0, 0);
+  here.m_job = 4011;
+  SessionSocial().UpdatePartyMember(away);
+  SessionSocial().UpdatePartyMember(here);
+  UIMiniPartyInfoWnd* di = Panel(0, 8)->GetContent();
+  UIMiniPartyInfoWnd* ed = Panel(1, 9)->GetContent();
+  Frame(700, 10);
+  ASSERT_TRUE(di->m_surface && ed->m_surface);
+  const auto pixel = [](UIWindow* w, int x, int y) { return w->m_surface->GetPixel(x, y) & 0xFFFFFFu; };
+  // Leaders: the icon at (7, 8), the crown at (9, 0).
+  EXPECT_EQ(pixel(ed, 10, 12), 0xFF0000u);
+  EXPECT_EQ(pixel(ed, 10, 1), 0x00C000u);
+  EXPECT_EQ(pixel(di, 10, 12), 0x787878u);  // the mean 85 is raised to 120
+  EXPECT_EQ(pixel(di, 10, 1), 0x787878u);
+}
+
 TEST_F(MiniPartyWindows, TheMenuOffersLeaderActionsOnlyOnOthersPanels) {
   SessionSocial().SetPartyLeader(true);
   UIMiniPartyWnd* me = Panel(0, kOwnAccount);
@@ -163,6 +186,7 @@ TEST_F(MiniPartyWindows, MenuChoices) {
   Choose(me, 9);
   EXPECT_EQ(game.Codes().back(), kReqPartyLeave);
   // Handing over to a member who is not connected: a red line and nothing sent.
+  WithoutChatWindow();
   RightClick(cy);
   const size_t sent = game.Codes().size();
   Choose(cy, 43);
@@ -170,6 +194,17 @@ TEST_F(MiniPartyWindows, MenuChoices) {
   ASSERT_FALSE(mgr->GetPendingChatLines().empty());
   EXPECT_EQ(mgr->GetPendingChatLines().back().text, GetMsgStr(1534));
   EXPECT_EQ(mgr->GetPendingChatLines().back().colour, 0x0000FFu);
+  // A hidden chat window is raised before the line, which it takes.
+  RegisterStandIns({kWndChat});
+  auto* chat = static_cast<ctest::Host*>(mgr->MakeWindow(kWndChat));
+  ASSERT_NE(chat, nullptr);
+  chat->SetShow(false);
+  chat->msgs.clear();
+  Choose(cy, 43);
+  EXPECT_TRUE(chat->m_show);
+  EXPECT_EQ(game.Codes().size(), sent);
+  EXPECT_TRUE(std::any_of(chat->msgs.begin(), chat->msgs.end(),
+                          [](const ctest::Msg& m) { return m.message == kMsgChatLine && m.b == 0x0000FF; }));
   // Closing the panel drops its entry.
   Choose(cy, 61);
   EXPECT_EQ(FindMiniPartyWndById(6), nullptr);
