@@ -121,7 +121,11 @@ endfunction()
 # -DTOLV_UNITY=OFF compiles every source alone (also shows a source's missing
 # #include).
 option(TOLV_UNITY "Compile the sources of each library and test binary in batches" ON)
-set(TOLV_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+set(TOLV_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a library")
+# Test binaries take larger batches: their sources share GoogleTest's
+# templates and the fixtures' headers, and one batch of 16 test sources
+# compiled in 70 % of the time of the same sources as two batches of 8.
+set(TOLV_TEST_UNITY_BATCH 16 CACHE STRING "Sources per unity batch of a test binary")
 
 # tolv_finish_target(target headers...): batches the target's sources (all of
 # them, also those added later in its folder, e.g. by a subfolder) and
@@ -129,6 +133,10 @@ set(TOLV_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 function(tolv_finish_target target)
   get_target_property(sources ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
+  get_target_property(batch_size ${target} TOLV_UNITY_BATCH)
+  if(NOT batch_size)
+    set(batch_size ${TOLV_UNITY_BATCH})
+  endif()
   set(units 0)
   set(groups "")
   foreach(source IN LISTS sources)
@@ -166,7 +174,7 @@ function(tolv_finish_target target)
       continue()
     endif()
     execute_process(
-      COMMAND awk -v size=${TOLV_UNITY_BATCH} -f ${PROJECT_SOURCE_DIR}/cmake/unity_batches.awk ${batchable_${group}}
+      COMMAND awk -v size=${batch_size} -f ${PROJECT_SOURCE_DIR}/cmake/unity_batches.awk ${batchable_${group}}
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
       OUTPUT_VARIABLE placed
       RESULT_VARIABLE failed)
@@ -267,6 +275,7 @@ function(tolv_test name)
   if(CMAKE_BUILD_TYPE STREQUAL "Debug")
     target_compile_options(${name} PRIVATE -Og)
   endif()
+  set_property(TARGET ${name} PROPERTY TOLV_UNITY_BATCH ${TOLV_TEST_UNITY_BATCH})
   tolv_finish_later(${name} <gtest/gtest.h> ${TOLV_PCH_STD_HEADERS})
 
   # The shard count comes from the cases written in the sources; a case added
