@@ -4,8 +4,11 @@
 # would be defined twice in the batch, or, worse, an overload from one source
 # could be chosen over another's own function without a word from the
 # compiler. A source whose macros or using-directives outlive it goes last in
-# its batch, one such source per batch; a source that defines a macro before
-# its last #include (a feature macro for a header) is compiled alone.
+# its batch, one such source per batch, except that the sources whose only
+# leak is the same using-directives (test sources of one fixture namespace)
+# may share a batch, at its end: what leaks from one is what the next asks
+# for itself. A source that defines a macro before its last #include (a
+# feature macro for a header) is compiled alone.
 #
 # Reads the names from the lines that start in the first column (our sources
 # do not indent namespace members), the enumerators of unscoped enums and
@@ -46,11 +49,18 @@ function enumerators(text,   item) {
 function finish(file,   b, name, clash, placed) {
   if (file == "") return
   if (list) { for (name in names) print file, name; return }
-  for (name in defines) leaky = 1
+  # What the source leaks: its using-directives, or itself when a macro
+  # outlives it.
+  leak = ""
+  n = 0
+  for (name in directives) used[++n] = name
+  for (i = 2; i <= n; ++i) for (j = i; j > 1 && used[j - 1] > used[j]; --j) { t = used[j]; used[j] = used[j - 1]; used[j - 1] = t }
+  for (i = 1; i <= n; ++i) leak = leak " " used[i]
+  for (name in defines) leak = "file " file
   if (firstDefine && firstDefine < lastInclude) { print -1, file; return }
   placed = -1
   for (b = 0; b < batches && placed < 0; ++b) {
-    if (count[b] >= size || (leaky && hasLeaky[b])) continue
+    if (count[b] >= size || (leak != "" && (b in leaks) && leaks[b] != leak)) continue
     clash = 0
     for (name in names) if ((b, name) in taken) { clash = 1; break }
     if (!clash) placed = b
@@ -58,7 +68,7 @@ function finish(file,   b, name, clash, placed) {
   if (placed < 0) placed = batches++
   for (name in names) taken[placed, name] = 1
   ++count[placed]
-  if (leaky) { hasLeaky[placed] = 1; last[placed] = file }
+  if (leak != "") { leaks[placed] = leak; last[placed] = last[placed] file "\n" }
   else members[placed] = members[placed] file "\n"
 }
 
@@ -75,7 +85,8 @@ FNR == 1 {
   finish(file)
   file = FILENAME
   delete names; delete defines
-  leaky = 0; lastInclude = 0; firstDefine = 0; inEnum = 0; inDeclaration = 0
+  delete directives
+  lastInclude = 0; firstDefine = 0; inEnum = 0; inDeclaration = 0
 }
 
 {
@@ -111,7 +122,11 @@ FNR == 1 {
     delete defines[name]
     next
   }
-  if (line ~ /^using[ \t]+namespace[ \t]/) { leaky = 1; next }
+  if (line ~ /^using[ \t]+namespace[ \t]/) {
+    name = line; sub(/^using[ \t]+namespace[ \t]+/, "", name); sub(/[ \t]*;.*$/, "", name)
+    directives[name] = 1
+    next
+  }
   if (line ~ /^using[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*=/) {
     name = line; sub(/^using[ \t]+/, "", name); sub(/[ \t]*=.*$/, "", name); add(name)
     next
@@ -141,6 +156,7 @@ END {
   for (b = 0; b < batches; ++b) {
     n = split(members[b], sources, "\n")
     for (i = 1; i < n; ++i) print b, sources[i]
-    if (b in last) print b, last[b]
+    n = split(last[b], sources, "\n")
+    for (i = 1; i < n; ++i) print b, sources[i]
   }
 }

@@ -2,10 +2,12 @@
 # Keeps what clang must build compiling with it (the fuzz harnesses and every
 # library they link, scripts/fuzz.sh) at a fraction of a build's cost:
 # configures a clang folder like the fuzz build, with the test build's
-# warnings as errors, and compiles the units of the fuzzers there without
-# debug information, sanitizers or linking. The units go through the compiler
-# cache like any build, so a run that changes a few sources compiles only
-# those. Run by .ci/run.
+# warnings as errors, and checks the units of the fuzzers there with
+# -fsyntax-only: clang parses each unit, instantiates its templates and gives
+# every warning of its front end, but generates no code (a fifth less time
+# than compiling at -O0 without debug information), and nothing is linked.
+# The units go through the compiler cache like any build, so a run that
+# changes a few sources checks only those. Run by .ci/run.
 # Usage: scripts/clang-compile.sh [build folder, default build/clang]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -20,12 +22,14 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DTOLV_WERROR=ON -DTOLV_FUZZ=ON -DTOLV_BUILD_TESTS=ON -DTOLV_BUILD_BENCH=OFF >/dev/null
 cd "$build"
 # Ninja's compile commands of the fuzzers, without the rest of their build:
-# the links and the data the tools generate.
+# the links and the data the tools generate; each checks its unit instead of
+# writing an object and its dependency file.
 # The compiler cache's launcher runs through env rather than cmake -E env:
 # the same settings, and starting cmake once per unit took longer than a
 # cache hit.
-ninja -t commands fuzzers | grep -e ' -c ' | sed 's|^[^ ]*cmake -E env |env |' >commands.txt
-sed -n 's/.* -o \([^ ]*\) .*/\1/p' commands.txt | xargs -n 64 dirname | sort -u | xargs mkdir -p
+ninja -t commands fuzzers | grep -e ' -c ' \
+  | sed -e 's|^[^ ]*cmake -E env |env |' -e 's| -MD -MT [^ ]* -MF [^ ]* | |' -e 's| -o [^ ]* | |' \
+    -e 's| -c | -fsyntax-only |' >commands.txt
 unit() {
   local source="${1##* }" out
   # The generated tables' source exists only after a build; its generator is

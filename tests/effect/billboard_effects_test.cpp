@@ -19,9 +19,9 @@ namespace {
 using efftest::EffectFixture;
 using efftest::TestActor;
 
-constexpr int kOwner = 770;
+constexpr int kBillboardOwner = 770;
 
-std::string TextureName(const CParticle& p) { return p.m_texture ? p.m_texture->m_name : ""; }
+using efftest::TextureName;
 
 class BillboardKinds : public EffectFixture {
  protected:
@@ -44,8 +44,8 @@ class BillboardKinds : public EffectFixture {
 };
 
 TEST_F(BillboardKinds, TheLightBallsGlowsAndRaysFadeOnTheirOwnTimesAndTheBallEndsWhenNothingShows) {
-  AddActor(kOwner, 0, 0);
-  auto* e = File<CLightSphereEffect>(kOwner);
+  AddActor(kBillboardOwner, 0, 0);
+  auto* e = File<CLightSphereEffect>(kBillboardOwner);
   ASSERT_EQ(e->m_glows.size(), 4u);
   ASSERT_EQ(e->m_rays.size(), 640u);
   Step();
@@ -80,7 +80,7 @@ TEST_F(BillboardKinds, TheLightBallsGlowsAndRaysFadeOnTheirOwnTimesAndTheBallEnd
     EXPECT_LT(ray->m_size, 10.3f);
   }
   Steps(553 - ran);
-  EXPECT_NE(Mgr().FindEffect(kOwner, 348), nullptr);
+  EXPECT_NE(Mgr().FindEffect(kBillboardOwner, 348), nullptr);
   EXPECT_EQ(e->m_glows[0]->m_alpha, 1);
   const size_t idle = CEffectMemoryMgr::GetInstance()->IdleCount(kParticleQuad);
   Step();  // the last glow goes dark; the next step finds nothing showing
@@ -88,14 +88,14 @@ TEST_F(BillboardKinds, TheLightBallsGlowsAndRaysFadeOnTheirOwnTimesAndTheBallEnd
   EXPECT_EQ(DrawnQuads(), 0u);
   Step();
   Flush();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 348), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kBillboardOwner, 348), nullptr);
   EXPECT_EQ(CEffectMemoryMgr::GetInstance()->IdleCount(kParticleQuad), idle + 644u);
 }
 
 TEST_F(BillboardKinds, StarsFadeInTwinkleThroughSixPicturesAndStartAfreshWhenFaded) {
-  TestActor* owner = AddActor(kOwner, 0, 0);
+  TestActor* owner = AddActor(kBillboardOwner, 0, 0);
   plat::SRand(7);
-  auto* e = File<CStarEffect>(kOwner);
+  auto* e = File<CStarEffect>(kBillboardOwner);
   ASSERT_EQ(e->m_stars.size(), 65u);
   for (const CParticle* s : e->m_stars) {
     EXPECT_GE(std::fabs(s->m_offset.x), 25.0f);
@@ -136,12 +136,12 @@ TEST_F(BillboardKinds, StarsFadeInTwinkleThroughSixPicturesAndStartAfreshWhenFad
   m_world.UnlinkActor(owner);
   Step();
   Flush();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 945), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kBillboardOwner, 945), nullptr);
 }
 
 TEST_F(BillboardKinds, FireworksWaitRiseBurstIntoColouredSparksWithEchoesAndStartOver) {
-  TestActor* owner = AddActor(kOwner, 0, 0);
-  auto* e = File<CPokJukEffect>(kOwner);
+  TestActor* owner = AddActor(kBillboardOwner, 0, 0);
+  auto* e = File<CPokJukEffect>(kBillboardOwner);
   ASSERT_EQ(e->m_sparks.size(), 640u);
   ASSERT_EQ(e->m_echoes.size(), 640u);
   // Nothing shows before the shells burst (they wait at least 300 steps).
@@ -182,7 +182,7 @@ TEST_F(BillboardKinds, FireworksWaitRiseBurstIntoColouredSparksWithEchoesAndStar
   m_world.UnlinkActor(owner);
   Step();
   Flush();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 297), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kBillboardOwner, 297), nullptr);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 
 using efftest::EffectFixture;
 
-constexpr int kOwner = 760;
+constexpr int kBurstOwner = 760;
 
 class Bursts : public EffectFixture {
  protected:
@@ -28,7 +28,7 @@ class Bursts : public EffectFixture {
   // Steps until the owner's effect of the id is gone; the steps it ran.
   int RunToEnd(int id) {
     int steps = 0;
-    while (Mgr().FindEffect(kOwner, id) && steps < 20000) {
+    while (Mgr().FindEffect(kBurstOwner, id) && steps < 20000) {
       Step();
       Draw();
       Flush();
@@ -39,24 +39,24 @@ class Bursts : public EffectFixture {
 };
 
 TEST_F(Bursts, EachBurstEndsAtItsLastFrame) {
-  AddActor(kOwner, 0, 0);
-  File<CMagnumBreak>(kOwner);
+  AddActor(kBurstOwner, 0, 0);
+  File<CMagnumBreak>(kBurstOwner);
   EXPECT_EQ(RunToEnd(17), 30);
-  File<CBash>(kOwner);
+  File<CBash>(kBurstOwner);
   EXPECT_EQ(RunToEnd(16), 40);
-  File<CHealSp>(kOwner);
+  File<CHealSp>(kBurstOwner);
   EXPECT_EQ(RunToEnd(14), 100);
-  File<CSteal>(kOwner);
+  File<CSteal>(kBurstOwner);
   EXPECT_EQ(RunToEnd(18), 50);
   EXPECT_EQ(CEffectMemoryMgr::GetInstance()->IdleCount(kParticleQuad) >= 60u, true);
 }
 
 TEST_F(Bursts, BashThrowsTwentySparksOrTenWhenLighterAndDrawsOnTheScreenAboveItsPlace) {
-  AddActor(kOwner, 0, 0);
+  AddActor(kBurstOwner, 0, 0);
   for (const auto& [lighter, sparks] : {std::pair{0, 20}, std::pair{1, 10}}) {
     SCOPED_TRACE(lighter);
     SessionOptions().SetMinEffectWord(lighter);
-    auto* bash = File<CBash>(kOwner);
+    auto* bash = File<CBash>(kBurstOwner);
     EXPECT_EQ(bash->m_sparks.size(), static_cast<size_t>(sparks));
     EXPECT_EQ(bash->m_rays.size(), 10u);
     Step();
@@ -76,19 +76,19 @@ TEST_F(Bursts, TheGlassWallsStrEffectGoesWithTheWall) {
   // The child plays the animation of the wall's id (here the red potion's).
   constexpr int kId = 204;
   WriteStr("\xEB\xB9\xA8\xEA\xB0\x84\xED\x8F\xAC\xEC\x85\x98.str", efftest::ShortAnimation(50));  // 빨간포션
-  AddActor(kOwner, 0, 0);
-  auto* wall = File<CGlassWall>(kOwner, kId);
+  AddActor(kBurstOwner, 0, 0);
+  auto* wall = File<CGlassWall>(kBurstOwner, kId);
   ASSERT_NE(wall->m_child, nullptr);
   EXPECT_EQ(wall->m_panels.size(), 4u);
-  EXPECT_EQ(wall->m_child->GetOwnerId(), kOwner);
+  EXPECT_EQ(wall->m_child->GetOwnerId(), kBurstOwner);
   ASSERT_NE(wall->m_child->GetParticle(), nullptr);
   Step();
   Draw();
   EXPECT_GT(DrawnVertices(), 4u * 4);  // the panels and the animation
   const size_t idleStr = CEffectMemoryMgr::GetInstance()->IdleCount(kParticleStr);
-  Mgr().StopEffect(kOwner, kId);
+  Mgr().StopEffect(kBurstOwner, kId);
   Flush();  // deleted after the frame, the child with it
-  EXPECT_EQ(Mgr().FindEffect(kOwner, kId), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kBurstOwner, kId), nullptr);
   EXPECT_EQ(CEffectMemoryMgr::GetInstance()->IdleCount(kParticleStr), idleStr + 1u);
 }
 

@@ -15,6 +15,7 @@
 
 #include "3dlib/render_fixture.h"
 #include "3dlib/renderer.h"
+#include "3dlib/texture.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "app/lua_bridge.h"
@@ -24,6 +25,7 @@
 #include "effect/effect_memory_mgr.h"
 #include "effect/effect_mgr.h"
 #include "effect/ez2str_particle.h"
+#include "effect/particle.h"
 #include "platform/clock.h"
 #include "platform/gfx_record.h"
 #include "platform/message_box.h"
@@ -42,6 +44,10 @@
 #include "world/game_mode_state.h"
 
 namespace efftest {
+
+// A particle's picture ("" without one) and its colour as {red, green, blue}.
+inline std::string TextureName(const CParticle& p) { return p.m_texture ? p.m_texture->m_name : ""; }
+inline std::vector<int> Colour(const CParticle& p) { return {p.m_red, p.m_green, p.m_blue}; }
 
 // An actor that only stands.
 class TestActor : public CGameActor {

@@ -14,13 +14,13 @@ namespace {
 
 using efftest::EffectFixture;
 
-constexpr int kOwner = 700;
+constexpr int kOrbOwner = 700;
 
 class EnergyOrb : public EffectFixture {
  protected:
   CEnergyOrbEffect* Launch(int id) {
-    AddActor(kOwner, 0, 0);
-    return dynamic_cast<CEnergyOrbEffect*>(Mgr().LaunchEffect(kOwner, id, 0, 0, 0, 0, -1, false));
+    AddActor(kOrbOwner, 0, 0);
+    return dynamic_cast<CEnergyOrbEffect*>(Mgr().LaunchEffect(kOrbOwner, id, 0, 0, 0, 0, -1, false));
   }
   void Steps(int n) {
     for (int i = 0; i < n; ++i) Step();
@@ -57,7 +57,7 @@ TEST_F(EnergyOrb, TheCountFromTheCallerSetsTheRingAndItsWholeDegreeSpacing) {
     m_router.SetOrbCount(e, 2);
     EXPECT_EQ(e->m_particles.size(), 4u);
     Mgr().Clear();
-    m_world.RemoveActor(kOwner);
+    m_world.RemoveActor(kOrbOwner);
   }
 }
 

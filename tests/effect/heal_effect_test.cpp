@@ -19,13 +19,13 @@ namespace {
 
 using efftest::EffectFixture;
 
-constexpr int kOwner = 710;
+constexpr int kHealOwner = 710;
 
 class HealEffect : public EffectFixture {
  protected:
   CHealEffect* Launch(int id) {
-    if (!FindOwner(kOwner)) AddActor(kOwner, 0, 0);
-    return dynamic_cast<CHealEffect*>(Mgr().LaunchEffect(kOwner, id, 0, 0, 0, 0, -1, false));
+    if (!FindOwner(kHealOwner)) AddActor(kHealOwner, 0, 0);
+    return dynamic_cast<CHealEffect*>(Mgr().LaunchEffect(kHealOwner, id, 0, 0, 0, 0, -1, false));
   }
 };
 

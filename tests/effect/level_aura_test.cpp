@@ -19,10 +19,10 @@ namespace {
 
 using efftest::EffectFixture;
 
-constexpr int kOwner = 720;
+constexpr int kAuraOwner = 720;
 
-std::string TextureName(const CParticle& p) { return p.m_texture ? p.m_texture->m_name : ""; }
-std::vector<int> Colour(const CParticle& p) { return {p.m_red, p.m_green, p.m_blue}; }
+using efftest::TextureName;
+using efftest::Colour;
 // The heading of a point in the x-z plane, 0 up to 360 degrees.
 float Heading(const D3DTLVERTEX& v) {
   const float a = std::atan2(v.sz, v.sx) * 180.0f / 3.1415926f;
@@ -37,9 +37,9 @@ class LevelAura : public EffectFixture {
 };
 
 TEST_F(LevelAura, Level99ShowsLightningThroughItsOwnLaunchAndItsOwnLookOtherwise) {
-  CGameActor* owner = AddActor(kOwner, 0, 0);
+  CGameActor* owner = AddActor(kAuraOwner, 0, 0);
   Mgr().LaunchLevel99Effect(owner, true, 0);
-  auto* lightning = dynamic_cast<CLevel99Effect*>(Mgr().FindEffect(kOwner, 200));
+  auto* lightning = dynamic_cast<CLevel99Effect*>(Mgr().FindEffect(kAuraOwner, 200));
   ASSERT_NE(lightning, nullptr);
   ASSERT_EQ(lightning->m_glintParticles.size(), 2u);
   ASSERT_EQ(lightning->m_ringParticles.size(), 66u);
@@ -50,7 +50,7 @@ TEST_F(LevelAura, Level99ShowsLightningThroughItsOwnLaunchAndItsOwnLookOtherwise
     }
   Mgr().Clear();
 
-  auto* plain = dynamic_cast<CLevel99Effect*>(Mgr().LaunchEffect(kOwner, 200, 0, 0, 0, 0, -1, false));
+  auto* plain = dynamic_cast<CLevel99Effect*>(Mgr().LaunchEffect(kAuraOwner, 200, 0, 0, 0, 0, -1, false));
   ASSERT_NE(plain, nullptr);
   for (const CParticle* p : plain->m_glintParticles) {
     EXPECT_EQ(TextureName(*p), "effect\\pikapika2.bmp");
@@ -61,13 +61,13 @@ TEST_F(LevelAura, Level99ShowsLightningThroughItsOwnLaunchAndItsOwnLookOtherwise
     EXPECT_EQ(Colour(*p), (std::vector<int>{100, 100, 255}));
   }
   // The manager still refuses the level-150 pair on an owner showing it.
-  EXPECT_EQ(Mgr().LaunchEffect(kOwner, 978, 0, 0, 0, 0, -1, false), nullptr);
-  EXPECT_EQ(Mgr().LaunchEffect(kOwner, 979, 0, 0, 0, 0, -1, false), nullptr);
+  EXPECT_EQ(Mgr().LaunchEffect(kAuraOwner, 978, 0, 0, 0, 0, -1, false), nullptr);
+  EXPECT_EQ(Mgr().LaunchEffect(kAuraOwner, 979, 0, 0, 0, 0, -1, false), nullptr);
 }
 
 TEST_F(LevelAura, Level99RingsLeaveAGapAndSpinThreePlusTheirIndexDegreesATick) {
-  AddActor(kOwner, 0, 0);
-  auto* e = dynamic_cast<CLevel99Effect*>(Mgr().LaunchEffect(kOwner, 200, 0, 0, 0, 0, -1, false));
+  AddActor(kAuraOwner, 0, 0);
+  auto* e = dynamic_cast<CLevel99Effect*>(Mgr().LaunchEffect(kAuraOwner, 200, 0, 0, 0, 0, -1, false));
   ASSERT_NE(e, nullptr);
   for (int k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
@@ -109,8 +109,8 @@ TEST_F(LevelAura, Level150ColoursFollowTheIdAndTheSubEffectWavesWaitTheirTurn) {
     e.ReleaseParticles();
   }
 
-  AddActor(kOwner, 0, 0);
-  auto* sub = dynamic_cast<CLevel150SubEffect*>(Mgr().LaunchEffect(kOwner, 979, 0, 0, 0, 0, -1, false));
+  AddActor(kAuraOwner, 0, 0);
+  auto* sub = dynamic_cast<CLevel150SubEffect*>(Mgr().LaunchEffect(kAuraOwner, 979, 0, 0, 0, 0, -1, false));
   ASSERT_NE(sub, nullptr);
   ASSERT_EQ(sub->m_sparkParticles.size(), 8u);
   const auto grownWaves = [&] {
@@ -149,10 +149,10 @@ TEST_F(LevelAura, ThePillarsRingsStartThirtyTicksApartAndTurnADegreeATick) {
 TEST_F(LevelAura, RisingOrbsAreHiddenAtFirstAndNeverShowBelowTheFeet) {
   plat::SRand(5);
   const int ids[] = {976, 977, 1013};
-  AddActor(kOwner, 0, 0);
+  AddActor(kAuraOwner, 0, 0);
   for (int id : ids) {
     SCOPED_TRACE(id);
-    auto* e = dynamic_cast<CRisingOrbEffect*>(Mgr().LaunchEffect(kOwner, id, 0, 0, 0, 0, -1, false));
+    auto* e = dynamic_cast<CRisingOrbEffect*>(Mgr().LaunchEffect(kAuraOwner, id, 0, 0, 0, 0, -1, false));
     ASSERT_NE(e, nullptr);
     ASSERT_EQ(e->m_orbParticles.size(), 16u);
     Step();
@@ -176,7 +176,7 @@ TEST_F(LevelAura, RisingOrbsAreHiddenAtFirstAndNeverShowBelowTheFeet) {
       EXPECT_GT(up, 0.0f);
     else
       EXPECT_LT(up, 0.0f);
-    Mgr().StopEffect(kOwner, id);
+    Mgr().StopEffect(kAuraOwner, id);
     Flush();
   }
 }

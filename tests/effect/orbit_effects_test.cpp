@@ -16,16 +16,16 @@ namespace {
 using efftest::EffectFixture;
 using efftest::TestActor;
 
-constexpr int kOwner = 790;
+constexpr int kOrbitOwner = 790;
 constexpr float kPi = 3.141592f;
 
-std::string TextureName(const CParticle& p) { return p.m_texture ? p.m_texture->m_name : ""; }
+using efftest::TextureName;
 float Phase(int degrees) { return static_cast<float>(degrees) / 180.0f * kPi - 10.0f; }
 
 class OrbitingPictures : public EffectFixture {};
 
 TEST_F(OrbitingPictures, ACoinCountMakesUpToFiveCoinsAndALightForEachCoinBeyond) {
-  TestActor* owner = AddActor(kOwner, 0, 0);
+  TestActor* owner = AddActor(kOrbitOwner, 0, 0);
   const struct {
     int count;
     std::vector<int> coins, lights;  // start angles in degrees
@@ -41,7 +41,7 @@ TEST_F(OrbitingPictures, ACoinCountMakesUpToFiveCoinsAndALightForEachCoinBeyond)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
-    auto* e = dynamic_cast<CRichsCoinEffect*>(Mgr().LaunchEffect(kOwner, 1135, 0, 0, 0, 0, -1, false));
+    auto* e = dynamic_cast<CRichsCoinEffect*>(Mgr().LaunchEffect(kOrbitOwner, 1135, 0, 0, 0, 0, -1, false));
     ASSERT_NE(e, nullptr);
     EXPECT_TRUE(e->m_coins.empty());  // the launch's own Init sees no coins
     GetEffectRouter()->SetOrbCount(e, c.count);
@@ -61,20 +61,20 @@ TEST_F(OrbitingPictures, ACoinCountMakesUpToFiveCoinsAndALightForEachCoinBeyond)
       EXPECT_NEAR(std::hypot(p->m_pos.x, p->m_pos.z), 7.0f, 1e-4);
       EXPECT_EQ(p->m_pos.y, -10.0f);
     }
-    Mgr().StopEffect(kOwner, 1135);
+    Mgr().StopEffect(kOrbitOwner, 1135);
     Flush();
   }
   // It runs until its owner is gone.
-  Mgr().LaunchEffect(kOwner, 1135, 0, 0, 0, 0, -1, false);
+  Mgr().LaunchEffect(kOrbitOwner, 1135, 0, 0, 0, 0, -1, false);
   m_world.UnlinkActor(owner);
   Step();
   Flush();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 1135), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kOrbitOwner, 1135), nullptr);
 }
 
 TEST_F(OrbitingPictures, ACoinShowsThePictureOfTheAngleTheCameraSeesItFrom) {
-  AddActor(kOwner, 0, 0);
-  auto* e = dynamic_cast<CRichsCoinEffect*>(Mgr().LaunchEffect(kOwner, 1135, 0, 0, 0, 0, -1, false));
+  AddActor(kOrbitOwner, 0, 0);
+  auto* e = dynamic_cast<CRichsCoinEffect*>(Mgr().LaunchEffect(kOrbitOwner, 1135, 0, 0, 0, 0, -1, false));
   ASSERT_NE(e, nullptr);
   GetEffectRouter()->SetOrbCount(e, 1);
   ASSERT_EQ(e->m_coins.size(), 1u);
@@ -103,9 +103,9 @@ TEST_F(OrbitingPictures, SpriteOrbitersPickTheirFrameFromTheViewAngle) {
                                   std::pair{0.0f, 5}})
     EXPECT_EQ(CTunaPartyEffect::MotionFor(v), motion) << v;
 
-  AddActor(kOwner, 0, 0);
-  auto* marbles = dynamic_cast<CSpriteMableEffect*>(Mgr().LaunchEffect(kOwner, 1096, 0, 0, 0, 0, -1, false));
-  auto* tuna = dynamic_cast<CTunaPartyEffect*>(Mgr().LaunchEffect(kOwner, 1097, 0, 0, 0, 0, -1, false));
+  AddActor(kOrbitOwner, 0, 0);
+  auto* marbles = dynamic_cast<CSpriteMableEffect*>(Mgr().LaunchEffect(kOrbitOwner, 1096, 0, 0, 0, 0, -1, false));
+  auto* tuna = dynamic_cast<CTunaPartyEffect*>(Mgr().LaunchEffect(kOrbitOwner, 1097, 0, 0, 0, 0, -1, false));
   ASSERT_NE(marbles, nullptr);
   ASSERT_NE(tuna, nullptr);
   ASSERT_EQ(marbles->m_particles.size(), 3u);

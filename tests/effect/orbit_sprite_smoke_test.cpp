@@ -19,7 +19,7 @@ namespace {
 using efftest::EffectFixture;
 using efftest::TestActor;
 
-constexpr int kOwner = 730;
+constexpr int kSmokeOwner = 730;
 
 class OrbitSpriteSmoke : public EffectFixture {
  protected:
@@ -33,13 +33,13 @@ class OrbitSpriteSmoke : public EffectFixture {
                                          {tools::Frame(8, 8, 1)}, 1, motions));
   }
   template <class T>
-  T* Launch(int id, int owner = kOwner) {
+  T* Launch(int id, int owner = kSmokeOwner) {
     return dynamic_cast<T*>(Mgr().LaunchEffect(owner, id, 0, 0, 0, 0, -1, false));
   }
 };
 
 TEST_F(OrbitSpriteSmoke, TheOrbitingItemWaitsFiveStepsThenTurnsWithItsOwnerAndTrailsThreeFadingCopies) {
-  TestActor* owner = AddActor(kOwner, 0, 0);
+  TestActor* owner = AddActor(kSmokeOwner, 0, 0);
   owner->m_angle = 10;
   auto* e = Launch<CRotateItemEffect>(984);
   ASSERT_NE(e, nullptr);
@@ -76,9 +76,9 @@ TEST_F(OrbitSpriteSmoke, TheOrbitingItemWaitsFiveStepsThenTurnsWithItsOwnerAndTr
   // Without its owner the orbit goes on; the base's 60 steps end it.
   m_world.UnlinkActor(owner);
   Steps(60 - 26);
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 984), e);
+  EXPECT_EQ(Mgr().FindEffect(kSmokeOwner, 984), e);
   Step();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 984), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kSmokeOwner, 984), nullptr);
   Flush();
 }
 
@@ -86,7 +86,7 @@ TEST_F(OrbitSpriteSmoke, SpriteAnimationsEndByTheirIdsRule) {
   WriteEffectSprite("m_ef03", 2);
   WriteEffectSprite("EF_POPCORN/EF_POPCORN", 3);
   WriteEffectSprite("EF_IMMUNE_PROPERTY/EF_IMMUNE_PROPERTY_FIRE", 2);
-  TestActor* owner = AddActor(kOwner, 0, 0);
+  TestActor* owner = AddActor(kSmokeOwner, 0, 0);
   owner->SetJob(4036);
   owner->m_bodyStyle = 1;
   ASSERT_EQ(owner->GetHeadHeightOffset(), 4.0f);
@@ -111,7 +111,7 @@ TEST_F(OrbitSpriteSmoke, SpriteAnimationsEndByTheirIdsRule) {
     Draw();
     EXPECT_EQ(DrawnVertices(), 0u);
     for (int i = 0; i < c.steps; ++i) {
-      ASSERT_EQ(Mgr().FindEffect(kOwner, c.id), e) << i;
+      ASSERT_EQ(Mgr().FindEffect(kSmokeOwner, c.id), e) << i;
       Step();
       Draw();
       Flush();
@@ -120,11 +120,11 @@ TEST_F(OrbitSpriteSmoke, SpriteAnimationsEndByTheirIdsRule) {
     EXPECT_EQ(e->m_sprites[0]->m_pos.y, -c.lift);
     if (c.withOwner) {
       Step();
-      EXPECT_EQ(Mgr().FindEffect(kOwner, c.id), e);
+      EXPECT_EQ(Mgr().FindEffect(kSmokeOwner, c.id), e);
       m_world.UnlinkActor(owner);
     }
     Step();
-    EXPECT_EQ(Mgr().FindEffect(kOwner, c.id), nullptr);
+    EXPECT_EQ(Mgr().FindEffect(kSmokeOwner, c.id), nullptr);
     Flush();
   }
 }
@@ -132,12 +132,12 @@ TEST_F(OrbitSpriteSmoke, SpriteAnimationsEndByTheirIdsRule) {
 TEST_F(OrbitSpriteSmoke, ASpriteWhoseFilesAreMissingIsReportedOnceAndEnds) {
   std::vector<std::string> lines;
   CResMgr::GetInstance()->SetChatLineSink([&](const std::string& line, uint32_t) { lines.push_back(line); });
-  AddActor(kOwner, 0, 0);
+  AddActor(kSmokeOwner, 0, 0);
   for (int round = 0; round < 2; ++round) {
     auto* e = Launch<CSpriteEffect>(1152);  // a marker that would otherwise live as long as its owner
     ASSERT_NE(e, nullptr);
     Step();
-    EXPECT_EQ(Mgr().FindEffect(kOwner, 1152), nullptr);
+    EXPECT_EQ(Mgr().FindEffect(kSmokeOwner, 1152), nullptr);
     Flush();
   }
   // Once for each of the two files, over both launches.
@@ -147,7 +147,7 @@ TEST_F(OrbitSpriteSmoke, ASpriteWhoseFilesAreMissingIsReportedOnceAndEnds) {
   auto* plain = Launch<CSpriteEffect>(1184);
   ASSERT_NE(plain, nullptr);
   Steps(200);
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 1184), plain);
+  EXPECT_EQ(Mgr().FindEffect(kSmokeOwner, 1184), plain);
   Draw();
   EXPECT_EQ(DrawnVertices(), 0u);
 }
@@ -155,7 +155,7 @@ TEST_F(OrbitSpriteSmoke, ASpriteWhoseFilesAreMissingIsReportedOnceAndEnds) {
 TEST_F(OrbitSpriteSmoke, SmokeStaysHiddenForItsFirstCycleAndItsPuffsFadeOverTheirLastFifteenSteps) {
   WriteEffectSprite("\xEA\xB5\xB4\xEB\x9A\x9D\xEC\x97\xB0\xEA\xB8\xB0", 2);  // 굴뚝연기
   plat::SRand(7);
-  AddActor(kOwner, 0, 0);
+  AddActor(kSmokeOwner, 0, 0);
   auto* e = Launch<CSmokeEffect>(44);
   ASSERT_NE(e, nullptr);
   ASSERT_EQ(e->m_puffs.size(), 4u);
@@ -193,7 +193,7 @@ TEST_F(OrbitSpriteSmoke, SmokeStaysHiddenForItsFirstCycleAndItsPuffsFadeOverThei
 
 TEST_F(OrbitSpriteSmoke, PetalsFallFromFortyUnitsUpAndAreGoneLongBeforeTheLastFrame) {
   WriteEffectSprite("sakura01", 1);
-  AddActor(kOwner, 0, 0);
+  AddActor(kSmokeOwner, 0, 0);
   auto* e = Launch<CScatterEffect>(1002);
   ASSERT_NE(e, nullptr);
   ASSERT_EQ(e->m_petals.size(), 50u);
@@ -208,9 +208,9 @@ TEST_F(OrbitSpriteSmoke, PetalsFallFromFortyUnitsUpAndAreGoneLongBeforeTheLastFr
   Step();  // the 84th update
   for (const CParticle* p : e->m_petals) EXPECT_EQ(p->m_alpha, 0);
   Steps(300 - 84);
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 1002), e);
+  EXPECT_EQ(Mgr().FindEffect(kSmokeOwner, 1002), e);
   Step();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 1002), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kSmokeOwner, 1002), nullptr);
   Flush();
 }
 

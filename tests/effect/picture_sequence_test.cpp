@@ -23,14 +23,14 @@ namespace {
 using efftest::EffectFixture;
 using efftest::TestActor;
 
-constexpr int kOwner = 780;
+constexpr int kSequenceOwner = 780;
 
-std::string TextureName(const CParticle& p) { return p.m_texture ? p.m_texture->m_name : ""; }
+using efftest::TextureName;
 
 class PictureSequences : public EffectFixture {
  protected:
   template <class T>
-  T* Launch(int id, int param = -1, int owner = kOwner) {
+  T* Launch(int id, int param = -1, int owner = kSequenceOwner) {
     return dynamic_cast<T*>(Mgr().LaunchEffect(owner, id, 0, 0, 0, 0, param, false));
   }
   void Steps(int n) {
@@ -62,7 +62,7 @@ TEST_F(PictureSequences, EachIdMakesItsKindAndASecondRegistrationStopsAtTheFirst
 }
 
 TEST_F(PictureSequences, AnimatedEmitterParticlesFlipThroughTheirSequenceEveryEightTicks) {
-  AddActor(kOwner, 0, 0);
+  AddActor(kSequenceOwner, 0, 0);
   auto* e = Launch<CAnimatedEmitterEffect>(CAnimatedEmitterEffect::kEffectId);
   ASSERT_NE(e, nullptr);
   ASSERT_EQ(e->GetParticles().size(), 4u);
@@ -99,7 +99,7 @@ TEST_F(PictureSequences, AnimatedEmitterParticlesFlipThroughTheirSequenceEveryEi
 }
 
 TEST_F(PictureSequences, ThePawShowsEachOfItsTwentyPicturesForTheHoldAndTheToolRestartsIt) {
-  AddActor(kOwner, 0, 0);
+  AddActor(kSequenceOwner, 0, 0);
   auto* paw = Launch<CEvilsPawEffect>(CEvilsPawEffect::kEffectId);
   ASSERT_NE(paw, nullptr);
   ASSERT_EQ(paw->m_particles.size(), 1u);
@@ -145,14 +145,14 @@ TEST_F(PictureSequences, ThePawShowsEachOfItsTwentyPicturesForTheHoldAndTheToolR
   EXPECT_EQ(quad.m_pos.z, 3.0f);
   // It never ends by itself; stopping it does.
   Steps(500);
-  EXPECT_EQ(Mgr().FindEffect(kOwner, CEvilsPawEffect::kEffectId), paw);
-  Mgr().StopEffect(kOwner, CEvilsPawEffect::kEffectId);
+  EXPECT_EQ(Mgr().FindEffect(kSequenceOwner, CEvilsPawEffect::kEffectId), paw);
+  Mgr().StopEffect(kSequenceOwner, CEvilsPawEffect::kEffectId);
   Flush();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, CEvilsPawEffect::kEffectId), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kSequenceOwner, CEvilsPawEffect::kEffectId), nullptr);
 }
 
 TEST_F(PictureSequences, TheGrassFieldsSizeComesFromTheLaunchParameter) {
-  TestActor* owner = AddActor(kOwner, 0, 0);
+  TestActor* owner = AddActor(kSequenceOwner, 0, 0);
   const struct {
     int param, side;
   } cases[] = {{-1, 0}, {0, 0}, {1, 5}, {2, 5}, {3, 7}, {4, 7}, {5, 9}, {6, 0}, {1 << 30, 0}};
@@ -171,7 +171,7 @@ TEST_F(PictureSequences, TheGrassFieldsSizeComesFromTheLaunchParameter) {
       for (const CEZ2STRParticle* p : grass->m_particles) EXPECT_TRUE(p->m_loop);
     }
     Step();
-    Mgr().StopEffect(kOwner, CNyanggrassEffect::kEffectId);
+    Mgr().StopEffect(kSequenceOwner, CNyanggrassEffect::kEffectId);
     Flush();
   }
   // It goes with its owner.
@@ -179,12 +179,12 @@ TEST_F(PictureSequences, TheGrassFieldsSizeComesFromTheLaunchParameter) {
   m_world.UnlinkActor(owner);
   Step();
   Flush();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, CNyanggrassEffect::kEffectId), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kSequenceOwner, CNyanggrassEffect::kEffectId), nullptr);
 }
 
 TEST_F(PictureSequences, TheFallenAngelDriftsTowardWhereItStartedAndEndsAfterOnePlay) {
   WriteStr("RL_fallen_angel/Penne.str", efftest::ShortAnimation(40));
-  TestActor* owner = AddActor(kOwner, 0, 0);
+  TestActor* owner = AddActor(kSequenceOwner, 0, 0);
   auto* angel = Launch<CFallenAngelEffect>(CFallenAngelEffect::kEffectId);
   ASSERT_NE(angel, nullptr);
   ASSERT_NE(angel->m_particle, nullptr);
@@ -205,7 +205,7 @@ TEST_F(PictureSequences, TheFallenAngelDriftsTowardWhereItStartedAndEndsAfterOne
   // Started again on the running effect: the animation starts over.
   angel->Init();
   int steps = 0;
-  while (Mgr().FindEffect(kOwner, CFallenAngelEffect::kEffectId) && steps < 500) {
+  while (Mgr().FindEffect(kSequenceOwner, CFallenAngelEffect::kEffectId) && steps < 500) {
     Step();
     Flush();
     ++steps;
@@ -215,8 +215,8 @@ TEST_F(PictureSequences, TheFallenAngelDriftsTowardWhereItStartedAndEndsAfterOne
 }
 
 TEST_F(PictureSequences, TheActorsDashShowsItsFallenAngelAtTheCellDashedTo) {
-  TestActor* owner = AddActor(kOwner, 0, 0);  // a player job
-  TestActor* other = AddActor(kOwner + 1, 0, 0);
+  TestActor* owner = AddActor(kSequenceOwner, 0, 0);  // a player job
+  TestActor* other = AddActor(kSequenceOwner + 1, 0, 0);
   auto* angel = Launch<CFallenAngelEffect>(CFallenAngelEffect::kEffectId);
   ASSERT_NE(angel, nullptr);
   ASSERT_NE(angel->m_particle, nullptr);
@@ -239,7 +239,7 @@ TEST_F(PictureSequences, TheActorsDashShowsItsFallenAngelAtTheCellDashedTo) {
 }
 
 TEST_F(PictureSequences, BobbingPicturesRiseAndBreatheWithTheCosineOfTheirPhase) {
-  AddActor(kOwner, 0, 0);
+  AddActor(kSequenceOwner, 0, 0);
   const struct {
     std::unique_ptr<CBobbingPicture> effect;
     const char* texture;
@@ -252,7 +252,7 @@ TEST_F(PictureSequences, BobbingPicturesRiseAndBreatheWithTheCosineOfTheirPhase)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.texture);
     CBobbingPicture& e = *c.effect;
-    e.SetOwner(kOwner);
+    e.SetOwner(kSequenceOwner);
     e.Init();
     ASSERT_NE(e.m_particle, nullptr);
     const CParticle& p = *e.m_particle;

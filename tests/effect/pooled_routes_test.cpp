@@ -20,7 +20,7 @@ namespace {
 using efftest::EffectFixture;
 using efftest::TestActor;
 
-constexpr int kOwner = 750;
+constexpr int kRoutedOwner = 750;
 
 // The status visuals' road, which asks IsRegistered before it launches.
 class RouteActor : public TestActor {
@@ -46,7 +46,7 @@ TEST_F(PooledRoutes, RegisteredRoadsMakeThePooledKindAndTheActorsLauncherTheObje
       {320, Is<CHealEffect>},      {325, Is<CHealEffect>},      {1000, Is<CRotateLineEffect>},
   };
   auto* actor = new RouteActor;
-  actor->SetGid(kOwner);
+  actor->SetGid(kRoutedOwner);
   m_world.AddGameObject(actor);
   m_world.AddActor(actor);
   IEffectRouter* router = GetEffectRouter();
@@ -58,18 +58,18 @@ TEST_F(PooledRoutes, RegisteredRoadsMakeThePooledKindAndTheActorsLauncherTheObje
     CTolvEffect* object = actor->LaunchEffect(c.id);
     ASSERT_NE(object, nullptr);
     EXPECT_EQ(object->m_effectId, c.id);
-    EXPECT_FALSE(Mgr().HasEffect(kOwner, c.id));
+    EXPECT_FALSE(Mgr().HasEffect(kRoutedOwner, c.id));
     // The road that asks first (the pooled rows of the status visuals).
     actor->TogglePooled(c.id, true, true);
-    const CEffect* pooled = Mgr().FindEffect(kOwner, c.id);
+    const CEffect* pooled = Mgr().FindEffect(kRoutedOwner, c.id);
     ASSERT_NE(pooled, nullptr);
     EXPECT_TRUE(c.kind(pooled));
     actor->TogglePooled(c.id, false, true);
-    EXPECT_FALSE(Mgr().HasEffect(kOwner, c.id));
+    EXPECT_FALSE(Mgr().HasEffect(kRoutedOwner, c.id));
   }
   // The status that shows the fog ring gives it its ten orbs.
   actor->SendMsg(nullptr, kActorMsgStatusVisual, 659, 1, 0, 0);
-  auto* fog = dynamic_cast<CEnergyOrbEffect*>(Mgr().FindEffect(kOwner, 1005));
+  auto* fog = dynamic_cast<CEnergyOrbEffect*>(Mgr().FindEffect(kRoutedOwner, 1005));
   ASSERT_NE(fog, nullptr);
   EXPECT_EQ(fog->m_particles.size(), 20u);
 }
@@ -78,8 +78,8 @@ TEST_F(PooledRoutes, LoopingKindsEndWithTheirOwnerAndGiveTheirParticlesBack) {
   const int ids[] = {228, 200, 978, 979, 976, 977, 1013};
   for (int id : ids) {
     SCOPED_TRACE(id);
-    AddActor(kOwner, 0, 0);
-    CEffect* e = Mgr().LaunchEffect(kOwner, id, 0, 0, 0, 0, -1, false);
+    AddActor(kRoutedOwner, 0, 0);
+    CEffect* e = Mgr().LaunchEffect(kRoutedOwner, id, 0, 0, 0, 0, -1, false);
     ASSERT_NE(e, nullptr);
     GetEffectRouter()->SetOrbCount(e, 3);
     for (int i = 0; i < 5; ++i) Step();
@@ -88,7 +88,7 @@ TEST_F(PooledRoutes, LoopingKindsEndWithTheirOwnerAndGiveTheirParticlesBack) {
     const size_t idleBefore = CEffectMemoryMgr::GetInstance()->IdleCount(kParticleQuad);
     for (int i = 0; i < 100; ++i) Step();
     EXPECT_EQ(Mgr().GetRunningCount(), 1u);  // none ends by itself
-    ASSERT_TRUE(m_world.RemoveActor(kOwner));
+    ASSERT_TRUE(m_world.RemoveActor(kRoutedOwner));
     Step();
     EXPECT_EQ(Mgr().GetRunningCount(), 0u);
     Flush();  // the frame is drawn: the ended effect is deleted

@@ -180,6 +180,10 @@ class PrimFixture : public ::testing::Test {
   C3dMatrix m_matrix;
 };
 
+// The sine and cosine tables' values for whole degrees.
+inline float Sin(int d) { return GetSinDeg(d); }
+inline float Cos(int d) { return GetCosDeg(d); }
+
 // A point within tolerance of another, axis by axis.
 inline void ExpectNear(const C3dVector& got, const C3dVector& want, float tolerance = 0.05f) {
   EXPECT_NEAR(got.x, want.x, tolerance);

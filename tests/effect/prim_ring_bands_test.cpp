@@ -10,8 +10,6 @@
 
 namespace {
 
-float Sin(int d) { return GetSinDeg(d); }
-float Cos(int d) { return GetCosDeg(d); }
 
 class RingBands : public PrimFixture {
  protected:

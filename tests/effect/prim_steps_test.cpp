@@ -19,8 +19,6 @@ std::vector<int> Draws(uint32_t seed, int n) {
   return r;
 }
 
-float Sin(int d) { return GetSinDeg(d); }
-float Cos(int d) { return GetCosDeg(d); }
 
 class PrimSteps : public PrimFixture {
  protected:

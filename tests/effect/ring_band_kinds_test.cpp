@@ -25,9 +25,9 @@ namespace {
 
 using efftest::EffectFixture;
 
-constexpr int kOwner = 760;
+constexpr int kBandOwner = 760;
 
-std::string TextureName(const CParticle& p) { return p.m_texture ? p.m_texture->m_name : ""; }
+using efftest::TextureName;
 uint32_t Rgb(const CParticle& p) {
   return (static_cast<uint32_t>(p.m_red) << 16) | (static_cast<uint32_t>(p.m_green) << 8) |
          static_cast<uint32_t>(p.m_blue);
@@ -212,8 +212,8 @@ TEST_F(RingBandKinds, RainbowBandsRunTheirTextureAlongTheArcBrightenFor180TicksA
 }
 
 TEST_F(RingBandKinds, MagicZoneTurnsItsCirclesPulsesItsGlintsAndEndsWithItsOwner) {
-  AddActor(kOwner, 10, 10);
-  CMapMagicZoneEffect* e = Start(std::make_unique<CMapMagicZoneEffect>(), kOwner);
+  AddActor(kBandOwner, 10, 10);
+  CMapMagicZoneEffect* e = Start(std::make_unique<CMapMagicZoneEffect>(), kBandOwner);
   EXPECT_EQ(e->m_effectId, 650);
   ASSERT_EQ(e->m_squares.size(), 4u);
   ASSERT_EQ(e->m_wallSegments.size(), 3u * 22);
@@ -259,7 +259,7 @@ TEST_F(RingBandKinds, MagicZoneTurnsItsCirclesPulsesItsGlintsAndEndsWithItsOwner
     EXPECT_EQ(d.destBlend, 6u);
   }
   EXPECT_EQ(quads, 4u + 3 * 21);
-  ASSERT_TRUE(m_world.RemoveActor(kOwner));
+  ASSERT_TRUE(m_world.RemoveActor(kBandOwner));
   Step();
   Flush();
   EXPECT_EQ(Mgr().GetRunningCount(), 0u);
@@ -344,13 +344,13 @@ TEST_F(RingBandKinds, IvySpheresTakeTheirPictureFromTheIdAndTheFirstEndsWithItsO
     const char* texture;
     uint32_t rgb;
   } cases[] = {{346, "effect\\blue_ivy.bmp", 0x6464FF}, {394, "effect\\fire_ivy.bmp", 0xFF6464}, {7, "", 0xFFFFFF}};
-  AddActor(kOwner, 0, 0);
+  AddActor(kBandOwner, 0, 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     plat::SRand(c.id);
     auto made = std::make_unique<CSphereWindEffect>();
     made->m_effectId = c.id;
-    CSphereWindEffect* e = Start(std::move(made), kOwner);
+    CSphereWindEffect* e = Start(std::move(made), kBandOwner);
     ASSERT_EQ(e->m_segments.size(), 5u * 4 * 21);
     Step();
     for (const CParticle* p : e->m_segments) {
@@ -379,8 +379,8 @@ TEST_F(RingBandKinds, IvySpheresTakeTheirPictureFromTheIdAndTheFirstEndsWithItsO
   plat::SRand(1);
   auto made = std::make_unique<CSphereWindEffect>();
   made->m_effectId = 346;
-  Start(std::move(made), kOwner);
-  ASSERT_TRUE(m_world.RemoveActor(kOwner));
+  Start(std::move(made), kBandOwner);
+  ASSERT_TRUE(m_world.RemoveActor(kBandOwner));
   Step();
   Flush();
   EXPECT_EQ(Mgr().GetRunningCount(), 0u);

@@ -12,13 +12,13 @@ namespace {
 
 using efftest::EffectFixture;
 
-constexpr int kOwner = 740;
+constexpr int kLineOwner = 740;
 
 class RotateLine : public EffectFixture {
  protected:
   CRotateLineEffect* Launch(int id) {
-    if (!FindOwner(kOwner)) AddActor(kOwner, 0, 0);
-    return dynamic_cast<CRotateLineEffect*>(Mgr().LaunchEffect(kOwner, id, 0, 0, 0, 0, -1, false));
+    if (!FindOwner(kLineOwner)) AddActor(kLineOwner, 0, 0);
+    return dynamic_cast<CRotateLineEffect*>(Mgr().LaunchEffect(kLineOwner, id, 0, 0, 0, 0, -1, false));
   }
 };
 

@@ -24,10 +24,10 @@ namespace {
 using efftest::EffectFixture;
 using efftest::TestActor;
 
-constexpr int kOwner = 740, kTarget = 741;
+constexpr int kStormOwner = 740, kStormTarget = 741;
 
-std::string TextureName(const CParticle& p) { return p.m_texture ? p.m_texture->m_name : ""; }
-std::vector<int> Colour(const CParticle& p) { return {p.m_red, p.m_green, p.m_blue}; }
+using efftest::TextureName;
+using efftest::Colour;
 
 class StormThrow : public EffectFixture {
  protected:
@@ -42,7 +42,7 @@ class StormThrow : public EffectFixture {
     for (int i = 0; i < n; ++i) Step();
   }
   template <class T>
-  T* Launch(int id, int owner = kOwner, int target = 0) {
+  T* Launch(int id, int owner = kStormOwner, int target = 0) {
     return dynamic_cast<T*>(Mgr().LaunchEffect(owner, id, 0, 0, 0, target, -1, false));
   }
   // An effect of a kind no id launches, made and filed as a launch would.
@@ -62,7 +62,7 @@ class StormThrow : public EffectFixture {
 
 TEST_F(StormThrow, TheWhirlwindsRingsAndCloudsFadeInHoldAndFadeOutWithinItsHundredSteps) {
   plat::SRand(3);
-  AddActor(kOwner, 0, 0);
+  AddActor(kStormOwner, 0, 0);
   auto* e = Launch<CStormKickEffect>(435);
   ASSERT_NE(e, nullptr);
   ASSERT_EQ(e->m_ringParticles.size(), 10u);
@@ -95,28 +95,28 @@ TEST_F(StormThrow, TheWhirlwindsRingsAndCloudsFadeInHoldAndFadeOutWithinItsHundr
   size_t quads = 0;
   for (const RecordedDraw& d : draws) quads += d.vertices.size() / 4;
   EXPECT_EQ(quads, 10u + 8 * 20);
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 435), e);
+  EXPECT_EQ(Mgr().FindEffect(kStormOwner, 435), e);
   Step();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 435), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kStormOwner, 435), nullptr);
   Flush();
 
   // The green variant's rings never fade, over 1000 steps.
-  auto* green = LaunchUnregistered<CStormKickEffect>(465, kOwner);
+  auto* green = LaunchUnregistered<CStormKickEffect>(465, kStormOwner);
   EXPECT_EQ(green->m_lastFrame, 1000);
   Steps(999);
   EXPECT_EQ(green->m_ringParticles[3]->m_alpha, 41);
   EXPECT_EQ(Colour(*green->m_ringParticles[3]), (std::vector<int>{155, 255, 155}));
   Step();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 465), green);
+  EXPECT_EQ(Mgr().FindEffect(kStormOwner, 465), green);
   Step();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 465), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kStormOwner, 465), nullptr);
   Flush();
 }
 
 TEST_F(StormThrow, AThrownBottleFliesAheadOfItsTrailAlongTheArcLandsAndFades) {
-  AddActor(kOwner, 0, 0);
-  AddActor(kTarget, 50, 0);
-  auto* e = Launch<CThrowItemEffect>(298, kOwner, kTarget);
+  AddActor(kStormOwner, 0, 0);
+  AddActor(kStormTarget, 50, 0);
+  auto* e = Launch<CThrowItemEffect>(298, kStormOwner, kStormTarget);
   ASSERT_NE(e, nullptr);
   ASSERT_EQ(e->m_particles.size(), 4u);
   EXPECT_EQ(e->m_lastFrame, 300);
@@ -144,14 +144,14 @@ TEST_F(StormThrow, AThrownBottleFliesAheadOfItsTrailAlongTheArcLandsAndFades) {
   Draw();
   EXPECT_GT(DrawnVertices(), 0u);  // the landed copies stay queued, drawn invisible
   Steps(300 - 49);
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 298), e);
+  EXPECT_EQ(Mgr().FindEffect(kStormOwner, 298), e);
   Step();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 298), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kStormOwner, 298), nullptr);
   Flush();
 }
 
 TEST_F(StormThrow, ThrownItemVariantsByIdCountAndOwner) {
-  TestActor* owner = AddActor(kOwner, 0, 0);
+  TestActor* owner = AddActor(kStormOwner, 0, 0);
   // Eight knives without a target: 8 units at 1.5 a step in eight directions,
   // the owner turning 45 degrees every step.
   owner->m_angle = 0;
@@ -163,13 +163,13 @@ TEST_F(StormThrow, ThrownItemVariantsByIdCountAndOwner) {
     EXPECT_EQ(knives->m_particles[static_cast<size_t>(4 * g)]->ParamInt(1), (180 + 45 * g) % 360) << g;
   Steps(3);
   EXPECT_EQ(owner->m_angle, 135.0f);
-  Mgr().StopEffect(kOwner, 981);
+  Mgr().StopEffect(kStormOwner, 981);
 
   // The fire bottle waits 5 steps, the acid bottle 10; nothing shows before.
-  AddActor(kTarget, 40, 0);
+  AddActor(kStormTarget, 40, 0);
   for (const auto& [id, delay] : {std::pair{539, 5}, std::pair{980, 10}}) {
     SCOPED_TRACE(id);
-    auto* e = Launch<CThrowItemEffect>(id, kOwner, kTarget);
+    auto* e = Launch<CThrowItemEffect>(id, kStormOwner, kStormTarget);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->m_startDelay, delay);
     Steps(delay);
@@ -180,7 +180,7 @@ TEST_F(StormThrow, ThrownItemVariantsByIdCountAndOwner) {
     EXPECT_GT(e->m_particles[0]->m_offset.x, 0.0f);
     Draw();
     EXPECT_EQ(DrawnVertices(), 4u * 4);
-    Mgr().StopEffect(kOwner, id);
+    Mgr().StopEffect(kStormOwner, id);
   }
 
   // The potions' tint variant is the count (-1 read as 1); variant 6 keeps
@@ -212,24 +212,24 @@ TEST_F(StormThrow, ThrownItemVariantsByIdCountAndOwner) {
   ASSERT_EQ(orbs->m_particles.size(), 3u);
   EXPECT_EQ(TextureName(*orbs->m_particles[2]), "effect\\FireOrb.bmp");
   EXPECT_EQ(orbs->m_lastFrame, 200);
-  Mgr().StopEffect(kOwner, 989);
+  Mgr().StopEffect(kStormOwner, 989);
   owner->m_orbCount = 0;
   auto* none = Launch<CThrowItemEffect>(989);
   ASSERT_NE(none, nullptr);
   EXPECT_TRUE(none->m_particles.empty());
   Steps(60);
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 989), none);
+  EXPECT_EQ(Mgr().FindEffect(kStormOwner, 989), none);
   Step();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 989), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kStormOwner, 989), nullptr);
   Flush();
 }
 
 TEST_F(StormThrow, AnItemThrownAtTheThrowersOwnFeetFadesWhereItIs) {
-  AddActor(kOwner, 0, 0);
-  AddActor(kTarget, 0, 0);
+  AddActor(kStormOwner, 0, 0);
+  AddActor(kStormTarget, 0, 0);
   for (int id : {298, 308, 613}) {
     SCOPED_TRACE(id);
-    auto* e = Launch<CThrowItemEffect>(id, kOwner, kTarget);
+    auto* e = Launch<CThrowItemEffect>(id, kStormOwner, kStormTarget);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->m_flightFrames, 0);
     Step();
@@ -239,7 +239,7 @@ TEST_F(StormThrow, AnItemThrownAtTheThrowersOwnFeetFadesWhereItIs) {
     }
     EXPECT_EQ(e->m_particles[0]->m_offset.x, 0.0f);
     EXPECT_EQ(e->m_particles[0]->m_alpha, 255 - 20);
-    Mgr().StopEffect(kOwner, id);
+    Mgr().StopEffect(kStormOwner, id);
     Flush();
   }
 }
@@ -253,29 +253,29 @@ class ClosedRouter : public CClientEffectRouter {
 };
 
 TEST_F(StormThrow, AThrownItemIsPooledWhereRegisteredAndAnObjectEffectOtherwise) {
-  TestActor* caster = AddActor(kOwner, 0, 0);
-  TestActor* target = AddActor(kTarget, 30, 0);
+  TestActor* caster = AddActor(kStormOwner, 0, 0);
+  TestActor* target = AddActor(kStormTarget, 30, 0);
   ClosedRouter router;
   IEffectRouter* installed = GetEffectRouter();
   SetEffectRouter(&router);
   ASSERT_TRUE(LaunchSkillUseEffects(1, caster, target));
-  auto* pooled = dynamic_cast<CThrowItemEffect*>(Mgr().FindEffect(kOwner, 298));
+  auto* pooled = dynamic_cast<CThrowItemEffect*>(Mgr().FindEffect(kStormOwner, 298));
   ASSERT_NE(pooled, nullptr);
-  EXPECT_EQ(pooled->m_targetId, kTarget);
+  EXPECT_EQ(pooled->m_targetId, kStormTarget);
   EXPECT_TRUE(caster->m_effects.empty());
 
   router.open = false;
   ASSERT_TRUE(LaunchSkillUseEffects(1, caster, target));
   ASSERT_EQ(caster->m_effects.size(), 1u);
   EXPECT_EQ(router.GetEffectId(caster->m_effects.front()), 298);
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 298), pooled);  // still the one pooled bottle
+  EXPECT_EQ(Mgr().FindEffect(kStormOwner, 298), pooled);  // still the one pooled bottle
   SetEffectRouter(installed);
 }
 
 TEST_F(StormThrow, StormGustFlakesFlyThreeStepsAndHangWhileTheOwnerLivesNothingWhenLighter) {
   plat::SRand(11);
-  TestActor* owner = AddActor(kOwner, 0, 0);
-  auto* gust = LaunchUnregistered<CStormGustEffect>(89, kOwner);
+  TestActor* owner = AddActor(kStormOwner, 0, 0);
+  auto* gust = LaunchUnregistered<CStormGustEffect>(89, kStormOwner);
   ASSERT_EQ(gust->m_particles.size(), 2u);
   Steps(3);
   const C3dVector flown = gust->m_particles[0]->m_offset;
@@ -286,26 +286,26 @@ TEST_F(StormThrow, StormGustFlakesFlyThreeStepsAndHangWhileTheOwnerLivesNothingW
   EXPECT_EQ(gust->m_particles[0]->m_alpha, 250);
   m_world.UnlinkActor(owner);
   Step();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 89), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kStormOwner, 89), nullptr);
   Flush();
 
   // With the lighter-effects switch on: nothing drawn, alive with its owner.
   m_world.AddActor(owner);
   SessionOptions().SetMinEffectWord(1);
   ASSERT_TRUE(CTolvEffect::LighterEffects());
-  auto* light = LaunchUnregistered<CStormGustEffect>(89, kOwner);
+  auto* light = LaunchUnregistered<CStormGustEffect>(89, kStormOwner);
   EXPECT_TRUE(light->m_particles.empty());
   Steps(500);
   Draw();
   EXPECT_EQ(DrawnVertices(), 0u);
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 89), light);
+  EXPECT_EQ(Mgr().FindEffect(kStormOwner, 89), light);
   m_world.UnlinkActor(owner);
   Step();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 89), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kStormOwner, 89), nullptr);
 }
 
 TEST_F(StormThrow, VolcanoRibbonsFadeByTheirIdAndAnUnlistedIdEndsAtOnce) {
-  AddActor(kOwner, 0, 0);
+  AddActor(kStormOwner, 0, 0);
   const struct {
     int id;
     int top;    // alpha after 11 steps
@@ -319,21 +319,21 @@ TEST_F(StormThrow, VolcanoRibbonsFadeByTheirIdAndAnUnlistedIdEndsAtOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
-    auto* e = LaunchUnregistered<CVolcanoEffect>(c.id, kOwner);
+    auto* e = LaunchUnregistered<CVolcanoEffect>(c.id, kStormOwner);
     ASSERT_EQ(e->m_particles.size(), 4u * 22);
     EXPECT_EQ(TextureName(*e->m_particles[0]), c.texture);
     Steps(11);
     EXPECT_EQ(e->m_particles[0]->m_alpha, c.top);
     Steps(c.steps - 11);
     EXPECT_EQ(e->m_particles[0]->m_alpha, 0);
-    EXPECT_EQ(Mgr().FindEffect(kOwner, c.id), e);
+    EXPECT_EQ(Mgr().FindEffect(kStormOwner, c.id), e);
     Step();
-    EXPECT_EQ(Mgr().FindEffect(kOwner, c.id), nullptr);
+    EXPECT_EQ(Mgr().FindEffect(kStormOwner, c.id), nullptr);
     Flush();
   }
   // Id 261 turns 3 degrees a step and leans out to 30 degrees; the others 5 and 40.
-  auto* slow = LaunchUnregistered<CVolcanoEffect>(261, kOwner);
-  auto* fast = LaunchUnregistered<CVolcanoEffect>(225, kOwner);
+  auto* slow = LaunchUnregistered<CVolcanoEffect>(261, kStormOwner);
+  auto* fast = LaunchUnregistered<CVolcanoEffect>(225, kStormOwner);
   Steps(60);
   EXPECT_EQ(slow->m_particles[22]->m_angle, 90.0f + 3 * 60);
   EXPECT_EQ(fast->m_particles[22]->m_angle, 90.0f + 5 * 60);
@@ -341,10 +341,10 @@ TEST_F(StormThrow, VolcanoRibbonsFadeByTheirIdAndAnUnlistedIdEndsAtOnce) {
   EXPECT_EQ(fast->m_particles[5]->ParamInt(1), 40);
   Mgr().Clear();
 
-  auto* unlisted = LaunchUnregistered<CVolcanoEffect>(224, kOwner);
+  auto* unlisted = LaunchUnregistered<CVolcanoEffect>(224, kStormOwner);
   EXPECT_TRUE(unlisted->m_particles.empty());
   Step();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 224), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kStormOwner, 224), nullptr);
   Flush();
 }
 
@@ -354,7 +354,7 @@ TEST_F(StormThrow, OwnerlessKindsThatNeverEndAreRemovedByClearAndByReleaseOwner)
     SCOPED_TRACE(round);
     LaunchUnregistered<CStormGustEffect>(89, 0);
     LaunchUnregistered<CVolcanoEffect>(223, 0);
-    LaunchUnregistered<CStormGustEffect>(89, kOwner);  // an owner that never shows up
+    LaunchUnregistered<CStormGustEffect>(89, kStormOwner);  // an owner that never shows up
     ASSERT_NE(Mgr().LaunchEffect(0, 44, 0, 0, 0, 0, -1, false), nullptr);
     Steps(400);  // the volcano has faded by now; the gusts and the smoke have not
     EXPECT_NE(Mgr().FindEffect(0, 89), nullptr);
@@ -365,12 +365,12 @@ TEST_F(StormThrow, OwnerlessKindsThatNeverEndAreRemovedByClearAndByReleaseOwner)
       Mgr().Clear();
     } else {
       Mgr().ReleaseOwner(0);
-      Mgr().ReleaseOwner(kOwner);
+      Mgr().ReleaseOwner(kStormOwner);
       Flush();
     }
     EXPECT_EQ(Mgr().FindEffect(0, 89), nullptr);
     EXPECT_EQ(Mgr().FindEffect(0, 44), nullptr);
-    EXPECT_EQ(Mgr().FindEffect(kOwner, 89), nullptr);
+    EXPECT_EQ(Mgr().FindEffect(kStormOwner, 89), nullptr);
   }
   // Every quad went back to its pool (and the sanitizer sees no leak).
   EXPECT_GE(IdleQuads(), idleBefore + 2u * 3);

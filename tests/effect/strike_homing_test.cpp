@@ -17,7 +17,7 @@ namespace {
 using efftest::EffectFixture;
 using efftest::TestActor;
 
-constexpr int kOwner = 730;
+constexpr int kStrikeOwner = 730;
 constexpr int kTarget = 731;
 constexpr int kViewShake = 122;
 
@@ -33,7 +33,7 @@ class StrikeHoming : public EffectFixture {
   }
   template <class T>
   T* Launch(int id, int param = -1, int target = 0) {
-    return dynamic_cast<T*>(Mgr().LaunchEffect(kOwner, id, 0, 0, 0, target, param, false));
+    return dynamic_cast<T*>(Mgr().LaunchEffect(kStrikeOwner, id, 0, 0, 0, target, param, false));
   }
   // The ticks (update indexes from 0) at which the view shook.
   std::vector<int> ShakesOver(int steps) {
@@ -61,7 +61,7 @@ TEST_F(StrikeHoming, TheCarrotShowerStaggersItsAnimationsOverASquareAndShakesThe
       {1099, 4, 10, 10, 12, 100}, {1111, 0, 2, 52, 2, 255},     {1111, -1, 2, 52, 2, 255},
       {1099, 5, 14, 7, 17, 100},  {1099, 99999, 2, 52, 2, 100}, {1111, -77, 2, 52, 2, 255},
   };
-  AddActor(kOwner, 20, 30);
+  AddActor(kStrikeOwner, 20, 30);
   plat::SRand(3);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " param " << c.param);
@@ -89,7 +89,7 @@ TEST_F(StrikeHoming, TheCarrotShowerStaggersItsAnimationsOverASquareAndShakesThe
     const CSpriteParticle& first = *e->m_particles[0];
     EXPECT_EQ(first.m_pos.x, 20 + first.m_auxVec.x);
     EXPECT_EQ(first.m_pos.z, 30 + first.m_auxVec.z);
-    Mgr().StopEffect(kOwner, c.id);
+    Mgr().StopEffect(kStrikeOwner, c.id);
     Step();
     Flush();
   }
@@ -97,7 +97,7 @@ TEST_F(StrikeHoming, TheCarrotShowerStaggersItsAnimationsOverASquareAndShakesThe
 
 TEST_F(StrikeHoming, AWaitingAnimationIsNeitherMovedNorDrawnButAges) {
   WriteEffectSprite("su_lunaticcarrotbeat/su_lunaticcarrotbeat", 2);
-  AddActor(kOwner, 0, 0);
+  AddActor(kStrikeOwner, 0, 0);
   auto* e = Launch<CMeteorEffect>(1111, 0);
   ASSERT_NE(e, nullptr);
   ASSERT_EQ(e->m_particles.size(), 2u);
@@ -113,7 +113,7 @@ TEST_F(StrikeHoming, AWaitingAnimationIsNeitherMovedNorDrawnButAges) {
 
 TEST_F(StrikeHoming, TheMeteorLandsAtTheOwnerShakesOnceAndEndsWhenPlayedThrough) {
   WriteEffectSprite("su_cn_meteor/su_cn_meteor", 20);
-  AddActor(kOwner, 5, 5);
+  AddActor(kStrikeOwner, 5, 5);
   for (int id : {1106, 1112}) {
     SCOPED_TRACE(id);
     m_mode.requests.clear();
@@ -123,7 +123,7 @@ TEST_F(StrikeHoming, TheMeteorLandsAtTheOwnerShakesOnceAndEndsWhenPlayedThrough)
     EXPECT_EQ(e->m_particles[0]->m_alpha, id == 1106 ? 100 : 255);
     // 20 motions of 4 ticks each: drawn every tick it plays through in 80.
     int ticks = 0;
-    while (Mgr().FindEffect(kOwner, id) == e && ticks < 200) {
+    while (Mgr().FindEffect(kStrikeOwner, id) == e && ticks < 200) {
       Step();
       Draw();
       Flush();
@@ -142,7 +142,7 @@ TEST_F(StrikeHoming, TheMeteorLandsAtTheOwnerShakesOnceAndEndsWhenPlayedThrough)
 }
 
 TEST_F(StrikeHoming, TheRootsLoopUnderTheOwnerWithTheirSoundUntilTheOwnerGoes) {
-  TestActor* owner = AddActor(kOwner, 10, 0);
+  TestActor* owner = AddActor(kStrikeOwner, 10, 0);
   auto* e = Launch<CRootTwistEffect>(1110);
   ASSERT_NE(e, nullptr);
   ASSERT_EQ(e->m_particles.size(), 1u);
@@ -154,10 +154,10 @@ TEST_F(StrikeHoming, TheRootsLoopUnderTheOwnerWithTheirSoundUntilTheOwnerGoes) {
   EXPECT_EQ(e->m_particles[0]->m_pos.y, 3.0f);
   EXPECT_EQ(e->m_particles[0]->m_pos.x, 10.0f);
   Steps(500);
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 1110), e);
+  EXPECT_EQ(Mgr().FindEffect(kStrikeOwner, 1110), e);
   m_world.UnlinkActor(owner);
   Step();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 1110), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kStrikeOwner, 1110), nullptr);
   Flush();
 }
 
@@ -167,7 +167,7 @@ TEST_F(StrikeHoming, SpearsTakeTheirHeadingAndSpeedFromTheTargetAndArriveInSixte
   EXPECT_EQ(CHomingSpriteEffect::HeadingFor(0, 50), 0);
   EXPECT_EQ(CHomingSpriteEffect::HeadingFor(-80, 0), 270);
 
-  AddActor(kOwner, 0, 0);
+  AddActor(kStrikeOwner, 0, 0);
   AddActor(kTarget, 80, 0);
   auto* e = Launch<CStemSpearEffect>(1100, -1, kTarget);
   ASSERT_NE(e, nullptr);
@@ -190,17 +190,17 @@ TEST_F(StrikeHoming, SpearsTakeTheirHeadingAndSpeedFromTheTargetAndArriveInSixte
   // The last spear leaves at tick 12 and flies its 16 ticks: 28 in all,
   // and the next step finds the effect ended.
   Steps(12);
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 1100), e);
+  EXPECT_EQ(Mgr().FindEffect(kStrikeOwner, 1100), e);
   EXPECT_EQ(e->m_particles[3]->m_age, 16);
   EXPECT_EQ(e->m_particles[3]->m_alpha, 0);  // never below 0
   Step();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 1100), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kStrikeOwner, 1100), nullptr);
   Flush();
 }
 
 TEST_F(StrikeHoming, ASpearIsDrawnOnlyBetweenItsFirstAndLastTick) {
   WriteEffectSprite("sv_stemspear/sv_stemspear", 1);
-  AddActor(kOwner, 0, 0);
+  AddActor(kStrikeOwner, 0, 0);
   AddActor(kTarget, 0, -50);
   auto* e = Launch<CStemSpearEffect>(1100, -1, kTarget);
   ASSERT_NE(e, nullptr);
@@ -219,7 +219,7 @@ TEST_F(StrikeHoming, ASpearIsDrawnOnlyBetweenItsFirstAndLastTick) {
 }
 
 TEST_F(StrikeHoming, AVanishedTargetLeavesItsLastPlaceToFlyToAndAMovingOneIsFollowed) {
-  AddActor(kOwner, 0, 0);
+  AddActor(kStrikeOwner, 0, 0);
   TestActor* target = AddActor(kTarget, 0, 40);
   auto* e = Launch<CSvgSpiritEffect>(1128, -1, kTarget);
   ASSERT_NE(e, nullptr);
@@ -236,9 +236,9 @@ TEST_F(StrikeHoming, AVanishedTargetLeavesItsLastPlaceToFlyToAndAMovingOneIsFoll
   m_world.UnlinkActor(target);
   Steps(11);
   EXPECT_EQ(e->m_targetPos.x, 40.0f);
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 1128), e);
+  EXPECT_EQ(Mgr().FindEffect(kStrikeOwner, 1128), e);
   Step();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 1128), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kStrikeOwner, 1128), nullptr);
   Flush();
   // A target at the owner's own place: the sprite stays put.
   AddActor(kTarget, 0, 0);

@@ -17,7 +17,7 @@ namespace {
 using efftest::EffectFixture;
 using efftest::TestActor;
 
-constexpr int kOwner = 740;
+constexpr int kCloudOwner = 740;
 
 class WallCloud : public EffectFixture {
  protected:
@@ -26,7 +26,7 @@ class WallCloud : public EffectFixture {
   }
   template <class T>
   T* Launch(int id, int param = -1) {
-    return dynamic_cast<T*>(Mgr().LaunchEffect(kOwner, id, 0, 0, 0, 0, param, false));
+    return dynamic_cast<T*>(Mgr().LaunchEffect(kCloudOwner, id, 0, 0, 0, 0, param, false));
   }
   static void ExpectCorner(const D3DTLVERTEX& c, float x, float y, float z) {
     EXPECT_NEAR(c.sx, x, 1e-4);
@@ -36,7 +36,7 @@ class WallCloud : public EffectFixture {
 };
 
 TEST_F(WallCloud, FriggsSongChainsTwentySegmentsRoundTheOwnerAndSkipsTheFirstAndLast) {
-  AddActor(kOwner, 0, 0);
+  AddActor(kCloudOwner, 0, 0);
   auto* e = Launch<CFriggSongEffect>(1059);
   ASSERT_NE(e, nullptr);
   ASSERT_EQ(e->m_particles.size(), 22u);
@@ -63,7 +63,7 @@ TEST_F(WallCloud, FriggsSongChainsTwentySegmentsRoundTheOwnerAndSkipsTheFirstAnd
 }
 
 TEST_F(WallCloud, FriggsSongRisesWithTheSineThenShrinksAndEndsAfterItsRun) {
-  TestActor* owner = AddActor(kOwner, 0, 0);
+  TestActor* owner = AddActor(kCloudOwner, 0, 0);
   auto* e = Launch<CFriggSongEffect>(1059);
   ASSERT_NE(e, nullptr);
   const CParticle& p = *e->m_particles[3];
@@ -83,14 +83,14 @@ TEST_F(WallCloud, FriggsSongRisesWithTheSineThenShrinksAndEndsAfterItsRun) {
   Steps(350 - 142);
   EXPECT_EQ(p.m_age, 350);
   EXPECT_EQ(p.m_speed, 0.0f);
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 1059), e);
+  EXPECT_EQ(Mgr().FindEffect(kCloudOwner, 1059), e);
   Step();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 1059), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kCloudOwner, 1059), nullptr);
   Flush();
 }
 
 TEST_F(WallCloud, FireColumnsStandInASquareGridBreatheAndFadeAfterTheirLongRun) {
-  AddActor(kOwner, 0, 0);
+  AddActor(kCloudOwner, 0, 0);
   auto* e = Launch<CRectUpEffect>(1088);
   ASSERT_NE(e, nullptr);
   ASSERT_EQ(e->m_particles.size(), 45u);
@@ -125,7 +125,7 @@ TEST_F(WallCloud, FireColumnsStandInASquareGridBreatheAndFadeAfterTheirLongRun) 
   EXPECT_EQ(wall.m_alpha, 0);
   Steps(5);
   EXPECT_EQ(wall.m_alpha, 0);
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 1088), e);
+  EXPECT_EQ(Mgr().FindEffect(kCloudOwner, 1088), e);
   // Another id on the class makes nothing.
   CRectUpEffect other;
   other.m_effectId = 1089;
@@ -134,7 +134,7 @@ TEST_F(WallCloud, FireColumnsStandInASquareGridBreatheAndFadeAfterTheirLongRun) 
 }
 
 TEST_F(WallCloud, PowderingLaysAFieldByItsParameterAndCyclesItsPuffsWhileTheOwnerStays) {
-  TestActor* owner = AddActor(kOwner, 0, 0);
+  TestActor* owner = AddActor(kCloudOwner, 0, 0);
   struct Case {
     int param;
     size_t count;
@@ -152,9 +152,9 @@ TEST_F(WallCloud, PowderingLaysAFieldByItsParameterAndCyclesItsPuffsWhileTheOwne
     }
     if (c.count == 0) {
       Step();
-      EXPECT_EQ(Mgr().FindEffect(kOwner, 1104), nullptr);
+      EXPECT_EQ(Mgr().FindEffect(kCloudOwner, 1104), nullptr);
     } else {
-      Mgr().StopEffect(kOwner, 1104);
+      Mgr().StopEffect(kCloudOwner, 1104);
       Step();
     }
     Flush();
@@ -188,7 +188,7 @@ TEST_F(WallCloud, PowderingLaysAFieldByItsParameterAndCyclesItsPuffsWhileTheOwne
   // Without the owner every puff and grain ends its fade-out, then the effect.
   m_world.UnlinkActor(owner);
   int ticks = 0;
-  while (Mgr().FindEffect(kOwner, 1104) == e && ticks < 500) {
+  while (Mgr().FindEffect(kCloudOwner, 1104) == e && ticks < 500) {
     Step();
     ++ticks;
   }
@@ -198,7 +198,7 @@ TEST_F(WallCloud, PowderingLaysAFieldByItsParameterAndCyclesItsPuffsWhileTheOwne
 }
 
 TEST_F(WallCloud, TheDustBurstSpawnsOnItsBeatsFadesEachPuffAndEndsFiftyTicksAfterTheOwner) {
-  TestActor* owner = AddActor(kOwner, 0, 0);
+  TestActor* owner = AddActor(kCloudOwner, 0, 0);
   auto* e = Launch<CCloudKillEffect>(1080);
   ASSERT_NE(e, nullptr);
   EXPECT_TRUE(e->m_risingPuffs.empty());
@@ -232,14 +232,14 @@ TEST_F(WallCloud, TheDustBurstSpawnsOnItsBeatsFadesEachPuffAndEndsFiftyTicksAfte
   EXPECT_FALSE(e->m_bSpawning);
   EXPECT_EQ(e->m_lastFrame, 150);
   Steps(49);
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 1080), e);
+  EXPECT_EQ(Mgr().FindEffect(kCloudOwner, 1080), e);
   Step();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 1080), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kCloudOwner, 1080), nullptr);
   Flush();
 }
 
 TEST_F(WallCloud, ACloudIsInvisibleUntilTunedThenFollowsItsOwnerAtItsOwnHeight) {
-  TestActor* owner = AddActor(kOwner, 0, 0);
+  TestActor* owner = AddActor(kCloudOwner, 0, 0);
   auto* e = Launch<CCloud>(1146);
   ASSERT_NE(e, nullptr);
   ASSERT_NE(e->m_particle, nullptr);
@@ -272,7 +272,7 @@ TEST_F(WallCloud, ACloudIsInvisibleUntilTunedThenFollowsItsOwnerAtItsOwnHeight) 
   EXPECT_EQ(e->m_particle->m_pos.x, 30 + e->m_particle->m_offset.x);
   m_world.UnlinkActor(owner);
   Step();
-  EXPECT_EQ(Mgr().FindEffect(kOwner, 1146), nullptr);
+  EXPECT_EQ(Mgr().FindEffect(kCloudOwner, 1146), nullptr);
   Flush();
 }
 
