@@ -220,7 +220,9 @@ TEST_F(RingBands, SegmentedBandsByDrawing) {
       {36, 360, 20},               // a closed short band: ten segments
       {110, 180, 20}, {36, 9, 0},  // too short for a step
       {34, 360, 16},               // a tall band cut in ninths: nine edges, eight segments, not closed
-      {34, 0, 0},     {62, 360, 40}, {62, 20, 0},
+      {34, 0, 0},
+      {62, 360, 42},  // every 17 degrees: edge 20 closes at the start angle, edge 21 repeats it
+      {62, 20, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -239,6 +241,25 @@ TEST_F(RingBands, SegmentedBandsByDrawing) {
   m_renderer->ClearRenderLists();
   p->Render(m_matrix);
   ExpectAt(p->m_triangles[0].verts[0], C3dVector(10 * Cos(30), 0, 10 * Sin(30) + 3));
+}
+
+TEST_F(RingBands, HighBandsRunToTheEndOfTheirArc) {
+  // A cloud band opening from 90 or 30 degrees steps 4 or 1 degrees an edge
+  // and goes on past edge 20 (the later edges take edge 20's height) until
+  // the arc is covered.
+  struct Case {
+    int16_t arc;
+    int segments;
+    int lastOffset;
+  };
+  const Case cases[] = {{90, 22, 88}, {30, 29, 29}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arc);
+    auto p = Band(62, c.arc, 10, 90, 5);
+    EXPECT_EQ(Triangles(*p), 2 * c.segments);
+    ExpectAt(p->m_triangles[2 * (c.segments - 1)].verts[1],
+             C3dVector(10 * Cos(30 + c.lastOffset), 0, 10 * Sin(30 + c.lastOffset)));
+  }
 }
 
 TEST_F(RingBands, ShortBandsBreatheAndStartAgainSmall) {
