@@ -297,6 +297,26 @@ TEST_F(RingBands, ShortBandsBreatheAndStartAgainSmall) {
   EXPECT_EQ(h.alpha, 75);
 }
 
+TEST_F(RingBands, WallsAndTheFunnelShowTheirPicturesUpright) {
+  // The first corners of a segment (the feet, or the funnel's wide ring)
+  // take the bottom of the picture, v 1; the far corners the top, v 0.
+  for (int id : {121, 137, 129}) {
+    SCOPED_TRACE(id);
+    auto p = Band(id, 360, 10, 90, 5);
+    if (id == 129) {  // a funnel between two world points ahead of the camera
+      p->m_rings[0].height = 2;
+      p->m_rings[0].vectors[1] = C3dVector(0, 0, 100);
+      p->m_rings[0].vectors[3] = C3dVector(0, -10, 100);
+    }
+    m_renderer->ClearRenderLists();
+    p->Render(m_matrix);
+    const RPTriangle& t = p->m_triangles[0];
+    EXPECT_NEAR(t.verts[0].tv, 1.0f, 1e-6);
+    EXPECT_NEAR(t.verts[1].tv, 1.0f, 1e-6);
+    EXPECT_NEAR(t.verts[2].tv, 0.0f, 1e-6);
+  }
+}
+
 TEST_F(RingBands, RingWallsAndTheFunnel) {
   struct Case {
     int id;
