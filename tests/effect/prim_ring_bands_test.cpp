@@ -317,24 +317,28 @@ TEST_F(RingBands, WallsAndTheFunnelShowTheirPicturesUpright) {
   }
 }
 
+TEST_F(RingBands, TheDelayedWallsOuterBandIsWalkedInQuartersLikeItsInnerOne) {
+  // Four inner segments, then four outer ones at 1.5 times the radius whose
+  // corners are turned by 45 and which close at the start angle plus 45.
+  auto wall = Band(137, 360, 10, 90, 5);
+  EXPECT_EQ(Triangles(*wall), 16);
+  ExpectAt(wall->m_triangles[8].verts[0], C3dVector(15 * Cos(75), 0, 15 * Sin(75)));
+  ExpectAt(wall->m_triangles[8].verts[1], C3dVector(15 * Cos(165), 0, 15 * Sin(165)));
+  EXPECT_EQ(wall->m_triangles[8].verts[0].sx, wall->m_triangles[14].verts[1].sx);
+}
+
 TEST_F(RingBands, RingWallsAndTheFunnel) {
   struct Case {
     int id;
     int16_t arc;
     int triangles;
   };
-  // 137 draws a four-segment inner band and a twenty-segment outer band.
-  const Case cases[] = {{121, 360, 40}, {121, 19, 0}, {137, 360, 48}, {137, 3, 0}, {144, 180, 40}};
+  const Case cases[] = {{121, 360, 40}, {121, 19, 0}, {137, 3, 0}, {144, 180, 40}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     auto p = Band(c.id, c.arc, 10, 90, 5);
     EXPECT_EQ(Triangles(*p), c.triangles);
   }
-  // The outer band of 137 closes at its start angle plus 45.
-  auto wall = Band(137, 360, 10, 90, 5);
-  wall->Render(m_matrix);
-  ExpectAt(wall->m_triangles[8].verts[0], C3dVector(15 * Cos(75), 0, 15 * Sin(75)));
-  EXPECT_EQ(wall->m_triangles[8].verts[0].sx, wall->m_triangles[46].verts[1].sx);
   // 144 lifts bands of base height 6.001 by 2, others not at all.
   auto lifted = Band(144, 360, 10, 90, 5);
   lifted->m_rings[0].height = 6.001f;

@@ -102,7 +102,9 @@ void Render121(CEffectPrim& p, const C3dMatrix& view) {
   }
 }
 
-// The delayed wall: a faint inner band and a coloured outer band turned by 45.
+// The delayed wall: a faint inner band and a coloured outer band turned by
+// 45, both walked in quarters of the span (closed, they stand as two square
+// walls, the outer one turned by 45).
 void Render137(CEffectPrim& p, const C3dMatrix& view) {
   int count = 0;
   for (const EffectRing& r : p.m_rings) {
@@ -118,7 +120,7 @@ void Render137(CEffectPrim& p, const C3dMatrix& view) {
       prevHead = head;
     });
     BandStrip outer(p, view, &count, r.alpha);
-    WalkSpan(r.arc, r.startAngle + 45, 20, [&](int i, int z) {
+    WalkSpan(r.arc, r.startAngle + 45, 4, [&](int i, int z) {
       C3dVector foot, head;
       Column(centre, 1.5f * r.radius, z, r.heights[i], r.tilt, &foot, &head);
       outer.Edge(i, foot, head);
