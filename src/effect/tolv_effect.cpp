@@ -32,6 +32,10 @@ struct LifetimeRow {
 constexpr LifetimeRow kLifetimeRows[] = {
     {0, 50},          {13, 9999}, {22, 270}, {29, 200},     {145, 32797}, {161, 0},  {162, 99999999},
     {164, 999999999}, {267, 16},  {605, 2},  {1021, 20000}, {1064, 9},    {1195, 0},
+    // The auras (rings, discs and particle sheets) stay until their owner
+    // drops them; their handlers relaunch when the step count wraps.
+    {200, 99999999}, {201, 99999999}, {202, 99999999}, {362, 99999999}, {397, 99999999},
+    {398, 99999999}, {678, 99999999}, {679, 99999999}, {680, 99999999}, {881, 99999999},
 };
 constexpr int kDefaultLifetime = 100;
 // Entries 1096 .. 1194 hold their own index.

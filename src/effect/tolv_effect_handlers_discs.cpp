@@ -46,7 +46,8 @@ bool CTolvEffect::ScriptCloudLayers(const TolvScriptArgs& a) {
 bool CTolvEffect::ScriptBlueLayers(const TolvScriptArgs& a) {
   FollowOwner();
   if (m_frame != 0) return true;
-  CEffectPrim* prim = LaunchStandard(105, {a.tex}, kStandardRenderFlags | kNoDepthBit);
+  // Blended and drawn last without the depth test, over what stands in front.
+  CEffectPrim* prim = LaunchStandard(105, {a.tex}, kConstructorFlags | kNoDepthBit);
   prim->m_size = 100;
   SetLayers(prim, 20, 0);
   return true;

@@ -224,5 +224,35 @@ TEST_F(ActSprites, OutlinedCopiesAtTheirOffsetsTheSecondAtHalfAlpha) {
   EXPECT_TRUE(Flush().empty());
 }
 
+// A sprite stands upright in the depth buffer: its rows lean towards the
+// camera by the renderer's sprite depth factor, which follows the view's
+// height (0.16 at 480 pixels), so a taller window leans it by less per pixel.
+TEST_F(ActSprites, UprightSpritesLeanInDepthByTheViewsHeight) {
+  WriteSprite("spark");
+  for (const int height : {480, 960}) {
+    SCOPED_TRACE(height);
+    m_renderer->SetViewport(kWidth, height);
+    auto p = Make(5);
+    ASSERT_NE(p->SetSpr("spark.spr"), nullptr);
+    ASSERT_NE(p->SetAct("spark.act"), nullptr);
+    p->InitParts();
+    p->Render(m_view.m_viewMatrix);
+    const std::vector<RecordedDraw> draws = Flush();
+    ASSERT_EQ(draws.size(), 1u);
+    ASSERT_EQ(draws[0].vertices.size(), 4u);
+    const D3DTLVERTEX* top = &draws[0].vertices[0];
+    const D3DTLVERTEX* bottom = &draws[0].vertices[0];
+    for (const D3DTLVERTEX& v : draws[0].vertices) {
+      if (v.sy < top->sy) top = &v;
+      if (v.sy > bottom->sy) bottom = &v;
+    }
+    ASSERT_GT(bottom->sy - top->sy, 1.0f);
+    // rhw = 1 / ((row - anchor row) * factor + depth) + 0.0001 on both edges.
+    const float lean = (1.0f / (top->rhw - 0.0001f) - 1.0f / (bottom->rhw - 0.0001f)) / (top->sy - bottom->sy);
+    EXPECT_NEAR(lean, 0.16f * 480.0f / static_cast<float>(height), 0.002f);
+  }
+  m_renderer->SetViewport(kWidth, kHeight);
+}
+
 }  // namespace
 }  // namespace efftest

@@ -305,49 +305,58 @@ TEST(PrimRotate, PitchThenYaw) {
 
 class PrimFlash : public PrimFixture {
  protected:
-  // A ring with four sprites at the given angles and mirroring modes.
-  static void Sprites(EffectRing* ring, const float angles[4], const float modes[4]) {
+  // A ring with four flashes at the given angles and textures.
+  static void Sprites(EffectRing* ring, const float angles[4], const float textures[4]) {
     ring->active = 1;
     ring->radius = 2;
     ring->heights[20] = 3;  // lifted 3 units
     for (int j = 0; j < 4; ++j) {
       ring->heights[1 + 4 * j] = 100.0f + static_cast<float>(j);
-      ring->heights[2 + 4 * j] = modes[j];
+      ring->heights[2 + 4 * j] = textures[j];
       ring->heights[3 + 4 * j] = angles[j];
     }
   }
 };
 
-TEST_F(PrimFlash, SpritesCircleThePrimitiveMirroredByTheirSide) {
+// Flashes circle the primitive 4 units out, each square in its own texture;
+// those of the textures other than 0 and 2 show only on the camera's side.
+TEST_F(PrimFlash, FlashesCircleThePrimitiveTheOthersOnlyOnTheCamerasSide) {
   auto prim = Make(35);
   prim->m_textures = {Texture("f0.tga"), Texture("f1.tga"), Texture("f2.tga")};
   prim->m_rings[0].aux = 0;   // billboard yaw
   prim->m_rings[1].aux = 90;  // billboard pitch: the squares stand facing the camera
   const float angles[4] = {0, 180, 90, 300};
-  const float modes[4] = {0, 0, 1, 2};
-  Sprites(&prim->m_rings[0], angles, modes);
+  const float textures[4] = {0, 0, 1, 2};
+  Sprites(&prim->m_rings[0], angles, textures);
   prim->Render(m_matrix);
   const RPTriangle* t = prim->m_triangles;
   const float q = 1.4142135f, rhw = 0.050045f;
   const uint32_t blue = 0x006464FF;
-  // Sprite 0, in front, straight: c1 = P + (q, q) lifted 3.
+  // Flash 0, in front: c1 = P + (q, q) lifted 3.
   ExpectVertex(t[0].verts[0], {320.2707f, 239.9207f, RhwToDepth(rhw), rhw, 100u << 24 | blue, 0, 1});
   EXPECT_EQ(t[0].texture, prim->m_textures[0]);
   EXPECT_EQ(t[0].destAlphaMode, d3d::kBlendOne);  // additive
-  // Sprite 1, behind, mode 0: mirrored, c1 = P + q2.
-  EXPECT_NEAR(t[2].verts[0].sx, 320.0f + (-4.0f - q) / 20.0f, 1e-3);
+  // Flash 1, behind, texture 0: drawn as it is (c1 = P + (q, q)).
+  EXPECT_NEAR(t[2].verts[0].sx, 320.0f + (-4.0f + q) / 20.0f, 1e-3);
   EXPECT_EQ(t[2].verts[0].color, 101u << 24 | blue);
-  // Sprite 2 (at z 4), behind, mode 1: straight; texture 1.
-  EXPECT_NEAR(t[4].verts[0].sx, 320.0f + q / 24.0f, 1e-3);
-  EXPECT_EQ(t[4].texture, prim->m_textures[1]);
-  // Sprite 3 at 300 degrees counts as in front; mode 2 is straight and draws texture 2.
-  EXPECT_NEAR(t[6].verts[0].sx, 320.0f + (2.0f + q) / (20.0f - 3.4641016f), 1e-3);
-  EXPECT_EQ(t[6].texture, prim->m_textures[2]);
-  // The sprites' points were written into the ring (4 units out).
+  // Flash 2 (at z 4) is behind with texture 1: not drawn. Flash 3 at 300
+  // degrees counts as in front and draws texture 2 next.
+  EXPECT_NEAR(t[4].verts[0].sx, 320.0f + (2.0f + q) / (20.0f - 3.4641016f), 1e-3);
+  EXPECT_EQ(t[4].texture, prim->m_textures[2]);
+  EXPECT_EQ(t[4].verts[0].color, 103u << 24 | blue);
+  const auto draws = Flush();
+  size_t triangles = 0;
+  for (const auto& d : draws) triangles += d.indices.empty() ? 1 : d.indices.size() / 3;
+  EXPECT_EQ(triangles, 6u);
+  // The flashes' points were written into the ring (4 units out).
   EXPECT_NEAR(prim->m_rings[0].vectors[2].x, 4, 1e-5);
   EXPECT_NEAR(prim->m_rings[0].vectors[0].x, -4, 1e-5);
   EXPECT_NEAR(prim->m_rings[0].vectors[3].z, 4, 1e-5);
   EXPECT_NEAR(prim->m_rings[0].vectors[1].z, -3.4641f, 1e-3);
+  // Turned to face it, the camera sees flash 2 on its side: it shows.
+  prim->m_rings[0].aux = 90;
+  prim->Render(m_matrix);
+  EXPECT_EQ(prim->m_triangles[4].texture, prim->m_textures[1]);
 }
 
 TEST_F(PrimFlash, ARedRingColoursTheRingsAfterIt) {

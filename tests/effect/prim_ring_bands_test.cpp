@@ -218,7 +218,9 @@ TEST_F(RingBands, SegmentedBandsByDrawing) {
       {36, 360, 20},               // a closed short band: ten segments
       {110, 180, 20}, {36, 9, 0},  // too short for a step
       {34, 360, 16},               // a tall band cut in ninths: nine edges, eight segments, not closed
-      {34, 0, 0},     {62, 360, 40}, {62, 20, 0},
+      {34, 0, 0},
+      {62, 360, 42},  // every 17 degrees: edge 20 closes at the start angle, edge 21 repeats it
+      {62, 20, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -237,6 +239,25 @@ TEST_F(RingBands, SegmentedBandsByDrawing) {
   m_renderer->ClearRenderLists();
   p->Render(m_matrix);
   ExpectAt(p->m_triangles[0].verts[0], C3dVector(10 * Cos(30), 0, 10 * Sin(30) + 3));
+}
+
+TEST_F(RingBands, HighBandsRunToTheEndOfTheirArc) {
+  // A cloud band opening from 90 or 30 degrees steps 4 or 1 degrees an edge
+  // and goes on past edge 20 (the later edges take edge 20's height) until
+  // the arc is covered.
+  struct Case {
+    int16_t arc;
+    int segments;
+    int lastOffset;
+  };
+  const Case cases[] = {{90, 22, 88}, {30, 29, 29}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arc);
+    auto p = Band(62, c.arc, 10, 90, 5);
+    EXPECT_EQ(Triangles(*p), 2 * c.segments);
+    ExpectAt(p->m_triangles[2 * (c.segments - 1)].verts[1],
+             C3dVector(10 * Cos(30 + c.lastOffset), 0, 10 * Sin(30 + c.lastOffset)));
+  }
 }
 
 TEST_F(RingBands, ShortBandsBreatheAndStartAgainSmall) {
@@ -274,24 +295,48 @@ TEST_F(RingBands, ShortBandsBreatheAndStartAgainSmall) {
   EXPECT_EQ(h.alpha, 75);
 }
 
+TEST_F(RingBands, WallsAndTheFunnelShowTheirPicturesUpright) {
+  // The first corners of a segment (the feet, or the funnel's wide ring)
+  // take the bottom of the picture, v 1; the far corners the top, v 0.
+  for (int id : {121, 137, 129}) {
+    SCOPED_TRACE(id);
+    auto p = Band(id, 360, 10, 90, 5);
+    if (id == 129) {  // a funnel between two world points ahead of the camera
+      p->m_rings[0].height = 2;
+      p->m_rings[0].vectors[1] = C3dVector(0, 0, 100);
+      p->m_rings[0].vectors[3] = C3dVector(0, -10, 100);
+    }
+    m_renderer->ClearRenderLists();
+    p->Render(m_matrix);
+    const RPTriangle& t = p->m_triangles[0];
+    EXPECT_NEAR(t.verts[0].tv, 1.0f, 1e-6);
+    EXPECT_NEAR(t.verts[1].tv, 1.0f, 1e-6);
+    EXPECT_NEAR(t.verts[2].tv, 0.0f, 1e-6);
+  }
+}
+
+TEST_F(RingBands, TheDelayedWallsOuterBandIsWalkedInQuartersLikeItsInnerOne) {
+  // Four inner segments, then four outer ones at 1.5 times the radius whose
+  // corners are turned by 45 and which close at the start angle plus 45.
+  auto wall = Band(137, 360, 10, 90, 5);
+  EXPECT_EQ(Triangles(*wall), 16);
+  ExpectAt(wall->m_triangles[8].verts[0], C3dVector(15 * Cos(75), 0, 15 * Sin(75)));
+  ExpectAt(wall->m_triangles[8].verts[1], C3dVector(15 * Cos(165), 0, 15 * Sin(165)));
+  EXPECT_EQ(wall->m_triangles[8].verts[0].sx, wall->m_triangles[14].verts[1].sx);
+}
+
 TEST_F(RingBands, RingWallsAndTheFunnel) {
   struct Case {
     int id;
     int16_t arc;
     int triangles;
   };
-  // 137 draws a four-segment inner band and a twenty-segment outer band.
-  const Case cases[] = {{121, 360, 40}, {121, 19, 0}, {137, 360, 48}, {137, 3, 0}, {144, 180, 40}};
+  const Case cases[] = {{121, 360, 40}, {121, 19, 0}, {137, 3, 0}, {144, 180, 40}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     auto p = Band(c.id, c.arc, 10, 90, 5);
     EXPECT_EQ(Triangles(*p), c.triangles);
   }
-  // The outer band of 137 closes at its start angle plus 45.
-  auto wall = Band(137, 360, 10, 90, 5);
-  wall->Render(m_matrix);
-  ExpectAt(wall->m_triangles[8].verts[0], C3dVector(15 * Cos(75), 0, 15 * Sin(75)));
-  EXPECT_EQ(wall->m_triangles[8].verts[0].sx, wall->m_triangles[46].verts[1].sx);
   // 144 lifts bands of base height 6.001 by 2, others not at all.
   auto lifted = Band(144, 360, 10, 90, 5);
   lifted->m_rings[0].height = 6.001f;

@@ -107,6 +107,17 @@ TEST_F(ObjectEffect, LaunchLogsByIdOnTheManualClock) {
   }
 }
 
+TEST_F(ObjectEffect, AurasStayUntilTheirOwnerDropsThem) {
+  for (int id : {200, 201, 202, 362, 397, 398, 678, 679, 680, 881}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(CTolvEffect::TableLifetime(id), 99999999);
+  }
+  // A headgear's aura ring is still there, with its bands, long after the
+  // hundred steps of an ordinary effect.
+  EXPECT_EQ(LaunchLog(679, 150), std::vector<std::string>{"0: prim 23"});
+  EXPECT_EQ(CountPrims(), 1);
+}
+
 TEST_F(ObjectEffect, CastingRaisesTheLifetimeForItsPrimitives) {
   CTolvEffect* effect = Launch(58);
   effect->m_lifetime = 10;

@@ -279,6 +279,11 @@ TEST_F(Handlers, DiscValuesByKind) {
   EXPECT_EQ(narrow->m_lastPrim->m_rings[0].radius, 40.0f);
   EXPECT_EQ(narrow->m_lastPrim->m_rings[0].grown[0], 1);
   EXPECT_EQ(narrow->m_pos.y, -9.0f);
+  // The blue layers go to the last list, drawn without the depth test (5
+  // would file them with the depth-tested blends).
+  CEffectPrim* layers = Run(437)->m_lastPrim;
+  EXPECT_EQ(layers->m_primId, 105);
+  EXPECT_EQ(layers->m_renderFlags, 513u);
 
   // The red pulse is low with the lighter effects.
   for (int lighter : {0, 1}) {

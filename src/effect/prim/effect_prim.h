@@ -305,9 +305,9 @@ class CEffectPrim : public CRenderObject {
                          uint8_t green, uint8_t blue);
 
   // --- Composite drawings.
-  // Four sprites per active ring circling m_pos, each mirrored by the side
-  // of the camera it is on (the drawing of primitive 35). Keeps its own
-  // triangle count.
+  // Four flashes per active ring circling m_pos; those of the textures other
+  // than 0 and 2 only on the camera's side of it (the drawing of primitive
+  // 35). Keeps its own triangle count.
   void RenderFlashCluster(const C3dMatrix& view, float scale, int red, int green, int blue);
   // 36 squares of one ring stacked along a rising helix around the ring's
   // centre (part of the drawing of primitive 136).

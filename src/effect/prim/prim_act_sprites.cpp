@@ -30,9 +30,6 @@ namespace {
 
 // Drawing each sprite clip in its own colour instead of the part's.
 constexpr uint32_t kFlagClipColour = 0x200;
-// How much nearer the camera each screen row above the anchor lies, so that
-// upright sprites stand in the depth buffer (at a 480-pixel-high view).
-constexpr float kSpriteDepthFactor = 0.16f;
 
 C3dVector OwnerPos(const CEffectPrim& p) { return p.m_ownerEffect ? p.m_ownerEffect->GetEffectPos() : p.m_basePos; }
 
@@ -445,8 +442,12 @@ void DrawPass(CEffectPrim& p, const PlacedLayer& layer, float grow, float dx, fl
   q.right = q.right + out + dx;
   q.top = q.top - grow + dy;
   q.bottom = q.bottom + grow + dy;
-  q.depthTop = 1.0f / ((q.top - layer.anchorY) * kSpriteDepthFactor + layer.depth) + bias;
-  q.depthBottom = 1.0f / ((q.bottom - layer.anchorY) * kSpriteDepthFactor + layer.depth) + bias;
+  // Each screen row above the anchor lies nearer the camera by the factor the
+  // renderer publishes with its viewport, so that the sprite stands upright
+  // in the depth buffer at any window height.
+  const float lean = g_actorSpriteScale;
+  q.depthTop = 1.0f / ((q.top - layer.anchorY) * lean + layer.depth) + bias;
+  q.depthBottom = 1.0f / ((q.bottom - layer.anchorY) * lean + layer.depth) + bias;
   q.colour = colour;
   q.angle = layer.clip->angle + Trunc(p.m_spin);
   p.DrawQuad(q, layer.palette, flags, 0, 0);

@@ -84,7 +84,9 @@ void SetMoteAlpha(EffectRing& r, int copy, int alpha) {
 // A mote outside the square fades by 2 and, once nearly gone, starts over
 // (rising mote: at the centre, the ring's age back to 0; others: at a random
 // point within 15 of the centre); a mote inside may blink: a counter started
-// by a one-in-n draw dims it over 90 steps and brightens it over 29.
+// at 1 by a one-in-n draw counts up each step from that same step on, dims
+// the mote while it is at most 90, brightens it while at most 119 and stops
+// at 120.
 void FadeOrBlink(EffectRing& r, int copy, bool rising, int n) {
   C3dVector& at = r.vectors[kMoteCentre[copy]];
   const bool out = std::abs(Trunc(at.x)) >= 30 || std::abs(Trunc(at.z)) >= 30;

@@ -2,8 +2,6 @@
 // sprites circling each ring) and the spiral column (36 squares along a
 // rising helix).
 
-#include <utility>
-
 #include "effect/prim/effect_prim.h"
 #include "effect/prim/prim_math.h"
 
@@ -22,8 +20,8 @@ void CEffectPrim::RenderFlashCluster(const C3dMatrix& view, float scale, int red
       blue = 20;
     }
     const float s = ring.radius * scale;
-    // Sprite j: alpha heights[1 + 4j], texture and mirroring mode
-    // heights[2 + 4j], angle around the primitive heights[3 + 4j].
+    // Flash j: alpha heights[1 + 4j], texture heights[2 + 4j], angle around
+    // the primitive heights[3 + 4j].
     C3dVector* points[4] = {&ring.vectors[2], &ring.vectors[0], &ring.vectors[3], &ring.vectors[1]};
     for (int j = 0; j < 4; ++j) {
       const float angle = ring.heights[3 + 4 * j];
@@ -35,20 +33,17 @@ void CEffectPrim::RenderFlashCluster(const C3dMatrix& view, float scale, int red
     RotateQuad(&q[0], &q[1], &q[2], &q[3], BillboardYaw(), BillboardPitch());
     for (int j = 0; j < 4; ++j) {
       const float angle = ring.heights[3 + 4 * j];
-      const float mode = ring.heights[2 + 4 * j];
+      const float texture = ring.heights[2 + 4 * j];
+      // Flashes of the textures other than 0 and 2 show on the camera's side
+      // of the owner only.
       const int d = Trunc(angle - static_cast<float>(BillboardYaw()));
       const bool front = (d > -80 && d < 70) || d > 270 || d < -270;
-      const bool straightInFront = mode == 0.0f || mode == 2.0f;
-      const bool mirrored = front ? !straightInFront : straightInFront;
+      if (!front && texture != 0.0f && texture != 2.0f) continue;
       const C3dVector& p = *points[j];
       C3dVector c[4] = {p + q[0], p + q[1], p + q[2], p + q[3]};
-      if (mirrored) {
-        std::swap(c[0], c[1]);
-        std::swap(c[2], c[3]);
-      }
       for (C3dVector& corner : c) corner.y -= ring.heights[20];
       AddQuad(&count, Trunc(ring.heights[1 + 4 * j]), c[0], c[1], c[2], c[3], view, kBlendAdditive,
-              static_cast<int8_t>(Trunc(mode)), 0, static_cast<uint8_t>(red), static_cast<uint8_t>(green),
+              static_cast<int8_t>(Trunc(texture)), 0, static_cast<uint8_t>(red), static_cast<uint8_t>(green),
               static_cast<uint8_t>(blue), 0.0f, 1.0f, 0.0f, 1.0f, 2);
     }
   }

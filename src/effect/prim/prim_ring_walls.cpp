@@ -83,7 +83,8 @@ bool Step129(CEffectPrim& p) {
   return true;
 }
 
-// The wall of light around m_offset (absolute), one quad a segment.
+// The wall of light around m_offset (absolute), one quad a segment, its
+// picture upright (v 1 at the feet, 0 at the heads) like the strip bands'.
 void Render121(CEffectPrim& p, const C3dMatrix& view) {
   int count = 0;
   for (const EffectRing& r : p.m_rings) {
@@ -93,7 +94,7 @@ void Render121(CEffectPrim& p, const C3dMatrix& view) {
       C3dVector foot, head;
       Column(p.m_offset, r.radius, z, r.heights[i], r.tilt, &foot, &head);
       if (i > 0)
-        p.AddQuad(&count, r.alpha, prevFoot, foot, head, prevHead, view, 0, 0, 1, 90, 90, 255, 1, 0,
+        p.AddQuad(&count, r.alpha, prevFoot, foot, head, prevHead, view, 0, 0, 1, 90, 90, 255, 0, 1,
                   static_cast<float>(i - 1) / 21.0f, static_cast<float>(i) / 21.0f, 0);
       prevFoot = foot;
       prevHead = head;
@@ -101,7 +102,9 @@ void Render121(CEffectPrim& p, const C3dMatrix& view) {
   }
 }
 
-// The delayed wall: a faint inner band and a coloured outer band turned by 45.
+// The delayed wall: a faint inner band and a coloured outer band turned by
+// 45, both walked in quarters of the span (closed, they stand as two square
+// walls, the outer one turned by 45).
 void Render137(CEffectPrim& p, const C3dMatrix& view) {
   int count = 0;
   for (const EffectRing& r : p.m_rings) {
@@ -112,12 +115,12 @@ void Render137(CEffectPrim& p, const C3dMatrix& view) {
       C3dVector foot, head;
       Column(centre, r.radius, z, r.heights[i], r.tilt, &foot, &head);
       if (i > 0)
-        p.AddQuad(&count, r.alpha / 5, prevFoot, foot, head, prevHead, view, 1, 0, 0, 255, 10, 10, 1, 0, 0, 1, 0);
+        p.AddQuad(&count, r.alpha / 5, prevFoot, foot, head, prevHead, view, 1, 0, 0, 255, 10, 10, 0, 1, 0, 1, 0);
       prevFoot = foot;
       prevHead = head;
     });
     BandStrip outer(p, view, &count, r.alpha);
-    WalkSpan(r.arc, r.startAngle + 45, 20, [&](int i, int z) {
+    WalkSpan(r.arc, r.startAngle + 45, 4, [&](int i, int z) {
       C3dVector foot, head;
       Column(centre, 1.5f * r.radius, z, r.heights[i], r.tilt, &foot, &head);
       outer.Edge(i, foot, head);
@@ -153,7 +156,7 @@ void Render129(CEffectPrim& p, const C3dMatrix& view) {
       if (x > 359) x -= 360;
       const C3dVector pt = r.vectors[1] + C3dVector(4 * r.height * C(x), 0, 4 * r.height * S(x));
       const C3dVector q = r.vectors[3] + C3dVector(r.height * C(x), 0, r.height * S(x));
-      if (k > 0) p.AddQuad(&count, r.alpha, prevP, pt, q, prevQ, view, 0, 0, 1, 230, 255, 230, 1, 0, 0, 1, 0);
+      if (k > 0) p.AddQuad(&count, r.alpha, prevP, pt, q, prevQ, view, 0, 0, 1, 230, 255, 230, 0, 1, 0, 1, 0);
       prevP = pt;
       prevQ = q;
     }

@@ -51,15 +51,15 @@ void StepHump(CEffectPrim& p, int rise, int cap, bool fromVectors) {
 }
 
 // The edge angles of a band: calls edge(index, angle) for each edge while
-// the offset stays below (or, inclusive, at most) the arc; a step of 0
+// the offset stays below (or, inclusive, at most) the arc. The walk goes on
+// to the end of the arc when the step leaves more edges than the last index:
+// the index (heights and segment number) stays at the last one. A step of 0
 // draws nothing.
 template <class Edge>
 void WalkEdges(const EffectRing& r, int divisions, int lastIndex, bool inclusive, Edge edge) {
   const int step = r.arc / divisions;
   if (step <= 0) return;
-  for (int j = 0; j <= lastIndex; ++j) {
-    const int t = j * step;
-    if (inclusive ? t > r.arc : t >= r.arc) break;
+  for (int t = 0, j = 0; inclusive ? t <= r.arc : t < r.arc; t += step, j = std::min(j + 1, lastIndex)) {
     const int a = r.arc == 360 && j == lastIndex ? r.startAngle : Mod(r.startAngle + t, 360);
     edge(j, a);
   }
