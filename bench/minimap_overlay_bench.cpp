@@ -28,6 +28,9 @@ constexpr int kBlinkMarks = 50;
 constexpr int kScreenWidth = 1024;
 constexpr double kTargetCpuMs = 0.3;
 constexpr double kTargetOverPlain = 1.3;
+// A frame takes some ten microseconds: each timed sample is this many frames
+// (see FrameTimes::Time).
+constexpr int kFramesPerSample = 20;
 
 // A cell at least kMargin cells from every edge of the map (half a pixel a
 // cell: the member marks are 2 pixels wide either side).
@@ -56,24 +59,32 @@ struct Bench {
 void BM_MinimapOverlayFrame(benchmark::State& state) {
   Bench bench;
   std::vector<OverlayQuad> quads;
-  const benchsupport::FrameTimes overlay = benchsupport::RunFrames(state, [&] {
-    quads.clear();
-    // Each blink mark is in the shown half of its second.
-    BuildMinimapOverlay(bench.scene.m_mode, kScreenWidth, 100, quads);
-    SubmitOverlayQuads(quads);
-    bench.scene.m_renderer->ClearRenderLists();
-  });
+  benchsupport::FrameTimes overlay;
+  for (auto _ : state) {
+    overlay.Time(
+        [&] {
+          quads.clear();
+          // Each blink mark is in the shown half of its second.
+          BuildMinimapOverlay(bench.scene.m_mode, kScreenWidth, 100, quads);
+          SubmitOverlayQuads(quads);
+          bench.scene.m_renderer->ClearRenderLists();
+        },
+        kFramesPerSample);
+  }
+  overlay.Report(state);
   // One map picture, two shapes a member mark and a cross's two bars.
   if (quads.size() != 1 + 2 * kMarks + 2 * kBlinkMarks) return state.SkipWithError("not every mark was drawn");
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(quads.size()));
+  state.SetItemsProcessed(state.iterations() * kFramesPerSample * static_cast<int64_t>(quads.size()));
   // The plain loop for as many frames right after, under the same load: the
   // ratio the target judges.
   benchsupport::FrameTimes plain;
   for (size_t i = 0; i < overlay.Count(); ++i) {
-    plain.Time([&] {
-      SubmitOverlayQuads(quads);
-      bench.scene.m_renderer->ClearRenderLists();
-    });
+    plain.Time(
+        [&] {
+          SubmitOverlayQuads(quads);
+          bench.scene.m_renderer->ClearRenderLists();
+        },
+        kFramesPerSample);
   }
   const double ratio = overlay.MedianCpuMs() / std::max(plain.MedianCpuMs(), 1e-9);
   state.counters["plain_median_cpu_ms"] = plain.MedianCpuMs();
@@ -81,7 +92,7 @@ void BM_MinimapOverlayFrame(benchmark::State& state) {
   benchsupport::FailAboveTarget(state, "the median CPU time of a frame", overlay.MedianCpuMs(), kTargetCpuMs);
   benchsupport::FailAboveTarget(state, "the median CPU time over the plain loop's", ratio, kTargetOverPlain, "x");
 }
-BENCHMARK(BM_MinimapOverlayFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MinimapOverlayFrame)->Unit(benchmark::kMicrosecond)->Iterations(benchsupport::IterationsOr(500));
 
 void BM_PlainQuadLoop(benchmark::State& state) {
   Bench bench;
