@@ -123,7 +123,7 @@ void BM_ThousandChatLinesToTenTabs(benchmark::State& state) {
   const benchsupport::FrameTimes times = benchsupport::RunFrames(state, [&] { bench.Deliver(); });
   benchsupport::FailAboveTarget(state, "the median CPU time of 1,000 lines", times.MedianCpuMs(), kTargetCpuMs);
 }
-BENCHMARK(BM_ThousandChatLinesToTenTabs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ThousandChatLinesToTenTabs)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::IterationsOr(300));
 
 }  // namespace
 

@@ -115,7 +115,7 @@ void BM_FootprintCrowdWithShowers(benchmark::State& state) {
   benchsupport::FailAboveTarget(state, "the median CPU time of a frame", times.MedianCpuMs(), kTargetCpuMs);
   state.counters["objects"] = static_cast<double>(scene.m_scene.m_world.m_gameObjects.size());
 }
-BENCHMARK(BM_FootprintCrowdWithShowers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FootprintCrowdWithShowers)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::IterationsOr(300));
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -40,14 +41,17 @@ class FrameTimes {
   void Add(double seconds) { m_ms.push_back(seconds * 1000.0); }
   void AddCpu(double seconds) { m_cpuMs.push_back(seconds * 1000.0); }
   // Runs one frame, keeps its wall time and its CPU time and returns the
-  // wall time in seconds.
+  // wall time in seconds. Frames of a few microseconds are too short for the
+  // CPU clock (it counts whole microseconds, and reading it costs about as
+  // much): those are timed `frames` at a time, and each sample keeps the
+  // time of one frame of them.
   template <class Frame>
-  double Time(Frame&& frame) {
+  double Time(Frame&& frame, int frames = 1) {
     const std::clock_t c0 = std::clock();
     const auto t0 = Clock::now();
-    frame();
-    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-    AddCpu(static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC);
+    for (int i = 0; i < frames; ++i) frame();
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count() / frames;
+    AddCpu(static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC / frames);
     Add(seconds);
     return seconds;
   }
@@ -88,15 +92,30 @@ class FrameTimes {
   std::vector<double> m_cpuMs;
 };
 
+// The fewest frames a target is judged from.
+constexpr int64_t kMinJudgedFrames = 50;
+
 // Ends the benchmark with an error when its figure (`what`, in `unit`) is
 // above its target, so that a missed target is not read past. Only an
 // optimised build's full run is judged: a smoke run, or a build with
 // assertions and sanitizers, says nothing of the speed.
+// A judged benchmark needs a fixed iteration count (->Iterations): left to
+// itself the library first runs the function for one iteration to size the
+// run, and an error there ends the benchmark, so a cold first frame would be
+// judged as the median. A run of fewer than kMinJudgedFrames frames is an
+// error of its own.
 inline void FailAboveTarget(benchmark::State& state, const char* what, double figure, double target,
                             const char* unit = "ms") {
 #ifdef NDEBUG
-  if (IsSmokeRun() || figure <= target) return;
+  if (IsSmokeRun()) return;
   char text[200];
+  if (state.iterations() < kMinJudgedFrames) {
+    std::snprintf(text, sizeof text, "%s is judged from %lld frames only: give the benchmark a fixed iteration count",
+                  what, static_cast<long long>(state.iterations()));
+    state.SkipWithError(text);
+    return;
+  }
+  if (figure <= target) return;
   std::snprintf(text, sizeof text, "%s %.3f %s misses its target of %.3f %s (load average %.1f)", what, figure, unit,
                 target, unit, LoadAverage());
   state.SkipWithError(text);

@@ -38,6 +38,7 @@ struct ChatBoxGlobals {
   std::array<std::shared_ptr<const UIChatRows>, 8> recentRows;
   size_t nextRecent = 0;
   std::vector<UITextSpan> wrapped;  // kept for its capacity
+  std::string stripped;             // a recorded line's shown text; kept for its capacity
   // Rows that no box holds any more, kept for their buffers.
   std::vector<std::shared_ptr<UIChatRows>> spareRows;
 };
@@ -230,8 +231,7 @@ void UIChatHisBox::AddHistoryLine(std::string_view text, uint32_t colour, const 
   // Wrapped now, while the other tabs take the same line: a rewrap then
   // only shows the rows again. Only plain texts are wrapped here, so a text
   // wrapped lately needs no look for links.
-  std::string stripped;
-  const std::string_view display = ShownText(text, stripped);
+  const std::string_view display = ShownText(text, g_chatBox.stripped);
   std::shared_ptr<const UIChatRows> rows = RecentRows(display);
   if (!rows && !HasLinkTag(display)) rows = WrapPlainText(display);
   m_historyRows.push_back(std::move(rows));
@@ -244,7 +244,11 @@ void UIChatHisBox::AddChatText(std::string_view text, uint32_t colour, const cha
     return;
   }
   if (!rows) rows = WrapPlainText(text);
-  for (size_t r = 0; r < rows->rows.size(); ++r) AddPlainRow(rows->RowText(r), rows->rows[r].width, colour, name);
+  AddRows(*rows, colour, name);
+}
+
+void UIChatHisBox::AddRows(const UIChatRows& rows, uint32_t colour, const char* name) {
+  for (size_t r = 0; r < rows.rows.size(); ++r) AddPlainRow(rows.RowText(r), rows.rows[r].width, colour, name);
 }
 
 void UIChatHisBox::AddLine(std::string_view text, uint32_t colour, const char* name) {
@@ -483,8 +487,7 @@ void UIChatHisBox::Rewrap() {
       AddLine(text, colour, name);  // link lines wrap themselves
       continue;
     }
-    const std::shared_ptr<const UIChatRows> rows = KeptRows(i);
-    for (size_t r = 0; r < rows->rows.size(); ++r) AddPlainRow(rows->RowText(r), rows->rows[r].width, colour, name);
+    AddRows(*KeptRows(i), colour, name);
   }
   UpdateScrollBars();
 }

@@ -99,6 +99,8 @@ class UIChatHisBox : public UIListBox {
   virtual void AddLine(std::string_view text, uint32_t colour, const char* name);
   // A shown line known to hold no link, its width in the chat font measured.
   void AddPlainRow(std::string_view row, int width, uint32_t colour, const char* name);
+  // The rows of a plain text, each added as a plain row.
+  void AddRows(const UIChatRows& rows, uint32_t colour, const char* name);
 
   // Wraps a message to the box and adds each piece.
   void AddChatText(std::string_view text, uint32_t colour, const char* name);

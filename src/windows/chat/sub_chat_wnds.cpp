@@ -335,7 +335,12 @@ void UISubChatHisWnd::AddChatLine(const char* text, uint32_t colour, const char*
   const std::string_view line = text;
   m_box->AddHistoryLine(line, colour, name.c_str());
   // Shown in the line's colour without its colour codes, as in the chat
-  // window; the history keeps them.
+  // window; the history keeps them. A line without links was wrapped when
+  // it was recorded: those rows are shown.
+  if (const std::shared_ptr<const UIChatRows>& rows = m_box->m_historyRows.back()) {
+    m_box->AddRows(*rows, colour, name.c_str());
+    return;
+  }
   const std::string shown = StripColorCodes(line);
   if (shown.find("<ITEML>") != std::string::npos) {
     m_box->AddLine(shown, colour, name.c_str());

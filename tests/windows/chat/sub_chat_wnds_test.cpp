@@ -15,8 +15,10 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/controls/tab_control.h"
+#include "ui/markup.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
@@ -326,6 +328,31 @@ TEST_F(DetachedChatTabs, ColourCodesShowNowhereAfterARewrapOrInADetachedTab) {
     box->Rewrap();
     for (const std::string& row : box->m_items) EXPECT_EQ(row.find('^'), std::string::npos) << row;
   }
+}
+
+// A line too long for a detached tab is wrapped there: every row fits the
+// box, no character is lost and no colour code shows, each row keeps the
+// line's colour and speaker, and a rewrap shows the same rows.
+TEST_F(DetachedChatTabs, ADetachedTabWrapsALongLineIntoRowsThatFit) {
+  GetChatTabs().detached = {{0, Tab("Trade", {4})}};
+  OpenChat();
+  UIChatHisBox* box = Sub(0)->m_box;
+  const std::string text = "Vendor : ^FF0000cheap " + std::string(90, 'p') + " potions ^00FF00and " +
+                           std::string(90, 'e') + " ethers";
+  Sub(0)->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), 0x00FFFF,
+                  reinterpret_cast<intptr_t>("Vendor"));
+  const std::vector<std::string> rows = box->m_items;
+  ASSERT_GE(rows.size(), 2u);
+  std::string joined;
+  for (const std::string& row : rows) {
+    EXPECT_LE(UIWindow::GetTextWidth(row, 0, 0, 12, false), box->m_w - 16) << row;
+    joined += row;
+  }
+  EXPECT_EQ(joined, StripColorCodes(text));
+  EXPECT_EQ(box->m_lineColors, std::vector<uint32_t>(rows.size(), 0x00FFFF));
+  EXPECT_EQ(box->m_lineNames, std::vector<std::string>(rows.size(), "Vendor"));
+  box->Rewrap();
+  EXPECT_EQ(box->m_items, rows);
 }
 
 TEST_F(DetachedChatTabs, ATabAddedWithoutRoomOpensInAWindowOfItsOwn) {
