@@ -13,6 +13,7 @@
 #include "ui/controls/gauge.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/party/mini_party_wnd.h"
 #include "windows/party/party_member_records.h"
