@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "net/packet_writer.h"
 #include "platform/clock.h"
@@ -310,7 +312,11 @@ void UITqdexInboxWnd::OnDraw() {
   CMailDataMgr* data = MailData();
   if (!data || !data->m_listReceived) {
     DrawUiBitmap(*this, 31, 154, MailPath("img_notice.bmp"), true);
-    TextOutCentered(31, 229, GetMsgStr(3190), 248, 0, 12, 0, false);
+    // The notice breaks into lines of the box's width, each centred, 15 apart.
+    std::vector<std::string> lines;
+    SplitTextToLines(lines, GetMsgStr(3190), 248, 0, 12, false);
+    for (size_t k = 0; k < lines.size(); ++k)
+      TextOutCentered(31, 229 + 15 * static_cast<int>(k), lines[k], 248, 0, 12, 0, false);
     TextOutCentered(31, 270, GetMsgStr(3191), 248, 0, 18, 0xC89482, true);
     return;
   }

@@ -98,6 +98,26 @@ TEST_F(MailWindowsTest, OpeningTheInboxAsksForTheBoxesFromTheirLowestIds) {
   EXPECT_FALSE(IsOpen(kWndMailInbox));
 }
 
+// Until the list came the notice's text breaks into centred lines of the
+// box's 248 pixels, 15 pixels apart.
+TEST_F(MailWindowsTest, TheWaitingNoticeBreaksIntoCentredLines) {
+  std::string table;
+  for (int id = 0; id < kMsgStringCount; ++id)
+    table += (id == 3190 ? std::string(50, 'a') : "text" + std::to_string(id)) + "#\n";
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  auto* inbox = Make<UITqdexInboxWnd>(kWndMailInbox);
+  ASSERT_NE(inbox, nullptr);
+  engine.log.clear();
+  inbox->OnDraw();
+  // 41 letters of 6 pixels fit a line: 246 pixels, then the last 9.
+  const auto* first = FindDrawn(std::string(41, 'a'));
+  const auto* second = FindDrawn(std::string(9, 'a'));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(std::make_pair(first->x, first->y), std::make_pair(32, 229));
+  EXPECT_EQ(std::make_pair(second->x, second->y), std::make_pair(31 + (248 - 54) / 2, 244));
+}
+
 TEST_F(MailWindowsTest, InboxPagesSixMailsAndNextOnTheLastPageDoesNothing) {
   for (int64_t id = 1; id <= 8; ++id) AddMail(kMailBoxDefault, id);
   AddMail(kMailBoxDefault, 9, 0, "Old", "Rolf", 0);  // expired: leaves on the next drawing
