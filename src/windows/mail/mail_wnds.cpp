@@ -39,6 +39,8 @@ constexpr int kSourceMailCompose = 15;
 constexpr size_t kNameField = 24;
 constexpr int kSlotStep = 34;
 
+constexpr uint32_t kSearchLabelColour = 0x654939;  // the search choices' labels (GDI order)
+
 std::string MailPath(std::string_view name) {
   return BasicInterfacePath(std::string("tqdexsystem\\renewal\\") + std::string(name));
 }
@@ -189,6 +191,9 @@ void UITqdexInboxWnd::OnCreate(int width, int) {
     r->Move(x, 68);
     r->m_value = kMailCtrlSearch;
     r->m_id = kMailCtrlTab;
+    r->m_customUncheckedName = MailPath("checkbox_search_off.bmp");
+    r->m_customCheckedName = MailPath("checkbox_search_on.bmp");
+    r->m_labelColour = kSearchLabelColour;
     r->SetText(GetMsgStr(label));
     r->SendMsg(this, 13, on ? 1 : 0, 0, 0, 0);
     AddChild(r);

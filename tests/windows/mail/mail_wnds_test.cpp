@@ -24,6 +24,7 @@
 #include "ui/controls/text_button.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/mail_data_mgr.h"
 
@@ -116,6 +117,24 @@ TEST_F(MailWindowsTest, TheWaitingNoticeBreaksIntoCentredLines) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(std::make_pair(first->x, first->y), std::make_pair(32, 229));
   EXPECT_EQ(std::make_pair(second->x, second->y), std::make_pair(31 + (248 - 54) / 2, 244));
+}
+
+// The two search choices are drawn with the mail folder's search boxes and
+// their labels in brown.
+TEST_F(MailWindowsTest, TheSearchChoicesUseTheirOwnBoxesAndLabelColour) {
+  WriteUiBitmap("basic_interface/tqdexsystem/renewal/checkbox_search_on.bmp", 10, 12, 0xFF102030);
+  WriteUiBitmap("basic_interface/tqdexsystem/renewal/checkbox_search_off.bmp", 10, 12, 0xFF405060);
+  UITqdexInboxWnd* inbox = OpenInbox();
+  ASSERT_NE(inbox, nullptr);
+  for (UIRadioBtn* radio : {inbox->m_byTitle, inbox->m_bySender}) {
+    engine.log.clear();
+    radio->Draw(true);
+    const bool on = radio == inbox->m_byTitle;  // the title search is chosen at first
+    EXPECT_EQ(radio->m_surface->GetPixel(2, 2) & 0xFFFFFF, on ? 0x102030u : 0x405060u);
+    const auto* label = FindDrawn(GetMsgStr(on ? 3192 : 3193));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->colour, 0x654939u);
+  }
 }
 
 TEST_F(MailWindowsTest, InboxPagesSixMailsAndNextOnTheLastPageDoesNothing) {
