@@ -77,7 +77,7 @@ constexpr uint32_t kGrey = 0xCCCCCC;
 constexpr int kSpriteBox = 116;          // an NPC's or monster's animation
 constexpr uint32_t kSpriteCycleMs = 1500;
 constexpr uint32_t kPathDot = 0x0AF0F0;      // yellow (GDI order)
-constexpr uint32_t kCrossHair = 0x0022AAFF;  // orange (GDI order)
+constexpr uint32_t kCrossHair = 0x000022AA;  // dark red 0xAA2200 (GDI order)
 
 // The manager lives from start-up to shutdown, longer than any window.
 NaviManager& Navi() {

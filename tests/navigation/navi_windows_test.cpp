@@ -202,6 +202,22 @@ TEST_F(NaviWindows, PreviewClicksPickCellsOfTheMap) {
   EXPECT_NE(LinkIn(chat->m_chatInput).find("meadow2q2p"), std::string::npos) << LinkIn(chat->m_chatInput);
 }
 
+// The cross-hair over the map preview follows the mouse in dark red.
+TEST_F(NaviWindows, TheMapPreviewCrossHairIsDarkRed) {
+  UINavigationV4Wnd* wnd = Open();
+  SearchFor(wnd, "meadow");
+  Pick(wnd, wnd->m_results, 0);
+  wnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlShare);
+  ASSERT_EQ(Navi().GetPanelState(), 2);
+  int x = 100, y = 150;
+  wnd->LocalToScreen(&x, &y);
+  wnd->Invalidate();
+  Frame(x, y);
+  // The vertical line at the mouse's x, the horizontal one at its y.
+  EXPECT_EQ(wnd->m_surface->GetPixel(100, 100) & 0xFFFFFF, 0xAA2200u);
+  EXPECT_EQ(wnd->m_surface->GetPixel(200, 150) & 0xFFFFFF, 0xAA2200u);
+}
+
 TEST_F(NaviWindows, MinimisedFormKeepsTwoButtonsAndFadesOnAClickElsewhere) {
   UINavigationV4Wnd* wnd = Open();
   wnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlMinimise);
