@@ -532,8 +532,13 @@ void UINavigationV4Wnd::CloseOrStop() {
     navi.ClearRoute();
     mgr.DeleteWindow(kWndNaviRouteGuide);
     RefreshLayout();
+    // The stopped route's maps are no longer marked on the world view.
+    WorldViewData().ClearPathMarks();
     return;
   }
+  // An open world map first sees the window minimised, so that it shows its
+  // own search bar again.
+  if (mgr.GetWindow(kWndWorldMap)) SendMsg(this, kMsgButtonClick, kNaviCtlMinimise);
   navi.SetPanelState(0);
   navi.SetMinimised(false);
   navi.Reset(true);
@@ -608,6 +613,8 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       navi.SetMinimised(true);
       m_alphaTarget = kMinimisedAlpha;
       m_fadeStartTick = plat::GetTickMs();
+      // The world map takes the search back (and may hide this window).
+      if (auto* worldMap = dynamic_cast<UITqMapWnd*>(mgr.GetWindow(kWndWorldMap))) worldMap->LayoutSearchBar();
       RefreshLayout();
       break;
     case kNaviCtlService: {
