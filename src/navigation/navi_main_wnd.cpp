@@ -651,6 +651,22 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
   return 0;
 }
 
+void RefreshNaviWindow(int windowId, int what) {
+  UIWindow* window = WindowMgr().GetWindow(windowId);
+  auto* navi = dynamic_cast<UINavigationV4Wnd*>(window);
+  if (!navi) {
+    if (window) window->Invalidate();
+    return;
+  }
+  switch (what) {
+    case kNaviRefreshLayout: navi->RefreshLayout(); break;
+    case kNaviRefreshResults: navi->FillResultList(); break;
+    // As the maximise button: a minimised window comes back full-size.
+    case kNaviRefreshShowFull: navi->SendMsg(nullptr, kMsgButtonClick, kNaviCtlMaximise); break;
+    default: navi->Invalidate(); break;
+  }
+}
+
 // --- Drawing ---------------------------------------------------------------------------
 
 namespace {

@@ -278,6 +278,31 @@ TEST_F(NaviWindows, OpeningTheWindowClearsTheHiddenFlagTheWorldMapLeft) {
   EXPECT_TRUE(wnd->m_show);
 }
 
+// A search asked for from another window (the world map's, say) brings the
+// navigation window in front of it, full-size.
+TEST_F(NaviWindows, ASearchPutsTheWindowInFrontFullSize) {
+  const auto front = [this] { return mgr->GetTopWindows().back().get(); };
+  UINavigationV4Wnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  UIWindow* other = mgr->MakeWindow(kWndNaviHelp);
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(front(), other);
+  ASSERT_TRUE(Navi().RequestNavigation("harbour", 0, false));
+  EXPECT_EQ(front(), wnd);
+  // A hidden search leaves the order alone.
+  mgr->PutOnTop(other);
+  ASSERT_TRUE(Navi().RequestNavigation("meadow", 0, true));
+  EXPECT_EQ(front(), other);
+
+  // A minimised window comes back full-size with the results.
+  wnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlMinimise);
+  ASSERT_TRUE(Navi().IsMinimised());
+  ASSERT_TRUE(Navi().RequestNavigation("harbour", 0, false));
+  EXPECT_FALSE(Navi().IsMinimised());
+  EXPECT_EQ(std::make_pair(wnd->m_w, wnd->m_h), std::make_pair(UINavigationV4Wnd::kWidth, UINavigationV4Wnd::kHeight));
+  EXPECT_EQ(wnd->m_results->GetItemCount(), static_cast<int>(Navi().Groups().size()));
+}
+
 TEST_F(NaviWindows, ASavedPlaceOffTheScreenIsPulledBackByTheWideFlag) {
   const int sw = mgr->GetScreenWidth(), sh = mgr->GetScreenHeight();
   SNavigationWndInfo record;
