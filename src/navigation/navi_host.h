@@ -40,6 +40,8 @@ struct NaviHost {
   std::function<bool(int windowId)> isWindowOpen;
   std::function<void(int windowId)> makeWindow;
   std::function<void(int windowId)> closeWindow;
+  // Puts an open window in front of every other window. Unset: none.
+  std::function<void(int windowId)> raiseWindow;
   // Repaint, relayout or refill the open navigation window (message of the
   // window's own protocol); nothing when it is closed.
   std::function<void(int windowId, int what)> refreshWindow;

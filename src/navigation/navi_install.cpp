@@ -78,23 +78,10 @@ NaviHost ProgramNaviHost() {
   host.isWindowOpen = [](int id) { return WindowMgr().GetWindow(id) != nullptr; };
   host.makeWindow = [](int id) { WindowMgr().MakeWindow(id); };
   host.closeWindow = [](int id) { WindowMgr().DeleteWindow(id); };
-  host.refreshWindow = [](int id, int what) {
-    UIWindow* window = WindowMgr().GetWindow(id);
-    auto* navi = dynamic_cast<UINavigationV4Wnd*>(window);
-    if (!navi) {
-      if (window) window->Invalidate();
-      return;
-    }
-    switch (what) {
-      case kNaviRefreshLayout: navi->RefreshLayout(); break;
-      case kNaviRefreshResults: navi->FillResultList(); break;
-      case kNaviRefreshShowFull:
-        navi->ShowFullWithLists();
-        navi->RefreshLayout();
-        break;
-      default: navi->Invalidate(); break;
-    }
+  host.raiseWindow = [](int id) {
+    if (UIWindow* window = WindowMgr().GetWindow(id)) WindowMgr().PutOnTop(window);
   };
+  host.refreshWindow = RefreshNaviWindow;
   host.pictureWidth = [](const std::string& path) {
     CTexMgr* textures = CTexMgr::Instance();
     CTexture* texture = textures ? textures->GetTexture(path.c_str(), false, true) : nullptr;

@@ -77,7 +77,7 @@ constexpr uint32_t kGrey = 0xCCCCCC;
 constexpr int kSpriteBox = 116;          // an NPC's or monster's animation
 constexpr uint32_t kSpriteCycleMs = 1500;
 constexpr uint32_t kPathDot = 0x0AF0F0;      // yellow (GDI order)
-constexpr uint32_t kCrossHair = 0x0022AAFF;  // orange (GDI order)
+constexpr uint32_t kCrossHair = 0x000022AA;  // dark red 0xAA2200 (GDI order)
 
 // The manager lives from start-up to shutdown, longer than any window.
 NaviManager& Navi() {
@@ -532,8 +532,13 @@ void UINavigationV4Wnd::CloseOrStop() {
     navi.ClearRoute();
     mgr.DeleteWindow(kWndNaviRouteGuide);
     RefreshLayout();
+    // The stopped route's maps are no longer marked on the world view.
+    WorldViewData().ClearPathMarks();
     return;
   }
+  // An open world map first sees the window minimised, so that it shows its
+  // own search bar again.
+  if (mgr.GetWindow(kWndWorldMap)) SendMsg(this, kMsgButtonClick, kNaviCtlMinimise);
   navi.SetPanelState(0);
   navi.SetMinimised(false);
   navi.Reset(true);
@@ -608,6 +613,8 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       navi.SetMinimised(true);
       m_alphaTarget = kMinimisedAlpha;
       m_fadeStartTick = plat::GetTickMs();
+      // The world map takes the search back (and may hide this window).
+      if (auto* worldMap = dynamic_cast<UITqMapWnd*>(mgr.GetWindow(kWndWorldMap))) worldMap->LayoutSearchBar();
       RefreshLayout();
       break;
     case kNaviCtlService: {
@@ -642,6 +649,22 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     default: break;
   }
   return 0;
+}
+
+void RefreshNaviWindow(int windowId, int what) {
+  UIWindow* window = WindowMgr().GetWindow(windowId);
+  auto* navi = dynamic_cast<UINavigationV4Wnd*>(window);
+  if (!navi) {
+    if (window) window->Invalidate();
+    return;
+  }
+  switch (what) {
+    case kNaviRefreshLayout: navi->RefreshLayout(); break;
+    case kNaviRefreshResults: navi->FillResultList(); break;
+    // As the maximise button: a minimised window comes back full-size.
+    case kNaviRefreshShowFull: navi->SendMsg(nullptr, kMsgButtonClick, kNaviCtlMaximise); break;
+    default: navi->Invalidate(); break;
+  }
 }
 
 // --- Drawing ---------------------------------------------------------------------------

@@ -175,6 +175,8 @@ bool NaviManager::RequestNavigation(const std::string& text, int category, bool 
       RefreshWindow(kNaviRefreshShowFull);
       MarkWorldMap(kMarkRoutePoints);
     }
+    // The results show in front of the window the request came from.
+    if (m_host.raiseWindow && WindowOpen(kWndNavi)) m_host.raiseWindow(kWndNavi);
   }
   return true;
 }

@@ -199,3 +199,8 @@ class UINavigationroadiconWnd : public UIFrameWnd {
 };
 
 void RegisterNaviWindows(UIWindowMgr& mgr);
+
+// The navigation manager's refresh requests (NaviWindowRefresh) to an open
+// window: the navigation window relays out, refills or comes back full-size;
+// any other window repaints. Nothing when the window is not open.
+void RefreshNaviWindow(int windowId, int what);

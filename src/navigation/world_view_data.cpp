@@ -37,11 +37,12 @@ WorldViewArea MakeArea(int left, int top, int right, int bottom) {
   return {Coordinate(left), Coordinate(top), Coordinate(right), Coordinate(bottom), 0};
 }
 
-// "<function> // [<table> ]Line <n> 읽기 실패": the boxes of a failed query.
+// "<function> // [<table> ]Line <n> 읽기 실패": the boxes of a failed query,
+// in the service code page (949) like every text the boxes show.
 std::string ReadFailure(const char* function, const std::string& table, int line) {
   std::string text = std::string(function) + " // ";
   if (!table.empty()) text += table + " ";
-  return text + "Line " + std::to_string(line) + " 읽기 실패";
+  return text + "Line " + std::to_string(line) + " \xC0\xD0\xB1\xE2 \xBD\xC7\xC6\xD0";
 }
 
 int32_t Scaled(int32_t x, float sx) { return static_cast<int32_t>(static_cast<float>(x) * sx + 0.5f); }

@@ -28,6 +28,10 @@ constexpr float kFarCamera = 320.0f;
 constexpr float kReferenceSpriteScale = 1.34f;
 constexpr int kMirhenaHeadgear = 185;  // the middle headgear drawn without blending
 constexpr int kSquareHeadgear = 1095;  // the top headgear that pulls the head forward
+// The head under that headgear takes its larger pull only with the camera
+// this close (closer than any camera the game sets); every other draw uses
+// the small one.
+constexpr float kSquareHeadgearNear = 32.0f;
 constexpr float kHeadgearStep = 0.000001f;
 constexpr float kGarmentLift = 0.0000065f;
 constexpr float kShadowLift = 0.00001f;
@@ -68,6 +72,7 @@ struct CCharacterRender::DrawState {
   float s = 1;                    // sprite scale
   DepthFactors f;
   bool far = false;
+  float cameraDistance = 0;
   int counter = 0;  // quads placed so far: one depth step each
   const CImfRes* imf = nullptr;
   std::array<CActRes*, 8> acts{};
@@ -169,7 +174,8 @@ void CCharacterRender::Draw(DrawState& st) {
   if (!(st.rhw > 0.0f)) return;  // behind the camera
   st.depth = st.view.TransformPoint(m_target).z;
   st.s = g_renderer->GetSpriteScale(st.rhw) * CSessionIds::GetBodyScale(m_job);
-  st.far = GetGameCameraDistance() >= kFarCamera;
+  st.cameraDistance = GetGameCameraDistance();
+  st.far = st.cameraDistance >= kFarCamera;
 
   if (m_drawShadow == 1) MakeShadowQuad(st, 1.0f);
   st.imf = GetResAs<CImfRes>(SessionNameTables().GetImfName(m_job, m_sex, m_head));
@@ -342,7 +348,7 @@ void CCharacterRender::DrawLayer(DrawState& st, int layer) {
       break;
     case kLayerHead:
       if (m_accessoryTop == kSquareHeadgear)
-        top = bottom = st.far ? -0.0000005f : -0.000008f;
+        top = bottom = st.cameraDistance < kSquareHeadgearNear ? -0.000008f : -0.0000005f;
       else if (!st.far)
         top = bottom = 0.000025f;
       break;

@@ -27,6 +27,8 @@ inline std::unique_ptr<World> MakeWindowWorld(UIWindowMgr& mgr) {
   host.isWindowOpen = [&mgr](int id) { return mgr.GetWindow(id) != nullptr; };
   host.makeWindow = [&mgr](int id) { mgr.MakeWindow(id); };
   host.closeWindow = [&mgr](int id) { mgr.DeleteWindow(id); };
+  host.raiseWindow = [&mgr](int id) { mgr.PutOnTop(mgr.GetWindow(id)); };
+  host.refreshWindow = RefreshNaviWindow;
   host.markWorldMap = MarkOpenWorldMap;
   world->manager.SetHost(host);
   RegisterNaviWindows(mgr);

@@ -202,6 +202,22 @@ TEST_F(NaviWindows, PreviewClicksPickCellsOfTheMap) {
   EXPECT_NE(LinkIn(chat->m_chatInput).find("meadow2q2p"), std::string::npos) << LinkIn(chat->m_chatInput);
 }
 
+// The cross-hair over the map preview follows the mouse in dark red.
+TEST_F(NaviWindows, TheMapPreviewCrossHairIsDarkRed) {
+  UINavigationV4Wnd* wnd = Open();
+  SearchFor(wnd, "meadow");
+  Pick(wnd, wnd->m_results, 0);
+  wnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlShare);
+  ASSERT_EQ(Navi().GetPanelState(), 2);
+  int x = 100, y = 150;
+  wnd->LocalToScreen(&x, &y);
+  wnd->Invalidate();
+  Frame(x, y);
+  // The vertical line at the mouse's x, the horizontal one at its y.
+  EXPECT_EQ(wnd->m_surface->GetPixel(100, 100) & 0xFFFFFF, 0xAA2200u);
+  EXPECT_EQ(wnd->m_surface->GetPixel(200, 150) & 0xFFFFFF, 0xAA2200u);
+}
+
 TEST_F(NaviWindows, MinimisedFormKeepsTwoButtonsAndFadesOnAClickElsewhere) {
   UINavigationV4Wnd* wnd = Open();
   wnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlMinimise);
@@ -260,6 +276,31 @@ TEST_F(NaviWindows, OpeningTheWindowClearsTheHiddenFlagTheWorldMapLeft) {
   ASSERT_NE(wnd, nullptr);
   EXPECT_FALSE(Navi().IsHidden());
   EXPECT_TRUE(wnd->m_show);
+}
+
+// A search asked for from another window (the world map's, say) brings the
+// navigation window in front of it, full-size.
+TEST_F(NaviWindows, ASearchPutsTheWindowInFrontFullSize) {
+  const auto front = [this] { return mgr->GetTopWindows().back().get(); };
+  UINavigationV4Wnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  UIWindow* other = mgr->MakeWindow(kWndNaviHelp);
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(front(), other);
+  ASSERT_TRUE(Navi().RequestNavigation("harbour", 0, false));
+  EXPECT_EQ(front(), wnd);
+  // A hidden search leaves the order alone.
+  mgr->PutOnTop(other);
+  ASSERT_TRUE(Navi().RequestNavigation("meadow", 0, true));
+  EXPECT_EQ(front(), other);
+
+  // A minimised window comes back full-size with the results.
+  wnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlMinimise);
+  ASSERT_TRUE(Navi().IsMinimised());
+  ASSERT_TRUE(Navi().RequestNavigation("harbour", 0, false));
+  EXPECT_FALSE(Navi().IsMinimised());
+  EXPECT_EQ(std::make_pair(wnd->m_w, wnd->m_h), std::make_pair(UINavigationV4Wnd::kWidth, UINavigationV4Wnd::kHeight));
+  EXPECT_EQ(wnd->m_results->GetItemCount(), static_cast<int>(Navi().Groups().size()));
 }
 
 TEST_F(NaviWindows, ASavedPlaceOffTheScreenIsPulledBackByTheWideFlag) {

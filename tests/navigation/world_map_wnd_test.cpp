@@ -239,6 +239,34 @@ TEST_F(WorldMapWindow, AClickOnAMapListsItsRoutesAndDirectionsJoinThePathMaps) {
   }
 }
 
+// Minimising or closing the navigation window gives the world map its own
+// search bar back; stopping a followed route takes its maps off the map.
+TEST_F(WorldMapWindow, TheNavigationWindowHandsTheSearchBackToTheMap) {
+  UITqMapWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  Click(350, 150);
+  auto* naviWnd = dynamic_cast<UINavigationV4Wnd*>(mgr->GetWindow(kWndNavi));
+  ASSERT_NE(naviWnd, nullptr);
+  ASSERT_EQ(wnd->m_searchEdit->m_x, -100);
+  naviWnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlMinimise);
+  EXPECT_EQ(wnd->m_searchEdit->m_x, 131);
+  EXPECT_TRUE(navi->manager.IsHidden());
+  EXPECT_FALSE(naviWnd->m_show);
+
+  wnd->SendMsg(nullptr, kMsgButtonClick, kWorldMapCtlOpenNavi);
+  ASSERT_EQ(wnd->m_searchEdit->m_x, -100);
+  naviWnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlDirections);
+  ASSERT_EQ(navi->manager.GetRouteState(), kNaviNavigating);
+  ASSERT_GT(WorldViewData().GetPathMarkCount(), 0);
+  naviWnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlClose);  // the box answers yes
+  EXPECT_EQ(navi->manager.GetRouteState(), kNaviShowing);
+  EXPECT_EQ(WorldViewData().GetPathMarkCount(), 0);
+
+  naviWnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlClose);
+  EXPECT_FALSE(IsOpen(kWndNavi));
+  EXPECT_EQ(wnd->m_searchEdit->m_x, 131);
+}
+
 TEST_F(WorldMapWindow, EnterSearchesTypedTextAndOtherwiseFallsThroughToTheDefaultButton) {
   UITqMapWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);

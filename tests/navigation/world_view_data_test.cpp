@@ -132,7 +132,8 @@ TEST_F(WorldViewDataTest, MapRowsMakeFieldsAndFieldRowsRenameThem) {
 
 TEST_F(WorldViewDataTest, TableErrorNamesTheWorldListLine) {
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "querymaptable_load // maps_b Line 2 읽기 실패");
+  // "읽기 실패" in the service code page, as the box shows its texts.
+  EXPECT_EQ(errors[0], "querymaptable_load // maps_b Line 2 \xC0\xD0\xB1\xE2 \xBD\xC7\xC6\xD0");
   // The four rows read before the error stay.
   EXPECT_NE(World(1).FindMapByNameAnyField("pier.rsw"), nullptr);
 }

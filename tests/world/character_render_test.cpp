@@ -129,6 +129,24 @@ TEST_F(CharacterRenderTest, FeetAtTheAdjustedCentreAndBodyAndHeadOneStepApart) {
   EXPECT_EQ(r->m_bodyBlend, 257);  // the body was drawn
 }
 
+TEST_F(CharacterRenderTest, SquareTopHeadgearPullsTheHeadBackOnlyWithTheCameraVeryClose) {
+  WriteKnight();
+  auto r = Knight();
+  r->m_accessoryTop = 1095;  // no priority: the headgear itself is not drawn
+  struct Case {
+    float distance;
+    float headBias;
+  };
+  const Case cases[] = {{20, -0.000008f}, {100, -0.0000005f}, {319, -0.0000005f}, {400, -0.0000005f}};
+  for (const Case& c : cases) {
+    m_view.m_curDistance = c.distance;
+    const std::vector<Quad> quads = Draw(*r);
+    ASSERT_EQ(Widths(quads), (std::vector<int>{10, 12}));
+    EXPECT_NEAR(quads[1].topRhw - quads[0].topRhw, kStep + c.headBias, 1e-9) << c.distance;
+    EXPECT_NEAR(quads[1].bottomRhw - quads[0].bottomRhw, kStep + c.headBias, 1e-9) << c.distance;
+  }
+}
+
 TEST_F(CharacterRenderTest, WorldVariantStepsTheSameAndCollectsThePickBox) {
   WriteKnight();
   auto r = Knight(0, 0);

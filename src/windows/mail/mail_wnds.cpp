@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "net/packet_writer.h"
 #include "platform/clock.h"
@@ -38,6 +40,8 @@ constexpr int kSourceMailCompose = 15;
 constexpr size_t kNameField = 24;
 constexpr int kSlotStep = 34;
 constexpr uint32_t kLinkColour = 0xD630A9;  // item links in the mail body
+
+constexpr uint32_t kSearchLabelColour = 0x654939;  // the search choices' labels (GDI order)
 
 std::string MailPath(std::string_view name) {
   return BasicInterfacePath(std::string("tqdexsystem\\renewal\\") + std::string(name));
@@ -189,6 +193,9 @@ void UITqdexInboxWnd::OnCreate(int width, int) {
     r->Move(x, 68);
     r->m_value = kMailCtrlSearch;
     r->m_id = kMailCtrlTab;
+    r->m_customUncheckedName = MailPath("checkbox_search_off.bmp");
+    r->m_customCheckedName = MailPath("checkbox_search_on.bmp");
+    r->m_labelColour = kSearchLabelColour;
     r->SetText(GetMsgStr(label));
     r->SendMsg(this, 13, on ? 1 : 0, 0, 0, 0);
     AddChild(r);
@@ -312,7 +319,11 @@ void UITqdexInboxWnd::OnDraw() {
   CMailDataMgr* data = MailData();
   if (!data || !data->m_listReceived) {
     DrawUiBitmap(*this, 31, 154, MailPath("img_notice.bmp"), true);
-    TextOutCentered(31, 229, GetMsgStr(3190), 248, 0, 12, 0, false);
+    // The notice breaks into lines of the box's width, each centred, 15 apart.
+    std::vector<std::string> lines;
+    SplitTextToLines(lines, GetMsgStr(3190), 248, 0, 12, false);
+    for (size_t k = 0; k < lines.size(); ++k)
+      TextOutCentered(31, 229 + 15 * static_cast<int>(k), lines[k], 248, 0, 12, 0, false);
     TextOutCentered(31, 270, GetMsgStr(3191), 248, 0, 18, 0xC89482, true);
     return;
   }

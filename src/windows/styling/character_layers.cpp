@@ -90,15 +90,18 @@ void DrawPlannedLayers(UIWindow& window, const std::vector<PlannedLayer>& plan, 
     const CSprRes* spr = Fetch<CSprRes>(p.spr);
     if (!act || !spr) continue;
     const CMotion* motion = act->GetMotion(direction, 0);
+    // The layer's own offset comes first: the head's is part of the offset
+    // its headgear follows.
     int dx = 0, dy = 0;
+    if (placement.extraOffset) placement.extraOffset(p.layer, &dx, &dy);
     if (p.layer == kLayerHead) {
       int sx = 0, sy = 0;
       if (AttachShift(bodyMotion, motion, &sx, &sy)) {
-        *headOffsetX = sx;
-        *headOffsetY = sy;
+        dx += sx;
+        dy += sy;
+        *headOffsetX = dx;
+        *headOffsetY = dy;
       }
-      dx += sx;
-      dy += sy;
     } else if (p.layer >= kLayerGear1 && p.layer <= kLayerGear3) {
       int frame = 0;
       if (const CMotion* animated =
@@ -113,7 +116,6 @@ void DrawPlannedLayers(UIWindow& window, const std::vector<PlannedLayer>& plan, 
       dy += *headOffsetY;
     }
     if (!motion) continue;
-    if (placement.extraOffset) placement.extraOffset(p.layer, &dx, &dy);
 
     const uint32_t* colours = spr->GetPalette();
     if (!p.palette.empty())

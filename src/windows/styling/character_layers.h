@@ -63,9 +63,9 @@ struct LayerPlacement {
   bool skipTinyImages = false;
 };
 
-// Draws the plan. headOffset is the head's shift onto the body, kept by the
-// caller between draws (it keeps its value when it cannot be computed) and
-// added to the headgear.
+// Draws the plan. headOffset is where the head went (its extra offset plus
+// its shift onto the body), kept by the caller between draws (it keeps its
+// value when the shift cannot be computed) and added to the headgear.
 void DrawPlannedLayers(UIWindow& window, const std::vector<PlannedLayer>& plan, const LayerPlacement& placement,
                        int* headOffsetX, int* headOffsetY);
 

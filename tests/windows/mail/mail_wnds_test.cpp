@@ -28,6 +28,7 @@
 #include "ui/controls/text_button.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/item_wnd.h"
@@ -103,6 +104,44 @@ TEST_F(MailWindowsTest, OpeningTheInboxAsksForTheBoxesFromTheirLowestIds) {
   inbox->SendMsg(nullptr, kMsgButtonClick, kMailCtrlClose);
   EXPECT_EQ(packets.back(), PacketWriter(0x09E9).Finish());
   EXPECT_FALSE(IsOpen(kWndMailInbox));
+}
+
+// Until the list came the notice's text breaks into centred lines of the
+// box's 248 pixels, 15 pixels apart.
+TEST_F(MailWindowsTest, TheWaitingNoticeBreaksIntoCentredLines) {
+  std::string table;
+  for (int id = 0; id < kMsgStringCount; ++id)
+    table += (id == 3190 ? std::string(50, 'a') : "text" + std::to_string(id)) + "#\n";
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  auto* inbox = Make<UITqdexInboxWnd>(kWndMailInbox);
+  ASSERT_NE(inbox, nullptr);
+  engine.log.clear();
+  inbox->OnDraw();
+  // 41 letters of 6 pixels fit a line: 246 pixels, then the last 9.
+  const auto* first = FindDrawn(std::string(41, 'a'));
+  const auto* second = FindDrawn(std::string(9, 'a'));
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(std::make_pair(first->x, first->y), std::make_pair(32, 229));
+  EXPECT_EQ(std::make_pair(second->x, second->y), std::make_pair(31 + (248 - 54) / 2, 244));
+}
+
+// The two search choices are drawn with the mail folder's search boxes and
+// their labels in brown.
+TEST_F(MailWindowsTest, TheSearchChoicesUseTheirOwnBoxesAndLabelColour) {
+  WriteUiBitmap("basic_interface/tqdexsystem/renewal/checkbox_search_on.bmp", 10, 12, 0xFF102030);
+  WriteUiBitmap("basic_interface/tqdexsystem/renewal/checkbox_search_off.bmp", 10, 12, 0xFF405060);
+  UITqdexInboxWnd* inbox = OpenInbox();
+  ASSERT_NE(inbox, nullptr);
+  for (UIRadioBtn* radio : {inbox->m_byTitle, inbox->m_bySender}) {
+    engine.log.clear();
+    radio->Draw(true);
+    const bool on = radio == inbox->m_byTitle;  // the title search is chosen at first
+    EXPECT_EQ(radio->m_surface->GetPixel(2, 2) & 0xFFFFFF, on ? 0x102030u : 0x405060u);
+    const auto* label = FindDrawn(GetMsgStr(on ? 3192 : 3193));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->colour, 0x654939u);
+  }
 }
 
 TEST_F(MailWindowsTest, InboxPagesSixMailsAndNextOnTheLastPageDoesNothing) {

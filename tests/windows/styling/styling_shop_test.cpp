@@ -11,11 +11,15 @@
 #include "session/login_records.h"
 #include "session/session_status.h"
 #include "styling/styling_fixture.h"
+#include "support/temp_dir.h"
+#include "tools/act_writer.h"
+#include "tools/spr_writer.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/static_bitmap.h"
 #include "ui/controls/static_text.h"
 #include "ui/msg_str.h"
+#include "ui/ui_surface.h"
 #include "ui/ui_ids.h"
 #include "windows/styling/display_character.h"
 #include "windows/styling/my_style_wnd.h"
@@ -326,6 +330,57 @@ TEST_F(StylingShop, ThePreviewsLayersFollowTheLook) {
   p->look.lower = kHatView;
   Run("GearPriority = { [4] = 5, [3] = 1, [2] = 3 }");
   EXPECT_EQ(layers(), (std::vector<std::string>{"body0.act", "head29.act", "gear11.act", "gear12.act", "gear13.act"}));
+}
+
+// A second-race character's headgear sits where its head sits: the head's
+// own offset (the Lua offset of view 0) is part of what the headgear follows.
+TEST_F(StylingShop, ASecondRaceHeadgearFollowsTheHeadsOwnOffset) {
+  // One standing action; the image of layer `clip` in colour `index`.
+  const auto write = [this](const std::string& stem, int w, int h, uint8_t index, int clip) {
+    tools::SprFile spr;
+    spr.palette[4u * index + index - 1u] = 255;  // 1 red, 2 green, 3 blue
+    spr.paletteFrames.push_back({static_cast<uint16_t>(w), static_cast<uint16_t>(h),
+                                 std::vector<uint8_t>(static_cast<size_t>(w) * h, index)});
+    tools::ActMotion motion;
+    if (clip == 1) motion.layers.push_back(tools::ActLayer{});
+    tools::ActLayer layer;
+    layer.sprIndex = 0;
+    motion.layers.push_back(layer);
+    motion.attaches.push_back(tools::ActAttach{0, 0, 0});
+    tools::ActFile act;
+    act.actions = {{motion}};
+    const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr), actBytes = tools::WriteAct(act);
+    testsupport::WriteHostFile(dir.File("data/sprite/" + stem + ".spr"), std::string(sprBytes.begin(), sprBytes.end()));
+    testsupport::WriteHostFile(dir.File("data/sprite/" + stem + ".act"), std::string(actBytes.begin(), actBytes.end()));
+  };
+  write("body0", 2, 2, 3, 0);
+  write("head1", 10, 10, 1, 1);
+  write("gear11", 4, 4, 2, 0);
+  Run("function OffsetItemPos_GetOffsetForDoram(id, d, s) if id == 0 then return 6, 0 end return 0, 0 end");
+  SessionStatus().m_job = 4218;
+  OpenShop();
+  UIDisplayCharacter* p = HairPreview();
+  p->look = StyleLook{};
+  p->look.hairStyle = 1;
+  p->look.top = kCapView;
+  p->ClearDC(0xFFFFFFFF);
+  p->OnDraw();
+  // The middle column of the red head and of the green headgear.
+  const auto middle = [p](uint32_t rgb) {
+    int lo = -1, hi = -1;
+    for (int y = 0; y < p->m_h; ++y)
+      for (int x = 0; x < p->m_w; ++x) {
+        if ((p->m_surface->GetPixel(x, y) & 0xFFFFFF) != rgb) continue;
+        lo = lo < 0 ? x : std::min(lo, x);
+        hi = std::max(hi, x);
+      }
+    return lo < 0 ? -1000 : lo + hi;
+  };
+  const int head = middle(0xFF0000), gear = middle(0x00FF00);
+  ASSERT_NE(head, -1000);
+  ASSERT_NE(gear, -1000);
+  EXPECT_EQ(gear, head);
+  EXPECT_EQ(head, (p->m_w / 2 + 1 + 6) * 2 - 1);  // the head itself moved by its 6
 }
 
 }  // namespace
