@@ -82,13 +82,14 @@ void StepTextureIndex(const StrKeyFrame& k, int n, int elapsed, StrLayerState& s
       }
       break;
     case 5: {
-      // Back and forth over the textures, counted from the key's own index.
-      // A layer of one texture (or none) has nothing to swing between.
+      // Back and forth over the textures, counted on from the layer's current
+      // index (not the key's). A layer of one texture (or none) has nothing to
+      // swing between.
       if (n <= 1) {
         s.aniFrame = 0;
         break;
       }
-      const int64_t t = TruncToInt(k.aniFrame + static_cast<float>(elapsed) * k.aniDelta);
+      const int64_t t = TruncToInt(static_cast<float>(elapsed) * k.aniDelta + s.aniFrame);
       const int64_t span = n - 1;
       const int64_t q = t / span;
       s.aniFrame = static_cast<float>((q % 2 != 0) ? (q + 1) * span - t : t - q * span);
