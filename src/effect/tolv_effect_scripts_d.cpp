@@ -214,8 +214,13 @@ bool CTolvEffect::Script40(const TolvScriptArgs&) {
     PlaySound("effect\\EF_Bash.wav");
     CEffectPrim* p = LaunchHeadFlash(*this, 40, 100, 170);
     p->m_fadeOutFrame = FadeLess(p, 3);
-    // Its rays turn in steps of 1.5 .. 3.9.
-    for (int i = 0; i < 20; ++i) LaunchRay(*this, {35, {60, 30, 1}, {35, 95, 10}})->m_angleStep += 1.0f;
+    // Its rays turn in steps of 1.5 .. 3.9 and do not fade: they go at the
+    // end of their life.
+    for (int i = 0; i < 20; ++i) {
+      CEffectPrim* ray = LaunchRay(*this, {35, {60, 30, 1}, {35, 95, 10}});
+      ray->m_angleStep += 1.0f;
+      ray->m_fadeOutFrame = -1;
+    }
   }
   return StepStrAnimation(0, -80, 0);
 }

@@ -614,6 +614,37 @@ TEST_F(ObjectEffectScripts, TheCrossRaysComeAtFrame30WhileItsStrRuns) {
   ExpectLogs({{40, 0, 60, {"30: wave effect\\EF_Signum.wav", "30: wave effect\\EF_Bash.wav", "30: prim 4", "30: prim 3 x20", "41: ended"}}});
 }
 
+// The rays of the bursts (kind 3): those of 215 and 82 fade over the last
+// third of their life, the cross's rays do not fade (its flash does).
+TEST_F(ObjectEffectScripts, RayBurstsFadeByTheirOwnRule) {
+  WriteStr("Cross.str", ShortAnimation(40));
+  struct Case {
+    int id;
+    int passes;        // until the rays are out
+    int rayFade;       // of every ray
+    int flashFade;     // of the head flash (kind 4)
+  };
+  const Case cases[] = {{40, 31, -1, 27}, {215, 1, 27, -2}, {82, 1, 14, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    CTolvEffect* e = Launch(c.id);
+    for (int i = 0; i < c.passes; ++i) m_world.Process();
+    int rays = 0, flashes = 0;
+    for (const CEffectPrim* p : e->m_primList) {
+      if (p->m_primId == 3) {
+        ++rays;
+        EXPECT_EQ(p->m_fadeOutFrame, c.rayFade);
+      } else if (p->m_primId == 4) {
+        ++flashes;
+        EXPECT_EQ(p->m_fadeOutFrame, c.flashFade);
+      }
+    }
+    EXPECT_GT(rays, 0);
+    EXPECT_EQ(flashes, c.flashFade == -2 ? 0 : 1);
+    EndAll();
+  }
+}
+
 // The rest of the second group: the streams, the lock-on rings, the bursts
 // and the king's grace.
 TEST_F(ObjectEffectScripts, SecondGroupStreamsAndBurstsLaunchLogs) {
