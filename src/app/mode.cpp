@@ -104,9 +104,7 @@ int CMode::SetCursor(int cursorType) {
 int CMode::ShowBalloonText(const std::string& text, int x, int y, uint32_t colour, int tag) {
   if (text.empty()) return 0;
   std::string shown = text;
-  for (char& c : shown) {
-    if (c == '_') c = ' ';
-  }
+  UnderscoreToBlank(shown.data());
   m_helpBalloonTick = plat::GetTickMs();
   const ModeHost& host = GetModeHost();
   if (!host.showBalloon) return 0;

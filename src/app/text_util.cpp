@@ -139,3 +139,13 @@ void MakeValidFileName(std::string& name) {
     pos = next;
   }
 }
+
+void UnderscoreToBlank(char* text) {
+  if (!text) return;
+  const int codePage = plat::GetServiceCodePage();
+  const std::string_view view(text);
+  for (size_t pos = 0; pos < view.size();) {
+    if (text[pos] == '_') text[pos] = ' ';
+    pos = plat::NextCharPos(codePage, view, pos);
+  }
+}
