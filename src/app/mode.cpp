@@ -9,6 +9,7 @@
 #include "app/mode_host.h"
 #include "app/mode_mgr.h"
 #include "app/run_report.h"
+#include "app/text_util.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "resource/act_res.h"
@@ -34,12 +35,9 @@ int g_screenShotCounter = 0;
 // The substitution alphabet of the character-id watermark, one letter per digit.
 constexpr char kWatermarkLetters[11] = "QHZTMKWRXF";
 
-// Characters that cannot stand in a file name become '_'.
+// The characters that cannot stand in a file name become '_'.
 std::string ToValidFileName(std::string name) {
-  for (char& c : name)
-    if (c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|' ||
-        (static_cast<unsigned char>(c) < 0x20))
-      c = '_';
+  MakeValidFileName(name);
   return name;
 }
 
@@ -106,9 +104,7 @@ int CMode::SetCursor(int cursorType) {
 int CMode::ShowBalloonText(const std::string& text, int x, int y, uint32_t colour, int tag) {
   if (text.empty()) return 0;
   std::string shown = text;
-  for (char& c : shown) {
-    if (c == '_') c = ' ';
-  }
+  UnderscoreToBlank(shown.data());
   m_helpBalloonTick = plat::GetTickMs();
   const ModeHost& host = GetModeHost();
   if (!host.showBalloon) return 0;

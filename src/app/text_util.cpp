@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/codepage.h"
+
 std::string& FormatString(std::string& out, const char* format, ...) {
   va_list args;
   va_start(args, format);
@@ -119,4 +121,31 @@ int HexToInt(std::string_view text) {
     value |= digit << (4 * place);
   }
   return static_cast<int>(value);
+}
+
+void MakeValidFileName(std::string& name) {
+  const int codePage = plat::GetServiceCodePage();
+  for (size_t pos = 0; pos < name.size();) {
+    const size_t next = plat::NextCharPos(codePage, name, pos);
+    if (next == pos + 1) {
+      switch (name[pos]) {
+        case '"': case '*': case '/': case ':': case '<': case '>': case '?': case '\\': case '|':
+          name[pos] = '_';
+          break;
+        default:
+          break;
+      }
+    }
+    pos = next;
+  }
+}
+
+void UnderscoreToBlank(char* text) {
+  if (!text) return;
+  const int codePage = plat::GetServiceCodePage();
+  const std::string_view view(text);
+  for (size_t pos = 0; pos < view.size();) {
+    if (text[pos] == '_') text[pos] = ' ';
+    pos = plat::NextCharPos(codePage, view, pos);
+  }
 }

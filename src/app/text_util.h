@@ -34,6 +34,15 @@ char* FormatInt64WithCommas(int64_t value, char* buffer, size_t size);
 void StrLowerMB(char* text);
 void StrLowerMB(std::string& text);
 
+// Replaces each single-byte " * / : < > ? \ | by '_' in a text of the
+// service's code page; double-byte characters are stepped over whole, so a
+// trail byte is never changed.
+void MakeValidFileName(std::string& name);
+
+// Every '_' that is a character of its own becomes a blank, stepping by
+// characters of the service's code page so that a trail byte is never changed.
+void UnderscoreToBlank(char* text);
+
 // The last occurrence of c in text (c != '\0'), or null.
 const char* FindLastChar(const char* text, char c);
 char* FindLastChar(char* text, char c);

@@ -64,7 +64,9 @@ size_t CUnhandledExceptionHandler::FormatReport(const plat::CrashContext& c) {
   plat::CrashWriter w(g_report, kReportSize);
   w.Text("Module Name: ").Text(plat::CrashProgramPath()).Text("\r\n");
   w.Text("Time Stamp: 0x").Hex(plat::CrashProgramTimeStamp(), 8).Text(" - ").Text(plat::CrashProgramTimeText());
-  w.Text("\r\n");
+  // The time text ends in its own line break; a blank line parts the program
+  // lines from the fault's.
+  w.Text("\r\n\r\n");
   w.Text("Exception Type: 0x").Hex(static_cast<uint32_t>(c.signal), 8).Text("\r\n");
   w.Text("Fault Address: 0x").Hex(c.faultAddress, 16).Text("\r\n");
   // A failed assertion ends the process with SIGABRT: the report says which.

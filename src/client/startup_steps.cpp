@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "3dlib/model_env.h"
 #include "app/error_msg.h"
 #include "app/folder_util.h"
 #include "app/globals.h"
@@ -75,6 +76,8 @@ bool ReadSetupOptions() {
   std::optional<plat::RegKey> key = plat::RegKey::Open(plat::RegRoot::LocalMachine, g_programKey);
   if (!key) return false;
   g_isVoodoo = ReadInt(*key, "ISVOODOO", g_isVoodoo);
+  // The model drawing reads the 3D-card flag from its own environment.
+  g_modelEnv.isVoodoo = g_isVoodoo != 0;
   g_showTipsAtStartup = ReadInt(*key, "SHOWTIPSATSTARTUP", g_showTipsAtStartup);
   if (g_showTipsAtStartup != 0 && g_showTipsAtStartup != 1) g_showTipsAtStartup = 1;
   g_trilinearFilter = ReadInt(*key, "TRILINEARFILTER", 0);

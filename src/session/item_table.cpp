@@ -6,7 +6,6 @@
 
 #include "app/error_msg.h"
 #include "app/globals.h"
-#include "platform/codepage.h"
 #include "resource/file.h"
 #include "session/item_data.h"
 #include "ui/msg_str.h"
@@ -102,16 +101,6 @@ bool ReadIfExists(std::vector<const char*>& tokens, const char* name, int mode) 
 }
 
 }  // namespace
-
-void UnderscoreToBlank(char* text) {
-  if (!text) return;
-  const int codePage = plat::GetServiceCodePage();
-  const std::string_view view(text);
-  for (size_t pos = 0; pos < view.size();) {
-    if (text[pos] == '_') text[pos] = ' ';
-    pos = plat::NextCharPos(codePage, view, pos);
-  }
-}
 
 void SetItemInfoExportHook(ItemInfoExportHook hook) { g_itemInfoExport = hook; }
 ItemInfoExportHook GetItemInfoExportHook() { return g_itemInfoExport; }

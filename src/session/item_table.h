@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/text_table.h"
+#include "app/text_util.h"  // UnderscoreToBlank
 
 class CItemTableEntry {
  public:
@@ -91,10 +92,6 @@ const CQuestDisplayEntry& GetQuestIdDisplay(int questId);
 // Ascending ids whose identified name (or, for cards, prefix, else postfix)
 // equals the search text or, with substring, contains it.
 std::vector<int> FindItemIdsByName(std::string_view search, bool cardsOnly, bool substring);
-
-// Every '_' of a name becomes a blank, stepping by characters of the service
-// code page so that a trail byte is never changed.
-void UnderscoreToBlank(char* text);
 
 // Parses one item.txt image (mode 2 tokens) into g_itemTable. False after the
 // first record cut short: the error box is shown once and the file's

@@ -1,10 +1,8 @@
 // Text checks shared by the input windows and the table loaders.
 
 #include <cstring>
-#include <string_view>
 
-#include "app/globals.h"
-#include "platform/codepage.h"
+#include "app/text_util.h"
 #include "session/session_ids.h"
 
 bool CSessionIds::HasEdgeBlank(const char* text) {
@@ -24,11 +22,6 @@ char* CSessionIds::UnderscoreToBlank(const char* src, char* dst) {
   if (!src || !dst) return dst;
   const size_t length = std::strlen(src);
   if (src != dst) std::memmove(dst, src, length + 1);
-  // Only an underscore that starts a character: the trail byte of a
-  // double-byte character may be 0x5F too, and must stay.
-  const std::string_view text(dst, length);
-  for (size_t pos = 0; pos < length; pos = plat::NextCharPos(g_codePage, text, pos)) {
-    if (dst[pos] == '_') dst[pos] = ' ';
-  }
+  ::UnderscoreToBlank(dst);
   return dst;
 }

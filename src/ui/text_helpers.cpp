@@ -17,23 +17,6 @@ std::string& IntToString(std::string& out, int value, int width) {
   return out;
 }
 
-void MakeValidFileName(std::string& name) {
-  const int codePage = plat::GetServiceCodePage();
-  for (size_t pos = 0; pos < name.size();) {
-    const size_t next = plat::NextCharPos(codePage, name, pos);
-    if (next == pos + 1) {
-      switch (name[pos]) {
-        case '"': case '*': case '/': case ':': case '<': case '>': case '?': case '\\': case '|':
-          name[pos] = '_';
-          break;
-        default:
-          break;
-      }
-    }
-    pos = next;
-  }
-}
-
 std::string CutTextToBytes(std::string_view text, size_t byteCount) {
   if (text.size() <= byteCount) return std::string(text);
   const size_t cut = plat::CharBoundaryAtOrBefore(plat::GetServiceCodePage(), text, byteCount);

@@ -5,14 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/text_util.h"  // MakeValidFileName
+
 // The decimal text of value. width 0 (or less) gives the plain form; a width
 // gives the number zero-padded to ten digits and cut to its last width
 // characters (a width beyond the padded text keeps it whole). Returns out.
 std::string& IntToString(std::string& out, int value, int width);
-
-// Replaces each single-byte " * / : < > ? \ | by '_' (double-byte characters
-// are stepped over whole, so a trail byte is never changed).
-void MakeValidFileName(std::string& name);
 
 // The text itself when it has at most byteCount bytes, else the longest
 // prefix of whole characters that fits.

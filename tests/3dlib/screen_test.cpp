@@ -19,6 +19,7 @@
 #include "app/mode_host.h"
 #include "app/mode_mgr.h"
 #include "platform/clock.h"
+#include "platform/codepage.h"
 #include "platform/jpeg.h"
 #include "platform/paths.h"
 #include "render_fixture.h"
@@ -279,6 +280,28 @@ TEST_F(ModeDrawTest, ScreenShotStepWritesOneNumberedFileAndSkipsExistingNames) {
   const std::string written = chat[1].substr(0, chat[1].size() - std::string(" is Saved.").size());
   EXPECT_GT(plat::GetFileSize(written), 100);
   EXPECT_TRUE(mode.GetScreenShotPrefix().empty());
+  g_serviceType = savedService;
+}
+
+// The server's name goes into the file name with its unsafe characters
+// replaced, but never a trail byte of a double-byte character: in code page
+// 932 the second byte of 0x83 0x5C is a backslash.
+TEST_F(ModeDrawTest, ScreenShotNameKeepsDoubleByteCharactersOfTheServerName) {
+  testsupport::TempDir dir;
+  g_programFolder = dir.Path();
+  const int savedService = g_serviceType;
+  const int savedCodePage = plat::GetServiceCodePage();
+  g_serviceType = 2;
+  plat::SetServiceCodePage(932);
+  GetModeDrawHost().selectedServerName = [] { return std::string("\x83\x5C:x"); };
+  CMode mode;
+  mode.SendMsg(kModeMsgScreenShot);
+  mode.ProcessScreenShot();
+  ASSERT_EQ(chat.size(), 1u);
+  EXPECT_NE(chat[0].find("screen\x83\x5C_x"), std::string::npos) << chat[0];
+  const std::string written = chat[0].substr(0, chat[0].size() - std::string(" is Saved.").size());
+  EXPECT_GT(plat::GetFileSize(written), 100);
+  plat::SetServiceCodePage(savedCodePage);
   g_serviceType = savedService;
 }
 

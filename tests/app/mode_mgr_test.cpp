@@ -9,6 +9,7 @@
 
 #include "app/globals.h"
 #include "app/mode_host.h"
+#include "platform/codepage.h"
 #include "platform/process.h"
 
 namespace {
@@ -185,6 +186,26 @@ TEST(Mode, ScreenShotMessageTakesAnOptionalPrefix) {
   EXPECT_EQ(mode.GetScreenShotPrefix(), "");
   EXPECT_EQ(mode.SendMsg(999, 1, 2, 3, 4), 0);
   EXPECT_TRUE(mode.IsLooping());
+}
+
+// Underscores become blanks only where they are characters of their own: in
+// code page 932 the second byte of 0x83 0x5F is an underscore too.
+TEST(Mode, BalloonTextTurnsOnlyWholeUnderscoresIntoBlanks) {
+  std::string shown;
+  ModeHost host;
+  host.showBalloon = [&shown](UITransBalloonText*, const std::string& text, int, int, uint32_t,
+                              int) -> UITransBalloonText* {
+    shown = text;
+    return nullptr;
+  };
+  SetModeHost(host);
+  const int savedCodePage = plat::GetServiceCodePage();
+  plat::SetServiceCodePage(932);
+  CMode mode;
+  mode.ShowBalloonText("a_\x83\x5F_b", 0, 0, 0, 0);
+  EXPECT_EQ(shown, "a \x83\x5F b");
+  plat::SetServiceCodePage(savedCodePage);
+  SetModeHost({});
 }
 
 TEST(Mode, SetCursorTellsTheWindowManagerOnlyOnAChange) {

@@ -76,7 +76,7 @@ TEST(CrashReport, FormatsIntoTheFixedBufferWithoutOverrun) {
   const std::string report = CUnhandledExceptionHandler::GetReport();
   EXPECT_EQ(report.size(), length);
   EXPECT_LT(length, CUnhandledExceptionHandler::kReportSize);
-  EXPECT_NE(report.find("Exception Type: 0x00000008\r\n"), std::string::npos);
+  EXPECT_NE(report.find("\r\n\r\nException Type: 0x00000008\r\n"), std::string::npos);  // after a blank line
   EXPECT_NE(report.find("rax: 0x1122334455667788\trbx: 0x0000000000000000\r\n"), std::string::npos);
   // An unreadable stack is said so instead of faulting again.
   context.rsp = 16;

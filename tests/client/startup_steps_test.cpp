@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "3dlib/model_env.h"
 #include "client_fixture.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -107,6 +108,8 @@ TEST_F(StartupSteps, SetupOptionsReadAndClamped) {
   key->SetString("DEVICENAME", std::string(60, 'd'));
   key->DeleteValue("NUMSAMPLETYPE");
   key->DeleteValue("TRILINEARFILTER");
+  key->SetDword("ISVOODOO", 1);
+  g_modelEnv.isVoodoo = false;
   g_trilinearFilter = 1;
   g_numSampleType = 5;
   ASSERT_TRUE(ReadSetupOptions());
@@ -114,6 +117,8 @@ TEST_F(StartupSteps, SetupOptionsReadAndClamped) {
   EXPECT_EQ(g_deviceName, std::string(39, 'd'));
   EXPECT_EQ(g_numSampleType, 2);    // absent: 2
   EXPECT_EQ(g_trilinearFilter, 0);  // absent: 0
+  EXPECT_TRUE(g_modelEnv.isVoodoo);  // the model drawing sees the 3D-card flag
+  g_modelEnv.isVoodoo = false;
 }
 
 TEST_F(StartupSteps, AIPatchSwap) {
