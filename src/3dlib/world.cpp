@@ -637,11 +637,12 @@ int CWorld::SnapOutOfBlockedCell(C3dVector& pos) {
   const int type = m_attr->GetAttr(pos.x, pos.z);
   if (type != 1) return type;
   pos = saved;
-  // The larger offset: z when x was the smaller (or tied), else x.
-  if (xFirst) {
-    pos.z += extend(oz);
-  } else {
+  // The larger offset, x on a tie again: a point as far from both edges
+  // retries along x.
+  if (std::fabs(ox) >= std::fabs(oz)) {
     pos.x += extend(ox);
+  } else {
+    pos.z += extend(oz);
   }
   return 1;
 }
