@@ -122,7 +122,9 @@ C3dActor* CWorld::BuildPlacedModel(const RswModel& record) const {
   actor->SetScale(record.scale.x, record.scale.y, record.scale.z);
   actor->SetModel(model);
   actor->m_blockType = record.blockType;
-  actor->m_isHideCheck = m_host.seeThroughModels ? 1 : 0;
+  // Placed with see-through fading off: nothing in the game turns it on, so
+  // the sight check of the game mode leaves the map's models as they are.
+  actor->m_isHideCheck = 0;
   const size_t n = std::min(record.name.size(), sizeof(actor->m_name) - 1);
   std::memcpy(actor->m_name, record.name.data(), n);
   actor->m_name[n] = 0;

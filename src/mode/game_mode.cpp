@@ -319,8 +319,6 @@ void CGameMode::MakeWorldAndView() {
   };
   world.playerGid = [] { return static_cast<uint32_t>(SessionStatus().m_accountId); };
   world.soundMode = g_soundMode != 0;
-  // The map's models fade while they hide the player from the camera.
-  world.seeThroughModels = true;
   m_world = new CWorld(std::move(world));
 
   ViewHost view;

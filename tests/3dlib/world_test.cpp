@@ -144,18 +144,15 @@ TEST_F(WorldTest, NearModelsAtOnceFarModelsPublishedAndLinked) {
   EXPECT_EQ(world.m_rootNode.m_child[0], nullptr);
 }
 
-// Only a world whose host allows it places models the sight check may fade.
-TEST_F(WorldTest, PlacedModelsMayBeSeenThroughOnlyWhenTheHostAllowsIt) {
+// The world places its models with see-through fading off, so the sight
+// check never fades them.
+TEST_F(WorldTest, PlacedModelsArePlacedWithSeeThroughFadingOff) {
   WriteMap(MixedMap(2, 0));
-  for (const bool allowed : {false, true}) {
-    WorldHost host = Host();
-    host.seeThroughModels = allowed;
-    CWorld world(host);
-    world.LoadMap();
-    ASSERT_EQ(world.GetLinkedCount(), 2);
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(world.GetPlacedModel(i)->m_isHideCheck, allowed ? 1 : 0) << allowed;
-    world.Unload();
-  }
+  CWorld world(Host());
+  world.LoadMap();
+  ASSERT_EQ(world.GetLinkedCount(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(world.GetPlacedModel(i)->m_isHideCheck, 0) << i;
+  world.Unload();
 }
 
 TEST_F(WorldTest, UnloadWhileTheLoaderIsWorkingWaitsForIt) {
