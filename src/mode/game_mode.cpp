@@ -284,7 +284,8 @@ void CGameMode::MakeWorldAndView() {
     mgr.SendMsg(kMgrMsgLoadingProgress, percent);
     mgr.DrawWallpaper();
     mgr.Render();
-    if (g_renderer && g_renderer->DrawScene()) g_renderer->Present(true);
+    // A loading frame does not wait for the vertical blank: the load goes on.
+    if (g_renderer && g_renderer->DrawScene()) g_renderer->Present(false);
     if (const auto& pump = GetLoginModeHost().pumpMessages) pump();
   };
   world.createPlayer = []() -> CGameObject* {
