@@ -75,7 +75,6 @@
 #include "world/weather.h"
 
 GameModeGlobals g_gameModeGlobals;
-std::vector<PlayerStatusEntry> g_playerStatusList;
 
 namespace {
 
