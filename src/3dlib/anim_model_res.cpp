@@ -5,6 +5,7 @@
 #include <new>
 
 #include "3dlib/model_textures.h"
+#include "3dlib/tex_mgr.h"
 #include "platform/byte_reader.h"
 #include "resource/res_file.h"
 
@@ -170,8 +171,9 @@ bool C3dAnimModelRes::ReadModel(std::span<const uint8_t> bytes) {
   for (int32_t i = 0; i < textureCount; ++i) {
     textureNames.push_back(r.FixedText(kNameField));
     // Asked once so the texture is cached; the node takes its own reference.
-    std::vector<CTexture*> warm{AcquireModelTexture(textureNames.back().c_str())};
-    ReleaseModelTextures(warm);
+    // Not released again: releasing an unlocked texture deletes it, and others
+    // (the ground) may hold it without a lock.
+    if (CTexMgr* mgr = CTexMgr::Instance()) mgr->GetTexture(textureNames.back().c_str(), false, false);
   }
   r.FixedText(kNameField);  // root node name: not used by this format's readers
   int32_t nodeCount = 0;

@@ -208,7 +208,10 @@ void CDCBitmap::DrawSprite(int x, int y, const CSprRes* sprite, const CMotion* m
     const size_t size = img->data.size();
     size_t pos = 0;
     int run = 0;
-    // The code is walked in full (runs cross row ends); clipped pixels are skipped.
+    // The code is walked in full (runs cross row ends); clipped pixels are
+    // skipped. A mirrored frame is mirrored about its own width, also where
+    // the canvas edge cuts it: mirroring about the visible span instead would
+    // show the columns the edge was meant to hide.
     for (int row = 0; row < h; ++row) {
       const int py = top + row;
       const bool rowIn = py >= 0 && py < m_height;

@@ -56,7 +56,10 @@ void CRenderer::DrawOverlays() {
   const int period = p <= 10 ? p : 20 - p;
   for (int i = height - 1; i >= 0; --i) {
     uint8_t* line = m_lpSurfacePtr + static_cast<size_t>(i) * pitch;
-    if (i == height - 1 || i % period == 0) {
+    // The bottom row seeds the row buffer and is then treated like any other
+    // row: unless it starts a band it is torn (or repeated) as well.
+    if (i == height - 1) std::memcpy(row.data(), line, pitch);
+    if (i % period == 0) {
       std::memcpy(row.data(), line, pitch);
       continue;
     }

@@ -186,9 +186,9 @@ void CView::StepQuake() {
   m_renderedSinceQuake = false;
   auto jitter = [](int r, float div) { return static_cast<float>((r % 5) - 2) / div; };
   const int lon = WholeDegrees(m_curLongitude);
-  const float j = jitter(plat::Rand(), 10.0f);
-  m_cur.x += GetCosDeg(lon) * (j + m_quakeTarget);
-  m_cur.z -= GetSinDeg(lon) * (j + m_quakeTarget);
+  // Every shift takes its own random value.
+  m_cur.x += GetCosDeg(lon) * (jitter(plat::Rand(), 10.0f) + m_quakeTarget);
+  m_cur.z -= GetSinDeg(lon) * (jitter(plat::Rand(), 10.0f) + m_quakeTarget);
   m_curDistance += jitter(plat::Rand(), 10.0f) + m_quakeDistance;
   m_curLatitude += jitter(plat::Rand(), 15.0f) + m_quakeLatitude;
   m_quakeTarget = -m_quakeTarget;

@@ -122,7 +122,9 @@ C3dActor* CWorld::BuildPlacedModel(const RswModel& record) const {
   actor->SetScale(record.scale.x, record.scale.y, record.scale.z);
   actor->SetModel(model);
   actor->m_blockType = record.blockType;
-  actor->m_isHideCheck = m_host.seeThroughModels ? 1 : 0;
+  // Placed with see-through fading off: nothing in the game turns it on, so
+  // the sight check of the game mode leaves the map's models as they are.
+  actor->m_isHideCheck = 0;
   const size_t n = std::min(record.name.size(), sizeof(actor->m_name) - 1);
   std::memcpy(actor->m_name, record.name.data(), n);
   actor->m_name[n] = 0;
@@ -637,11 +639,12 @@ int CWorld::SnapOutOfBlockedCell(C3dVector& pos) {
   const int type = m_attr->GetAttr(pos.x, pos.z);
   if (type != 1) return type;
   pos = saved;
-  // The larger offset: z when x was the smaller (or tied), else x.
-  if (xFirst) {
-    pos.z += extend(oz);
-  } else {
+  // The larger offset, x on a tie again: a point as far from both edges
+  // retries along x.
+  if (std::fabs(ox) >= std::fabs(oz)) {
     pos.x += extend(ox);
+  } else {
+    pos.z += extend(oz);
   }
   return 1;
 }

@@ -57,9 +57,6 @@ struct WorldHost {
   std::function<bool()> markedTargetSwitch;
   std::function<void()> mapLoaded;  // clears the session's map-load flag
   bool soundMode = false;           // "SOUNDMODE"
-  // Placed models may be drawn see-through when they stand between the
-  // camera and the player (the game mode's sight check marks them).
-  bool seeThroughModels = false;
   // Test seams: a delay before each far model, and a refused thread start.
   std::function<void()> loaderDelay;
   bool failThreadStart = false;

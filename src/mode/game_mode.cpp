@@ -75,7 +75,6 @@
 #include "world/weather.h"
 
 GameModeGlobals g_gameModeGlobals;
-std::vector<PlayerStatusEntry> g_playerStatusList;
 
 namespace {
 
@@ -284,7 +283,8 @@ void CGameMode::MakeWorldAndView() {
     mgr.SendMsg(kMgrMsgLoadingProgress, percent);
     mgr.DrawWallpaper();
     mgr.Render();
-    if (g_renderer && g_renderer->DrawScene()) g_renderer->Present(true);
+    // A loading frame does not wait for the vertical blank: the load goes on.
+    if (g_renderer && g_renderer->DrawScene()) g_renderer->Present(false);
     if (const auto& pump = GetLoginModeHost().pumpMessages) pump();
   };
   world.createPlayer = []() -> CGameObject* {
@@ -319,8 +319,6 @@ void CGameMode::MakeWorldAndView() {
   };
   world.playerGid = [] { return static_cast<uint32_t>(SessionStatus().m_accountId); };
   world.soundMode = g_soundMode != 0;
-  // The map's models fade while they hide the player from the camera.
-  world.seeThroughModels = true;
   m_world = new CWorld(std::move(world));
 
   ViewHost view;

@@ -7,17 +7,9 @@
 #include <string>
 #include <vector>
 
-struct CQuestRecord;
+#include "session/status_icons.h"
 
-// The player's own lasting statuses with their times (ms of the timer).
-struct PlayerStatusEntry {
-  int32_t type = 0;
-  int32_t endTime = 0;  // 999999: no end
-  int32_t value = 0;
-  int32_t totalTime = 0;
-  int32_t remainingTime = 0;
-};
-extern std::vector<PlayerStatusEntry> g_playerStatusList;
+struct CQuestRecord;
 
 // An objective's name as the quest lines show it: the stored name, or for a
 // condition objective (monster id 0) the text of its condition and levels.

@@ -377,12 +377,12 @@ std::vector<uint8_t>& CReplaySnapshots::WriteCooltimeSnapshot(std::vector<uint8_
   out.clear();
   PutEmpty(out, kCooltimeChunk.begin);
   const uint32_t now = plat::GetTickMs();
-  for (const PlayerStatusEntry& e : g_playerStatusList) {
+  for (const StatusIconRecord& e : g_statusIconList) {
     int32_t end = e.endTime;
     if (end != 0 && end != kNoEnd) end = static_cast<int32_t>(static_cast<uint32_t>(end) - now);
     std::vector<uint8_t> record;
     plat::ByteWriter w(record);
-    w.I32(e.type);
+    w.I32(e.statusId);
     w.I32(end);
     w.I32(e.value);
     w.I32(e.totalTime);
@@ -398,16 +398,16 @@ int CReplaySnapshots::RestoreCooltimeSnapshot(const std::vector<uint8_t>& bytes)
                          [](uint16_t tag, std::span<const uint8_t> v) {
                            if (tag != kTagCooltime || v.size() < 20) return;
                            plat::ByteReader r(v);
-                           PlayerStatusEntry e;
-                           e.type = r.I32();
+                           StatusIconRecord e;
+                           e.statusId = r.I32();
                            e.endTime = r.I32();
                            e.value = r.I32();
                            e.totalTime = r.I32();
                            e.remainingTime = r.I32();
-                           g_playerStatusList.push_back(e);
+                           g_statusIconList.push_back(e);
                            if (e.endTime == kNoEnd) return;
                            if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance())
-                             timers->AddTimer(static_cast<uint32_t>(e.type), static_cast<uint32_t>(e.totalTime),
+                             timers->AddTimer(static_cast<uint32_t>(e.statusId), static_cast<uint32_t>(e.totalTime),
                                               e.endTime - e.remainingTime, e.totalTime - e.remainingTime);
                          });
 }

@@ -216,7 +216,7 @@ void Relaunch(CGameActor& player, int effectId) {
 }
 
 void RemoveListEntries(int first, int last) {
-  std::erase_if(g_playerStatusList, [&](const PlayerStatusEntry& e) { return e.type >= first && e.type <= last; });
+  std::erase_if(g_statusIconList, [&](const StatusIconRecord& e) { return e.statusId >= first && e.statusId <= last; });
 }
 
 constexpr int kOrbFirst = 758, kOrbLast = 767;
@@ -326,8 +326,8 @@ void RunPreSwitchActions(const StatusChange& c, CGameActor* player) {
 }
 
 void EraseEntries(int type, bool byValue, int32_t value, bool withTimers) {
-  std::erase_if(g_playerStatusList, [&](const PlayerStatusEntry& e) {
-    return e.type == type && (!byValue || e.value == value);
+  std::erase_if(g_statusIconList, [&](const StatusIconRecord& e) {
+    return e.statusId == type && (!byValue || e.value == value);
   });
   if (withTimers)
     if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance()) timers->m_timers.erase(static_cast<uint32_t>(type));
@@ -348,7 +348,7 @@ void AddPlayerEntry(const StatusChange& c) {
     if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance())
       timers->AddTimer(static_cast<uint32_t>(c.type), static_cast<uint32_t>(std::max<int32_t>(c.total, 0)), now,
                        c.total - remaining);
-  g_playerStatusList.push_back(PlayerStatusEntry{c.type, end, value, c.total, remaining});
+  g_statusIconList.push_back(StatusIconRecord{c.type, end, value, c.total, remaining});
 }
 
 void Run(CGameModeState& game, Route route, StatusChange c) {
@@ -378,10 +378,10 @@ void Run(CGameModeState& game, Route route, StatusChange c) {
         AddPlayerEntry(c);
       } else {
         if (!IsStackingStatus(c.type)) EraseEntries(c.type, false, 0, false);
-        PlayerStatusEntry entry;
-        entry.type = c.type;
+        StatusIconRecord entry;
+        entry.statusId = c.type;
         entry.endTime = kStatusEndless;
-        g_playerStatusList.push_back(entry);
+        g_statusIconList.push_back(entry);
       }
     }
   } else if (own) {

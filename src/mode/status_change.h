@@ -1,7 +1,7 @@
 #pragma once
 // The status-change routine: a lasting status of an actor begins or ends. The
 // actor shows it (actor message 110); the player's own statuses go to
-// g_playerStatusList with their end times and icon timers; the player and the
+// g_statusIconList with their end times and icon timers; the player and the
 // online party members get a chat line; a few types do more. The newer status
 // packets and the equipment routine call ApplyStatusChange with times and
 // values; the oldest packet (type and on only) calls ApplyOldStatusChange.

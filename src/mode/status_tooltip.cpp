@@ -55,15 +55,15 @@ int StatusIconIndexAt(int x, int y, int screenWidth, int screenHeight, int count
 
 std::string* FormatStatusTimeLeft(std::string* out, int id, int* outId) {
   out->clear();
-  const PlayerStatusEntry* found = nullptr;
-  for (const PlayerStatusEntry& e : g_playerStatusList) {
-    const int listed = e.type == kStatusListedAs12 ? 12 : e.type;
+  const StatusIconRecord* found = nullptr;
+  for (const StatusIconRecord& e : g_statusIconList) {
+    const int listed = e.statusId == kStatusListedAs12 ? 12 : e.statusId;
     if (listed == id) {
       found = &e;
       break;
     }
   }
-  if (outId) *outId = found ? found->type : -1;
+  if (outId) *outId = found ? found->statusId : -1;
   if (!found || found->endTime == kNoEnd || found->endTime == 0) return out;
   int64_t seconds = 0;
   const CReplayMgr* replay = CReplayMgr::GetInstance();
@@ -87,8 +87,8 @@ std::string* FormatStatusTimeLeft(std::string* out, int id, int* outId) {
 bool IsTimerIconWithExtraLine(int id) { return id == kCounterStatus || id == kAmmoStatus; }
 
 bool IsStatusIconShown(int id) {
-  for (const PlayerStatusEntry& e : g_playerStatusList)
-    if (e.type == id) return true;
+  for (const StatusIconRecord& e : g_statusIconList)
+    if (e.statusId == id) return true;
   return false;
 }
 
@@ -97,14 +97,14 @@ void CStatusTooltip::Update(int x, int y) {
   UITransBalloonText* balloon = m_balloon;
   if (balloon) balloon->SetShow(false);
   const int w = mgr.GetScreenWidth(), h = mgr.GetScreenHeight();
-  const int count = static_cast<int>(g_playerStatusList.size());
+  const int count = static_cast<int>(g_statusIconList.size());
   const int index = StatusIconIndexAt(x, y, w, h, count);
   if (index == -1) {
     m_index = -1;
     return;
   }
   if (index < 0) return;  // between icons
-  const int id = g_playerStatusList[static_cast<size_t>(index)].type;
+  const int id = g_statusIconList[static_cast<size_t>(index)].statusId;
   CLuaBridge* lua = SessionScripts().m_luaBridge;
   int showTime = 0, timeLine = -1;
   if (lua) CallLuaFunction(lua, "GetTimeLimitInfo", "d>dd", id, &showTime, &timeLine);

@@ -114,8 +114,9 @@ void GfxRecordDevice::EndScene() {
   if (m_logging) Add("END");
 }
 
-bool GfxRecordDevice::Present(bool) {
+bool GfxRecordDevice::Present(bool waitForVerticalBlank) {
   ++m_presents;
+  if (waitForVerticalBlank) ++m_waitedPresents;
   if (m_logging) Add("PRESENT");
   return true;
 }

@@ -92,9 +92,11 @@ class GfxRecordDevice final : public IGfxDevice {
   // texture into one call, so this, not the calls, tells what was drawn.
   uint64_t Triangles() const { return m_triangles; }
   uint32_t Presents() const { return m_presents; }
+  // Of those, the presents that asked to wait for the vertical blank.
+  uint32_t WaitedPresents() const { return m_waitedPresents; }
   uint32_t ReadBacks() const { return m_readBacks; }
   void ResetCounters() {
-    m_drawCalls = m_presents = m_readBacks = 0;
+    m_drawCalls = m_presents = m_waitedPresents = m_readBacks = 0;
     m_triangles = 0;
   }
   // The CPU back buffer (ARGB, top-down) that locks, clears and blits use.
@@ -115,6 +117,7 @@ class GfxRecordDevice final : public IGfxDevice {
   uint32_t m_drawCalls = 0;
   uint64_t m_triangles = 0;
   uint32_t m_presents = 0;
+  uint32_t m_waitedPresents = 0;
   uint32_t m_readBacks = 0;
   std::vector<std::string> m_log;
   std::vector<Draw> m_draws;

@@ -309,7 +309,9 @@ void CSession::ClearTradeLists() {
   ClearShopLists();
   ClearStorageItems();
   ResetOffers();
-  ClearPartyLeaderAndName();
+  SkillList().clear();
+  ClearMemberNames();
+  ClearParty();
   ResetPendingItemSlots();
 }
 

@@ -7,7 +7,7 @@
 #include "session/session_equipment.h"
 #include "session/session_groups.h"
 #include "session/session_inventory.h"
-#include "ui/window_mgr.h"
+#include "session/session_windows.h"
 
 namespace {
 
@@ -49,11 +49,6 @@ void StoreInSlots(std::array<CItemData, 10>& slots, const CItemData& item) {
 CItemData SlotCopy(const std::array<CItemData, 10>& slots, int slot) {
   if (slot < 0 || slot > 9) return CItemData();
   return slots[slot];
-}
-
-// Every top-level window redraws next frame, the status windows among them.
-void InvalidateStatusWindows() {
-  WindowMgr().InvalidateAll();
 }
 
 }  // namespace

@@ -135,7 +135,6 @@ void ListSessionHosts(HostList& out) {
 
   const SessionOpsHost& ops = GetSessionOpsHost();
   out.push_back({"SessionOpsHost.messageBox", ops.messageBox != nullptr});
-  out.push_back({"SessionOpsHost.invalidateStatusWindows", ops.invalidateStatusWindows != nullptr});
   out.push_back({"SessionOpsHost.rebuildMiniPartyWindows", ops.rebuildMiniPartyWindows != nullptr});
   out.push_back({"SessionOpsHost.refreshStatusDisplays", ops.refreshStatusDisplays != nullptr});
   out.push_back({"SessionOpsHost.onAmmoChanged", ops.onAmmoChanged != nullptr});

@@ -12,6 +12,7 @@
 #include "session/session_ids.h"
 #include "session/session_inventory.h"
 #include "session/session_ops_host.h"
+#include "session/status_icons.h"
 #include "session/session_windows.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
@@ -21,6 +22,7 @@
 namespace {
 
 constexpr int kAmmoLocation = 0x8000;
+constexpr int32_t kAmmoStatusIcon = 695;
 constexpr int kEquipChatKind = 6;
 constexpr int kMsgPutOn = 170;
 constexpr int kMsgTakenOff = 171;
@@ -53,11 +55,6 @@ CItemData* AtPosition(List& list, int position) {
 // "<item name><notice>" on the chat line.
 void ShowEquipNotice(const CItemData& item, int msgId, uint32_t colour) {
   ShowChatLine(item.GetItemName() + GetMsgStr(msgId), colour, kEquipChatKind);
-}
-
-void InvalidateStatusWindows() {
-  const SessionOpsHost& host = GetSessionOpsHost();
-  if (host.invalidateStatusWindows) host.invalidateStatusWindows();
 }
 
 }  // namespace
@@ -100,8 +97,17 @@ void CSessionInventory::UnflagInventoryItem(int index) {
 void CSessionEquipment::SetAmmoIndex(int index) {
   m_ammoIndex = index;
   InvalidateStatusWindows();
+  if (!g_modeMgr.GetGameMode<CMode>()) return;
+  // The ammunition in use shows as a status icon of its own.
+  const auto ammoIcon = std::find_if(g_statusIconList.begin(), g_statusIconList.end(),
+                                     [](const StatusIconRecord& record) { return record.statusId == kAmmoStatusIcon; });
+  if (index != 0 && ammoIcon == g_statusIconList.end()) {
+    g_statusIconList.push_back(StatusIconRecord{kAmmoStatusIcon, 0, 0, 0, 0});
+  } else if (index == 0 && ammoIcon != g_statusIconList.end()) {
+    g_statusIconList.erase(ammoIcon);
+  }
   const SessionOpsHost& host = GetSessionOpsHost();
-  if (g_modeMgr.GetGameMode<CMode>() && host.onAmmoChanged) host.onAmmoChanged(index);
+  if (host.onAmmoChanged) host.onAmmoChanged(index);
 }
 
 bool CSessionEquipment::EquipItem(CItemData& record) {

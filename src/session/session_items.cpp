@@ -146,6 +146,10 @@ void UpdateItemWindows() {
   Notify(kWndQuickSlot);
 }
 
+void InvalidateStatusWindows() {
+  if (UIWindowMgr* mgr = UIWindowMgr::GetInstance()) mgr->InvalidateAll();
+}
+
 // --- Adding ---
 
 bool CSessionInventory::AddInventoryItem(const CItemData& item, bool refresh) {

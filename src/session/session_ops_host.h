@@ -11,15 +11,14 @@ class CSession;
 struct SessionOpsHost {
   // The window manager's modal box with one OK button and the given size.
   void (*messageBox)(const char* text, const char* caption, int width, int height) = nullptr;
-  // Marks every window that shows the player's status for redrawing.
-  void (*invalidateStatusWindows)() = nullptr;
   // Rebuilds the mini-party windows from the session's party list.
   void (*rebuildMiniPartyWindows)() = nullptr;
   // The game mode's own status displays (the party window, the player's
   // mini-party window); called only while the game mode runs.
   void (*refreshStatusDisplays)() = nullptr;
-  // After the equipped ammunition changed, in the game mode: the ammunition
-  // status icon (695) and the player actor's attached effect (message 44).
+  // After the equipped ammunition changed, in the game mode: the player
+  // actor's attached effect (message 44). The session keeps the ammunition
+  // status icon (695) itself.
   void (*onAmmoChanged)(int inventoryIndex) = nullptr;
   // The swap-set window of the open equipment window (window 10) takes
   // message 60 after a swap set changed; nothing when it is not open.

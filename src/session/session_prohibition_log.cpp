@@ -36,13 +36,16 @@ void ShowLogMessage(const char* literal) {
   }
 }
 
-// A name of length bytes (its zero included) into a 32-byte field. A length
-// the field cannot hold means the file is damaged: the entry is refused
-// rather than written past the field.
+// A name of length bytes (its zero included) into a 32-byte field. A longer
+// name keeps its first 31 bytes and all its bytes are consumed, so the
+// entries after it still read; a length past the end of the file ends the
+// read.
 bool ReadName(plat::ByteReader& r, char (&out)[32]) {
   uint32_t length = 0;
-  if (!r.Read(length) || length > sizeof(out) || !r.ReadBytes(out, length)) return false;
-  out[sizeof(out) - 1] = '\0';
+  if (!r.Read(length)) return false;
+  const size_t kept = std::min<size_t>(length, sizeof(out) - 1);
+  if (!r.ReadBytes(out, kept) || !r.Skip(length - kept)) return false;
+  out[kept] = '\0';
   return true;
 }
 

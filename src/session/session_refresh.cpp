@@ -40,7 +40,7 @@ void LoadAndLock(const char* name) {
 }  // namespace
 
 void CSessionRefresh::InvalidateWindows() {
-  if (const auto invalidate = GetSessionOpsHost().invalidateStatusWindows) invalidate();
+  InvalidateStatusWindows();
 }
 
 void CSessionRefresh::RefreshBasicInfoWindow() {

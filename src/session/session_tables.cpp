@@ -22,7 +22,9 @@ bool ByteLess(const char* a, const char* b) { return std::strcmp(a, b) < 0; }
 
 // Tokens of the fog, view-point and map-position files: '#' ends a token, a
 // line break drops any unterminated text and starts a new token. onToken gets
-// each token; onAt (when given) gets the text before an '@'.
+// each token; onAt gets the text before an '@' and says whether it took that
+// text as the group count: otherwise the '@' is part of the token (instance
+// maps are named "1@tower").
 template <class TokenFn, class AtFn>
 void ScanLineTokens(const std::string& text, TokenFn&& onToken, AtFn&& onAt) {
   size_t start = 0;
@@ -33,8 +35,7 @@ void ScanLineTokens(const std::string& text, TokenFn&& onToken, AtFn&& onAt) {
       start = i + 1;
     } else if (c == '\r' || c == '\n') {
       start = i + 1;
-    } else if (c == '@') {
-      onAt(std::string_view(text).substr(start, i - start));
+    } else if (c == '@' && onAt(std::string_view(text).substr(start, i - start))) {
       start = i + 1;
     }
   }
@@ -116,7 +117,7 @@ bool CSessionMapTables::ReadMapParamTable(const char* fileName, size_t valueCoun
           fields = 0;
         }
       },
-      [&](std::string_view) {});
+      [](std::string_view) { return false; });
   std::stable_sort(table.begin(), table.end(), [](const CMapParamEntry& a, const CMapParamEntry& b) {
     return ByteLess(a.m_mapName.c_str(), b.m_mapName.c_str());
   });
@@ -177,10 +178,11 @@ bool CSessionMapTables::LoadMapPosTable() {
         }
       },
       [&](std::string_view countText) {
-        if (m_mapPosGroupCount != -1) return;  // only the first '@' gives the count
+        if (m_mapPosGroupCount != -1) return false;  // only the first '@' gives the count
         const int count = std::clamp(ParseInt(countText), 0, kMaxMapPosGroups);
         m_mapPosGroupCount = count;
         m_mapPosGroups.assign(static_cast<size_t>(count), CMapPosGroup{});
+        return true;
       });
   finishGroup();
   return true;

@@ -123,6 +123,12 @@ TEST(CDCBitmapTest, DrawSpriteCentresClipsAndMirrors) {
   CDCBitmap mirrored(20, 20);
   mirrored.DrawSprite(10, 10, &spr, &motion, spr.GetPalette());
   EXPECT_EQ(mirrored.GetPixel(12, 9), firstPixel);
+  // Cut by the left edge, a mirrored frame still shows its own columns there:
+  // the picture of the uncut one, only shifted.
+  CDCBitmap cut(20, 20);
+  cut.DrawSprite(1, 10, &spr, &motion, spr.GetPalette());
+  for (int y = 9; y <= 11; ++y)
+    for (int k = 1; k < 5; ++k) EXPECT_EQ(cut.GetPixel(k - 1, y), mirrored.GetPixel(8 + k, y)) << k << " " << y;
   // Hanging over every edge.
   for (int p : {-2, 0, 19, 21, 500, -500}) mirrored.DrawSprite(p, 20 - p, &spr, &motion, spr.GetPalette());
 }

@@ -12,6 +12,7 @@
 #include "3dlib/node.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
+#include "3dlib/texture.h"
 #include "resource/res.h"
 #include "tools/model_writers.h"
 
@@ -205,6 +206,19 @@ TEST_F(ModelTest, AnimatedModelReadsVersionsAndLights) {
     n->Light(g_identityMatrix, 7, C3dVector(0, 1, 0), C3dVector(1, 1, 1), C3dVector(0, 0, 0), 2, 0xFF);
     EXPECT_EQ(n->colors[0], 0xFFFFFFFFu);
   }
+}
+
+TEST_F(ModelTest, AnimatedModelLeavesTexturesOthersHoldInTheCache) {
+  // The ground holds its textures without locking them: loading a model that
+  // names the same image must not take it out of the cache under it.
+  CTexture* held = CTexMgr::Instance()->GetTexture("x.bmp", false, false);
+  ASSERT_EQ(held->m_lockCnt, 0);
+  tools::RsxFile f = AnimFile(3, true);
+  for (auto& node : f.nodes) node.textures.clear();  // only the file's table names it
+  C3dAnimModelRes res;
+  ASSERT_TRUE(res.LoadFromBytes(tools::WriteRsx(f)));
+  EXPECT_EQ(CTexMgr::Instance()->GetTexture("x.bmp", false, false), held);
+  EXPECT_EQ(CTexMgr::Instance()->Count(), 1u);
 }
 
 TEST_F(ModelTest, AnimatedModelMarkersAndTruncation) {
@@ -414,7 +428,6 @@ TEST_F(ModelTest, SkyBoxTurnsAndFlareElementsFollowTheSun) {
 #include "3dlib/device.h"          // NOLINT(build/include_order)
 #include "3dlib/engine_host.h"     // NOLINT(build/include_order)
 #include "3dlib/model_env.h"       // NOLINT(build/include_order)
-#include "3dlib/texture.h"         // NOLINT(build/include_order)
 #include "platform/gfx_record.h"   // NOLINT(build/include_order)
 
 namespace {

@@ -12,6 +12,7 @@
 #include "app/globals.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/rand.h"
 #include "render_fixture.h"
 #include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
@@ -153,6 +154,30 @@ TEST_F(OverlayTest, DistortionRunsItsCyclesAndSkipsModeTwo) {
   g_screenEffectCount = 1;
   m_renderer->DrawOverlays();
   EXPECT_EQ(g_screenEffectPhase, 2);
+}
+
+TEST_F(OverlayTest, DistortionTearsTheBottomRowWhenItIsNotABandStart) {
+  // With period 2 and an even height the bottom row is an odd row: it is
+  // taken into the row buffer and then torn like every other odd row.
+  static_assert(kHeight % 2 == 0);
+  auto& pixels = m_device->BackBuffer();
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | static_cast<uint32_t>(i);
+  const std::vector<uint32_t> before = pixels;
+  // A seed whose first draw tears by a non-zero shift.
+  uint32_t seed = 1;
+  for (;; ++seed) {
+    plat::SRand(seed);
+    if (plat::Rand() % 8 != 0) break;
+  }
+  plat::SRand(seed);
+  const int shiftPixels = (plat::Rand() % 8) * 16 / 4;
+  plat::SRand(seed);
+  g_screenEffectCount = 1;
+  g_screenEffectMode = 1;
+  m_renderer->DrawOverlays();
+  const size_t bottom = static_cast<size_t>(kHeight - 1) * kWidth;
+  for (int x = 0; x < shiftPixels; ++x) EXPECT_EQ(pixels[bottom + x], before[bottom + x]) << x;
+  for (int x = shiftPixels; x < kWidth; ++x) EXPECT_EQ(pixels[bottom + x], before[bottom + x - shiftPixels]) << x;
 }
 
 TEST(IdentifierOverlay, RendersOnceWithBorderAndKeepsTheKeyElsewhere) {

@@ -10,6 +10,7 @@
 #include "3dlib/world.h"
 #include "3dlib/world_objects.h"
 #include "platform/clock.h"
+#include "platform/rand.h"
 #include "resource/gat_res.h"
 
 namespace {
@@ -131,6 +132,25 @@ TEST_F(ViewTest, QuakeLastsItsDurationAndShakesOncePerRenderedFrame) {
   const float shaken = view.m_curLatitude;
   view.StepQuake();  // a second step before the next frame
   EXPECT_FLOAT_EQ(view.m_curLatitude, shaken);
+  // Each shift takes a fresh random value: target x, target z, distance and
+  // latitude in turn. A seed whose first two values shift x and z apart.
+  uint32_t seed = 1;
+  int r[4];
+  for (;; ++seed) {
+    plat::SRand(seed);
+    for (int& v : r) v = plat::Rand() % 5 - 2;
+    if (r[0] != r[1]) break;
+  }
+  const C3dVector before = view.m_cur;
+  const float distance = view.m_curDistance, latitude = view.m_curLatitude;
+  view.m_curLongitude = 45.0f;
+  view.Render();
+  plat::SRand(seed);
+  view.StepQuake();  // amplitudes now -1.0, -0.24, -0.2
+  EXPECT_FLOAT_EQ(view.m_cur.x, before.x + GetCosDeg(45) * (r[0] / 10.0f - 1.0f));
+  EXPECT_FLOAT_EQ(view.m_cur.z, before.z - GetSinDeg(45) * (r[1] / 10.0f - 1.0f));
+  EXPECT_FLOAT_EQ(view.m_curDistance, distance + r[2] / 10.0f - 0.24f);
+  EXPECT_FLOAT_EQ(view.m_curLatitude, latitude + r[3] / 15.0f - 0.2f);
   clock->Advance(650);
   view.StepQuake();
   EXPECT_EQ(view.m_quakeOn, 0);

@@ -144,18 +144,15 @@ TEST_F(WorldTest, NearModelsAtOnceFarModelsPublishedAndLinked) {
   EXPECT_EQ(world.m_rootNode.m_child[0], nullptr);
 }
 
-// Only a world whose host allows it places models the sight check may fade.
-TEST_F(WorldTest, PlacedModelsMayBeSeenThroughOnlyWhenTheHostAllowsIt) {
+// The world places its models with see-through fading off, so the sight
+// check never fades them.
+TEST_F(WorldTest, PlacedModelsArePlacedWithSeeThroughFadingOff) {
   WriteMap(MixedMap(2, 0));
-  for (const bool allowed : {false, true}) {
-    WorldHost host = Host();
-    host.seeThroughModels = allowed;
-    CWorld world(host);
-    world.LoadMap();
-    ASSERT_EQ(world.GetLinkedCount(), 2);
-    for (int i = 0; i < 2; ++i) EXPECT_EQ(world.GetPlacedModel(i)->m_isHideCheck, allowed ? 1 : 0) << allowed;
-    world.Unload();
-  }
+  CWorld world(Host());
+  world.LoadMap();
+  ASSERT_EQ(world.GetLinkedCount(), 2);
+  for (int i = 0; i < 2; ++i) EXPECT_EQ(world.GetPlacedModel(i)->m_isHideCheck, 0) << i;
+  world.Unload();
 }
 
 TEST_F(WorldTest, UnloadWhileTheLoaderIsWorkingWaitsForIt) {
@@ -375,7 +372,7 @@ TEST_F(WorldTest, TheActorIdIndexAgreesWithTheListThroughEveryChange) {
 TEST_F(WorldTest, CellConversionsAndSnappingOutOfABlockedCell) {
   tools::MapSpec spec = MixedMap(0, 0);
   spec.tilesX = spec.tilesZ = 4;  // 8 x 8 cells
-  spec.cellRows = {"........", "........", "........", "........", "....#...", "........", "........", "........"};
+  spec.cellRows = {"........", "..##....", "........", "........", "....#...", "........", "........", "........"};
   WriteMap(spec);
   WorldHost host = Host();
   host.failThreadStart = true;
@@ -399,6 +396,13 @@ TEST_F(WorldTest, CellConversionsAndSnappingOutOfABlockedCell) {
   EXPECT_EQ(world.SnapOutOfBlockedCell(p), 0);
   EXPECT_FLOAT_EQ(p.x, -0.5f);
   EXPECT_FLOAT_EQ(p.z, 2.0f);
+  // The centre of blocked cell (2, 1) is 2.5 from an edge on both axes: x goes
+  // first (+3, into blocked cell (3, 1)), and on the retry the tie picks x
+  // again, so the point ends 3 units along x and still blocked.
+  p = C3dVector(-7.5f, 0, -12.5f);
+  EXPECT_EQ(world.SnapOutOfBlockedCell(p), 1);
+  EXPECT_FLOAT_EQ(p.x, -4.5f);
+  EXPECT_FLOAT_EQ(p.z, -12.5f);
   world.Unload();
 }
 

@@ -271,7 +271,6 @@ const char* const kHostsLeftUnset[] = {
     "UISlotHost.getSkillInfo",
     "UIControlsHost.isItemCompareOn",
     "UIListBoxHost.isNewTitleId",
-    "SessionOpsHost.invalidateStatusWindows",
     // Managers of later subsystems made around the session (tags).
     "CSessionHooks.tagMgr",
     // Optional by design: no regional homepage address is known, and the

@@ -247,7 +247,7 @@ class PrimCountdown : public PrimScreen {
   static void Status(int id, int64_t end) {
     StatusIconRecord r;
     r.statusId = id;
-    r.words1 = static_cast<int32_t>(end);
+    r.endTime = static_cast<int32_t>(end);
     g_statusIconList.push_back(r);
   }
   plat::ScopedManualClock m_clock{100000};

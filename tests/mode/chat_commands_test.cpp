@@ -366,12 +366,12 @@ TEST_F(ChatCommandsLocal, HeadAndBodyTurnsSendTheNewFacing) {
   EXPECT_EQ(Turns(), (std::vector<std::pair<intptr_t, intptr_t>>{{0, 1}, {0, 2}, {1, 2}, {0, 2}, {7, 2}, {4, 2}}));
 
   // While the head shake's cool-down runs nothing turns and nothing is sent.
-  g_playerStatusList.push_back({933, 999999, 1, 0, 0});
+  g_statusIconList.push_back({933, 999999, 1, 0, 0});
   ClearAll();
   Type("/doridori");
   EXPECT_EQ(player->m_headFacing, 2);
   EXPECT_TRUE(Turns().empty());
-  g_playerStatusList.clear();
+  g_statusIconList.clear();
 }
 
 TEST_F(ChatCommandsLocal, SixQuickShakesWhileSittingAskForTheRewardOnce) {

@@ -45,7 +45,7 @@ class GameModeFixture : public GameModeBase {
     SetEffectRouter(nullptr);
     // The player's status icons outlive the mode (map entry empties them); a
     // condition packet of one test must not show its icons in the next.
-    g_playerStatusList.clear();
+    g_statusIconList.clear();
     GameModeBase::TearDown();
   }
 

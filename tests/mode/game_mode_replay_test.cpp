@@ -66,10 +66,10 @@ class ReplaySnapshot : public GameModeFixture {
     GameModeFixture::SetUp();
     WriteMap();
     ASSERT_TRUE(CCooltimerMgr::CreateInstance());
-    g_playerStatusList.clear();
+    g_statusIconList.clear();
   }
   void TearDown() override {
-    g_playerStatusList.clear();
+    g_statusIconList.clear();
     CCooltimerMgr::DestroyInstance();
     GameModeFixture::TearDown();
   }
@@ -145,16 +145,16 @@ TEST_F(ReplaySnapshot, ActorsComeBackStandingOrWalkingWithTheirNamesAndJobs) {
 TEST_F(ReplaySnapshot, CooldownsRunOnFromTheirTimeLeftAndEndlessOnesGetNoTimer) {
   CGameMode& mode = Enter();
   const uint32_t now = m_clock->TickMs();
-  g_playerStatusList.push_back({46, static_cast<int32_t>(now + 3000), 1, 5000, 2000});
-  g_playerStatusList.push_back({47, 999999, 1, 0, 0});
+  g_statusIconList.push_back({46, static_cast<int32_t>(now + 3000), 1, 5000, 2000});
+  g_statusIconList.push_back({47, 999999, 1, 0, 0});
   std::vector<uint8_t> chunk;
   mode.ReplaySnapshots().WriteCooltimeSnapshot(chunk);
   EXPECT_EQ(Tags(chunk), (std::vector<uint16_t>{19000, 19011, 19011, 19001}));
-  g_playerStatusList.clear();
+  g_statusIconList.clear();
   EXPECT_EQ(mode.ReplaySnapshots().RestoreCooltimeSnapshot(chunk), static_cast<int>(chunk.size()));
-  ASSERT_EQ(g_playerStatusList.size(), 2u);
-  EXPECT_EQ(g_playerStatusList[0].endTime, 3000);  // the time left
-  EXPECT_EQ(g_playerStatusList[1].endTime, 999999);
+  ASSERT_EQ(g_statusIconList.size(), 2u);
+  EXPECT_EQ(g_statusIconList[0].endTime, 3000);  // the time left
+  EXPECT_EQ(g_statusIconList[1].endTime, 999999);
   EXPECT_EQ(CCooltimerMgr::GetInstance()->m_timers.count(46), 1u);
   EXPECT_EQ(CCooltimerMgr::GetInstance()->m_timers.count(47), 0u);
 }

@@ -350,8 +350,14 @@ TEST_F(GameMode, TheLoadingWindowShowsDuringTheLoadOnlyAndTakesTheWaitBoxAway) {
   bool waitDuringLoad = false;
   bool loadingDuringLoad = false;
   bool chatHiddenDuringLoad = false;
+  // The loading frames are presented without waiting for the vertical blank.
+  const plat::GfxRecordDevice* device = m_recording->m_device;
+  int pumps = 0;
+  uint32_t firstPresents = 0, firstWaited = 0, lastPresents = 0, lastWaited = 0;
   LoginModeHost host;
   host.pumpMessages = [&] {  // the loading frames pump the messages
+    if (pumps++ == 0) firstPresents = device->Presents(), firstWaited = device->WaitedPresents();
+    lastPresents = device->Presents(), lastWaited = device->WaitedPresents();
     loadingDuringLoad = loadingDuringLoad || mgr->GetWindow(kWndLoading) != nullptr;
     waitDuringLoad = waitDuringLoad || mgr->GetWindow(kWndWait) != nullptr;
     chatHiddenDuringLoad = chatHiddenDuringLoad || !chat->m_show;
@@ -359,6 +365,9 @@ TEST_F(GameMode, TheLoadingWindowShowsDuringTheLoadOnlyAndTakesTheWaitBoxAway) {
   SetLoginModeHost(host);
   Enter();
   SetLoginModeHost(LoginModeHost{});
+  ASSERT_GT(pumps, 1);
+  EXPECT_GE(lastPresents - firstPresents, static_cast<uint32_t>(pumps - 1));
+  EXPECT_EQ(lastWaited, firstWaited);
   EXPECT_TRUE(loadingDuringLoad);
   EXPECT_FALSE(waitDuringLoad);
   EXPECT_TRUE(chatHiddenDuringLoad);

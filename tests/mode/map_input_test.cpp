@@ -713,6 +713,12 @@ TEST_F(MapInput, ANameInThePartyListIsAttackedOrCastOnUnderTheClickRules) {
 TEST_F(MapInput, ModelsBetweenTheCameraAndThePlayerAreMarkedSeeThrough) {
   CPlayer* player = Player();
   ASSERT_NE(player, nullptr);
+  // The map's own models are placed with their see-through switch off, so
+  // the sight step leaves them as they are; only a model whose switch is on
+  // (below) is marked.
+  CWorld* world = m_mode->GetWorld();
+  ASSERT_GT(world->GetLinkedCount(), 0);
+  for (int i = 0; i < world->GetLinkedCount(); ++i) EXPECT_EQ(world->GetPlacedModel(i)->m_isHideCheck, 0) << i;
   float fx = 0, fy = 0, rhw = 0;
   g_renderer->ProjectPoint(player->m_pos, m_mode->GetView()->GetViewMatrix(), &fx, &fy, &rhw);
   player->m_screenX = static_cast<int>(fx);

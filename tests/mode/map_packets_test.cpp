@@ -774,19 +774,19 @@ TEST_F(UnitPackets, UnitsOfAKnownTypeAppearOnceAndAreUpdatedAfterwards) {
 }
 
 TEST_F(UnitPackets, StatusChangesKeepThePlayersListAndReachOtherActors) {
-  g_playerStatusList.clear();
+  g_statusIconList.clear();
   Handle(Pkt(0x0196).U16(12).I32(2000001).U8(1).Finish());
   Handle(Pkt(0x0196).U16(12).I32(2000001).U8(1).Finish());
-  ASSERT_EQ(g_playerStatusList.size(), 1u);
-  EXPECT_EQ(g_playerStatusList[0].type, 12);
-  EXPECT_EQ(g_playerStatusList[0].endTime, 999999);
+  ASSERT_EQ(g_statusIconList.size(), 1u);
+  EXPECT_EQ(g_statusIconList[0].statusId, 12);
+  EXPECT_EQ(g_statusIconList[0].endTime, 999999);
   Handle(Pkt(0x0196).U16(12).I32(2000001).U8(0).Finish());
-  EXPECT_TRUE(g_playerStatusList.empty());
+  EXPECT_TRUE(g_statusIconList.empty());
   // Another actor's status, and one of an id nobody knows, leave the list alone.
   Handle(EntryPacket(kEntries[8], 93001, 21, 21));
   Handle(Pkt(0x0196).U16(12).I32(93001).U8(1).Finish());
   Handle(Pkt(0x0196).U16(12).I32(5).U8(1).Finish());
-  EXPECT_TRUE(g_playerStatusList.empty());
+  EXPECT_TRUE(g_statusIconList.empty());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "session/cooltimer_mgr.h"
 #include "session/party_records.h"
 #include "session/session.h"
+#include "session/session_ids.h"
 #include "session/session_instance.h"
 #include "session/session_social.h"
 #include "ui/msg_str.h"
@@ -38,11 +39,11 @@ class StatusChangeRoutine : public ChatFixture {
     std::string table;
     for (int id = 0; id < kMsgStringCount; ++id) table += "t" + std::to_string(id) + "[%s|%s|%s]#\r\n";
     LoadMsgStringTableFromBuffer(table.data(), table.size());
-    g_playerStatusList.clear();
+    g_statusIconList.clear();
     Lines();
   }
   void TearDown() override {
-    g_playerStatusList.clear();
+    g_statusIconList.clear();
     ClearMsgStringTable();
     CCooltimerMgr::DestroyInstance();
     ChatFixture::TearDown();
@@ -67,10 +68,10 @@ class StatusChangeRoutine : public ChatFixture {
     record.m_offline = online ? 0 : 1;
     SessionSocial().UpdatePartyMember(record);
   }
-  static std::vector<PlayerStatusEntry> EntriesOf(int type) {
-    std::vector<PlayerStatusEntry> found;
-    for (const PlayerStatusEntry& e : g_playerStatusList)
-      if (e.type == type) found.push_back(e);
+  static std::vector<StatusIconRecord> EntriesOf(int type) {
+    std::vector<StatusIconRecord> found;
+    for (const StatusIconRecord& e : g_statusIconList)
+      if (e.statusId == type) found.push_back(e);
     return found;
   }
   static bool HasTimer(int type) { return CCooltimerMgr::GetInstance()->m_timers.count(static_cast<uint32_t>(type)) > 0; }
@@ -90,7 +91,7 @@ TEST_F(StatusChangeRoutine, PlayerEntriesTakeEndTimesAndIconTimers) {
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.remaining);
-    g_playerStatusList.clear();
+    g_statusIconList.clear();
     CCooltimerMgr::GetInstance()->m_timers.clear();
     Deliver(Form0983(kOwnAccount, true, c.type, c.remaining, 0, 0, c.total));
     const auto entries = EntriesOf(c.type);
@@ -272,6 +273,15 @@ TEST_F(StatusChangeRoutine, ARecordingsRebuiltCartStatusGivesThePlayerTheCartBac
   SessionStatus().m_charStatus.merchantValue = 0;
   Deliver(rebuilt.back());
   EXPECT_EQ(SessionStatus().m_charStatus.merchantValue, 4);
+}
+
+// The list the status packets keep is the one the session, the icons and the
+// effects read: a status the server gives is a status the session knows of.
+TEST_F(StatusChangeRoutine, TheSessionSeesTheStatusesThePacketsKeep) {
+  Deliver(Form0983(kOwnAccount, true, 29, 30000, 0, 0, 30000));
+  EXPECT_TRUE(CSessionIds::HasStatusIcon(29));
+  Deliver(Form0983(kOwnAccount, false, 29, 0));
+  EXPECT_FALSE(CSessionIds::HasStatusIcon(29));
 }
 
 }  // namespace

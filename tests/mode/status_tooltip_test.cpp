@@ -30,7 +30,7 @@ TEST(StatusIcons, TheMouseFindsIconsInTheirColumnsAndNotBetweenThem) {
 class StatusTime : public GameModeFixture {
  protected:
   void TearDown() override {
-    g_playerStatusList.clear();
+    g_statusIconList.clear();
     g_replayPlaying = 0;
     GameModeFixture::TearDown();
   }
@@ -38,7 +38,7 @@ class StatusTime : public GameModeFixture {
 
 TEST_F(StatusTime, TimesLeftNameTheirNonZeroUnits) {
   const uint32_t now = m_clock->TickMs() / 1000 * 1000;
-  g_playerStatusList = {{46, static_cast<int32_t>(now + 3725000), 0, 0, 0},
+  g_statusIconList = {{46, static_cast<int32_t>(now + 3725000), 0, 0, 0},
                         {42, static_cast<int32_t>(now + 60000), 0, 0, 0},
                         {47, 999999, 0, 0, 0}};
   std::string out;
@@ -52,7 +52,7 @@ TEST_F(StatusTime, TimesLeftNameTheirNonZeroUnits) {
   EXPECT_EQ(*FormatStatusTimeLeft(&out, 99, &found), "");
   EXPECT_EQ(found, -1);
   // In a playback the end time counts on the play clock.
-  g_playerStatusList = {{46, 2500, 0, 0, 0}};
+  g_statusIconList = {{46, 2500, 0, 0, 0}};
   g_replayPlaying = 1;
   EXPECT_EQ(*FormatStatusTimeLeft(&out, 46, &found), "2 " + std::string(GetMsgStr(1808)));
   EXPECT_TRUE(IsStatusIconShown(46));
@@ -66,7 +66,7 @@ TEST_F(StatusTime, LeavingTheIconsForgetsTheTooltipAndAGapKeepsIt) {
   CGameMode& mode = Enter();
   UIWindowMgr::GetInstance()->SetScreenSize(800, 600);
   // Thirteen icons: two columns, so the first column's gap lies inside them.
-  for (int id = 46; id < 46 + 13; ++id) g_playerStatusList.push_back({id, 999999, 0, 0, 0});
+  for (int id = 46; id < 46 + 13; ++id) g_statusIconList.push_back({id, 999999, 0, 0, 0});
   mode.StatusTooltip().Update(770, 180);
   EXPECT_EQ(mode.StatusTooltip().ShownStatus(), 46);
   mode.StatusTooltip().Update(782 - 35, 180);  // the gap

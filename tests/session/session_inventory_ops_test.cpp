@@ -78,15 +78,15 @@ TEST_F(InventoryOpsTest, UseMarksLockTheFirstRecordOfTheIndex) {
 TEST_F(InventoryOpsTest, AmmoOrEquippedLooksAtTheAmmunitionThenTheWornSlots) {
   SessionEquipment().EquipSlots()[2] = Item(11, 1);
   SessionEquipment().EquipSlots()[3] = Item(12, 2);  // not worn: amount 2
-  int invalidated = 0;
-  static int* counter = nullptr;
-  counter = &invalidated;
+  WindowSpy spy({kWndStatus});
+  UIWindow* status = UIWindowMgr::GetInstance()->GetWindow(kWndStatus);
+  ASSERT_NE(status, nullptr);
+  status->m_isDirty = false;
   SessionOpsHost host;
-  host.invalidateStatusWindows = [] { ++*counter; };
   host.onAmmoChanged = [](int) { FAIL() << "only in the game mode"; };
   SetSessionOpsHost(host);
   SessionEquipment().SetAmmoIndex(20);
-  EXPECT_EQ(invalidated, 1);
+  EXPECT_TRUE(status->m_isDirty);  // the status windows redraw
   EXPECT_TRUE(SessionEquipment().IsAmmoOrEquipped(20));
   EXPECT_TRUE(SessionEquipment().IsAmmoOrEquipped(11));
   EXPECT_FALSE(SessionEquipment().IsAmmoOrEquipped(12));

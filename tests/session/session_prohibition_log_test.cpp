@@ -133,6 +133,20 @@ TEST_F(ProhibitionLogTest, DamagedFilesKeepTheEntriesBeforeTheDamage) {
   }
 }
 
+TEST_F(ProhibitionLogTest, ALongNameIsCutToItsFieldAndTheEntriesAfterItStay) {
+  const std::string longName(39, 'x');
+  testsupport::WriteHostFile(m_folder.Path() + "/ProhibitionLog.gd",
+                             U32(2) + Entry(longName, std::string(45, 's'), 5, 1005, 3) + Entry("b", "Aria", 6, 1006, 4));
+  m_session->LoadProhibitionLog();
+  const auto& log = m_session->ProhibitionLog();
+  ASSERT_EQ(log.size(), 2u);
+  EXPECT_EQ(std::string(log[0].targetName), longName.substr(0, 31));
+  EXPECT_EQ(std::string(log[0].serverName), std::string(31, 's'));
+  EXPECT_EQ(log[0].minutes, 3);
+  EXPECT_EQ(std::string(log[1].targetName), "b");
+  EXPECT_EQ(log[1].minutes, 4);
+}
+
 TEST_F(ProhibitionLogTest, InsideTheDataFolderTheFileGoesBesideIt) {
   std::filesystem::create_directories(m_folder.Path() + "/data/sub");
   testsupport::ScopedWorkingFolder inside(m_folder.Path() + "/data/sub");

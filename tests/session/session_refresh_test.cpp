@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -9,6 +10,7 @@
 #include "platform/clock.h"
 #include "resource/spr_res.h"
 #include "session/session_clock.h"
+#include "session/session_equipment.h"
 #include "session/session_fixture.h"
 #include "session/session_ids.h"
 #include "session/session_instance.h"
@@ -16,6 +18,7 @@
 #include "session/session_shortcuts.h"
 #include "session/session_skills.h"
 #include "session/session_status.h"
+#include "session/status_icons.h"
 #include "session/window_spy.h"
 
 namespace {
@@ -86,16 +89,53 @@ TEST_F(RefreshTest, PartyWindowsAndStatusWindows) {
   WindowSpy spy({});  // the operations refresh their windows through the live manager
   SessionOpsHost host;
   host.rebuildMiniPartyWindows = [] { g_calls += 10; };
-  host.invalidateStatusWindows = [] { g_calls += 1; };
   SetSessionOpsHost(host);
   SessionRefresh().RefreshPartyWindow();
   SessionRefresh().RefreshPartyWindows();
-  SessionRefresh().InvalidateWindows();
   SessionRefresh().RefreshStorageWindow();
   SessionRefresh().RefreshCartWindow();
-  EXPECT_EQ(g_calls, 11);
+  EXPECT_EQ(g_calls, 10);
   SessionStatus().SetEquipStateWord(3);
   EXPECT_EQ(SessionStatus().EquipStateWord(), 3);
+}
+
+// A state change marks the open windows for redrawing, so that those
+// showing the player's status draw the new values in the next frame.
+TEST_F(RefreshTest, StatusChangesMarkTheOpenWindowsForRedrawing) {
+  WindowSpy spy({kWndBasicInfo});
+  UIWindow* window = UIWindowMgr::GetInstance()->GetWindow(kWndBasicInfo);
+  ASSERT_NE(window, nullptr);
+  const std::function<void()> changes[] = {
+      [] { SessionRefresh().InvalidateWindows(); },
+      [] { SessionEquipment().SetAmmoIndex(3); },
+      [] { SessionEquipment().UnequipItem(0x8000, 3); },
+  };
+  for (const auto& change : changes) {
+    window->m_isDirty = false;
+    change();
+    EXPECT_TRUE(window->m_isDirty);
+  }
+}
+
+// The ammunition in use shows as status icon 695, once, while playing, and
+// goes with the ammunition.
+TEST_F(RefreshTest, AmmunitionInUseShowsItsIconInTheGameMode) {
+  g_statusIconList.clear();
+  auto ammoIcons = [] {
+    return std::count_if(g_statusIconList.begin(), g_statusIconList.end(),
+                         [](const StatusIconRecord& e) { return e.statusId == 695; });
+  };
+  SessionEquipment().SetAmmoIndex(7);
+  EXPECT_EQ(ammoIcons(), 0);  // not while no map is played
+  InGameMode([&] {
+    SessionEquipment().SetAmmoIndex(7);
+    SessionEquipment().SetAmmoIndex(8);
+    EXPECT_EQ(ammoIcons(), 1);
+    EXPECT_TRUE(CSessionIds::HasStatusIcon(695));
+    SessionEquipment().SetAmmoIndex(0);
+    EXPECT_EQ(ammoIcons(), 0);
+  });
+  g_statusIconList.clear();
 }
 
 TEST_F(RefreshTest, SettersStayInsideTheirTables) {

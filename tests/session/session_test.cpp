@@ -418,6 +418,24 @@ TEST(SessionTables, MapPositionGroupsTakeTheFirstCountAndSkipStrayRecords) {
   EXPECT_EQ(g_session->MapPosGroupBounds().at(1).x2, 9);
 }
 
+TEST(SessionTables, AnAtSignIsPartOfAMapNameOutsideTheGroupCount) {
+  SessionFolder folder;
+  folder.WriteData("fogParameterTable.txt", "1@tower.rsw#1#2#3#4#\r\n");
+  folder.WriteData("ViewPointTable.txt", "2@cata.rsw#1#2#3#4#5#6#7#8#9#\r\n");
+  folder.WriteData("mapPosTable.txt", "1@\r\n0#1@tower#1#2#3#4#\r\n");
+  ASSERT_TRUE(CSession::CreateInstance());
+  EXPECT_TRUE(g_session->LoadFogParameterTable());
+  EXPECT_TRUE(g_session->LoadViewPointTable());
+  g_session->ResetMapPosTable();
+  EXPECT_TRUE(g_session->LoadMapPosTable());
+  ASSERT_EQ(g_session->FogParameterTable().size(), 1u);
+  EXPECT_EQ(g_session->FogParameterTable()[0].m_mapName, "1@tower.rsw");
+  ASSERT_EQ(g_session->ViewPointTable().size(), 1u);
+  EXPECT_EQ(g_session->ViewPointTable()[0].m_mapName, "2@cata.rsw");
+  EXPECT_EQ(g_session->MapPosGroupCount(), 1);
+  EXPECT_EQ(g_session->MapPosAll().count("1@tower"), 1u);
+}
+
 TEST(SessionTables, AnAbsurdGroupCountIsClamped) {
   SessionFolder folder;
   folder.WriteData("mapPosTable.txt", "2000000000@\r\n1023#m#1#1#2#2#\r\n");
@@ -426,6 +444,28 @@ TEST(SessionTables, AnAbsurdGroupCountIsClamped) {
   EXPECT_TRUE(g_session->LoadMapPosTable());
   EXPECT_EQ(g_session->MapPosGroupCount(), CSession::kMaxMapPosGroups);
   EXPECT_EQ(g_session->MapPosGroups()[1023].size(), 1u);
+}
+
+TEST(Session, TradeListResetAlsoEmptiesTheSkillsAndTheParty) {
+  SessionFolder folder;
+  ASSERT_TRUE(CSession::CreateInstance());
+  CSkillData skill;
+  skill.m_skillId = 28;
+  g_session->SkillList().push_back(skill);
+  CPartyMemberRecord member;
+  member.m_valid = 1;
+  member.m_accountId = 7;
+  member.m_name = "Ann";
+  g_session->UpdatePartyMember(member);
+  g_session->UpdateMemberNameEntry(member);
+  g_session->SetPartyLeader(true);
+  g_session->SetPartyName("Crew");
+  g_session->ClearTradeLists();
+  EXPECT_TRUE(g_session->SkillList().empty());
+  EXPECT_EQ(g_session->GetPartyMemberCount(), 0);
+  EXPECT_EQ(g_session->GetMemberNameCount(), 0);
+  EXPECT_FALSE(g_session->IsPartyLeader());
+  EXPECT_TRUE(g_session->PartyName().empty());
 }
 
 TEST(SessionStartup, StartsOnTheGeneratedDefaultDataWithoutAMessageBox) {

@@ -75,7 +75,7 @@ constexpr uint32_t kEndless = 999999;
 constexpr int kClockHalfSize = 16;
 
 // The end time (ms on the cool-down clock) of a status icon record.
-uint32_t EndOf(const StatusIconRecord& record) { return static_cast<uint32_t>(record.words1); }
+uint32_t EndOf(const StatusIconRecord& record) { return static_cast<uint32_t>(record.endTime); }
 
 void StepCountdown(CEffectPrim& p) {
   EffectRing& r = p.m_rings[0];

@@ -702,8 +702,8 @@ void CChatCommands::OnSnsWindow(const ChatCommandArgs&) {
 }
 
 void CChatCommands::ShakeHead() {
-  if (std::any_of(g_playerStatusList.begin(), g_playerStatusList.end(),
-                  [](const PlayerStatusEntry& e) { return e.type == kHeadShakeCooldownId; }))
+  if (std::any_of(g_statusIconList.begin(), g_statusIconList.end(),
+                  [](const StatusIconRecord& e) { return e.statusId == kHeadShakeCooldownId; }))
     return;
   CPc* player = m_mode.m_world ? m_mode.m_world->GetPlayer<CPc>() : nullptr;
   if (!player) return;

@@ -503,8 +503,8 @@ void CActorStatePackets::OnMapType(const uint8_t* p, size_t) {
   if (SessionCurrentMap().GetMapProperty15()) n.lighterEffects = 1;
   if (n.mapTypeCount <= 2) {
     if (CGameActor* player = PlayerActor(m_mode))
-      for (const PlayerStatusEntry& e : g_playerStatusList)
-        player->SendMsg(nullptr, kActorMsgStatusVisual, e.type, 1, e.value, 0);
+      for (const StatusIconRecord& e : g_statusIconList)
+        player->SendMsg(nullptr, kActorMsgStatusVisual, e.statusId, 1, e.value, 0);
     ++n.mapTypeCount;
   }
 }

@@ -123,7 +123,7 @@ void CMapEntryPackets::ConnectMapServer(const MapServerTarget& target) {
   std::snprintf(address.hostPort, sizeof address.hostPort, "%s", target.hostText.c_str());
   CTolvConnection& conn = Connection();
   conn.Disconnect();
-  g_playerStatusList.clear();
+  g_statusIconList.clear();
   SetWaitingServer(true);
   if (CGameActor* player = mappk::PlayerActor(m_mode)) player->SendMsg(nullptr, kActorMsgLeavingMap, 0, 0, 0, 0);
   // A running distortion of mode 2 is stretched until the new map.
@@ -175,9 +175,9 @@ void CMapEntryPackets::OnMapMove(const uint8_t* packet, size_t) {
     m_mode.OnMapEnterEvents();
     m_mode.FadeOut(false);
   }
-  for (auto it = g_playerStatusList.begin(); it != g_playerStatusList.end(); ++it) {
-    if (it->type == 200 || it->type == 201) {
-      g_playerStatusList.erase(it);
+  for (auto it = g_statusIconList.begin(); it != g_statusIconList.end(); ++it) {
+    if (it->statusId == 200 || it->statusId == 201) {
+      g_statusIconList.erase(it);
       break;
     }
   }
