@@ -204,7 +204,9 @@ void CGameActor::OnMoveMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intpt
         }
       }
       SendMsg(nullptr, kActorMsgWalkTo, p1, p2, kDashSpeed, 0);
-      SetAction(m_baseAction, 0, 1);
+      // Only the sprite clock restarts: a model actor's own SetAction would
+      // switch it to another animation and overwrite the walking state.
+      CRenderObject::SetAction(m_baseAction, 0, 1);
       m_curMotion = kDashMotion;
       m_holdMotion = true;
       return;
