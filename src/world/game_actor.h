@@ -197,6 +197,9 @@ class CGameActor : public CAbleToMakeEffect {
   bool FindPath(int fromX, int fromY, int subX, int subY, int toX, int toY, int speed);
   void BeginVanish();
   void HoldIdleMotion();
+  // Forgets the homunculus's and the mercenary's pending Alt-click moves
+  // (each only while its flag is set).
+  static void ClearCompanionPendingMoves();
   // The fade step alone: false once the fade deadline has passed.
   bool CheckFadeOut();
 

@@ -54,6 +54,11 @@ void ClearPendingMove(std::array<int32_t, 3>& move) {
 
 }  // namespace
 
+void CGameActor::ClearCompanionPendingMoves() {
+  ClearPendingMove(SessionCompanions().HomunPendingMove());
+  ClearPendingMove(SessionCompanions().MercPendingMove());
+}
+
 void CGameActor::PlaceInCell(int cellX, int cellY, int subX, int subY) {
   const CGameModeState* state = GetGameModeState();
   const C3dAttr* grid = state && state->m_world ? state->m_world->m_attr : nullptr;
@@ -174,8 +179,7 @@ void CGameActor::OnMoveMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intpt
           m_holdMotion = true;
         }
       } else {
-        ClearPendingMove(SessionCompanions().HomunPendingMove());
-        ClearPendingMove(SessionCompanions().MercPendingMove());
+        ClearCompanionPendingMoves();
         SetState(kStateStand, stateFlag);
       }
       return;
