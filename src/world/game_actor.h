@@ -79,6 +79,7 @@ class CGameActor : public CAbleToMakeEffect {
     kStateAttack2 = 7,
     kStateFaceTarget = 8,
     kStateAttack3 = 9,
+    kStateSleep = 10,  // asleep (the sleep overlay's state)
     kStateAction2 = 11,
     kStateAttack4 = 12,
     kStateCharge = 13,

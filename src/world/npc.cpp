@@ -431,7 +431,7 @@ void CNpc::SetState(int state, bool flag) {
       if (merc) base = 96;
       once(base);
       break;
-    case kStateRest:
+    case kStateSleep:
       BreakIce();
       m_altDepth = false;
       m_motionFinished = true;

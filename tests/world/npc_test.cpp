@@ -182,6 +182,25 @@ TEST_F(NpcTest, APetPerformsItsTrickAndStandingClearsPendingMoves) {
   companions.MercPendingMove() = {};
 }
 
+// A monster put to sleep (message 69 sets state 10) holds the first frame of
+// its standing action; the resting state 6 changes no action.
+TEST_F(NpcTest, ASleepingMonsterHoldsItsStandingFrameAndRestChangesNoAction) {
+  CNpc* sleeper = Appear(960, 1002);
+  sleeper->SetState(CGameActor::kStateWalk, true);
+  sleeper->SendMsg(nullptr, kActorMsgSleepOn, 0, 0, 0, 0);
+  EXPECT_EQ(sleeper->m_state, 10);
+  EXPECT_EQ(sleeper->m_baseAction, 0);
+  EXPECT_EQ(sleeper->m_playMode, 1);
+  EXPECT_TRUE(sleeper->m_holdMotion);
+
+  CNpc* rester = Appear(961, 1002);
+  rester->SetState(CGameActor::kStateWalk, true);
+  rester->SetState(CGameActor::kStateRest, true);
+  EXPECT_EQ(rester->m_state, CGameActor::kStateRest);
+  EXPECT_EQ(rester->m_baseAction, 8);
+  EXPECT_FALSE(rester->m_holdMotion);
+}
+
 TEST_F(NpcTest, AnArcherLoosesItsMissileAndAFrozenActorBreaksItsIceAsItDies) {
   Appear(502, 1002, 8, 5);
   CNpc* archer = Appear(501, 1016);  // an archer monster
