@@ -92,6 +92,21 @@ TEST_F(PlayerTest, TakesTheSessionsLookWhenPlaced) {
   EXPECT_EQ(player->m_robe, 2);
 }
 
+// The look overlay (kind 44) over the player follows its costume; over other
+// characters it follows a sprite override.
+TEST_F(PlayerTest, TheLookOverlayFollowsThePlayersCostume) {
+  m_player->SetForcedSpriteOverride(1002);
+  m_player->OnProcess();
+  EXPECT_EQ(m_player->m_lookOverlay, nullptr);
+  m_player->SetForcedSpriteOverride(-1);
+  m_player->m_costume = 3;
+  m_player->OnProcess();
+  EXPECT_NE(m_player->m_lookOverlay, nullptr);
+  m_player->m_costume = 0;
+  m_player->OnProcess();
+  EXPECT_EQ(m_player->m_lookOverlay, nullptr);
+}
+
 TEST_F(PlayerTest, WalkRequestsCloserThan350MsAreDropped) {
   const struct {
     int advanceMs;
