@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "session/char_status.h"
 #include "session/character_numbers.h"
 #include "session/login_records.h"
 #include "session/session_clock.h"
@@ -336,13 +337,16 @@ TEST_F(PlayerTest, StatusVisualsComeBackInListOrderUntilAnElementOrbStopsThem) {
 TEST_F(PlayerTest, StatusesThatChangeThePlayerItselfComeBackToo) {
   const auto saved = g_statusIconList;
   g_statusIconList.clear();
-  for (int id : {613, 149, 933, 982}) {
+  for (int id : {613, 149, 933, 982, 673}) {
     StatusIconRecord r;
     r.statusId = id;
     g_statusIconList.push_back(r);
   }
   g_weather.ClearDim();
+  SessionStatus().m_charStatus.merchantValue = 3;
   m_player->RefreshStatusEffects();
+  SessionStatus().m_charStatus.merchantValue = 0;
+  EXPECT_EQ(m_player->m_cartType, 3);       // the cart of the session's type
   EXPECT_EQ(m_player->m_bodyStyle, 1);      // the mount's body
   EXPECT_EQ(g_weather.m_bDim, 1);           // the light dims again
   EXPECT_EQ(m_router.MadeIds().back(), 424);
