@@ -45,7 +45,7 @@ run() {
   # harness's time). The hundred rarest features are tracked whatever the
   # threshold.
   case "$name" in
-    game_packets | login_packets) extra=(-detect_leaks=0 -entropic_feature_frequency_threshold=32) ;;
+    game_packets | game_frames | login_packets) extra=(-detect_leaks=0 -entropic_feature_frequency_threshold=32) ;;
   esac
   mkdir -p "$build/corpus/$name" "$build/crashes/$name"
   "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \

@@ -423,13 +423,12 @@ Bytes LookupPackets(int variant) {
 NamedInputs GamePacketSeeds() {
   NamedInputs out;
   for (int variant = 0; variant < 4; ++variant)
-    out.emplace_back("lookups-" + std::to_string(variant), WithSelector(static_cast<uint8_t>(variant), LookupPackets(variant)));
-  out.emplace_back("actors", WithSelector(1, ActorsArrive()));
-  out.emplace_back("actors-leave",
-                   WithSelector(0, Concat({ActorsArrive(), PacketWriter(0x0080).I32(kActorIds[0]).U8(1).Finish(),
-                                           PacketWriter(0x0080).I32(kActorIds[2]).U8(0).Finish()})));
-  out.emplace_back("server-move", WithSelector(1, MapServerMove(0x0092)));
-  out.emplace_back("server-move-host", WithSelector(0, MapServerMove(0x0ac7)));
+    out.emplace_back("lookups-" + std::to_string(variant), LookupPackets(variant));
+  out.emplace_back("actors", ActorsArrive());
+  out.emplace_back("actors-leave", Concat({ActorsArrive(), PacketWriter(0x0080).I32(kActorIds[0]).U8(1).Finish(),
+                                           PacketWriter(0x0080).I32(kActorIds[2]).U8(0).Finish()}));
+  out.emplace_back("server-move", MapServerMove(0x0092));
+  out.emplace_back("server-move-host", MapServerMove(0x0ac7));
   std::vector<uint16_t> ids;
   CGameMode::GetPacketTable().ForEachId([&](uint16_t id) { ids.push_back(id); });
   std::sort(ids.begin(), ids.end());
@@ -437,7 +436,7 @@ NamedInputs GamePacketSeeds() {
   // packets of neighbouring families.
   constexpr size_t kGroup = 12;
   for (size_t first = 0; first < ids.size(); first += kGroup) {
-    Bytes stream{static_cast<uint8_t>(first / kGroup % 2)};  // every other seed draws
+    Bytes stream;
     char name[32];
     std::snprintf(name, sizeof name, "ids-%04x", ids[first]);
     for (size_t i = first; i < std::min(ids.size(), first + kGroup); ++i)
@@ -447,6 +446,12 @@ NamedInputs GamePacketSeeds() {
       }
     out.emplace_back(name, stream);
   }
+  return out;
+}
+
+NamedInputs GameFrameSeeds() {
+  NamedInputs out = GamePacketSeeds();
+  for (size_t i = 0; i < out.size(); ++i) out[i].second = WithSelector(static_cast<uint8_t>(i % 2), out[i].second);
   return out;
 }
 
