@@ -142,6 +142,29 @@ constexpr uint16_t kLoginReplyIds[] = {
     0x0081, 0x0074, 0x0aca, 0x01be, 0x023d, 0x01f1, 0x01c7, 0x01b5, 0x0986, 0x0ade, 0x08b9, 0x0ae9, 0x08bb,
     0x08bd, 0x08bf, 0x08c4, 0x08c6, 0x028e, 0x0290, 0x08fd, 0x08e3, 0x08d5, 0x0840, 0x0069};
 
+// Every object the world makes (an actor, the cursor, a map effect) wears
+// the sprite of one NPC class until its own look is set, and every class
+// the job-name table does not know (the scripts that fill it do not run
+// here) has the table's default name, in the NPCs' or the monsters' folder.
+// The default data holds none of them, and a file that is missing is
+// searched for on disk at each request: a few dozen directory scans for
+// every input's actors. The working folder gets the guide's figure under
+// those names.
+void WritePlaceholderSprites(const std::string& dataFolder) {
+  constexpr int kPlaceholderClass = 46;
+  const std::string name = SessionNameTables().GetJobClassName(kPlaceholderClass);
+  if (name.empty()) return;
+  const std::filesystem::path sprites = std::filesystem::path(dataFolder) / "sprite";
+  const std::filesystem::path figures = sprites / "몬스터";
+  for (const std::filesystem::path& folder : {sprites / "npc", figures}) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    for (const char* type : {".spr", ".act"})
+      std::filesystem::copy_file(figures / (std::string("meadow_guide") + type), folder / (name + type),
+                                 std::filesystem::copy_options::skip_existing, ignored);
+  }
+}
+
 }  // namespace
 
 struct ProgramObjects::Folder {
@@ -213,6 +236,7 @@ ProgramObjects::Session::Session() {
   // fills them: without them the player's look names files that no data
   // holds, searched for on disk at every arrival.
   SessionNameTables().LoadNameAndSoundTables();
+  WritePlaceholderSprites(Get().m_folder->dir.File("data"));
   (void)CreateManagers();
   UIWindowMgr::CreateInstance();
   UIWindowMgr& windows = *UIWindowMgr::GetInstance();
@@ -322,9 +346,11 @@ Bytes StandEntry(int32_t id, int type, int job, int x, int y, std::string_view n
 
 Bytes ActorsArrive() {
   const uint32_t start = 100000;
-  // Of the classes whose sprites the default data holds: their files are
-  // read once and kept, where a class without files is searched for on disk
-  // at every arrival.
+  // Of the classes the default data draws. The job-name scripts do not run
+  // here, so the NPC and the monster go by the table's default name, whose
+  // files the working folder holds (WritePlaceholderSprites): read once and
+  // kept, where a class without files is searched for on disk at every
+  // arrival.
   return Concat({StandEntry(kActorIds[0], 0, 0, kStartX + 2, kStartY, "Wanderer"),
                  StandEntry(kActorIds[1], 1, tools::kGuideClass, kStartX - 2, kStartY + 1, "Guide"),
                  StandEntry(kActorIds[2], 5, tools::kBlobClass, kStartX, kStartY + 3, "Jelly"),
