@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "3dlib/world.h"
 #include "app/globals.h"
@@ -33,6 +34,11 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/player.h"
+
+// The edge counters the fuzzer reads after each input (clang's inline 8-bit
+// counters); absent outside a fuzzer build.
+extern "C" __attribute__((weak)) uint8_t __start___sancov_cntrs[];
+extern "C" __attribute__((weak)) uint8_t __stop___sancov_cntrs[];
 
 namespace fuzz {
 namespace {
@@ -147,18 +153,43 @@ struct Kept {
   int inputs = 0;
 };
 
+// Runs the harness's own housekeeping (building what inputs start from,
+// putting back what an input changed) without it counting as what the input
+// reached: the counters are kept aside and put back after it. Every input
+// runs the same tens of thousands of edges there, which only cost the
+// fuzzer's bookkeeping of each input's features (most of its time), and a
+// rebuild after a map-leaving input made those edges look new and kept such
+// inputs for their housekeeping, not for anything they reached.
+template <class Work>
+void OutsideCoverage(Work work) {
+  if (!__start___sancov_cntrs || +__stop___sancov_cntrs <= +__start___sancov_cntrs) {
+    work();
+    return;
+  }
+  static std::vector<uint8_t> kept;
+  kept.assign(__start___sancov_cntrs, __stop___sancov_cntrs);
+  work();
+  std::copy(kept.begin(), kept.end(), __start___sancov_cntrs);
+}
+
 }  // namespace
 
 void PlayOnMap(GameRun run, std::span<const uint8_t> stream) {
-  Clock();
-  ProgramObjects::Get();  // the first input: made at the time every input starts at
+  // The first input: the clock and the process's objects, then the fixture
+  // (made in this order, they end in the reverse one), at the time every
+  // input starts at.
+  static const bool processMade = [] {
+    OutsideCoverage([] {
+      Clock();
+      ProgramObjects::Get();
+    });
+    return true;
+  }();
+  (void)processMade;
   static std::unique_ptr<Kept> kept;
+  if (!kept) OutsideCoverage([] { kept = std::make_unique<Kept>(); });
   const bool draw = run == GameRun::kDrawnFrame;
   g_appActive = draw ? 1 : 0;
-  if (!kept) {
-    Clock() = plat::ManualClock{kStartMs};
-    kept = std::make_unique<Kept>();
-  }
   SessionOptions().Display().isFullScreen = draw ? 0 : 1;
 
   FeedConnection(stream);
@@ -169,11 +200,17 @@ void PlayOnMap(GameRun run, std::span<const uint8_t> stream) {
     kept->fixture->Mode().OnUpdate();
   }
   ProgramObjects::RecordInputTrace();
-  if (kept->fixture->OnMap() && ++kept->inputs < kRebuildEvery) {
-    kept->fixture->Reset();
-  } else {
-    kept.reset();
-  }
+  // What the next input meets is made now, while this input is the one
+  // running: a fault in putting it back is this input's.
+  OutsideCoverage([] {
+    if (kept->fixture->OnMap() && ++kept->inputs < kRebuildEvery) {
+      kept->fixture->Reset();
+    } else {
+      kept.reset();
+      Clock() = plat::ManualClock{kStartMs};
+      kept = std::make_unique<Kept>();
+    }
+  });
 }
 
 }  // namespace fuzz
