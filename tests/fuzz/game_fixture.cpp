@@ -112,17 +112,14 @@ class Fixture {
   // the windows' own state (place, contents of the chat), the options, the
   // names the mode has learnt (bounded by the rebuild every kRebuildEvery
   // inputs).
-  void Reset() {
+  void Reset(GameRun run) {
     Session().ResetCharacterData();
     Session().ResetLoginData();
     PlaceThePlayer();
     m_mode->ResetWorldObjects();
     m_mode->OnMapEnterEvents();
+    CloseOpenedWindows(run);
     UIWindowMgr& windows = *UIWindowMgr::GetInstance();
-    std::vector<UIWindow*> opened;
-    for (const auto& window : windows.GetTopWindows())
-      if (!m_windows.count(windows.GetWindowId(window.get()))) opened.push_back(window.get());
-    for (UIWindow* window : opened) windows.PostDeleteWindow(window);
     for (int id : m_windows)
       if (!windows.GetWindow(id)) windows.MakeWindow(id);
     ProgramObjects::ResetProcessState();
@@ -130,6 +127,19 @@ class Fixture {
     ResetFrameTimer();
     FeedConnection(ActorsArrive());
     m_mode->ProcessPackets();
+  }
+
+  // Closes the windows open now that were not open at the start. Without
+  // frames, what was closed is destroyed here, as the windows' step of the
+  // next frame does: it would wait for the fixture's end otherwise, and a
+  // window's end would run in another input.
+  void CloseOpenedWindows(GameRun run) {
+    UIWindowMgr& windows = *UIWindowMgr::GetInstance();
+    std::vector<UIWindow*> opened;
+    for (const auto& window : windows.GetTopWindows())
+      if (!m_windows.count(windows.GetWindowId(window.get()))) opened.push_back(window.get());
+    for (UIWindow* window : opened) windows.PostDeleteWindow(window);
+    if (run == GameRun::kPackets) windows.OnProcess(UIMouseInput{});
   }
 
  private:
@@ -147,7 +157,7 @@ class Fixture {
 
 // The process's session and the fixture on it; made at the start time.
 struct Kept {
-  Kept() { fixture->Reset(); }
+  explicit Kept(GameRun run) { fixture->Reset(run); }
   ProgramObjects::Session session;
   std::unique_ptr<Fixture> fixture = std::make_unique<Fixture>();
   int inputs = 0;
@@ -187,7 +197,7 @@ void PlayOnMap(GameRun run, std::span<const uint8_t> stream) {
   }();
   (void)processMade;
   static std::unique_ptr<Kept> kept;
-  if (!kept) OutsideCoverage([] { kept = std::make_unique<Kept>(); });
+  if (!kept) OutsideCoverage([run] { kept = std::make_unique<Kept>(run); });
   const bool draw = run == GameRun::kDrawnFrame;
   g_appActive = draw ? 1 : 0;
   SessionOptions().Display().isFullScreen = draw ? 0 : 1;
@@ -202,13 +212,13 @@ void PlayOnMap(GameRun run, std::span<const uint8_t> stream) {
   ProgramObjects::RecordInputTrace();
   // What the next input meets is made now, while this input is the one
   // running: a fault in putting it back is this input's.
-  OutsideCoverage([] {
+  OutsideCoverage([run] {
     if (kept->fixture->OnMap() && ++kept->inputs < kRebuildEvery) {
-      kept->fixture->Reset();
+      kept->fixture->Reset(run);
     } else {
       kept.reset();
       Clock() = plat::ManualClock{kStartMs};
-      kept = std::make_unique<Kept>();
+      kept = std::make_unique<Kept>(run);
     }
   });
 }
