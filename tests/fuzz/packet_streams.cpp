@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,7 @@ struct ProgramObjects::Folder {
   testsupport::TempDir dir;
   testsupport::ScopedWorkingFolder cwd{dir.Path()};
   std::string registry;
+  std::set<std::string> made;  // what the folder holds before any input
 };
 
 ProgramObjects& ProgramObjects::Get() {
@@ -214,6 +216,11 @@ ProgramObjects::ProgramObjects() : m_folder(std::make_unique<Folder>()) {
   g_3dDevice.InitializeWithDevice(std::move(device), 0);
   g_renderer = g_3dDevice.InitRenderer();
   g_renderer->SetViewport(kWidth, kHeight);
+  // The program's folder, which the start-up takes from the working folder:
+  // handlers write their logs below it.
+  g_programFolder = dir.Path();
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    m_folder->made.insert(entry.path().filename().string());
 }
 
 ProgramObjects::~ProgramObjects() {
@@ -286,7 +293,14 @@ void ProgramObjects::RecordInputTrace() {
 
 void ProgramObjects::ResetProcessState() {
   std::error_code ignored;
-  std::filesystem::remove_all(Get().m_folder->registry, ignored);
+  const Folder& folder = *Get().m_folder;
+  std::filesystem::remove_all(folder.registry, ignored);
+  // What the input wrote to the program's folder (logs a server asks for),
+  // so that no input meets another's files.
+  std::vector<std::filesystem::path> written;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.dir.Path(), ignored))
+    if (!folder.made.count(entry.path().filename().string())) written.push_back(entry.path());
+  for (const auto& path : written) std::filesystem::remove_all(path, ignored);
   plat::ReloadRegistry();
   // The one connection and the mode manager are the process's: built again
   // in place, they drop a break, a send wait, a hold, the switched-off
