@@ -176,10 +176,10 @@ void OutsideCoverage(Work work) {
     work();
     return;
   }
-  static std::vector<uint8_t> kept;
-  kept.assign(__start___sancov_cntrs, __stop___sancov_cntrs);
+  static std::vector<uint8_t> counters;
+  counters.assign(__start___sancov_cntrs, __stop___sancov_cntrs);
   work();
-  std::copy(kept.begin(), kept.end(), __start___sancov_cntrs);
+  std::copy(counters.begin(), counters.end(), __start___sancov_cntrs);
 }
 
 }  // namespace
