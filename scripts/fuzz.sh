@@ -37,15 +37,17 @@ run() {
   local extra=()
   # The packet harnesses' inputs fill caches that outlive them (resources,
   # textures), so nearly every input would be run twice for a leak check
-  # that the check at exit makes anyway. Their inputs each reach tens of
-  # thousands of features: the power schedule keeps every feature seen fewer
-  # times than its threshold in one list that it searches for each feature
-  # of each input, and at a few thousand inputs a minute the default of 255
-  # keeps nearly all of them there for the whole run (a quarter of the game
-  # harness's time). The hundred rarest features are tracked whatever the
+  # that the check at exit makes anyway. Their inputs each reach thousands
+  # of features: the power schedule keeps every feature seen fewer times
+  # than its threshold in one list that it searches for each feature of each
+  # input, and at a few thousand inputs a minute the default of 255 keeps
+  # nearly all of them there for the whole run. At 32 that search was still
+  # a third of the game harnesses' time, at 4 the game packet harness runs a
+  # quarter more inputs a minute and reaches as much (the login harness runs
+  # alike at either). The hundred rarest features are tracked whatever the
   # threshold.
   case "$name" in
-    game_packets | login_packets) extra=(-detect_leaks=0 -entropic_feature_frequency_threshold=32) ;;
+    game_packets | game_frames | login_packets) extra=(-detect_leaks=0 -entropic_feature_frequency_threshold=4) ;;
   esac
   mkdir -p "$build/corpus/$name" "$build/crashes/$name"
   "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \

@@ -143,10 +143,11 @@ void CPcCopy::Render(const C3dMatrix& view) {
     return;
   }
   if (m_kind != kHallu2 && m_state != kStateRest && m_state != kStateDead) RenderShadow(view, m_scale);
+  // The copies' weapon glows: it is queued additively.
   if (m_kind != kHallu2 && m_singleSprite)
     RenderBody(view, 0);
   else
-    RenderLayers(view, false);
+    RenderLayers(view, true);
 }
 
 CHalluNPC::CHalluNPC(CGameActor& source) {

@@ -79,6 +79,7 @@ class CGameActor : public CAbleToMakeEffect {
     kStateAttack2 = 7,
     kStateFaceTarget = 8,
     kStateAttack3 = 9,
+    kStateSleep = 10,  // asleep (the sleep overlay's state)
     kStateAction2 = 11,
     kStateAttack4 = 12,
     kStateCharge = 13,
@@ -197,6 +198,9 @@ class CGameActor : public CAbleToMakeEffect {
   bool FindPath(int fromX, int fromY, int subX, int subY, int toX, int toY, int speed);
   void BeginVanish();
   void HoldIdleMotion();
+  // Forgets the homunculus's and the mercenary's pending Alt-click moves
+  // (each only while its flag is set).
+  static void ClearCompanionPendingMoves();
   // The fade step alone: false once the fade deadline has passed.
   bool CheckFadeOut();
 

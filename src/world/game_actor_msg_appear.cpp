@@ -54,6 +54,11 @@ void ClearPendingMove(std::array<int32_t, 3>& move) {
 
 }  // namespace
 
+void CGameActor::ClearCompanionPendingMoves() {
+  ClearPendingMove(SessionCompanions().HomunPendingMove());
+  ClearPendingMove(SessionCompanions().MercPendingMove());
+}
+
 void CGameActor::PlaceInCell(int cellX, int cellY, int subX, int subY) {
   const CGameModeState* state = GetGameModeState();
   const C3dAttr* grid = state && state->m_world ? state->m_world->m_attr : nullptr;
@@ -174,8 +179,7 @@ void CGameActor::OnMoveMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intpt
           m_holdMotion = true;
         }
       } else {
-        ClearPendingMove(SessionCompanions().HomunPendingMove());
-        ClearPendingMove(SessionCompanions().MercPendingMove());
+        ClearCompanionPendingMoves();
         SetState(kStateStand, stateFlag);
       }
       return;
@@ -204,7 +208,9 @@ void CGameActor::OnMoveMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intpt
         }
       }
       SendMsg(nullptr, kActorMsgWalkTo, p1, p2, kDashSpeed, 0);
-      SetAction(m_baseAction, 0, 1);
+      // Only the sprite clock restarts: a model actor's own SetAction would
+      // switch it to another animation and overwrite the walking state.
+      CRenderObject::SetAction(m_baseAction, 0, 1);
       m_curMotion = kDashMotion;
       m_holdMotion = true;
       return;

@@ -43,7 +43,6 @@ constexpr float kBirdMotionDelay = 6.0f;
 constexpr int kOverlayEmotionMark = 2, kOverlayIce = 3, kOverlayIceBreak = 4, kOverlaySmoke = 5, kOverlayCurse = 6,
               kOverlaySleep = 7, kOverlayStun = 8, kOverlaySilence = 9, kOverlayMsgA = 10, kOverlayMsgB = 11,
               kOverlayCursor = 31;
-constexpr int kSleepState = 10;
 
 // The cart of each cart type: (normal body, small body).
 constexpr int kCartKinds[][2] = {{21, 30}, {1, 25},  {16, 26}, {17, 27}, {18, 28}, {19, 29}, {45, 46},
@@ -196,7 +195,7 @@ bool CGameActor::OnOverlayMsg(int msg, intptr_t p1, intptr_t p2, intptr_t p3) {
       return true;
     case kActorMsgSleepOn:
       AttachOverlay(kSlotSleep, kOverlaySleep, 1);
-      SetState(kSleepState, true);
+      SetState(kStateSleep, true);
       return true;
     case kActorMsgSleepOff:
       DetachOverlay(kSlotSleep);

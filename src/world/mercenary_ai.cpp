@@ -348,6 +348,9 @@ void StepIntoSkillRange(int kind, uint32_t target, int skillId, int level, Cell&
   const double dx = own.x - cell.x, dy = own.y - cell.y;
   const double length = std::sqrt(dx * dx + dy * dy);
   if (length == 0) return;
+  // Along the unit vector toward the companion in both axes: an angle taken
+  // from the x part alone loses the sign of y and would step away from a
+  // companion standing on the larger-y side.
   cell.x = static_cast<int>(std::trunc(cell.x + range * dx / length));
   cell.y = static_cast<int>(std::trunc(cell.y + range * dy / length));
   if (!Mode()->IsWalkableCell(cell.x, cell.y) && !Mode()->FindWalkableCellNear(&cell.x, &cell.y)) cell = own;

@@ -37,6 +37,8 @@ constexpr uint32_t kHitFlashMs = 100;
 constexpr int kJobNoStandAction = 565;
 constexpr int kJobHomunAlwaysFirstAttack = 6052;
 constexpr int kGaugeWidth = 60, kGaugeHeight = 5;
+constexpr int kRequestPetTalk = 148;  // a pet talk number for the server
+constexpr size_t kPetFullnessWord = 2;
 
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
@@ -354,9 +356,31 @@ void CNpc::SetState(int state, bool flag) {
     case kStateStand:
       m_altDepth = false;
       m_isPickable = true;
+      if (m_petActValue != 0) {
+        // A pet's trick plays once; the player's own pet tells the server
+        // which one by its talk number (none for a word outside 1..4).
+        static constexpr int kTrickKinds[4] = {7, 8, 9, 5};
+        intptr_t talk = -1;
+        base = 40;
+        if (In(m_petActValue, 1, 4)) {
+          CSessionCompanions& companions = SessionCompanions();
+          const int band = CSessionCompanions::GetPetFullnessBand(
+              static_cast<uint32_t>(companions.PetStateWords()[kPetFullnessWord]));
+          talk = companions.GetPetTalkRecord(job, kTrickKinds[m_petActValue - 1], band);
+          base = 32 + 8 * m_petActValue;
+        }
+        once(base);
+        CGameModeState* mode = GetGameModeState();
+        if (mode && talk != -1 && SessionCompanions().IsPetActor(m_gid)) mode->SendRequest(kRequestPetTalk, talk);
+        m_petActValue = 0;
+        m_motionFinished = false;
+        RegisterPos();
+        break;
+      }
       base = 0;
       SetAction(0, 0, 0);
-      if (m_prevState != kStateStand) m_idleCounter = 0;
+      if (m_prevState != kStateStand) m_petTalkTime = plat::GetTickMs();
+      ClearCompanionPendingMoves();
       RegisterPos();
       break;
     case kStateWalk:
@@ -407,7 +431,7 @@ void CNpc::SetState(int state, bool flag) {
       if (merc) base = 96;
       once(base);
       break;
-    case kStateRest:
+    case kStateSleep:
       BreakIce();
       m_altDepth = false;
       m_motionFinished = true;

@@ -178,7 +178,7 @@ bool CPc::OnProcess() {
     CSoundMgr::PlayWave(m_layerSoundName, m_pos.x - px, 0.0f, m_pos.z - pz, 250, 40, 1.0f);
     m_layerSoundPending = 0;
   }
-  UpdateLookOverlay(GetSpriteOverrideId() > 0);
+  UpdateLookOverlay(WantsLookOverlay());
   const CGameModeState* state = GetGameModeState();
   const bool marked = SessionCompanions().m_homunId != -1 && state && state->m_world &&
                       state->m_world->IsMarkedTarget(static_cast<uint32_t>(m_gid));
@@ -197,9 +197,10 @@ void CPc::UpdateLookOverlay(bool flag) {
     return;
   }
   if (!m_lookOverlay) return;
+  // The overlay stays in the attached list until it reports its end
+  // (message 48), so that a character deleted before then still tells it.
   CGameObject* overlay = m_lookOverlay;
   m_lookOverlay = nullptr;
-  m_attached.remove(overlay);
   overlay->SendMsg(this, kOverlayRemove, 0, 0, 0, 0);
 }
 

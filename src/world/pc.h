@@ -90,6 +90,9 @@ class CPc : public CGameActor {
   int MapWeaponClass(int weaponClass) const;
   int GetStateActionBase(int state) const;
   void UpdateLookOverlay(bool flag);
+  // Whether the look overlay (kind 44) shows: under a sprite override for
+  // other characters, with a costume for the player's own.
+  virtual bool WantsLookOverlay() const { return GetSpriteOverrideId() > 0; }
   // The layer a drawing turn shows, before the head and body exchanges (also
   // used by the windows that draw a character from the same files).
   static int GetTurnLayer(const CImfRes* imf, int turn, int baseAction, int action, int motion);

@@ -61,6 +61,7 @@ class CPlayer : public CPc {
   void PlaceAtStart();
 
   bool OnProcess() override;
+  bool WantsLookOverlay() const override { return m_costume > 0; }
   int SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override;
   void SetState(int state, bool flag) override;
   void RegisterPos() override {}

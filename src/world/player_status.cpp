@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "3dmath/math3d.h"
+#include "session/char_status.h"
 #include "session/session_skills.h"
 #include "session/session_status.h"
 #include "session/skill_data.h"
@@ -25,6 +26,7 @@ constexpr int kStatusHatEffectBase = 1195;
 constexpr intptr_t kRepeatForever = 0xFFFF;
 constexpr int kEffectStatusBase = 166;
 constexpr int kSkillCrescent = 441;
+constexpr int kStatusCart = 673;
 
 // How a status's visual comes back.
 enum class Way { kLaunch, kRelaunch, kRelaunchRepeat, kLaunchRepeat, kPooled, kBase166 };
@@ -133,6 +135,11 @@ void CPlayer::RefreshStatusEffects() {
     }
     if (status == 571) {
       SendMsg(this, kActorMsgStatusVisual, status, 1, entry.value, 0);
+      continue;
+    }
+    if (status == kStatusCart) {
+      // The cart's type is the session's, kept apart from the icon list.
+      SendMsg(this, kActorMsgStatusVisual, status, 1, SessionStatus().m_charStatus.merchantValue, 0);
       continue;
     }
     if (status == 339) {

@@ -368,6 +368,7 @@ NamedInputs MakeSeeds(const std::string& harness) {
   if (harness == "markup") return Markup();
   if (harness == "session_files") return SessionFiles();
   if (harness == "game_packets") return GamePacketSeeds();
+  if (harness == "game_frames") return GameFrameSeeds();
   if (harness == "login_packets") return LoginPacketSeeds();
   return {};
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -142,12 +143,36 @@ constexpr uint16_t kLoginReplyIds[] = {
     0x0081, 0x0074, 0x0aca, 0x01be, 0x023d, 0x01f1, 0x01c7, 0x01b5, 0x0986, 0x0ade, 0x08b9, 0x0ae9, 0x08bb,
     0x08bd, 0x08bf, 0x08c4, 0x08c6, 0x028e, 0x0290, 0x08fd, 0x08e3, 0x08d5, 0x0840, 0x0069};
 
+// Every object the world makes (an actor, the cursor, a map effect) wears
+// the sprite of one NPC class until its own look is set, and every class
+// the job-name table does not know (the scripts that fill it do not run
+// here) has the table's default name, in the NPCs' or the monsters' folder.
+// The default data holds none of them, and a file that is missing is
+// searched for on disk at each request: a few dozen directory scans for
+// every input's actors. The working folder gets the guide's figure under
+// those names.
+void WritePlaceholderSprites(const std::string& dataFolder) {
+  constexpr int kPlaceholderClass = 46;
+  const std::string name = SessionNameTables().GetJobClassName(kPlaceholderClass);
+  if (name.empty()) return;
+  const std::filesystem::path sprites = std::filesystem::path(dataFolder) / "sprite";
+  const std::filesystem::path figures = sprites / "몬스터";
+  for (const std::filesystem::path& folder : {sprites / "npc", figures}) {
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    for (const char* type : {".spr", ".act"})
+      std::filesystem::copy_file(figures / (std::string("meadow_guide") + type), folder / (name + type),
+                                 std::filesystem::copy_options::skip_existing, ignored);
+  }
+}
+
 }  // namespace
 
 struct ProgramObjects::Folder {
   testsupport::TempDir dir;
   testsupport::ScopedWorkingFolder cwd{dir.Path()};
   std::string registry;
+  std::set<std::string> made;  // what the folder holds before any input
 };
 
 ProgramObjects& ProgramObjects::Get() {
@@ -191,6 +216,11 @@ ProgramObjects::ProgramObjects() : m_folder(std::make_unique<Folder>()) {
   g_3dDevice.InitializeWithDevice(std::move(device), 0);
   g_renderer = g_3dDevice.InitRenderer();
   g_renderer->SetViewport(kWidth, kHeight);
+  // The program's folder, which the start-up takes from the working folder:
+  // handlers write their logs below it.
+  g_programFolder = dir.Path();
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    m_folder->made.insert(entry.path().filename().string());
 }
 
 ProgramObjects::~ProgramObjects() {
@@ -213,6 +243,7 @@ ProgramObjects::Session::Session() {
   // fills them: without them the player's look names files that no data
   // holds, searched for on disk at every arrival.
   SessionNameTables().LoadNameAndSoundTables();
+  WritePlaceholderSprites(Get().m_folder->dir.File("data"));
   (void)CreateManagers();
   UIWindowMgr::CreateInstance();
   UIWindowMgr& windows = *UIWindowMgr::GetInstance();
@@ -262,7 +293,14 @@ void ProgramObjects::RecordInputTrace() {
 
 void ProgramObjects::ResetProcessState() {
   std::error_code ignored;
-  std::filesystem::remove_all(Get().m_folder->registry, ignored);
+  const Folder& folder = *Get().m_folder;
+  std::filesystem::remove_all(folder.registry, ignored);
+  // What the input wrote to the program's folder (logs a server asks for),
+  // so that no input meets another's files.
+  std::vector<std::filesystem::path> written;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.dir.Path(), ignored))
+    if (!folder.made.count(entry.path().filename().string())) written.push_back(entry.path());
+  for (const auto& path : written) std::filesystem::remove_all(path, ignored);
   plat::ReloadRegistry();
   // The one connection and the mode manager are the process's: built again
   // in place, they drop a break, a send wait, a hold, the switched-off
@@ -322,9 +360,11 @@ Bytes StandEntry(int32_t id, int type, int job, int x, int y, std::string_view n
 
 Bytes ActorsArrive() {
   const uint32_t start = 100000;
-  // Of the classes whose sprites the default data holds: their files are
-  // read once and kept, where a class without files is searched for on disk
-  // at every arrival.
+  // Of the classes the default data draws. The job-name scripts do not run
+  // here, so the NPC and the monster go by the table's default name, whose
+  // files the working folder holds (WritePlaceholderSprites): read once and
+  // kept, where a class without files is searched for on disk at every
+  // arrival.
   return Concat({StandEntry(kActorIds[0], 0, 0, kStartX + 2, kStartY, "Wanderer"),
                  StandEntry(kActorIds[1], 1, tools::kGuideClass, kStartX - 2, kStartY + 1, "Guide"),
                  StandEntry(kActorIds[2], 5, tools::kBlobClass, kStartX, kStartY + 3, "Jelly"),
@@ -423,13 +463,12 @@ Bytes LookupPackets(int variant) {
 NamedInputs GamePacketSeeds() {
   NamedInputs out;
   for (int variant = 0; variant < 4; ++variant)
-    out.emplace_back("lookups-" + std::to_string(variant), WithSelector(static_cast<uint8_t>(variant), LookupPackets(variant)));
-  out.emplace_back("actors", WithSelector(1, ActorsArrive()));
-  out.emplace_back("actors-leave",
-                   WithSelector(0, Concat({ActorsArrive(), PacketWriter(0x0080).I32(kActorIds[0]).U8(1).Finish(),
-                                           PacketWriter(0x0080).I32(kActorIds[2]).U8(0).Finish()})));
-  out.emplace_back("server-move", WithSelector(1, MapServerMove(0x0092)));
-  out.emplace_back("server-move-host", WithSelector(0, MapServerMove(0x0ac7)));
+    out.emplace_back("lookups-" + std::to_string(variant), LookupPackets(variant));
+  out.emplace_back("actors", ActorsArrive());
+  out.emplace_back("actors-leave", Concat({ActorsArrive(), PacketWriter(0x0080).I32(kActorIds[0]).U8(1).Finish(),
+                                           PacketWriter(0x0080).I32(kActorIds[2]).U8(0).Finish()}));
+  out.emplace_back("server-move", MapServerMove(0x0092));
+  out.emplace_back("server-move-host", MapServerMove(0x0ac7));
   std::vector<uint16_t> ids;
   CGameMode::GetPacketTable().ForEachId([&](uint16_t id) { ids.push_back(id); });
   std::sort(ids.begin(), ids.end());
@@ -437,7 +476,7 @@ NamedInputs GamePacketSeeds() {
   // packets of neighbouring families.
   constexpr size_t kGroup = 12;
   for (size_t first = 0; first < ids.size(); first += kGroup) {
-    Bytes stream{static_cast<uint8_t>(first / kGroup % 2)};  // every other seed draws
+    Bytes stream;
     char name[32];
     std::snprintf(name, sizeof name, "ids-%04x", ids[first]);
     for (size_t i = first; i < std::min(ids.size(), first + kGroup); ++i)
@@ -447,6 +486,12 @@ NamedInputs GamePacketSeeds() {
       }
     out.emplace_back(name, stream);
   }
+  return out;
+}
+
+NamedInputs GameFrameSeeds() {
+  NamedInputs out = GamePacketSeeds();
+  for (size_t i = 0; i < out.size(); ++i) out[i].second = WithSelector(static_cast<uint8_t>(i % 2), out[i].second);
   return out;
 }
 

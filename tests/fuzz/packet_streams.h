@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the packet harnesses and their seeds: the server's bytes put
 // where the socket would put them, and well-formed packets written by the
-// packet writer, for the actors the game harness places and for every id the
+// packet writer, for the actors the game harnesses place and for every id the
 // game mode handles.
 
 #include <cstdint>
@@ -15,7 +15,7 @@
 
 namespace fuzz {
 
-// The player's account and the actors the game harness places before each
+// The player's account and the actors the game harnesses place before each
 // input: a player character, an NPC and a monster near the start cell.
 inline constexpr int32_t kPlayerAccount = 2000001;
 inline constexpr int32_t kActorIds[] = {110001, 110002, 110003};
@@ -41,10 +41,13 @@ Bytes ActorsArrive();
 // after it.
 Bytes WellFormedPacket(uint16_t id, int variant);
 
-// The seeds of the game harness: selector byte (draw or not), then actor
-// streams, moves to another map server, or every id the game mode handles in
-// groups.
+// The seeds of the game packet harness: actor streams, moves to another map
+// server, packets whose handlers look their values up, or every id the game
+// mode handles in groups.
 NamedInputs GamePacketSeeds();
+// The same for the game frame harness, after its selector byte: every other
+// seed draws.
+NamedInputs GameFrameSeeds();
 // The seeds of the login harness: selector byte (the login state), then the
 // account or character server's replies.
 NamedInputs LoginPacketSeeds();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "3dlib/texture.h"
+#include "world/actor_msgs.h"
 #include "world/granny_actor.h"
 #include "world_fixture.h"
 
@@ -36,6 +37,19 @@ TEST_F(GrannyActorTest, ActionsChooseAnimationsAndSomeChooseNone) {
   ASSERT_EQ(m_mode.requests.size(), 1u);
   EXPECT_EQ(m_mode.requests[0].msg, 108);
   EXPECT_EQ(m_mode.requests[0].p1, 77);
+}
+
+// A dash restarts the present action of the sprite clock only: a model actor
+// goes on walking with its walk animation instead of dropping to "stand".
+TEST_F(GrannyActorTest, ADashLeavesTheModelWalking) {
+  auto* actor = Add(new C3dGrannyGameActor("model\\absent_dash.gr2"));
+  actor->SetJobAndSex(1500, 0, 0);
+  actor->m_pos = Centre(2, 2);
+  actor->SendMsg(nullptr, kActorMsgDash, 6, 2, 0, 0);
+  EXPECT_EQ(actor->m_state, CGameActor::kStateWalk);
+  EXPECT_EQ(actor->m_curAnim, 1);
+  EXPECT_EQ(actor->m_curMotion, 7);
+  EXPECT_TRUE(actor->m_holdMotion);
 }
 
 TEST_F(GrannyActorTest, TheGuildFlagMakesItsEmblemTextureOnceEvenWithoutAnEmblem) {

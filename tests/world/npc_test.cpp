@@ -13,6 +13,7 @@
 #include "app/globals.h"
 #include "platform/codepage.h"
 #include "platform/gfx_types.h"
+#include "session/session_companions.h"
 #include "world/actor_msgs.h"
 #include "world/actor_copies.h"
 #include "world/actor_records.h"
@@ -136,6 +137,69 @@ TEST_F(NpcTest, MonstersAndMercenariesPlayTheirStateActions) {
   EXPECT_TRUE(unknown->OnProcess());
 }
 
+
+// A pet told to perform plays the trick's action once; the player's own pet
+// also sends the trick's talk number (class, kind, fullness band, sex). A
+// plain stand clears the companions' pending moves.
+TEST_F(NpcTest, APetPerformsItsTrickAndStandingClearsPendingMoves) {
+  CSessionCompanions& companions = SessionCompanions();
+  companions.m_petId = 901;
+  companions.PetStateWords()[2] = 80;  // fullness band 3
+  const struct {
+    int id, trick, action;
+    intptr_t talk;  // -1: no request
+  } cases[] = {
+      {901, 1, 40, 1002 * 1000 + 7 * 100 + 3 * 10}, {901, 2, 48, 1002 * 1000 + 8 * 100 + 3 * 10},
+      {901, 3, 56, 1002 * 1000 + 9 * 100 + 3 * 10}, {901, 4, 64, 1002 * 1000 + 5 * 100 + 3 * 10},
+      {901, 7, 40, -1},                              {902, 2, 48, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " trick " << c.trick);
+    CNpc* pet = Appear(c.id, 1002);
+    pet->m_objectType = CGameActor::kKindPet;
+    m_mode.requests.clear();
+    pet->SetPetActValue(c.trick);
+    pet->SetState(CGameActor::kStateStand, true);
+    EXPECT_EQ(pet->m_baseAction, c.action);
+    EXPECT_EQ(pet->m_playMode, 1);
+    EXPECT_EQ(pet->m_petActValue, 0);
+    EXPECT_EQ(m_mode.Count(148), c.talk == -1 ? 0 : 1);
+    for (const auto& r : m_mode.requests) {
+      if (r.msg == 148) {
+        EXPECT_EQ(r.p1, c.talk);
+      }
+    }
+    EXPECT_EQ(m_mode.Count(CGameActor::kRequestRegisterPos), 1);
+    pet->m_objectType = CGameActor::kKindMonster;
+  }
+  companions.m_petId = -1;
+  companions.HomunPendingMove() = {4, 5, 1};
+  companions.MercPendingMove() = {6, 7, 0};
+  CNpc* monster = Appear(950, 1002);
+  monster->SetState(CGameActor::kStateStand, true);
+  EXPECT_EQ(companions.HomunPendingMove(), (std::array<int32_t, 3>{0, 0, 0}));
+  EXPECT_EQ(companions.MercPendingMove(), (std::array<int32_t, 3>{6, 7, 0}));  // no flag: kept
+  companions.MercPendingMove() = {};
+}
+
+// A monster put to sleep (message 69 sets state 10) holds the first frame of
+// its standing action; the resting state 6 changes no action.
+TEST_F(NpcTest, ASleepingMonsterHoldsItsStandingFrameAndRestChangesNoAction) {
+  CNpc* sleeper = Appear(960, 1002);
+  sleeper->SetState(CGameActor::kStateWalk, true);
+  sleeper->SendMsg(nullptr, kActorMsgSleepOn, 0, 0, 0, 0);
+  EXPECT_EQ(sleeper->m_state, 10);
+  EXPECT_EQ(sleeper->m_baseAction, 0);
+  EXPECT_EQ(sleeper->m_playMode, 1);
+  EXPECT_TRUE(sleeper->m_holdMotion);
+
+  CNpc* rester = Appear(961, 1002);
+  rester->SetState(CGameActor::kStateWalk, true);
+  rester->SetState(CGameActor::kStateRest, true);
+  EXPECT_EQ(rester->m_state, CGameActor::kStateRest);
+  EXPECT_EQ(rester->m_baseAction, 8);
+  EXPECT_FALSE(rester->m_holdMotion);
+}
 
 TEST_F(NpcTest, AnArcherLoosesItsMissileAndAFrozenActorBreaksItsIceAsItDies) {
   Appear(502, 1002, 8, 5);

@@ -14,12 +14,14 @@
 
 #include "character_fixture.h"
 #include "platform/codepage.h"
+#include "platform/gfx_types.h"
 #include "resource/act_res.h"
 #include "resource/spr_res.h"
 #include "session/session_ids.h"
 #include "session/session_name_tables.h"
 #include "session/sprite_path_builder.h"
 #include "tools/map_writers.h"
+#include "world/actor_copies.h"
 #include "world/actor_msgs.h"
 #include "world/ui_resource_mgr.h"
 
@@ -380,6 +382,31 @@ TEST_F(PcFixture, TheCharactersOwnEffectPassHaloesFadesAndTintsItsLayers) {
   v = drawn();
   EXPECT_NEAR(top(v), top(plain) + 60 * u, 1e-3);
   EXPECT_EQ(std::count_if(v.begin(), v.end(), [](const D3DTLVERTEX& x) { return x.color == 0x1E373737u; }), 4);
+}
+
+// The copies of a character (after-images and hallucinations) draw their
+// weapon additively; the character itself does not.
+TEST_F(PcFixture, CopiesDrawTheWeaponAdditively) {
+  WriteKnight();
+  CPc* pc = Knight();
+  pc->m_baseAction = pc->m_curAction = 32;
+  const auto weaponBlends = [&](CPc* who) {
+    who->Render(m_matrix);
+    std::vector<uint32_t> blends;
+    for (const Drawn& d : Flush())
+      for (size_t v = 0; v + 3 < d.vertices.size(); v += 4) {
+        const float w = std::fabs(d.vertices[v + 1].sx - d.vertices[v].sx) - 1.0f;
+        if (std::lround(w / Scale()) == 20) blends.push_back(d.destBlend);
+      }
+    return blends;
+  };
+  EXPECT_EQ(weaponBlends(pc), (std::vector<uint32_t>{plat::d3d::kBlendInvSrcAlpha}));
+  pc->m_isVisible = false;
+  CPc* copies[] = {Add(new CBlurPC(*pc)), Add(new CHalluPC(*pc)), Add(new CHalluPC2(*pc))};
+  for (CPc* copy : copies) {
+    EXPECT_EQ(weaponBlends(copy), (std::vector<uint32_t>{plat::d3d::kBlendOne}));
+    copy->m_isVisible = false;
+  }
 }
 
 // --- Messages.

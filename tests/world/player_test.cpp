@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "session/char_status.h"
 #include "session/character_numbers.h"
 #include "session/login_records.h"
 #include "session/session_clock.h"
@@ -90,6 +91,21 @@ TEST_F(PlayerTest, TakesTheSessionsLookWhenPlaced) {
   EXPECT_EQ(player->m_usePalName, 2);
   EXPECT_EQ(player->m_accessoryTop, 17);
   EXPECT_EQ(player->m_robe, 2);
+}
+
+// The look overlay (kind 44) over the player follows its costume; over other
+// characters it follows a sprite override.
+TEST_F(PlayerTest, TheLookOverlayFollowsThePlayersCostume) {
+  m_player->SetForcedSpriteOverride(1002);
+  m_player->OnProcess();
+  EXPECT_EQ(m_player->m_lookOverlay, nullptr);
+  m_player->SetForcedSpriteOverride(-1);
+  m_player->m_costume = 3;
+  m_player->OnProcess();
+  EXPECT_NE(m_player->m_lookOverlay, nullptr);
+  m_player->m_costume = 0;
+  m_player->OnProcess();
+  EXPECT_EQ(m_player->m_lookOverlay, nullptr);
 }
 
 TEST_F(PlayerTest, WalkRequestsCloserThan350MsAreDropped) {
@@ -321,13 +337,16 @@ TEST_F(PlayerTest, StatusVisualsComeBackInListOrderUntilAnElementOrbStopsThem) {
 TEST_F(PlayerTest, StatusesThatChangeThePlayerItselfComeBackToo) {
   const auto saved = g_statusIconList;
   g_statusIconList.clear();
-  for (int id : {613, 149, 933, 982}) {
+  for (int id : {613, 149, 933, 982, 673}) {
     StatusIconRecord r;
     r.statusId = id;
     g_statusIconList.push_back(r);
   }
   g_weather.ClearDim();
+  SessionStatus().m_charStatus.merchantValue = 3;
   m_player->RefreshStatusEffects();
+  SessionStatus().m_charStatus.merchantValue = 0;
+  EXPECT_EQ(m_player->m_cartType, 3);       // the cart of the session's type
   EXPECT_EQ(m_player->m_bodyStyle, 1);      // the mount's body
   EXPECT_EQ(g_weather.m_bDim, 1);           // the light dims again
   EXPECT_EQ(m_router.MadeIds().back(), 424);

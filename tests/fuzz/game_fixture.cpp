@@ -1,0 +1,226 @@
+// The game mode the game harnesses' inputs meet, and what puts it back after
+// each input.
+//
+// A game mode on a small generated map, with three actors around the player
+// and the common windows open. It is built once and kept while inputs leave
+// it on the map; after each input what the input changed is put back the way
+// the program itself puts it back (see Fixture::Reset). An input that leaves
+// the map (another map, another server, the login screen, a quit) ends the
+// fixture and the next input meets a new one, and so does every
+// kRebuildEvery-th input, so that what inputs grow and no reset empties (the
+// names the mode has learnt, the windows' contents) stays bounded. Nothing
+// leaves the process (Init blocks every connect): a map-server change
+// connects to whatever address its packet names.
+
+#include "game_fixture.h"
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "3dlib/world.h"
+#include "app/globals.h"
+#include "app/mode_mgr.h"
+#include "mode/game_mode.h"
+#include "net/frame_timer.h"
+#include "packet_streams.h"
+#include "platform/clock.h"
+#include "session/session_instance.h"
+#include "session/session.h"
+#include "session/session_option_switches.h"
+#include "session/session_status.h"
+#include "tools/actor_sprite_writer.h"
+#include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
+#include "world/player.h"
+
+// The edge counters the fuzzer reads after each input (clang's inline 8-bit
+// counters); absent outside a fuzzer build.
+extern "C" __attribute__((weak)) uint8_t __start___sancov_cntrs[];
+extern "C" __attribute__((weak)) uint8_t __stop___sancov_cntrs[];
+
+namespace fuzz {
+namespace {
+
+// Every input starts at this time.
+constexpr uint32_t kStartMs = 100000;
+// One frame takes every whole packet; the time that passes before it lets
+// the frame run a few logic steps over what the packets left, then it draws.
+constexpr uint32_t kFrameTimeMs = 100;
+constexpr int kRebuildEvery = 1000;
+constexpr const char* kWorld = "fuzzmap.rsw";
+
+// The windows a playing character has open.
+constexpr int kOpenWindows[] = {kWndBasicInfo, kWndChat,  kWndItem,     kWndEquip, kWndStatus,
+                                kWndSkillList, kWndParty, kWndGuild,    kWndShortcut, kWndCart};
+
+plat::ManualClock& Clock() {
+  static plat::ScopedManualClock clock{kStartMs};
+  return *clock;
+}
+
+class Fixture {
+ public:
+  Fixture() {
+    PlaceThePlayer();
+    ResetGameModeGlobals();
+    g_gameModeGlobals.tipBoxShown = true;
+    // What every input starts from is built without putting it on screen:
+    // the loading frame and the map's first windows are the same for every
+    // input, and composing them (the loading picture's canvas and its tiles)
+    // was the larger part of building it. The first frame that draws
+    // composes what is shown then.
+    UIWindowMgr& windows = *UIWindowMgr::GetInstance();
+    windows.SetCompositor(nullptr);
+    m_mode = std::make_unique<CGameMode>();
+    m_mode->OnInit(kWorld);
+    for (int id : kOpenWindows) windows.MakeWindow(id);
+    for (const auto& window : windows.GetTopWindows())
+      if (const int id = windows.GetWindowId(window.get()); id >= 0) m_windows.insert(id);
+    ProgramObjects::ComposeWindows();
+  }
+  ~Fixture() { m_mode->OnExit(); }
+  Fixture(const Fixture&) = delete;
+  Fixture& operator=(const Fixture&) = delete;
+
+  CGameMode& Mode() { return *m_mode; }
+
+  // Whether what the input left can be put back: the mode still runs on its
+  // map with the player in it, and nobody asked for another mode or map.
+  bool OnMap() const {
+    const CWorld* world = m_mode->GetWorld();
+    return m_mode->IsLooping() && g_modeMgr.IsRunning() && g_modeMgr.GetNextWorldName().empty() && !g_quitFlag &&
+           world && world->GetPlayer() && std::string_view(m_mode->GetMapName()) == kWorld;
+  }
+
+  // Puts back what an input changed, as the program does when the player
+  // goes back to the character list and enters the same map again:
+  // - the character's and the login's session data emptied (the character
+  //   selection), and the player's start cell again;
+  // - the map-entry reset of a move within the map: the world's objects made
+  //   again (the player, the map's effects, no other actor, no effect
+  //   launched by the input), the per-map lists and marks of the mode
+  //   emptied, the windows tied to the map's conversations closed, the
+  //   inventory and the per-map session lists emptied;
+  // - the windows the input opened closed (the player closes them) and the
+  //   starting ones open again;
+  // - the three actors arrive again, with the process's connection new, so
+  //   that what their arrival sends is the input's first bytes each time.
+  // The clock goes back to the start time and the frame timer with it.
+  // What stays is what the program keeps across a character selection too:
+  // the windows' own state (place, contents of the chat), the options, the
+  // names the mode has learnt (bounded by the rebuild every kRebuildEvery
+  // inputs).
+  void Reset(GameRun run) {
+    Session().ResetCharacterData();
+    Session().ResetLoginData();
+    PlaceThePlayer();
+    m_mode->ResetWorldObjects();
+    m_mode->OnMapEnterEvents();
+    CloseOpenedWindows(run);
+    UIWindowMgr& windows = *UIWindowMgr::GetInstance();
+    for (int id : m_windows)
+      if (!windows.GetWindow(id)) windows.MakeWindow(id);
+    ProgramObjects::ResetProcessState();
+    Clock() = plat::ManualClock{kStartMs};
+    ResetFrameTimer();
+    FeedConnection(ActorsArrive());
+    m_mode->ProcessPackets();
+  }
+
+  // Closes the windows open now that were not open at the start. Without
+  // frames, what was closed is destroyed here, as the windows' step of the
+  // next frame does: it would wait for the fixture's end otherwise, and a
+  // window's end would run in another input.
+  void CloseOpenedWindows(GameRun run) {
+    UIWindowMgr& windows = *UIWindowMgr::GetInstance();
+    std::vector<UIWindow*> opened;
+    for (const auto& window : windows.GetTopWindows())
+      if (!m_windows.count(windows.GetWindowId(window.get()))) opened.push_back(window.get());
+    for (UIWindow* window : opened) windows.PostDeleteWindow(window);
+    if (run == GameRun::kPackets) windows.OnProcess(UIMouseInput{});
+  }
+
+ private:
+  static void PlaceThePlayer() {
+    SessionStatus().m_accountId = kPlayerAccount;
+    SessionStatus().m_startX = kStartX;
+    SessionStatus().m_startY = kStartY;
+    // A look whose files the default data holds (see ActorsArrive).
+    SessionStatus().m_hairStyle = tools::kVisitorHairStyle;
+  }
+
+  std::unique_ptr<CGameMode> m_mode;
+  std::set<int> m_windows;  // ids of the windows open at the start
+};
+
+// The process's session and the fixture on it; made at the start time.
+struct Kept {
+  explicit Kept(GameRun run) { fixture->Reset(run); }
+  ProgramObjects::Session session;
+  std::unique_ptr<Fixture> fixture = std::make_unique<Fixture>();
+  int inputs = 0;
+};
+
+// Runs the harness's own housekeeping (building what inputs start from,
+// putting back what an input changed) without it counting as what the input
+// reached: the counters are kept aside and put back after it. Every input
+// runs the same tens of thousands of edges there, which only cost the
+// fuzzer's bookkeeping of each input's features (most of its time), and a
+// rebuild after a map-leaving input made those edges look new and kept such
+// inputs for their housekeeping, not for anything they reached.
+template <class Work>
+void OutsideCoverage(Work work) {
+  if (!__start___sancov_cntrs || +__stop___sancov_cntrs <= +__start___sancov_cntrs) {
+    work();
+    return;
+  }
+  static std::vector<uint8_t> counters;
+  counters.assign(__start___sancov_cntrs, __stop___sancov_cntrs);
+  work();
+  std::copy(counters.begin(), counters.end(), __start___sancov_cntrs);
+}
+
+}  // namespace
+
+void PlayOnMap(GameRun run, std::span<const uint8_t> stream) {
+  // The first input: the clock and the process's objects, then the fixture
+  // (made in this order, they end in the reverse one), at the time every
+  // input starts at.
+  static const bool processMade = [] {
+    OutsideCoverage([] {
+      Clock();
+      ProgramObjects::Get();
+    });
+    return true;
+  }();
+  (void)processMade;
+  static std::unique_ptr<Kept> kept;
+  if (!kept) OutsideCoverage([run] { kept = std::make_unique<Kept>(run); });
+  const bool draw = run == GameRun::kDrawnFrame;
+  g_appActive = draw ? 1 : 0;
+  SessionOptions().Display().isFullScreen = draw ? 0 : 1;
+
+  FeedConnection(stream);
+  if (run == GameRun::kPackets) {
+    kept->fixture->Mode().ProcessPackets();
+  } else {
+    Clock().Advance(kFrameTimeMs);
+    kept->fixture->Mode().OnUpdate();
+  }
+  ProgramObjects::RecordInputTrace();
+  // What the next input meets is made now, while this input is the one
+  // running: a fault in putting it back is this input's.
+  OutsideCoverage([run] {
+    if (kept->fixture->OnMap() && ++kept->inputs < kRebuildEvery) {
+      kept->fixture->Reset(run);
+    } else {
+      kept.reset();
+      Clock() = plat::ManualClock{kStartMs};
+      kept = std::make_unique<Kept>(run);
+    }
+  });
+}
+
+}  // namespace fuzz
