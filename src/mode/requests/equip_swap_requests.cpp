@@ -88,6 +88,8 @@ int CEquipSwapRequests::OnSwapWholeSet(const RequestArgs&) {
 int CEquipSwapRequests::OnSwapOneItem(const RequestArgs& r) {
   const auto* item = reinterpret_cast<const CItemData*>(r.a1);
   if (!item || Refused() || Waiting()) return 0;
+  // One wait serves both swaps: a single item starts it too.
+  RecordEquipSwapRequest();
   Send(PacketWriter(kPacketOneItem).U16(static_cast<uint32_t>(item->m_index)), kPacketOneItem);
   return 0;
 }
