@@ -392,6 +392,16 @@ TEST_F(EquipSwapTest, PuttingAndTakingItemsSendOnlyWhatTheServerCanTake) {
   EXPECT_EQ(take[0].bytes, Pkt(kTakeItem).U16(20).Finish());
 }
 
+TEST_F(EquipSwapTest, PuttingAnItemInTheSetPacesTheNextEquipRequest) {
+  SessionInventory().AddInventoryItem(Item(20, 256), false);
+  plat::TickStamp& paced = m_mode.PendingRequests().m_lastActionRequestTime;
+  paced.Set(plat::GetTickMs() - 3000);  // the last equip or drop long ago
+  Request(kReqSwapPutItem, 20, 256);
+  ASSERT_EQ(Sent(kPutItem, 1).size(), 1u);
+  // The next equip, drop or swap request waits its 2 s from the put.
+  EXPECT_FALSE(paced.PassedMoreThan(plat::GetTickMs(), 2000));
+}
+
 TEST_F(EquipSwapTest, RefusalsAreRedLinesAndSendNothing) {
   SessionInventory().AddInventoryItem(Item(20, 256), false);
   CItemData worn = Item(20, 256);
