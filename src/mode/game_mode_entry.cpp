@@ -14,6 +14,7 @@
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
 #include "mode/game_mode_hosts.h"
+#include "mode/login_host.h"
 #include "mode/map_screen_values.h"
 #include "mode/requests/npc_talk_requests.h"
 #include "net/replay_mgr.h"
@@ -26,6 +27,8 @@
 #include "session/session_records.h"
 #include "session/tip_box_store.h"
 #include "sound/sound_mgr.h"
+#include "ui/chat_line.h"
+#include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
@@ -47,6 +50,9 @@ namespace {
 
 constexpr uint16_t kMapLoadedPacket = 0x007D;
 constexpr int kRequestToggleGauge = 41;
+constexpr int kHelpCommand = 14;
+constexpr int kMsgWelcome = 22;
+constexpr uint32_t kWelcomeColour = 0xFFE6E6;
 
 // Window ids of the map entry.
 
@@ -125,6 +131,17 @@ void CGameMode::OnMapEnterEvents() {
   if (GetGameModeHost().resetMouseButtons) GetGameModeHost().resetMouseButtons();
   if (m_view) CSoundMgr::SetListenerAngle(m_view->m_curLongitude);
   SendMsg(kRequestToggleGauge, 0, 0, 0, 0);
+  // The first map after the login greets the player (the guild store was
+  // reset when the login began).
+  if (g_loginShared.mapEnterEventsDue) {
+    g_loginShared.mapEnterEventsDue = false;
+    if (g_serviceType == 0) {
+      SendMsg(kReqChatLine, kHelpCommand, 0, 0, 0);
+      SendMsg(kReqPacket01C0, 0, 0, 0, 0);
+    }
+    RaiseChatWindow();
+    ShowChatLine(GetMsgStr(kMsgWelcome), kWelcomeColour);
+  }
 
   Session().ClearInventoryAndEquip();
   Session().ClearListsForNewMap();

@@ -273,6 +273,12 @@ int CGameMode::ProcessActorClick(bool overWindow, const PickBox* pick) {
       return state;
     }
     if (pick) state = ProcessObjectUnderCursor(*pick, state);
+    // Shift with a right press follows the remembered player instead.
+    if (m_mouse.right == kPressed && m_shiftHeld && !IsOverweight90()) {
+      SendMsg(kReqActorHold, 1);
+      g_gameModeGlobals.followId = held->GetServerId();
+      Picking().m_bNoHeldAttack = 0;
+    }
     if (m_mouse.left == kNone && m_mouse.right == kNone && moved) Picking().m_pressedObjectId = 0;
     m_nameBalloons->ShowHoverName(held->GetServerId());
     return state;

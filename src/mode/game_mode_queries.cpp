@@ -10,6 +10,7 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "windows/party/mini_party_wnd.h"
 #include "world/mode_balloons.h"
 
 namespace {
@@ -27,6 +28,7 @@ void CGameMode::RefreshHpDisplays() {
   if (UIWindow* party = mgr.GetWindow(kWndParty))
     party->SendMsg(nullptr, kPartyMemberChanged, kPartyMemberHp, SessionStatus().m_accountId, 0,
                    0);
+  SendToMiniPartyWnd(SessionStatus().m_accountId, SessionStatus().m_hp, SessionStatus().m_maxHp);
 }
 
 bool CGameMode::HasInventoryItem(int itemId) const {

@@ -38,6 +38,7 @@
 #include "ui/window_mgr.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/mail_data_mgr.h"
+#include "world/player.h"
 
 namespace {
 
@@ -521,6 +522,9 @@ void CLoginMode::OnChangeState(int state) {
       // The memorial-dungeon window starts from no state on the new map
       // server: the server's first dungeon packet decides whether it opens.
       SessionQuestData().dungeonState = 0;
+      // The new character's status visuals are refreshed again by its first
+      // option messages.
+      g_statusRefreshCounter = 0;
       SetBackground();
       if (!Connection().Connect(&g_loginShared.mapServer)) {
         ConnectionFailure();

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kMsgHuntDone = 2030;
 constexpr int kQuestBalloonWidth = 72;
+constexpr uint32_t kQuestTextColour = 0x00FFFF;  // GDI order: yellow
 // The frame step removes the balloon 20 s after its time; it is set 15 s
 // back, so the balloon stays 5 s.
 constexpr uint32_t kBalloonBackdate = 15000;
@@ -73,6 +74,10 @@ void CQuestBalloon::OnFrame() {
 }
 
 void CQuestBalloon::Place(UITransBalloonText* balloon) {
+  // The balloon is shared with other notices: quest lines are always yellow
+  // without an outline.
+  balloon->SetTextColor(kQuestTextColour);
+  balloon->m_secondColour = 0;
   const UIWindowMgr& mgr = WindowMgr();
   const int w = mgr.GetScreenWidth(), h = mgr.GetScreenHeight();
   balloon->Move((w - 640) / 2 - balloon->m_w / 2 + 320, (h - 480) / 2 + 100);

@@ -116,6 +116,7 @@ void CStatusTooltip::Update(int x, int y) {
       balloon = new UITransBalloonText();
       balloon->Create(50, 50);
       mgr.AddWindow(balloon);
+      balloon->SetShow(false);  // shown once it has a description
       balloon->SetTextColor(kBalloonColour);
       m_balloon = balloon;
     } else {
@@ -146,7 +147,7 @@ void CStatusTooltip::Update(int x, int y) {
       balloon->Move(right - index / rows * kCellWidth - balloon->m_w - 30, by);
     }
     m_index = id;
-  } else {
+  } else if (!balloon->GetLines().empty() && !balloon->GetLines().front().empty()) {
     balloon->SetShow(true);
   }
   if (showTime && !timeText.empty() && timeLine != -1 && balloon && lua) {

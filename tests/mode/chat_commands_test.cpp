@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 #include <span>
@@ -272,6 +274,52 @@ TEST_F(ChatCommands, PlainLinesGoToTheChannelOfTheirMarkAndMode) {
   const auto sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].id, 0x02DB);
+}
+
+// A window that notes the messages it gets.
+class CommandTargetWindow : public UIWindow {
+ public:
+  intptr_t SendMsg(UIWindow*, int message, intptr_t a, intptr_t, intptr_t, intptr_t) override {
+    msgs.push_back({message, a});
+    return 0;
+  }
+  int Count(int message, intptr_t a) const {
+    return static_cast<int>(std::count(msgs.begin(), msgs.end(), std::array<intptr_t, 2>{message, a}));
+  }
+  std::vector<std::array<intptr_t, 2>> msgs;
+};
+
+TEST_F(ChatCommands, WhereNaviOpenAndTheMinimapSwitchReachTheirWindows) {
+  for (int id : {kWndChat, kWndMinimapZoom, kWndNavi}) {
+    UIWindowClass stub;
+    stub.construct = [] { return std::make_unique<CommandTargetWindow>(); };
+    stub.width = stub.height = 8;
+    Mgr().RegisterWindowClass(id, std::move(stub));
+  }
+  auto* chat = dynamic_cast<CommandTargetWindow*>(Mgr().MakeWindow(kWndChat));
+  auto* zoom = dynamic_cast<CommandTargetWindow*>(Mgr().MakeWindow(kWndMinimapZoom));
+  ASSERT_TRUE(chat && zoom);
+  const int service = g_serviceType;
+  // "/where" goes to the broadcast display too, except for service type 10.
+  const auto broadcasts = [chat] {
+    return static_cast<int>(std::count_if(chat->msgs.begin(), chat->msgs.end(),
+                                          [](const auto& m) { return m[0] == kMsgChatBroadcastLine; }));
+  };
+  g_serviceType = 0;
+  Type("/where");
+  EXPECT_EQ(broadcasts(), 1);
+  g_serviceType = 10;
+  Type("/where");
+  EXPECT_EQ(broadcasts(), 1);
+  g_serviceType = service;
+  // The minimap switch also tells the minimap's frame.
+  g_commandSwitches.minimap = 0;
+  Mode().SendMsg(kReqChatLine, 223, 0, 0, 0);
+  EXPECT_EQ(g_commandSwitches.minimap, 1);
+  EXPECT_EQ(zoom->Count(6, 479), 1);
+  g_commandSwitches.minimap = 0;
+  Type("/naviopen");
+  EXPECT_NE(Mgr().GetWindow(kWndNavi), nullptr);
 }
 
 TEST_F(ChatCommands, AuraWhileAura2IsOnChangesNothing) {

@@ -76,6 +76,7 @@ TEST_F(CompanionRequestsTest, EachRequestArrivesAsItsPacket) {
       {kReqPacket0244, 55, 0, 0, Pkt(0x0244).U32(55).Finish()},
       {kReqPacket0279, 0, 0, 0, Pkt(0x0279).Finish()},
       {kReqReviveWithItem, 0, 0, 0, Pkt(0x0292).Finish()},
+      {kReqEquipOpen, 1, 0, 0, Pkt(0x02D8).U32(0).U32(1).Finish()},
   };
   for (const Case& c : cases) m_mode.SendMsg(c.code, c.a, c.b, c.c);
   const std::vector<Bytes> received = Received();

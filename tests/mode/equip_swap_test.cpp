@@ -392,6 +392,16 @@ TEST_F(EquipSwapTest, PuttingAndTakingItemsSendOnlyWhatTheServerCanTake) {
   EXPECT_EQ(take[0].bytes, Pkt(kTakeItem).U16(20).Finish());
 }
 
+TEST_F(EquipSwapTest, PuttingAnItemInTheSetPacesTheNextEquipRequest) {
+  SessionInventory().AddInventoryItem(Item(20, 256), false);
+  plat::TickStamp& paced = m_mode.PendingRequests().m_lastActionRequestTime;
+  paced.Set(plat::GetTickMs() - 3000);  // the last equip or drop long ago
+  Request(kReqSwapPutItem, 20, 256);
+  ASSERT_EQ(Sent(kPutItem, 1).size(), 1u);
+  // The next equip, drop or swap request waits its 2 s from the put.
+  EXPECT_FALSE(paced.PassedMoreThan(plat::GetTickMs(), 2000));
+}
+
 TEST_F(EquipSwapTest, RefusalsAreRedLinesAndSendNothing) {
   SessionInventory().AddInventoryItem(Item(20, 256), false);
   CItemData worn = Item(20, 256);
@@ -412,7 +422,7 @@ TEST_F(EquipSwapTest, RefusalsAreRedLinesAndSendNothing) {
   EXPECT_FALSE(RouteRequest(requests, RequestArgs{18}));
 }
 
-TEST_F(EquipSwapTest, WholeSetSwapWaitsTenSecondsAndSingleItemsWaitForIt) {
+TEST_F(EquipSwapTest, SwapsOfTheSetOrOneItemShareTheTenSecondWait) {
   CItemData worn = Item(20, 256);
   Request(kReqSwapWholeSet);
   ASSERT_EQ(Sent(kWholeSet, 1).size(), 1u);
@@ -427,13 +437,19 @@ TEST_F(EquipSwapTest, WholeSetSwapWaitsTenSecondsAndSingleItemsWaitForIt) {
   EXPECT_EQ(LastChat().text, "1" + std::string(GetMsgStr(3230)));
   EXPECT_EQ(Sent(kWholeSet).size(), 1u);
   EXPECT_TRUE(Sent(kOneItem).empty());
-  // At 10 s a single item goes; it does not restart the wait.
+  // At 10 s a single item goes, and it starts the wait again: one time
+  // serves both requests.
   m_clock->Advance(1);
   Request(kReqSwapOneItem, reinterpret_cast<intptr_t>(&worn));
-  Request(kReqSwapWholeSet);
   const auto one = Sent(kOneItem, 1);
   ASSERT_EQ(one.size(), 1u);
   EXPECT_EQ(one[0].bytes, Pkt(kOneItem).U16(20).Finish());
+  m_clock->Advance(5000);
+  Request(kReqSwapWholeSet);
+  EXPECT_EQ(LastChat().text, "5" + std::string(GetMsgStr(3230)));
+  EXPECT_EQ(Sent(kWholeSet).size(), 1u);
+  m_clock->Advance(5000);
+  Request(kReqSwapWholeSet);
   EXPECT_EQ(Sent(kWholeSet, 2).size(), 2u);
   // The second whole-set request starts a new wait.
   Request(kReqSwapWholeSet);

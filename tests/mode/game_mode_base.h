@@ -20,6 +20,7 @@
 #include "3dlib/world_objects.h"
 #include "app/globals.h"
 #include "mode/game_mode.h"
+#include "mode/login_host.h"
 #include "net/frame_timer.h"
 #include "net/packet_id_key_stream.h"
 #include "net/replay_mgr.h"
@@ -53,6 +54,7 @@ class GameModeBase : public ::testing::Test {
     plat::ClearMessageBoxLog();
     ResetGameModeGlobals();
     g_gameModeGlobals.tipBoxShown = true;  // no tip box script here
+    g_loginShared.mapEnterEventsDue = false;  // as if a map was entered since the login
     WriteCursorSprite();
     ASSERT_TRUE(CFileMgr::CreateInstance());
     ASSERT_TRUE(CResMgr::CreateInstance());

@@ -8,6 +8,10 @@
 
 #include "chat_fixture.h"
 #include "session/item_data.h"
+#include "session/party_records.h"
+#include "session/session_status.h"
+#include "ui/controls/gauge.h"
+#include "windows/party/mini_party_wnd.h"
 #include "session/session_inventory.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
@@ -67,6 +71,23 @@ TEST_F(GameModeQueries, TheHitPointRefreshTellsThePartyWindow) {
   Mode().RefreshHpDisplays();
   ASSERT_EQ(window->seen.size(), 1u);
   EXPECT_EQ(window->seen[0], (std::pair<intptr_t, intptr_t>{34, kOwnAccount}));
+}
+
+TEST_F(GameModeQueries, TheHitPointRefreshTellsThePlayersOwnPartyPanel) {
+  CPartyMemberRecord self;
+  self.m_valid = 1;
+  self.m_accountId = kOwnAccount;
+  self.m_name = "Me";
+  UIMiniPartyWnd* panel = CreateMiniPartyWnd(0, self);
+  ASSERT_NE(panel, nullptr);
+  SessionStatus().m_hp = 420;
+  SessionStatus().m_maxHp = 900;
+  Mode().RefreshHpDisplays();
+  const UIPcGage* gauge = panel->GetContent()->GetGauge();
+  ASSERT_NE(gauge, nullptr);
+  EXPECT_EQ(gauge->m_hp, 420);
+  EXPECT_EQ(gauge->m_maxHp, 900);
+  CloseAllMiniPartyWnds();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "mode/login_host.h"
 #include "session/session_map_tables.h"
 #include "session/session_status.h"
+#include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "resource/gat_res.h"
@@ -73,6 +75,35 @@ TEST_F(GameMode, EntersAGeneratedMapAndTellsTheServer) {
   EXPECT_EQ(mode.m_view, nullptr);
   EXPECT_EQ(GetGameModeState(), nullptr);
   EXPECT_STREQ(GetCrashMapName(), "");
+}
+
+TEST_F(GameMode, TheFirstMapAfterTheLoginGreetsThePlayerOnce) {
+  WriteMap();
+  const int service = g_serviceType;
+  const auto greetings = [] {
+    const auto& lines = UIWindowMgr::GetInstance()->GetPendingChatLines();
+    return std::count_if(lines.begin(), lines.end(),
+                         [](const UIPendingChatLine& l) { return l.text == GetMsgStr(22) && l.colour == 0xFFE6E6u; });
+  };
+  struct Case {
+    int service;
+    int lastRequests;  // packets 0x01C0 sent (service type 0 asks once)
+  };
+  for (const Case c : {Case{0, 1}, Case{3, 0}}) {
+    SCOPED_TRACE(c.service);
+    g_serviceType = c.service;
+    ConnectPeer();
+    const auto before = greetings();
+    g_loginShared.mapEnterEventsDue = true;
+    Enter().OnExit();
+    EXPECT_FALSE(g_loginShared.mapEnterEventsDue);
+    EXPECT_EQ(greetings(), before + 1);
+    EXPECT_EQ(CountReceived(0x01C0), c.lastRequests);
+    Enter().OnExit();  // the next map is no first map
+    EXPECT_EQ(greetings(), before + 1);
+    EXPECT_EQ(CountReceived(0x01C0), c.lastRequests);
+  }
+  g_serviceType = service;
 }
 
 TEST_F(GameMode, AMapThatDoesNotLoadReportsItAndGoesBackToTheLogin) {

@@ -17,6 +17,7 @@
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
 #include "ui/ui_ids.h"
+#include "world/player.h"
 
 namespace logintest {
 namespace {
@@ -152,11 +153,13 @@ TEST_F(CharServer, SelectingACharacterReachesTheMapServerWithAScrambledId) {
   m_servers.map.Expect(0x0888);
   g_loginShared.current.bytes[118] = 1;  // the select window's chosen slot
   SessionQuestData().dungeonState = 2;    // left over from an earlier map server
+  g_statusRefreshCounter = 5;             // and the status refreshes of the character before
   m_mode->SendMsg(kLoginMsgWindowClosed, kLoginMsgCloseSelect);
   ASSERT_TRUE(RunUntil([&] { return m_servers.map.Done(); }));
   EXPECT_EQ(m_servers.character.ReceivedOf(0x0066).at(0).bytes, Pkt(0x0066).U8(1).Finish());
   EXPECT_EQ(m_mode->GetSubMode(), kLoginMapServer);
   EXPECT_EQ(SessionQuestData().dungeonState, 0);  // the memorial-dungeon window's state starts anew
+  EXPECT_EQ(g_statusRefreshCounter, 0);           // the new character's status visuals refresh again
   EXPECT_EQ(std::string(SessionCurrentMap().m_mapName), "geffen");
   EXPECT_EQ(SessionCharacterData().charId, 4242);
   EXPECT_EQ(SessionStatus().m_job, 7);  // the record went into the session

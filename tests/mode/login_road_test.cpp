@@ -120,11 +120,13 @@ TEST_F(LoginRoad, ATokenLoginReachesTheGameModeOnTheMapServersConnection) {
   EXPECT_EQ(road.Servers().account.ReceivedIds(), std::vector<uint16_t>{0x0825});
   EXPECT_EQ(road.Servers().character.ReceivedIds(), (std::vector<uint16_t>{0x0065, 0x09a1, 0x0066}));
   EXPECT_EQ(road.Servers().character.ReceivedOf(0x0066).at(0).bytes, Pkt(0x0066).U8(0).Finish());
-  // The game mode entered the map and said so (its keep-alive and item-list
-  // request follow; the run may end before the server reads them).
+  // The game mode entered the map, asked for the play time (the first map
+  // after the login) and said so (its keep-alive and item-list request
+  // follow; the run may end before the server reads them).
   const std::vector<uint16_t> mapIds = road.Servers().map.ReceivedIds();
-  ASSERT_GE(mapIds.size(), 2u);
-  EXPECT_EQ(std::vector<uint16_t>(mapIds.begin(), mapIds.begin() + 2), (std::vector<uint16_t>{0x0888, 0x007D}));
+  ASSERT_GE(mapIds.size(), 3u);
+  EXPECT_EQ(std::vector<uint16_t>(mapIds.begin(), mapIds.begin() + 3),
+            (std::vector<uint16_t>{0x0888, 0x01C0, 0x007D}));
   const Bytes entry = road.Servers().map.ReceivedOf(0x0888).at(0).bytes;
   const Bytes fixed = Pkt(0x0888)
                           .I32(testsupport::LoginRoadDriver::kAccountId)

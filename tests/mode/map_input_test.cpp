@@ -19,6 +19,7 @@
 #include "app/mode_mgr.h"
 #include "game_mode_fixture.h"
 #include "mode/chat/command_switches.h"
+#include "mode/game_mode_globals.h"
 #include "mode/mode_hosts.h"
 #include "platform/text_input.h"
 #include "resource/gat_res.h"
@@ -667,6 +668,27 @@ TEST_F(CameraInput, QuickSpellsUseTheShortcutBarInsteadOfTheCamera) {
   EXPECT_FLOAT_EQ(View()->m_destDistance, 300.0f);
   g_commandSwitches.quickSpell2 = 0;
   mgr.DeleteWindow(kWndShortcut);
+}
+
+TEST_F(MapInput, ShiftRightPressOnARememberedPlayerFollowsIt) {
+  constexpr int kOther = 2000051;
+  AddNpc(kOther, 0, 19, 22);  // a player character job
+  m_mode->GetWorld()->m_pvpFlag = 1;  // where another player may be attacked (and so remembered)
+  int sx = 0, sy = 0;
+  CellOnScreen(19, 22, &sx, &sy);
+  g_actorPickNode.Clear();
+  FileBox(sx, sy, kOther, 0, 0);
+  Pass(sx, sy, 0);  // hovering remembers the player
+  ASSERT_EQ(m_mode->Picking().m_pressedObjectId, kOther);
+  Pass(sx, sy, 0, 1);  // a right press without Shift follows nobody
+  EXPECT_EQ(g_gameModeGlobals.followId, 0);
+  plat::SetHeadlessModifierDown(plat::kVkShift, true);
+  Pass(sx, sy, 0, 1);
+  EXPECT_EQ(g_gameModeGlobals.followId, kOther);
+  EXPECT_EQ(m_mode->m_actorHold, 1);
+  EXPECT_EQ(m_mode->Picking().m_bNoHeldAttack, 0);
+  g_gameModeGlobals.followId = 0;
+  m_mode->GetWorld()->m_pvpFlag = 0;
 }
 
 TEST_F(MapInput, ANameInThePartyListIsAttackedOrCastOnUnderTheClickRules) {

@@ -60,8 +60,14 @@ TEST_F(QuestBalloon, OneBalloonIsCentredAndStaysFiveSeconds) {
   const int w = mgr->GetScreenWidth(), h = mgr->GetScreenHeight();
   EXPECT_EQ(balloon->m_x, (w - 640) / 2 - balloon->m_w / 2 + 320);
   EXPECT_EQ(balloon->m_y, (h - 480) / 2 + 100);
+  // Quest lines are yellow without an outline, whatever the shared balloon last showed.
+  EXPECT_EQ(balloon->GetTextColor(), 0xFFFFu);
+  balloon->SetTextColor(0x123456);
+  balloon->m_secondColour = 0x654321;
   UIWindow* again = mode.QuestBalloon().ShowProgressList({"first", "second"});
   EXPECT_EQ(again, balloon);  // the same balloon, emptied and refilled
+  EXPECT_EQ(balloon->GetTextColor(), 0xFFFFu);
+  EXPECT_EQ(balloon->m_secondColour, 0u);
 }
 
 TEST(StatusRanges, BoundsAreInclusiveAndUnsigned) {

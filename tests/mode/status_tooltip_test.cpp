@@ -2,7 +2,9 @@
 
 #include "game_mode_fixture.h"
 #include "mode/status_tooltip.h"
+#include "ui/balloon_text.h"
 #include "ui/msg_str.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -73,6 +75,24 @@ TEST_F(StatusTime, LeavingTheIconsForgetsTheTooltipAndAGapKeepsIt) {
   EXPECT_EQ(mode.StatusTooltip().ShownStatus(), 46);
   mode.StatusTooltip().Update(400, 300);
   EXPECT_EQ(mode.StatusTooltip().ShownStatus(), -1);
+}
+
+TEST_F(StatusTime, ABalloonWithoutADescriptionStaysHidden) {
+  WriteMap();
+  CGameMode& mode = Enter();
+  UIWindowMgr::GetInstance()->SetScreenSize(800, 600);
+  g_playerStatusList.push_back({46, 999999, 0, 0, 0});  // the scripts describe no status here
+  const auto shownBalloons = [] {
+    int shown = 0;
+    for (const auto& w : UIWindowMgr::GetInstance()->GetTopWindows())
+      if (dynamic_cast<const UITransBalloonText*>(w.get()) && w->m_show) ++shown;
+    return shown;
+  };
+  const int before = shownBalloons();
+  mode.StatusTooltip().Update(770, 180);  // made, nothing to say
+  EXPECT_EQ(shownBalloons(), before);
+  mode.StatusTooltip().Update(770, 180);  // the same icon again
+  EXPECT_EQ(shownBalloons(), before);
 }
 
 }  // namespace

@@ -73,8 +73,10 @@ void LoginRoadDriver::Script() {
   m_servers.character.Expect(0x09a1).Reply(
       VarPkt(0x099d).Bytes(CharRecord(kCharId, 0, "walker")).Bytes(CharRecord(kCharId + 1, 1, "runner")).Finish());
   m_servers.map.Expect(0x0888).Reply(Pkt(0x0073).U32(1000).U8(25).U8(0x06).U8(0x43).U8(5).U8(5).Finish());
-  // The game mode's map entry: the map is loaded, the keep-alive, the tab
-  // item lists, the guild's basic information.
+  // The game mode's map entry: the first map after the login asks for the
+  // play time (service type 0), then the map is loaded, the keep-alive, the
+  // tab item lists, the guild's basic information.
+  m_servers.map.Expect(0x01C0);
   m_servers.map.Expect(0x007D).Ignore(0x035F).Ignore(0x08C9).Ignore(0x014F);
 }
 
@@ -207,7 +209,7 @@ void ScriptMeadowRoad(FakeServers& servers) {
                                              .Finish());
   // Cell (24, 24) of the 48 x 48 meadow, facing north.
   servers.map.Expect(0x0888).Reply(Pkt(0x0073).U32(1000).U8(6).U8(1).U8(0x80).U8(5).U8(5).Finish());
-  servers.map.Ignore(0x007D).Ignore(0x035F).Ignore(0x08C9).Ignore(0x014F).Ignore(0x0360).Ignore(0x0089);
+  servers.map.Ignore(0x01C0).Ignore(0x007D).Ignore(0x035F).Ignore(0x08C9).Ignore(0x014F).Ignore(0x0360).Ignore(0x0089);
 }
 
 std::string MeadowClientInfo(const FakeServers& servers) {

@@ -65,6 +65,8 @@ constexpr int kMsgAuraBlocked = 2996;
 constexpr int kMsgAutoMsgOff = 943;
 constexpr int kMsgVendingOpen = 587;
 constexpr int kGraphicSettingRefresh = 23;
+// The minimap switch tells the minimap's frame (its message 6 with this value).
+constexpr int kMinimapZoomMsg = 6, kMinimapZoomValue = 479;
 constexpr size_t kBlockNameBytes = 24;
 constexpr int kMsgTraceOn = 956;
 constexpr int kMsgTraceOff = 957;
@@ -272,6 +274,7 @@ constexpr C::Route kRoutes[] = {
     {228, &C::OnCamera},
     {231, &C::OnCallSetting},
     {222, &C::OnSnsWindow},
+    {217, &C::OnOpenWindow, kWndNavi},
     // The numbers left out do nothing, and the embedded browser's two (205,
     // the address bar; 208, a page to open), which are not built: the window
     // manager keeps no browser.
@@ -338,6 +341,8 @@ void CChatCommands::Run(unsigned number, const std::string* argument) {
     }
     if (number == 106 || number == 107) m_mode.RefreshAuras(false);
     if (number == 135 && !on && mgr.IsChatInputFocused()) mgr.ResetChatInput();
+    if (number == 223)
+      if (UIWindow* zoom = mgr.GetWindow(kWndMinimapZoom)) zoom->SendMsg(nullptr, kMinimapZoomMsg, kMinimapZoomValue);
     ShowChatLine(GetMsgStr(on ? row->onMsg : row->offMsg), kChatLightYellow);
     if (RefreshesGraphicSettings(number)) RefreshGraphicSettings();
     return;
@@ -409,6 +414,8 @@ void CChatCommands::OnWhere(const ChatCommandArgs&) {
   const std::string where =
       std::string(display ? display : "") + "(" + map + ") : " + std::to_string(x) + ", " + std::to_string(y);
   ShowChatLine(where, kChatLightYellow);
+  if (g_serviceType != 10)
+    WindowMgr().SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(where.c_str()), kChatLightYellow);
 }
 
 void CChatCommands::OnVolume(const ChatCommandArgs& args) {
@@ -479,6 +486,8 @@ void CChatCommands::OnChatRoomOrShop(const ChatCommandArgs&) {
 void CChatCommands::OnTradeAsk(const ChatCommandArgs& args) {
   if (const int id = m_mode.NameCache().FindActorIdByName(args.Arg().c_str())) m_mode.SendMsg(kReqTradeAsk, id);
 }
+
+void CChatCommands::OnOpenWindow(const ChatCommandArgs& args) { WindowMgr().MakeWindow(args.value); }
 
 void CChatCommands::OnTipBox(const ChatCommandArgs&) {
   UIWindowMgr& mgr = WindowMgr();

@@ -67,6 +67,7 @@ class CChatCommands {
   void OnStandOrSit(const ChatCommandArgs& args);
   void OnChatRoomOrShop(const ChatCommandArgs& args);
   void OnTradeAsk(const ChatCommandArgs& args);
+  void OnOpenWindow(const ChatCommandArgs& args);  // value: the window id
   void OnTipBox(const ChatCommandArgs& args);
   void OnOnOffWord(const ChatCommandArgs& args);
   void OnMapMove(const ChatCommandArgs& args);

@@ -160,6 +160,7 @@ constexpr RequestRoute<C> kRoutes[] = {
     {kReqPacket0244, &C::OnFirstArgPacket<0x0244, 4>},
     {kReqPacket0279, &C::OnBarePacket<0x0279>},
     {kReqReviveWithItem, &C::OnBarePacket<0x0292>},
+    {kReqEquipOpen, &C::OnEquipOpen},
 };
 
 }  // namespace
@@ -273,6 +274,15 @@ int CCharacterRequests::OnConfigSaved(const RequestArgs&) {
   plat::ByteWriter packet;
   packet.U16(0x018A);
   packet.U16(0);
+  return Send(m_mode, packet);
+}
+
+// The configuration word of kind 0 is whether others may see the equipment.
+int CCharacterRequests::OnEquipOpen(const RequestArgs& r) {
+  plat::ByteWriter packet;
+  packet.U16(0x02D8);
+  packet.U32(0);
+  packet.U32(static_cast<uint32_t>(r.a1));
   return Send(m_mode, packet);
 }
 

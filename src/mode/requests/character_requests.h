@@ -43,6 +43,7 @@ class CCharacterRequests {
   int OnShortcutChanged(const RequestArgs& r);
   int OnConfigSaved(const RequestArgs& r);
   int OnResetStats(const RequestArgs& r);
+  int OnEquipOpen(const RequestArgs& r);
   // A pet command; with c = 1 only while the pet's food is in the bag (else
   // the player is told which food is missing).
   int OnPetCommand(const RequestArgs& r);

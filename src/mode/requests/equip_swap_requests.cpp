@@ -7,12 +7,15 @@
 #include "net/connection.h"
 #include "net/packet_writer.h"
 #include "net/tolv_connection.h"
+#include "platform/clock.h"
 #include "session/item_data.h"
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "world/equip_swap_rules.h"
+#include "world/game_mode_state.h"
+#include "world/mode_requests.h"
 
 namespace {
 
@@ -63,6 +66,8 @@ int CEquipSwapRequests::OnPutItem(const RequestArgs& r) {
   const bool inSet = IsAmmunitionType(item.m_type) ? SessionEquipment().GetSwapAmmoIndex() == index && index != 0
                                                    : SessionEquipment().IsInSwapEquip(index);
   if (inSet) return 0;
+  // A change of the set counts as an equip request for the 2 s pacing.
+  if (CGameModeState* mode = GetGameModeState()) mode->PendingRequests().m_lastActionRequestTime.Set(plat::GetTickMs());
   Send(PacketWriter(kPacketPutItem).U16(static_cast<uint32_t>(index)).U32(static_cast<uint32_t>(r.a2)),
        kPacketPutItem);
   return 0;
@@ -88,6 +93,8 @@ int CEquipSwapRequests::OnSwapWholeSet(const RequestArgs&) {
 int CEquipSwapRequests::OnSwapOneItem(const RequestArgs& r) {
   const auto* item = reinterpret_cast<const CItemData*>(r.a1);
   if (!item || Refused() || Waiting()) return 0;
+  // One wait serves both swaps: a single item starts it too.
+  RecordEquipSwapRequest();
   Send(PacketWriter(kPacketOneItem).U16(static_cast<uint32_t>(item->m_index)), kPacketOneItem);
   return 0;
 }
