@@ -81,7 +81,7 @@ TEST_F(StatusTime, ABalloonWithoutADescriptionStaysHidden) {
   WriteMap();
   CGameMode& mode = Enter();
   UIWindowMgr::GetInstance()->SetScreenSize(800, 600);
-  g_playerStatusList.push_back({46, 999999, 0, 0, 0});  // the scripts describe no status here
+  g_statusIconList.push_back({46, 999999, 0, 0, 0});  // the scripts describe no status here
   const auto shownBalloons = [] {
     int shown = 0;
     for (const auto& w : UIWindowMgr::GetInstance()->GetTopWindows())
