@@ -706,7 +706,7 @@ void UINavigationV4Wnd::DrawPathDots(int x, int y, int size) {
     FillRect(static_cast<int>(px * f + x), static_cast<int>(py * f + y), 2, 2, kPathDot);
   const auto& last = dots.back();
   DrawUiBitmap(*this, static_cast<int>(last.first * f + x - 8), static_cast<int>(last.second * f + y - 21),
-               "navigation_interface3\\ico_destination.bmp", true);
+               Folder3("ico_destination.bmp"), true);
 }
 
 void UINavigationV4Wnd::DrawPlayerMark(int x, int y, int size) {
@@ -716,7 +716,7 @@ void UINavigationV4Wnd::DrawPlayerMark(int x, int y, int size) {
   const auto [px, py] = Navi().MapCellToPreview(std::string(map.m_mapName, strnlen(map.m_mapName, sizeof map.m_mapName)),
                                                 cellX, cellY, size);
   if (px < 0 && py < 0) return;
-  DrawUiBitmap(*this, px + x - 9, py + y - 17, "navigation_interface3\\ico_location.bmp", true);
+  DrawUiBitmap(*this, px + x - 9, py + y - 17, Folder3("ico_location.bmp"), true);
 }
 
 void UINavigationV4Wnd::DrawMinimised() {
@@ -725,7 +725,7 @@ void UINavigationV4Wnd::DrawMinimised() {
   FillRoundBox(1, 17, 132, 43, 0);
   TextOut(3, 3, GetMsgStr(kTextTitle), 0, 0, 12, 0, false);
   if (navi.GetRouteState() != kNaviNavigating) return;
-  DrawUiBitmap(*this, 2, 18, "navigation_interface3\\ico_destination.bmp", true);
+  DrawUiBitmap(*this, 2, 18, Folder3("ico_destination.bmp"), true);
   TextOut(5, 21, navi.GuideText(3), 0, 0, 12, 0xFFFFFF, true);
   TextOut(5, 40, navi.GuideText(4), 0, 0, 12, 0xFFFFFF, true);
 }
@@ -783,7 +783,7 @@ void UINavigationV4Wnd::DrawResultPanel() {
   const NaviManager& navi = Navi();
   FillRect(138, 44, 1, 270, kGrey);
   FillRect(139, 242, 132, 1, kGrey);
-  DrawUiBitmap(*this, 5, 46, "navigation_interface3\\bg_dot.bmp", false);
+  DrawUiBitmap(*this, 5, 46, Folder3("bg_dot.bmp"), false);
   const int kind = navi.GetOrigin().kind;
   if (kind == kNaviPointNpc || kind == kNaviPointMonster) {
     DrawUiBitmap(*this, 147, 45, "Anibackgraund.bmp", true);
@@ -833,7 +833,7 @@ void UINavigationV4Wnd::OnDraw() {
   DrawBodyBackground(*this, bar > 0 ? bar : UIFrameWnd::kTitleStripHeight, m_w, "");
   DrawButtonBar(*this, 0, m_w, 1);
   FillRect(0, 43, kWidth, 1, kGrey);
-  DrawUiBitmap(*this, 0, m_h - 24, "navigation_interface3\\bg_down.bmp", false);
+  DrawUiBitmap(*this, 0, m_h - 24, Folder3("bg_down.bmp"), false);
   const int panel = navi.GetPanelState();
   if (panel == 2 || (panel == 1 && navi.GetRouteState() == kNaviNavigating)) {
     FillRect(1, 44, 270, 270, kGrey);
