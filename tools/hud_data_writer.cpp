@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -106,6 +107,8 @@ void WriteChatPictures(Writer& w) {
   Picture input(600, 24, kHudInputRow);
   input.Fill(0, 0, 600, 1, 0xFF8E8E8E);
   w.Bmp(basic + "dialog_bg.bmp", input);
+  // The party finder's whisper button.
+  w.Bmp(basic + "direct_chat.bmp", MarkFace(16, 16, 0, kHudButton, Mark::kDot));
   // The whisper list's button on the input row.
   const char* const kDialogFaces[3] = {"0.bmp", "1.bmp", "2.bmp"};
   w.Button(basic + "dialog_btn", Mark::kDown, kDialogFaces, 12, 16);
@@ -247,6 +250,42 @@ void WriteItemWindowPictures(Writer& w) {
 // The storage windows: the category tab strip (one picture per chosen tab),
 // the category boxes (checked and unchecked), the search field and button,
 // the sort combo's face and button; and the cart's weight mark.
+// The achievement book's backgrounds, tab faces, marks and receive button
+// (the book draws each of them whenever it shows).
+void WriteAchievementPictures(Writer& w) {
+  const std::string ach = "achievement_re/";
+  const auto panel = [&](const char* name, int width, int height, uint32_t colour) {
+    Picture face(width, height, colour);
+    face.Frame(kHudChipFrame);
+    w.Bmp(ach + name, face);
+  };
+  panel("bg_upper.bmp", 750, 46, kHudTitleBar);
+  panel("bg_summary.bmp", 648, 404, kHudChipBody);
+  panel("bg_list.bmp", 320, 405, kHudChipBody);
+  panel("bg_detail.bmp", 328, 405, kHudChipBody);
+  panel("bg_tab.bmp", 102, 405, kHudChipBody);
+  panel("tab_out.bmp", 102, 40, kHudTitleBar);
+  panel("tab_over.bmp", 102, 40, kHudButton);
+  panel("tab_press.bmp", 102, 40, kHudItemCell);
+  panel("tab_sub_out.bmp", 102, 26, kHudChipBody);
+  panel("tab_sub_over.bmp", 102, 26, kHudButton);
+  panel("tab_sub_press.bmp", 102, 26, kHudItemCell);
+  for (const char* row : {"list_out.bmp", "list_press.bmp", "list_complete_out.bmp", "list_complete_press.bmp"})
+    panel(row, 307, 81, std::string_view(row).find("press") != std::string_view::npos ? kHudItemCell : kHudChipBody);
+  // The book's own scroll bar, 13 pixels wide.
+  for (const char* part : {"scroll_v_bg_mid.bmp", "scroll_v_bg_down.bmp"}) panel(part, 13, 11, kHudChipBody);
+  for (const char* part : {"scroll_v_arrow_up.bmp", "scroll_v_arrow_down.bmp"}) panel(part, 13, 13, kHudButton);
+  for (const char* part : {"scroll_v_thumb_up.bmp", "scroll_v_thumb_mid.bmp", "scroll_v_thumb_down.bmp"})
+    panel(part, 13, 4, kHudTitleBar);
+  const char* const kMarks[] = {"badge_complete.bmp", "detail_bullet.bmp", "detail_stamp.bmp",
+                                "list_pin.bmp",       "list_rewardbox_not_receive.bmp", "list_rewardbox_default.bmp",
+                                "reward_buff.bmp",    "reward_item.bmp",   "reward_title.bmp",
+                                "tab_subarrow.bmp",   "upper_trophy.bmp"};
+  for (const char* name : kMarks) w.Bmp(ach + name, MarkFace(16, 16, 0, kHudButton, Mark::kDot));
+  w.Button(ach + "btn_receive", "Receive", kOutOverPress, 64, 20);
+  w.Bmp(ach + "btn_receive_disable.bmp", MarkFace(64, 20, 2, kHudButton, Mark::kDot));
+}
+
 void WriteStoragePictures(Writer& w) {
   const std::string basic = "basic_interface/";
   constexpr int kTabs = 8, kTabHeight = 235;
@@ -1075,6 +1114,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteSystemBoxPictures(w);
   WriteItemWindowPictures(w);
   WriteStoragePictures(w);
+  WriteAchievementPictures(w);
   WriteCashShopPictures(w);
   WriteEquipPictures(w);
   WriteMiniMapPictures(w);
