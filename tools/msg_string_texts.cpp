@@ -64,6 +64,7 @@ TextGroup LoginTexts() {
       {19, "Delete this character?"},
       {20, "That name cannot be used."},
       {21, "A name needs at least four letters."},
+      {22, "Welcome to Tolvaren!"},
       {100, "No billing information."},
       {121, "Entering the map..."},
       {122, "Connecting to the server..."},

@@ -129,10 +129,10 @@ TEST(ReplayScreen, TheMeadowLivesPlayerMonstersAndChatInTheRealProgram) {
   ASSERT_GT(jellyAfter.count, 100);
   EXPECT_GT(jellyAfter.meanX - jellyBefore.meanX, 60.0);
   // The guide's first line (1.5 s into the recording) in the chat window's
-  // history, white on its backdrop: not there before it was said.
+  // history, white on its backdrop: not there before it was said (the
+  // greeting of the first map after the login stands there already).
   const auto chatText = [](const ScreenShot& p) { return p.Count(5, 690, 590, 745, White).count; };
-  EXPECT_LT(chatText(before), 20);
-  EXPECT_GT(chatText(after), 80);
+  EXPECT_GT(chatText(after), chatText(before) + 80);
   // The menu icon bar snapped under the basic information window, expanded:
   // its nineteen slate-blue icons over the dark backdrop, not the backdrop
   // alone.
