@@ -65,9 +65,10 @@ constexpr int kOpenWindows[] = {kWndBasicInfo, kWndChat,  kWndItem,     kWndEqui
 // input reaches reads the picture, so the harness's own is a small one.
 void UseSmallLoadingPicture() {
   constexpr int kSide = 8;
-  const std::vector<uint8_t> jpeg = tools::WriteJpeg(kSide, kSide, std::vector<uint32_t>(kSide * kSide, 0xFF204060), 90);
-  if (jpeg.empty() || !tools::WriteHostFile(g_programFolder + "/data", std::string(tools::kUiHostFolder) + "loading00.jpg",
-                                            jpeg.data(), jpeg.size())) {
+  const std::vector<uint32_t> pixels(kSide * kSide, 0xFF204060);
+  const std::vector<uint8_t> jpeg = tools::WriteJpeg(kSide, kSide, pixels, 90);
+  const std::string name = std::string(tools::kUiHostFolder) + "loading00.jpg";
+  if (jpeg.empty() || !tools::WriteHostFile(g_programFolder + "/data", name, jpeg.data(), jpeg.size())) {
     std::fprintf(stderr, "game fixture: cannot write the loading picture\n");
     std::abort();
   }
