@@ -10,6 +10,7 @@
 
 #include "effect/prim/effect_prim.h"
 #include "effect_fixture.h"
+#include "platform/rand.h"
 #include "prim_fixture.h"
 #include "tools/act_writer.h"
 #include "tools/spr_writer.h"
@@ -141,6 +142,42 @@ TEST_F(ActSprites, AFallingSpriteStartsAgainAboveItsOwner) {
   EXPECT_GE(r.vectors[2].z, 50.0f - 1.0f);
   EXPECT_LT(r.vectors[2].z, 350.0f + 1.0f);
   EXPECT_EQ(p->m_pos.y, -200.0f);
+}
+
+// The sway of a falling sprite: an angle climbs by 3 or falls by 2, and only
+// once it has passed its target does it draw a new one, below (or, falling,
+// 359 less something below) the angle it has just reached.
+TEST_F(ActSprites, AFallingSpriteSwaysPastItsTargetBeforeDrawingANewOne) {
+  struct Case {
+    float angle, target;
+    float nextAngle;
+    float lowest, highest;  // range of the target after one step
+    bool redraws;           // some seed gives a target other than the old one
+  };
+  const Case cases[] = {
+      {0, 1, 3, 0, 2, true},          // passed while rising: a target below 3
+      {10, 10, 8, 352, 359, true},    // passed while falling: 359 less something below 8
+      {7, 10, 10, 10, 10, false},     // reached but not passed: the target holds
+      {358, 358.5f, 359, 0, 358, true},  // held at 359, past its target
+  };
+  for (const Case& c : cases) {
+    bool redrawn = false;
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+      plat::SRand(seed);
+      auto p = Make(40);
+      EffectRing& r = p->m_rings[0];
+      r.active = 1;
+      r.heights[0] = c.angle;
+      r.heights[1] = c.target;
+      r.vectors[2] = C3dVector(m_owner.m_pos.x, m_owner.m_pos.y - 100, m_owner.m_pos.z);
+      p->OnProcess();
+      EXPECT_EQ(r.heights[0], c.nextAngle) << c.angle << " -> " << c.target;
+      EXPECT_GE(r.heights[1], c.lowest) << c.angle << " -> " << c.target;
+      EXPECT_LE(r.heights[1], c.highest) << c.angle << " -> " << c.target;
+      redrawn = redrawn || r.heights[1] != c.target;
+    }
+    EXPECT_EQ(redrawn, c.redraws) << c.angle << " -> " << c.target;
+  }
 }
 
 TEST_F(ActSprites, TheTrailDrawsEveryPartFadingAndShrinking) {

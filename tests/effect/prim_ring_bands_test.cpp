@@ -331,7 +331,11 @@ TEST_F(RingBands, RingWallsAndTheFunnel) {
     int16_t arc;
     int triangles;
   };
-  const Case cases[] = {{121, 360, 40}, {121, 19, 0}, {137, 3, 0}, {144, 180, 40}};
+  // A span that the step does not divide goes on past the last counted
+  // point until the span is covered (210 in steps of 10, 39 in steps of 1, 7
+  // in quarters of 1 for both layers of 137).
+  const Case cases[] = {{121, 360, 40}, {121, 19, 0}, {137, 3, 0}, {144, 180, 40},
+                        {121, 210, 42}, {144, 39, 78}, {137, 7, 28}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     auto p = Band(c.id, c.arc, 10, 90, 5);

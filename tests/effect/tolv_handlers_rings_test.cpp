@@ -347,15 +347,18 @@ TEST_F(Handlers, TheThunderParticleClimbsFromTheMessageHeight) {
   struct Case {
     float size;
     float height;
+    int endFrame;
   };
   // 1 or less, and what is not a number, climb the usual 50; the climb's end
-  // frame is a byte, so a huge height is held at 255.
-  const Case cases[] = {{0.5f, 50},
-                        {80, 80},
-                        {1, 50},
-                        {std::numeric_limits<float>::quiet_NaN(), 50},
-                        {std::numeric_limits<float>::infinity(), 50},
-                        {1e9f, 255}};
+  // frame is a byte, so a huge height is held at 255. Only the end frame is a
+  // whole number: the start keeps the fraction of the height.
+  const Case cases[] = {{0.5f, 50, 50},
+                        {80, 80, 80},
+                        {60.5f, 60.5f, 60},
+                        {1, 50, 50},
+                        {std::numeric_limits<float>::quiet_NaN(), 50, 50},
+                        {std::numeric_limits<float>::infinity(), 50, 50},
+                        {1e9f, 255, 255}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     CTolvEffect* e = Launch(665);
@@ -363,7 +366,7 @@ TEST_F(Handlers, TheThunderParticleClimbsFromTheMessageHeight) {
     Step(e);
     const EffectRing& r = e->m_lastPrim->m_rings[0];
     EXPECT_EQ(r.vectors[2].y, -c.height);
-    EXPECT_EQ(r.grown[4], static_cast<int>(c.height));
+    EXPECT_EQ(r.grown[4], c.endFrame);
     EXPECT_EQ(r.heights[1], 1.0f);
     EXPECT_EQ(e->m_lastPrim->m_rings[3].active, 1);
   }

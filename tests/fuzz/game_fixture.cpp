@@ -15,6 +15,8 @@
 #include "game_fixture.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <vector>
@@ -31,6 +33,8 @@
 #include "session/session_option_switches.h"
 #include "session/session_status.h"
 #include "tools/actor_sprite_writer.h"
+#include "tools/data_writer.h"
+#include "tools/picture_writer.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/player.h"
@@ -54,6 +58,21 @@ constexpr const char* kWorld = "fuzzmap.rsw";
 // The windows a playing character has open.
 constexpr int kOpenWindows[] = {kWndBasicInfo, kWndChat,  kWndItem,     kWndEquip, kWndStatus,
                                 kWndSkillList, kWndParty, kWndGuild,    kWndShortcut, kWndCart};
+
+// The loading window of each new fixture copies its picture into a wallpaper
+// the size of the picture; the default one is a full 1024x768 screen, and
+// filling and copying it was a fifth of building the fixture. Nothing an
+// input reaches reads the picture, so the harness's own is a small one.
+void UseSmallLoadingPicture() {
+  constexpr int kSide = 8;
+  const std::vector<uint32_t> pixels(kSide * kSide, 0xFF204060);
+  const std::vector<uint8_t> jpeg = tools::WriteJpeg(kSide, kSide, pixels, 90);
+  const std::string name = std::string(tools::kUiHostFolder) + "loading00.jpg";
+  if (jpeg.empty() || !tools::WriteHostFile(g_programFolder + "/data", name, jpeg.data(), jpeg.size())) {
+    std::fprintf(stderr, "game fixture: cannot write the loading picture\n");
+    std::abort();
+  }
+}
 
 plat::ManualClock& Clock() {
   static plat::ScopedManualClock clock{kStartMs};
@@ -192,6 +211,7 @@ void PlayOnMap(GameRun run, std::span<const uint8_t> stream) {
     OutsideCoverage([] {
       Clock();
       ProgramObjects::Get();
+      UseSmallLoadingPicture();
     });
     return true;
   }();

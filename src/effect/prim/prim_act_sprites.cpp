@@ -36,21 +36,10 @@ C3dVector OwnerPos(const CEffectPrim& p) { return p.m_ownerEffect ? p.m_ownerEff
 float NegatedOnEven(float v) { return plat::Rand() % 2 == 0 ? -v : v; }
 
 // The swaying of 40 and 124: two (angle, target) pairs in heights 0/1 and
-// 2/3; an angle climbs by 3 towards a target above it and falls by 2 towards
-// one below, drawing a new target on the far side once it passes.
+// 2/3, each angle wandering by 3 degrees up and 2 down.
 void Sway(EffectRing& r) {
-  for (int k = 0; k < 4; k += 2) {
-    float& angle = r.heights[k];
-    float& target = r.heights[k + 1];
-    const int whole = Trunc(angle);
-    if (angle < target) {
-      angle = std::min(angle + 3.0f, 359.0f);
-      if (angle >= target) target = static_cast<float>(whole > 0 ? plat::Rand() % whole : 0);
-    } else {
-      angle = std::max(angle - 2.0f, 0.0f);
-      if (angle <= target) target = static_cast<float>(359 - (whole > 0 ? plat::Rand() % whole : 0));
-    }
-  }
+  prim::Wander(&r.heights[0], &r.heights[1], 3.0f, 2.0f);
+  prim::Wander(&r.heights[2], &r.heights[3], 3.0f, 2.0f);
 }
 
 }  // namespace

@@ -23,14 +23,16 @@ void Column(const C3dVector& c, float rho, int z, float h, int tilt, C3dVector* 
   *head = *foot + C3dVector(h * C(tilt) * C(z), -h * S(tilt), h * C(tilt) * S(z));
 }
 
-// Walks a span: calls point(i, z) at theta = 0, S/n, ... while theta <= S;
-// a closed span's last point is its first. A step of 0 walks nothing.
+// Walks a span: calls point(i, z) at theta = 0, S/n, ... while theta <= S,
+// the index i counting up to n and then staying there, so a span the step
+// does not divide is still covered to its end; a closed span's last point is
+// its first. A step of 0 walks nothing.
 template <class Point>
 void WalkSpan(int span, int start, int n, Point point) {
   const int step = span / n;
   if (step <= 0) return;
-  for (int i = 0; i <= n && i * step <= span; ++i) {
-    const int z = span == 360 && i == n ? Mod(start, 360) : Mod(start + i * step, 360);
+  for (int theta = 0, i = 0; theta <= span; theta += step, i = std::min(i + 1, n)) {
+    const int z = span == 360 && i == n ? Mod(start, 360) : Mod(start + theta, 360);
     point(i, z);
   }
 }

@@ -257,15 +257,11 @@ bool UIGuildMemberManageWnd::GetMemberAt(int index, CGuildMemberInfo& out) const
 void UIGuildMemberManageWnd::UpdateScrollBar() { m_scroll.SetLines(static_cast<int>(m_members.size())); }
 
 void UIGuildMemberManageWnd::ResortAndStore() {
+  // Flipped here and flipped back by the header sort when position already is
+  // the sort column, so the list keeps its direction; another column gives
+  // way to position, ascending.
   if (m_sortColumn >= 0) m_sortDir[m_sortColumn] = m_sortDir[m_sortColumn] == 1 ? 2 : 1;
-  // Position as the sort column again flips back to its direction; another
-  // column gives way to position, ascending.
-  if (m_sortColumn == 1) {
-    SortList(2 + m_sortDir[1]);
-    Invalidate();
-  } else {
-    SortByColumn(1);
-  }
+  SortByColumn(1);
   g_guildData.m_members.assign(m_members.begin(), m_members.end());
 }
 

@@ -26,6 +26,8 @@ bool IsPlainFileName(std::string_view name) {
 
 void UIIllustWnd::ShowPicture(const char* name) {
   const std::string_view file = name ? std::string_view(name) : std::string_view();
+  // A picture that cannot be found shows nothing rather than the last one.
+  m_picturePath.clear();
   if (IsPlainFileName(file)) {
     for (const char* folder : kPictureFolders) {
       const std::string path = UiPath(folder) + std::string(file);

@@ -504,3 +504,38 @@ TEST_F(GuildMemberHeadTest, ConnectedMembersShowTheirHeadsAndAHeadlessLayerKeeps
 }
 
 }  // namespace
+
+TEST_F(GuildWindowTest, PositionPacketKeepsThePositionOrderItHad) {
+  using V = std::vector<std::string>;
+  struct Case {
+    const char* what;
+    std::vector<int> headerClicks;  // x of each header click before the packet
+    int positionDirection;
+    V order;
+    int nameDirection;  // the name column's remembered direction afterwards
+  };
+  const Case cases[] = {
+      {"position ascending stays ascending", {110}, 1, V{"Bo", "Al", "Cy"}, 0},
+      {"position descending stays descending", {110, 110}, 2, V{"Cy", "Al", "Bo"}, 0},
+      {"another column gives way to position, ascending", {20}, 1, V{"Bo", "Al", "Cy"}, 2},
+      {"no column yet: position, ascending", {}, 1, V{"Bo", "Al", "Cy"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetMembers({Member(1, "Cy", 2, 30, 10, 0), Member(2, "Al", 1, 50, 30, 1), Member(3, "Bo", 0, 40, 20, 0)});
+    UIGuildMemberManageWnd* page = OpenMembers();
+    ASSERT_NE(page, nullptr);
+    for (int x : c.headerClicks) ClickAt(page, x, 55);
+    page->SendMsg(nullptr, kMsgGuildPositionsMoved);
+    EXPECT_EQ(page->SortColumn(), 1);
+    EXPECT_EQ(page->SortDirection(1), c.positionDirection);
+    EXPECT_EQ(Names(page), c.order);
+    if (c.nameDirection) {
+      EXPECT_EQ(page->SortDirection(0), c.nameDirection);
+    }
+    V stored;
+    for (const CGuildMemberInfo& m : g_guildData.m_members) stored.push_back(m.m_charName);
+    EXPECT_EQ(stored, c.order);
+    mgr->DeleteWindow(kWndGuild);
+  }
+}

@@ -48,12 +48,16 @@ TEST_F(PictureWindowsTest, IllustrationTakesItsPicturesSizeFromEitherFolder) {
   EXPECT_EQ(std::make_pair(wnd->m_w, wnd->m_h), std::make_pair(30, 40));
   Show(wnd, "npc.bmp");
   EXPECT_EQ(std::make_pair(wnd->m_w, wnd->m_h), std::make_pair(60, 80));
-  const std::string shown = wnd->m_picturePath;
-  // Found nowhere, or a path leaving the folders: as it was.
+  wnd->OnDraw();
+  EXPECT_EQ(wnd->m_surface->GetPixel(5, 5) & 0xFFFFFF, 0x102030u);
+  // Found nowhere, or a path leaving the folders: the old size, and no
+  // picture (the one shown before does not stay on screen).
   for (const char* name : {"none.bmp", "..\\secret.bmp", "../secret.bmp", "", "C:secret.bmp"}) {
+    Show(wnd, "npc.bmp");
     Show(wnd, name);
     EXPECT_EQ(std::make_pair(wnd->m_w, wnd->m_h), std::make_pair(60, 80)) << name;
-    EXPECT_EQ(wnd->m_picturePath, shown) << name;
+    wnd->OnDraw();
+    EXPECT_EQ(wnd->m_surface->GetPixel(5, 5) & 0xFFFFFF, 0xFF00FFu) << name;
   }
   Frame(0, 0);
 }
