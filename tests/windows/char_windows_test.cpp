@@ -306,6 +306,40 @@ TEST_F(MakeWindowTest, HairStyleColourAndDirectionWrap) {
   EXPECT_EQ(w->GetDirection(), 0);
 }
 
+TEST_F(MakeWindowTest, TheChosenRacePreviewLoopsItsAction) {
+  // Action 9 of the body has two frames: green, then red (4 x 4 each).
+  tools::SprFile spr;
+  spr.paletteFrames.push_back(tools::SprPaletteFrame{4, 4, std::vector<uint8_t>(16, 1)});
+  spr.paletteFrames.push_back(tools::SprPaletteFrame{4, 4, std::vector<uint8_t>(16, 2)});
+  spr.palette[4 + 1] = 255;  // index 1 green
+  spr.palette[8] = 255;      // index 2 red
+  const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr);
+  tools::ActFile act;
+  tools::ActMotion green, red;
+  tools::ActLayer layer;
+  layer.sprIndex = 0;
+  green.layers.push_back(layer);
+  layer.sprIndex = 1;
+  red.layers.push_back(layer);
+  act.actions.assign(10, std::vector<tools::ActMotion>{green});
+  act.actions[9] = {green, red};
+  const std::vector<uint8_t> actBytes = tools::WriteAct(act);
+  testsupport::WriteHostFile(dir.File("data/sprite/body.spr"), std::string(sprBytes.begin(), sprBytes.end()));
+  testsupport::WriteHostFile(dir.File("data/sprite/body.act"), std::string(actBytes.begin(), actBytes.end()));
+  static wtest::BodyOnlyBuilder builder;
+  SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return &builder; });
+  UINewMakeCharWnd* w = Make();
+  ASSERT_NE(w, nullptr);
+  // One frame every 60 ms, wrapping at the action's two frames: 1, 0, 1, 0.
+  for (const uint32_t expected : {0xFF0000u, 0x00FF00u, 0xFF0000u, 0x00FF00u}) {
+    clock->Advance(60);
+    w->Invalidate();
+    Frame(0, 0);
+    EXPECT_EQ(w->m_surface->GetPixel(67, 148) & 0xFFFFFF, expected);
+  }
+  SetSpritePathBuilderSource(nullptr);
+}
+
 TEST_F(MakeWindowTest, TheMakeRecordStartsFromTheSavedValuesAndGoesToTheLoginMode) {
   host.params = {1, 2, 3, 4, 5, 6, 0, 13};
   host.make.bytes[118] = 4;

@@ -130,6 +130,12 @@ CharLayers BuildCharLayers(CharLook& look) {
   return layers;
 }
 
+int CharBodyFrameCount(const CharLayers& layers, int action) {
+  if (!layers.body.Set()) return 1;
+  const CActRes* act = layers.body.actRes ? layers.body.actRes : Fetch<CActRes>(layers.body.act);
+  return act ? act->GetMotionCount(action) : 1;
+}
+
 void DrawCharLayers(UIWindow& window, const CharLayers& layers, const CharLook& look, int x, int y, int action,
                     int frame) {
   const Loaded robe = Load(layers.robe, {}, action, frame);

@@ -58,3 +58,7 @@ CharLayers BuildCharLayers(CharLook& look);
 // raised 7 more pixels; second-race jobs add "OffsetItemPos_GetOffsetForDoram".
 void DrawCharLayers(UIWindow& window, const CharLayers& layers, const CharLook& look, int x, int y, int action,
                     int frame);
+
+// The number of frames of the body's action (1 when the body has no file or
+// the action no frames): what an animated preview wraps at.
+int CharBodyFrameCount(const CharLayers& layers, int action);

@@ -43,6 +43,7 @@ constexpr int kHumanStyles = 23;
 constexpr int kSecondRaceStyles = 6;
 constexpr int kHairColours = 8;
 constexpr uint32_t kRaceStepMs = 60;
+constexpr int kRaceAction = 9;  // the chosen race's preview action
 constexpr uint32_t kTitleShadow = 0x99634C;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
@@ -337,6 +338,9 @@ void UINewMakeCharWnd::OnDraw() {
     look.head = 1;
     CharLayers layers = BuildCharLayers(look);
     const bool chosen = i == m_race;
-    DrawCharLayers(*this, layers, look, 67, 148 + 145 * i, chosen ? 9 : 1, chosen ? m_raceFrame : 0);
+    // The chosen race's action plays round and round; past its last frame
+    // the body would otherwise stand on its first frame for good.
+    if (chosen) m_raceFrame %= CharBodyFrameCount(layers, kRaceAction);
+    DrawCharLayers(*this, layers, look, 67, 148 + 145 * i, chosen ? kRaceAction : 1, chosen ? m_raceFrame : 0);
   }
 }
