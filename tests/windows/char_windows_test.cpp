@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -230,6 +231,40 @@ TEST_F(CharWindowsTest, EachSlotDrawsItsCharacterFromTheResourceManager) {
   // The frame is centred on the slot's feet in the window's surface.
   EXPECT_EQ(w->m_surface->GetPixel(view->x, view->y) & 0xFFFFFF, 0x00FF00u);
   EXPECT_EQ(w->m_surface->GetPixel(124, 150), kColorKey);  // the empty first slot draws no one
+}
+
+TEST_F(CharWindowsTest, LongNoticesBreakBetweenWholeCharacters) {
+  // "a" and n double-byte characters: lines of at most 20 (select) or 40
+  // (make) bytes never cut a character in two.
+  const auto text = [](int n) {
+    std::string out = "a";
+    for (int i = 0; i < n; ++i) out += "\xB0\xA1";
+    return out;
+  };
+  std::string table;
+  for (int i = 0; i < 3100; ++i) table += (i == 2797 ? text(10) : i == 3020 ? text(20) : std::string("x")) + "#\n";
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  struct Case {
+    int window;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {kWndNewSelectChar, {text(9), "\xB0\xA1"}},
+      {kWndNewMakeChar, {text(19), "\xB0\xA1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    mgr->DeleteWindow(kWndNewMakeChar);
+    mgr->DeleteWindow(kWndNewSelectChar);
+    Frame(0, 0);
+    engine.log.clear();
+    ASSERT_NE(mgr->MakeWindow(c.window), nullptr);
+    Frame(0, 0);
+    std::vector<std::string> drawn;
+    for (const auto& call : engine.log) drawn.push_back(call.text);
+    for (const std::string& line : c.lines) EXPECT_NE(std::find(drawn.begin(), drawn.end(), line), drawn.end());
+  }
+  ClearMsgStringTable();
 }
 
 // --- The make window -------------------------------------------------------------
