@@ -22,3 +22,15 @@ std::string CutTextToBytes(std::string_view text, size_t byteCount) {
   const size_t cut = plat::CharBoundaryAtOrBefore(plat::GetServiceCodePage(), text, byteCount);
   return std::string(text.substr(0, cut));
 }
+
+std::vector<std::string> SplitTextToBytes(std::string_view text, size_t byteCount) {
+  const int codePage = plat::GetServiceCodePage();
+  std::vector<std::string> pieces;
+  while (!text.empty()) {
+    size_t cut = text.size() <= byteCount ? text.size() : plat::CharBoundaryAtOrBefore(codePage, text, byteCount);
+    if (cut == 0) cut = plat::NextCharPos(codePage, text, 0);
+    pieces.emplace_back(text.substr(0, cut));
+    text.remove_prefix(cut);
+  }
+  return pieces;
+}

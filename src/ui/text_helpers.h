@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/text_util.h"  // MakeValidFileName
 
@@ -15,3 +16,7 @@ std::string& IntToString(std::string& out, int value, int width);
 // The text itself when it has at most byteCount bytes, else the longest
 // prefix of whole characters that fits.
 std::string CutTextToBytes(std::string_view text, size_t byteCount);
+
+// The text in pieces of at most byteCount bytes, in order, each ending on a
+// whole character (a character longer than byteCount is a piece of its own).
+std::vector<std::string> SplitTextToBytes(std::string_view text, size_t byteCount);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -232,6 +233,88 @@ TEST_F(CharWindowsTest, EachSlotDrawsItsCharacterFromTheResourceManager) {
   EXPECT_EQ(w->m_surface->GetPixel(124, 150), kColorKey);  // the empty first slot draws no one
 }
 
+TEST_F(CharWindowsTest, ALoopingHeadgearAnimatesFromTheWindowsCreation) {
+  // A 4 x 4 frame per palette index: 1 green, 2 red, 3 blue.
+  tools::SprFile spr;
+  for (const uint8_t index : {1, 2, 3})
+    spr.paletteFrames.push_back(tools::SprPaletteFrame{4, 4, std::vector<uint8_t>(16, index)});
+  spr.palette[4 + 1] = 255;
+  spr.palette[8] = 255;
+  spr.palette[12 + 2] = 255;
+  const auto motionOf = [](int sprIndex) {
+    tools::ActMotion motion;
+    tools::ActLayer layer;
+    layer.sprIndex = sprIndex;
+    motion.layers.push_back(layer);
+    return motion;
+  };
+  // The head stands on one blue frame; the headgear has two frames (green,
+  // red) for the head's one, so it loops, one frame every 4 x 24 ms.
+  tools::ActFile head, gear;
+  head.actions.assign(17, std::vector<tools::ActMotion>{motionOf(2)});
+  gear.actions.assign(17, std::vector<tools::ActMotion>{motionOf(0), motionOf(1)});
+  const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr);
+  const std::vector<uint8_t> headBytes = tools::WriteAct(head);
+  const std::vector<uint8_t> gearBytes = tools::WriteAct(gear);
+  for (const char* name : {"head.spr", "gear.spr"})
+    testsupport::WriteHostFile(dir.File(std::string("data/sprite/") + name), std::string(sprBytes.begin(), sprBytes.end()));
+  testsupport::WriteHostFile(dir.File("data/sprite/head.act"), std::string(headBytes.begin(), headBytes.end()));
+  testsupport::WriteHostFile(dir.File("data/sprite/gear.act"), std::string(gearBytes.begin(), gearBytes.end()));
+  struct HeadAndGear : wtest::BodyOnlyBuilder {
+    std::string BuildBodyName(int, int, int, int) override { return {}; }
+    std::string BuildHeadName(int ext, int, int, int*) override { return ext == 0 ? "head.act" : "head.spr"; }
+    std::string BuildAccessoryName(int ext, int, int, int*, int) override { return ext == 0 ? "gear.act" : "gear.spr"; }
+  };
+  static HeadAndGear builder;
+  SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return &builder; });
+  CharacterInfo record = Record(100, 1, "drawn");
+  record.SetU16(82, 5);  // a headgear on the upper place
+  host.records = {record};
+  UINewSelectCharWnd* w = Select();
+  ASSERT_NE(w, nullptr);
+  for (const uint32_t expected : {0x00FF00u, 0xFF0000u, 0x00FF00u}) {
+    w->Invalidate();
+    Frame(0, 0);
+    EXPECT_EQ(w->m_surface->GetPixel(163 + 124, 150) & 0xFFFFFF, expected);
+    clock->Advance(96);
+  }
+  SetSpritePathBuilderSource(nullptr);
+}
+
+TEST_F(CharWindowsTest, LongNoticesBreakBetweenWholeCharacters) {
+  // "a" and n double-byte characters: lines of at most 20 (select) or 40
+  // (make) bytes never cut a character in two.
+  const auto text = [](int n) {
+    std::string out = "a";
+    for (int i = 0; i < n; ++i) out += "\xB0\xA1";
+    return out;
+  };
+  std::string table;
+  for (int i = 0; i < 3100; ++i) table += (i == 2797 ? text(10) : i == 3020 ? text(20) : std::string("x")) + "#\n";
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  struct Case {
+    int window;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {kWndNewSelectChar, {text(9), "\xB0\xA1"}},
+      {kWndNewMakeChar, {text(19), "\xB0\xA1"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    mgr->DeleteWindow(kWndNewMakeChar);
+    mgr->DeleteWindow(kWndNewSelectChar);
+    Frame(0, 0);
+    engine.log.clear();
+    ASSERT_NE(mgr->MakeWindow(c.window), nullptr);
+    Frame(0, 0);
+    std::vector<std::string> drawn;
+    for (const auto& call : engine.log) drawn.push_back(call.text);
+    for (const std::string& line : c.lines) EXPECT_NE(std::find(drawn.begin(), drawn.end(), line), drawn.end());
+  }
+  ClearMsgStringTable();
+}
+
 // --- The make window -------------------------------------------------------------
 
 class MakeWindowTest : public CharWindowsTest {
@@ -304,6 +387,40 @@ TEST_F(MakeWindowTest, HairStyleColourAndDirectionWrap) {
   EXPECT_EQ(w->GetDirection(), 7);
   press(204, 0);
   EXPECT_EQ(w->GetDirection(), 0);
+}
+
+TEST_F(MakeWindowTest, TheChosenRacePreviewLoopsItsAction) {
+  // Action 9 of the body has two frames: green, then red (4 x 4 each).
+  tools::SprFile spr;
+  spr.paletteFrames.push_back(tools::SprPaletteFrame{4, 4, std::vector<uint8_t>(16, 1)});
+  spr.paletteFrames.push_back(tools::SprPaletteFrame{4, 4, std::vector<uint8_t>(16, 2)});
+  spr.palette[4 + 1] = 255;  // index 1 green
+  spr.palette[8] = 255;      // index 2 red
+  const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr);
+  tools::ActFile act;
+  tools::ActMotion green, red;
+  tools::ActLayer layer;
+  layer.sprIndex = 0;
+  green.layers.push_back(layer);
+  layer.sprIndex = 1;
+  red.layers.push_back(layer);
+  act.actions.assign(10, std::vector<tools::ActMotion>{green});
+  act.actions[9] = {green, red};
+  const std::vector<uint8_t> actBytes = tools::WriteAct(act);
+  testsupport::WriteHostFile(dir.File("data/sprite/body.spr"), std::string(sprBytes.begin(), sprBytes.end()));
+  testsupport::WriteHostFile(dir.File("data/sprite/body.act"), std::string(actBytes.begin(), actBytes.end()));
+  static wtest::BodyOnlyBuilder builder;
+  SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return &builder; });
+  UINewMakeCharWnd* w = Make();
+  ASSERT_NE(w, nullptr);
+  // One frame every 60 ms, wrapping at the action's two frames: 1, 0, 1, 0.
+  for (const uint32_t expected : {0xFF0000u, 0x00FF00u, 0xFF0000u, 0x00FF00u}) {
+    clock->Advance(60);
+    w->Invalidate();
+    Frame(0, 0);
+    EXPECT_EQ(w->m_surface->GetPixel(67, 148) & 0xFFFFFF, expected);
+  }
+  SetSpritePathBuilderSource(nullptr);
 }
 
 TEST_F(MakeWindowTest, TheMakeRecordStartsFromTheSavedValuesAndGoesToTheLoginMode) {

@@ -130,8 +130,14 @@ CharLayers BuildCharLayers(CharLook& look) {
   return layers;
 }
 
+int CharBodyFrameCount(const CharLayers& layers, int action) {
+  if (!layers.body.Set()) return 1;
+  const CActRes* act = layers.body.actRes ? layers.body.actRes : Fetch<CActRes>(layers.body.act);
+  return act ? act->GetMotionCount(action) : 1;
+}
+
 void DrawCharLayers(UIWindow& window, const CharLayers& layers, const CharLook& look, int x, int y, int action,
-                    int frame) {
+                    int frame, std::optional<uint32_t> loopStart) {
   const Loaded robe = Load(layers.robe, {}, action, frame);
   if (robe.motion) DrawMotion(window, robe.motion, *robe.spr, robe.colours, x, y);
   const Loaded body = Load(layers.body, layers.bodyPalette, action, frame);
@@ -158,10 +164,18 @@ void DrawCharLayers(UIWindow& window, const CharLayers& layers, const CharLook& 
   for (const Entry& e : order) {
     const Loaded acc = Load(layers.accessories[e.index], {}, action, frame);
     if (!acc.motion) continue;
+    // A headgear whose action has a whole multiple of the head's frames
+    // plays them round while the head stands.
+    const CMotion* motion = acc.motion;
+    int loopFrame = 0;
+    if (loopStart) {
+      if (const CMotion* looped = CSessionIds::GetLoopAnimFrame(head.act, acc.act, action, frame, *loopStart, &loopFrame))
+        motion = looped;
+    }
     Point offset = headOffset;
     Point accAttach;
     int accAttr = 0;
-    if (headHas && AttachOf(acc.motion, &accAttach, &accAttr)) {
+    if (headHas && AttachOf(motion, &accAttach, &accAttr)) {
       offset.x += headAttach.x - accAttach.x;
       offset.y += headAttach.y - accAttach.y;
     }
@@ -174,6 +188,6 @@ void DrawCharLayers(UIWindow& window, const CharLayers& layers, const CharLook& 
       offset.x += dx;
       offset.y += dy;
     }
-    DrawMotion(window, acc.motion, *acc.spr, acc.colours, x + offset.x, y + offset.y);
+    DrawMotion(window, motion, *acc.spr, acc.colours, x + offset.x, y + offset.y);
   }
 }

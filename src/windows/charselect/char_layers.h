@@ -8,6 +8,8 @@
 // installed). Main thread only.
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 class UIWindow;
@@ -56,5 +58,11 @@ CharLayers BuildCharLayers(CharLook& look);
 // "GetLayerPriority" (a failed call counts -1; equal priorities keep the
 // order 82, 80, 76). The accessory at offset 80 with view 181 or 197 is
 // raised 7 more pixels; second-race jobs add "OffsetItemPos_GetOffsetForDoram".
+// With loopStart (a tick), a headgear with a whole multiple of the head's
+// frames loops them from that time; without it every layer shows the frame.
 void DrawCharLayers(UIWindow& window, const CharLayers& layers, const CharLook& look, int x, int y, int action,
-                    int frame);
+                    int frame, std::optional<uint32_t> loopStart = std::nullopt);
+
+// The number of frames of the body's action (1 when the body has no file or
+// the action no frames): what an animated preview wraps at.
+int CharBodyFrameCount(const CharLayers& layers, int action);

@@ -18,6 +18,7 @@
 #include "ui/controls/ui_bitmap_draw.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/msg_str.h"
+#include "ui/text_helpers.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
@@ -43,6 +44,7 @@ constexpr int kHumanStyles = 23;
 constexpr int kSecondRaceStyles = 6;
 constexpr int kHairColours = 8;
 constexpr uint32_t kRaceStepMs = 60;
+constexpr int kRaceAction = 9;  // the chosen race's preview action
 constexpr uint32_t kTitleShadow = 0x99634C;
 constexpr uint32_t kWhite = 0xFFFFFF;
 
@@ -305,24 +307,26 @@ intptr_t UINewMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
   return 0;
 }
 
+// A message text in lines of at most 40 bytes, 20 pixels apart, black.
+void UINewMakeCharWnd::DrawLines(int msgId, int y) {
+  for (const std::string& line : SplitTextToBytes(GetMsgStr(msgId), 40)) {
+    TextOut(114, y, line, 0, 0, 12, 0, false);
+    y += 20;
+  }
+}
+
 void UINewMakeCharWnd::OnDraw() {
   ClearDC(kColorKey);
   DrawUiBitmapAt(*this, 0, 0, Path("bg_create_character.bmp"), false);
   TextOut(57, 48, GetMsgStr(3016), 0, 0, 12, kTitleShadow, true);
   TextOut(56, 47, GetMsgStr(3016), 0, 0, 12, kWhite, true);
   TextOut(143, 134, GetMsgStr(3017), 0, 0, 12, 0x9C6B5A, false);
-  const std::string about = GetMsgStr(3020);
-  for (size_t at = 0, y = 57; at < about.size(); at += 40, y += 20) {
-    TextOut(114, static_cast<int>(y), about.substr(at, 40), 0, 0, 12, 0, false);
-  }
+  DrawLines(3020, 57);
   if (m_secondRace) {
     TextOut(57, 193, GetMsgStr(3018), 0, 0, 12, kTitleShadow, true);
     TextOut(56, 192, GetMsgStr(3018), 0, 0, 12, kWhite, true);
     TextOut(143, 279, GetMsgStr(3019), 0, 0, 12, 0x9C6B5A, false);
-    const std::string other = GetMsgStr(3021);
-    for (size_t at = 0, y = 202; at < other.size(); at += 40, y += 20) {
-      TextOut(114, static_cast<int>(y), other.substr(at, 40), 0, 0, 12, 0, false);
-    }
+    DrawLines(3021, 202);
   }
   DrawCharLayers(*this, m_preview, m_look, kPreviewX, kPreviewY, m_direction, 0);
   const uint32_t now = plat::GetTickMs();
@@ -337,6 +341,9 @@ void UINewMakeCharWnd::OnDraw() {
     look.head = 1;
     CharLayers layers = BuildCharLayers(look);
     const bool chosen = i == m_race;
-    DrawCharLayers(*this, layers, look, 67, 148 + 145 * i, chosen ? 9 : 1, chosen ? m_raceFrame : 0);
+    // The chosen race's action plays round and round; past its last frame
+    // the body would otherwise stand on its first frame for good.
+    if (chosen) m_raceFrame %= CharBodyFrameCount(layers, kRaceAction);
+    DrawCharLayers(*this, layers, look, 67, 148 + 145 * i, chosen ? kRaceAction : 1, chosen ? m_raceFrame : 0);
   }
 }

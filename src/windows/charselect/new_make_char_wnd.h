@@ -48,6 +48,7 @@ class UINewMakeCharWnd : public UIFrameWnd {
   void RebuildPreview();
   void ChooseRace(UIWindow* sender);
   void ChooseSex(UIWindow* sender);
+  void DrawLines(int msgId, int y);
   void Choose(int button, int group);
   void CheckNameAndMake();
   void SaveTyped(const std::string& typed);

@@ -23,6 +23,7 @@
 #include "ui/controls/static_text.h"
 #include "ui/controls/ui_bitmap_draw.h"
 #include "ui/msg_str.h"
+#include "ui/text_helpers.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_layout.h"
@@ -630,9 +631,7 @@ void UINewSelectCharWnd::OnDraw() {
   TextOut(477, 182, count, 0, 0, 11, kBlack, false);
   if (charCount == 0) {
     DrawUiBitmapAt(*this, 242, 38, ResolveUiPath(Path("balloon.bmp")), true);
-    std::vector<std::string> lines;
-    const std::string text = GetMsgStr(2797);
-    for (size_t at = 0; at < text.size(); at += 20) lines.push_back(text.substr(at, 20));
+    const std::vector<std::string> lines = SplitTextToBytes(GetMsgStr(2797), 20);
     for (size_t i = 0; i < lines.size(); ++i) {
       TextOutCentered(242, 47 + 13 * static_cast<int>(i), lines[i], 92, 0, 11, kWhite, false);
     }
@@ -653,7 +652,7 @@ void UINewSelectCharWnd::OnDraw() {
         DrawUiBitmapAt(*this, mark->m_x + 6, mark->m_y + 5, ResolveUiPath(UiPath("Add_Ons.bmp")), true);
       }
       const SlotView& view = m_views[static_cast<size_t>(s)];
-      DrawCharLayers(*this, view.layers, view.look, view.x, view.y, view.action, view.frame);
+      DrawCharLayers(*this, view.layers, view.look, view.x, view.y, view.action, view.frame, m_createTick);
     } else if (IsSlotEmpty(s) && (s >= m_creatableLimit || s >= m_openLimit)) {
       DrawUiBitmapAt(*this, i * 165 + 77, 92, ResolveUiPath(Path("slot_closed.bmp")), true);
     }
