@@ -45,8 +45,8 @@ Vec operator*(Vec a, float s) { return {a.x * s, a.y * s}; }
 
 std::string Pic(const char* name) { return UiPath(std::string("worldview_interface\\") + name); }
 
-// The marks' pictures follow the texture quality setting; the others are kept
-// at full size.
+// The path, target and face pictures follow the texture quality setting; the
+// others are kept at full size.
 WorldMapPrim Scaled(WorldMapPrim p) {
   p.fullSize = false;
   return p;
@@ -316,16 +316,17 @@ void UITqMapWnd::BuildOverlay(uint32_t nowMs, std::vector<WorldMapPrim>& out) {
       const bool selected = m_hoverMap && m_hoverMap->mapArea.left == used.left &&
                             m_hoverMap->mapArea.top == used.top && m_hoverMap->mapArea.right == used.right &&
                             m_hoverMap->mapArea.bottom == used.bottom;
+      // The dungeon pictures stay full size whatever the texture quality.
       const uint32_t icon = selected ? 0xFFFFFFFF : style.dungeonMarkerColour;
       if (field->maps.empty()) {
-        out.push_back(Scaled(AreaTexture(field->area, icon, Pic("wv_dunSelect.bmp"))));
+        out.push_back(AreaTexture(field->area, icon, Pic("wv_dunSelect.bmp")));
         continue;
       }
       const Vec entrance = Centre(used), marker = Centre(field->area) + Vec{0, 1};
       out.push_back(
           LinePrim(entrance, marker, 1, selected ? (style.selectColour | 0xFF000000) : style.dungeonColour, ""));
-      out.push_back(Scaled(AreaTexture(field->area, icon, Pic("wv_dunPos.bmp"))));
-      out.push_back(Scaled(AreaTexture(used, icon, Pic("wv_dunSelect.bmp"))));
+      out.push_back(AreaTexture(field->area, icon, Pic("wv_dunPos.bmp")));
+      out.push_back(AreaTexture(used, icon, Pic("wv_dunSelect.bmp")));
     }
   }
   // 7. The boxes under the mouse.
@@ -346,19 +347,33 @@ void UITqMapWnd::BuildOverlay(uint32_t nowMs, std::vector<WorldMapPrim>& out) {
                            static_cast<float>(m_nameBox->width), static_cast<float>(m_nameBox->height), kNameBoxShade));
   // 8. The clock.
   const float seconds = m_clock.Step(nowMs);
-  // 9. The service company's arrows from the hovered map.
+  // The labels' dark fill (their boxes and names are on the surface), in name
+  // order, right after the arrows or the route they belong to.
   std::map<std::string, const WorldMapPoint*> labels;
+  const auto addLabels = [&] {
+    for (const auto& [name, point] : labels) {
+      if (m_hoverMap && point->rect.left == m_hoverMap->mapArea.left && point->rect.top == m_hoverMap->mapArea.top &&
+          point->rect.right == m_hoverMap->mapArea.right && point->rect.bottom == m_hoverMap->mapArea.bottom)
+        continue;
+      out.push_back(RectPrim(static_cast<float>(point->rect.left), static_cast<float>(point->rect.top),
+                             std::trunc(point->width), std::trunc(point->height), kLabelFill));
+    }
+    labels.clear();
+  };
+  // 9. The service company's arrows from the hovered map.
   m_serviceInfo.Update(m_hoverMap.get(), seconds, view, ServiceLists());
   m_holeRect = {};
   if (!m_serviceInfo.Destinations().empty()) {
     const WorldMapPoint& origin = m_serviceInfo.Origin();
     for (const WorldMapPoint& destination : m_serviceInfo.Destinations()) {
       const COlmirMoveMapServiceInfo::Arrow a = m_serviceInfo.ArrowTo(destination);
-      AddMapArrow({a.startX, a.startY}, {a.endX, a.endY}, origin.rect, destination.rect, 10, Pic("mapArrow_body.bmp"),
-                  20, Pic("mapArrow_head.bmp"), m_serviceInfo.Progress(), 0xAAFFFFFF, out);
+      // The arrow's pictures lie in the texture folder itself.
+      AddMapArrow({a.startX, a.startY}, {a.endX, a.endY}, origin.rect, destination.rect, 10, "mapArrow_body.bmp", 20,
+                  "mapArrow_head.bmp", m_serviceInfo.Progress(), 0xAAFFFFFF, out);
       labels.emplace(destination.mapName, &destination);
     }
     AddServiceNpc(nowMs, out);
+    addLabels();
   }
   // 10. The airships.
   for (CFlyingShipRouteInfo* route : {&m_airRoute1, &m_airRoute0}) {
@@ -373,14 +388,7 @@ void UITqMapWnd::BuildOverlay(uint32_t nowMs, std::vector<WorldMapPrim>& out) {
     const size_t leg = static_cast<size_t>(std::clamp(route->Leg(), 0, static_cast<int>(stops.size()) - 2));
     AddAirshipTrail(Centre(stops[leg]), Centre(stops[leg + 1]), 16, 16, Pic("wv_Airf.bmp"), 20, Pic("wv_airplen32.bmp"),
                     route->LegFraction(), 0xFFFFFFFF, 6, out);
-  }
-  // The labels' dark fill (their boxes and names are on the surface).
-  for (const auto& [name, point] : labels) {
-    if (m_hoverMap && point->rect.left == m_hoverMap->mapArea.left && point->rect.top == m_hoverMap->mapArea.top &&
-        point->rect.right == m_hoverMap->mapArea.right && point->rect.bottom == m_hoverMap->mapArea.bottom)
-      continue;
-    out.push_back(RectPrim(static_cast<float>(point->rect.left), static_cast<float>(point->rect.top),
-                           std::trunc(point->width), std::trunc(point->height), kLabelFill));
+    addLabels();
   }
 }
 

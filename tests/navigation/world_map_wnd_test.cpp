@@ -195,6 +195,21 @@ TEST_F(WorldMapWindow, ADungeonOfManyFloorsGivesAListMovedInsideTheWindow) {
   EXPECT_EQ(navi->manager.RequestText(), "");
 }
 
+TEST_F(WorldMapWindow, TheDungeonMarksKeepTheirPicturesFullSizeWhileTheFacesFollowTheQuality) {
+  UITqMapWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  const std::vector<Prim> prims = Overlay(wnd, 0);
+  const struct {
+    const char* picture;
+    bool fullSize;
+  } cases[] = {{"wv_dunPos.bmp", true}, {"wv_dunSelect.bmp", true}, {"wv_face1.bmp", false}};
+  for (const auto& c : cases) {
+    const std::vector<Prim> found = Pictures(prims, c.picture);
+    ASSERT_FALSE(found.empty()) << c.picture;
+    for (const Prim& p : found) EXPECT_EQ(p.fullSize, c.fullSize) << c.picture;
+  }
+}
+
 TEST_F(WorldMapWindow, AClickOnNothingDoesNothing) {
   UITqMapWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
@@ -336,6 +351,30 @@ TEST_F(WorldMapOverlay, HoveringYunoStartsBothAirshipsWithNoStepOnTheFirstFrame)
   EXPECT_TRUE(Pictures(prims, "wv_airplen32.bmp").empty());
 }
 
+TEST_F(WorldMapOverlay, EachAirshipsStopLabelsLieOverItsOwnLinesButUnderTheNextRoute) {
+  // Einbroch is a stop of the first route only, Izlude of the second only.
+  UITqMapWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  Frame(50, 330);
+  ASSERT_NE(wnd->HoveredMap(), nullptr);
+  const std::vector<Prim> prims = Overlay(wnd, plat::GetTickMs());
+  auto fillAt = [&](float left) {
+    for (size_t i = 0; i < prims.size(); ++i)
+      if (prims[i].kind == Prim::Kind::Rect && prims[i].argb == 0x66000000 && prims[i].x0 == left) return i;
+    return prims.size();
+  };
+  std::vector<size_t> airships;
+  for (size_t i = 0; i < prims.size(); ++i)
+    if (EndsWith(prims[i].picture, "wv_airplen32.bmp")) airships.push_back(i);
+  ASSERT_EQ(airships.size(), 2u);
+  const size_t einbroch = fillAt(140), izlude = fillAt(380);
+  ASSERT_LT(einbroch, prims.size());
+  ASSERT_LT(izlude, prims.size());
+  EXPECT_GT(einbroch, airships[0]);
+  EXPECT_LT(einbroch, airships[1]);
+  EXPECT_GT(izlude, airships[1]);
+}
+
 TEST_F(WorldMapOverlay, FewerThanTwoStopsFoundMeansNoAirship) {
   // The stops are looked up in the first world: yuno shown in the second
   // world, with the first world holding none of the route, finds none.
@@ -373,6 +412,9 @@ TEST_F(WorldMapOverlay, TheIzludeArrowEndsOnTheTopEdgeAtFourFifthsOfItsWidth) {
   // The arrow's body loses its black as well as the colour key; the head keeps its black.
   EXPECT_TRUE(grown[0].keyFlag && grown[0].fullSize);
   ASSERT_FALSE(heads.empty());
+  // Both pictures lie in the texture folder itself, not with the world view's.
+  EXPECT_EQ(grown[0].picture, "mapArrow_body.bmp");
+  EXPECT_EQ(heads[0].picture, "mapArrow_head.bmp");
   EXPECT_TRUE(!heads[0].keyFlag && heads[0].fullSize);
 }
 
