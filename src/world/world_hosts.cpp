@@ -3,6 +3,7 @@
 #include "3dlib/world.h"
 #include "session/champion_monster_mgr.h"
 #include "session/session_hooks.h"
+#include "session/session_records.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "session/session_world_host.h"
@@ -64,6 +65,8 @@ void InstallWorldHosts() {
     const CWorld* world = World();
     return world && world->m_battlegroundFlag != 0;
   };
+  // The owner of the shop last asked for from the shop search window.
+  titles.searchedShopOwnerId = [] { return static_cast<int>(SessionRecords().StoreSearchSelection()[2]); };
   SetUIActorTitleHost(titles);
 
   // The map decorations: made with the session, read at the end of its
@@ -107,6 +110,7 @@ void ClearWorldHosts() {
   titles.getEmblemFileName = nullptr;
   titles.getMapFlagA = nullptr;
   titles.getMapFlagB = nullptr;
+  titles.searchedShopOwnerId = nullptr;
   SetUIActorTitleHost(titles);
 }
 

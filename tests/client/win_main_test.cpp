@@ -263,7 +263,6 @@ const char* const kHostsLeftUnset[] = {
     "UIControlsHost.recordReplayEditTexts",
     "CSessionHooks.replayStorageFlag",
     // The shop windows that the signs over actors ask.
-    "UIActorTitleHost.searchedShopOwnerId",
     "UIActorTitleHost.shopSignClickMode",
     // The game's windows (chat, skills, guild, mail, item windows, titles,
     // tips).

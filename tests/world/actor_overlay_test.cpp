@@ -9,12 +9,14 @@
 
 #include "platform/clock.h"
 #include "session/character_numbers.h"
+#include "session/session_records.h"
 #include "session/session_status.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/actor_titles.h"
 #include "ui/controls/gauge.h"
 #include "world/actor_msgs.h"
 #include "world/overlay_maker.h"
+#include "world/world_hosts.h"
 #include "overlay_fixture.h"
 #include "test_actor.h"
 
@@ -256,6 +258,19 @@ TEST_F(ActorOverlay, SignsAreMadeOnceFilledAndRemoved) {
   EXPECT_EQ(actor->m_shopTitleWnd, nullptr);
   EXPECT_EQ(actor->m_shopTitleWnd2, nullptr);
   Msg(actor, kActorMsgShopTitleOff);  // none left: nothing
+}
+
+// The shop signs single out the shop last asked for from the shop search.
+TEST_F(ActorOverlay, TheSignsKnowTheShopPickedInTheShopSearch) {
+  InstallWorldHosts();
+  const UIActorTitleHost host = GetUIActorTitleHost();
+  SessionRecords().StoreSearchSelection() = {3, 4, kOther};
+  const int picked = host.searchedShopOwnerId ? host.searchedShopOwnerId() : 0;
+  SessionRecords().StoreSearchSelection().fill(-1);
+  const int none = host.searchedShopOwnerId ? host.searchedShopOwnerId() : 0;
+  ClearWorldHosts();
+  EXPECT_EQ(picked, kOther);
+  EXPECT_EQ(none, -1);
 }
 
 TEST_F(ActorOverlay, TheRechargeGaugeRestartsAndReportsTheOwnEnd) {
