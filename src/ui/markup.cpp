@@ -36,27 +36,6 @@ int CountChars(std::string_view text) {
   return count;
 }
 
-// Rebuilds text with every complete openTag...closeTag span handed to emit
-// (out, the text between the tags, the whole span); the text around spans is
-// copied, and an open tag without its close tag stays plain text from there.
-template <class Emit>
-std::string RewriteSpans(std::string_view text, std::string_view openTag, std::string_view closeTag, Emit emit) {
-  std::string out;
-  size_t pos = 0;
-  for (;;) {
-    const size_t open = text.find(openTag, pos);
-    if (open == std::string_view::npos) break;
-    const size_t close = text.find(closeTag, open + openTag.size());
-    if (close == std::string_view::npos) break;
-    out.append(text.substr(pos, open - pos));
-    const size_t spanEnd = close + closeTag.size();
-    emit(out, text.substr(open + openTag.size(), close - open - openTag.size()), text.substr(open, spanEnd - open));
-    pos = spanEnd;
-  }
-  out.append(text.substr(pos));
-  return out;
-}
-
 }  // namespace
 
 bool IsColorCodeAt(const char* pos, const char* end) {
@@ -158,7 +137,7 @@ std::string MakeNaviLinkText(std::string_view payload, bool brackets) {
 }
 
 std::string ExpandNaviLinks(std::string_view text) {
-  return RewriteSpans(text, kNaviOpen, kNaviClose, [](std::string& out, std::string_view, std::string_view span) {
+  return RewriteTagSpans(text, kNaviOpen, kNaviClose, [](std::string& out, std::string_view, std::string_view span) {
     out += MakeNaviLinkText(span, true);
   });
 }
@@ -183,12 +162,12 @@ std::string ExtractNaviLink(std::string_view text) {
 
 std::string StripTagPair(std::string_view text, std::string_view openTag, std::string_view closeTag) {
   if (openTag.empty() || closeTag.empty()) return std::string(text);
-  return RewriteSpans(text, openTag, closeTag,
-                      [](std::string& out, std::string_view inner, std::string_view) { out.append(inner); });
+  return RewriteTagSpans(text, openTag, closeTag,
+                         [](std::string& out, std::string_view inner, std::string_view) { out.append(inner); });
 }
 
 std::string RemoveInfoSpans(std::string_view text) {
-  return RewriteSpans(text, kInfoOpen, kInfoClose, [](std::string&, std::string_view, std::string_view) {});
+  return RewriteTagSpans(text, kInfoOpen, kInfoClose, [](std::string&, std::string_view, std::string_view) {});
 }
 
 void CollectTagSpans(std::string_view text, std::string_view openTag, std::string_view closeTag,

@@ -58,6 +58,27 @@ std::string StripTagPair(std::string_view text, std::string_view openTag, std::s
 // Every "<INFO>" ... "</INFO>" span removed with its contents.
 std::string RemoveInfoSpans(std::string_view text);
 
+// Rebuilds text with every complete openTag...closeTag span handed to emit
+// (out, the text between the tags, the whole span); the text around spans is
+// copied, and an open tag without its close tag stays plain text from there.
+template <class Emit>
+std::string RewriteTagSpans(std::string_view text, std::string_view openTag, std::string_view closeTag, Emit emit) {
+  std::string out;
+  size_t pos = 0;
+  for (;;) {
+    const size_t open = text.find(openTag, pos);
+    if (open == std::string_view::npos) break;
+    const size_t close = text.find(closeTag, open + openTag.size());
+    if (close == std::string_view::npos) break;
+    out.append(text.substr(pos, open - pos));
+    const size_t spanEnd = close + closeTag.size();
+    emit(out, text.substr(open + openTag.size(), close - open - openTag.size()), text.substr(open, spanEnd - open));
+    pos = spanEnd;
+  }
+  out.append(text.substr(pos));
+  return out;
+}
+
 struct TagSpanRecord {
   int position = 0;     // characters of the shown text before the display text
   std::string display;  // the span's contents up to "<INFO>"

@@ -307,25 +307,16 @@ void UIChatHisBox::AddLineSteps(std::string_view text, uint32_t colour, const ch
 }
 
 std::string UIChatHisBox::ConvertItemTags(std::string_view text) const {
-  constexpr std::string_view open = "<ITEML>", close = "</ITEML>";
   if (!g_chatBox.itemLinks) return std::string(text);
-  std::string out;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    const size_t start = text.find(open, pos);
-    const size_t end = start == std::string_view::npos ? start : text.find(close, start + open.size());
-    if (end == std::string_view::npos) break;
-    out.append(text.substr(pos, start - pos));
-    std::string name;
-    if (g_chatBox.itemLinks->Decode(text.substr(start + open.size(), end - start - open.size()), &name)) {
-      out += "<" + Shortened(name, m_w / 2) + ">";
-    } else {
-      out.append(text.substr(start, end + close.size() - start));
-    }
-    pos = end + close.size();
-  }
-  if (pos < text.size()) out.append(text.substr(pos));
-  return out;
+  return RewriteTagSpans(text, "<ITEML>", "</ITEML>",
+                         [this](std::string& out, std::string_view inner, std::string_view span) {
+                           std::string name;
+                           if (g_chatBox.itemLinks->Decode(inner, &name)) {
+                             out += "<" + Shortened(name, m_w / 2) + ">";
+                           } else {
+                             out.append(span);
+                           }
+                         });
 }
 
 void UIChatHisBox::WrapLinkText(std::string_view text, std::vector<std::string>& rows, int width) {
