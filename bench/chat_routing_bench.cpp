@@ -44,12 +44,24 @@ std::vector<Line> MixedLines() {
   for (int i = 0; i < kLines; ++i) {
     const std::string n = std::to_string(i);
     switch (i % 6) {
-      case 0: lines.push_back({"Walker : hello there number " + n, 0xFFFFFF, 1}); break;
-      case 1: lines.push_back({"Party member : ready " + n, 0xFFC8C8, 3}); break;
-      case 2: lines.push_back({"Guild : " + std::string(150, 'g') + n, 0xB4FFB4, 4}); break;
-      case 3: lines.push_back({"You got " + n + " zeny", 0x00FFFF, 14}); break;
-      case 4: lines.push_back({"^FF0000Notice^FFFFFF for everybody " + n, 0xFFFFFF, 22}); break;
-      default: lines.push_back({"A warning " + n, 0x0000FF, 0}); break;
+      case 0:
+        lines.push_back({"Walker : hello there number " + n, 0xFFFFFF, 1});
+        break;
+      case 1:
+        lines.push_back({"Party member : ready " + n, 0xFFC8C8, 3});
+        break;
+      case 2:
+        lines.push_back({"Guild : " + std::string(150, 'g') + n, 0xB4FFB4, 4});
+        break;
+      case 3:
+        lines.push_back({"You got " + n + " zeny", 0x00FFFF, 14});
+        break;
+      case 4:
+        lines.push_back({"^FF0000Notice^FFFFFF for everybody " + n, 0xFFFFFF, 22});
+        break;
+      default:
+        lines.push_back({"A warning " + n, 0x0000FF, 0});
+        break;
     }
   }
   return lines;

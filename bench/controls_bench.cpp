@@ -9,8 +9,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "frame_stats.h"
 #include "app/globals.h"
+#include "frame_stats.h"
 #include "platform/codepage.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/language.h"

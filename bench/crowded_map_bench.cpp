@@ -33,9 +33,8 @@
 #include <thread>
 #include <vector>
 
-#include "frame_stats.h"
-#include "gl_bench.h"
 #include "3dlib/device.h"
+#include "3dlib/gdi_text.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/view.h"
@@ -44,6 +43,8 @@
 #include "client/managers.h"
 #include "effect/effect_mgr.h"
 #include "effect/emitter_effect.h"
+#include "frame_stats.h"
+#include "gl_bench.h"
 #include "mode/game_mode.h"
 #include "net/frame_timer.h"
 #include "platform/clock.h"
@@ -54,6 +55,7 @@
 #include "session/session_instance.h"
 #include "session/session_option_switches.h"
 #include "session/session_status.h"
+#include "smoke_run.h"
 #include "still_mouse.h"
 #include "support/temp_dir.h"
 #include "tools/default_data_writer.h"
@@ -61,14 +63,12 @@
 #include "tools/login_data_writer.h"
 #include "tools/map_generator.h"
 #include "tools/picture_writer.h"
-#include "3dlib/gdi_text.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "walkers.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/windows_install.h"
-#include "smoke_run.h"
 
 namespace {
 
@@ -306,7 +306,7 @@ class Client {
   bool m_made = false;   // the managers below the device exist
   bool m_ready = false;  // the device exists
   std::unique_ptr<CGameMode> m_mode;
-  std::vector<Walker*> m_walkers;  // owned by the world
+  std::vector<Walker*> m_walkers;           // owned by the world
   std::vector<CEmitterEffect*> m_emitters;  // owned by the effect manager
 };
 
@@ -323,7 +323,8 @@ void BM_CrowdedMapFrames(benchmark::State& state) {
          (client.LinkedModels() < kModels && Clock::now() - start < std::chrono::seconds(20)))
     first.Time([&] { client.Frame(); });
   if (client.LinkedModels() < kModels)
-    return state.SkipWithError(("only " + std::to_string(client.LinkedModels()) + " of the models were linked").c_str());
+    return state.SkipWithError(
+        ("only " + std::to_string(client.LinkedModels()) + " of the models were linked").c_str());
   benchsupport::FrameTimes times;
   for (auto _ : state) times.Time([&] { client.Frame(); });
   times.Report(state);

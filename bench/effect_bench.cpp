@@ -14,8 +14,6 @@
 #include <memory>
 #include <vector>
 
-#include "frame_stats.h"
-#include "recording_scene.h"
 #include "3dlib/device.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
@@ -23,10 +21,10 @@
 #include "3dlib/world.h"
 #include "3dmath/math3d.h"
 #include "alloc_count.h"
+#include "effect/cloud_effects.h"
 #include "effect/effect_hosts.h"
 #include "effect/effect_memory_mgr.h"
 #include "effect/effect_mgr.h"
-#include "effect/cloud_effects.h"
 #include "effect/emitter_effect.h"
 #include "effect/energy_orb_effect.h"
 #include "effect/smoke_effect.h"
@@ -34,15 +32,17 @@
 #include "effect/storm_kick_effect.h"
 #include "effect/strike_effects.h"
 #include "effect/throw_item_effect.h"
-#include "tools/sprite_pair_writer.h"
+#include "frame_stats.h"
 #include "platform/clock.h"
 #include "platform/gfx_record.h"
+#include "recording_scene.h"
 #include "resource/file_mgr.h"
 #include "resource/gat_res.h"
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
 #include "session/session_option_switches.h"
 #include "support/temp_dir.h"
+#include "tools/sprite_pair_writer.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
 
@@ -252,16 +252,17 @@ class SmokeStormThrowScene : public StandingEffectScene {
 
   SmokeStormThrowScene() {
     // "이팩트/굴뚝연기": the smoke's sprite, eight motions.
-    tools::WriteSimpleSprite(m_dir.File("data"), "sprite/\xEC\x9D\xB4\xED\x8C\xA9\xED\x8A\xB8/"
-                                                 "\xEA\xB5\xB4\xEB\x9A\x9D\xEC\x97\xB0\xEA\xB8\xB0",
+    tools::WriteSimpleSprite(m_dir.File("data"),
+                             "sprite/\xEC\x9D\xB4\xED\x8C\xA9\xED\x8A\xB8/"
+                             "\xEA\xB5\xB4\xEB\x9A\x9D\xEC\x97\xB0\xEA\xB8\xB0",
                              {tools::Frame(16, 16, 1)}, 1, 8);
     const int total = kSmokes + kStorms + kThrows;
     for (int i = 0; i < total; ++i) {
       const int id = i < kSmokes ? CSmokeEffect::kEffectId : i < kSmokes + kStorms ? CStormKickEffect::kEffectId : 613;
       // The knives fly at the next actor.
       const int target = id == 613 ? 2000 + (i + 1) % total : 0;
-      LaunchOnActor(2000 + i, id, static_cast<float>(i % 20 - 10) * 8.0f, static_cast<float>(i / 20 - 5) * 8.0f,
-                    target, id != CSmokeEffect::kEffectId);
+      LaunchOnActor(2000 + i, id, static_cast<float>(i % 20 - 10) * 8.0f, static_cast<float>(i / 20 - 5) * 8.0f, target,
+                    id != CSmokeEffect::kEffectId);
     }
   }
 };

@@ -21,12 +21,12 @@
 #include "platform/codepage.h"
 #include "recording_scene.h"
 #include "session/item_data.h"
+#include "session/item_table.h"
 #include "session/login_records.h"
 #include "session/session_equipment.h"
 #include "session/session_name_tables.h"
 #include "session/session_scripts.h"
 #include "session/session_status.h"
-#include "session/item_table.h"
 #include "session/sprite_path_builder.h"
 #include "support/temp_dir.h"
 #include "tools/act_writer.h"
@@ -48,8 +48,9 @@ constexpr int kWornItems = 4, kFirstItemId = 2241;
 constexpr const char* kIconNames[kWornItems] = {"hat_top", "hat_mid", "hat_low", "cape"};
 constexpr const char* kIconFolder =  // "유저인터페이스/item/" on the host
     "data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/item/";
-const char kScripts[] = "function ReqRobSprName(r) return 'cape' end\n"
-                        "function GetLayerPriority(d, layer, view) return view end\n";
+const char kScripts[] =
+    "function ReqRobSprName(r) return 'cape' end\n"
+    "function GetLayerPriority(d, layer, view) return view end\n";
 
 CItemData Worn(int index, int location, int view) {
   CItemData item;
@@ -87,8 +88,8 @@ struct Windows {
     CSessionScripts& scripts = SessionScripts();
     scripts.m_luaBridge = new CLuaBridge();
     scripts.m_luaBridge->Create();
-    scripts.m_luaBridge->RunBuffer(std::span(reinterpret_cast<const uint8_t*>(kScripts), sizeof kScripts - 1),
-                                   "bench", true);
+    scripts.m_luaBridge->RunBuffer(std::span(reinterpret_cast<const uint8_t*>(kScripts), sizeof kScripts - 1), "bench",
+                                   true);
     CSessionStatus& status = SessionStatus();
     status.m_job = kJob;
     status.SetSex(kSex);
@@ -101,8 +102,8 @@ struct Windows {
     WriteLayer(s.GetBodyActName(kJob, kSex, 0), s.GetBodySprName(kJob, kSex, 0), 24, 60, -12, -60, false);
     WriteLayer(s.GetHeadActName(kJob, kSex, &head), s.GetHeadSprName(kJob, kSex, &head), 22, 22, -11, -75, true);
     for (const int view : {kTop, kMid, kBottom})
-      WriteLayer(s.GetAccessoryActName(kJob, kSex, &head, view), s.GetAccessorySprName(kJob, kSex, &head, view), 24,
-                 14, -12, -80 + 6 * (view - kTop), false);
+      WriteLayer(s.GetAccessoryActName(kJob, kSex, &head, view), s.GetAccessorySprName(kJob, kSex, &head, view), 24, 14,
+                 -12, -80 + 6 * (view - kTop), false);
     WriteLayer(s.GetRobeActName(kJob, kSex, kGarment, false), s.GetRobeSprName(kJob, kSex, kGarment, false), 34, 40,
                -17, -55, false);
 
@@ -160,8 +161,8 @@ struct Windows {
       act.delays.push_back(4.0f);
     }
     tools::SprFile spr;
-    spr.paletteFrames.push_back({static_cast<uint16_t>(w), static_cast<uint16_t>(h),
-                                 std::vector<uint8_t>(static_cast<size_t>(w) * h, 1)});
+    spr.paletteFrames.push_back(
+        {static_cast<uint16_t>(w), static_cast<uint16_t>(h), std::vector<uint8_t>(static_cast<size_t>(w) * h, 1)});
     ++m_colour;
     spr.palette[4] = static_cast<uint8_t>(40 * m_colour);
     spr.palette[5] = static_cast<uint8_t>(255 - 30 * m_colour);

@@ -101,8 +101,8 @@ class Scene {
   benchsupport::RecordingScene m_scene{0, 300, false};
   ObjectEffectsOnly m_router;
   PlaceLauncher m_places;
-  std::vector<CPc*> m_walkers;             // owned by the world
-  std::vector<StandingActor*> m_owners;    // owned by the world
+  std::vector<CPc*> m_walkers;           // owned by the world
+  std::vector<StandingActor*> m_owners;  // owned by the world
   int m_frame = 0;
 };
 

@@ -86,7 +86,9 @@ class FrameTimes {
     std::nth_element(sorted.begin(), middle, sorted.end());
     return *middle;
   }
-  static double Worst(const std::vector<double>& ms) { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+  static double Worst(const std::vector<double>& ms) {
+    return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
+  }
 
   std::vector<double> m_ms;
   std::vector<double> m_cpuMs;

@@ -28,7 +28,6 @@
 #include <thread>
 #include <vector>
 
-#include "frame_stats.h"
 #include "3dlib/actor.h"
 #include "3dlib/device.h"
 #include "3dlib/model_res_types.h"
@@ -39,6 +38,7 @@
 #include "3dlib/tex_mgr.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
+#include "frame_stats.h"
 #include "mode/game_mode.h"
 #include "net/frame_timer.h"
 #include "platform/clock.h"

@@ -4,9 +4,9 @@
 #include <chrono>
 #include <ctime>
 
-#include "frame_stats.h"
 #include "3dlib/device.h"
 #include "3dlib/renderer.h"
+#include "frame_stats.h"
 #include "platform/gfx_device.h"
 #include "platform/gfx_gl_baseline.h"
 
@@ -39,7 +39,8 @@ void TeeDevice::SetTexture(uint32_t stage, plat::GfxTexture* texture) {
   m_t.SetTexture(stage, texture);
 }
 void TeeDevice::DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount) {
-  if (recording) draws.push_back(plat::GfxRecordDevice::CaptureDraw(*this, type, fvf, vertices, vertexCount, nullptr, 0));
+  if (recording)
+    draws.push_back(plat::GfxRecordDevice::CaptureDraw(*this, type, fvf, vertices, vertexCount, nullptr, 0));
   m_t.DrawPrimitive(type, fvf, vertices, vertexCount);
 }
 void TeeDevice::DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,

@@ -12,9 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gfx_record.h"
-
 #include "platform/gfx_device.h"
+#include "platform/gfx_record.h"
 
 class CRenderer;
 
@@ -44,7 +43,9 @@ class TeeDevice final : public plat::IGfxDevice {
   void DrawPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount) override;
   void DrawIndexedPrimitive(uint32_t type, uint32_t fvf, const void* vertices, uint32_t vertexCount,
                             const uint16_t* indices, uint32_t indexCount) override;
-  void Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override { m_t.Clear(flags, color, z, stencil); }
+  void Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) override {
+    m_t.Clear(flags, color, z, stencil);
+  }
   bool BeginScene() override { return m_t.BeginScene(); }
   void EndScene() override { m_t.EndScene(); }
   bool Present(bool wait) override;

@@ -26,12 +26,12 @@
 #include "3dlib/actor.h"
 #include "3dlib/gdi_text.h"
 #include "3dlib/ground15.h"
-#include "3dmath/math3d.h"
 #include "3dlib/model_res.h"
 #include "3dlib/model_res_types.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/texture.h"
+#include "3dmath/math3d.h"
 #include "app/globals.h"
 #include "bench_data.h"
 #include "frame_stats.h"
@@ -41,6 +41,7 @@
 #include "platform/compression.h"
 #include "platform/font.h"
 #include "platform/gfx_device.h"
+#include "resource/bitmap_res.h"
 #include "resource/file_mgr.h"
 #include "resource/gnd_res.h"
 #include "resource/hpak.h"
@@ -48,10 +49,10 @@
 #include "resource/hpak_name_key.h"
 #include "resource/mem_map_file.h"
 #include "resource/res_mgr.h"
-#include "resource/bitmap_res.h"
 #include "resource/res_types.h"
 #include "resource/spr_res.h"
 #include "resource/wave_res.h"
+#include "smoke_run.h"
 #include "support/temp_dir.h"
 #include "tools/act_writer.h"
 #include "tools/hpak_writer.h"
@@ -62,7 +63,6 @@
 #include "ui/render_adapters.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
-#include "smoke_run.h"
 
 namespace {
 
@@ -205,7 +205,8 @@ void BM_SpriteAtlasMissesGl(benchmark::State& state) {
   // clock moves a quarter of the unload delay a frame so old cells are free.
   std::vector<std::vector<uint32_t>> palettes(64, std::vector<uint32_t>(256));
   for (size_t p = 0; p < palettes.size(); ++p)
-    for (int i = 0; i < 256; ++i) palettes[p][static_cast<size_t>(i)] = 0x8000u | static_cast<uint32_t>((i + p) * 0x0421u & 0x7FFF);
+    for (int i = 0; i < 256; ++i)
+      palettes[p][static_cast<size_t>(i)] = 0x8000u | static_cast<uint32_t>((i + p) * 0x0421u & 0x7FFF);
   size_t texelBytes = 0;
   for (const auto& f : frames) texelBytes += static_cast<size_t>(f->width) * f->height * 2;
   std::vector<uint8_t> source(texelBytes, 0x5A), copy(texelBytes);
@@ -276,7 +277,9 @@ void BM_WindowsAndTextScreenGl(benchmark::State& state) {
   }
   CTexMgr::DestroyInstance();
 }
-BENCHMARK(BM_WindowsAndTextScreenGl)->UseManualTime()->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_WindowsAndTextScreenGl)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
     ->MinTime(benchsupport::MinTimeOr(2.0));
 
 // An archive of compressed pictures, models and waves, as a map's data comes.
@@ -400,7 +403,9 @@ void BM_ArchiveLoadsDuringPlay(benchmark::State& state) {
   CResMgr::DestroyInstance();
   CFileMgr::DestroyInstance();
 }
-BENCHMARK(BM_ArchiveLoadsDuringPlay)->UseManualTime()->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_ArchiveLoadsDuringPlay)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
     ->MinTime(benchsupport::MinTimeOr(2.0));
 
 }  // namespace

@@ -19,8 +19,8 @@
 #include "resource/hpak_format.h"
 #include "resource/hpak_name_key.h"
 #include "resource/mem_map_file.h"
-#include "tools/hpak_writer.h"
 #include "smoke_run.h"
+#include "tools/hpak_writer.h"
 
 namespace {
 

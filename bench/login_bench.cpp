@@ -22,6 +22,7 @@
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
 #include "session/session_instance.h"
+#include "smoke_run.h"
 #include "support/login_road.h"
 #include "tools/default_data_writer.h"
 #include "tools/login_data_writer.h"
@@ -30,7 +31,6 @@
 #include "ui/window_mgr.h"
 #include "windows/feature_windows_install.h"
 #include "windows/windows_install.h"
-#include "smoke_run.h"
 
 namespace {
 
@@ -94,7 +94,9 @@ void BM_LoginRoadToGameMode(benchmark::State& state) {
   UIWindowMgr::DestroyInstance();
   DestroySession();
 }
-BENCHMARK(BM_LoginRoadToGameMode)->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK(BM_LoginRoadToGameMode)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(benchsupport::IterationsOr(20));
 
 }  // namespace

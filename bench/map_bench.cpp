@@ -5,8 +5,8 @@
 #include "resource/gat_res.h"
 #include "resource/gnd_res.h"
 #include "resource/rsw_res.h"
-#include "tools/map_writers.h"
 #include "smoke_run.h"
+#include "tools/map_writers.h"
 
 namespace {
 

@@ -83,9 +83,11 @@ void BM_DeformVertices10000(benchmark::State& state) {
   std::vector<granny_pwnt3432_vertex> source(kVertices);
   for (int i = 0; i < kVertices; ++i) {
     granny_pwnt3432_vertex& v = source[static_cast<size_t>(i)];
-    v = {{float(i % 100), float(i / 100), float(i % 7)}, {64, 64, 64, 63},
+    v = {{float(i % 100), float(i / 100), float(i % 7)},
+         {64, 64, 64, 63},
          {uint8_t(i % kBones), uint8_t((i + 5) % kBones), uint8_t((i + 11) % kBones), uint8_t((i + 17) % kBones)},
-         {0, 1, 0}, {0.5f, 0.5f}};
+         {0, 1, 0},
+         {0.5f, 0.5f}};
   }
   std::vector<int32_t> boneIndices(kBones);
   for (int b = 0; b < kBones; ++b) boneIndices[static_cast<size_t>(b)] = kBones - 1 - b;

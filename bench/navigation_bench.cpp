@@ -39,7 +39,8 @@ tools::NaviWorldSpec GeneratedWorld() {
     for (int k = 0; k < kLinksPerMap; ++k) {
       const int dest = DestOf(i, k);
       const int id = i * 10 + k + 1;
-      w.links.push_back({MapName(i), id, 200, 0, "Path " + std::to_string(k), "", 10 + 20 * k, 10, MapName(dest), 100, 100});
+      w.links.push_back(
+          {MapName(i), id, 200, 0, "Path " + std::to_string(k), "", 10 + 20 * k, 10, MapName(dest), 100, 100});
       tools::NaviLinkDistances d{id, {}};
       for (int j = 0; j < kLinksPerMap; ++j) d.passes.push_back({"E", dest * 10 + j + 1, 20 + 7 * j + k});
       for (int j = 0; j < kLinksPerMap; ++j)

@@ -17,8 +17,8 @@
 #include "frame_stats.h"
 #include "platform/rand.h"
 #include "recording_scene.h"
-#include "world/game_mode_state.h"
 #include "smoke_run.h"
+#include "world/game_mode_state.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "frame_stats.h"
 #include "3dlib/device.h"
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "alloc_count.h"
+#include "frame_stats.h"
 #include "gl_bench.h"
 #include "platform/gfx_record.h"
 #include "smoke_run.h"
@@ -67,8 +67,16 @@ struct Scene {
         rp->numVerts = 4;
         rp->primType = 5;
         for (int i = 0; i < 4; ++i)
-          rp->verts4[i] = {float(tx * 20 + (i & 1) * 20), float(ty * 20 + (i >> 1) * 20), 0.5f, 0.01f, 0xFFFFFFFFu,
-                           0xFF000000u, 0, 0, 0, 0};
+          rp->verts4[i] = {float(tx * 20 + (i & 1) * 20),
+                           float(ty * 20 + (i >> 1) * 20),
+                           0.5f,
+                           0.01f,
+                           0xFFFFFFFFu,
+                           0xFF000000u,
+                           0,
+                           0,
+                           0,
+                           0};
         r.AddLmRP(rp, 0);
       }
     }
@@ -136,9 +144,9 @@ void BM_RendererFrameCpu(benchmark::State& state) {
   // A warm frame allocates nothing: every list keeps its room from frame to
   // frame. (The sanitizer build counts nothing; see alloc_count.cpp.)
   if (allocations > 0)
-    state.SkipWithError(("warm frames allocated " + std::to_string(allocations) + " times in " +
-                         std::to_string(frames) + " frames")
-                            .c_str());
+    state.SkipWithError(
+        ("warm frames allocated " + std::to_string(allocations) + " times in " + std::to_string(frames) + " frames")
+            .c_str());
 }
 BENCHMARK(BM_RendererFrameCpu)->Unit(benchmark::kMillisecond);
 
@@ -149,7 +157,9 @@ void BM_RendererFrameGlVsRawGl(benchmark::State& state) {
   BenchGl gl(800, 600);
   RunSideBySide(state, gl, [&] { scene.Queue(gl.Renderer()); });
 }
-BENCHMARK(BM_RendererFrameGlVsRawGl)->UseManualTime()->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_RendererFrameGlVsRawGl)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
     ->MinTime(benchsupport::MinTimeOr(2.0));
 
 void BM_Convert512To1555(benchmark::State& state) {

@@ -34,7 +34,8 @@ struct Data {
 std::string SpriteBytes(int frames, int w, int h) {
   tools::SprFile f;
   for (int i = 0; i < frames; ++i) {
-    f.paletteFrames.push_back({static_cast<uint16_t>(w), static_cast<uint16_t>(h), SpriteFramePixels(w, h, static_cast<uint32_t>(i))});
+    f.paletteFrames.push_back(
+        {static_cast<uint16_t>(w), static_cast<uint16_t>(h), SpriteFramePixels(w, h, static_cast<uint32_t>(i))});
   }
   const std::vector<uint8_t> bytes = tools::WriteSpr(f);
   return std::string(bytes.begin(), bytes.end());

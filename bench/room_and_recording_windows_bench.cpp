@@ -44,8 +44,10 @@ struct Windows {
   void FillRoom(UIWindow& wnd) const {
     wnd.SendMsg(nullptr, kMsgRoomInfo, reinterpret_cast<intptr_t>(&room));
     for (int i = 0; i < kMembers; ++i)
-      wnd.SendMsg(nullptr, kMsgRoomAddMember, reinterpret_cast<intptr_t>(members[static_cast<size_t>(i)].c_str()), i == 0 ? 0 : 1);
-    for (const std::string& line : talk) wnd.SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), 0x222222);
+      wnd.SendMsg(nullptr, kMsgRoomAddMember, reinterpret_cast<intptr_t>(members[static_cast<size_t>(i)].c_str()),
+                  i == 0 ? 0 : 1);
+    for (const std::string& line : talk)
+      wnd.SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), 0x222222);
   }
 
   benchsupport::WindowBench window;

@@ -58,8 +58,8 @@ struct Board {
     CRoulletteMgr& r = Roulette();
     for (int16_t stage = 0; stage < CRoulletteMgr::kStages; ++stage)
       for (int16_t cell = 0; cell < CRoulletteMgr::kColumns - stage; ++cell)
-        r.AddPrize({stage, cell, static_cast<int16_t>(7000 + (stage + cell) % kPrizeItems),
-                    static_cast<int16_t>(1 + cell)});
+        r.AddPrize(
+            {stage, cell, static_cast<int16_t>(7000 + (stage + cell) % kPrizeItems), static_cast<int16_t>(1 + cell)});
     r.SetBalances(3, 12, 1);
     board = mgr->MakeWindow(kWndRoulette);
     Spin();

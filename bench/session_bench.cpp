@@ -10,8 +10,8 @@
 #include "app/text_table.h"
 #include "resource/file_mgr.h"
 #include "session/item_table.h"
-#include "support/temp_dir.h"
 #include "smoke_run.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -33,11 +33,21 @@ void BM_ThousandAddsAndLookups(benchmark::State& state) {
     for (int i = 0; i < 1000; ++i) {
       const CItemData item = MakeItem(i);
       switch (i % 5) {
-        case 0: session.AddInventoryItem(item, false); break;
-        case 1: session.AddCartItem(item); break;
-        case 2: session.AddStorageItem(item); break;
-        case 3: session.AddShopItem(item); break;
-        default: session.AddVendItem(item); break;
+        case 0:
+          session.AddInventoryItem(item, false);
+          break;
+        case 1:
+          session.AddCartItem(item);
+          break;
+        case 2:
+          session.AddStorageItem(item);
+          break;
+        case 3:
+          session.AddShopItem(item);
+          break;
+        default:
+          session.AddVendItem(item);
+          break;
       }
       found += session.GetInventoryItemByIndex(item.m_index).m_count;
       found += session.FindVendItemByIndex(item.m_index).m_count;

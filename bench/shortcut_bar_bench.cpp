@@ -19,8 +19,6 @@
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "recording_scene.h"
-#include "walkers.h"
-#include "window_bench.h"
 #include "session/cooltimer_mgr.h"
 #include "session/item_data.h"
 #include "session/item_table.h"
@@ -36,6 +34,8 @@
 #include "ui/render_adapters.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "walkers.h"
+#include "window_bench.h"
 #include "windows/chat/shortcut_wnd.h"
 #include "windows/windows_install.h"
 
@@ -50,11 +50,12 @@ constexpr const char* kIconFolder =  // "유저인터페이스/item/" on the hos
 // What the bar asks the skill scripts: the picture's name, the level rule,
 // and for the tooltip of the slot under the mouse the skill's name, its SP
 // and the slot's key.
-const char kSkillNames[] = "function GetSkillIdName(id) return 'SK_' .. id end\n"
-                           "function IsLevelUseSkill(id) return false end\n"
-                           "function GetSkillName(id) return 'Skill ' .. id end\n"
-                           "function GetLevelUseSpAmount(id, level) return 5 * level end\n"
-                           "function GetHotKey(tab, index) return 0, 0, '', '' end\n";
+const char kSkillNames[] =
+    "function GetSkillIdName(id) return 'SK_' .. id end\n"
+    "function IsLevelUseSkill(id) return false end\n"
+    "function GetSkillName(id) return 'Skill ' .. id end\n"
+    "function GetLevelUseSpAmount(id, level) return 5 * level end\n"
+    "function GetHotKey(tab, index) return 0, 0, '', '' end\n";
 
 void WriteIcon(const testsupport::TempDir& dir, const std::string& name, uint32_t argb) {
   const std::vector<uint8_t> bytes = tools::WriteBmp24(24, 24, std::vector<uint32_t>(24 * 24, argb));

@@ -41,9 +41,11 @@ const std::string kUiGameFolder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\
 // picture and a board on each cell of the square.
 std::string SignBoardScript() {
   return std::string(tools::SignBoardReaders()) + R"(
-local ui = ")" + kUiGameFolder + "\\" + R"("
+local ui = ")" +
+         kUiGameFolder + "\\" + R"("
 SignBoardList = { {"", 0, 0, 0, 0, ui .. "pic.bmp", "Welcome", "#102030"} }
-for i = 0, )" + std::to_string(kSide * kSide - 1) +
+for i = 0, )" +
+         std::to_string(kSide * kSide - 1) +
          R"( do
   local x = 27 + i % 10
   local y = 27 + math.floor(i / 10)
@@ -54,8 +56,7 @@ end
 }
 
 void WriteBitmap(const testsupport::TempDir& dir, const std::string& path, int w, int h, uint32_t argb) {
-  const std::vector<uint8_t> bytes =
-      tools::WriteBmp24(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, argb));
+  const std::vector<uint8_t> bytes = tools::WriteBmp24(w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, argb));
   testsupport::WriteHostFile(dir.File(kUiHostFolder + path), std::string(bytes.begin(), bytes.end()));
 }
 
@@ -109,7 +110,8 @@ struct Decorations {
 
 void BM_TwoHundredSignBoardsAndPicturesOnOneMap(benchmark::State& state) {
   Decorations bench;
-  if (!bench.window.dataError.empty() || bench.window.scene.m_world.m_gameObjects.size() != static_cast<size_t>(kDecorations)) {
+  if (!bench.window.dataError.empty() ||
+      bench.window.scene.m_world.m_gameObjects.size() != static_cast<size_t>(kDecorations)) {
     state.SkipWithError("the decorations were not all placed");
     return;
   }

@@ -21,9 +21,9 @@
 #include "ui/controls/combo_box.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "window_bench.h"
 #include "windows/items/item_store_wnd.h"
 #include "windows/items/storage_lists.h"
-#include "window_bench.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "frame_stats.h"
 #include "3dlib/dc.h"
 #include "3dlib/device.h"
 #include "3dlib/gdi_text.h"
@@ -22,6 +21,7 @@
 #include "3dlib/sprite_atlas.h"
 #include "3dlib/tex_mgr.h"
 #include "app/globals.h"
+#include "frame_stats.h"
 #include "gl_bench.h"
 #include "platform/gfx_device.h"
 #include "resource/spr_res.h"

@@ -37,7 +37,8 @@ void BM_ItemMoveTipOpenedAndDrawn(benchmark::State& state) {
 void BM_MonsterInfoOpenedAndDrawn(benchmark::State& state) {
   std::array<uint8_t, 29> packet{0x8C, 0x01, 0xEA, 0x03};  // 0x018C, class 1002
   for (size_t i = 4; i < packet.size(); ++i) packet[i] = static_cast<uint8_t>(i * 7);
-  Run(state, kWndMonsterInfo, [&](UIWindow& wnd) { wnd.SendMsg(nullptr, kMsgMonsterInfo, reinterpret_cast<intptr_t>(packet.data())); });
+  Run(state, kWndMonsterInfo,
+      [&](UIWindow& wnd) { wnd.SendMsg(nullptr, kMsgMonsterInfo, reinterpret_cast<intptr_t>(packet.data())); });
 }
 void BM_BargainSaleToolOpenedAndDrawn(benchmark::State& state) {
   Run(state, kWndBargainSaleTool, [](UIWindow& wnd) {

@@ -56,7 +56,8 @@ inline void RegisterSayDialogAt(UIWindowMgr& mgr, int width, int height) {
 inline void FillSayDialog(UIWindow& say) {
   static const std::string kLine = "[Guide] Good day, traveller. The meadow is quiet today.";
   const int lines = std::max(1, (say.m_h - 40) / 16);
-  for (int i = 0; i < lines; ++i) say.SendMsg(nullptr, kMsgSayDialogText, reinterpret_cast<intptr_t>(kLine.c_str()), 1000, 0);
+  for (int i = 0; i < lines; ++i)
+    say.SendMsg(nullptr, kMsgSayDialogText, reinterpret_cast<intptr_t>(kLine.c_str()), 1000, 0);
   say.SendMsg(nullptr, kMsgSayNextButton);
 }
 

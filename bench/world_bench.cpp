@@ -11,18 +11,18 @@
 
 #include "3dlib/actor.h"
 #include "3dlib/ground15.h"
-#include "3dmath/math3d.h"
 #include "3dlib/path_finder.h"
 #include "3dlib/quadtree.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/view.h"
+#include "3dmath/math3d.h"
 #include "bench_data.h"
 #include "gl_bench.h"
 #include "resource/gat_res.h"
 #include "resource/gnd_res.h"
-#include "tools/map_writers.h"
 #include "smoke_run.h"
+#include "tools/map_writers.h"
 
 namespace {
 
@@ -133,7 +133,9 @@ void BM_GroundDraw64GlVsRawGl(benchmark::State& state) {
   }
   CTexMgr::DestroyInstance();
 }
-BENCHMARK(BM_GroundDraw64GlVsRawGl)->UseManualTime()->Unit(benchmark::kMillisecond)
+BENCHMARK(BM_GroundDraw64GlVsRawGl)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
     ->MinTime(benchsupport::MinTimeOr(2.0));
 
 void BuildRoot(C3dQuadTreeNode& root) {

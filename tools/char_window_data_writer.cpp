@@ -11,10 +11,10 @@ namespace {
 
 constexpr uint32_t kKey = 0xFFFF00FF;  // the colour key: transparent in the windows
 constexpr uint32_t kFrame = 0xFF6E7C96;
-constexpr uint32_t kPlate = 0xFFD4DAE6;     // where a slot or the preview stands
-constexpr uint32_t kField = 0xFFF8F9FC;     // behind a value the window writes
+constexpr uint32_t kPlate = 0xFFD4DAE6;      // where a slot or the preview stands
+constexpr uint32_t kField = 0xFFF8F9FC;      // behind a value the window writes
 constexpr uint32_t kFieldName = 0xFF404860;  // the names of the fields
-constexpr uint32_t kMarkFace = 0xFFF6E6A8;  // a chosen slot
+constexpr uint32_t kMarkFace = 0xFFF6E6A8;   // a chosen slot
 constexpr uint32_t kMarkFrame = 0xFFC89A30;
 constexpr uint32_t kButton = 0xFF8CA0C8;
 constexpr uint32_t kGrey = 0xFFA0A4AC;  // a button that cannot be pressed

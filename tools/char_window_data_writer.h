@@ -13,7 +13,7 @@ namespace tools {
 // Known colours and places, for checks of what the screen shows.
 inline constexpr int kCharWindowWidth = 576, kCharWindowHeight = 358;
 inline constexpr int kCharTitleBarHeight = 22;
-inline constexpr uint32_t kCharTitleBar = 0xFF3C5A96;   // the title bar; its name in white
+inline constexpr uint32_t kCharTitleBar = 0xFF3C5A96;    // the title bar; its name in white
 inline constexpr uint32_t kCharWindowFace = 0xFFE8ECF4;  // the body
 inline constexpr uint32_t kCharPlayFace = 0xFF50A050;    // the select window's play button
 

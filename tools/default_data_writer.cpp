@@ -32,14 +32,13 @@ bool WriteDefaultData(const std::string& dataFolder, const std::string& programF
   // map without a server), with the sprites of its actors; the companions' AI.
   return WriteSessionDefaultData(dataFolder, programFolder, error) &&
          WriteSessionQueriesDefaultData(dataFolder, error) && WriteLoginDefaultData(dataFolder, error) &&
-         WriteCharWindowDefaultData(dataFolder, error) &&
-         WriteLuaTableDefaultData(dataFolder, programFolder, error) && WriteNaviDefaultData(dataFolder, error) &&
-         WriteHudDefaultData(dataFolder, error) &&
+         WriteCharWindowDefaultData(dataFolder, error) && WriteLuaTableDefaultData(dataFolder, programFolder, error) &&
+         WriteNaviDefaultData(dataFolder, error) && WriteHudDefaultData(dataFolder, error) &&
          WriteEffectDefaultData(dataFolder, error) && WriteSkillDefaultData(dataFolder, error) &&
          WriteGameQueriesDefaultData(dataFolder, error) && WriteWaveDefaultData(dataFolder, error) &&
          WriteDefaultMapData(dataFolder, programFolder, error) && WriteActorSpriteDefaultData(dataFolder, error) &&
-         WriteCompanionAIDefaultData(programFolder, error) &&
-         WriteSignBoardDefaultData(dataFolder, error) && WriteLapineDefaultData(dataFolder, error);
+         WriteCompanionAIDefaultData(programFolder, error) && WriteSignBoardDefaultData(dataFolder, error) &&
+         WriteLapineDefaultData(dataFolder, error);
 }
 
 }  // namespace tools

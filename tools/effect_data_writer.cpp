@@ -119,11 +119,13 @@ std::vector<uint8_t> SmokePicture() {
 // ring, its edges fading out, on a transparent square.
 std::vector<uint8_t> TargetCirclePicture() {
   constexpr int kSize = 64;
-  return WriteTga(kSize, kSize, ShadePixels(kSize, [](float dx, float dy) {
-                    const float ring = 1 - std::fabs(std::sqrt(dx * dx + dy * dy) - 0.8f) / 0.15f;
-                    const auto alpha = static_cast<uint32_t>(ring <= 0 ? 0 : ring * 255);
-                    return (alpha << 24) | 0x00FFFFFFu;
-                  }),
+  return WriteTga(kSize, kSize,
+                  ShadePixels(kSize,
+                              [](float dx, float dy) {
+                                const float ring = 1 - std::fabs(std::sqrt(dx * dx + dy * dy) - 0.8f) / 0.15f;
+                                const auto alpha = static_cast<uint32_t>(ring <= 0 ? 0 : ring * 255);
+                                return (alpha << 24) | 0x00FFFFFFu;
+                              }),
                   32, false);
 }
 
@@ -197,10 +199,19 @@ uint32_t SquareShade(float dx, float dy) { return Grey(std::max(std::fabs(dx), s
 // The pictures of the orb, ribbon, aura, range, floor and ring-band effects,
 // under texture/.
 constexpr const char* kGlowBitmaps[] = {
-    "effect/thunder_center.bmp", "effect/FireOrb.bmp",        "effect/LightningOrb.bmp", "effect/WaterOrb.bmp",
-    "effect/StoneOrb.bmp",       "effect/pikapika2.bmp",      "effect/번개3.bmp",        "effect/freezing_circle.bmp",
-    "effect/cherry_circle.bmp",  "effect/torch_violet08.bmp", "effect/makibishi.bmp",
-    "effect/blue_ivy.bmp",       "effect/fire_ivy.bmp",
+    "effect/thunder_center.bmp",
+    "effect/FireOrb.bmp",
+    "effect/LightningOrb.bmp",
+    "effect/WaterOrb.bmp",
+    "effect/StoneOrb.bmp",
+    "effect/pikapika2.bmp",
+    "effect/번개3.bmp",
+    "effect/freezing_circle.bmp",
+    "effect/cherry_circle.bmp",
+    "effect/torch_violet08.bmp",
+    "effect/makibishi.bmp",
+    "effect/blue_ivy.bmp",
+    "effect/fire_ivy.bmp",
     "effect/coin_a.bmp",
     "유저인터페이스/item/쿠나이_독.bmp",
     "유저인터페이스/item/쿠나이_화.bmp",
@@ -216,11 +227,10 @@ constexpr const char* kGlowBitmaps[] = {
     "유저인터페이스/item/풍마_열화.bmp",
 };
 constexpr const char* kPuffPictures[] = {
-    "effect/fog1.tga",    "effect/pok1.tga",    "effect/pok3.tga",      "effect/whitelight.tga",
-    "effect/cloud11.tga", "effect/cir0002.tga", "effect/emp shock.tga", "effect/storm2.tga",
-    "effect/alpha_center.tga",
+    "effect/fog1.tga",    "effect/pok1.tga",      "effect/pok3.tga",   "effect/whitelight.tga",   "effect/cloud11.tga",
+    "effect/cir0002.tga", "effect/emp shock.tga", "effect/storm2.tga", "effect/alpha_center.tga",
 };
-constexpr const char* kBandPictures[] = {"effect/ring_white.tga",  "effect/alpha_down.tga", "effect/ring_blue.tga",
+constexpr const char* kBandPictures[] = {"effect/ring_white.tga",  "effect/alpha_down.tga",  "effect/ring_blue.tga",
                                          "effect/ring_red.tga",    "effect/ring_yellow.tga", "effect/ring_black.tga",
                                          "effect/ring_purple.tga", "effect/ring_brown.tga",  "effect/magic_green.tga",
                                          "effect/ice.tga"};
@@ -231,23 +241,37 @@ constexpr int kBubbleFrames = 27;
 // The pictures the object-effect scripts name: glows, lenses, rings, ice
 // and stone, the arrows and the frames of the burning arrow and the blast.
 constexpr const char* kScriptPictures[] = {
-    "effect/ac_center2.tga", "effect/magic_green.tga", "effect/lens1.tga",     "effect/lens2.tga",
-    "effect/icearrow.tga",   "effect/불화살1.tga",     "effect/불화살2.tga",   "effect/불화살3.tga",
-    "effect/불화살4.tga",    "effect/불화살5.tga",     "effect/불화살6.tga",   "effect/ice.tga",
-    "effect/smoke.tga",      "effect/endure.tga",      "effect/fashasha.tga",  "effect/magic_violet.tga",
-    "effect/대폭발.tga",     "effect/FireRing.tga",    "effect/magic_red.tga", "effect/폭발1.tga",
-    "effect/폭발2.tga",      "effect/폭발3.tga",       "effect/폭발4.tga",     "effect/폭발5.tga",
-    "effect/폭발6.tga",      "effect/폭발7.tga",       "effect/폭발8.tga",
-    "effect/ring_liner.tga", "effect/LockOn128.tga",   "effect/party.tga",     "effect/lg_kings_grace.tga",
+    "effect/ac_center2.tga", "effect/magic_green.tga", "effect/lens1.tga",          "effect/lens2.tga",
+    "effect/icearrow.tga",   "effect/불화살1.tga",     "effect/불화살2.tga",        "effect/불화살3.tga",
+    "effect/불화살4.tga",    "effect/불화살5.tga",     "effect/불화살6.tga",        "effect/ice.tga",
+    "effect/smoke.tga",      "effect/endure.tga",      "effect/fashasha.tga",       "effect/magic_violet.tga",
+    "effect/대폭발.tga",     "effect/FireRing.tga",    "effect/magic_red.tga",      "effect/폭발1.tga",
+    "effect/폭발2.tga",      "effect/폭발3.tga",       "effect/폭발4.tga",          "effect/폭발5.tga",
+    "effect/폭발6.tga",      "effect/폭발7.tga",       "effect/폭발8.tga",          "effect/ring_liner.tga",
+    "effect/LockOn128.tga",  "effect/party.tga",       "effect/lg_kings_grace.tga",
 };
 constexpr const char* kScriptBitmaps[] = {
-    "effect/stone.bmp",          "effect/curse.bmp",          "effect/slow.bmp",
-    "effect/agi_up.bmp",         "effect/dex_agi_up.bmp",     "effect/sand1.bmp",
-    "effect/pond_water.bmp",     "effect/twirl_soft.bmp",     "effect/thunder_ball_a.bmp",
-    "effect/thunder_ball_b.bmp", "effect/thunder_ball_c.bmp", "effect/thunder_ball_d.bmp",
-    "effect/thunder_ball_e.bmp", "effect/thunder_ball_f.bmp", "effect/pokjuk_d.bmp",
-    "effect/thunder_pang.bmp",   "effect/water_out_a.bmp",    "effect/water_out_b.bmp",
-    "effect/water_out_c.bmp",    "effect/thunder_plazma_blast_a.bmp", "effect/thunder_plazma_blast_b.bmp",
+    "effect/stone.bmp",
+    "effect/curse.bmp",
+    "effect/slow.bmp",
+    "effect/agi_up.bmp",
+    "effect/dex_agi_up.bmp",
+    "effect/sand1.bmp",
+    "effect/pond_water.bmp",
+    "effect/twirl_soft.bmp",
+    "effect/thunder_ball_a.bmp",
+    "effect/thunder_ball_b.bmp",
+    "effect/thunder_ball_c.bmp",
+    "effect/thunder_ball_d.bmp",
+    "effect/thunder_ball_e.bmp",
+    "effect/thunder_ball_f.bmp",
+    "effect/pokjuk_d.bmp",
+    "effect/thunder_pang.bmp",
+    "effect/water_out_a.bmp",
+    "effect/water_out_b.bmp",
+    "effect/water_out_c.bmp",
+    "effect/thunder_plazma_blast_a.bmp",
+    "effect/thunder_plazma_blast_b.bmp",
 };
 
 // The pictures the object effects' ring, disc, layer, arc, burst, column and
@@ -255,29 +279,100 @@ constexpr const char* kScriptBitmaps[] = {
 // clear), .tga ones as bands (rings) or puffs.
 std::vector<std::string> HandlerPictures() {
   std::vector<std::string> names = {
-      "effect/twirl.bmp", "effect/slash01.tga", "effect/썬더스톰파티클.tga", "effect/ring_purple.tga", "effect/white02.bmp", "effect/fullb.tga", "effect/freeze_a.bmp",
-      "effect/aaa copy.bmp", "effect/spiderweb.tga", "effect/구체15.bmp", "effect/bbbb.bmp",
-      "effect/foot_l_b.tga", "effect/foot_r_b.tga", "effect/foot_l2.tga", "effect/foot_r2.tga",
-      "effect/explosive_1_128.bmp", "effect/a01.bmp", "effect/성체강복.tga",
-      "effect/guardK.tga", "effect/guardK2.tga", "effect/zz.bmp", "effect/pocket.bmp", "effect/melody_a.bmp",
-      "effect/melody_b.bmp", "effect/idun_apple.bmp", "effect/kiss.bmp", "effect/cross_old.bmp", "effect/레드젬스톤.bmp", "effect/블루젬스톤.bmp", "effect/옐로우젬스톤.bmp",
-      "effect/safeline.bmp", "effect/success.bmp", "effect/failed.bmp", "effect/blast_mine##clock.bmp",
-      "effect/구체2.bmp", "effect/구체3.bmp", "effect/구체4.bmp", "effect/구체5.bmp", "effect/구체12.bmp",
-      "effect/구체14.bmp", "effect/glow01.bmp", "effect/glow02.bmp", "effect/glow03.bmp", "effect/glow11.bmp",
-      "effect/glow12b .bmp", "effect/b.bmp", "effect/마법진1-3.bmp", "effect/target3.bmp",
-      "effect/베놈_상태.bmp", "effect/빙결_상태.bmp", "effect/발화_상태.bmp", "effect/얼음결정체1.tga",
-      "effect/line3.tga", "effect/line3y.tga", "effect/E9_snow.tga", "effect/E9_snow01.tga",
-      "effect/E9_snow02.tga", "effect/E9_snow03.tga", "effect/elec1.tga", "effect/shockwave_c.bmp",
-      "effect/RL_richs_coin_B/rcoin1.bmp", "effect/fire-1.bmp", "effect/lightning-1.bmp", "effect/water-1.bmp",
-      "effect/stone-1.bmp", "effect/waterfall11.tga", "effect/waterfall12.tga", "effect/waterfall13.tga",
-      "effect/alpha_upper.tga", "effect/fog2.tga", "effect/fog3.tga", "effect/cloud1.tga", "effect/cloud2.tga",
+      "effect/twirl.bmp",
+      "effect/slash01.tga",
+      "effect/썬더스톰파티클.tga",
+      "effect/ring_purple.tga",
+      "effect/white02.bmp",
+      "effect/fullb.tga",
+      "effect/freeze_a.bmp",
+      "effect/aaa copy.bmp",
+      "effect/spiderweb.tga",
+      "effect/구체15.bmp",
+      "effect/bbbb.bmp",
+      "effect/foot_l_b.tga",
+      "effect/foot_r_b.tga",
+      "effect/foot_l2.tga",
+      "effect/foot_r2.tga",
+      "effect/explosive_1_128.bmp",
+      "effect/a01.bmp",
+      "effect/성체강복.tga",
+      "effect/guardK.tga",
+      "effect/guardK2.tga",
+      "effect/zz.bmp",
+      "effect/pocket.bmp",
+      "effect/melody_a.bmp",
+      "effect/melody_b.bmp",
+      "effect/idun_apple.bmp",
+      "effect/kiss.bmp",
+      "effect/cross_old.bmp",
+      "effect/레드젬스톤.bmp",
+      "effect/블루젬스톤.bmp",
+      "effect/옐로우젬스톤.bmp",
+      "effect/safeline.bmp",
+      "effect/success.bmp",
+      "effect/failed.bmp",
+      "effect/blast_mine##clock.bmp",
+      "effect/구체2.bmp",
+      "effect/구체3.bmp",
+      "effect/구체4.bmp",
+      "effect/구체5.bmp",
+      "effect/구체12.bmp",
+      "effect/구체14.bmp",
+      "effect/glow01.bmp",
+      "effect/glow02.bmp",
+      "effect/glow03.bmp",
+      "effect/glow11.bmp",
+      "effect/glow12b .bmp",
+      "effect/b.bmp",
+      "effect/마법진1-3.bmp",
+      "effect/target3.bmp",
+      "effect/베놈_상태.bmp",
+      "effect/빙결_상태.bmp",
+      "effect/발화_상태.bmp",
+      "effect/얼음결정체1.tga",
+      "effect/line3.tga",
+      "effect/line3y.tga",
+      "effect/E9_snow.tga",
+      "effect/E9_snow01.tga",
+      "effect/E9_snow02.tga",
+      "effect/E9_snow03.tga",
+      "effect/elec1.tga",
+      "effect/shockwave_c.bmp",
+      "effect/RL_richs_coin_B/rcoin1.bmp",
+      "effect/fire-1.bmp",
+      "effect/lightning-1.bmp",
+      "effect/water-1.bmp",
+      "effect/stone-1.bmp",
+      "effect/waterfall11.tga",
+      "effect/waterfall12.tga",
+      "effect/waterfall13.tga",
+      "effect/alpha_upper.tga",
+      "effect/fog2.tga",
+      "effect/fog3.tga",
+      "effect/cloud1.tga",
+      "effect/cloud2.tga",
       "effect/cloud4.tga",
       // The ring-band, particle, ground-point, flipbook, throw and shockwave handlers'.
-      "effect/waterfall31.tga", "effect/waterfall32.tga", "effect/waterfall33.tga", "effect/waterp1.tga",
-      "effect/freeze_a_small.bmp", "effect/cir0002.bmp", "effect/W_Comp_00.tga", "effect/W_Comp_24.tga",
-      "effect/priest_spell.bmp", "effect/kiss2.bmp", "effect/ef_epitree.tga", "effect/freezing_stick.bmp",
-      "effect/white01.bmp", "effect/번개1.bmp", "effect/stone_part.bmp", "effect/throw.bmp",
-      "유저인터페이스/item/스패너.bmp", "유저인터페이스/item/하얀허브.bmp", "유저인터페이스/item/화이트슬림포션.bmp",
+      "effect/waterfall31.tga",
+      "effect/waterfall32.tga",
+      "effect/waterfall33.tga",
+      "effect/waterp1.tga",
+      "effect/freeze_a_small.bmp",
+      "effect/cir0002.bmp",
+      "effect/W_Comp_00.tga",
+      "effect/W_Comp_24.tga",
+      "effect/priest_spell.bmp",
+      "effect/kiss2.bmp",
+      "effect/ef_epitree.tga",
+      "effect/freezing_stick.bmp",
+      "effect/white01.bmp",
+      "effect/번개1.bmp",
+      "effect/stone_part.bmp",
+      "effect/throw.bmp",
+      "유저인터페이스/item/스패너.bmp",
+      "유저인터페이스/item/하얀허브.bmp",
+      "유저인터페이스/item/화이트슬림포션.bmp",
       "유저인터페이스/item/알코올.bmp",
   };
   auto numbered = [&](const char* prefix, int from, int to, const char* suffix, bool twoDigits) {
@@ -314,7 +409,8 @@ std::vector<std::string> HandlerPictures() {
   numbered("effect/W_B_water_", 0, 29, ".tga", true);
   numbered("effect/W_C_water_", 0, 29, ".tga", true);
   numbered("effect/회전카운터", 1, 10, ".tga", false);
-  for (const char* letter : {"l", "u", "o", "s", "k", "n", "i"}) names.push_back(std::string("effect/soul_") + letter + ".tga");
+  for (const char* letter : {"l", "u", "o", "s", "k", "n", "i"})
+    names.push_back(std::string("effect/soul_") + letter + ".tga");
   return names;
 }
 

@@ -23,17 +23,17 @@ std::vector<uint8_t> WrapTtfAsEot(const std::vector<uint8_t>& ttf, const EotName
   w.U32(0);  // EOTSize, patched below
   w.U32(static_cast<uint32_t>(ttf.size()));
   w.U32(kEotVersion);
-  w.U32(0);  // flags: no subsetting, compression or XOR
+  w.U32(0);                              // flags: no subsetting, compression or XOR
   for (int i = 0; i < 10; ++i) w.U8(0);  // PANOSE
-  w.U8(1);   // default character set
-  w.U8(0);   // not italic
+  w.U8(1);                               // default character set
+  w.U8(0);                               // not italic
   w.U32(400);
   w.U16(0);  // fsType: installable embedding
   w.U16(kEotMagic);
   for (int i = 0; i < 6; ++i) w.U32(0);  // Unicode and code-page ranges
-  w.U32(0);  // checksum adjustment
+  w.U32(0);                              // checksum adjustment
   for (int i = 0; i < 4; ++i) w.U32(0);  // reserved
-  w.U16(0);  // padding
+  w.U16(0);                              // padding
   PutName(w, names.family);
   w.U16(0);
   PutName(w, names.style);

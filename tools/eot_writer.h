@@ -14,8 +14,8 @@ struct EotNames {
   std::string family;  // ASCII; stored as UTF-16LE
   std::string style = "Regular";
   std::string version = "Version 1.0";
-  std::string full;    // empty: the family name
-  std::string root;    // embedding root (a web address); may be empty
+  std::string full;  // empty: the family name
+  std::string root;  // embedding root (a web address); may be empty
 };
 
 std::vector<uint8_t> WrapTtfAsEot(const std::vector<uint8_t>& ttf, const EotNames& names);

@@ -41,8 +41,8 @@ void WriteFramePictures(Writer& w) {
   w.Bmp(basic + "titlebar_left.bmp", left);
   w.Bmp(basic + "titlebar_mid.bmp", mid);
   w.Bmp(basic + "titlebar_right.bmp", right);
-  for (const auto& [stem, mark] : {std::pair{"sys_base", Mark::kDot}, std::pair{"sys_close", Mark::kCross},
-                                    std::pair{"sys_mini", Mark::kMinus}}) {
+  for (const auto& [stem, mark] :
+       {std::pair{"sys_base", Mark::kDot}, std::pair{"sys_close", Mark::kCross}, std::pair{"sys_mini", Mark::kMinus}}) {
     w.Button(basic + stem, mark, kOffOn, 11, 11, 0xFFC8D2E6);
   }
   for (const char* part : {"left", "mid", "right"}) {
@@ -117,7 +117,7 @@ void WriteChatPictures(Writer& w) {
   // remove one (an open branch). Two faces each: normal and over.
   const char* const kTwoFaces[3] = {"_a.bmp", "_b.bmp", nullptr};
   for (const auto& [stem, mark] : {std::pair{"stickoff", Mark::kRight}, std::pair{"battle_option", Mark::kPlus},
-                                    std::pair{"battle_option2", Mark::kDot}, std::pair{"wnd_mini", Mark::kMinus}}) {
+                                   std::pair{"battle_option2", Mark::kDot}, std::pair{"wnd_mini", Mark::kMinus}}) {
     w.Button(basic + stem, mark, kTwoFaces, 11, 11, 0xFFC8D2E6);
   }
   // The tab filter window's mark of a kind left out (also the quest
@@ -163,12 +163,15 @@ void WriteSystemBoxPictures(Writer& w) {
     const char* label;
     uint32_t colour;
   };
-  const EscButton escButtons[] = {
-      {"esc_01", "Character select", 0xFF7FA0D0}, {"esc_001", "Graphics", 0xFF9FB0D8},
-      {"esc_02", "Cancel", 0xFFB0B0B0},           {"esc_03", "Exit the game", 0xFFD08070},
-      {"esc_04", "Restart", 0xFF80C090},          {"esc_05", "Revive with an item", 0xFFD0C070},
-      {"esc_08", "Hot keys", 0xFFA090D0},         {"esc_09", "Exit", 0xFFD08070},
-      {"esc_10", "Revive at the save point", 0xFF80C0C0}};
+  const EscButton escButtons[] = {{"esc_01", "Character select", 0xFF7FA0D0},
+                                  {"esc_001", "Graphics", 0xFF9FB0D8},
+                                  {"esc_02", "Cancel", 0xFFB0B0B0},
+                                  {"esc_03", "Exit the game", 0xFFD08070},
+                                  {"esc_04", "Restart", 0xFF80C090},
+                                  {"esc_05", "Revive with an item", 0xFFD0C070},
+                                  {"esc_08", "Hot keys", 0xFFA090D0},
+                                  {"esc_09", "Exit", 0xFFD08070},
+                                  {"esc_10", "Revive at the save point", 0xFF80C0C0}};
   for (const EscButton& b : escButtons) w.Button(b.stem, b.label, kAbc, 222, 20, b.colour);
 }
 
@@ -277,10 +280,17 @@ void WriteAchievementPictures(Writer& w) {
   for (const char* part : {"scroll_v_arrow_up.bmp", "scroll_v_arrow_down.bmp"}) panel(part, 13, 13, kHudButton);
   for (const char* part : {"scroll_v_thumb_up.bmp", "scroll_v_thumb_mid.bmp", "scroll_v_thumb_down.bmp"})
     panel(part, 13, 4, kHudTitleBar);
-  const char* const kMarks[] = {"badge_complete.bmp", "detail_bullet.bmp", "detail_stamp.bmp",
-                                "list_pin.bmp",       "list_rewardbox_not_receive.bmp", "list_rewardbox_default.bmp",
-                                "reward_buff.bmp",    "reward_item.bmp",   "reward_title.bmp",
-                                "tab_subarrow.bmp",   "upper_trophy.bmp"};
+  const char* const kMarks[] = {"badge_complete.bmp",
+                                "detail_bullet.bmp",
+                                "detail_stamp.bmp",
+                                "list_pin.bmp",
+                                "list_rewardbox_not_receive.bmp",
+                                "list_rewardbox_default.bmp",
+                                "reward_buff.bmp",
+                                "reward_item.bmp",
+                                "reward_title.bmp",
+                                "tab_subarrow.bmp",
+                                "upper_trophy.bmp"};
   for (const char* name : kMarks) w.Bmp(ach + name, MarkFace(16, 16, 0, kHudButton, Mark::kDot));
   w.Button(ach + "btn_receive", "Receive", kOutOverPress, 64, 20);
   w.Bmp(ach + "btn_receive_disable.bmp", MarkFace(64, 20, 2, kHudButton, Mark::kDot));
@@ -453,9 +463,9 @@ void WriteNavigationPictures(Writer& w) {
   w.Bmp(folder + "bg_combo.bmp", combo);
   w.Button(folder + "dropdown_on", Mark::kDown, kOutOverPress, 13, 18);
   const std::pair<const char*, uint32_t> icons[] = {
-      {"icon_list_map.bmp", kHudNaviIconMap},     {"icon_list_npc.bmp", 0xFF3C78DC},
-      {"icon_list_mob.bmp", 0xFFDC3C3C},          {"icon_list_Start.bmp", kHudNaviIconStart},
-      {"icon_list_Riute.bmp", 0xFF909090},        {"icon_list_Target.bmp", 0xFFE6C864},
+      {"icon_list_map.bmp", kHudNaviIconMap}, {"icon_list_npc.bmp", 0xFF3C78DC},
+      {"icon_list_mob.bmp", 0xFFDC3C3C},      {"icon_list_Start.bmp", kHudNaviIconStart},
+      {"icon_list_Riute.bmp", 0xFF909090},    {"icon_list_Target.bmp", 0xFFE6C864},
   };
   for (const auto& [name, colour] : icons) w.Bmp(folder + name, Picture(10, 12, colour));
   w.Bmp(folder + "bg_dot.bmp", Picture(128, 186, 0xFFF4F4F4));
@@ -491,7 +501,8 @@ void WriteWorldMapPictures(Writer& w) {
   const std::string folder = "worldview_interface/";
   w.Bmp(folder + "wv_face.bmp", Picture(16, 16, kHudWorldViewFace));
   w.Bmp(folder + "wv_face1.bmp", Picture(16, 16, kHudWorldViewFace));
-  for (const char* line : {"wv_Airf.bmp", "wv_Airf2.bmp", "wv_Airf3.bmp"}) w.Bmp(folder + line, Picture(8, 8, kHudWorldViewPath));
+  for (const char* line : {"wv_Airf.bmp", "wv_Airf2.bmp", "wv_Airf3.bmp"})
+    w.Bmp(folder + line, Picture(8, 8, kHudWorldViewPath));
   w.Bmp(folder + "wv_End.bmp", MarkFace(16, 16, 0, 0xFFDC3C3C, Mark::kDown));
   w.Bmp(folder + "wv_airplen32.bmp", MarkFace(32, 32, 0, 0xFFC8D2E6, Mark::kRight));
   Picture select(16, 16, kKey);
@@ -548,10 +559,10 @@ void WriteShortcutPictures(Writer& w) {
 void WriteMenuIconPictures(Writer& w) {
   const std::string folder = "menu_icon/";
   const std::pair<const char*, const char*> kIcons[] = {
-      {"status", "St"}, {"equip", "Eq"},      {"item", "It"},  {"skill", "Sk"},        {"party", "Pa"},
-      {"guild", "Gu"},  {"battle", "Ba"},     {"quest", "Qu"}, {"map", "Ma"},          {"navigation", "Na"},
-      {"option", "Op"}, {"bank", "Bk"},       {"rec", "Re"},   {"mail", "Ml"},         {"achievement", "Ac"},
-      {"tip", "Ti"},    {"shop", "Sh"},       {"keyboard", "Ky"}, {"sns", "Sn"}};
+      {"status", "St"}, {"equip", "Eq"},  {"item", "It"},     {"skill", "Sk"}, {"party", "Pa"},
+      {"guild", "Gu"},  {"battle", "Ba"}, {"quest", "Qu"},    {"map", "Ma"},   {"navigation", "Na"},
+      {"option", "Op"}, {"bank", "Bk"},   {"rec", "Re"},      {"mail", "Ml"},  {"achievement", "Ac"},
+      {"tip", "Ti"},    {"shop", "Sh"},   {"keyboard", "Ky"}, {"sns", "Sn"}};
   const std::pair<const char*, int> kFaces[] = {{"", 0}, {"_press", 2}, {"_new", 0}, {"_new_press", 2}};
   for (const auto& [name, label] : kIcons) {
     for (const auto& [suffix, state] : kFaces) {
@@ -627,7 +638,8 @@ void WriteMessengerPictures(Writer& w) {
   // remove or expel, the unlock and lock pair, make a party, leave, invite.
   const char* const kBottomLabels[10] = {"-", "PM", "Info", "Opt", "Del", "Free", "Lock", "New", "Quit", "Inv"};
   std::vector<Writer::Labelled> bottom;
-  for (int i = 1; i <= 10; ++i) bottom.push_back({basic + "mesbtn_0" + std::to_string(i), kBottomLabels[i - 1], kFaces});
+  for (int i = 1; i <= 10; ++i)
+    bottom.push_back({basic + "mesbtn_0" + std::to_string(i), kBottomLabels[i - 1], kFaces});
   const int height = w.ButtonRow(bottom, 24, 20);
   for (const size_t i : {0u, 2u})
     w.Bmp(bottom[i].stem + "_disable.bmp", w.Face(bottom[i].stem, bottom[i].label, 24, 20, 0, 0xFF9A9A9A, height));
@@ -693,7 +705,8 @@ void WriteMailPictures(Writer& w) {
   w.Bmp(mail + "bg_id_balloon.bmp", Picture(130, 44, 0xFFFFF8E0));
   w.Bmp(mail + "bg_weight.bmp", Picture(90, 20, 0xFFE8E8E8));
   w.Bmp(mail + "bg_tax.bmp", Picture(100, 16, 0xFFE8E8E8));
-  for (const char* arrow : {"scrollbar_arrow_upper", "scrollbar_arrow_down"}) w.Bmp(mail + arrow + ".bmp", Picture(5, 5, 0xFF808080));
+  for (const char* arrow : {"scrollbar_arrow_upper", "scrollbar_arrow_down"})
+    w.Bmp(mail + arrow + ".bmp", Picture(5, 5, 0xFF808080));
 }
 
 void WriteGuildPictures(Writer& w) {
@@ -744,15 +757,16 @@ void WriteCashShopPictures(Writer& w) {
   w.Bmp(basic + "ZT_BackGround3.bmp", back);
   // The tab names as the interface folder spells them (UTF-8 on the host).
   const std::pair<const char*, const char*> kTabs[] = {
-      {"신규", "New"},  {"인기", "Hot"},   {"한정", "Rare"},  {"임대장비", "Rent"}, {"영구장비", "Gear"},
-      {"버프", "Buff"}, {"회복", "Heal"},  {"기타", "Misc"},  {"특가", "Deal"},     {"검색", "Find"}};
+      {"신규", "New"},  {"인기", "Hot"},  {"한정", "Rare"}, {"임대장비", "Rent"}, {"영구장비", "Gear"},
+      {"버프", "Buff"}, {"회복", "Heal"}, {"기타", "Misc"}, {"특가", "Deal"},     {"검색", "Find"}};
   for (const auto& [stem, label] : kTabs) {
     w.Bmp(basic + stem + "b.bmp", w.Face(std::string(stem) + "b", label, 56, 40, 0, 0xFFB8C8E8));
     w.Bmp(basic + stem + "a.bmp", w.Face(std::string(stem) + "a", label, 56, 40, 2, 0xFFF0D890));
   }
-  const std::pair<const char*, Mark> kArrows[] = {
-      {"ZT_FirstPage", Mark::kLeft}, {"ZT_PrevPage", Mark::kLeft}, {"ZT_NextPage", Mark::kRight},
-      {"ZT_LastPage", Mark::kRight}};
+  const std::pair<const char*, Mark> kArrows[] = {{"ZT_FirstPage", Mark::kLeft},
+                                                  {"ZT_PrevPage", Mark::kLeft},
+                                                  {"ZT_NextPage", Mark::kRight},
+                                                  {"ZT_LastPage", Mark::kRight}};
   for (const auto& [stem, mark] : kArrows) w.Bmp(basic + stem + ".bmp", MarkFace(12, 12, 0, 0xFFC8D2E6, mark));
   w.Bmp(basic + "ZT_CashShop.bmp", w.Face("ZT_CashShop", "Cash", 43, 43, 0, 0xFFF0C850));
   w.Button("btn_find", "Find", kBasketEndings, 42, 20);
@@ -794,9 +808,9 @@ void WriteSkillPictures(Writer& w) {
     const char* initials;
     uint32_t colour;
   } kSkillIcons[] = {
-      {"fundamentals", "Fu", 0xFF5A7896}, {"bandage", "Ba", 0xFF3C8C50},      {"lie low", "LL", 0xFF6E6E5A},
-      {"blade drill", "BD", 0xFF8C5A3C},  {"heavy swing", "HS", 0xFFA03C3C},  {"battle cry", "BC", 0xFFB4783C},
-      {"frost bolt", "FB", 0xFF3C78C8},   {"ember bolt", "EB", 0xFFD25A28},   {"ward wall", "WW", 0xFF8C8CC8},
+      {"fundamentals", "Fu", 0xFF5A7896}, {"bandage", "Ba", 0xFF3C8C50},       {"lie low", "LL", 0xFF6E6E5A},
+      {"blade drill", "BD", 0xFF8C5A3C},  {"heavy swing", "HS", 0xFFA03C3C},   {"battle cry", "BC", 0xFFB4783C},
+      {"frost bolt", "FB", 0xFF3C78C8},   {"ember bolt", "EB", 0xFFD25A28},    {"ward wall", "WW", 0xFF8C8CC8},
       {"lance rush", "LR", 0xFF785AA0},   {"steady stance", "SS", 0xFF506478}, {"mending light", "ML", 0xFF46B48C},
   };
   for (const auto& skill : kSkillIcons) {
@@ -858,9 +872,10 @@ void WriteCompanionWindowPictures(Writer& w) {
   w.Button("btn_big_cancel", "Cancel", kPlainAb, 56, 22);
   w.Bmp("img_next.bmp", MarkFace(24, 24, 0, 0xFFF4F0E6, Mark::kRight));
   // The pet, homunculus and mercenary windows' buttons.
-  for (const auto& [stem, label, width] : {std::tuple{"btn_rename", "Rename", 50}, std::tuple{"btn_feed", "Feed", 40},
-                                          std::tuple{"btn_skill", "Skills", 40}, std::tuple{"btn_action", "Actions", 50},
-                                          std::tuple{"btn_update", "Update", 50}})
+  for (const auto& [stem, label, width] :
+       {std::tuple{"btn_rename", "Rename", 50}, std::tuple{"btn_feed", "Feed", 40},
+        std::tuple{"btn_skill", "Skills", 40}, std::tuple{"btn_action", "Actions", 50},
+        std::tuple{"btn_update", "Update", 50}})
     w.Button(stem, label, kPlainAb, width, 18);
 }
 
@@ -1019,7 +1034,8 @@ void WriteTipBoxPictures(Writer& w) {
   for (const auto& [x, mark] : {std::pair{24, Mark::kLeft}, std::pair{136, Mark::kRight}}) {
     const Picture arrow = MarkFace(40, 40, 0, 0xFF8CA0C8, mark);
     for (int y = 0; y < arrow.height; ++y)
-      for (int ax = 0; ax < arrow.width; ++ax) welcome.pixels[static_cast<size_t>(30 + y) * welcome.width + x + ax] = arrow.At(ax, y);
+      for (int ax = 0; ax < arrow.width; ++ax)
+        welcome.pixels[static_cast<size_t>(30 + y) * welcome.width + x + ax] = arrow.At(ax, y);
   }
   DrawLabel(welcome, "1/1", 64, 30, 72, 40, 20, true, 0xFF404858, 0);
   w.Bmp(tip + "tip_welcome.bmp", welcome);
@@ -1076,8 +1092,8 @@ void WriteEntryQueuePictures(Writer& w) {
   w.Button(field + "btn_help", "Help", kAb, 54, 20, 0xFF8CA0C8);
   w.Button("cancel_waiting", "Leave", kAb, 70, 20, 0xFFD08070);
   // Two banners facing each other over the battle's field.
-  for (const auto& [name, title, ground] : {std::tuple{"meadow_duel.bmp", "Duel", 0xFF6FA85Au},
-                                            std::tuple{"meadow_siege.bmp", "Siege", 0xFF8C9A5Au}}) {
+  for (const auto& [name, title, ground] :
+       {std::tuple{"meadow_duel.bmp", "Duel", 0xFF6FA85Au}, std::tuple{"meadow_siege.bmp", "Siege", 0xFF8C9A5Au}}) {
     Picture picture(180, 130, 0xFF9CC4E8);
     picture.Fill(0, 70, 180, 60, ground);
     picture.Fill(30, 40, 4, 60, 0xFF5A4632);

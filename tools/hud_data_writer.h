@@ -17,26 +17,26 @@
 namespace tools {
 
 // Colours of the generated pictures (0xAARRGGBB).
-inline constexpr uint32_t kHudTitleBar = 0xFF3C5A96;     // the title bar tiles
+inline constexpr uint32_t kHudTitleBar = 0xFF3C5A96;      // the title bar tiles
 inline constexpr uint32_t kHudTitleBarEdge = 0xFF28407A;  // their bottom row
-inline constexpr uint32_t kHudBasicFace = 0xFFE8ECF4;    // the basic window's full face
-inline constexpr uint32_t kHudChipFrame = 0xFF6E7C96;    // colour chip (14, 6): frames
-inline constexpr uint32_t kHudChipBody = 0xFFF4F4F8;     // colour chip (2, 2): bodies
-inline constexpr uint32_t kHudCellEdge = 0xFFA8B0C4;     // the edge and face of an icon cell
+inline constexpr uint32_t kHudBasicFace = 0xFFE8ECF4;     // the basic window's full face
+inline constexpr uint32_t kHudChipFrame = 0xFF6E7C96;     // colour chip (14, 6): frames
+inline constexpr uint32_t kHudChipBody = 0xFFF4F4F8;      // colour chip (2, 2): bodies
+inline constexpr uint32_t kHudCellEdge = 0xFFA8B0C4;      // the edge and face of an icon cell
 inline constexpr uint32_t kHudCellFace = 0xFFDCE0EA;
-inline constexpr uint32_t kHudChipLoading = 0xFF2A4B8F;  // colour chip (22, 2): the loading bar
-inline constexpr uint32_t kHudInputRow = 0xFFDCE0E8;     // the chat input row's background
-inline constexpr uint32_t kHudButton = 0xFF8CA0C8;       // button faces
-inline constexpr uint32_t kHudGaugeBlue = 0xFF3070E0;    // the HP and SP gauges
-inline constexpr uint32_t kHudGaugeRed = 0xFFE03030;     // the same below a quarter
-inline constexpr uint32_t kHudExpBar = 0xFF40B060;       // colour chip (2, 6): the experience bars
-inline constexpr uint32_t kHudItemCell = 0xFFD8DEEA;     // an empty item cell
-inline constexpr uint32_t kHudNaviIconMap = 0xFFB03060;   // the navigation lists: a map row
-inline constexpr uint32_t kHudNaviIconStart = 0xFFE07020; // the route guide: the first link
-inline constexpr uint32_t kHudWorldViewLand = 0xFF5A8C50;   // the world map's pictures: land
-inline constexpr uint32_t kHudWorldViewSea = 0xFF2E5A8C;    // ... and sea around it
-inline constexpr uint32_t kHudWorldViewFace = 0xFFF0C828;   // a party member's face on it
-inline constexpr uint32_t kHudWorldViewPath = 0xFFE8E8E8;   // the path line between two maps
+inline constexpr uint32_t kHudChipLoading = 0xFF2A4B8F;    // colour chip (22, 2): the loading bar
+inline constexpr uint32_t kHudInputRow = 0xFFDCE0E8;       // the chat input row's background
+inline constexpr uint32_t kHudButton = 0xFF8CA0C8;         // button faces
+inline constexpr uint32_t kHudGaugeBlue = 0xFF3070E0;      // the HP and SP gauges
+inline constexpr uint32_t kHudGaugeRed = 0xFFE03030;       // the same below a quarter
+inline constexpr uint32_t kHudExpBar = 0xFF40B060;         // colour chip (2, 6): the experience bars
+inline constexpr uint32_t kHudItemCell = 0xFFD8DEEA;       // an empty item cell
+inline constexpr uint32_t kHudNaviIconMap = 0xFFB03060;    // the navigation lists: a map row
+inline constexpr uint32_t kHudNaviIconStart = 0xFFE07020;  // the route guide: the first link
+inline constexpr uint32_t kHudWorldViewLand = 0xFF5A8C50;  // the world map's pictures: land
+inline constexpr uint32_t kHudWorldViewSea = 0xFF2E5A8C;   // ... and sea around it
+inline constexpr uint32_t kHudWorldViewFace = 0xFFF0C828;  // a party member's face on it
+inline constexpr uint32_t kHudWorldViewPath = 0xFFE8E8E8;  // the path line between two maps
 // The world pictures' size, the size their tables' coordinates are given in.
 inline constexpr int kHudWorldViewWidth = 320, kHudWorldViewHeight = 256;
 

@@ -93,7 +93,8 @@ ArgbPicture ButtonFace(int w, int h, int state, uint32_t base, std::string_view 
 
 int ButtonLabelHeight(int w, int h, const std::vector<std::string_view>& labels) {
   int height = FaceLabelCap(h);
-  for (std::string_view label : labels) height = std::min(height, FitLabelHeight(label, w - 2 * kFaceMargin - 1, height, true));
+  for (std::string_view label : labels)
+    height = std::min(height, FitLabelHeight(label, w - 2 * kFaceMargin - 1, height, true));
   return height;
 }
 

@@ -23,8 +23,8 @@ std::string Readers(const std::string& table, const std::string& list, const std
                     std::initializer_list<Field> fields) {
   const std::string box = "  local box = " + table + ".boxes[id]\n";
   std::string out = "\nfunction " + table + ".set_resource_item_list(id)\n" + box +
-                    "  if type(box) ~= \"table\" then return end\n" + "  for _, entry in ipairs(box." + list +
-                    ") do " + add + " end\nend\n";
+                    "  if type(box) ~= \"table\" then return end\n" + "  for _, entry in ipairs(box." + list + ") do " +
+                    add + " end\nend\n";
   for (const Field& f : fields) {
     out += "function " + table + "." + f.function + "(id)\n" + box + "  return type(box) == \"table\" and box." +
            f.field + " or " + f.fallback + "\nend\n";
@@ -121,8 +121,8 @@ bool WriteLapineDefaultData(const std::string& dataFolder, std::string* error) {
   w.Bmp("lapine/scrollbar_bg_top.bmp", ArgbPicture(9, 4, kBark));
   w.Bmp("lapine/scrollbar_bg_mid.bmp", ArgbPicture(9, 4, kTrack));
   w.Bmp("lapine/scrollbar_bg_btm.bmp", ArgbPicture(9, 4, kBark));
-  for (const auto& [look, colour] : {std::pair{"out", kThumb}, std::pair{"over", 0xFFC89068u},
-                                     std::pair{"press", 0xFF905838u}}) {
+  for (const auto& [look, colour] :
+       {std::pair{"out", kThumb}, std::pair{"over", 0xFFC89068u}, std::pair{"press", 0xFF905838u}}) {
     for (const char* piece : {"top", "mid", "btm"}) {
       w.Bmp(std::string("lapine/scrollbar_thumb_") + look + "_" + piece + ".bmp", ArgbPicture(9, 3, colour));
     }

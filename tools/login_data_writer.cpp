@@ -69,9 +69,7 @@ ArgbPicture PaintLoginWallpaper() {
   for (int y = 0; y < h; ++y) p.Fill(0, y, w, 1, Mix(kLoginSkyTop, 0xFFF2E6C8, static_cast<double>(y) / horizon));
   Disc(p, 810, 150, 120, 0xFFFFF0C8, 120);  // the glow
   Disc(p, 810, 150, 42, 0xFFFFF8E0, 2);
-  const struct {
-    int x, y;
-  } clouds[] = {{170, 250}, {560, 300}, {900, 330}, {330, 360}};
+  const struct { int x, y; } clouds[] = {{170, 250}, {560, 300}, {900, 330}, {330, 360}};
   for (const auto& c : clouds) {
     for (int i = 0; i < 5; ++i) {
       const double r = 26 + 10 * ((i * 7) % 3);
@@ -111,11 +109,11 @@ SprPaletteFrame ShadowFrame() {
 // shown in) with a black edge, 8 x 12 each, from a 3 x 5 pattern at twice
 // the size.
 std::vector<SprPaletteFrame> DigitFrames() {
-  static const char* const kGlyphs[10][5] = {
-      {"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"}, {"###", "..#", "###", "#..", "###"},
-      {"###", "..#", ".##", "..#", "###"}, {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
-      {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."}, {"###", "#.#", "###", "#.#", "###"},
-      {"###", "#.#", "###", "..#", "###"}};
+  static const char* const kGlyphs[10][5] = {{"###", "#.#", "#.#", "#.#", "###"}, {".#.", "##.", ".#.", ".#.", "###"},
+                                             {"###", "..#", "###", "#..", "###"}, {"###", "..#", ".##", "..#", "###"},
+                                             {"#.#", "#.#", "###", "..#", "..#"}, {"###", "#..", "###", "..#", "###"},
+                                             {"###", "#..", "###", "#.#", "###"}, {"###", "..#", ".#.", ".#.", ".#."},
+                                             {"###", "#.#", "###", "#.#", "###"}, {"###", "#.#", "###", "..#", "###"}};
   std::vector<SprPaletteFrame> digits;
   for (const auto& glyph : kGlyphs) {
     IndexCanvas c(8, 12);

@@ -59,10 +59,14 @@ void Function(Reader& r, plat::ByteWriter& w) {
   for (uint32_t i = 0; i < n && r.ok; ++i) {
     const uint8_t type = static_cast<uint8_t>(r.Uint(1));
     w.U8(type);
-    if (type == 1) r.CopyTo(w, 1);
-    else if (type == 3) r.CopyTo(w, 8);
-    else if (type == 4) String(r, w);
-    else if (type != 0) r.ok = false;
+    if (type == 1)
+      r.CopyTo(w, 1);
+    else if (type == 3)
+      r.CopyTo(w, 8);
+    else if (type == 4)
+      String(r, w);
+    else if (type != 0)
+      r.ok = false;
   }
   n = Count(r, w);
   for (uint32_t i = 0; i < n && r.ok; ++i) Function(r, w);

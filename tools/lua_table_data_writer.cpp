@@ -109,7 +109,8 @@ constexpr LuaScript kScripts[] = {
 
 bool WriteLuaTableDefaultData(const std::string& dataFolder, const std::string& programFolder, std::string* error) {
   // The quest manager needs its list; the quest scripts themselves are optional.
-  if (!WriteHostFile(dataFolder, "LuaFiles514/lua files/quest/QuestLuaFileList.lua", "QuestLuaFileList = { \"Quest_F.lua\" }\n")) {
+  if (!WriteHostFile(dataFolder, "LuaFiles514/lua files/quest/QuestLuaFileList.lua",
+                     "QuestLuaFileList = { \"Quest_F.lua\" }\n")) {
     if (error) *error = "cannot write LuaFiles514/lua files/quest/QuestLuaFileList.lua";
     return false;
   }

@@ -89,10 +89,10 @@ std::vector<std::pair<int, std::vector<uint8_t>>> VisitorSnapshot() {
   AppendReplayRecord(character, 1001, {});
   std::vector<uint8_t> status;
   AppendReplayRecord(status, 2000, {});
-  AppendI32(status, 2029, 61);   // hit points
-  AppendI32(status, 2030, 75);   // their maximum
-  AppendI32(status, 2031, 18);   // spell points
-  AppendI32(status, 2032, 20);   // their maximum
+  AppendI32(status, 2029, 61);  // hit points
+  AppendI32(status, 2030, 75);  // their maximum
+  AppendI32(status, 2031, 18);  // spell points
+  AppendI32(status, 2032, 20);  // their maximum
   AppendReplayRecord(status, 2001, {});
   return {{3, character}, {4, status}};
 }
@@ -158,8 +158,8 @@ bool WriteReplayControlPictures(const std::string& dataFolder) {
       const std::vector<uint32_t> palette = {0, kFaces[state], 0x1E2840, 0xFFFFFF};
       const std::vector<uint8_t> bmp =
           WriteBmp24(canvas.Width(), canvas.Height(), ToArgb(canvas, palette, 0xFF000000u));
-      const std::string name = std::string(kUiHostFolder) + "replay_interface/" + button.stem + "_" +
-                               std::to_string(state) + ".bmp";
+      const std::string name =
+          std::string(kUiHostFolder) + "replay_interface/" + button.stem + "_" + std::to_string(state) + ".bmp";
       if (!WriteHostFile(dataFolder, name, bmp.data(), bmp.size())) return false;
     }
   }

@@ -130,18 +130,18 @@ std::vector<uint8_t> ItemGained(uint16_t index, uint16_t item) {
   w.U16(index);
   w.U16(1);  // amount
   w.U16(item);
-  w.U8(1);   // identified
-  w.U8(0);   // not damaged
-  w.U8(0);   // refine level
-  w.Zeros(8);  // no cards
-  w.U32(0);  // worn nowhere
-  w.U8(0);   // a healing item
-  w.U8(0);   // result: added
-  w.U32(0);  // no expiry
-  w.U16(0);  // not bound
+  w.U8(1);      // identified
+  w.U8(0);      // not damaged
+  w.U8(0);      // refine level
+  w.Zeros(8);   // no cards
+  w.U32(0);     // worn nowhere
+  w.U8(0);      // a healing item
+  w.U8(0);      // result: added
+  w.U32(0);     // no expiry
+  w.U16(0);     // not bound
   w.Zeros(25);  // no options
-  w.U8(0);   // tab flag
-  w.U16(0);  // view number
+  w.U8(0);      // tab flag
+  w.U16(0);     // view number
   return w.Data();
 }
 
@@ -212,11 +212,11 @@ std::vector<uint8_t> LevelAuraAnimation() {
 IndexCanvas PotionCanvas(int w, int h) {
   IndexCanvas c(w, h);
   const int neckW = w / 4, neckH = h / 6;
-  c.Rect((w - neckW) / 2, h / 10, neckW, neckH, 4);                     // cork
-  c.Rect((w - neckW) / 2, h / 10 + neckH, neckW, neckH / 2 + 1, 2);     // neck
-  c.Ellipse(w / 8, h / 3, w - w / 4, h - h / 3 - h / 12, 1);            // body
+  c.Rect((w - neckW) / 2, h / 10, neckW, neckH, 4);                  // cork
+  c.Rect((w - neckW) / 2, h / 10 + neckH, neckW, neckH / 2 + 1, 2);  // neck
+  c.Ellipse(w / 8, h / 3, w - w / 4, h - h / 3 - h / 12, 1);         // body
   c.Outline(2);
-  c.Ellipse(w / 4, h / 3 + h / 10, w / 6, h / 6, 3);                    // shine
+  c.Ellipse(w / 4, h / 3 + h / 10, w / 6, h / 6, 3);  // shine
   return c;
 }
 
@@ -256,44 +256,43 @@ bool WritePotionPictures(const std::string& dataFolder) {
 
 }  // namespace
 
-std::vector<uint8_t> MeadowStandEntry(uint8_t type, uint32_t id, uint16_t job, int x, int y,
-                                      const std::string& name) {
+std::vector<uint8_t> MeadowStandEntry(uint8_t type, uint32_t id, uint16_t job, int x, int y, const std::string& name) {
   plat::ByteWriter w;
   w.U16(0x09FF);
   w.U16(static_cast<uint16_t>(80 + name.size()));
   w.U8(type);
   w.U32(id);
-  w.U32(0);      // character id
-  w.U16(200);    // speed
-  w.U16(0);      // body state
-  w.U16(0);      // health state
-  w.U32(0);      // option
+  w.U32(0);    // character id
+  w.U16(200);  // speed
+  w.U16(0);    // body state
+  w.U16(0);    // health state
+  w.U32(0);    // option
   w.U16(job);
-  w.U16(0);      // head
-  w.U32(0);      // weapon
-  w.U16(0);      // accessory bottom
-  w.U16(0);      // accessory top
-  w.U16(0);      // accessory middle
-  w.U16(0);      // head palette
-  w.U16(0);      // body palette
-  w.U16(0);      // head direction
-  w.U16(0);      // robe
-  w.U32(0);      // guild id
-  w.U16(0);      // emblem version
-  w.U16(0);      // state value
-  w.U32(0);      // effect state
-  w.U8(0);       // pick value
-  w.U8(0);       // sex
+  w.U16(0);  // head
+  w.U32(0);  // weapon
+  w.U16(0);  // accessory bottom
+  w.U16(0);  // accessory top
+  w.U16(0);  // accessory middle
+  w.U16(0);  // head palette
+  w.U16(0);  // body palette
+  w.U16(0);  // head direction
+  w.U16(0);  // robe
+  w.U32(0);  // guild id
+  w.U16(0);  // emblem version
+  w.U16(0);  // state value
+  w.U32(0);  // effect state
+  w.U8(0);   // pick value
+  w.U8(0);   // sex
   PutPosition(w, x, y, 4);
-  w.U8(5);       // size x
-  w.U8(5);       // size y
-  w.U8(0);       // state: standing
-  w.U16(1);      // level
-  w.U16(0);      // font code
-  w.U32(100);    // maximum hit points
-  w.U32(100);    // hit points
-  w.U8(0);       // boss flag
-  w.U16(0);      // body
+  w.U8(5);     // size x
+  w.U8(5);     // size y
+  w.U8(0);     // state: standing
+  w.U16(1);    // level
+  w.U16(0);    // font code
+  w.U32(100);  // maximum hit points
+  w.U32(100);  // hit points
+  w.U8(0);     // boss flag
+  w.U16(0);    // body
   w.Text(name);
   return w.Data();
 }

@@ -101,8 +101,8 @@ RsmFile MakeGridRsm(int faceCount, int textures) {
   while (side * side < quads) ++side;
   for (int y = 0; y <= side; ++y)
     for (int x = 0; x <= side; ++x) {
-      node.vertices.push_back({static_cast<float>(x), static_cast<float>((x * 7 + y * 3) % 5) * 0.25f,
-                               static_cast<float>(y)});
+      node.vertices.push_back(
+          {static_cast<float>(x), static_cast<float>((x * 7 + y * 3) % 5) * 0.25f, static_cast<float>(y)});
       node.texVertices.push_back({0xFFFFFFFF, static_cast<float>(x) / side, static_cast<float>(y) / side});
     }
   for (int q = 0; q < quads && static_cast<int>(node.faces.size()) < faceCount; ++q) {

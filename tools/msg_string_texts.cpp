@@ -2044,8 +2044,10 @@ TextGroup TablesTexts() {
 const std::map<int, std::string>& MsgStringTexts() {
   static const std::map<int, std::string> texts = [] {
     std::map<int, std::string> all;
-    for (const TextGroup& group : {LoginTexts(), ControlsTexts(), ModeTexts(), ItemsTexts(), CommandsTexts(), SwitchesTexts(), NoticesTexts(), ResultsTexts(), SkillRefusalsTexts(), WindowsTexts(), CommunityTexts(), OthersTexts(), MoreTexts(), WrappedTexts(), TablesTexts()
-         }) {
+    for (const TextGroup& group :
+         {LoginTexts(), ControlsTexts(), ModeTexts(), ItemsTexts(), CommandsTexts(), SwitchesTexts(), NoticesTexts(),
+          ResultsTexts(), SkillRefusalsTexts(), WindowsTexts(), CommunityTexts(), OthersTexts(), MoreTexts(),
+          WrappedTexts(), TablesTexts()}) {
       for (const auto& [id, text] : group) {
         // One id, one text: a second text for an id is an editing slip.
         if (id < 0 || id >= kMsgStringCount || !all.emplace(id, text).second)

@@ -106,8 +106,8 @@ std::vector<std::string> NaviTablesLua(const NaviWorldSpec& world) {
   std::vector<std::string> out;
   std::string s = "NaviMaps = {\n";
   for (const NaviMapRow& m : world.maps)
-    s += "  { " + Quote(m.name) + ", " + Quote(m.display) + ", " + N(m.id) + ", " + N(m.width) + ", " +
-         N(m.height) + " },\n";
+    s += "  { " + Quote(m.name) + ", " + Quote(m.display) + ", " + N(m.id) + ", " + N(m.width) + ", " + N(m.height) +
+         " },\n";
   out.push_back(s + "}\n");
   out.push_back(ObjectRows("NaviNpcs", world.npcs));
   out.push_back(ObjectRows("NaviMobs", world.monsters));
@@ -134,7 +134,8 @@ std::vector<std::string> NaviTablesLua(const NaviWorldSpec& world) {
     s += "  { " + Quote(map) + ", {\n";
     for (const NaviNpcDistances& n : npcs) {
       s += "    { " + N(n.npcId) + ", {";
-      for (const NaviNpcPass& p : n.passes) s += " { " + Quote(p.map) + ", " + N(p.linkId) + ", " + N(p.distance) + " },";
+      for (const NaviNpcPass& p : n.passes)
+        s += " { " + Quote(p.map) + ", " + N(p.linkId) + ", " + N(p.distance) + " },";
       s += " } },\n";
     }
     s += "  } },\n";
@@ -252,9 +253,11 @@ bool WriteNaviDefaultData(const std::string& dataFolder, std::string* error) {
   }
   // The service company's destinations: none in this world.
   const std::pair<const char*, const char*> serviceLists[] = {
-      {"OlmirMoveMapServiceList", "-- Service-teleport destinations: AddItmeToolmirServiceMapList(map, destination).\n"
-                                  "-- Mini-map corrections: AddItmeToExceptionMiniMapPosList(map, x, y).\n"},
-      {"OlmirMoveMapServiceList_F", "function ReadOlmirMoveMapServiceInfo() end\nfunction ReadOlmirMiniMapPosInfo() end\n"},
+      {"OlmirMoveMapServiceList",
+       "-- Service-teleport destinations: AddItmeToolmirServiceMapList(map, destination).\n"
+       "-- Mini-map corrections: AddItmeToExceptionMiniMapPosList(map, x, y).\n"},
+      {"OlmirMoveMapServiceList_F",
+       "function ReadOlmirMoveMapServiceInfo() end\nfunction ReadOlmirMiniMapPosInfo() end\n"},
   };
   for (const auto& [name, text] : serviceLists) {
     const std::string path = std::string("LuaFiles514/Lua Files/DataInfo/") + name + ".lua";

@@ -62,7 +62,8 @@ std::vector<uint8_t> WriteBmp8(int width, int height, const std::vector<uint8_t>
   BmpHeaders(w, width, height, 8, static_cast<uint32_t>(palette.size()), stride * static_cast<uint32_t>(height));
   for (uint32_t c : palette) w.U32(c & 0x00FFFFFFu);  // blue, green, red, reserved
   for (int row = height - 1; row >= 0; --row) {
-    for (int x = 0; x < width; ++x) w.U8(indexes[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)]);
+    for (int x = 0; x < width; ++x)
+      w.U8(indexes[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(x)]);
     for (uint32_t pad = static_cast<uint32_t>(width); pad < stride; ++pad) w.U8(0);
   }
   return w.Data();

@@ -30,7 +30,8 @@ end
 namespace {
 
 // "유저인터페이스\signboard\" in Lua decimal escapes (the names are code-page bytes).
-constexpr const char* kLuaUiFolder = "\\192\\175\\192\\250\\192\\206\\197\\205\\198\\228\\192\\204\\189\\186\\\\signboard\\\\";
+constexpr const char* kLuaUiFolder =
+    "\\192\\175\\192\\250\\192\\206\\197\\205\\198\\228\\192\\204\\189\\186\\\\signboard\\\\";
 
 std::string TableScript() {
   char rows[1024];
@@ -63,8 +64,8 @@ ArgbPicture MeadowPicture() {
   for (int y = -3; y <= 3; ++y)
     for (int x = -3; x <= 3; ++x)
       if (x * x + y * y <= 9) picture.Fill(w - 9 + x, 7 + y, 1, 1, 0xFFFFE070);  // the sun
-  picture.Fill(w / 2 - 1, h / 3, 1, h * 3 / 5 - h / 3 + 1, 0xFFF0F0F0);           // the pole
-  picture.Fill(w / 2, h / 3, 8, 5, 0xFFD83030);                                     // the flag
+  picture.Fill(w / 2 - 1, h / 3, 1, h * 3 / 5 - h / 3 + 1, 0xFFF0F0F0);          // the pole
+  picture.Fill(w / 2, h / 3, 8, 5, 0xFFD83030);                                  // the flag
   picture.Fill(0, 0, w, 2, 0xFF4A3322);
   picture.Fill(0, h - 2, w, 2, 0xFF4A3322);
   picture.Fill(0, 0, 2, h, 0xFF4A3322);

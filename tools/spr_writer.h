@@ -23,7 +23,7 @@ struct SprFile {
   uint16_t version = 0x0201;
   std::vector<SprPaletteFrame> paletteFrames;
   std::vector<SprTrueColourFrame> trueColourFrames;  // written from 0x0200 on
-  std::array<uint8_t, 1024> palette{};                // red, green, blue, unused; written from 0x0101 on
+  std::array<uint8_t, 1024> palette{};               // red, green, blue, unused; written from 0x0101 on
 };
 
 // The run-length code of palette pixels: 0 then n for n zeros (n <= 255).

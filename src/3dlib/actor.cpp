@@ -82,8 +82,8 @@ void C3dActor::SetModel(const C3dModelRes* model) {
   m_node->UpdateBounds(g_identityMatrix, w);
   C3dBox world;
   for (int i = 0; i < 8; ++i)
-    world.Extend(w.TransformPoint(C3dVector(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y,
-                                            i & 4 ? box.max.z : box.min.z)));
+    world.Extend(w.TransformPoint(
+        C3dVector(i & 1 ? box.max.x : box.min.x, i & 2 ? box.max.y : box.min.y, i & 4 ? box.max.z : box.min.z)));
   m_bbmin = world.min;
   m_bbmax = world.max;
   m_oBoundingBox.center = w.TransformPoint((box.min + box.max) * 0.5f);
@@ -112,8 +112,8 @@ void C3dActor::SetModel(const C3dModelRes* model) {
     static constexpr int kSigns[8][3] = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
                                          {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
     for (int c = 0; c < 8; ++c)
-      v->vertices[c] = toWorld.TransformPoint(C3dVector(kSigns[c][0] * v->size[0], kSigns[c][1] * v->size[1],
-                                                        kSigns[c][2] * v->size[2]));
+      v->vertices[c] = toWorld.TransformPoint(
+          C3dVector(kSigns[c][0] * v->size[0], kSigns[c][1] * v->size[1], kSigns[c][2] * v->size[2]));
   }
   m_isMatrixNeedUpdate = 1;
 }

@@ -71,7 +71,8 @@ void C3dAnimNode::Light(const C3dMatrix& matrix, int frame, const C3dVector& lig
     if (shadeType == 1) {
       for (size_t i = 0; i < faces.size(); ++i) {
         const C3dVector c = Shade(t.faceNormals[i], lightDir, diffuse, ambient);
-        for (int k = 0; k < 3; ++k) colors[i * 3 + static_cast<size_t>(k)] = Corner(alpha, c, texColour(faces[i].texVertex[k]));
+        for (int k = 0; k < 3; ++k)
+          colors[i * 3 + static_cast<size_t>(k)] = Corner(alpha, c, texColour(faces[i].texVertex[k]));
       }
     } else {
       t.vertexNormals.assign(t.points.size(), C3dVector());
@@ -83,8 +84,7 @@ void C3dAnimNode::Light(const C3dMatrix& matrix, int frame, const C3dVector& lig
           const C3dFace& face = faces[i];
           for (int k = 0; k < 3; ++k) {
             const uint16_t v = face.vertex[k];
-            if ((k == 1 && v == face.vertex[0]) || (k == 2 && (v == face.vertex[0] || v == face.vertex[1])))
-              continue;
+            if ((k == 1 && v == face.vertex[0]) || (k == 2 && (v == face.vertex[0] || v == face.vertex[1]))) continue;
             t.vertexNormals[v] += t.faceNormals[i];
           }
         }

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "3dmath/math3d.h"
 #include "3dlib/mesh.h"
+#include "3dmath/math3d.h"
 #include "resource/res.h"
 
 class C3dAnimModelRes;

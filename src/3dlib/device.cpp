@@ -196,8 +196,8 @@ bool C3dDevice::ProbeRendering() {
   plat::IGfxDevice& d = *m_device;
   CTexture texture(4, 4, 0);
   uint32_t pattern[16];
-  static const bool kWhite[16] = {false, false, true, true, false, false, true, true,
-                                  true,  true,  false, false, true, true, false, false};
+  static const bool kWhite[16] = {false, false, true,  true,  false, false, true,  true,
+                                  true,  true,  false, false, true,  true,  false, false};
   for (int j = 0; j < 16; ++j) pattern[j] = kWhite[j] ? 0xFFFFFFFFu : 0u;
   texture.Update(0, 0, 4, 4, pattern, false, 0);
   d.SetRenderState(d3d::kRsAlphaTestEnable, 0);
@@ -225,7 +225,13 @@ bool C3dDevice::ProbeRendering() {
       D3DTLVERTEX v[4];
       const float xs[4] = {x0, x0, x0 + 4, x0 + 4}, ys[4] = {y0, y0 + 4, y0, y0 + 4};
       for (int n = 0; n < 4; ++n) {
-        v[n] = {xs[n], ys[n], 0.00001f, 0.99999f, 0xFFFFFFFFu, 0xFFFFFFFFu, (du + (n >= 2 ? 4.0f : 0.0f)) / W,
+        v[n] = {xs[n],
+                ys[n],
+                0.00001f,
+                0.99999f,
+                0xFFFFFFFFu,
+                0xFFFFFFFFu,
+                (du + (n >= 2 ? 4.0f : 0.0f)) / W,
                 (dv + (n % 2 ? 4.0f : 0.0f)) / H};
       }
       d.DrawPrimitive(d3d::kTriangleStrip, d3d::kFvfTLVertex, v, 4);

@@ -118,8 +118,7 @@ C3dGrannyTextureEntry* C3dGrannyModelRes::FindMaterialTexture(granny_material* m
   return nullptr;
 }
 
-bool C3dGrannyModelRes::BuildInstance(granny_model* model, bool forDrawing, C3dGrannyInstance& out,
-                                      int32_t& maxBones) {
+bool C3dGrannyModelRes::BuildInstance(granny_model* model, bool forDrawing, C3dGrannyInstance& out, int32_t& maxBones) {
   maxBones = std::max(maxBones, model->Skeleton->BoneCount);
   out.modelInstance = GrannyInstantiateModel(model);
   out.worldPose = GrannyNewWorldPose(model->Skeleton->BoneCount);
@@ -149,7 +148,8 @@ bool C3dGrannyModelRes::BuildInstance(granny_model* model, bool forDrawing, C3dG
     }
     if (forDrawing) {
       e.materialCount = e.mesh->MaterialBindingCount;
-      for (granny_material* material : e.mesh->MaterialBindings) e.materialTextures.push_back(FindMaterialTexture(material));
+      for (granny_material* material : e.mesh->MaterialBindings)
+        e.materialTextures.push_back(FindMaterialTexture(material));
     }
   }
   return true;
@@ -304,8 +304,7 @@ bool C3dGrannyModelRes::ProjectBounds(float rect[5], const C3dMatrix& view, cons
     const int i = static_cast<int>(value);
     return i < 0 || i > limit;
   };
-  return !(outside(rect[0], width) && outside(rect[2], width) && outside(rect[1], height) &&
-           outside(rect[3], height));
+  return !(outside(rect[0], width) && outside(rect[2], width) && outside(rect[1], height) && outside(rect[3], height));
 }
 
 void C3dGrannyModelRes::RebindSkeleton(const granny_model* other) {
@@ -365,8 +364,7 @@ bool C3dGrannyAnimLib::Load(const std::string& name, int kind, int index) {
   m_maxBoneCount = 0;
   ResFileBytes bytes;
   if (!bytes.Open(name)) return false;
-  granny_file* file =
-      GrannyReadEntireFileFromMemory(static_cast<int32_t>(bytes.Bytes().size()), bytes.Bytes().data());
+  granny_file* file = GrannyReadEntireFileFromMemory(static_cast<int32_t>(bytes.Bytes().size()), bytes.Bytes().data());
   if (!file) return false;
   granny_file_info* info = GrannyGetFileInfo(file);
   m_lastName = name.substr(0, 259);
@@ -400,8 +398,7 @@ granny_animation* C3dGrannyAnimLib::LoadAnimation(const std::string& name) {
     ResErrorBox("Cannot find File : " + fileName);
     return nullptr;
   }
-  granny_file* file =
-      GrannyReadEntireFileFromMemory(static_cast<int32_t>(bytes.Bytes().size()), bytes.Bytes().data());
+  granny_file* file = GrannyReadEntireFileFromMemory(static_cast<int32_t>(bytes.Bytes().size()), bytes.Bytes().data());
   granny_file_info* info = GrannyGetFileInfo(file);
   if (!info || info->AnimationCount != 1 || !m_instance) {
     ResErrorBox("This sample only supports single-animation files");

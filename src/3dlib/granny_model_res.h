@@ -30,7 +30,7 @@ class CTexture;
 struct C3dRect;
 
 struct C3dGrannyTextureEntry {
-  const char* name = nullptr;  // points into the Granny file
+  const char* name = nullptr;   // points into the Granny file
   CTexture* texture = nullptr;  // owned by the model, or null
 };
 

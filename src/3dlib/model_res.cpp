@@ -143,8 +143,7 @@ bool C3dModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
       // A face that points outside its arrays or names a smoothing group
       // that does not exist is dropped; the rest of the node still draws.
       bool valid = face.smoothGroup >= 0 && face.smoothGroup < kSmoothGroups;
-      for (int c = 0; c < 3; ++c)
-        valid = valid && face.vertex[c] < vertexCount && face.texVertex[c] < texVertexCount;
+      for (int c = 0; c < 3; ++c) valid = valid && face.vertex[c] < vertexCount && face.texVertex[c] < texVertexCount;
       if (valid) mesh->faces.push_back(face);
     }
     // Drawing emits one primitive per run of faces sharing a texture.
@@ -195,8 +194,7 @@ bool C3dModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
   if (!r.Ok()) return fail(kTruncated);
   if (minor >= 2) {
     const uint32_t recordSize = minor >= 3 ? 40 : 36;
-    if (volumeCount < 0 || static_cast<uint64_t>(volumeCount) * recordSize > r.Remaining())
-      return fail(kTruncated);
+    if (volumeCount < 0 || static_cast<uint64_t>(volumeCount) * recordSize > r.Remaining()) return fail(kTruncated);
     for (int32_t i = 0; i < volumeCount; ++i) {
       auto volume = std::make_unique<C3dVolume>();
       for (float& f : volume->size) f = r.F32();

@@ -124,7 +124,8 @@ void C3dNode::Prepare(const C3dMatrix& parent, const C3dVector& lightDir, const 
       for (size_t f = 0; f < faces; ++f) {
         const C3dFace& face = m_mesh->faces[f];
         for (int c = 0; c < 3; ++c) {
-          const C3dVector& n0 = shadeType == 1 ? m_mesh->faceNormals[f] : m_mesh->cornerNormals[f * 3 + static_cast<size_t>(c)];
+          const C3dVector& n0 =
+              shadeType == 1 ? m_mesh->faceNormals[f] : m_mesh->cornerNormals[f * 3 + static_cast<size_t>(c)];
           const C3dVector n = SafeNormalized(a.TransformDirection(n0));
           const float i = std::max(0.0f, Dot(n, lightDir));
           const float s = m_mesh->texVertices[face.texVertex[c]].color != 0 ? 128.0f : 255.0f;

@@ -14,7 +14,8 @@ struct ScreenProjection {
 };
 
 inline void ProjectFourLanes(const C3dMatrix& view, const ScreenProjection& screen, const float (&x)[4],
-                        const float (&y)[4], const float (&z)[4], float (&sx)[4], float (&sy)[4], float (&rhw)[4]) {
+                             const float (&y)[4], const float (&z)[4], float (&sx)[4], float (&sy)[4],
+                             float (&rhw)[4]) {
   const float* m = view.m;
   for (int i = 0; i < 4; ++i) {
     const float vx = x[i] * m[0] + y[i] * m[3] + z[i] * m[6] + m[9];

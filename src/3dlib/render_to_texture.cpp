@@ -17,7 +17,8 @@ bool RenderToTextureHelper::RenderWindowToTexture(int width, int height, const s
     // One level of exactly the window's size: the target's pixels are the
     // window's, and no smaller level is ever sampled from stale texels.
     const auto w = static_cast<uint32_t>(width), h = static_cast<uint32_t>(height);
-    texture.reset(mgr->CreateEmptyTexture(w, h, 4, std::make_unique<plat::GfxTexture>(w, h, plat::GfxFormat::k8888, 1)));
+    texture.reset(
+        mgr->CreateEmptyTexture(w, h, 4, std::make_unique<plat::GfxTexture>(w, h, plat::GfxFormat::k8888, 1)));
     if (!texture) return false;
   }
   if (!g_renderer || !g_renderer->GetDevice()) return false;

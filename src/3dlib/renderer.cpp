@@ -6,9 +6,9 @@
 
 #include "3dlib/device.h"
 #include "3dlib/engine_host.h"
-#include "3dmath/math3d.h"
 #include "3dlib/sprite_atlas.h"
 #include "3dlib/texture.h"
+#include "3dmath/math3d.h"
 #include "platform/clock.h"
 #include "platform/gfx_device.h"
 #include "platform/gfx_triangles.h"
@@ -46,7 +46,6 @@ void AppendTriangles(std::vector<uint16_t>& out, uint32_t type, const uint16_t* 
                            static_cast<uint32_t>(std::max(numVerts, 0)), base);
 }
 }  // namespace
-
 
 // --- records --------------------------------------------------------------
 
@@ -100,8 +99,8 @@ CRenderer::CRenderer(int pixelFormat, plat::IGfxDevice* device) : m_device(devic
   m_vertBuffer.resize(kStartVertices);
   m_fpsStartTick = plat::GetTickMs();
   m_spriteAtlas = std::make_unique<CSpriteAtlas>();
-  for (auto* list : {&m_rpList, &m_rpGroundList, &m_rpLmGroundList, &m_rpEarlyPresetList, &m_rpLatePresetList,
-                     &m_rpLastBlendList})
+  for (auto* list :
+       {&m_rpList, &m_rpGroundList, &m_rpLmGroundList, &m_rpEarlyPresetList, &m_rpLatePresetList, &m_rpLastBlendList})
     list->reserve(4096);
   for (auto* list : {&m_rpEarlyAlphaList, &m_rpAlphaList, &m_rpEarlyAddList, &m_rpAddList, &m_rpLastAddList})
     list->reserve(4096);
@@ -420,8 +419,7 @@ void CRenderer::DrawLmList() {
     const bool drawable = rp->verts && rp->numVerts > 0;
     if (faces > 0 && drawable && rp->texture == first->texture && rp->lightmap == first->lightmap &&
         Mergeable(rp->primType) && Mergeable(first->primType) &&
-        (faces > 1 ? m_batchVerts2.size() : static_cast<size_t>(first->numVerts)) + rp->numVerts <=
-            kMaxBatchVertices) {
+        (faces > 1 ? m_batchVerts2.size() : static_cast<size_t>(first->numVerts)) + rp->numVerts <= kMaxBatchVertices) {
       if (faces == 1) {
         m_batchVerts2.clear();
         m_batchIndices.clear();
@@ -445,7 +443,9 @@ void CRenderer::FlushRenderLists() {
   plat::IGfxDevice& d = *m_device;
   auto rs = [&d](uint32_t state, uint32_t value) { d.SetRenderState(state, value); };
   auto tss = [&d](uint32_t stage, uint32_t state, uint32_t value) { d.SetTextureStageState(stage, state, value); };
-  auto byTexture = [](const RPFace* a, const RPFace* b) { return std::less<const CTexture*>()(a->texture, b->texture); };
+  auto byTexture = [](const RPFace* a, const RPFace* b) {
+    return std::less<const CTexture*>()(a->texture, b->texture);
+  };
 
   tss(0, d3d::kTssMipFilter, d3d::kMipLinear);
   ApplyFogSettings();
@@ -576,8 +576,8 @@ void CRenderer::DrawFacesNow(const std::vector<RPFace*>& faces) {
 
 void CRenderer::ClearRenderLists() {
   if (g_3dHost.deletePendingEffects) g_3dHost.deletePendingEffects();
-  for (auto* list : {&m_rpList, &m_rpGroundList, &m_rpLmGroundList, &m_rpEarlyPresetList, &m_rpLatePresetList,
-                     &m_rpLastBlendList})
+  for (auto* list :
+       {&m_rpList, &m_rpGroundList, &m_rpLmGroundList, &m_rpEarlyPresetList, &m_rpLatePresetList, &m_rpLastBlendList})
     list->clear();
   for (auto* list : {&m_rpEarlyAlphaList, &m_rpAlphaList, &m_rpEarlyAddList, &m_rpAddList, &m_rpLastAddList})
     list->clear();

@@ -179,8 +179,8 @@ class CRenderer {
     *x = vx * r * m_hpc + static_cast<float>(m_xCenter);
     *y = vy * r * m_vpc + static_cast<float>(m_yCenter);
   }
-  void ProjectPointToTarget(const C3dVector& p, const C3dMatrix& view, float* x, float* y, float* rhw,
-                            int targetWidth, int targetHeight) const;
+  void ProjectPointToTarget(const C3dVector& p, const C3dMatrix& view, float* x, float* y, float* rhw, int targetWidth,
+                            int targetHeight) const;
   void ScreenToRay(float x, float y, const C3dVector& eye, const C3dMatrix& viewToWorld, C3dRay* ray) const;
   float GetSpriteScale(float rhw) const { return m_hpc * rhw / 7.0f; }
   float GetScaleX() const { return m_xScale; }

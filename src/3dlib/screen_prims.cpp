@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "3dlib/device.h"
-#include "3dmath/math3d.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/texture.h"
+#include "3dmath/math3d.h"
 #include "resource/act_res.h"
 #include "resource/spr_res.h"
 

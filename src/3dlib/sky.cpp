@@ -62,10 +62,10 @@ void QueueHorizon(const D3DTLVERTEX& a, const D3DTLVERTEX& b, uint32_t flags) {
 
 void C3dLensFlare::InitElements() {
   static constexpr float kTable[12][6] = {
-      {2, 181.8f, 0.45f, 0, 0, 1.0f},  {1, 98.1f, 0.3f, 0, 1.0f, 0},   {1, 95.4f, 0.67f, 1.0f, 0, 0},
-      {1, 92.7f, 0.06f, 0.6f, 0, 0},   {3, 90.0f, 0.15f, 0.4f, 0, 0},  {1, 4.5f, 0.7f, 0.3f, 0, 0},
-      {3, 1.8f, 0.07f, 0.3f, 0, 0},    {0, 0, 0.06f, 0.3f, 0, 0},      {4, -2.25f, 0.15f, 0.5f, 0, 0},
-      {4, -3.6f, 0.03f, 0.6f, 0, 0},   {4, -5.4f, 0.06f, 0.4f, 0, 0},  {4, -90.0f, 0.04f, 0.2f, 0, 0}};
+      {2, 181.8f, 0.45f, 0, 0, 1.0f}, {1, 98.1f, 0.3f, 0, 1.0f, 0},  {1, 95.4f, 0.67f, 1.0f, 0, 0},
+      {1, 92.7f, 0.06f, 0.6f, 0, 0},  {3, 90.0f, 0.15f, 0.4f, 0, 0}, {1, 4.5f, 0.7f, 0.3f, 0, 0},
+      {3, 1.8f, 0.07f, 0.3f, 0, 0},   {0, 0, 0.06f, 0.3f, 0, 0},     {4, -2.25f, 0.15f, 0.5f, 0, 0},
+      {4, -3.6f, 0.03f, 0.6f, 0, 0},  {4, -5.4f, 0.06f, 0.4f, 0, 0}, {4, -90.0f, 0.04f, 0.2f, 0, 0}};
   for (int i = 0; i < 12; ++i) {
     Element& e = m_elements[i];
     e.texture = static_cast<int32_t>(kTable[i][0]);
@@ -111,10 +111,9 @@ void C3dLensFlare::Render(const C3dMatrix& view, const C3dVector& c, const C3dVe
 }
 
 C3dSkyBox::C3dSkyBox() {
-  static constexpr float kCorners[10][3] = {{-1250, -450, 1250}, {1250, -450, 1250},  {-1250, 650, 1250},
-                                            {1250, 650, 1250},   {-1250, -450, -1250}, {1250, -450, -1250},
-                                            {-1250, 650, -1250}, {1250, 650, -1250},   {-1250, -350, 1240},
-                                            {1250, 100, 1250}};
+  static constexpr float kCorners[10][3] = {
+      {-1250, -450, 1250}, {1250, -450, 1250},  {-1250, 650, 1250}, {1250, 650, 1250},   {-1250, -450, -1250},
+      {1250, -450, -1250}, {-1250, 650, -1250}, {1250, 650, -1250}, {-1250, -350, 1240}, {1250, 100, 1250}};
   for (int i = 0; i < 10; ++i) {
     m_vertices[i] = D3DTLVERTEX{kCorners[i][0], kCorners[i][1], kCorners[i][2], 1.0f, 0xFFFFFFFF, 0xFF000000, 0, 0};
   }
@@ -171,8 +170,8 @@ C3dSkyModel::~C3dSkyModel() {
   if (m_model) m_model->Unlock();
 }
 
-void C3dSkyModel::Render(const C3dMatrix& view, const C3dVector& camera, float longitude,
-                         const C3dVector& flareCamera, const C3dVector& flareTarget) {
+void C3dSkyModel::Render(const C3dMatrix& view, const C3dVector& camera, float longitude, const C3dVector& flareCamera,
+                         const C3dVector& flareTarget) {
   if (!g_renderer) return;
   if (m_actor) {
     m_actor->SetPosition(camera.x, camera.y + 1200.0f, camera.z);

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "3dmath/math3d.h"
 #include "3dlib/renderer.h"
+#include "3dmath/math3d.h"
 
 class C3dActor;
 class C3dModelRes;

@@ -10,8 +10,8 @@ constexpr int kTrueColourKind = 4;  // 8-8-8-8: the frames keep their alpha
 
 CTexture* C3dTextureHost::CreateTexture(int width, int height, const uint32_t* argb, int srcWidth, int srcHeight) {
   if (width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0 || !argb) return nullptr;
-  auto texture = std::make_unique<CTexture>(static_cast<uint32_t>(width), static_cast<uint32_t>(height),
-                                            kTrueColourKind);
+  auto texture =
+      std::make_unique<CTexture>(static_cast<uint32_t>(width), static_cast<uint32_t>(height), kTrueColourKind);
   if (!texture->HasSurface()) return nullptr;
   texture->Update(0, 0, srcWidth, srcHeight, argb, false, 0);
   return texture.release();

@@ -75,8 +75,8 @@ void CSurface::DrawSurface(int x, int y, int width, int height, uint32_t) {
     y = 0;
   }
   if (left >= width || top >= height) return;
-  device->BlitPixels(m_pixels.data(), m_width, {left, top, width, height},
-                     {x, y, x + width - left, y + height - top}, true);
+  device->BlitPixels(m_pixels.data(), m_width, {left, top, width, height}, {x, y, x + width - left, y + height - top},
+                     true);
 }
 
 void CSurface::BlitSurface(int, int, int width, int height) {

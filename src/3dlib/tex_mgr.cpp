@@ -66,8 +66,8 @@ CTexture* CTexMgr::LoadTexture(const char* path, bool keyFlag, bool fullSize) {
   CTexPicture picture;
   if (g_3dHost.loadPicture && g_3dHost.loadPicture(path, &picture) && picture.pixels && picture.width > 0 &&
       picture.height > 0) {
-    CTexture* texture = CreateTexture(static_cast<int>(picture.width), static_cast<int>(picture.height),
-                                      picture.pixels, picture.hasAlpha ? 1 : 0, keyFlag, fullSize);
+    CTexture* texture = CreateTexture(static_cast<int>(picture.width), static_cast<int>(picture.height), picture.pixels,
+                                      picture.hasAlpha ? 1 : 0, keyFlag, fullSize);
     if (g_3dHost.unloadPicture) g_3dHost.unloadPicture(path);
     return texture;
   }
@@ -81,12 +81,11 @@ CTexture* CTexMgr::LoadTexture(const char* path, bool keyFlag, bool fullSize) {
   return blank.release();
 }
 
-CTexture* CTexMgr::CreateTexture(int width, int height, const uint32_t* pixels, int kind, bool keyFlag,
-                                 bool fullSize) {
+CTexture* CTexMgr::CreateTexture(int width, int height, const uint32_t* pixels, int kind, bool keyFlag, bool fullSize) {
   if (width <= 0 || height <= 0) return nullptr;
   const int divisor = fullSize ? 1 : (g_textureDivisor > 0 ? g_textureDivisor : 1);
-  auto texture = std::make_unique<CTexture>(static_cast<uint32_t>(width / divisor),
-                                            static_cast<uint32_t>(height / divisor), kind);
+  auto texture =
+      std::make_unique<CTexture>(static_cast<uint32_t>(width / divisor), static_cast<uint32_t>(height / divisor), kind);
   if (!texture->HasSurface()) return nullptr;
   texture->Update(0, 0, width, height, pixels, keyFlag, 0);
   texture->m_fullSize = fullSize;
@@ -132,8 +131,7 @@ void CTexMgr::ReloadAll() {
     if (picture.pixels && picture.width > 0 && picture.height > 0) {
       const int divisor = texture->m_fullSize ? 1 : (g_textureDivisor > 0 ? g_textureDivisor : 1);
       const int w = static_cast<int>(picture.width), h = static_cast<int>(picture.height);
-      if (texture->Create(static_cast<uint32_t>(w / divisor), static_cast<uint32_t>(h / divisor),
-                          texture->GetKind()))
+      if (texture->Create(static_cast<uint32_t>(w / divisor), static_cast<uint32_t>(h / divisor), texture->GetKind()))
         texture->Update(0, 0, w, h, picture.pixels, false, 0);
     }
     if (g_3dHost.unloadPicture) g_3dHost.unloadPicture(name.c_str());

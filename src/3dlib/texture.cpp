@@ -13,11 +13,20 @@ namespace {
 
 bool FormatOfKind(int kind, plat::GfxFormat* format) {
   switch (kind) {
-    case 0: *format = plat::GfxFormat::k1555; return true;
-    case 1: *format = plat::GfxFormat::k4444; return true;
-    case 2: *format = plat::GfxFormat::k565Keyed; return true;
-    case 4: *format = plat::GfxFormat::k8888; return true;
-    default: return false;
+    case 0:
+      *format = plat::GfxFormat::k1555;
+      return true;
+    case 1:
+      *format = plat::GfxFormat::k4444;
+      return true;
+    case 2:
+      *format = plat::GfxFormat::k565Keyed;
+      return true;
+    case 4:
+      *format = plat::GfxFormat::k8888;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -123,9 +132,15 @@ void CTexture::Update(int x, int y, int width, int height, const uint32_t* pixel
     const uint32_t* src = pixels + static_cast<size_t>(row) * sy * pitch;
     uint8_t* dst = bits + static_cast<size_t>(ty + row) * pitchBytes;
     switch (m_kind) {
-      case 0: ConvertRowTo1555(reinterpret_cast<uint16_t*>(dst) + tx, src, cols, sx, keyFlag); break;
-      case 1: ConvertRowTo4444(reinterpret_cast<uint16_t*>(dst) + tx, src, cols, sx, keyFlag); break;
-      case 2: ConvertRowTo565(reinterpret_cast<uint16_t*>(dst) + tx, src, cols, sx, keyFlag); break;
+      case 0:
+        ConvertRowTo1555(reinterpret_cast<uint16_t*>(dst) + tx, src, cols, sx, keyFlag);
+        break;
+      case 1:
+        ConvertRowTo4444(reinterpret_cast<uint16_t*>(dst) + tx, src, cols, sx, keyFlag);
+        break;
+      case 2:
+        ConvertRowTo565(reinterpret_cast<uint16_t*>(dst) + tx, src, cols, sx, keyFlag);
+        break;
       case 4: {
         uint32_t* out = reinterpret_cast<uint32_t*>(dst) + tx;
         if (sx == 1)
@@ -134,7 +149,8 @@ void CTexture::Update(int x, int y, int width, int height, const uint32_t* pixel
           for (int i = 0; i < cols; ++i) out[i] = src[static_cast<size_t>(i) * sx];
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   m_texture->Unlock(level, {tx, ty, tx + cols, ty + rows});

@@ -9,17 +9,17 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <map>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "3dmath/math3d.h"
 #include "3dlib/quadtree.h"
+#include "3dmath/math3d.h"
 
 class C3dActor;
 class C3dAttr;
@@ -168,7 +168,7 @@ class CWorld {
   std::list<CGameObject*> m_skills;       // CSkill objects
   C3dGround15* m_ground = nullptr;        // owned
   CGameObject* m_player = nullptr;        // a CPlayer
-  C3dAttr* m_attr = nullptr;  // owned by the resource manager
+  C3dAttr* m_attr = nullptr;              // owned by the resource manager
   C3dQuadTreeNode m_rootNode;
   const struct RswQuadTreeNode* m_storedTree = nullptr;
   std::list<uint32_t> m_pendingSkillRemovals;

@@ -11,8 +11,8 @@
 #include "app/error_msg.h"
 #include "app/globals.h"
 #include "app/language_factory.h"
-#include "app/text_util.h"
 #include "app/text_table.h"
+#include "app/text_util.h"
 #include "app/xml_node.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
@@ -39,10 +39,10 @@ struct NamedValue {
 };
 
 const NamedValue kServiceTypes[] = {
-    {"korea", 0},       {"america", 1},  {"japan", 2},    {"china", 3},      {"taiwan", 4},
-    {"thai", 5},        {"indonesia", 6}, {"philippine", 7}, {"malaysia", 8}, {"singapore", 9},
-    {"germany", 10},    {"india", 11},   {"brazil", 12},  {"australia", 13}, {"russia", 14},
-    {"vietnam", 15},    {"chile", 17},   {"france", 18},  {"uae", 19},
+    {"korea", 0},    {"america", 1},   {"japan", 2},      {"china", 3},      {"taiwan", 4},
+    {"thai", 5},     {"indonesia", 6}, {"philippine", 7}, {"malaysia", 8},   {"singapore", 9},
+    {"germany", 10}, {"india", 11},    {"brazil", 12},    {"australia", 13}, {"russia", 14},
+    {"vietnam", 15}, {"chile", 17},    {"france", 18},    {"uae", 19},
 };
 
 const NamedValue kServerTypes[] = {{"primary", 0}, {"pellum", 1}, {"local", 2}, {"pk", 5}};
@@ -189,9 +189,18 @@ void FinishLoad() {
   g_programKey = "Software\\Meridox Soft\\Tolvaren";
   g_programName = "Tolvaren";
   switch (g_serverType) {
-    case 1: g_programFile = "pellum.exe"; g_updateFile = "Pelup.exe"; break;
-    case 2: g_programFile = "TolvIndoor.exe"; g_updateFile = "Indoorup.exe"; break;
-    case 3: g_programFile = "TolvGuild.exe"; g_updateFile = "Guildup.exe"; break;
+    case 1:
+      g_programFile = "pellum.exe";
+      g_updateFile = "Pelup.exe";
+      break;
+    case 2:
+      g_programFile = "TolvIndoor.exe";
+      g_updateFile = "Indoorup.exe";
+      break;
+    case 3:
+      g_programFile = "TolvGuild.exe";
+      g_updateFile = "Guildup.exe";
+      break;
     default:
       if (g_accountType.find("Dev") != std::string::npos) {
         g_programFile = "TolvarenQM.exe";
@@ -277,7 +286,8 @@ void ReadSettings(CXmlNode* element) {
       g_loadingScreens.push_back(kInterfaceFolder + image->GetText());
     }
   }
-  if (HasChild(element, "viewhomepage")) g_homepageUrl = ChildText(element, "viewhomepage").substr(0, kHomepageUrlMaxLen);
+  if (HasChild(element, "viewhomepage"))
+    g_homepageUrl = ChildText(element, "viewhomepage").substr(0, kHomepageUrlMaxLen);
 }
 
 void ReadGlobalSettings() {
@@ -329,20 +339,69 @@ void SelectLanguage() {
   int group = 1;
   int codePage = 0;
   switch (g_serviceType) {
-    case 0: group = 0; codePage = 949; break;
-    case 2: group = 2; codePage = 932; break;
-    case 3: group = 3; codePage = 936; kind = LanguageKind::TC; break;
-    case 4: group = 4; codePage = 950; kind = LanguageKind::TC; break;
-    case 5: group = 5; codePage = 874; kind = LanguageKind::TH; break;
-    case 10: g_multiLanguageText = true; break;
-    case 11: g_multiLanguageText = false; break;
-    case 12: case 18: group = 6; codePage = 1252; g_multiLanguageText = false; break;
-    case 14: codePage = 1251; g_multiLanguageText = false; break;
-    case 15: group = 7; codePage = 1258; g_multiLanguageText = false; break;
-    case 17: codePage = 1145; g_multiLanguageText = false; break;
-    case 19: group = 11; codePage = 1256; kind = LanguageKind::ARB; break;
-    case 1: case 6: case 7: case 8: case 9: case 13: break;
-    default: ErrorMsg(kNoLanguageSetting); break;
+    case 0:
+      group = 0;
+      codePage = 949;
+      break;
+    case 2:
+      group = 2;
+      codePage = 932;
+      break;
+    case 3:
+      group = 3;
+      codePage = 936;
+      kind = LanguageKind::TC;
+      break;
+    case 4:
+      group = 4;
+      codePage = 950;
+      kind = LanguageKind::TC;
+      break;
+    case 5:
+      group = 5;
+      codePage = 874;
+      kind = LanguageKind::TH;
+      break;
+    case 10:
+      g_multiLanguageText = true;
+      break;
+    case 11:
+      g_multiLanguageText = false;
+      break;
+    case 12:
+    case 18:
+      group = 6;
+      codePage = 1252;
+      g_multiLanguageText = false;
+      break;
+    case 14:
+      codePage = 1251;
+      g_multiLanguageText = false;
+      break;
+    case 15:
+      group = 7;
+      codePage = 1258;
+      g_multiLanguageText = false;
+      break;
+    case 17:
+      codePage = 1145;
+      g_multiLanguageText = false;
+      break;
+    case 19:
+      group = 11;
+      codePage = 1256;
+      kind = LanguageKind::ARB;
+      break;
+    case 1:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 13:
+      break;
+    default:
+      ErrorMsg(kNoLanguageSetting);
+      break;
   }
   g_languageGroup = group;
   g_codePage = codePage;
@@ -429,12 +488,25 @@ void Reset() {
 void SetLoadingScreens(int count) {
   if (count == 0) {
     switch (g_serviceType) {
-      case 0: count = 7; break;
-      case 1: count = 12; break;
-      case 3: count = 4; break;
-      case 5: case 7: count = 8; break;
-      case 6: count = 9; break;
-      default: count = 1; break;
+      case 0:
+        count = 7;
+        break;
+      case 1:
+        count = 12;
+        break;
+      case 3:
+        count = 4;
+        break;
+      case 5:
+      case 7:
+        count = 8;
+        break;
+      case 6:
+        count = 9;
+        break;
+      default:
+        count = 1;
+        break;
     }
   }
   // Two-digit names: more than 100 screens cannot be named.

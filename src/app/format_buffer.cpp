@@ -43,8 +43,8 @@ const char* FormatErrorLocation(const ErrorLocation& location) {
 
 const char* FormatIPAddress(const IPv4Address& address) {
   char* buffer = AddressBuffers().GetBuffer();
-  std::snprintf(buffer, ThreadSafeBuffer::kSize, "%u.%u.%u.%u", address.octets[0], address.octets[1],
-                address.octets[2], address.octets[3]);
+  std::snprintf(buffer, ThreadSafeBuffer::kSize, "%u.%u.%u.%u", address.octets[0], address.octets[1], address.octets[2],
+                address.octets[3]);
   return buffer;
 }
 

@@ -21,14 +21,14 @@ inline constexpr size_t kLaunchAccountNameMaxLen = 23;
 inline constexpr size_t kAccountTypeMaxLen = 23;
 inline constexpr size_t kProgramFolderMaxLen = 127;
 
-extern bool g_isReplayMode;             // the command line holds "Replay"
-extern bool g_useLoginToken;            // log in with the launcher's token
-extern std::string g_loginToken;        // at most kLoginTokenMaxLen
-extern std::string g_launchAccountName; // at most kLaunchAccountNameMaxLen
-extern std::string g_accountType;       // at most kAccountTypeMaxLen; "Dev" picks developer servers
-extern bool g_isPcRoom;                 // the command line holds "pc"
-extern int g_loginStartState;           // sub-state the login mode starts in
-extern bool g_restartAtExit;            // a new display mode needs a restart at the very end
+extern bool g_isReplayMode;              // the command line holds "Replay"
+extern bool g_useLoginToken;             // log in with the launcher's token
+extern std::string g_loginToken;         // at most kLoginTokenMaxLen
+extern std::string g_launchAccountName;  // at most kLaunchAccountNameMaxLen
+extern std::string g_accountType;        // at most kAccountTypeMaxLen; "Dev" picks developer servers
+extern bool g_isPcRoom;                  // the command line holds "pc"
+extern int g_loginStartState;            // sub-state the login mode starts in
+extern bool g_restartAtExit;             // a new display mode needs a restart at the very end
 // Current folder when the main window was created; screenshots and logs live
 // under it. At most kProgramFolderMaxLen. Some callers know it as g_workingFolder.
 extern std::string g_programFolder;
@@ -39,18 +39,18 @@ using SetupGuid = std::array<uint8_t, 16>;
 inline constexpr size_t kDeviceNameMaxLen = 39;
 inline constexpr size_t kProviderNameMaxLen = 1023;
 
-extern int g_isVoodoo;           // "ISVOODOO"
-extern int g_showTipsAtStartup;  // "SHOWTIPSATSTARTUP", 0 or 1
-extern int g_trilinearFilter;    // "TRILINEARFILTER"
-extern std::string g_deviceName; // "DEVICENAME", at most kDeviceNameMaxLen
-extern SetupGuid g_guidDevice;   // "GUIDDEVICE": the 3D device to use
-extern SetupGuid g_guidDriver;   // "GUIDDRIVER": the display driver to use
-extern int g_soundMode;          // "SOUNDMODE"
-extern int g_speakerType;        // "SPEAKERTYPE"
-extern int g_digitalRateType;    // "DIGITALRATETYPE"
-extern int g_digitalBitsType;    // "DIGITALBITSTYPE"
-extern int g_numSampleType;      // "NUMSAMPLETYPE"
-extern std::string g_providerName; // "PROVIDERNAME", at most kProviderNameMaxLen
+extern int g_isVoodoo;              // "ISVOODOO"
+extern int g_showTipsAtStartup;     // "SHOWTIPSATSTARTUP", 0 or 1
+extern int g_trilinearFilter;       // "TRILINEARFILTER"
+extern std::string g_deviceName;    // "DEVICENAME", at most kDeviceNameMaxLen
+extern SetupGuid g_guidDevice;      // "GUIDDEVICE": the 3D device to use
+extern SetupGuid g_guidDriver;      // "GUIDDRIVER": the display driver to use
+extern int g_soundMode;             // "SOUNDMODE"
+extern int g_speakerType;           // "SPEAKERTYPE"
+extern int g_digitalRateType;       // "DIGITALRATETYPE"
+extern int g_digitalBitsType;       // "DIGITALBITSTYPE"
+extern int g_numSampleType;         // "NUMSAMPLETYPE"
+extern std::string g_providerName;  // "PROVIDERNAME", at most kProviderNameMaxLen
 
 // --- Main window (set by the window procedure while the program runs) ---
 
@@ -83,13 +83,13 @@ extern int g_nameLayoutFlag;
 extern std::string g_serverAddress;  // account server of the chosen connection
 extern std::string g_serverPort;     // as text
 extern std::string g_serverDomain;
-extern int g_clientVersion;          // sent in the account login request
+extern int g_clientVersion;  // sent in the account login request
 extern std::string g_registrationWeb;
-extern std::string g_homepageUrl;    // "viewhomepage", at most kHomepageUrlMaxLen; opened at exit
+extern std::string g_homepageUrl;  // "viewhomepage", at most kHomepageUrlMaxLen; opened at exit
 extern bool g_hideAccountList;
 extern bool g_passwordEncrypt;
 extern bool g_passwordEncrypt2;
-extern bool g_readFolder;            // the data folder is read before the archives
+extern bool g_readFolder;                   // the data folder is read before the archives
 extern std::vector<uint32_t> g_adminAIDs;   // sorted ascending
 extern std::vector<uint32_t> g_yellowAIDs;  // sorted ascending
 extern std::vector<std::string> g_loadingScreens;
@@ -98,17 +98,17 @@ extern std::vector<std::string> g_loadingScreens;
 extern int g_chatMode;
 // (lower-cased map name, lower-cased weather name) in file order; a map may repeat.
 extern std::vector<std::pair<std::string, std::string>> g_weatherTable;
-extern int g_languageGroup;          // selects the fonts
-extern int g_codePage;               // code page of in-program text
-extern CLanguage* g_currentLanguage; // input-method object; lives to the end of the process
-extern bool g_multiLanguageText;     // honour character-set markers inside texts
+extern int g_languageGroup;           // selects the fonts
+extern int g_codePage;                // code page of in-program text
+extern CLanguage* g_currentLanguage;  // input-method object; lives to the end of the process
+extern bool g_multiLanguageText;      // honour character-set markers inside texts
 // The program's registry key (local machine). Some callers know it as g_programRegKey.
 extern std::string g_programKey;
-extern std::string g_programName;    // main window class name and caption
+extern std::string g_programName;  // main window class name and caption
 extern std::string g_eulaFile;
-extern std::string g_programFile;    // self-update pair: the program ...
-extern std::string g_updateFile;     // ... and the downloaded update that replaces it
-extern int g_loginVariant;           // 0-3, from the second of the start-up time
+extern std::string g_programFile;  // self-update pair: the program ...
+extern std::string g_updateFile;   // ... and the downloaded update that replaces it
+extern int g_loginVariant;         // 0-3, from the second of the start-up time
 extern int g_textLineStep;
 extern bool g_textFlagA;
 extern bool g_textFlagB;

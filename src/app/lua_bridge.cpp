@@ -5,10 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <lua.hpp>
 #include <mutex>
 #include <set>
-
-#include <lua.hpp>
 
 #include "app/lua_bridge_functions.h"
 #include "app/lua_chunk.h"
@@ -121,7 +120,8 @@ bool CopyDataValue(lua_State* from, lua_State* to, int at, int depth, int* budge
       lua_pushnil(from);
       while (lua_next(from, at) != 0) {
         const int keyType = lua_type(from, -2);
-        if ((keyType == LUA_TNUMBER || keyType == LUA_TSTRING) && CopyDataValue(from, to, lua_gettop(from) - 1, 0, budget)) {
+        if ((keyType == LUA_TNUMBER || keyType == LUA_TSTRING) &&
+            CopyDataValue(from, to, lua_gettop(from) - 1, 0, budget)) {
           if (CopyDataValue(from, to, lua_gettop(from), depth - 1, budget)) {
             lua_rawset(to, -3);
           } else {
@@ -334,9 +334,15 @@ bool CLuaBridge::CallV(const char* tableName, const char* funcName, const char* 
 
   for (const char* a = sig; a < argEnd; ++a) {
     switch (*a) {
-      case 'b': lua_pushboolean(L, (va_arg(args, int) & 0xFF) != 0); break;
-      case 'd': lua_pushnumber(L, va_arg(args, int)); break;
-      case 'l': lua_pushnumber(L, va_arg(args, double)); break;
+      case 'b':
+        lua_pushboolean(L, (va_arg(args, int) & 0xFF) != 0);
+        break;
+      case 'd':
+        lua_pushnumber(L, va_arg(args, int));
+        break;
+      case 'l':
+        lua_pushnumber(L, va_arg(args, double));
+        break;
       case 's': {
         const char* s = va_arg(args, const char*);
         if (s) {

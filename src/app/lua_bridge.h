@@ -26,7 +26,7 @@ struct lua_State;
 
 // A table key: a number (kind 0) or a text (kind 1).
 struct LuaTableKey {
-  LuaTableKey(int number) : kind(0), number(number) {}  // NOLINT: implicit by design
+  LuaTableKey(int number) : kind(0), number(number) {}    // NOLINT: implicit by design
   LuaTableKey(const char* text) : kind(1), text(text) {}  // NOLINT
   int kind;
   int number = 0;

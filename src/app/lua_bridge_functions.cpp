@@ -1,11 +1,10 @@
 #include "app/lua_bridge_functions.h"
 
 #include <cctype>
+#include <lua.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <lua.hpp>
 
 #include "app/folder_util.h"
 #include "app/lua_bridge.h"

@@ -23,8 +23,8 @@ class ChunkWalker {
 
   bool Function(int depth) {
     if (depth > kMaxNesting) return Fail("functions nested too deeply");
-    if (!String()) return false;                      // source name
-    if (!Copy(4 + 4 + 4)) return Fail("truncated");   // line defined, last line, 4 bytes of counts
+    if (!String()) return false;                     // source name
+    if (!Copy(4 + 4 + 4)) return Fail("truncated");  // line defined, last line, 4 bytes of counts
     int32_t n = 0;
     if (!Count(4, n) || !Copy(size_t(n) * 4)) return Fail("bad code size");
     if (!Count(1, n)) return Fail("bad constant count");
@@ -32,11 +32,19 @@ class ChunkWalker {
       uint8_t type = 0;
       if (!Byte(type)) return Fail("truncated");
       switch (type) {
-        case LUA_TNIL: break;
-        case LUA_TBOOLEAN: if (!Copy(1)) return Fail("truncated"); break;
-        case LUA_TNUMBER: if (!Copy(sizeof(lua_Number))) return Fail("truncated"); break;
-        case LUA_TSTRING: if (!String()) return false; break;
-        default: return Fail("bad constant");
+        case LUA_TNIL:
+          break;
+        case LUA_TBOOLEAN:
+          if (!Copy(1)) return Fail("truncated");
+          break;
+        case LUA_TNUMBER:
+          if (!Copy(sizeof(lua_Number))) return Fail("truncated");
+          break;
+        case LUA_TSTRING:
+          if (!String()) return false;
+          break;
+        default:
+          return Fail("bad constant");
       }
     }
     if (!Count(1, n)) return Fail("bad function count");
@@ -118,8 +126,7 @@ bool NormaliseLuaChunk(std::span<const uint8_t> data, std::vector<uint8_t>& out,
     error = "version mismatch";
     return false;
   }
-  if (h[6] != 1 || h[7] != 4 || (sizeT != 4 && sizeT != 8) || h[9] != 4 || h[10] != sizeof(lua_Number) ||
-      h[11] != 0) {
+  if (h[6] != 1 || h[7] != 4 || (sizeT != 4 && sizeT != 8) || h[9] != 4 || h[10] != sizeof(lua_Number) || h[11] != 0) {
     error = "unsupported chunk format";
     return false;
   }

@@ -76,16 +76,16 @@ class CMode {
   // calls OnChangeState; false when none was pending.
   bool ApplyPendingSubMode();
 
-  int m_subMode = 0;           // current sub-state
-  int m_subModeCnt = 0;        // frames since the last sub-state change
-  int m_nextSubMode = -1;      // pending sub-state, -1 none
-  int m_fadeInCount = 0;       // the next DrawFadeIn starts a fade-in
-  int m_loopCond = 1;          // the Run loop goes on while set
-  int m_modeFlag = 1;          // left to the derived modes
+  int m_subMode = 0;                            // current sub-state
+  int m_subModeCnt = 0;                         // frames since the last sub-state change
+  int m_nextSubMode = -1;                       // pending sub-state, -1 none
+  int m_fadeInCount = 0;                        // the next DrawFadeIn starts a fade-in
+  int m_loopCond = 1;                           // the Run loop goes on while set
+  int m_modeFlag = 1;                           // left to the derived modes
   UITransBalloonText* m_helpBalloon = nullptr;  // owned by the window manager
-  uint32_t m_helpBalloonTick;  // last shown or hidden (ms)
+  uint32_t m_helpBalloonTick;                   // last shown or hidden (ms)
   uint32_t m_mouseAnimStartTick;
-  int m_isScreenShot = 0;      // a screenshot is due after this frame
+  int m_isScreenShot = 0;        // a screenshot is due after this frame
   float m_cursorOffsetX = 0.0f;  // added to the mouse position where the cursor is drawn
   float m_cursorOffsetY = 0.0f;
   std::string m_screenShotPrefix;

@@ -64,9 +64,9 @@ class CModeMgr {
  private:
   CMode* ModeOfType(int modeType) const { return m_curMode && m_curModeType == modeType ? m_curMode : nullptr; }
 
-  int m_loopCond = 1;         // the loop goes on while set
-  CMode* m_curMode = nullptr; // owned by Run; null between modes
-  std::string m_curMapName;   // world of the current mode
+  int m_loopCond = 1;          // the loop goes on while set
+  CMode* m_curMode = nullptr;  // owned by Run; null between modes
+  std::string m_curMapName;    // world of the current mode
   std::string m_nextMapName;
   int m_curModeType = 0;
   int m_nextModeType = 0;

@@ -74,8 +74,8 @@ void ParseNumberTable(char* buf, size_t size, std::vector<int32_t>& numbers) {
   }
 }
 
-void ReadHashTableFromBuffer(TableBufferList& buffers, std::vector<const char*>& tokens, const void* data,
-                             size_t size, int mode) {
+void ReadHashTableFromBuffer(TableBufferList& buffers, std::vector<const char*>& tokens, const void* data, size_t size,
+                             int mode) {
   tokens.clear();
   if (tokens.capacity() < 4096) tokens.reserve(4096);
   auto buffer = std::make_unique<char[]>(size + 1);

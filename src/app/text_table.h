@@ -27,8 +27,8 @@ void ParseNumberTable(char* buf, size_t size, std::vector<int32_t>& numbers);
 
 // Copies size bytes into a new buffer of the list and tokenises it. The token
 // vector is emptied first (keeping its storage, at least 4,096 slots).
-void ReadHashTableFromBuffer(TableBufferList& buffers, std::vector<const char*>& tokens, const void* data,
-                             size_t size, int mode);
+void ReadHashTableFromBuffer(TableBufferList& buffers, std::vector<const char*>& tokens, const void* data, size_t size,
+                             int mode);
 
 // Reads a token file through CFile (localised by the current language object
 // when one is set, name normalised, archives and data folder). False, with the

@@ -105,9 +105,7 @@ const char* FindLastChar(const char* text, char c) {
   return std::strrchr(text, c);
 }
 
-char* FindLastChar(char* text, char c) {
-  return const_cast<char*>(FindLastChar(static_cast<const char*>(text), c));
-}
+char* FindLastChar(char* text, char c) { return const_cast<char*>(FindLastChar(static_cast<const char*>(text), c)); }
 
 int HexToInt(std::string_view text) {
   uint32_t value = 0;
@@ -115,9 +113,12 @@ int HexToInt(std::string_view text) {
   for (size_t i = text.size(); i > 2 && place < 8; --i, ++place) {
     const char c = text[i - 1];
     uint32_t digit = 0;
-    if (c >= '0' && c <= '9') digit = static_cast<uint32_t>(c - '0');
-    else if (c >= 'A' && c <= 'F') digit = static_cast<uint32_t>(c - 'A' + 10);
-    else if (c >= 'a' && c <= 'f') digit = static_cast<uint32_t>(c - 'a' + 10);
+    if (c >= '0' && c <= '9')
+      digit = static_cast<uint32_t>(c - '0');
+    else if (c >= 'A' && c <= 'F')
+      digit = static_cast<uint32_t>(c - 'A' + 10);
+    else if (c >= 'a' && c <= 'f')
+      digit = static_cast<uint32_t>(c - 'a' + 10);
     value |= digit << (4 * place);
   }
   return static_cast<int>(value);
@@ -129,7 +130,15 @@ void MakeValidFileName(std::string& name) {
     const size_t next = plat::NextCharPos(codePage, name, pos);
     if (next == pos + 1) {
       switch (name[pos]) {
-        case '"': case '*': case '/': case ':': case '<': case '>': case '?': case '\\': case '|':
+        case '"':
+        case '*':
+        case '/':
+        case ':':
+        case '<':
+        case '>':
+        case '?':
+        case '\\':
+        case '|':
           name[pos] = '_';
           break;
         default:

@@ -15,8 +15,8 @@ int32_t CTime32::AddTime(int days, int hours, int minutes) {
   const plat::LocalTime t = plat::ToLocalTime(m_time);
   // Keeps the daylight-saving state of the start time, as a round trip through
   // the C library's calendar does.
-  m_time = plat::FromLocalTime(t.year, t.month, t.day + days, t.hour + hours, t.minute + minutes, t.second,
-                               t.isDst ? 1 : 0);
+  m_time =
+      plat::FromLocalTime(t.year, t.month, t.day + days, t.hour + hours, t.minute + minutes, t.second, t.isDst ? 1 : 0);
   return m_time;
 }
 

@@ -8,9 +8,9 @@ class CTime32 {
  public:
   // Filled by GetDateTime: six 16-bit fields, then four zero bytes.
   struct DateRecord {
-    uint16_t year = 0;    // e.g. 2024
-    uint16_t month = 0;   // 1-12
-    uint16_t day = 0;     // 1-31
+    uint16_t year = 0;   // e.g. 2024
+    uint16_t month = 0;  // 1-12
+    uint16_t day = 0;    // 1-31
     uint16_t hour = 0;
     uint16_t minute = 0;
     uint16_t second = 0;

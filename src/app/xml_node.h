@@ -40,11 +40,11 @@ class CXmlNode {
   void Clear();
   bool TakesEntities() const;
 
-  const char* m_name;                     // into the document buffer, NUL-terminated
-  const char* m_tagStart = nullptr;       // the '<' of the start tag; null for an empty element
-  const char* m_elementEnd = nullptr;     // just past the '>' of the end tag; null until found
-  const char* m_contentStart = nullptr;   // just past the '>' of the start tag
-  std::string m_text;                     // cached character data
+  const char* m_name;                    // into the document buffer, NUL-terminated
+  const char* m_tagStart = nullptr;      // the '<' of the start tag; null for an empty element
+  const char* m_elementEnd = nullptr;    // just past the '>' of the end tag; null until found
+  const char* m_contentStart = nullptr;  // just past the '>' of the start tag
+  std::string m_text;                    // cached character data
   std::unique_ptr<CXmlNode> m_nextSibling;
   std::unique_ptr<CXmlNode> m_firstChild;
 

@@ -60,8 +60,7 @@ bool CInputScript::Parse(std::string_view text, std::string* error) {
       continue;
     }
     const bool alt = w.size() == 3 && w[1] == "altkey";
-    const bool key =
-        w.size() == 3 && (w[1] == "key" || alt) && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a);
+    const bool key = w.size() == 3 && (w[1] == "key" || alt) && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a);
     const bool click =
         w.size() == 4 && w[1] == "click" && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a) && ReadNumber(w[3], &b);
     int x2 = 0, y2 = 0;

@@ -21,7 +21,18 @@
 #include <vector>
 
 struct InputStep {
-  enum class Kind { kKeyDown, kKeyUp, kMouseDown, kMouseUp, kMouseMove, kRMouseDown, kRMouseUp, kAltKeyDown, kAltKeyUp, kChar };
+  enum class Kind {
+    kKeyDown,
+    kKeyUp,
+    kMouseDown,
+    kMouseUp,
+    kMouseMove,
+    kRMouseDown,
+    kRMouseUp,
+    kAltKeyDown,
+    kAltKeyUp,
+    kChar
+  };
   int frame = 0;
   Kind kind = Kind::kKeyDown;
   int a = 0, b = 0;  // the virtual key, or x and y

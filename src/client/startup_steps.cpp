@@ -183,9 +183,10 @@ SelfUpdate CheckSelfUpdate(const std::string& programFile, const std::string& up
   ApplyAIPatch();
   if (updateFile.empty() || !plat::IsRegularFile(updateFile)) return SelfUpdate::kNone;
   char text[512];
-  std::snprintf(text, sizeof text,
-                g_serviceType == 12 ? "%s foi modificada. Clique em Ok para continuar." : "%s is changed. Press ok to restart",
-                programFile.c_str());
+  std::snprintf(
+      text, sizeof text,
+      g_serviceType == 12 ? "%s foi modificada. Clique em Ok para continuar." : "%s is changed. Press ok to restart",
+      programFile.c_str());
   if (plat::ShowMessageBox("Alert", text, plat::MsgButtons::OkCancel, plat::MsgIcon::Information) !=
       plat::MsgResult::Ok) {
     return SelfUpdate::kNone;

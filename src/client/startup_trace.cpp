@@ -25,8 +25,8 @@ void SetStartupStepHook(std::function<void(const std::string& step)> hook) { g_s
 void MarkStartupTime(const char* name) {
   if (!TimesWanted()) return;
   // steady_clock is the monotonic clock the timing script reads as well.
-  const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
-      std::chrono::steady_clock::now().time_since_epoch());
+  const auto now =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch());
   TOLV_LOG(kInfo, "tolv-time", "%lld %s", static_cast<long long>(now.count()), name);
 }
 

@@ -48,8 +48,8 @@ constexpr int kRayFadeAge = 500;   // rays hold their alpha until this age
 constexpr float kRayGrowthLimit = 10.0f;
 
 // --- Star slots.
-constexpr int kStarLifeSlot = 0;   // int: the age from which it fades out
-constexpr int kStarBaseSlot = 1;   // float: its size before the pulse
+constexpr int kStarLifeSlot = 0;  // int: the age from which it fades out
+constexpr int kStarBaseSlot = 1;  // float: its size before the pulse
 constexpr int kStarFadeInAge = 80;
 
 // --- Firework slots.
@@ -176,8 +176,8 @@ void CStarEffect::StartStar(CParticle& star) const {
   star.m_offset = C3dVector(static_cast<float>(RandomSign() * RandIn(25, 224)), 0,
                             static_cast<float>(RandomSign() * RandIn(25, 224)));
   // A slow drift of up to a tenth of a unit a tick along x and z.
-  star.m_velocity = C3dVector(static_cast<float>(RandIn(-10, 10)) / 100.0f, 0,
-                              static_cast<float>(RandIn(-10, 10)) / 100.0f);
+  star.m_velocity =
+      C3dVector(static_cast<float>(RandIn(-10, 10)) / 100.0f, 0, static_cast<float>(RandIn(-10, 10)) / 100.0f);
 }
 
 void CStarEffect::Update() {
@@ -251,8 +251,7 @@ void CPokJukEffect::Burst(CParticle& spark) const {
   spark.m_speed = static_cast<float>(RandIn(40, 80)) / 100.0f;
   // A random direction on the sphere.
   const int around = plat::Rand() % 360, up = plat::Rand() % 360;
-  spark.m_velocity =
-      C3dVector(GetCosDeg(up) * GetCosDeg(around), GetSinDeg(up), GetCosDeg(up) * GetSinDeg(around));
+  spark.m_velocity = C3dVector(GetCosDeg(up) * GetCosDeg(around), GetSinDeg(up), GetCosDeg(up) * GetSinDeg(around));
   const Rgb& c = kSparkColours[plat::Rand() % std::size(kSparkColours)];
   spark.SetColor(c.r, c.g, c.b);
 }

@@ -70,6 +70,4 @@ void CCellRangeEffect::Render() {
   }
 }
 
-void CCellRangeEffect::ReleaseParticles() {
-  ReleaseParticleList(m_cellParticles);
-}
+void CCellRangeEffect::ReleaseParticles() { ReleaseParticleList(m_cellParticles); }

@@ -33,30 +33,20 @@ void CClientEffectRouter::SetEffectLifetime(CTolvEffect* effect, int frames) {
   if (effect) effect->m_lifetime = frames;
 }
 
-void CClientEffectRouter::RenderPooled() {
-  EffectMgr().RenderAll();
-}
+void CClientEffectRouter::RenderPooled() { EffectMgr().RenderAll(); }
 
-void CClientEffectRouter::LoadPooledToolData() {
-  EffectMgr().LoadEffectToolData();
-}
+void CClientEffectRouter::LoadPooledToolData() { EffectMgr().LoadEffectToolData(); }
 
-bool CClientEffectRouter::IsRegistered(int effectId) {
-  return EffectMgr().IsRegistered(effectId);
-}
+bool CClientEffectRouter::IsRegistered(int effectId) { return EffectMgr().IsRegistered(effectId); }
 
 CEffect* CClientEffectRouter::LaunchPooled(int ownerId, int effectId, float x, float y, float z, int targetId,
                                            int param, int reuse) {
   return EffectMgr().LaunchEffect(ownerId, effectId, x, y, z, targetId, param, reuse != 0);
 }
 
-void CClientEffectRouter::StopPooled(int ownerId, int effectId) {
-  EffectMgr().StopEffect(ownerId, effectId);
-}
+void CClientEffectRouter::StopPooled(int ownerId, int effectId) { EffectMgr().StopEffect(ownerId, effectId); }
 
-bool CClientEffectRouter::HasPooled(int ownerId, int effectId) {
-  return EffectMgr().HasEffect(ownerId, effectId);
-}
+bool CClientEffectRouter::HasPooled(int ownerId, int effectId) { return EffectMgr().HasEffect(ownerId, effectId); }
 
 bool CClientEffectRouter::RestartPooled(int ownerId, int effectId) {
   CEffect* effect = EffectMgr().FindEffect(ownerId, effectId);
@@ -90,7 +80,7 @@ void CClientEffectRouter::SetWarningEndTime(CEffect* effect, uint32_t endTime) {
 void CClientEffectRouter::SetEmitterSettings(CEffect* effect, const EmitterSettings& s) {
   auto* emitter = dynamic_cast<CEmitterEffect*>(effect);
   if (!emitter) return;
-  const auto vec = [](const float (&v)[3]) { return C3dVector(v[0], v[1], v[2]); };
+  const auto vec = [](const float(&v)[3]) { return C3dVector(v[0], v[1], v[2]); };
   emitter->m_velocityMin = vec(s.velocityMin);
   emitter->m_velocityMax = vec(s.velocityMax);
   emitter->m_acceleration = vec(s.acceleration);
@@ -123,14 +113,8 @@ void CClientEffectRouter::EndPooledIfFinished(int ownerId, int effectId) {
   if (CEffect* effect = EffectMgr().FindEffect(ownerId, effectId)) effect->EndIfFinished();
 }
 
-void CClientEffectRouter::ProcessPooled() {
-  EffectMgr().ProcessAll();
-}
+void CClientEffectRouter::ProcessPooled() { EffectMgr().ProcessAll(); }
 
-void CClientEffectRouter::RemovePooled(CEffect* effect) {
-  EffectMgr().RemoveEffect(effect);
-}
+void CClientEffectRouter::RemovePooled(CEffect* effect) { EffectMgr().RemoveEffect(effect); }
 
-void CClientEffectRouter::ClearPooled() {
-  EffectMgr().Clear();
-}
+void CClientEffectRouter::ClearPooled() { EffectMgr().Clear(); }

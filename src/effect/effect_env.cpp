@@ -16,13 +16,9 @@ EffectWavePlayer g_wavePlayer = nullptr;
 
 }  // namespace
 
-CWorld* EffectWorld() {
-  return RunningWorld();
-}
+CWorld* EffectWorld() { return RunningWorld(); }
 
-CView* EffectView() {
-  return RunningView();
-}
+CView* EffectView() { return RunningView(); }
 
 float CameraLongitude() {
   const CView* view = EffectView();
@@ -46,9 +42,7 @@ const char* EffectMapName() {
   return name.c_str();
 }
 
-void SendViewShake() {
-  SendModeRequest(kRequestViewShake, 0, 0, 0, 0);
-}
+void SendViewShake() { SendModeRequest(kRequestViewShake, 0, 0, 0, 0); }
 
 bool EffectsShown() { return SessionOptions().m_isEffectOn != 0; }
 

@@ -16,9 +16,7 @@ namespace {
 
 CClientEffectRouter g_router;
 
-void DeletePendingEffects() {
-  EffectMgr().DeletePending();
-}
+void DeletePendingEffects() { EffectMgr().DeletePending(); }
 
 // The actor's running fallen-angel animation shows at the cell it dashes to,
 // raised by how far the camera is zoomed out beyond its nearest.

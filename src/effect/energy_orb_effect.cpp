@@ -124,6 +124,4 @@ void CEnergyOrbEffect::Render() {
   ForEachParticle(m_particles, [](CParticle* p) { p->Render(false, 0, 1, 0, 1, 0, true); });
 }
 
-void CEnergyOrbEffect::ReleaseParticles() {
-  ReleaseParticleList(m_particles);
-}
+void CEnergyOrbEffect::ReleaseParticles() { ReleaseParticleList(m_particles); }

@@ -81,6 +81,4 @@ void CMapChainEffect::Render() {
   }
 }
 
-void CMapChainEffect::ReleaseParticles() {
-  ReleaseParticleList(m_arcParticles);
-}
+void CMapChainEffect::ReleaseParticles() { ReleaseParticleList(m_arcParticles); }

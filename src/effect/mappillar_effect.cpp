@@ -51,6 +51,4 @@ void CMappillarEffect::Render() {
   for (CParticle* p : m_ringParticles) RenderBandSegment(*p, p->m_intParam[2]);
 }
 
-void CMappillarEffect::ReleaseParticles() {
-  ReleaseParticleList(m_ringParticles);
-}
+void CMappillarEffect::ReleaseParticles() { ReleaseParticleList(m_ringParticles); }

@@ -84,11 +84,19 @@ void CEvilsPawEffect::ReleaseParticles() { ReleaseParticleList(m_particles); }
 void CNyanggrassEffect::Init() {
   switch (m_param) {
     case 1:
-    case 2: m_gridSize = 5; break;
+    case 2:
+      m_gridSize = 5;
+      break;
     case 3:
-    case 4: m_gridSize = 7; break;
-    case 5: m_gridSize = 9; break;
-    default: m_gridSize = 0; break;
+    case 4:
+      m_gridSize = 7;
+      break;
+    case 5:
+      m_gridSize = 9;
+      break;
+    default:
+      m_gridSize = 0;
+      break;
   }
   const int n = m_gridSize;
   const int half = n / 2 * kGrassSpacing;

@@ -13,8 +13,8 @@ constexpr int kLastFrame = 300;
 constexpr float kHalfWidth = 50, kHalfHeight = 100;
 constexpr int kArc = 180, kStep = kArc / 20;
 constexpr int kMaxAlpha = 250, kBrightUntil = 180, kDimUntil = 360;
-constexpr int16_t kColours[CRainbowEffect::kBands][3] = {{255, 0, 0},   {255, 126, 0}, {255, 255, 0},  {0, 255, 0},
-                                                         {0, 0, 255},   {115, 50, 200}, {255, 0, 255}};
+constexpr int16_t kColours[CRainbowEffect::kBands][3] = {{255, 0, 0}, {255, 126, 0},  {255, 255, 0}, {0, 255, 0},
+                                                         {0, 0, 255}, {115, 50, 200}, {255, 0, 255}};
 // Particle slots of a segment: the band's outer and inner scale.
 constexpr int kOuter = 1, kInner = 2;
 
@@ -84,6 +84,4 @@ void CRainbowEffect::Render() {
   }
 }
 
-void CRainbowEffect::ReleaseParticles() {
-  ReleaseParticleList(m_segments);
-}
+void CRainbowEffect::ReleaseParticles() { ReleaseParticleList(m_segments); }

@@ -89,6 +89,4 @@ void CRedLineEffect::Render() {
   for (CParticle* p : m_segments) RenderBandSegment(*p, p->m_intParam[2]);
 }
 
-void CRedLineEffect::ReleaseParticles() {
-  ReleaseParticleList(m_segments);
-}
+void CRedLineEffect::ReleaseParticles() { ReleaseParticleList(m_segments); }

@@ -63,6 +63,4 @@ BandEdge UprightRingEdge(int d, float radius, int heading, float y0, float halfW
   return edge;
 }
 
-void KeepWorldOrientation(CParticle& p, float longitude) {
-  p.m_local.MakeRotationY(-longitude * kPi3d / 180.0f);
-}
+void KeepWorldOrientation(CParticle& p, float longitude) { p.m_local.MakeRotationY(-longitude * kPi3d / 180.0f); }

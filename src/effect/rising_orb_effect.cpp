@@ -1,4 +1,3 @@
-#include "effect/particle_list.h"
 #include "effect/rising_orb_effect.h"
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include "effect/effect_env.h"
 #include "effect/effect_memory_mgr.h"
 #include "effect/particle.h"
+#include "effect/particle_list.h"
 #include "platform/rand.h"
 #include "resource/trunc_to_int.h"
 
@@ -102,6 +102,4 @@ void CRisingOrbEffect::Render() {
   }
 }
 
-void CRisingOrbEffect::ReleaseParticles() {
-  ReleaseParticleList(m_orbParticles);
-}
+void CRisingOrbEffect::ReleaseParticles() { ReleaseParticleList(m_orbParticles); }

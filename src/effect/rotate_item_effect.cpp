@@ -2,8 +2,8 @@
 
 #include "effect/effect_env.h"
 #include "effect/particle_list.h"
-#include "world/game_actor.h"
 #include "resource/trunc_to_int.h"
+#include "world/game_actor.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "effect/particle_list.h"
 #include "effect/rotate_line_effect.h"
 
 #include <algorithm>
 
 #include "effect/effect_memory_mgr.h"
 #include "effect/particle.h"
+#include "effect/particle_list.h"
 #include "platform/rand.h"
 #include "resource/trunc_to_int.h"
 
@@ -98,6 +98,4 @@ void CRotateLineEffect::Render() {
   for (CParticle* p : m_segments) RenderBandSegment(*p, p->m_intParam[2]);
 }
 
-void CRotateLineEffect::ReleaseParticles() {
-  ReleaseParticleList(m_segments);
-}
+void CRotateLineEffect::ReleaseParticles() { ReleaseParticleList(m_segments); }

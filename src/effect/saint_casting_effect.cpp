@@ -90,6 +90,4 @@ void CSaintCastingEffect::Render() {
   for (CParticle* p : m_segments) RenderBandSegment(*p, p->m_intParam[2]);
 }
 
-void CSaintCastingEffect::ReleaseParticles() {
-  ReleaseParticleList(m_segments);
-}
+void CSaintCastingEffect::ReleaseParticles() { ReleaseParticleList(m_segments); }

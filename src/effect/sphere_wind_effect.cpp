@@ -88,8 +88,7 @@ void CSphereWindEffect::Update() {
     const int i = p->m_intParam[2];
     const int step = TruncToInt(static_cast<float>(p->ParamInt(kArc)) / 20.0f);
     const int d = TruncToInt(static_cast<float>(i * step) + p->m_angle) % 360;
-    ChainBandSegment(*p, i, UprightRingEdge(d, p->m_size, p->ParamInt(kHeading), -kCentreHeight, kHalfWidth),
-                     m_prev);
+    ChainBandSegment(*p, i, UprightRingEdge(d, p->m_size, p->ParamInt(kHeading), -kCentreHeight, kHalfWidth), m_prev);
     ++p->m_age;
   }
 }
@@ -99,6 +98,4 @@ void CSphereWindEffect::Render() {
     if (p->m_age > 0) RenderBandSegment(*p, p->m_intParam[2]);
 }
 
-void CSphereWindEffect::ReleaseParticles() {
-  ReleaseParticleList(m_segments);
-}
+void CSphereWindEffect::ReleaseParticles() { ReleaseParticleList(m_segments); }

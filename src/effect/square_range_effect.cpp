@@ -1,8 +1,8 @@
-#include "effect/particle_list.h"
 #include "effect/square_range_effect.h"
 
 #include "effect/effect_memory_mgr.h"
 #include "effect/particle.h"
+#include "effect/particle_list.h"
 
 namespace {
 
@@ -44,6 +44,4 @@ void CSquareRangeEffect::Render() {
   for (CParticle* p : m_squareParticles) p->Render(false, 0, 1, 0, 1, 0, true);
 }
 
-void CSquareRangeEffect::ReleaseParticles() {
-  ReleaseParticleList(m_squareParticles);
-}
+void CSquareRangeEffect::ReleaseParticles() { ReleaseParticleList(m_squareParticles); }

@@ -21,18 +21,26 @@ const char* StrandTexture(int id) {
   switch (id) {
     case 223:
     case 238:
-    case 934: return "effect\\ring_white.tga";
+    case 934:
+      return "effect\\ring_white.tga";
     case 225:
-    case 936: return "effect\\ring_red.tga";
+    case 936:
+      return "effect\\ring_red.tga";
     case 236:
-    case 886: return "effect\\ring_blue.tga";
-    case 237: return "effect\\magic_green.tga";
+    case 886:
+      return "effect\\ring_blue.tga";
+    case 237:
+      return "effect\\magic_green.tga";
     case 261:
     case 263:
-    case 937: return "effect\\ring_yellow.tga";
-    case 773: return "effect\\ring_purple.tga";
-    case 938: return "effect\\ring_brown.tga";
-    default: return nullptr;
+    case 937:
+      return "effect\\ring_yellow.tga";
+    case 773:
+      return "effect\\ring_purple.tga";
+    case 938:
+      return "effect\\ring_brown.tga";
+    default:
+      return nullptr;
   }
 }
 
@@ -42,15 +50,19 @@ struct Fade {
 };
 Fade StrandFade(int id) {
   switch (id) {
-    case 223: return {20, 8};
+    case 223:
+      return {20, 8};
     case 263:
-    case 773: return {10, 2};
+    case 773:
+      return {10, 2};
     case 886:
     case 934:
     case 936:
     case 937:
-    case 938: return {20, 5};
-    default: return {20, 2};
+    case 938:
+      return {20, 5};
+    default:
+      return {20, 2};
   }
 }
 
@@ -140,8 +152,8 @@ void CVolcanoEffect::UpdateStrandParticle(CParticle& p) {
   // A bulge along the strand: none at its foot, largest half-way.
   const int i = p.m_intParam[2];
   const float bulge = GetSinDeg(9 * i) * p.m_speed;
-  const BandEdge edge = RingBandEdge(i, TruncToInt(p.ParamFloat(kTwistSlot)), p.m_angle, p.m_size,
-                                     p.ParamInt(kElevationSlot), 0, bulge);
+  const BandEdge edge =
+      RingBandEdge(i, TruncToInt(p.ParamFloat(kTwistSlot)), p.m_angle, p.m_size, p.ParamInt(kElevationSlot), 0, bulge);
   ChainBandSegment(p, i, edge, m_prevEdge);
 }
 

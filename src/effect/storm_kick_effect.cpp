@@ -40,18 +40,29 @@ int Layer(const CParticle& p) { return TruncToInt(p.ParamFloat(kLayerSlot)); }
 
 void SetRingColor(CParticle& p, int effectId) {
   switch (effectId) {
-    case 435: p.SetColor(50, 50, 255); break;
-    case 459: p.SetColor(164, 136, 55); break;
-    case 460: p.SetColor(255, 255, 255); break;
-    case 461: p.SetColor(130, 130, 255); break;
+    case 435:
+      p.SetColor(50, 50, 255);
+      break;
+    case 459:
+      p.SetColor(164, 136, 55);
+      break;
+    case 460:
+      p.SetColor(255, 255, 255);
+      break;
+    case 461:
+      p.SetColor(130, 130, 255);
+      break;
     case 464:
       if (Layer(p) == 0)
         p.SetColor(255, 255, 255);
       else
         p.SetColor(255, 55, 55);
       break;
-    case 465: p.SetColor(155, 255, 155); break;
-    default: break;
+    case 465:
+      p.SetColor(155, 255, 155);
+      break;
+    default:
+      break;
   }
 }
 
@@ -74,7 +85,8 @@ void CStormKickEffect::Init() {
       CreateCloud(0);
       CreateCloud(1);
       break;
-    default: return;
+    default:
+      return;
   }
   m_lastFrame = m_effectId == kNeverFades ? 1000 : 100;
 }
@@ -177,9 +189,16 @@ void CStormKickEffect::ReleaseParticles() {
 void CStormKickEffect::InitSoundCues() {
   switch (m_effectId) {
     // "effect\T_회오리차기.wav" (code page 949).
-    case 435: AddSoundCue(0, "effect\\T_\xC8\xB8\xBF\xC0\xB8\xAE\xC2\xF7\xB1\xE2.wav", 5, 0); break;
-    case 460: AddSoundCue(0, "ice_titan_attack.wav", 5, 0); break;
-    case 464: AddSoundCue(0, "effect\\REVERBERATION.wav", 0, 0); break;
-    default: break;
+    case 435:
+      AddSoundCue(0, "effect\\T_\xC8\xB8\xBF\xC0\xB8\xAE\xC2\xF7\xB1\xE2.wav", 5, 0);
+      break;
+    case 460:
+      AddSoundCue(0, "ice_titan_attack.wav", 5, 0);
+      break;
+    case 464:
+      AddSoundCue(0, "effect\\REVERBERATION.wav", 0, 0);
+      break;
+    default:
+      break;
   }
 }

@@ -47,35 +47,77 @@ constexpr float kByDistance = -1.0f;
 
 bool FindRow(int id, ThrowRow& row) {
   switch (id) {
-    case 298: row = {kEmptyBottle, 300, 30, 1.5f, 135, 255, 135, 0, kByDistance}; return true;
-    case 299: row = {kEmptyPotion, 300, 30, 1.5f, -1, -1, -1, 0, kByDistance}; return true;
-    case 541: row = {kBerserkPotion, 300, 30, 1.5f, -1, -1, -1, 0, kByDistance}; return true;
-    case 914: row = {kSporeBomb, 300, 30, 1.5f, -1, -1, -1, 0, kByDistance}; return true;
-    case 308: row = {kStone, 300, 10, 1, 255, 255, 255, 0, 2}; return true;
-    case 539: row = {kFireBottle, 300, 1, 1.5f, 255, 255, 255, 0, kByDistance}; return true;
-    case 980: row = {kAcidBottle, 300, 1, 1.5f, 255, 255, 255, 0, kByDistance}; return true;
-    case 600: row = {kVenomKnife, 200, 1, 2, 255, 200, 255, 330, 3}; return true;
-    case 613: row = {kShuriken, 200, 1, 2, 255, 200, 255, 330, 3}; return true;
-    case 614: row = {kPoisonKunai, 200, 1, 2, 255, 200, 255, 330, 3}; return true;
-    case 615: row = {kWindMill, 200, 1, 2, 255, 200, 255, 330, 3}; return true;
-    case 616: row = {kCoin, 200, 1, 2, 255, 200, 255, 330, 3}; return true;
-    case 983: row = {kFireKunai, 200, 1, 2, 255, 200, 255, 330, 1}; return true;
-    case 981: row = {kPoisonKunai, 200, 1, 3, 255, 200, 255, 330, 1.5f}; return true;
-    case 982: row = {kCoin, 200, 10, 2.5f, 255, 200, 0, 330, 2}; return true;
-    default: return false;
+    case 298:
+      row = {kEmptyBottle, 300, 30, 1.5f, 135, 255, 135, 0, kByDistance};
+      return true;
+    case 299:
+      row = {kEmptyPotion, 300, 30, 1.5f, -1, -1, -1, 0, kByDistance};
+      return true;
+    case 541:
+      row = {kBerserkPotion, 300, 30, 1.5f, -1, -1, -1, 0, kByDistance};
+      return true;
+    case 914:
+      row = {kSporeBomb, 300, 30, 1.5f, -1, -1, -1, 0, kByDistance};
+      return true;
+    case 308:
+      row = {kStone, 300, 10, 1, 255, 255, 255, 0, 2};
+      return true;
+    case 539:
+      row = {kFireBottle, 300, 1, 1.5f, 255, 255, 255, 0, kByDistance};
+      return true;
+    case 980:
+      row = {kAcidBottle, 300, 1, 1.5f, 255, 255, 255, 0, kByDistance};
+      return true;
+    case 600:
+      row = {kVenomKnife, 200, 1, 2, 255, 200, 255, 330, 3};
+      return true;
+    case 613:
+      row = {kShuriken, 200, 1, 2, 255, 200, 255, 330, 3};
+      return true;
+    case 614:
+      row = {kPoisonKunai, 200, 1, 2, 255, 200, 255, 330, 3};
+      return true;
+    case 615:
+      row = {kWindMill, 200, 1, 2, 255, 200, 255, 330, 3};
+      return true;
+    case 616:
+      row = {kCoin, 200, 1, 2, 255, 200, 255, 330, 3};
+      return true;
+    case 983:
+      row = {kFireKunai, 200, 1, 2, 255, 200, 255, 330, 1};
+      return true;
+    case 981:
+      row = {kPoisonKunai, 200, 1, 3, 255, 200, 255, 330, 1.5f};
+      return true;
+    case 982:
+      row = {kCoin, 200, 10, 2.5f, 255, 200, 0, 330, 2};
+      return true;
+    default:
+      return false;
   }
 }
 
 // The potion tints by variant; any other variant keeps the colour.
 void TintVariant(int variant, CParticle& p) {
   switch (variant) {
-    case 1: p.SetColor(255, 135, 135); break;
-    case 2: p.SetColor(255, 205, 135); break;
-    case 3: p.SetColor(255, 255, 135); break;
+    case 1:
+      p.SetColor(255, 135, 135);
+      break;
+    case 2:
+      p.SetColor(255, 205, 135);
+      break;
+    case 3:
+      p.SetColor(255, 255, 135);
+      break;
     case 4:
-    case 6: p.SetColor(255, 255, 255); break;
-    case 5: p.SetColor(135, 135, 255); break;
-    default: break;
+    case 6:
+      p.SetColor(255, 255, 255);
+      break;
+    case 5:
+      p.SetColor(135, 135, 255);
+      break;
+    default:
+      break;
   }
 }
 
@@ -235,7 +277,9 @@ void CThrowItemEffect::ReleaseParticles() { ReleaseParticleList(m_particles); }
 
 void CThrowItemEffect::InitSoundCues() {
   switch (m_effectId) {
-    case 298: AddSoundCue(0, "_heal_effect.wav", 0, 0); break;
+    case 298:
+      AddSoundCue(0, "_heal_effect.wav", 0, 0);
+      break;
     case 613:
     case 614:
     case 615:
@@ -247,6 +291,7 @@ void CThrowItemEffect::InitSoundCues() {
       // "effect\G스포어익스플로젼.wav" (code page 949).
       AddSoundCue(0, "effect\\G\xBD\xBA\xC6\xF7\xBE\xEE\xC0\xCD\xBD\xBA\xC7\xC3\xB7\xCE\xC1\xAF.wav", 0, 0);
       break;
-    default: break;
+    default:
+      break;
   }
 }

@@ -14,8 +14,7 @@ class CParticle;
 
 class CThrowItemEffect : public CEffect {
  public:
-  static constexpr int kEffectIds[] = {298, 299, 308, 539, 980, 541, 600, 613,
-                                       614, 615, 616, 914, 983, 981, 982, 989};
+  static constexpr int kEffectIds[] = {298, 299, 308, 539, 980, 541, 600, 613, 614, 615, 616, 914, 983, 981, 982, 989};
 
   CThrowItemEffect() : CEffect(-1) {}
   ~CThrowItemEffect() override = default;

@@ -161,7 +161,7 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   bool Script119(const TolvScriptArgs& a);  // a.n[0]: the kind
   bool Script21(const TolvScriptArgs& a);
   bool Script373(const TolvScriptArgs& a);
-  bool Script79(const TolvScriptArgs& a);  // a.n[0]: 0 stone, 2 ice
+  bool Script79(const TolvScriptArgs& a);   // a.n[0]: 0 stone, 2 ice
   bool Script732(const TolvScriptArgs& a);  // also 74 (a.tex the picture)
   bool Script493(const TolvScriptArgs& a);
   bool Script20(const TolvScriptArgs& a);  // a.n[0]: the variant
@@ -206,7 +206,7 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   bool Script1051(const TolvScriptArgs& a);
   // --- Scripts of the third group (tolv_effect_scripts_c.cpp).
   bool Script62(const TolvScriptArgs& a);
-  bool Script15(const TolvScriptArgs& a);  // a.n[0]: the alternative sprite
+  bool Script15(const TolvScriptArgs& a);   // a.n[0]: the alternative sprite
   bool Script145(const TolvScriptArgs& a);  // also 926
   bool Script53(const TolvScriptArgs& a);
   bool Script47(const TolvScriptArgs& a);
@@ -282,63 +282,63 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   bool ScriptHeartRing(const TolvScriptArgs& a);      // 343, twenty times
 
   // --- Layered rings (tolv_effect_handlers_rings.cpp); a.tex the texture.
-  bool ScriptStaircaseRings(const TolvScriptArgs& a);  // 487
-  bool ScriptFireWallRings(const TolvScriptArgs& a);   // 537
-  bool ScriptTwistedBand(const TolvScriptArgs& a);     // 280 ... (a.n[0] the size)
-  bool ScriptGrowingRings(const TolvScriptArgs& a);    // 939
-  bool ScriptSingleRing(const TolvScriptArgs& a);      // 239 ... (a.n[0] the size)
-  bool ScriptWideBands(const TolvScriptArgs& a);       // 222, 252
-  bool ScriptPortalRings(const TolvScriptArgs& a);     // 344
-  bool ScriptTeleportTower(const TolvScriptArgs& a);   // 314
-  bool ScriptGlassWall(const TolvScriptArgs& a);       // 315
+  bool ScriptStaircaseRings(const TolvScriptArgs& a);    // 487
+  bool ScriptFireWallRings(const TolvScriptArgs& a);     // 537
+  bool ScriptTwistedBand(const TolvScriptArgs& a);       // 280 ... (a.n[0] the size)
+  bool ScriptGrowingRings(const TolvScriptArgs& a);      // 939
+  bool ScriptSingleRing(const TolvScriptArgs& a);        // 239 ... (a.n[0] the size)
+  bool ScriptWideBands(const TolvScriptArgs& a);         // 222, 252
+  bool ScriptPortalRings(const TolvScriptArgs& a);       // 344
+  bool ScriptTeleportTower(const TolvScriptArgs& a);     // 314
+  bool ScriptGlassWall(const TolvScriptArgs& a);         // 315
   bool ScriptSteppedGlassWall(const TolvScriptArgs& a);  // 754, 883 (a.n[0] 0: three stages)
-  bool ScriptTwinSpirals(const TolvScriptArgs& a);     // 488 (a.n[0] the size, a.n[1] the spiral)
-  bool ScriptSlantedRings(const TolvScriptArgs& a);    // 514
-  bool ScriptCrossArms(const TolvScriptArgs& a);       // 226, 450 (a.n[0] alpha, a.n[1] 1: dark)
-  bool ScriptCrossDisc(const TolvScriptArgs& a);       // 226, 450 (a.n[0] 1: dark)
+  bool ScriptTwinSpirals(const TolvScriptArgs& a);       // 488 (a.n[0] the size, a.n[1] the spiral)
+  bool ScriptSlantedRings(const TolvScriptArgs& a);      // 514
+  bool ScriptCrossArms(const TolvScriptArgs& a);         // 226, 450 (a.n[0] alpha, a.n[1] 1: dark)
+  bool ScriptCrossDisc(const TolvScriptArgs& a);         // 226, 450 (a.n[0] 1: dark)
 
   // --- Discs and ground marks (tolv_effect_handlers_discs.cpp).
-  bool ScriptCloudLayers(const TolvScriptArgs& a);     // 438
-  bool ScriptBlueLayers(const TolvScriptArgs& a);      // 437
-  bool ScriptLightPillar(const TolvScriptArgs& a);     // 334, 475..484
-  bool ScriptFrostMark(const TolvScriptArgs& a);       // 726
-  bool ScriptGlint(const TolvScriptArgs& a);           // 517
-  bool ScriptSpinningMark(const TolvScriptArgs& a);    // 242 ...
-  bool ScriptPulseDisc(const TolvScriptArgs& a);       // 318 ...
-  bool ScriptLateDisc(const TolvScriptArgs& a);        // 340
-  bool ScriptFootprint(const TolvScriptArgs& a);       // 326 ...
-  bool ScriptTargetMark(const TolvScriptArgs& a);      // 513
+  bool ScriptCloudLayers(const TolvScriptArgs& a);       // 438
+  bool ScriptBlueLayers(const TolvScriptArgs& a);        // 437
+  bool ScriptLightPillar(const TolvScriptArgs& a);       // 334, 475..484
+  bool ScriptFrostMark(const TolvScriptArgs& a);         // 726
+  bool ScriptGlint(const TolvScriptArgs& a);             // 517
+  bool ScriptSpinningMark(const TolvScriptArgs& a);      // 242 ...
+  bool ScriptPulseDisc(const TolvScriptArgs& a);         // 318 ...
+  bool ScriptLateDisc(const TolvScriptArgs& a);          // 340
+  bool ScriptFootprint(const TolvScriptArgs& a);         // 326 ...
+  bool ScriptTargetMark(const TolvScriptArgs& a);        // 513
   bool ScriptDelayedBlastMark(const TolvScriptArgs& a);  // 365 ... (a.n[0] delay, a.n[1] kind)
-  bool ScriptSwordGlow(const TolvScriptArgs& a);       // 496, 782
-  bool ScriptGuardGlow(const TolvScriptArgs& a);       // 336 ...
+  bool ScriptSwordGlow(const TolvScriptArgs& a);         // 496, 782
+  bool ScriptGuardGlow(const TolvScriptArgs& a);         // 336 ...
 
   // --- Camera-facing layers (tolv_effect_handlers_layers.cpp).
-  bool ScriptStatusIcon(const TolvScriptArgs& a);      // 278 ...
-  bool ScriptRisingLines(const TolvScriptArgs& a);     // 283
+  bool ScriptStatusIcon(const TolvScriptArgs& a);       // 278 ...
+  bool ScriptRisingLines(const TolvScriptArgs& a);      // 283
   bool ScriptThunderParticle(const TolvScriptArgs& a);  // 665
-  bool ScriptCardIcon(const TolvScriptArgs& a);        // 348 ...
-  bool ScriptTorchAndDust(const TolvScriptArgs& a);    // 689 ...
-  bool ScriptFlyingTorch(const TolvScriptArgs& a);     // 787
-  bool ScriptHealingSparkle(const TolvScriptArgs& a);  // 309
+  bool ScriptCardIcon(const TolvScriptArgs& a);         // 348 ...
+  bool ScriptTorchAndDust(const TolvScriptArgs& a);     // 689 ...
+  bool ScriptFlyingTorch(const TolvScriptArgs& a);      // 787
+  bool ScriptHealingSparkle(const TolvScriptArgs& a);   // 309
 
   // --- Aimed arcs, bursts and fans (tolv_effect_handlers_aimed.cpp,
   // tolv_effect_handlers_bursts.cpp).
-  bool ScriptShockDisc(const TolvScriptArgs& a);       // 416
-  bool ScriptTwinSlashes(const TolvScriptArgs& a);     // 303
-  bool ScriptFlyingLines(const TolvScriptArgs& a);     // 439 ...
-  bool ScriptFlyingSnow(const TolvScriptArgs& a);      // 791, 928
-  bool ScriptAimedArcs(const TolvScriptArgs& a);       // 433
-  bool ScriptArcFanEarly(const TolvScriptArgs& a);     // 781
-  bool ScriptArcFanMiddle(const TolvScriptArgs& a);    // 888
-  bool ScriptArcFanLate(const TolvScriptArgs& a);      // 432
-  bool ScriptRayFan(const TolvScriptArgs& a);          // 366 ...
-  bool ScriptWavePair(const TolvScriptArgs& a);        // 374 ...
+  bool ScriptShockDisc(const TolvScriptArgs& a);        // 416
+  bool ScriptTwinSlashes(const TolvScriptArgs& a);      // 303
+  bool ScriptFlyingLines(const TolvScriptArgs& a);      // 439 ...
+  bool ScriptFlyingSnow(const TolvScriptArgs& a);       // 791, 928
+  bool ScriptAimedArcs(const TolvScriptArgs& a);        // 433
+  bool ScriptArcFanEarly(const TolvScriptArgs& a);      // 781
+  bool ScriptArcFanMiddle(const TolvScriptArgs& a);     // 888
+  bool ScriptArcFanLate(const TolvScriptArgs& a);       // 432
+  bool ScriptRayFan(const TolvScriptArgs& a);           // 366 ...
+  bool ScriptWavePair(const TolvScriptArgs& a);         // 374 ...
   bool ScriptCrossingStreaks(const TolvScriptArgs& a);  // 277 ...
-  bool ScriptFourWayShock(const TolvScriptArgs& a);    // 300
-  bool ScriptSphereRing(const TolvScriptArgs& a);      // 228 ...
-  bool ScriptPetalCloud(const TolvScriptArgs& a);      // 347, 1038
-  bool ScriptFlameColumns(const TolvScriptArgs& a);    // 418, 485, 486
-  bool ScriptDelayedSparks(const TolvScriptArgs& a);   // 757, 1122
+  bool ScriptFourWayShock(const TolvScriptArgs& a);     // 300
+  bool ScriptSphereRing(const TolvScriptArgs& a);       // 228 ...
+  bool ScriptPetalCloud(const TolvScriptArgs& a);       // 347, 1038
+  bool ScriptFlameColumns(const TolvScriptArgs& a);     // 418, 485, 486
+  bool ScriptDelayedSparks(const TolvScriptArgs& a);    // 757, 1122
 
   // --- Texture sequences and columns (tolv_effect_handlers_columns.cpp).
   bool ScriptFallingPicture(const TolvScriptArgs& a);  // 467 ..., 803, 808
@@ -349,9 +349,9 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   bool ScriptCloudColumn(const TolvScriptArgs& a);     // 307 ...
 
   // --- Weather and sprays (tolv_effect_handlers_weather.cpp).
-  bool ScriptWeather(const TolvScriptArgs& a);         // 229 ... (a.n[0] the kind)
-  bool ScriptSparkleSpray(const TolvScriptArgs& a);    // 456, 777, 779
-  bool ScriptDebrisBurst(const TolvScriptArgs& a);     // 522
+  bool ScriptWeather(const TolvScriptArgs& a);       // 229 ... (a.n[0] the kind)
+  bool ScriptSparkleSpray(const TolvScriptArgs& a);  // 456, 777, 779
+  bool ScriptDebrisBurst(const TolvScriptArgs& a);   // 522
 
   // --- Healing rings, showers and staged ring stacks (tolv_effect_handlers_showers.cpp).
   bool ScriptHealingRings(const TolvScriptArgs& a);      // 313, 325, 253 (a.tex, a.n[0] the kind)
@@ -399,20 +399,20 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   bool ScriptPulsingSpikes(const TolvScriptArgs& a);   // 348, 381
 
   // --- Sprites, wind, slashes and ivy (tolv_effect_handlers_winds.cpp).
-  bool ScriptAngels(const TolvScriptArgs& a);          // 338, 582 (a.n[0] the kind)
-  bool ScriptArrowPetals(const TolvScriptArgs& a);     // 618
-  bool ScriptMapleLeaves(const TolvScriptArgs& a);     // 333
-  bool ScriptCherryPetals(const TolvScriptArgs& a);    // 163
-  bool ScriptStuckSprite(const TolvScriptArgs& a);     // 453, 604
-  bool ScriptWindMovers(const TolvScriptArgs& a);      // 551, 555
-  bool ScriptWindHomers(const TolvScriptArgs& a);      // 553, 769
-  bool ScriptWindPair(const TolvScriptArgs& a);        // 621, once per level
-  bool ScriptWindBurst(const TolvScriptArgs& a);       // 624
-  bool ScriptWindGust(const TolvScriptArgs& a);        // 547
-  bool ScriptSlashFan(const TolvScriptArgs& a);        // 409
-  bool ScriptSonicSlash(const TolvScriptArgs& a);      // 361, 720, 733, 1082
-  bool ScriptFireIvy(const TolvScriptArgs& a);         // 408
-  bool ScriptIvyRings(const TolvScriptArgs& a);        // 346, 394
+  bool ScriptAngels(const TolvScriptArgs& a);        // 338, 582 (a.n[0] the kind)
+  bool ScriptArrowPetals(const TolvScriptArgs& a);   // 618
+  bool ScriptMapleLeaves(const TolvScriptArgs& a);   // 333
+  bool ScriptCherryPetals(const TolvScriptArgs& a);  // 163
+  bool ScriptStuckSprite(const TolvScriptArgs& a);   // 453, 604
+  bool ScriptWindMovers(const TolvScriptArgs& a);    // 551, 555
+  bool ScriptWindHomers(const TolvScriptArgs& a);    // 553, 769
+  bool ScriptWindPair(const TolvScriptArgs& a);      // 621, once per level
+  bool ScriptWindBurst(const TolvScriptArgs& a);     // 624
+  bool ScriptWindGust(const TolvScriptArgs& a);      // 547
+  bool ScriptSlashFan(const TolvScriptArgs& a);      // 409
+  bool ScriptSonicSlash(const TolvScriptArgs& a);    // 361, 720, 733, 1082
+  bool ScriptFireIvy(const TolvScriptArgs& a);       // 408
+  bool ScriptIvyRings(const TolvScriptArgs& a);      // 346, 394
 
   // --- Thrown objects, volleys and single primitives (tolv_effect_handlers_thrown.cpp).
   bool ScriptThrownObject(const TolvScriptArgs& a);     // 249, 494, 774
@@ -435,70 +435,70 @@ class CTolvEffect : public CRenderObject, public IEffectPrimOwner {
   bool ScriptPlayerSparks(const TolvScriptArgs& a);     // 297
 
   // --- Handlers without primitives (tolv_effect_handlers_echoes.cpp).
-  bool ScriptRodSound(const TolvScriptArgs& a);      // 244
-  bool ScriptFirework(const TolvScriptArgs& a);      // 301
-  bool ScriptAnimationOnly(const TolvScriptArgs& a);  // 246
-  bool ScriptAfterimages(const TolvScriptArgs& a);   // 617, 752 (a.n[0..2] the colour, a.n[3] the period)
-  bool ScriptChatLine(const TolvScriptArgs& a);      // 295, 296 (a.n[0] 1: joke, 0: scream)
-  bool ScriptCloak(const TolvScriptArgs& a);         // 809
+  bool ScriptRodSound(const TolvScriptArgs& a);         // 244
+  bool ScriptFirework(const TolvScriptArgs& a);         // 301
+  bool ScriptAnimationOnly(const TolvScriptArgs& a);    // 246
+  bool ScriptAfterimages(const TolvScriptArgs& a);      // 617, 752 (a.n[0..2] the colour, a.n[3] the period)
+  bool ScriptChatLine(const TolvScriptArgs& a);         // 295, 296 (a.n[0] 1: joke, 0: scream)
+  bool ScriptCloak(const TolvScriptArgs& a);            // 809
   bool ScriptRaisedAnimation(const TolvScriptArgs& a);  // 920
-  bool ScriptSpellRings(const TolvScriptArgs& a);    // 911
+  bool ScriptSpellRings(const TolvScriptArgs& a);       // 911
 
   // --- Ring bands (tolv_effect_handlers_bands.cpp).
-  bool ScriptSpeedingBands(const TolvScriptArgs& a);  // 261
-  bool ScriptPlainBands(const TolvScriptArgs& a);     // 223 ... (a.tex, a.n[0] the kind)
-  bool ScriptCloudFan(const TolvScriptArgs& a);       // 224
-  bool ScriptDoubleRing(const TolvScriptArgs& a);     // 321, 1185
-  bool ScriptWaterfallBands(const TolvScriptArgs& a);  // 349 .. 356
-  bool ScriptBubbleRings(const TolvScriptArgs& a);    // 880
-  bool ScriptBubbleSet(const TolvScriptArgs& a);      // 830
-  bool ScriptSpellBubbles(const TolvScriptArgs& a);   // 831, 840 .. 845, 903
-  bool ScriptFadingSet(const TolvScriptArgs& a);      // 805
-  bool ScriptGlowColumn(const TolvScriptArgs& a);     // 884
-  bool ScriptRisingRings(const TolvScriptArgs& a);    // 718, 800, 899
+  bool ScriptSpeedingBands(const TolvScriptArgs& a);      // 261
+  bool ScriptPlainBands(const TolvScriptArgs& a);         // 223 ... (a.tex, a.n[0] the kind)
+  bool ScriptCloudFan(const TolvScriptArgs& a);           // 224
+  bool ScriptDoubleRing(const TolvScriptArgs& a);         // 321, 1185
+  bool ScriptWaterfallBands(const TolvScriptArgs& a);     // 349 .. 356
+  bool ScriptBubbleRings(const TolvScriptArgs& a);        // 880
+  bool ScriptBubbleSet(const TolvScriptArgs& a);          // 830
+  bool ScriptSpellBubbles(const TolvScriptArgs& a);       // 831, 840 .. 845, 903
+  bool ScriptFadingSet(const TolvScriptArgs& a);          // 805
+  bool ScriptGlowColumn(const TolvScriptArgs& a);         // 884
+  bool ScriptRisingRings(const TolvScriptArgs& a);        // 718, 800, 899
   bool ScriptTargetRisingRings(const TolvScriptArgs& a);  // 804, 970 .. 973
-  bool ScriptGroundRings(const TolvScriptArgs& a);    // 822, 825, 827 .. 829
+  bool ScriptGroundRings(const TolvScriptArgs& a);        // 822, 825, 827 .. 829
 
   // --- Particle bursts (tolv_effect_handlers_particles.cpp).
-  bool ScriptSplash(const TolvScriptArgs& a);         // 349 .. 356
-  bool ScriptSizedSplash(const TolvScriptArgs& a);    // 846
-  bool ScriptSparkles(const TolvScriptArgs& a);       // 713, 714, 946
-  bool ScriptSphereMotes(const TolvScriptArgs& a);    // 882, 908 .. 910
-  bool ScriptFragments(const TolvScriptArgs& a);      // 857, 944
-  bool ScriptThunderBolts(const TolvScriptArgs& a);   // 833
-  bool ScriptFrostBurst(const TolvScriptArgs& a);     // 861 ... 877
-  bool ScriptNotes(const TolvScriptArgs& a);          // 969
-  bool ScriptNoteLine(const TolvScriptArgs& a);       // 854, 858
-  bool ScriptTargetLight(const TolvScriptArgs& a);    // 849, 931
+  bool ScriptSplash(const TolvScriptArgs& a);        // 349 .. 356
+  bool ScriptSizedSplash(const TolvScriptArgs& a);   // 846
+  bool ScriptSparkles(const TolvScriptArgs& a);      // 713, 714, 946
+  bool ScriptSphereMotes(const TolvScriptArgs& a);   // 882, 908 .. 910
+  bool ScriptFragments(const TolvScriptArgs& a);     // 857, 944
+  bool ScriptThunderBolts(const TolvScriptArgs& a);  // 833
+  bool ScriptFrostBurst(const TolvScriptArgs& a);    // 861 ... 877
+  bool ScriptNotes(const TolvScriptArgs& a);         // 969
+  bool ScriptNoteLine(const TolvScriptArgs& a);      // 854, 858
+  bool ScriptTargetLight(const TolvScriptArgs& a);   // 849, 931
 
   // --- Ground points and single rings (tolv_effect_handlers_points.cpp).
-  bool ScriptGroundPuffs(const TolvScriptArgs& a);    // 331, 332, 753, 785, 793
-  bool ScriptSnowfall(const TolvScriptArgs& a);       // 726
+  bool ScriptGroundPuffs(const TolvScriptArgs& a);     // 331, 332, 753, 785, 793
+  bool ScriptSnowfall(const TolvScriptArgs& a);        // 726
   bool ScriptTargetPictures(const TolvScriptArgs& a);  // 804, 970 .. 973
-  bool ScriptTree(const TolvScriptArgs& a);           // 883
-  bool ScriptFrostSticks(const TolvScriptArgs& a);    // 811
-  bool ScriptWhiteGlow(const TolvScriptArgs& a);      // 796
-  bool ScriptElectricBolts(const TolvScriptArgs& a);  // 794
-  bool ScriptNotePicture(const TolvScriptArgs& a);    // 856, 860
-  bool ScriptFlipbook(const TolvScriptArgs& a);       // 827, 829, 838
-  bool ScriptCompPictures(const TolvScriptArgs& a);   // 839
+  bool ScriptTree(const TolvScriptArgs& a);            // 883
+  bool ScriptFrostSticks(const TolvScriptArgs& a);     // 811
+  bool ScriptWhiteGlow(const TolvScriptArgs& a);       // 796
+  bool ScriptElectricBolts(const TolvScriptArgs& a);   // 794
+  bool ScriptNotePicture(const TolvScriptArgs& a);     // 856, 860
+  bool ScriptFlipbook(const TolvScriptArgs& a);        // 827, 829, 838
+  bool ScriptCompPictures(const TolvScriptArgs& a);    // 839
   bool ScriptGlowingPicture(const TolvScriptArgs& a);  // 758 .. 767, 859, 862, 879
-  bool ScriptTargetLine(const TolvScriptArgs& a);     // 854, 858, 863
-  bool ScriptBubbleArcs(const TolvScriptArgs& a);     // 832, 943
-  bool ScriptCirclePair(const TolvScriptArgs& a);     // 831
-  bool ScriptWaterSequence(const TolvScriptArgs& a);  // 821
+  bool ScriptTargetLine(const TolvScriptArgs& a);      // 854, 858, 863
+  bool ScriptBubbleArcs(const TolvScriptArgs& a);      // 832, 943
+  bool ScriptCirclePair(const TolvScriptArgs& a);      // 831
+  bool ScriptWaterSequence(const TolvScriptArgs& a);   // 821
 
   // --- Thrown items, streaks and shockwaves (tolv_effect_handlers_throws.cpp).
-  bool ScriptThrownItem(const TolvScriptArgs& a);     // 298 ... (a.tex the item, a.n[0] the kind)
-  bool ScriptScatteredItems(const TolvScriptArgs& a);  // 573 .. 575
-  bool ScriptLineStreaks(const TolvScriptArgs& a);    // 893
-  bool ScriptThrowStreaks(const TolvScriptArgs& a);   // 836, 904
-  bool ScriptCloudTrails(const TolvScriptArgs& a);    // 892
+  bool ScriptThrownItem(const TolvScriptArgs& a);       // 298 ... (a.tex the item, a.n[0] the kind)
+  bool ScriptScatteredItems(const TolvScriptArgs& a);   // 573 .. 575
+  bool ScriptLineStreaks(const TolvScriptArgs& a);      // 893
+  bool ScriptThrowStreaks(const TolvScriptArgs& a);     // 836, 904
+  bool ScriptCloudTrails(const TolvScriptArgs& a);      // 892
   bool ScriptLongCloudTrails(const TolvScriptArgs& a);  // 1030
-  bool ScriptShockwave(const TolvScriptArgs& a);      // 896
-  bool ScriptTallShockwave(const TolvScriptArgs& a);  // 897
-  bool ScriptLowShockwave(const TolvScriptArgs& a);   // 898
-  bool ScriptGlowShockwave(const TolvScriptArgs& a);  // 895
+  bool ScriptShockwave(const TolvScriptArgs& a);        // 896
+  bool ScriptTallShockwave(const TolvScriptArgs& a);    // 897
+  bool ScriptLowShockwave(const TolvScriptArgs& a);     // 898
+  bool ScriptGlowShockwave(const TolvScriptArgs& a);    // 895
   bool ScriptDoubleShockwave(const TolvScriptArgs& a);  // 900
 
   // --- Sprite rings, projectiles and glow streams (tolv_effect_handlers_figures.cpp).

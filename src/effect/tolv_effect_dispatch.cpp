@@ -585,9 +585,7 @@ void SetOwnerColour(CTolvEffect& e, int r, int g, int b) {
   if (CRenderObject* owner = e.OwnerObject()) owner->SetArgb(-1, r, g, b);
 }
 
-void SendQuake(int p) {
-  SendModeRequest(CTolvEffect::kRequestQuake, p, p, p, p);
-}
+void SendQuake(int p) { SendModeRequest(CTolvEffect::kRequestQuake, p, p, p, p); }
 
 void TurnOwner(CTolvEffect& e, float degrees) {
   CRenderObject* owner = e.OwnerObject();

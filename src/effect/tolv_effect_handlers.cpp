@@ -1,16 +1,15 @@
 #include "effect/tolv_effect_handlers.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
-#include <bit>
-
-#include "resource/gat_res.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/world.h"
 #include "effect/effect_env.h"
 #include "effect/tolv_effect.h"
 #include "platform/rand.h"
+#include "resource/gat_res.h"
 
 namespace tolv_handlers {
 
@@ -20,7 +19,8 @@ void SetTextures(CEffectPrim* prim, const std::vector<std::string>& names) {
   CTexMgr* mgr = CTexMgr::Instance();
   prim->m_textureCount = static_cast<int>(names.size());
   prim->m_textures.clear();
-  for (const std::string& name : names) prim->m_textures.push_back(mgr ? mgr->GetTexture(name.c_str(), false, false) : nullptr);
+  for (const std::string& name : names)
+    prim->m_textures.push_back(mgr ? mgr->GetTexture(name.c_str(), false, false) : nullptr);
 }
 
 std::vector<std::string> NumberedNames(const char* prefix, int count, const char* suffix, int first, int step) {

@@ -15,7 +15,9 @@ namespace {
 constexpr uint32_t kNoDepthBit = 0x200;
 
 // The ground direction from the effect to its target.
-int16_t TowardsTarget(const CTolvEffect& e) { return GetDirectionDeg(e.m_target.x - e.m_pos.x, e.m_target.z - e.m_pos.z); }
+int16_t TowardsTarget(const CTolvEffect& e) {
+  return GetDirectionDeg(e.m_target.x - e.m_pos.x, e.m_target.z - e.m_pos.z);
+}
 
 float Tenths(int n) { return 0.1f * static_cast<float>(Rand(n)); }
 
@@ -95,8 +97,8 @@ bool CTolvEffect::ScriptFlyingLines(const TolvScriptArgs& a) {
 bool CTolvEffect::ScriptFlyingSnow(const TolvScriptArgs& a) {
   FollowOwner();
   if (m_frame != 0) return true;
-  CEffectPrim* prim = LaunchStandard(134, {"effect\\E9_snow.tga", "effect\\E9_snow01.tga", "effect\\E9_snow02.tga",
-                                            "effect\\E9_snow03.tga"});
+  CEffectPrim* prim = LaunchStandard(
+      134, {"effect\\E9_snow.tga", "effect\\E9_snow01.tga", "effect\\E9_snow02.tga", "effect\\E9_snow03.tga"});
   prim->m_size = 0;
   prim->m_offset = m_target;
   ClearRings(prim);

@@ -68,8 +68,8 @@ void SetBands(CEffectPrim* prim, const Band (&bands)[4]) {
 void SetBubbleBands(CEffectPrim* prim, int alpha, float top, float radius, int aux) {
   Band bands[4];
   for (int i = 0; i < 4; ++i)
-    bands[i] = {360, top - static_cast<float>(i), kQuarterStarts[i], static_cast<int16_t>(alpha + 45 * (3 - i)),
-                radius, 80};
+    bands[i] = {360, top - static_cast<float>(i), kQuarterStarts[i], static_cast<int16_t>(alpha + 45 * (3 - i)), radius,
+                80};
   SetBands(prim, bands);
   for (EffectRing& r : prim->m_rings) r.aux = static_cast<int16_t>(aux);
 }
@@ -144,12 +144,12 @@ bool CTolvEffect::ScriptCloudFan(const TolvScriptArgs&) {
   if (m_frame != 0) return true;
   CEffectPrim* prim = LaunchStandard(kCloudFanPrim, {"effect\\cloud11.tga"});
   prim->m_size = 4;
-  static constexpr Band kBands[4] = {{90, 8, 0, 0, 3.0f, 90}, {70, 8, 10, 0, 3.2f, 90}, {50, 8, 20, 0, 3.4f, 90},
-                                     {30, 8, 30, 0, 3.6f, 90}};
+  static constexpr Band kBands[4] = {
+      {90, 8, 0, 0, 3.0f, 90}, {70, 8, 10, 0, 3.2f, 90}, {50, 8, 20, 0, 3.4f, 90}, {30, 8, 30, 0, 3.6f, 90}};
   static constexpr float kRowHeights[4] = {3.0f, 2.5f, 2.0f, 1.5f};
   SetBands(prim, kBands);
-  for (int i = 0; i < 4; ++i) std::fill(std::begin(prim->m_rings[i].heights), std::end(prim->m_rings[i].heights),
-                                        kRowHeights[i]);
+  for (int i = 0; i < 4; ++i)
+    std::fill(std::begin(prim->m_rings[i].heights), std::end(prim->m_rings[i].heights), kRowHeights[i]);
   PlaySound("_heal_effect.wav");
   return true;
 }
@@ -172,8 +172,7 @@ bool CTolvEffect::ScriptDoubleRing(const TolvScriptArgs& a) {
     Band bands[4];
     for (int i = 0; i < 4; ++i) {
       const float size = 2.5f * static_cast<float>(i + 1) + grow;
-      bands[i] = {360, size, static_cast<int16_t>(kStarts[i] + turn), 0, size,
-                  static_cast<int16_t>(kTilts[i] - turn)};
+      bands[i] = {360, size, static_cast<int16_t>(kStarts[i] + turn), 0, size, static_cast<int16_t>(kTilts[i] - turn)};
     }
     SetBands(prim, bands);
   }

@@ -65,8 +65,10 @@ bool CTolvEffect::ScriptSoulPictures(const TolvScriptArgs&) {
   if (m_frame != 1 && m_frame != 21) return true;
   const bool first = m_frame == 1;
   CEffectPrim* prim =
-      first ? LaunchStandard(68, {"effect\\soul_l.tga", "effect\\soul_u.tga", "effect\\soul_o.tga", "effect\\soul_s.tga"})
-            : LaunchStandard(68, {"effect\\soul_k.tga", "effect\\soul_n.tga", "effect\\soul_i.tga", "effect\\soul_l.tga"});
+      first
+          ? LaunchStandard(68, {"effect\\soul_l.tga", "effect\\soul_u.tga", "effect\\soul_o.tga", "effect\\soul_s.tga"})
+          : LaunchStandard(68,
+                           {"effect\\soul_k.tga", "effect\\soul_n.tga", "effect\\soul_i.tga", "effect\\soul_l.tga"});
   prim->m_size = 0;
   ClearRings(prim);
   for (int i = 0; i < 4; ++i) {
@@ -95,8 +97,7 @@ bool CTolvEffect::ScriptAuraPictures(const TolvScriptArgs& a) {
   const bool first = m_frame == 1;
   const int base = second ? (first ? 13 : 14) : (first ? 3 : 4);
   std::vector<std::string> names;
-  for (int i = 0; i < 3; ++i)
-    names.push_back("effect\\asura" + std::to_string(first ? base - i : base + i) + ".tga");
+  for (int i = 0; i < 3; ++i) names.push_back("effect\\asura" + std::to_string(first ? base - i : base + i) + ".tga");
   CEffectPrim* prim = LaunchStandard(68);
   tolv_handlers::SetTextures(prim, names);
   prim->m_size = 0;
@@ -194,9 +195,12 @@ bool CTolvEffect::ScriptCloudColumn(const TolvScriptArgs& a) {
     const bool top = i == 3;
     const float fi = top ? 0.0f : static_cast<float>(i);
     float height = 2 + fi;
-    if (k == 1 || k == 11) height = top ? 4 : 4 + 2 * fi;
-    else if (k == 2 || k == 12 || k == 13) height = top ? 1 : 1 + 0.5f * fi;
-    else if (top) height = 2;
+    if (k == 1 || k == 11)
+      height = top ? 4 : 4 + 2 * fi;
+    else if (k == 2 || k == 12 || k == 13)
+      height = top ? 1 : 1 + 0.5f * fi;
+    else if (top)
+      height = 2;
     // The top cloud starts aged.
     EffectRing& r = StartRing(prim, i, top ? 180 : 0);
     r.alpha = alpha;

@@ -148,9 +148,8 @@ void SetFlight(const CTolvEffect& e, CEffectPrim* p) {
 // The action of a fist seen from the current camera: m is the way from the
 // target back to the effect, turned by the camera's longitude.
 int ViewFacingAction(const CTolvEffect& e) {
-  const int m = prim::Mod(GetDirectionDeg(e.m_pos.x - e.m_target.x, e.m_pos.z - e.m_target.z) +
-                              prim::Trunc(CameraLongitude()),
-                          360);
+  const int m = prim::Mod(
+      GetDirectionDeg(e.m_pos.x - e.m_target.x, e.m_pos.z - e.m_target.z) + prim::Trunc(CameraLongitude()), 360);
   if (m >= 270) return 2;
   if (m >= 180) return 4;
   if (m >= 90) return 6;

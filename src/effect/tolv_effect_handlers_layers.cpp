@@ -126,8 +126,7 @@ bool CTolvEffect::ScriptThunderParticle(const TolvScriptArgs&) {
   // The climb's end frame is kept in a byte, so a larger height is held at
   // 255; only the end frame drops the fraction.
   h = std::fmin(h, 255.0f);
-  CEffectPrim* prim =
-      LaunchStandard(127, {"effect\\\xBD\xE3\xB4\xF5\xBD\xBA\xC5\xE8\xC6\xC4\xC6\xBC\xC5\xAC.tga"});
+  CEffectPrim* prim = LaunchStandard(127, {"effect\\\xBD\xE3\xB4\xF5\xBD\xBA\xC5\xE8\xC6\xC4\xC6\xBC\xC5\xAC.tga"});
   prim->m_size = 0;
   ClearRings(prim);
   EffectRing& r = StartRing(prim, 0);
@@ -177,11 +176,11 @@ bool CTolvEffect::ScriptCardIcon(const TolvScriptArgs& a) {
   };
   // sizeScale 0: a fixed radius; else p times it when message 46 gave a size.
   static constexpr Kind kKinds[] = {
-      {1, 8, 0, -30, 0, 120, 1},      {2, 10, 0, -10, 2, 135, 0},    {3, 8, 0, -30, 3, 155, 2},
-      {4, 6, 0, -30, 0, 135, 0},      {10, 70, 0.7f, 0, 10, -1, 0},  {11, 70, 0.7f, 0, 10, -1, 0},
-      {12, 120, 1.2f, 0, 12, -1, 0},  {13, 300, 3, 0, 12, -1, 0},    {14, 30, 1, 0, 4, -1, 0},
-      {15, 30, 1, 0, 15, -1, 0},      {16, 9.5f, 0.9f, 0, 5, -1, 0}, {17, 9.5f, 0.9f, 0, 5, -1, 0},
-      {18, 9, 0.9f, 0, 5, -1, 0},     {19, 8, 0, -30, 15, -1, 0},    {21, 24, 0, -10, 4, 90, 0},
+      {1, 8, 0, -30, 0, 120, 1},     {2, 10, 0, -10, 2, 135, 0},    {3, 8, 0, -30, 3, 155, 2},
+      {4, 6, 0, -30, 0, 135, 0},     {10, 70, 0.7f, 0, 10, -1, 0},  {11, 70, 0.7f, 0, 10, -1, 0},
+      {12, 120, 1.2f, 0, 12, -1, 0}, {13, 300, 3, 0, 12, -1, 0},    {14, 30, 1, 0, 4, -1, 0},
+      {15, 30, 1, 0, 15, -1, 0},     {16, 9.5f, 0.9f, 0, 5, -1, 0}, {17, 9.5f, 0.9f, 0, 5, -1, 0},
+      {18, 9, 0.9f, 0, 5, -1, 0},    {19, 8, 0, -30, 15, -1, 0},    {21, 24, 0, -10, 4, 90, 0},
       {22, 4, 0, 0, 16, 135, 0},
   };
   Kind kind{0, 5, 0, -10, 2, 135, 0};

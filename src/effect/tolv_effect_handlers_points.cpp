@@ -393,10 +393,9 @@ bool CTolvEffect::ScriptWaterSequence(const TolvScriptArgs&) {
   FollowOwner();
   CEffectPrim* prim = LaunchStandard(kWaterPrim);
   std::vector<std::string> names = tolv_handlers::NumberedNames("effect\\W_C_water_", 30, ".tga", 0);
-  for (const std::vector<std::string>& more :
-       {tolv_handlers::NumberedNames("effect\\W_B_water_", 30, ".tga", 0),
-        tolv_handlers::NumberedNames("effect\\W_bubble", 27, ".tga"),
-        tolv_handlers::NumberedNames("effect\\W_A_water_", 30, ".tga", 0)})
+  for (const std::vector<std::string>& more : {tolv_handlers::NumberedNames("effect\\W_B_water_", 30, ".tga", 0),
+                                               tolv_handlers::NumberedNames("effect\\W_bubble", 27, ".tga"),
+                                               tolv_handlers::NumberedNames("effect\\W_A_water_", 30, ".tga", 0)})
     names.insert(names.end(), more.begin(), more.end());
   tolv_handlers::SetTextures(prim, names);
   EffectRing& r = StartRing(prim, 0);

@@ -22,8 +22,7 @@ void SetBands(CEffectPrim* prim, const Band* bands, int count) {
 }
 
 // Glass-wall bands: a full circle at a random start angle each.
-void SetGlassBands(CEffectPrim* prim, const float (&h)[3], const float (&r)[3], int16_t tilt,
-                   const int16_t (&aux)[3]) {
+void SetGlassBands(CEffectPrim* prim, const float (&h)[3], const float (&r)[3], int16_t tilt, const int16_t (&aux)[3]) {
   CTolvEffect::ClearRings(prim);
   for (int i = 0; i < 3; ++i) {
     EffectRing& ring = CTolvEffect::StartRing(prim, i);
@@ -151,10 +150,8 @@ bool CTolvEffect::ScriptTeleportTower(const TolvScriptArgs& a) {
   PlaySound("effect\\EF_Teleportation.wav");
   CEffectPrim* prim = LaunchStandard(60, {a.tex});
   prim->m_size = 4;
-  static constexpr Band kBands[4] = {{360, 180, 270, 0, 1.8f, 90},
-                                     {360, 70, 180, 0, 2.0f, 88},
-                                     {360, 45, 90, 0, 2.2f, 86},
-                                     {360, 20, 0, 0, 2.4f, 84}};
+  static constexpr Band kBands[4] = {
+      {360, 180, 270, 0, 1.8f, 90}, {360, 70, 180, 0, 2.0f, 88}, {360, 45, 90, 0, 2.2f, 86}, {360, 20, 0, 0, 2.4f, 84}};
   SetBands(prim, kBands, 4);
   static constexpr int16_t kAux[4] = {58, 60, 60, 60};
   for (int i = 0; i < 4; ++i) prim->m_rings[i].aux = kAux[i];
@@ -203,7 +200,10 @@ bool CTolvEffect::ScriptTwinSpirals(const TolvScriptArgs& a) {
   prim->m_size = static_cast<float>(a.n[0]);
   static constexpr Band kSpirals[2][4] = {
       {{315, 27, 0, 0, 4.5f, 85}, {315, 28, 90, 0, 5.0f, 80}, {315, 29, 180, 0, 5.5f, 70}, {315, 30, 270, 0, 5.0f, 75}},
-      {{315, 30, 90, 0, 5.5f, 50}, {315, 29, 180, 0, 6.0f, 55}, {315, 28, 270, 0, 6.5f, 65}, {315, 27, 0, 0, 6.0f, 60}}};
+      {{315, 30, 90, 0, 5.5f, 50},
+       {315, 29, 180, 0, 6.0f, 55},
+       {315, 28, 270, 0, 6.5f, 65},
+       {315, 27, 0, 0, 6.0f, 60}}};
   SetBands(prim, kSpirals[a.n[1] == 1 ? 1 : 0], 4);
   for (EffectRing& r : prim->m_rings) {
     r.vectors[1].x = static_cast<float>(r.tilt);
@@ -219,7 +219,8 @@ bool CTolvEffect::ScriptSlantedRings(const TolvScriptArgs& a) {
   prim->m_size = 4;
   ClearRings(prim);
   for (int i = 0; i < 4; ++i)
-    SetBand(StartRing(prim, i), {315, 15, static_cast<int16_t>(Rand(360)), 0, 20.0f - 0.5f * static_cast<float>(i), 50});
+    SetBand(StartRing(prim, i),
+            {315, 15, static_cast<int16_t>(Rand(360)), 0, 20.0f - 0.5f * static_cast<float>(i), 50});
   return true;
 }
 

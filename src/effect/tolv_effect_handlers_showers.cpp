@@ -114,8 +114,8 @@ bool CTolvEffect::ScriptHealingRings(const TolvScriptArgs& a) {
     const float low = k == 0 ? 12.0f : 18.0f;
     const int16_t a2 = static_cast<int16_t>(Rand(360));
     const int16_t a3 = static_cast<int16_t>(Rand(360));
-    const RingRow rows[4] = {{60, 0, 4.6f, 90, aux}, {60, 180, 5.0f, 90, aux}, {low, a2, 5.0f, 50, aux},
-                             {low, a3, 5.2f, 48, aux}};
+    const RingRow rows[4] = {
+        {60, 0, 4.6f, 90, aux}, {60, 180, 5.0f, 90, aux}, {low, a2, 5.0f, 50, aux}, {low, a3, 5.2f, 48, aux}};
     LaunchHealRings(*this, a.tex, k == 2 ? 4.0f : 9.0f, rows, 4);
     if (k != 2) PlaySound("_heal_effect.wav");
   }
@@ -126,8 +126,8 @@ bool CTolvEffect::ScriptHealingRings(const TolvScriptArgs& a) {
   if (m_frame == 1) {
     const int16_t a2 = static_cast<int16_t>(Rand(360));
     const int16_t a3 = static_cast<int16_t>(Rand(360));
-    const RingRow rows[4] = {{90, 0, 4.2f, 90, 40}, {90, 90, 4.3f, 90, 40}, {10, a2, 5.3f, 46, 30},
-                             {10, a3, 5.4f, 44, 30}};
+    const RingRow rows[4] = {
+        {90, 0, 4.2f, 90, 40}, {90, 90, 4.3f, 90, 40}, {10, a2, 5.3f, 46, 30}, {10, a3, 5.4f, 44, 30}};
     LaunchHealRings(*this, "effect\\alpha_down.tga", 9, rows, 4);
   }
   if (m_frame <= 50 && m_frame % 9 == 2)
@@ -197,7 +197,8 @@ bool CTolvEffect::ScriptSteadyShower(const TolvScriptArgs& a) {
   const int k = a.n[0];
   const int first = k == 2 ? 40 : 0;
   if (m_frame < first || m_frame > first + 80 || m_frame % 4 != 0) return true;
-  LaunchShower(*this, {kPok1, kPok3}, {2.0f, 0.1f, 5, -6, 0, 0.1f, 20, 1, static_cast<uint8_t>(k == 3 ? 13 : 1)}, m_pos);
+  LaunchShower(*this, {kPok1, kPok3}, {2.0f, 0.1f, 5, -6, 0, 0.1f, 20, 1, static_cast<uint8_t>(k == 3 ? 13 : 1)},
+               m_pos);
   return true;
 }
 
@@ -245,11 +246,10 @@ CEffectPrim* LaunchStack(CTolvEffect& e, int primId, const char* texture, float 
 // Three thin rings that open one after another (delays 0, step and twice
 // that); the fourth record is off and carries the stack's kind in aux.
 void LaunchThinRings(CTolvEffect& e, const char* texture, float size, int delay, int16_t aux, int16_t offAux) {
-  CEffectPrim* prim = LaunchStack(e, kThinRingPrim, texture, size,
-                                  {{0, 360, 6.001f, 0, 0, 2, aux},
-                                   {-delay, 360, 6.001f, 25, 0, 3, aux},
-                                   {-2 * delay, 360, 6.001f, 50, 0, 4, aux}},
-                                  0, 1);
+  CEffectPrim* prim = LaunchStack(
+      e, kThinRingPrim, texture, size,
+      {{0, 360, 6.001f, 0, 0, 2, aux}, {-delay, 360, 6.001f, 25, 0, 3, aux}, {-2 * delay, 360, 6.001f, 50, 0, 4, aux}},
+      0, 1);
   prim->m_rings[3].frame = 0;
   prim->m_rings[3].aux = offAux;
 }

@@ -298,8 +298,8 @@ bool CTolvEffect::ScriptTargetDust(const TolvScriptArgs&) {
 
 bool CTolvEffect::ScriptBeamVolley(const TolvScriptArgs&) {
   FollowOwner();
-  LaunchVolley(*this, {"effect\\alpha_center.tga", 3, [] { return -45 - Rand(20); }, 0.08f, 4,
-                       [] { return 0.05f; }, 8, 0.04f, 0.6f, -1, 2});
+  LaunchVolley(*this, {"effect\\alpha_center.tga", 3, [] { return -45 - Rand(20); }, 0.08f, 4, [] { return 0.05f; }, 8,
+                       0.04f, 0.6f, -1, 2});
   return true;
 }
 

@@ -31,7 +31,7 @@ float AwayOnRandomSide(int spread) {
 
 // The style each weather kind draws its clouds with (0 for the rest).
 uint8_t WeatherStyle(int k) {
-  static constexpr int kStyles[][2] = {{3, 12}, {5, 14},  {7, 16},  {8, 17},  {9, 23},
+  static constexpr int kStyles[][2] = {{3, 12},  {5, 14},  {7, 16},  {8, 17},  {9, 23},
                                        {11, 14}, {12, 16}, {13, 17}, {14, 24}, {15, 25}};
   for (const auto& s : kStyles)
     if (s[0] == k) return static_cast<uint8_t>(s[1]);

@@ -115,8 +115,18 @@ bool CTolvEffect::ScriptAngels(const TolvScriptArgs& a) {
     static constexpr Look kLooks[] = {
         {0, TOLV_FX_DIR "\xC3\xB5\xBB\xE7.spr", TOLV_FX_DIR "\xC3\xB5\xBB\xE7.act", 5},
         {1, TOLV_FX_DIR "\xC3\xB5\xBB\xE7\xB3\xAF\xB0\xB3.spr", TOLV_FX_DIR "\xC3\xB5\xBB\xE7\xB3\xAF\xB0\xB3.act", 5},
-        {2, TOLV_FX_DIR "\xB1\xEA\xC5\xD0" "1.spr", TOLV_FX_DIR "\xB1\xEA\xC5\xD0" "1.act", 5},
-        {3, TOLV_FX_DIR "\xB1\xEA\xC5\xD0" "2.spr", TOLV_FX_DIR "\xB1\xEA\xC5\xD0" "2.act", 5},
+        {2,
+         TOLV_FX_DIR "\xB1\xEA\xC5\xD0"
+                     "1.spr",
+         TOLV_FX_DIR "\xB1\xEA\xC5\xD0"
+                     "1.act",
+         5},
+        {3,
+         TOLV_FX_DIR "\xB1\xEA\xC5\xD0"
+                     "2.spr",
+         TOLV_FX_DIR "\xB1\xEA\xC5\xD0"
+                     "2.act",
+         5},
         {10, TOLV_FX_DIR "\xC7\xD1\xBA\xB9\xC3\xB5\xBB\xE7.spr", TOLV_FX_DIR "\xC7\xD1\xBA\xB9\xC3\xB5\xBB\xE7.act",
          1 | kNoDepthBit},
         {11, TOLV_FX_DIR "\xC7\xD1\xBA\xB9\xC3\xB5\xBB\xE7(\xB3\xAF\xB0\xB3).spr",
@@ -400,7 +410,6 @@ bool CTolvEffect::ScriptIvyRings(const TolvScriptArgs& a) {
   CEffectPrim* prim = LaunchStandard(kIvyRingPrim, {a.tex});
   prim->m_size = a.n[1] == 1 ? 10.0f : 4.0f;
   ClearRings(prim);
-  for (int k = 0; k < 4; ++k)
-    SetIvyRing(prim->m_rings[k], k, a.n[0], {0, 4.0f + 0.2f * RandF(11), 14, -14, 100});
+  for (int k = 0; k < 4; ++k) SetIvyRing(prim->m_rings[k], k, a.n[0], {0, 4.0f + 0.2f * RandF(11), 14, -14, 100});
   return true;
 }

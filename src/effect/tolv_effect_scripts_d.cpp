@@ -28,9 +28,7 @@ namespace {
 constexpr int kMarkerWrapFrame = 9998;
 
 // The game mode's shake request with 1 first and zeros after it.
-void SendStrongQuake() {
-  SendModeRequest(CTolvEffect::kRequestQuake, 1, 0, 0, 0);
-}
+void SendStrongQuake() { SendModeRequest(CTolvEffect::kRequestQuake, 1, 0, 0, 0); }
 
 void SendOwnerMsg(CTolvEffect& e, int msg, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0) {
   if (e.m_owner) e.m_owner->SendMsg(&e, msg, p1, p2, p3, 0);

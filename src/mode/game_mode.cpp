@@ -26,8 +26,8 @@
 #include "mode/game_mode_hosts.h"
 #include "mode/login_host.h"
 #include "mode/map_screen_values.h"
-#include "mode/packets/guild_packets.h"
 #include "mode/name_balloons.h"
+#include "mode/packets/guild_packets.h"
 #include "mode/quest_balloon.h"
 #include "mode/replay_events.h"
 #include "mode/replay_snapshots.h"
@@ -85,7 +85,8 @@ const char* g_crashMapName = "";
 constexpr size_t kMapNameSize = 40;
 constexpr size_t kMinimapNameSize = 60;
 constexpr size_t kActorNameBytes = 24;
-constexpr char kMinimapFolder[] = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\map\\";  // "유저인터페이스\map\"
+constexpr char kMinimapFolder[] =
+    "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\map\\";  // "유저인터페이스\map\"
 
 // The replay states the map entry tests (net/replay_mgr.h).
 constexpr int kReplayRecording = 2;
@@ -493,12 +494,13 @@ uint32_t CGameMode::GetMapBackgroundColour(const std::string& mapName) {
   // The first matching row wins.
   static const Row kRows[] = {
       {0xFF99CCFFu,
-       {"yuno.rsw", "valkyrie.rsw", "rwc01.rsw", "himinn.rsw", "airplane.rsw", "airplane_01.rsw", "sch_gld.rsw",
-        "bat_fild02.rsw", "que_qsch01.rsw", "gld2_ald.rsw", "que_qsch02.rsw", "que_qsch03.rsw", "que_qsch04.rsw",
-        "que_qsch05.rsw", "que_qaru01.rsw", "que_qaru02.rsw", "que_qaru03.rsw", "que_qaru04.rsw", "que_qaru05.rsw",
-        "bat_b01.rsw", "bat_b02.rsw", "2009rwc_03.rsw", "2009rwc_07.rsw"},
+       {"yuno.rsw",       "valkyrie.rsw",   "rwc01.rsw",      "himinn.rsw",     "airplane.rsw",   "airplane_01.rsw",
+        "sch_gld.rsw",    "bat_fild02.rsw", "que_qsch01.rsw", "gld2_ald.rsw",   "que_qsch02.rsw", "que_qsch03.rsw",
+        "que_qsch04.rsw", "que_qsch05.rsw", "que_qaru01.rsw", "que_qaru02.rsw", "que_qaru03.rsw", "que_qaru04.rsw",
+        "que_qaru05.rsw", "bat_b01.rsw",    "bat_b02.rsw",    "2009rwc_03.rsw", "2009rwc_07.rsw"},
        {"air_evt.rsw"}},
-      {0xFF6699CCu, {"gonryun.rsw", "gon_dun02.rsw", "ra_temsky.rsw", "que_temsky.rsw", "sky1.rsw", "defence02.rsw"},
+      {0xFF6699CCu,
+       {"gonryun.rsw", "gon_dun02.rsw", "ra_temsky.rsw", "que_temsky.rsw", "sky1.rsw", "defence02.rsw"},
        {}},
       {0xFFE0D5C2u, {"thana_boss.rsw"}, {}},
       {0xFF290086u, {"bif_dun01.rsw"}, {}},

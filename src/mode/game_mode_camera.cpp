@@ -33,7 +33,6 @@ constexpr int kStateSitting = 6;
 // wheel's for a turn up and down.
 constexpr int kQuickSpellColumn = 8, kQuickSpellWheelUp = 7, kQuickSpellWheelDown = 6;
 
-
 // The latitude bounds of a tilt: first raised to the lower bound, then
 // lowered to the upper one (indoors without Ctrl the upper lies below the
 // lower, so the upper wins).
@@ -43,7 +42,8 @@ float BoundLatitude(const CGameModeState& mode, float latitude, bool ctrl, float
     lower = mode.MapState().m_mapCamera[7];
     upper = mode.MapState().m_mapCamera[6];
   } else {
-    const float span = mode.MapState().m_bOpenCameraMap ? CGameMode::kOutdoorLatitudeSpan : CGameMode::kIndoorLatitudeSpan;
+    const float span =
+        mode.MapState().m_bOpenCameraMap ? CGameMode::kOutdoorLatitudeSpan : CGameMode::kIndoorLatitudeSpan;
     lower = -45.0f - span;
     upper = ctrl && targetDistance <= g_outdoorViewDistanceMax ? span - 45.0f : span - 70.0f;
   }
@@ -58,17 +58,20 @@ float MaxDistance(const CGameModeState& mode) {
 
 // The distance range of a map's view-point entry.
 float BoundMapCameraDistance(const CGameModeState& mode, float distance) {
-  return std::clamp(distance, static_cast<float>(mode.MapState().m_mapCamera[0]),
-                    static_cast<float>(mode.MapState().m_mapCamera[0] + std::max<int>(0, mode.MapState().m_mapCamera[1])));
+  return std::clamp(
+      distance, static_cast<float>(mode.MapState().m_mapCamera[0]),
+      static_cast<float>(mode.MapState().m_mapCamera[0] + std::max<int>(0, mode.MapState().m_mapCamera[1])));
 }
 
 // The longitude a right drag may turn to: the view-point entry's bounds, 20
 // degrees about the fixed angle indoors, anything outdoors.
 float BoundLongitude(const CGameModeState& mode, float longitude) {
   if (mode.MapState().m_bMapCamera)
-    return std::clamp(longitude, static_cast<float>(std::min(mode.MapState().m_mapCamera[3], mode.MapState().m_mapCamera[4])),
+    return std::clamp(longitude,
+                      static_cast<float>(std::min(mode.MapState().m_mapCamera[3], mode.MapState().m_mapCamera[4])),
                       static_cast<float>(std::max(mode.MapState().m_mapCamera[3], mode.MapState().m_mapCamera[4])));
-  if (!mode.MapState().m_bOpenCameraMap) return std::clamp(longitude, mode.MapState().m_cameraAngle - 20.0f, mode.MapState().m_cameraAngle + 20.0f);
+  if (!mode.MapState().m_bOpenCameraMap)
+    return std::clamp(longitude, mode.MapState().m_cameraAngle - 20.0f, mode.MapState().m_cameraAngle + 20.0f);
   return longitude;
 }
 
@@ -86,7 +89,8 @@ void CGameMode::ProcessCameraDrag() {
       Picking().m_rClickY = m_mouse.y;
       // The quick spell: the right button also uses a slot of the shortcut bar.
       if (g_commandSwitches.quickSpell != 0)
-        if (UIWindow* bar = WindowMgr().GetWindow(kWndShortcut)) bar->SendMsg(nullptr, kMsgUseShortcut, kQuickSpellColumn);
+        if (UIWindow* bar = WindowMgr().GetWindow(kWndShortcut))
+          bar->SendMsg(nullptr, kMsgUseShortcut, kQuickSpellColumn);
       break;
     case 4:  // double click
       if (MapState().m_bMapCamera) break;
@@ -174,7 +178,7 @@ void CGameMode::ProcessMouseWheel(bool overWindow) {
 void CGameMode::HoldCameraTargets(const CGameModeState& mode, float* distance, float* longitude, float* latitude) {
   // The wheel zooms out to three times the maximum at most (the free zoom).
   *distance = mode.MapState().m_bMapCamera ? BoundMapCameraDistance(mode, *distance)
-                                : std::clamp(*distance, g_viewDistanceMin, 3.0f * MaxDistance(mode));
+                                           : std::clamp(*distance, g_viewDistanceMin, 3.0f * MaxDistance(mode));
   *longitude = WrapDegrees(BoundLongitude(mode, *longitude));
   // The widest tilt: the one with Ctrl held.
   *latitude = BoundLatitude(mode, *latitude, true, *distance);

@@ -39,8 +39,7 @@ bool CGameMode::IsCellReserved(int x, int y) const {
 
 bool CGameMode::CanFindPath(int fromX, int fromY, int fromSubX, int fromSubY, int toX, int toY) const {
   CPathInfo path;
-  return g_pathFinder.FindPath(plat::GetTickMs(), fromX, fromY, fromSubX, fromSubY, toX, toY, kPathSearchLimit,
-                               &path);
+  return g_pathFinder.FindPath(plat::GetTickMs(), fromX, fromY, fromSubX, fromSubY, toX, toY, kPathSearchLimit, &path);
 }
 
 bool CGameMode::IsWalkableCell(int x, int y) const {

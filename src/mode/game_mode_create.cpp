@@ -41,8 +41,7 @@ CGameActor* CGameMode::CreateNpcActor(int classId) {
   if (CSessionIds::IsPcJob(static_cast<uint32_t>(classId)))
     return g_npcMakers.characterNpc ? g_npcMakers.characterNpc() : nullptr;
   const std::string name = SessionNameTables().GetJobClassName(classId);
-  if (name.find(".gr2") != std::string::npos)
-    return g_npcMakers.modelActor ? g_npcMakers.modelActor(name) : nullptr;
+  if (name.find(".gr2") != std::string::npos) return g_npcMakers.modelActor ? g_npcMakers.modelActor(name) : nullptr;
   return g_npcMakers.npc ? g_npcMakers.npc() : nullptr;
 }
 

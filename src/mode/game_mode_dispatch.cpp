@@ -108,8 +108,7 @@ void CGameMode::ProcessPackets() {
     if (UIWindow* control = mgr.GetWindow(kWndReplayControl)) control->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
   } else if (replayState == 2 && replay) {
     replay->WriteHeader(12);
-    if (UIWindow* rec = mgr.GetWindow(kWndReplayRecControl))
-      rec->SendMsg(nullptr, kMsgReplayRecElapsed, 0, 0, 0, 0);
+    if (UIWindow* rec = mgr.GetWindow(kWndReplayRecControl)) rec->SendMsg(nullptr, kMsgReplayRecElapsed, 0, 0, 0, 0);
   }
   std::vector<uint8_t> packet;
   for (;;) {

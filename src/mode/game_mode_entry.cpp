@@ -21,8 +21,8 @@
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
-#include "session/session.h"
 #include "session/quest_records.h"
+#include "session/session.h"
 #include "session/session_instance.h"
 #include "session/session_records.h"
 #include "session/tip_box_store.h"
@@ -163,12 +163,10 @@ void CGameMode::OnMapEnterEvents() {
   if (CReplayMgr* replay = CReplayMgr::GetInstance()) {
     if (g_replayPlaying) {
       UIWindow* control = mgr.MakeWindow(kWndReplayControl);
-      if (control && replay->GetState() == kReplayPlayPaused)
-        control->SendMsg(nullptr, kMsgReplayEnded, 0, 0, 0, 0);
+      if (control && replay->GetState() == kReplayPlayPaused) control->SendMsg(nullptr, kMsgReplayEnded, 0, 0, 0, 0);
     } else if (replay->GetState() == kReplayRecordRequested) {
       replay->SetState(kReplayRecording);
-      if (UIWindow* rec = mgr.MakeWindow(kWndReplayRecControl))
-        rec->SendMsg(nullptr, kMsgReplayRecStart, 0, 0, 0, 0);
+      if (UIWindow* rec = mgr.MakeWindow(kWndReplayRecControl)) rec->SendMsg(nullptr, kMsgReplayRecStart, 0, 0, 0, 0);
     } else if (replay->GetState() == kReplayPlayPaused) {
       replay->SetState(kReplayIdle);
     }
@@ -237,7 +235,8 @@ void CGameMode::ApplyMapEntryFields() {
   Balloons().m_movingWnd = Balloons().m_targetWnd = nullptr;
   Balloons().m_targetNameBalloon = nullptr;
   Balloons().m_bRefreshHoverBalloon = Balloons().m_bRefreshClickBalloon = 1;
-  PendingRequests().m_bItemUsePending = PendingRequests().m_bItemUse2Pending = PendingRequests().m_bStatusRequestPending = 0;
+  PendingRequests().m_bItemUsePending = PendingRequests().m_bItemUse2Pending =
+      PendingRequests().m_bStatusRequestPending = 0;
   Picking().m_hoverActorId = Picking().m_menuTargetId = 0;
   Balloons().m_nameBalloonWidth = Balloons().m_nameBalloonHeight = 0;
   Picking().m_targetMode = Picking().m_targetSkillId = 0;
@@ -339,8 +338,7 @@ void CGameMode::SaveProgramPath() {
 void CGameMode::ApplyMapFog(int fogSwitch) {
   if (!g_renderer) return;
   int found = 0;
-  const std::vector<std::string>* values =
-      fogSwitch ? &Session().GetFogParameters(m_mapName, &found) : nullptr;
+  const std::vector<std::string>* values = fogSwitch ? &Session().GetFogParameters(m_mapName, &found) : nullptr;
   if (!values || !found || values->size() < 4) {
     g_renderer->SetFog(false);
     return;

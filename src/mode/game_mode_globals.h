@@ -17,7 +17,7 @@ struct GameModeGlobals {
   // Following another actor (the input sets the id).
   int followId = 0;
   plat::TickStamp followRequestTime;  // not set: the next request goes at once
-  uint32_t followMissingSince = 0;  // 0: the followed actor is in view
+  uint32_t followMissingSince = 0;    // 0: the followed actor is in view
   // The camera while on a map: pitch in degrees and distance.
   float viewLatitude = -45.0f;
   float viewDistance = 300.0f;

@@ -136,11 +136,12 @@ void CGameMode::ProcessInput() {
     mgr.DeleteWindow(kWndMenu);
     Picking().m_bNoHeldAttack = 1;
   }
-  const PickBox* pick = overWindow ? nullptr : g_actorPickNode.FindAt(static_cast<float>(m_mouse.x),
-                                                                        static_cast<float>(m_mouse.y));
+  const PickBox* pick =
+      overWindow ? nullptr : g_actorPickNode.FindAt(static_cast<float>(m_mouse.x), static_cast<float>(m_mouse.y));
   if (!IsOpen(kWndTrade)) {
     if (pick && m_mouse.right == kReleased)
-      m_nameBalloons->OpenActorMenu(m_world->GetGameActor(static_cast<uint32_t>(pick->id)), pick->kind, overWindow ? 1 : 0);
+      m_nameBalloons->OpenActorMenu(m_world->GetGameActor(static_cast<uint32_t>(pick->id)), pick->kind,
+                                    overWindow ? 1 : 0);
     UpdateCursorSnap(overWindow, pick);
     ProcessPlayerSight();
   }
@@ -163,7 +164,8 @@ void CGameMode::ProcessInput() {
     Picking().m_prevMouseY = m_mouse.y;
     return;
   }
-  if (!EntryState().m_bPlayerDead && (!EntryState().m_bNpcTalk || gaugeShown) && !IsOpen(kWndTrade) && !IsOpen(kWndStorage)) {
+  if (!EntryState().m_bPlayerDead && (!EntryState().m_bNpcTalk || gaugeShown) && !IsOpen(kWndTrade) &&
+      !IsOpen(kWndStorage)) {
     const int state = ProcessGroundClick(ProcessActorClick(overWindow, pick));
     UpdateTargetMarker();
     if (state != 1 && m_mouse.left == kPressed) mgr.SetFocus(nullptr);
@@ -243,7 +245,8 @@ int CGameMode::ProcessActorClick(bool overWindow, const PickBox* pick) {
     }
   }
   if (!m_actorHold && !pick) {
-    if (!Picking().m_bContinuousAttack && m_mouse.left != kPressed && moved) Picking().m_pressedActorId = Picking().m_pressedObjectId = 0;
+    if (!Picking().m_bContinuousAttack && m_mouse.left != kPressed && moved)
+      Picking().m_pressedActorId = Picking().m_pressedObjectId = 0;
     return state;
   }
   if (!Picking().m_bContinuousAttack && Picking().m_pressedActorId != 0) {
@@ -256,7 +259,8 @@ int CGameMode::ProcessActorClick(bool overWindow, const PickBox* pick) {
       m_nameBalloons->ShowHoverName(pick->id);
       return ProcessObjectUnderCursor(*pick, 0);
     }
-    const CGameActor* held = m_world ? m_world->GetGameActor(static_cast<uint32_t>(Picking().m_pressedActorId)) : nullptr;
+    const CGameActor* held =
+        m_world ? m_world->GetGameActor(static_cast<uint32_t>(Picking().m_pressedActorId)) : nullptr;
     if (!held || held->m_state == CGameActor::kStateDead) {
       Picking().m_pressedActorId = 0;
       return state;
@@ -267,7 +271,8 @@ int CGameMode::ProcessActorClick(bool overWindow, const PickBox* pick) {
     return state;
   }
   if (!Picking().m_bContinuousAttack && Picking().m_pressedObjectId != 0) {
-    const CGameActor* held = m_world ? m_world->GetGameActor(static_cast<uint32_t>(Picking().m_pressedObjectId)) : nullptr;
+    const CGameActor* held =
+        m_world ? m_world->GetGameActor(static_cast<uint32_t>(Picking().m_pressedObjectId)) : nullptr;
     if (!held || held->m_state == CGameActor::kStateDead) {
       Picking().m_pressedObjectId = 0;
       return state;
@@ -334,8 +339,10 @@ int CGameMode::ProcessObjectUnderCursor(const PickBox& pick, int state) {
                                       : (aimingAtActor ? kCursorAim : kCursorNormal));
       if (!attackable || !alive) return monster ? (held ? 2 : 1) : 0;
       if (!held && !m_actorHold) {
-        if (monster) Picking().m_pressedActorId = pick.id;
-        else Picking().m_pressedObjectId = pick.id;
+        if (monster)
+          Picking().m_pressedActorId = pick.id;
+        else
+          Picking().m_pressedObjectId = pick.id;
       }
       if (m_mouse.left == kPressed && !m_altHeld) {
         SendMsg(kReqActorHold, 1);
@@ -363,13 +370,14 @@ int CGameMode::ProcessObjectUnderCursor(const PickBox& pick, int state) {
       return m_mouse.left == kHeld ? 2 : 1;
     case kPickSkillObject: {
       SetCursor(Picking().m_targetMode == kTargetSkillObject ? kCursorAim
-                : IsSkillObjectTarget(pick.type) ? kCursorAttack
-                                                 : kCursorNormal);
+                : IsSkillObjectTarget(pick.type)             ? kCursorAttack
+                                                             : kCursorNormal);
       // Whatever the map flag, a click acts on the six attackable classes.
       const bool target = IsAttackableObjectClass(pick.type);
       if (press && player && (target || Picking().m_targetMode == kTargetSkillObject) &&
           !(Picking().m_targetSkillId >= kTrapSkillsFirst && Picking().m_targetSkillId <= kTrapSkillsLast)) {
-        PlayerSkillAim aim{Picking().m_targetMode, Picking().m_targetSkillId, Picking().m_targetValue, Picking().m_targetLevel};
+        PlayerSkillAim aim{Picking().m_targetMode, Picking().m_targetSkillId, Picking().m_targetValue,
+                           Picking().m_targetLevel};
         player->SendMsg(nullptr, kActorMsgSkillOnObject, pick.id, reinterpret_cast<intptr_t>(&aim), 0, 0);
       }
       return m_mouse.left == kHeld ? 2 : 1;
@@ -421,7 +429,9 @@ void CGameMode::AttackActor(int id, int holdState) {
 
 int CGameMode::ProcessGroundClick(int state) {
   int x = 0, y = 0;
-  if (Picking().m_targetMode == 2 || Picking().m_targetMode == 3 || Picking().m_targetMode == 4 || !GetCellUnderMouse(&x, &y)) return state;
+  if (Picking().m_targetMode == 2 || Picking().m_targetMode == 3 || Picking().m_targetMode == 4 ||
+      !GetCellUnderMouse(&x, &y))
+    return state;
   CGameActor* player = Player();
   if (!player) return state;
   if (Picking().m_targetMode == kTargetCell && m_mouse.left == kPressed && (state == 0 || state == 2)) {
@@ -456,7 +466,9 @@ int CGameMode::ProcessGroundClick(int state) {
 }
 
 void CGameMode::UpdateTargetMarker() {
-  const int id = g_gameModeGlobals.followId != 0 ? g_gameModeGlobals.followId : m_actorHold ? Picking().m_attackTargetId : 0;
+  const int id = g_gameModeGlobals.followId != 0 ? g_gameModeGlobals.followId
+                 : m_actorHold                   ? Picking().m_attackTargetId
+                                                 : 0;
   CGameActor* actor = id != 0 && m_world ? m_world->GetGameActor(static_cast<uint32_t>(id)) : nullptr;
   if (!actor) {
     SendMsg(kReqHideMarker, 0);

@@ -26,8 +26,7 @@ void CGameMode::RefreshHpDisplays() {
   UIWindowMgr& mgr = WindowMgr();
   if (Balloons().m_movingWnd && mgr.IsWindowAlive(Balloons().m_movingWnd)) Balloons().m_movingWnd->Invalidate();
   if (UIWindow* party = mgr.GetWindow(kWndParty))
-    party->SendMsg(nullptr, kPartyMemberChanged, kPartyMemberHp, SessionStatus().m_accountId, 0,
-                   0);
+    party->SendMsg(nullptr, kPartyMemberChanged, kPartyMemberHp, SessionStatus().m_accountId, 0, 0);
   SendToMiniPartyWnd(SessionStatus().m_accountId, SessionStatus().m_hp, SessionStatus().m_maxHp);
 }
 

@@ -4,9 +4,8 @@
 // other code, and the codes no family routes, go to the base handler with the
 // fourth argument 0.
 
-#include "mode/game_mode.h"
-
 #include "app/mode_mgr.h"
+#include "mode/game_mode.h"
 
 const GameRequestTable& CGameMode::GetRequestTable() {
   static const GameRequestTable table = [] {

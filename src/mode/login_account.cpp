@@ -3,13 +3,13 @@
 // and the notices that may come before a character server is chosen.
 
 #include <array>
-#include <memory>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
-#include "app/error_msg.h"
 #include "app/auto_reply.h"
+#include "app/error_msg.h"
 #include "app/globals.h"
 #include "app/mode_mgr.h"
 #include "app/partial_shutdown_schedule.h"
@@ -38,9 +38,13 @@ constexpr int kMsgWaitConnecting = 122;
 constexpr int kMsgAutoReply = 940;
 constexpr uint32_t kPlayTimeNoticeDelayMs = 90000;
 constexpr char kThirdWrongPassword[] =
-    "\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\xB8\xA6 3\xC8\xB8 \xC0\xDF\xB8\xF8\xC0\xD4\xB7\xC2\xC7\xCF\xBF\xB4\xBD\xC0\xB4\xCF\xB4\xD9. \xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\xB8\xA6 \xC8\xAE\xC0\xCE\xC7\xD8\xC1\xD6\xBC\xBC\xBF\xE4.              \xC5\xAC\xB6\xF3\xC0\xCC\xBE\xF0\xC6\xAE \xBD\xC7\xC7\xE0\xC0\xBB \xC1\xBE\xB7\xE1\xC7\xD5\xB4\xCF\xB4\xD9.";
+    "\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\xB8\xA6 3\xC8\xB8 "
+    "\xC0\xDF\xB8\xF8\xC0\xD4\xB7\xC2\xC7\xCF\xBF\xB4\xBD\xC0\xB4\xCF\xB4\xD9. "
+    "\xBA\xF1\xB9\xD0\xB9\xF8\xC8\xA3\xB8\xA6 \xC8\xAE\xC0\xCE\xC7\xD8\xC1\xD6\xBC\xBC\xBF\xE4.              "
+    "\xC5\xAC\xB6\xF3\xC0\xCC\xBE\xF0\xC6\xAE \xBD\xC7\xC7\xE0\xC0\xBB \xC1\xBE\xB7\xE1\xC7\xD5\xB4\xCF\xB4\xD9.";
 constexpr char kChangePassword[] =
-    "\xBA\xF1\xB9\xD0 \xB9\xF8\xC8\xA3 \xBA\xAF\xB0\xE6 \xC8\xC4, \xB4\xD9\xBD\xC3 \xC1\xA2\xBC\xD3 \xC7\xD8\xC1\xD6\xBD\xC3\xB1\xE2 \xB9\xD9\xB6\xF8\xB4\xCF\xB4\xD9.";
+    "\xBA\xF1\xB9\xD0 \xB9\xF8\xC8\xA3 \xBA\xAF\xB0\xE6 \xC8\xC4, \xB4\xD9\xBD\xC3 \xC1\xA2\xBC\xD3 "
+    "\xC7\xD8\xC1\xD6\xBD\xC3\xB1\xE2 \xB9\xD9\xB6\xF8\xB4\xCF\xB4\xD9.";
 // The service's own pages (settings with the same defaults as the maker's).
 constexpr char kPasswordChangeUrl[] = "https://www.meridox.example/account/password";
 constexpr char kAmericaSignUpUrl[] = "https://www.meridox.example/signup";
@@ -55,8 +59,18 @@ std::string_view TextOf(const char* buffer, size_t size) { return {buffer, strnl
 // Ids the login mode takes and drops.
 bool IsIgnoredId(int id) {
   switch (id) {
-    case 0x0069: case 0x0187: case 0x0283: case 0x08e4: case 0x09c2: case 0x0a4d: case 0x0a73: case 0x0a79:
-    case 0x0a7b: case 0x0ad1: case 0x0ae0: case 0x0ae3:
+    case 0x0069:
+    case 0x0187:
+    case 0x0283:
+    case 0x08e4:
+    case 0x09c2:
+    case 0x0a4d:
+    case 0x0a73:
+    case 0x0a79:
+    case 0x0a7b:
+    case 0x0ad1:
+    case 0x0ae0:
+    case 0x0ae3:
       return true;
     default:
       return false;
@@ -205,8 +219,8 @@ bool CLoginMode::HandleAccountPacket(const uint8_t* p, int len) {
       ShowBox(GetMsgStr(1020), kBoxKindOk);
       return true;
     case 0x01f1:
-      ShowBox(std::string(reinterpret_cast<const char*>(p + 4), strnlen(reinterpret_cast<const char*>(p + 4),
-                                                                          static_cast<size_t>(len - 4))),
+      ShowBox(std::string(reinterpret_cast<const char*>(p + 4),
+                          strnlen(reinterpret_cast<const char*>(p + 4), static_cast<size_t>(len - 4))),
               kBoxKindOk, 1);
       BackToLoginStep();
       return true;
@@ -295,7 +309,9 @@ void CLoginMode::OnRefuseLogin(const std::string& text, int code) {
   std::string message;
   auto plain = [&](int id) { message = GetMsgStr(id); };
   switch (code) {
-    case 0: plain(6); break;
+    case 0:
+      plain(6);
+      break;
     case 1:
       if (g_serviceType == 0 && ++g_loginShared.wrongPasswordCount >= 3) {
         if (ShowBox(kThirdWrongPassword, kBoxKindOk, 1) == kBoxAnswerOk) {
@@ -306,13 +322,34 @@ void CLoginMode::OnRefuseLogin(const std::string& text, int code) {
       }
       plain(267);
       break;
-    case 2: plain(8); break;
-    case 4: case 5062: plain(266); break;
-    case 5: plain(310); break;
-    case 6: message = Text(449, {text}); break;
-    case 7: plain(439); break;
-    case 8: plain(681); break;
-    case 9: case 10: case 11: case 12: case 13: case 14: case 15: plain(703 + code - 9); break;
+    case 2:
+      plain(8);
+      break;
+    case 4:
+    case 5062:
+      plain(266);
+      break;
+    case 5:
+      plain(310);
+      break;
+    case 6:
+      message = Text(449, {text});
+      break;
+    case 7:
+      plain(439);
+      break;
+    case 8:
+      plain(681);
+      break;
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      plain(703 + code - 9);
+      break;
     case 16:
       if (g_serviceType == 0) {
         if (ShowBox(kChangePassword, kBoxKindOk, 1) == kBoxAnswerOk) plat::OpenUrl(kPasswordChangeUrl);
@@ -325,48 +362,128 @@ void CLoginMode::OnRefuseLogin(const std::string& text, int code) {
       ShowBox(Text(1380, {text}), kBoxKindYesNo);
       QuitProgram();
       return;
-    case 18: plain(1381); break;
-    case 19: plain(1751); break;
-    case 20: plain(1752); break;
-    case 21: case 5018: plain(1786); break;
-    case 22: case 23: case 24: case 25: case 26: case 27: case 30: plain(3440); break;
-    case 28: plain(2731); break;
-    case 29: plain(2732); break;
-    case 33: plain(2682); break;
+    case 18:
+      plain(1381);
+      break;
+    case 19:
+      plain(1751);
+      break;
+    case 20:
+      plain(1752);
+      break;
+    case 21:
+    case 5018:
+      plain(1786);
+      break;
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 30:
+      plain(3440);
+      break;
+    case 28:
+      plain(2731);
+      break;
+    case 29:
+      plain(2732);
+      break;
+    case 33:
+      plain(2682);
+      break;
     case 36: {
       const int32_t seconds = m_blockSeconds;
       const int32_t minutes = (seconds % 3600 + 59) / 60;
       message = Text(3453, {Num(seconds / 3600), Num(minutes)});
       break;
     }
-    case 99: plain(368); break;
-    case 100: message = Text(809, {text}); break;
-    case 101: message = Text(810, {text}); break;
-    case 102: plain(811); break;
-    case 103: plain(859); break;
-    case 104: plain(860); break;
-    case 105: plain(1372); break;
-    case 106: plain(1293); break;
-    case 108: plain(1393); break;
-    case 109: plain(1394); break;
+    case 99:
+      plain(368);
+      break;
+    case 100:
+      message = Text(809, {text});
+      break;
+    case 101:
+      message = Text(810, {text});
+      break;
+    case 102:
+      plain(811);
+      break;
+    case 103:
+      plain(859);
+      break;
+    case 104:
+      plain(860);
+      break;
+    case 105:
+      plain(1372);
+      break;
+    case 106:
+      plain(1293);
+      break;
+    case 108:
+      plain(1393);
+      break;
+    case 109:
+      plain(1394);
+      break;
     case 110:
       if (ShowBox(GetMsgStr(2345), kBoxKindOk, 1) == kBoxAnswerOk) plat::OpenUrl(GetMsgStr(2346));
       QuitProgram();
       return;
-    case 112: plain(2410); break;
-    case 242: plain(3439); break;
-    case 5011: plain(1839); break;
-    case 5012: message = Text(823, {text}); break;
-    case 5013: case 5054: plain(1789); break;
-    case 5014: case 5016: case 5019: case 5021: case 5052: case 5053: case 5055: case 5056: case 5057: case 5058:
-    case 5059: case 5060: case 5061: plain(1838); break;
-    case 5015: plain(1840); break;
-    case 5017: plain(1841); break;
-    case 5050: plain(1830); break;
-    case 5051: plain(5); break;
-    case 5063: plain(1793); break;
-    case 5064: plain(1794); break;
-    default: break;
+    case 112:
+      plain(2410);
+      break;
+    case 242:
+      plain(3439);
+      break;
+    case 5011:
+      plain(1839);
+      break;
+    case 5012:
+      message = Text(823, {text});
+      break;
+    case 5013:
+    case 5054:
+      plain(1789);
+      break;
+    case 5014:
+    case 5016:
+    case 5019:
+    case 5021:
+    case 5052:
+    case 5053:
+    case 5055:
+    case 5056:
+    case 5057:
+    case 5058:
+    case 5059:
+    case 5060:
+    case 5061:
+      plain(1838);
+      break;
+    case 5015:
+      plain(1840);
+      break;
+    case 5017:
+      plain(1841);
+      break;
+    case 5050:
+      plain(1830);
+      break;
+    case 5051:
+      plain(5);
+      break;
+    case 5063:
+      plain(1793);
+      break;
+    case 5064:
+      plain(1794);
+      break;
+    default:
+      break;
   }
   if (!message.empty()) {
     ShowBox(message + "(" + Num(code) + ")", kBoxKindOk);
@@ -380,12 +497,24 @@ void CLoginMode::OnDisconnectNotice(int code) {
   Connection().Disconnect();
   int text = 3;
   switch (code) {
-    case 0: text = 3; break;
-    case 1: text = 4; break;
-    case 2: text = 5; break;
-    case 3: text = 241; break;
-    case 4: text = 264; break;
-    case 5: text = 305; break;
+    case 0:
+      text = 3;
+      break;
+    case 1:
+      text = 4;
+      break;
+    case 2:
+      text = 5;
+      break;
+    case 3:
+      text = 241;
+      break;
+    case 4:
+      text = 264;
+      break;
+    case 5:
+      text = 305;
+      break;
     case 6:
       if (ShowBox(GetMsgStr(438), kBoxKindYesNo) == kBoxAnswerYes) {
         QuitProgram();
@@ -393,25 +522,68 @@ void CLoginMode::OnDisconnectNotice(int code) {
       }
       SendMsg(kModeMsgQuit);
       return;
-    case 7: text = 439; break;
-    case 8: text = 440; break;
-    case 9: text = 529; break;
-    case 10: text = 530; break;
-    case 11: case 12: case 13: case 14: text = 575 + code - 11; break;
-    case 16: text = 606; break;
-    case 17: text = 607; break;
-    case 18: text = 678; break;
-    case 100: text = 1123; break;
-    case 101: text = 1178; break;
-    case 102: text = 1179; break;
-    case 103: case 104: case 105: text = 1309 + code - 103; break;
-    case 107: text = g_serviceType == 0 ? 1429 : -1; break;
-    case 108: text = 1582; break;
-    case 109: text = 1583; break;
-    case 110: text = 1589; break;
-    case 113: text = 2021; break;
-    case 114: text = 2344; break;
-    default: text = 3; break;
+    case 7:
+      text = 439;
+      break;
+    case 8:
+      text = 440;
+      break;
+    case 9:
+      text = 529;
+      break;
+    case 10:
+      text = 530;
+      break;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+      text = 575 + code - 11;
+      break;
+    case 16:
+      text = 606;
+      break;
+    case 17:
+      text = 607;
+      break;
+    case 18:
+      text = 678;
+      break;
+    case 100:
+      text = 1123;
+      break;
+    case 101:
+      text = 1178;
+      break;
+    case 102:
+      text = 1179;
+      break;
+    case 103:
+    case 104:
+    case 105:
+      text = 1309 + code - 103;
+      break;
+    case 107:
+      text = g_serviceType == 0 ? 1429 : -1;
+      break;
+    case 108:
+      text = 1582;
+      break;
+    case 109:
+      text = 1583;
+      break;
+    case 110:
+      text = 1589;
+      break;
+    case 113:
+      text = 2021;
+      break;
+    case 114:
+      text = 2344;
+      break;
+    default:
+      text = 3;
+      break;
   }
   std::string message;
   if (text == 1429) {
@@ -470,7 +642,8 @@ void CLoginMode::OnShutdownNotice(const uint8_t* p) {
   const int32_t target = static_cast<int32_t>(LoadU32(p + 2));
   const int32_t value = static_cast<int32_t>(LoadU32(p + 6));
   const plat::LocalTime t = plat::ToLocalTime(target);
-  ShowBox(Text(2348, {Num(t.year), Num(t.month), Num(t.day), Num(t.hour), Num(t.minute), Num(t.second)}), kBoxKindOk, 1);
+  ShowBox(Text(2348, {Num(t.year), Num(t.month), Num(t.day), Num(t.hour), Num(t.minute), Num(t.second)}), kBoxKindOk,
+          1);
   if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance()) {
     auto schedule = std::make_unique<CPartialShutDownSchedule>(value, 3600, 1);
     schedule->SetTimes(target, value);

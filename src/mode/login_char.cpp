@@ -107,8 +107,13 @@ bool CLoginMode::HandleCharPacket(const uint8_t* p, int len, bool* stop) {
       return true;
     case 0x006e: {
       const int code = p[2];
-      const int text = code == 0 ? 10 : code == 1 ? 298 : code == 2 ? 1272 : code == 3 ? 1355 : code == 11 ? 1363
-                     : code == 12 ? 2018 : 11;
+      const int text = code == 0    ? 10
+                       : code == 1  ? 298
+                       : code == 2  ? 1272
+                       : code == 3  ? 1355
+                       : code == 11 ? 1363
+                       : code == 12 ? 2018
+                                    : 11;
       ShowBox(GetMsgStr(text), kBoxKindOk);
       SetPending(kLoginCharSelect);
       return true;

@@ -34,23 +34,23 @@ const LoginModeHost& GetLoginModeHost();
 // Values of the login road that outlive one login mode object (per process):
 // the game mode and the character windows read them too.
 struct CLoginShared {
-  ServerAddress charServer{};  // request 10003
-  ServerAddress mapServer{};   // 0x0071 / 0x0ac5
-  CharacterInfo current{};     // the character being made or chosen; its slot is the selected slot
-  bool expectRawBytes = false; // the character server's four raw bytes are due
-  int secondPasswordMode = 0;  // 0..5
-  bool keypadMode = false;     // read by the second-password windows
+  ServerAddress charServer{};   // request 10003
+  ServerAddress mapServer{};    // 0x0071 / 0x0ac5
+  CharacterInfo current{};      // the character being made or chosen; its slot is the selected slot
+  bool expectRawBytes = false;  // the character server's four raw bytes are due
+  int secondPasswordMode = 0;   // 0..5
+  bool keypadMode = false;      // read by the second-password windows
   uint32_t keypadSeed = 0;
   uint32_t keypadValue = 0;
-  int chosenConnection = 0;    // request 10019; the hashed login of service type 5 sends it
-  std::string serverName;      // the chosen character server
-  int charCount = 0;           // characters listed, for the select window
-  std::array<uint8_t, 5> slotCounts{};  // 0x082d: normal, premium, billing, two bounds
+  int chosenConnection = 0;                        // request 10019; the hashed login of service type 5 sends it
+  std::string serverName;                          // the chosen character server
+  int charCount = 0;                               // characters listed, for the select window
+  std::array<uint8_t, 5> slotCounts{};             // 0x082d: normal, premium, billing, two bounds
   std::vector<std::array<uint8_t, 24>> slotTable;  // 0x020d
-  int32_t renameCharId = 0;    // pending rename request
+  int32_t renameCharId = 0;                        // pending rename request
   std::string renameName;
   int wrongPasswordCount = 0;
-  int32_t basicInfoValue = 0;  // 0x0ade
+  int32_t basicInfoValue = 0;      // 0x0ade
   bool offerReturnEnabled = true;  // cleared when a server is chosen
   bool mapEnterEventsDue = false;  // set by each login mode; the game mode's map entry reads it
   int textLayoutSwitch = 1;        // the session's text-layout switch

@@ -96,10 +96,17 @@ bool CLoginMode::ShowCharMenu(int action, bool append) {
   if (!menu) return false;
   int text = 0;
   switch (action) {
-    case '-': text = 2163; break;
-    case '.': text = 2164; break;
-    case '/': text = 2165; break;
-    default: break;
+    case '-':
+      text = 2163;
+      break;
+    case '.':
+      text = 2164;
+      break;
+    case '/':
+      text = 2165;
+      break;
+    default:
+      break;
   }
   if (text != 0) {
     menu->SendMsg(nullptr, kMsgMenuAddLine, reinterpret_cast<intptr_t>(GetMsgStr(text)));

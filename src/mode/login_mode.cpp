@@ -91,7 +91,18 @@ const char* StageName(int state) {
 
 bool ShowsTiledBackground(int serviceType) {
   switch (serviceType) {
-    case 0: case 1: case 3: case 4: case 5: case 7: case 8: case 9: case 10: case 11: case 12: case 14:
+    case 0:
+    case 1:
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 14:
       return true;
     default:
       return false;
@@ -275,9 +286,7 @@ int CLoginMode::ShowBox(const std::string& text, int kind, int flag) {
   return WindowMgr().MessageBox(text, kind, flag, kModeBoxCaption, 280, 120);
 }
 
-bool CLoginMode::IsBoxOpen() const {
-  return WindowMgr().IsModalOpen();
-}
+bool CLoginMode::IsBoxOpen() const { return WindowMgr().IsModalOpen(); }
 
 void CLoginMode::Send(std::vector<uint8_t> packet) {
   Connection().SendPacket(static_cast<int>(packet.size()), packet.data());
@@ -362,8 +371,8 @@ void CLoginMode::OnChangeState(int state) {
   m_waitWnd = nullptr;
   switch (state) {
     case kLoginNotice:
-      m_backgroundName = InterfacePath(g_serviceType == 0 ? "login_interface\\warning2.bmp"
-                                                          : "login_interface\\warning.bmp");
+      m_backgroundName =
+          InterfacePath(g_serviceType == 0 ? "login_interface\\warning2.bmp" : "login_interface\\warning.bmp");
       SetWallpaper(m_backgroundName);
       if (UIWindow* notice = mgr.MakeWindow(kWndNoticeConfirm)) {
         notice->SendMsg(nullptr, kMsgLoginRequest, kLoginMsgNoticeConfirmed);
@@ -504,7 +513,11 @@ void CLoginMode::OnChangeState(int state) {
       const CharacterInfo* target = FindCharBySlot(g_loginShared.current.Slot());
       const int32_t charId = target ? target->CharId() : 0;
       if (g_serviceType == 1 || g_serviceType == 10 || g_serviceType == 12) {
-        Send(PacketWriter(0x01fb).I32(charId).Fixed(std::string_view(m_deleteCode, strnlen(m_deleteCode, 49)), 49).U8(0).Finish());
+        Send(PacketWriter(0x01fb)
+                 .I32(charId)
+                 .Fixed(std::string_view(m_deleteCode, strnlen(m_deleteCode, 49)), 49)
+                 .U8(0)
+                 .Finish());
       } else {
         PacketWriter w(0x0829);
         w.I32(charId);

@@ -47,9 +47,15 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
   switch (message) {
     case kLoginMsgWindowClosed:
       switch (a) {
-        case kLoginMsgCloseMake: SetPending(kLoginCharMake); break;
-        case kLoginMsgCloseSelect: SetPending(kLoginCharChosen); break;
-        case kLoginMsgCloseToList: SetPending(kLoginCharSelect); break;
+        case kLoginMsgCloseMake:
+          SetPending(kLoginCharMake);
+          break;
+        case kLoginMsgCloseSelect:
+          SetPending(kLoginCharChosen);
+          break;
+        case kLoginMsgCloseToList:
+          SetPending(kLoginCharSelect);
+          break;
         case kLoginMsgBack:
           if (m_subMode == kLoginCharSelect) {
             WindowMgr().DeleteAllWindows();
@@ -57,8 +63,11 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
             SetPending(kLoginServerList);
           }
           break;
-        case kLoginMsgCloseDelete: SetPending(kLoginDeleteRequest); break;
-        default: break;
+        case kLoginMsgCloseDelete:
+          SetPending(kLoginDeleteRequest);
+          break;
+        default:
+          break;
       }
       return 0;
     case kLoginMsgConnectionLost:
@@ -78,10 +87,17 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
       UIWindow* select = WindowMgr().GetWindow(kWndNewSelectChar);
       if (!select || a < 0 || static_cast<size_t>(a) >= m_charMenuActions.size()) return 0;
       switch (m_charMenuActions[static_cast<size_t>(a)]) {
-        case '-': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharMoveFrom); break;
-        case '.': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharMoveHere); break;
-        case '/': select->SendMsg(nullptr, kMsgButtonClick, kSelectCharRename); break;
-        default: break;
+        case '-':
+          select->SendMsg(nullptr, kMsgButtonClick, kSelectCharMoveFrom);
+          break;
+        case '.':
+          select->SendMsg(nullptr, kMsgButtonClick, kSelectCharMoveHere);
+          break;
+        case '/':
+          select->SendMsg(nullptr, kMsgButtonClick, kSelectCharRename);
+          break;
+        default:
+          break;
       }
       return 0;
     }
@@ -265,15 +281,33 @@ void CLoginMode::FormatBillingText(char* out) {
   };
   std::string text;
   switch (kind) {
-    case 100: text = FormatTableText(GetMsgStr(533), {Num(a / 60)}); break;
-    case 200: text = hms(534, a); break;
-    case 300: text = GetMsgStr(535); break;
-    case 400: text = hms(536, b - a); break;
-    case 500: text = a != 0 ? hms(537, a) : hms(538, b); break;
-    case 600: text = GetMsgStr(539); break;
-    case 700: text = GetMsgStr(540); break;
-    case 800: text = GetMsgStr(541); break;
-    default: text = GetMsgStr(100); break;
+    case 100:
+      text = FormatTableText(GetMsgStr(533), {Num(a / 60)});
+      break;
+    case 200:
+      text = hms(534, a);
+      break;
+    case 300:
+      text = GetMsgStr(535);
+      break;
+    case 400:
+      text = hms(536, b - a);
+      break;
+    case 500:
+      text = a != 0 ? hms(537, a) : hms(538, b);
+      break;
+    case 600:
+      text = GetMsgStr(539);
+      break;
+    case 700:
+      text = GetMsgStr(540);
+      break;
+    case 800:
+      text = GetMsgStr(541);
+      break;
+    default:
+      text = GetMsgStr(100);
+      break;
   }
   std::snprintf(out, kBillingTextBytes, "%s", text.c_str());
 }

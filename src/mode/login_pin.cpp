@@ -22,9 +22,7 @@ namespace {
 constexpr int kZoneRecordSize = 20;
 constexpr int kPinTries = 3;
 
-void DeleteWindow(int id) {
-  WindowMgr().DeleteWindow(id);
-}
+void DeleteWindow(int id) { WindowMgr().DeleteWindow(id); }
 
 std::string Num(int64_t v) { return std::to_string(v); }
 
@@ -235,18 +233,41 @@ void CLoginMode::OnRenameNotice(int id, int result) {
   static constexpr int kCloseRename = -1;
   Row row{0, 0, 0};
   switch (result) {
-    case 0: row = {1214, kSelectCharRenamed, kSelectCharRenamed}; break;
-    case 1: row = {1218, kCancel, kCloseRename}; break;
-    case 2: row = {1219, kCancel, kCancel}; break;
-    case 3: row = {1215, kSelectCharRename, kCloseRename}; break;
-    case 4: row = {1220, kSelectCharRename, kSelectCharRename}; break;
-    case 5: row = {2022, kCancel, kCloseRename}; break;
-    case 6: row = {2023, kCancel, kCloseRename}; break;
-    case 7: row = {2027, 0, kSelectCharRename}; break;
-    case 8: row = {2028, 0, kSelectCharRename}; break;
-    case 9: row = {2029, 0, kSelectCharRename}; break;
-    case 10: row = {2024, kCancel, kCloseRename}; break;
-    default: return;
+    case 0:
+      row = {1214, kSelectCharRenamed, kSelectCharRenamed};
+      break;
+    case 1:
+      row = {1218, kCancel, kCloseRename};
+      break;
+    case 2:
+      row = {1219, kCancel, kCancel};
+      break;
+    case 3:
+      row = {1215, kSelectCharRename, kCloseRename};
+      break;
+    case 4:
+      row = {1220, kSelectCharRename, kSelectCharRename};
+      break;
+    case 5:
+      row = {2022, kCancel, kCloseRename};
+      break;
+    case 6:
+      row = {2023, kCancel, kCloseRename};
+      break;
+    case 7:
+      row = {2027, 0, kSelectCharRename};
+      break;
+    case 8:
+      row = {2028, 0, kSelectCharRename};
+      break;
+    case 9:
+      row = {2029, 0, kSelectCharRename};
+      break;
+    case 10:
+      row = {2024, kCancel, kCloseRename};
+      break;
+    default:
+      return;
   }
   const int action = id == 0x0290 ? row.action0290 : row.action08fd;
   if (action == 0) return;  // no notice of this result for this packet

@@ -71,8 +71,7 @@ const char* UISelectServerWnd::GetTitle() const {
   }
 }
 
-intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                     intptr_t d) {
+intptr_t UISelectServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgLoginRequest:
       m_requestCode = static_cast<int>(a);

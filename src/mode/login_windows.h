@@ -48,9 +48,9 @@ class UISelectServerWnd : public UIFrameWnd {
   virtual void Choose();
 
  private:
-  UIServerListBox* m_list = nullptr;  // child
-  UIBitmapButton* m_ok = nullptr;     // child
-  UIBitmapButton* m_cancel = nullptr; // child
+  UIServerListBox* m_list = nullptr;   // child
+  UIBitmapButton* m_ok = nullptr;      // child
+  UIBitmapButton* m_cancel = nullptr;  // child
   int m_requestCode = 0;
   std::string m_choiceName;
   std::vector<std::string> m_balloons;  // one per line

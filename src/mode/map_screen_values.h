@@ -38,7 +38,7 @@ void ResetMapScreenForMap();
 
 // The request codes of the game mode that place and remove the member marks
 // of the minimap, and the minimap window's quest-icon message.
-inline constexpr int kReqPartyMemberMark = 63;   // a = account id, b, c = cell
+inline constexpr int kReqPartyMemberMark = 63;  // a = account id, b, c = cell
 inline constexpr int kReqClearPartyMemberMarks = 65;
-inline constexpr int kReqGuildMemberMark = 171;  // a = account id, b, c = cell
+inline constexpr int kReqGuildMemberMark = 171;   // a = account id, b, c = cell
 inline constexpr int kMsgMinimapQuestIcon = 462;  // a = kind, b = icon number, c = x, d = y

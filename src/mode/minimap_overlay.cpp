@@ -117,8 +117,8 @@ struct OverlayIcons {
   std::string playerArrow = UiBitmap(kPlayerArrow);
   std::string boss = UiBitmap(kBossIcon);
   std::string storeSearch = UiBitmap(kStoreSearchIcon);
-  std::array<std::string, 5> edgeArrows{{{}, UiBitmap(kEdgeArrow, 1), UiBitmap(kEdgeArrow, 2), UiBitmap(kEdgeArrow, 3),
-                                         UiBitmap(kEdgeArrow, 4)}};
+  std::array<std::string, 5> edgeArrows{
+      {{}, UiBitmap(kEdgeArrow, 1), UiBitmap(kEdgeArrow, 2), UiBitmap(kEdgeArrow, 3), UiBitmap(kEdgeArrow, 4)}};
 };
 const OverlayIcons& Icons() {
   static const OverlayIcons icons;
@@ -232,9 +232,10 @@ MinimapMarkPlace PlaceMinimapMark(const MinimapPlacement& at, int cellX, int cel
   return Place(at, cellX, cellY, half, clamp);
 }
 
-void AddMinimapMark(const MinimapMarkArgs& mark, int width, int height, int screenWidth, std::vector<OverlayQuad>& out) {
-  AddMark(GetMinimapPlacement(mark.view, width, height, screenWidth), mark.x, mark.y, mark.half, mark.icon ? mark.icon : "",
-          mark.kind, mark.colour, mark.clamp, mark.angle, out);
+void AddMinimapMark(const MinimapMarkArgs& mark, int width, int height, int screenWidth,
+                    std::vector<OverlayQuad>& out) {
+  AddMark(GetMinimapPlacement(mark.view, width, height, screenWidth), mark.x, mark.y, mark.half,
+          mark.icon ? mark.icon : "", mark.kind, mark.colour, mark.clamp, mark.angle, out);
 }
 
 void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, std::vector<OverlayQuad>& out) {
@@ -261,8 +262,9 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   map.u0 = view.u0, map.u1 = view.u1, map.v0 = view.v0, map.v1 = view.v1;
   map.rhw = kMinimapRhw;
 
-  const auto add = [&](int x, int y, int half, const char* icon, int kind, uint32_t colour, bool clamp,
-                       int angle = 0) { AddMark(at, x, y, half, icon, kind, colour, clamp, angle, out); };
+  const auto add = [&](int x, int y, int half, const char* icon, int kind, uint32_t colour, bool clamp, int angle = 0) {
+    AddMark(at, x, y, half, icon, kind, colour, clamp, angle, out);
+  };
   if (player) add(px, py, 5, icons.playerArrow.c_str(), 4, 0xFFFFFFFFu, false, 180 - static_cast<int>(player->m_angle));
 
   auto& dots = g_mapScreenValues.minimapDots;
@@ -271,7 +273,8 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
     it = --it->second.remainingDraws < 1 ? dots.erase(it) : std::next(it);
   }
 
-  if (mode.Marks().m_bBossMark) add(mode.Marks().m_bossCellX, mode.Marks().m_bossCellY, kBossMarkHalf, icons.boss.c_str(), 5, 0xFFFFFFFFu, true);
+  if (mode.Marks().m_bBossMark)
+    add(mode.Marks().m_bossCellX, mode.Marks().m_bossCellY, kBossMarkHalf, icons.boss.c_str(), 5, 0xFFFFFFFFu, true);
   if (const CTownInfoMgr* towns = CTownInfoMgr::GetInstance(); towns && options.AreMinimapMarkersShown()) {
     const std::string map = MinimapBaseMapName();
     for (int index = 0;; ++index) {
@@ -300,7 +303,7 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   const auto partyEnd = mode.Marks().m_minimapMarksA.end();
   // Ids past the party's last are nobody's in it: no walk for them.
   const int lastParty = mode.Marks().m_minimapMarksA.empty() ? std::numeric_limits<int>::min()
-                                                     : mode.Marks().m_minimapMarksA.rbegin()->first;
+                                                             : mode.Marks().m_minimapMarksA.rbegin()->first;
   for (const auto& [id, m] : mode.Marks().m_minimapMarksB) {
     if (id <= lastParty) {
       while (party != partyEnd && party->first < id) ++party;

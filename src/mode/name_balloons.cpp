@@ -3,6 +3,8 @@
 // menu, whose chosen line comes back as request 24 through m_menuCommands.
 // Names come from the server: they are shown as text, never formatted.
 
+#include "mode/name_balloons.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -12,7 +14,6 @@
 #include "app/globals.h"
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
-#include "mode/name_balloons.h"
 #include "net/replay_mgr.h"
 #include "platform/text_input.h"
 #include "platform/window.h"
@@ -121,8 +122,9 @@ void CNameBalloons::CreateNameBalloon(UINameBalloonText** field) {
   UIWindowMgr& mgr = WindowMgr();
   if (!field) return;
   if (*field && mgr.IsWindowAlive(*field)) return;
-  UINameBalloonText* balloon =
-      m_mode.Balloons().m_nameBalloonPos == 2 || m_mode.Balloons().m_nameBalloonPos == 3 ? new UIVerticalNameBalloonText() : new UINameBalloonText();
+  UINameBalloonText* balloon = m_mode.Balloons().m_nameBalloonPos == 2 || m_mode.Balloons().m_nameBalloonPos == 3
+                                   ? new UIVerticalNameBalloonText()
+                                   : new UINameBalloonText();
   balloon->Create(8, 8);
   mgr.AddWindow(balloon);
   *field = balloon;
@@ -168,7 +170,8 @@ void CNameBalloons::UpdateHoverBalloon(CGameActor* actor) {
   const CharNameInfo info = m_mode.GetCharInfo(id);
   if (info.name.empty()) return;
   const int job = actor->GetDisplayJob();
-  UINameRecord record = NameRecord(IsNameHiddenInBattle(m_mode.m_world, *actor) ? kHiddenName : m_mode.NameCache().GetActorName(id), info);
+  UINameRecord record = NameRecord(
+      IsNameHiddenInBattle(m_mode.m_world, *actor) ? kHiddenName : m_mode.NameCache().GetActorName(id), info);
   bool cut = true;
   const bool monster = IsMonsterJob(job);
   if (monster) {
@@ -210,7 +213,8 @@ void CNameBalloons::UpdateClickBalloon(CGameActor* actor) {
   const CharNameInfo info = m_mode.GetCharInfo(id);
   if (info.name.empty()) return;
   const int job = actor->GetDisplayJob();
-  UINameRecord record = NameRecord(IsNameHiddenInBattle(m_mode.m_world, *actor) ? kHiddenName : m_mode.NameCache().GetActorName(id), info);
+  UINameRecord record = NameRecord(
+      IsNameHiddenInBattle(m_mode.m_world, *actor) ? kHiddenName : m_mode.NameCache().GetActorName(id), info);
   balloon->SetNameInfo(record, !CGameActor::IsPcJob(job), IsMonsterJob(job) ? actor->m_bossFlag : 0);
   ShowGuildEmblem(*balloon, *actor);
   balloon->SetTextColor(GetNameColour(job, id));
@@ -312,7 +316,8 @@ void CNameBalloons::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
     if (lines.empty()) return;
     UIWindow* menu = open();
     if (!menu) return;
-    for (const Line& line : lines) AddMenuLine(menu, m_mode.Picking().m_menuCommands, GetMsgStr(line.msg), line.command);
+    for (const Line& line : lines)
+      AddMenuLine(menu, m_mode.Picking().m_menuCommands, GetMsgStr(line.msg), line.command);
     finish(menu);
     return;
   }
@@ -325,8 +330,9 @@ void CNameBalloons::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
   if (known.empty() && !admin) return;
   if (m_mode.Picking().m_rClickX != mgr.GetMouseX() || m_mode.Picking().m_rClickY != mgr.GetMouseY()) return;
   if (!CGameActor::IsPcJob(job)) return;
-  const std::string name =
-      IsNameHiddenInBattle(m_mode.m_world, *actor) ? kHiddenName : m_mode.NameCache().GetActorName(id).empty() ? known : m_mode.NameCache().GetActorName(id);
+  const std::string name = IsNameHiddenInBattle(m_mode.m_world, *actor)  ? kHiddenName
+                           : m_mode.NameCache().GetActorName(id).empty() ? known
+                                                                         : m_mode.NameCache().GetActorName(id);
   const CGameActor* self = m_mode.m_world->GetPlayer<CGameActor>();
   UIWindow* menu = open();
   if (!menu) return;
@@ -358,7 +364,8 @@ void CNameBalloons::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
     AddMenuSeparator(menu);
     AddMenuLine(menu, c, GetMsgStr(1590), 44);
     if (g_serverType != 3) {
-      const std::string count = std::to_string(SessionProhibitions().ScanProhibitionEntries(m_mode.Picking().m_menuTargetId));
+      const std::string count =
+          std::to_string(SessionProhibitions().ScanProhibitionEntries(m_mode.Picking().m_menuTargetId));
       AddMenuLine(menu, c, FormatTableText(GetMsgStr(389), {count}), 23);
       AddMenuLine(menu, c, FormatTableText(GetMsgStr(390), {count}), 24);
       AddMenuLine(menu, c, FormatTableText(GetMsgStr(713), {count}), 35);

@@ -19,6 +19,10 @@ inline PackedPosition UnpackPosition(const uint8_t* b) {
 }
 
 inline PackedMove UnpackMove(const uint8_t* b) {
-  return {b[0] << 2 | b[1] >> 6, (b[1] & 0x3f) << 4 | b[2] >> 4, (b[2] & 0x0f) << 6 | b[3] >> 2,
-          (b[3] & 0x03) << 8 | b[4], b[5] >> 4, b[5] & 0x0f};
+  return {b[0] << 2 | b[1] >> 6,
+          (b[1] & 0x3f) << 4 | b[2] >> 4,
+          (b[2] & 0x0f) << 6 | b[3] >> 2,
+          (b[3] & 0x03) << 8 | b[4],
+          b[5] >> 4,
+          b[5] & 0x0f};
 }

@@ -137,7 +137,8 @@ void CScreenOverlays::DrawOverWindows() {
 void CScreenOverlays::DrawDragIcon() {
   if (m_mode.Drag().m_drag.sourceKind == 0) return;
   UIWindowMgr& mgr = WindowMgr();
-  if (const UIWindow* capture = mgr.GetCapture(); capture && mgr.GetWindowId(capture) == kWndCashShop) return;  // the store draws the item it took itself
+  if (const UIWindow* capture = mgr.GetCapture(); capture && mgr.GetWindowId(capture) == kWndCashShop)
+    return;  // the store draws the item it took itself
   if (m_mode.Drag().m_drag.sourceKind == kDragWithoutIcon) return;
   if (m_mode.Drag().m_drag.spriteName.empty()) {
     m_mode.ClearDrag();
@@ -158,7 +159,8 @@ void CScreenOverlays::UpdateIllustration() {
     return;
   }
   if (m_mode.Balloons().m_cutinName.empty()) return;
-  if (window && m_shownCutinPos == m_mode.Balloons().m_cutinPos && m_shownCutinName == m_mode.Balloons().m_cutinName) return;
+  if (window && m_shownCutinPos == m_mode.Balloons().m_cutinPos && m_shownCutinName == m_mode.Balloons().m_cutinName)
+    return;
   m_shownCutinPos = m_mode.Balloons().m_cutinPos;
   m_shownCutinName = m_mode.Balloons().m_cutinName;
   if (!window) window = mgr.MakeWindow(kWndIllust);
@@ -166,7 +168,8 @@ void CScreenOverlays::UpdateIllustration() {
   const bool centred = m_mode.Balloons().m_cutinPos == 3 || m_mode.Balloons().m_cutinPos == 4;
   if (centred) window->SendMsg(nullptr, kMsgIllustMode, UIIllustWnd::kModeTitleBar, 0, 0, 0);
   window->SendMsg(nullptr, kMsgIllustMode, UIIllustWnd::kModePlain, 0, 0, 0);
-  window->SendMsg(nullptr, kMsgIllustPicture, reinterpret_cast<intptr_t>(m_mode.Balloons().m_cutinName.c_str()), 0, 0, 0);
+  window->SendMsg(nullptr, kMsgIllustPicture, reinterpret_cast<intptr_t>(m_mode.Balloons().m_cutinName.c_str()), 0, 0,
+                  0);
   int width = 0, height = 0;
   ScreenSize(&width, &height);
   const int w = window->m_w, h = window->m_h;

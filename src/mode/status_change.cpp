@@ -47,7 +47,8 @@ struct Range {
 using Ranges = std::initializer_list<Range>;
 
 bool InRanges(Ranges ranges, int type) {
-  return std::any_of(ranges.begin(), ranges.end(), [type](const Range& r) { return type >= r.first && type <= r.last; });
+  return std::any_of(ranges.begin(), ranges.end(),
+                     [type](const Range& r) { return type >= r.first && type <= r.last; });
 }
 
 // --- The texts by type (message ids; -1 none).
@@ -126,7 +127,7 @@ constexpr Ranges kQuietOff = {
     {872, 872}, {895, 896}, {917, 917}, {919, 919}, {937, 937}, {982, 982}};
 // Where the oldest form's quiet sets differ from the routine's.
 constexpr Ranges kOldQuietOnAdds = {{250, 250}, {339, 339}, {354, 354}, {373, 373},
-                                   {433, 435}, {439, 439}, {441, 441}, {451, 453}};
+                                    {433, 435}, {439, 439}, {441, 441}, {451, 453}};
 constexpr Ranges kOldQuietOnLacks = {{150, 151}, {297, 297}, {299, 299}, {613, 613}, {618, 618}, {645, 646},
                                      {655, 657}, {659, 660}, {674, 674}, {716, 722}, {728, 728}, {730, 730},
                                      {734, 737}, {755, 755}, {760, 760}, {779, 779}, {822, 823}, {825, 826},
@@ -151,9 +152,19 @@ bool HasSpecialAction(Route route, bool on, int type) {
   // The oldest form only ends these; the routine also starts them.
   if ((!on || route == Route::kRoutine) && InRanges({{339, 339}, {358, 358}, {433, 435}}, type)) return true;
   if (route == Route::kRoutine) {
-    if (on) return InRanges({{354, 354}, {373, 373}, {439, 439}, {441, 441}, {451, 453}, {621, 621}, {651, 651},
-                             {665, 665}, {673, 673}, {675, 676}, {710, 710}},
-                            type);
+    if (on)
+      return InRanges({{354, 354},
+                       {373, 373},
+                       {439, 439},
+                       {441, 441},
+                       {451, 453},
+                       {621, 621},
+                       {651, 651},
+                       {665, 665},
+                       {673, 673},
+                       {675, 676},
+                       {710, 710}},
+                      type);
     return InRanges({{363, 367}}, type);
   }
   return !on && InRanges({{64, 64}, {673, 673}, {710, 710}, {730, 730}, {755, 755}}, type);
@@ -185,7 +196,8 @@ std::string StatusText(Route route, const StatusChange& c) {
         std::snprintf(rate, sizeof rate, "%g", static_cast<double>(c.value2) / 100.0 + 1.0);
         return NoticeFormat(1924, {Number(c.value3), rate});
       }
-      default: break;
+      default:
+        break;
     }
   }
   for (const TextRow& row : kTextRows) {
@@ -234,14 +246,25 @@ void RunSpecialAction(CGameModeState& game, Route route, const StatusChange& c, 
   if (!own) return;
   // The session's and the program's flags change without an actor too.
   switch (c.type) {
-    case 253: g_mapScreenValues.status253 = c.on ? 1 : 0; return;
-    case 260: g_statusSideValues.status260 = c.on ? 1 : 0; return;
-    case 673: SessionStatus().m_charStatus.merchantValue = routine ? c.value2 : 0; return;
+    case 253:
+      g_mapScreenValues.status253 = c.on ? 1 : 0;
+      return;
+    case 260:
+      g_statusSideValues.status260 = c.on ? 1 : 0;
+      return;
+    case 673:
+      SessionStatus().m_charStatus.merchantValue = routine ? c.value2 : 0;
+      return;
     case 12:
     case 40:
-    case 42: RemoveListEntries(c.type, c.type); return;
-    case 64: RemoveListEntries(897, 906); return;
-    default: break;
+    case 42:
+      RemoveListEntries(c.type, c.type);
+      return;
+    case 64:
+      RemoveListEntries(897, 906);
+      return;
+    default:
+      break;
   }
   if (!player) return;
   switch (c.type) {
@@ -289,21 +312,42 @@ void RunSpecialAction(CGameModeState& game, Route route, const StatusChange& c, 
     case 435:
       if (!c.on || routine) Msg(player, c.on ? kActorMsgSleepOn : kActorMsgSleepOff);
       break;
-    case 354: player->LaunchEffect(729); break;
-    case 439: Relaunch(*player, 865); break;
-    case 441: Relaunch(*player, 867); break;
-    case 451: Relaunch(*player, 871); break;
-    case 452: Relaunch(*player, 873); break;
-    case 453: Relaunch(*player, 875); break;
+    case 354:
+      player->LaunchEffect(729);
+      break;
+    case 439:
+      Relaunch(*player, 865);
+      break;
+    case 441:
+      Relaunch(*player, 867);
+      break;
+    case 451:
+      Relaunch(*player, 871);
+      break;
+    case 452:
+      Relaunch(*player, 873);
+      break;
+    case 453:
+      Relaunch(*player, 875);
+      break;
     case 363:
     case 364:
     case 365:
     case 366:
-    case 367: Remove(*player, 735 + (c.value2 & 3)); break;
-    case 710: Msg(player, kActorMsgTintOff); break;
-    case 730: skill_rows::RemoveAll(player, 1040); break;
-    case 755: skill_rows::RemoveAll(player, 1061); break;
-    default: break;
+    case 367:
+      Remove(*player, 735 + (c.value2 & 3));
+      break;
+    case 710:
+      Msg(player, kActorMsgTintOff);
+      break;
+    case 730:
+      skill_rows::RemoveAll(player, 1040);
+      break;
+    case 755:
+      skill_rows::RemoveAll(player, 1061);
+      break;
+    default:
+      break;
   }
 }
 
@@ -321,14 +365,14 @@ void RunPreSwitchActions(const StatusChange& c, CGameActor* player) {
     case 824:
       if (CMailDataMgr* mail = MailData()) mail->m_statusValue = c.value3;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 void EraseEntries(int type, bool byValue, int32_t value, bool withTimers) {
-  std::erase_if(g_statusIconList, [&](const StatusIconRecord& e) {
-    return e.statusId == type && (!byValue || e.value == value);
-  });
+  std::erase_if(g_statusIconList,
+                [&](const StatusIconRecord& e) { return e.statusId == type && (!byValue || e.value == value); });
   if (withTimers)
     if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance()) timers->m_timers.erase(static_cast<uint32_t>(type));
 }

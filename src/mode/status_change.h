@@ -12,15 +12,15 @@
 class CGameModeState;
 
 struct StatusChange {
-  int32_t id = 0;       // actor id
-  bool on = false;      // the status begins
-  int type = 0;         // status type
-  int32_t value1 = 0;   // remaining time in ms; kStatusNoEndTime: no end
+  int32_t id = 0;      // actor id
+  bool on = false;     // the status begins
+  int type = 0;        // status type
+  int32_t value1 = 0;  // remaining time in ms; kStatusNoEndTime: no end
   int32_t value2 = 0;
   int32_t value3 = 0;
-  int32_t value4 = 0;   // not used
-  int flag = 0;         // not used
-  int32_t total = 0;    // total time in ms
+  int32_t value4 = 0;  // not used
+  int flag = 0;        // not used
+  int32_t total = 0;   // total time in ms
 };
 
 // The remaining time that means "no end", and the end time stored for it.

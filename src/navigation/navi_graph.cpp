@@ -83,8 +83,7 @@ void NaviGraph::LoadObjects(CLuaBridge* bridge, bool monsters,
     const char* name = nullptr;
     const char* dbName = nullptr;
     int id = 0, type = 0, value = 0, x = 0, y = 0;
-    if (!CallLuaFunction(bridge, function, "d>sdddssdd", row, &mapName, &id, &type, &value, &name, &dbName, &x,
-                         &y)) {
+    if (!CallLuaFunction(bridge, function, "d>sdddssdd", row, &mapName, &id, &type, &value, &name, &dbName, &x, &y)) {
       Box(errorBox, monsters ? kMobFailed : kNpcFailed, row);
       return;
     }
@@ -194,8 +193,7 @@ void NaviGraph::LoadScrolls(CLuaBridge* bridge, const std::function<void(const s
     const char* name = nullptr;
     const char* destName = nullptr;
     int id = 0, value = 0, destX = 0, destY = 0;
-    if (!CallLuaFunction(bridge, "queryNavi_Scroll", "d>sddsdd", row, &name, &id, &value, &destName, &destX,
-                         &destY)) {
+    if (!CallLuaFunction(bridge, "queryNavi_Scroll", "d>sddsdd", row, &name, &id, &value, &destName, &destX, &destY)) {
       Box(errorBox, kScrollFailed, row);
       return;
     }
@@ -285,11 +283,16 @@ bool NaviGraph::SetSearchTarget(NaviMapNode* node, int x, int y) {
 
 bool NaviGraph::IsUsable(const CNavi_Link& link, const NaviServiceFlags& flags) {
   switch (link.GetType()) {
-    case 204: return flags.flag1 != 0;
-    case 205: return flags.flag3 != 0;
-    case 202: return flags.flag1 == 1 && flags.variant == 2;
-    case 203: return flags.flag1 == 1 && flags.variant == 1;
-    default: return true;
+    case 204:
+      return flags.flag1 != 0;
+    case 205:
+      return flags.flag3 != 0;
+    case 202:
+      return flags.flag1 == 1 && flags.variant == 2;
+    case 203:
+      return flags.flag1 == 1 && flags.variant == 1;
+    default:
+      return true;
   }
 }
 
@@ -414,12 +417,18 @@ bool NaviGraph::SearchText(const std::string& text, int category, std::vector<Na
   results.clear();
   for (const NaviMapNode* m : m_maps) {
     switch (cls) {
-      case 2: m->ListAll(category, results); break;
-      case 3: m->ListMonstersInRange(ReadNumber(words[0]), ReadNumber(words[1]), results); break;
+      case 2:
+        m->ListAll(category, results);
+        break;
+      case 3:
+        m->ListMonstersInRange(ReadNumber(words[0]), ReadNumber(words[1]), results);
+        break;
       case 4:
         if (words.size() == 2) m->ListMonstersByDbName(words[1].c_str(), results);
         break;
-      default: m->SearchWords(category, words, results); break;
+      default:
+        m->SearchWords(category, words, results);
+        break;
     }
   }
   return true;

@@ -98,7 +98,7 @@ class NaviGraph {
   void LoadNpcDistances(CLuaBridge* bridge, const std::function<void(const std::string&)>& errorBox);
   void LoadScrolls(CLuaBridge* bridge, const std::function<void(const std::string&)>& errorBox);
 
-  std::vector<NaviMapNode*> m_maps;  // owned, in load order
+  std::vector<NaviMapNode*> m_maps;    // owned, in load order
   std::vector<CNavi_Link*> m_scrolls;  // owned
   NaviMapNode* m_targetNode = nullptr;
   int32_t m_targetX = 0, m_targetY = 0;

@@ -18,7 +18,7 @@ constexpr const char* kInteriorPicture = NAVI_UI_FOLDER "navigation_interface\\I
 constexpr const char* kNoImagePicture = NAVI_UI_FOLDER "navigation_interface\\NoImage.bmp";
 constexpr const char* kGridFolder = NAVI_UI_FOLDER "navigation_interface3\\navi_grid";
 #undef NAVI_UI_FOLDER
-constexpr const char* kMonsterFolder = "\xB8\xF3\xBD\xBA\xC5\xCD\\";  // 몬스터\ .
+constexpr const char* kMonsterFolder = "\xB8\xF3\xBD\xBA\xC5\xCD\\";    // 몬스터\ .
 constexpr const char* kDestinationTag = "[\xB8\xF1\xC0\xFB\xC1\xF6] ";  // "[목적지] "
 
 constexpr int kScrollMapNumber = 5004;
@@ -149,7 +149,9 @@ bool NaviManager::BuildGuideLabels() {
     m_labels.push_back({key, x, y, std::move(text), kLabelShadow, kLabelColour});
   };
   switch (m_origin.kind) {
-    case kNaviPointMap: AddLabelLines(1, 141, 46, m_origin.Node()->GetDisplayName()); break;
+    case kNaviPointMap:
+      AddLabelLines(1, 141, 46, m_origin.Node()->GetDisplayName());
+      break;
     case kNaviPointNpc: {
       AddLabelLines(2, 141, 46, object->GetName());
       const auto [x, y] = object->GetPosition();
@@ -174,7 +176,8 @@ bool NaviManager::BuildGuideLabels() {
       AddLabelLines(1, 141, 46, m_origin.Node()->GetName());
       label(1, 142, 149, "( " + std::to_string(m_origin.x) + " " + std::to_string(m_origin.y) + " )");
       break;
-    default: break;
+    default:
+      break;
   }
   return true;
 }
@@ -285,13 +288,16 @@ bool NaviManager::DestinationText(char* buffer, int size) const {
       break;
     }
     case kNaviPointMonster:
-    case kNaviPointMap: text = map->GetName(); break;
+    case kNaviPointMap:
+      text = map->GetName();
+      break;
     case kNaviPointPosition: {
       const auto [tx, ty] = GetTargetCell();
       text = NameCell(map->GetName(), tx, ty);
       break;
     }
-    default: return false;
+    default:
+      return false;
   }
   if (text.size() < static_cast<size_t>(size)) {
     std::memcpy(buffer, text.data(), text.size());

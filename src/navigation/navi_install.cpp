@@ -54,9 +54,7 @@ constexpr int kMsgUnknownMapName = 187;
 
 NaviManager* Navi() { return NaviManager::GetInstance(); }
 
-CWorld* CurrentWorld() {
-  return RunningWorld();
-}
+CWorld* CurrentWorld() { return RunningWorld(); }
 
 NaviHost ProgramNaviHost() {
   NaviHost host;
@@ -95,9 +93,7 @@ NaviHost ProgramNaviHost() {
     CResMgr* res = CResMgr::GetInstance();
     return res && res->IsExistByString(path);
   };
-  host.jobClassName = [](int job) {
-    return std::string(SessionNameTables().GetJobClassName(job));
-  };
+  host.jobClassName = [](int job) { return std::string(SessionNameTables().GetJobClassName(job)); };
   host.recordReplay = [](const std::vector<uint8_t>& packet) {
     CReplayMgr* replay = CReplayMgr::GetInstance();
     if (replay && replay->GetState() == CReplayMgr::kRecording) replay->RecordBytes(packet, kReplayRecordKind, 0);
@@ -127,8 +123,7 @@ void RequestFromLink(const std::string& text, int kind, bool silent) {
 }
 
 void StartFromWindow(const UINaviRequest& r) {
-  if (NaviManager* navi = Navi())
-    navi->StartNavigation(r.target, r.kind, r.value1, r.value2 != 0, r.x, r.y, r.tag);
+  if (NaviManager* navi = Navi()) navi->StartNavigation(r.target, r.kind, r.value1, r.value2 != 0, r.x, r.y, r.tag);
 }
 
 void LoadFromSession(CSession& session) {

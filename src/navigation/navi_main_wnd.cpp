@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,7 +74,7 @@ constexpr size_t kHintLineBytes = 38;
 constexpr int kPreviewSpan = 265;  // cells per picture pixel: the larger side over this
 constexpr int kShareUnknown = 1000;
 constexpr uint32_t kGrey = 0xCCCCCC;
-constexpr int kSpriteBox = 116;          // an NPC's or monster's animation
+constexpr int kSpriteBox = 116;  // an NPC's or monster's animation
 constexpr uint32_t kSpriteCycleMs = 1500;
 constexpr uint32_t kPathDot = 0x0AF0F0;      // yellow (GDI order)
 constexpr uint32_t kCrossHair = 0x000022AA;  // dark red 0xAA2200 (GDI order)
@@ -103,9 +103,11 @@ std::string CountBand(const CNavi_Object* monster) {
   if (!monster) return {};
   const int h = monster->GetValueHigh();
   if (h <= 0) return {};
-  const int id = h >= 100 ? kBandHundred : h >= 50 ? kBandHundred + 1 : h >= 20 ? kBandHundred + 2
-                                                                    : h >= 5    ? kBandHundred + 3
-                                                                                : kBandHundred + 4;
+  const int id = h >= 100  ? kBandHundred
+                 : h >= 50 ? kBandHundred + 1
+                 : h >= 20 ? kBandHundred + 2
+                 : h >= 5  ? kBandHundred + 3
+                           : kBandHundred + 4;
   return std::string(" (") + GetMsgStr(id) + ")";
 }
 
@@ -282,8 +284,7 @@ void UINavigationV4Wnd::FillResultList() {
     m_results->AddLine(GroupLine(navi, group), navi.GetRouteEntry(group.front()).kind);
   }
   if (m_resultCount) {
-    m_resultCount->SetText(
-        FormatCount(GetMsgStr(kTextCountFormat), static_cast<int>(navi.Groups().size())).c_str(), 0);
+    m_resultCount->SetText(FormatCount(GetMsgStr(kTextCountFormat), static_cast<int>(navi.Groups().size())).c_str(), 0);
   }
   Invalidate();
 }
@@ -310,7 +311,8 @@ std::string UINavigationV4Wnd::EntryLine(const NaviManager& navi, int index) con
       const auto [x, y] = object->GetPosition();
       return line + Cell(x, y);
     }
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -369,7 +371,8 @@ void UINavigationV4Wnd::SharePosition(const std::string& mapName, int x, int y) 
     else
       mgr.SetFocus(chat->m_chatInput);
   }
-  if (UIWindow* target = mgr.GetFocus()) target->SendMsg(this, kMsgInsertNaviLink, reinterpret_cast<intptr_t>(link.c_str()));
+  if (UIWindow* target = mgr.GetFocus())
+    target->SendMsg(this, kMsgInsertNaviLink, reinterpret_cast<intptr_t>(link.c_str()));
 }
 
 bool UINavigationV4Wnd::PreviewCell(int width, int height, int px, int py, int* cellX, int* cellY) {
@@ -552,8 +555,7 @@ void UINavigationV4Wnd::CloseOrStop() {
   mgr.DeleteWindow(kWndNavi);
 }
 
-intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                    intptr_t d) {
+intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message > 40) return 0;
   NaviManager& navi = Navi();
   UIWindowMgr& mgr = WindowMgr();
@@ -588,9 +590,13 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         LoadRouteFile(arg);
       }
       return 0;
-    case kNaviMsgSetRoadIcon: SetRoadIcon(arg); return 0;
-    case kMsgButtonClick: break;
-    default: return 0;
+    case kNaviMsgSetRoadIcon:
+      SetRoadIcon(arg);
+      return 0;
+    case kMsgButtonClick:
+      break;
+    default:
+      return 0;
   }
 
   const int row = static_cast<int>(std::clamp<intptr_t>(b, INT32_MIN, INT32_MAX));
@@ -600,7 +606,9 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     case kNaviCtlRoadIcon:
       ToggleWindow(kWndNaviRoadIcon);
       break;
-    case kNaviCtlRouteFiles: OpenRouteFileList(); break;
+    case kNaviCtlRouteFiles:
+      OpenRouteFileList();
+      break;
     case kNaviCtlMaximise:
       navi.SetMinimised(false);
       m_alphaTarget = 255;
@@ -608,7 +616,9 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       navi.SetHidden(false);
       RefreshLayout();
       break;
-    case kNaviCtlClose: CloseOrStop(); break;
+    case kNaviCtlClose:
+      CloseOrStop();
+      break;
     case kNaviCtlMinimise:
       navi.SetMinimised(true);
       m_alphaTarget = kMinimisedAlpha;
@@ -624,13 +634,21 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       navi.SetServiceFlags(flags);
       break;
     }
-    case kNaviCtlBack: Back(); break;
-    case kNaviCtlSearch: Search(); break;
+    case kNaviCtlBack:
+      Back();
+      break;
+    case kNaviCtlSearch:
+      Search();
+      break;
     case kNaviCtlHelp:
       ToggleWindow(kWndNaviHelp);
       break;
-    case kNaviCtlShare: Share(); break;
-    case kNaviCtlDirections: Directions(); break;
+    case kNaviCtlShare:
+      Share();
+      break;
+    case kNaviCtlDirections:
+      Directions();
+      break;
     case kNaviCtlGuide:
       if (!mgr.DeleteWindow(kWndNaviRouteGuide) && navi.GetPathLength() > 0) mgr.MakeWindow(kWndNaviRouteGuide);
       break;
@@ -646,7 +664,8 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       Invalidate();
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return 0;
 }
@@ -659,11 +678,19 @@ void RefreshNaviWindow(int windowId, int what) {
     return;
   }
   switch (what) {
-    case kNaviRefreshLayout: navi->RefreshLayout(); break;
-    case kNaviRefreshResults: navi->FillResultList(); break;
+    case kNaviRefreshLayout:
+      navi->RefreshLayout();
+      break;
+    case kNaviRefreshResults:
+      navi->FillResultList();
+      break;
     // As the maximise button: a minimised window comes back full-size.
-    case kNaviRefreshShowFull: navi->SendMsg(nullptr, kMsgButtonClick, kNaviCtlMaximise); break;
-    default: navi->Invalidate(); break;
+    case kNaviRefreshShowFull:
+      navi->SendMsg(nullptr, kMsgButtonClick, kNaviCtlMaximise);
+      break;
+    default:
+      navi->Invalidate();
+      break;
   }
 }
 
@@ -713,8 +740,8 @@ void UINavigationV4Wnd::DrawPlayerMark(int x, int y, int size) {
   int cellX = 0, cellY = 0;
   if (!GetRunningPlayerCell(&cellX, &cellY)) return;
   const CSessionCurrentMap& map = SessionCurrentMap();
-  const auto [px, py] = Navi().MapCellToPreview(std::string(map.m_mapName, strnlen(map.m_mapName, sizeof map.m_mapName)),
-                                                cellX, cellY, size);
+  const auto [px, py] = Navi().MapCellToPreview(
+      std::string(map.m_mapName, strnlen(map.m_mapName, sizeof map.m_mapName)), cellX, cellY, size);
   if (px < 0 && py < 0) return;
   DrawUiBitmap(*this, px + x - 9, py + y - 17, Folder3("ico_location.bmp"), true);
 }

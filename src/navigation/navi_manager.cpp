@@ -263,7 +263,9 @@ void NaviManager::ShowResultMsg(int code, int mode) {
           Chat(FormatOne(Text(kMsgStepLinkName), link->GetName()));
           Chat(Text(kMsgStepSpecial));
           break;
-        default: Chat(Text(kMsgStepWalk)); break;
+        default:
+          Chat(Text(kMsgStepWalk));
+          break;
       }
     }
   }

@@ -86,8 +86,13 @@ bool NaviTextHasAllWords(std::string_view text, const std::vector<std::string>& 
 // --- CNavi_Object ----------------------------------------------------------------
 
 CNavi_Object::CNavi_Object(int type, int value, const char* name, const char* dbName, int x, int y, NaviMapNode* node)
-    : m_type(type), m_value(value), m_name(name ? name : ""), m_dbName(dbName ? dbName : ""), m_node(node),
-      m_x(x), m_y(y) {}
+    : m_type(type),
+      m_value(value),
+      m_name(name ? name : ""),
+      m_dbName(dbName ? dbName : ""),
+      m_node(node),
+      m_x(x),
+      m_y(y) {}
 
 int CNavi_Object::GetValue() const {
   if (m_type == 300 || m_type == 301) return static_cast<int>(static_cast<uint32_t>(m_value) & 0xFFFF);
@@ -150,8 +155,12 @@ NaviMapNode* NaviRoutePoint::MapOf() const {
 // --- NaviMapNode ---------------------------------------------------------------------
 
 NaviMapNode::NaviMapNode(int index, const char* name, const char* displayName, int width, int height, int id)
-    : m_index(index), m_id(id), m_name(name ? name : ""), m_displayName(displayName ? displayName : ""),
-      m_width(width), m_height(height) {}
+    : m_index(index),
+      m_id(id),
+      m_name(name ? name : ""),
+      m_displayName(displayName ? displayName : ""),
+      m_width(width),
+      m_height(height) {}
 
 bool NaviMapNode::AddNpc(CNavi_Object* npc) {
   if (!npc) return false;

@@ -35,7 +35,8 @@ int ReadLooseDecimal(std::string_view s) {
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
   int64_t value = 0;
-  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) value = std::min<int64_t>(value * 10 + (s[i] - '0'), INT32_MAX);
+  for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+    value = std::min<int64_t>(value * 10 + (s[i] - '0'), INT32_MAX);
   return static_cast<int>(negative ? -value : value);
 }
 
@@ -51,8 +52,7 @@ bool NaviManager::Search() {
 }
 
 void NaviManager::SearchAgain() {
-  if (m_graph.SearchText(m_requestText, m_category, m_results, m_host.msgText))
-    RefreshWindow(kNaviRefreshResults);
+  if (m_graph.SearchText(m_requestText, m_category, m_results, m_host.msgText)) RefreshWindow(kNaviRefreshResults);
 }
 
 int NaviManager::GroupResults() {

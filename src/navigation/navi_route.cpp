@@ -74,7 +74,8 @@ int NaviManager::TryMapRoute(int x, int y) {
       if (!m_destination.Object() || player != m_destination.Object()->GetMapNode()) return kNaviNotOnThisMap;
       m_graph.SetSearchTarget(player, -1, -1);
       return kNaviOnMonsterMap;
-    default: return kNaviNotOnThisMap;
+    default:
+      return kNaviNotOnThisMap;
   }
   if (player != targetMap) return kNaviNotOnThisMap;
   int px = 0, py = 0;
@@ -186,7 +187,7 @@ int NaviManager::UpdateRoute() {
   if (!LocatePlayer(player, px, py)) return kNaviNoRoute;
   m_routeState = kNaviNavigating;
   return m_stepIndex == 0 && !m_path.empty() && m_path[0]->GetType() == kNaviScrollType ? kNaviRouteByScroll
-                                                                                         : kNaviRoute;
+                                                                                        : kNaviRoute;
 }
 
 bool NaviManager::LocatePlayer(NaviMapNode* map, int x, int y) {

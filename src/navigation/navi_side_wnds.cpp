@@ -104,8 +104,7 @@ void UINavigationRuideWnd::OnDraw() {
   DrawButtonBar(*this, 0, m_w, 1);
 }
 
-intptr_t UINavigationRuideWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                       intptr_t d) {
+intptr_t UINavigationRuideWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message != kMsgButtonClick && message != kNaviMsgRefill) return 0;
   if (message == kMsgButtonClick && a == kCloseButtonId) {
     WindowMgr().DeleteWindow(kWndNaviRouteGuide);

@@ -311,7 +311,8 @@ bool NaviManager::PlayReplayEvent(std::span<const uint8_t> packet) {
       SetOrigin(name, x, y);
       return true;
     }
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -337,8 +338,7 @@ std::vector<uint8_t> NaviManager::GetStateSnapshot() const {
   PutI32(out, kTagStep, m_stepIndex);
   PutU8(out, kTagHidden, m_hidden);
   PutI32(out, kTagRouteState, m_routeState);
-  if (!m_requestText.empty())
-    MakeWindowStateRecord(&out, kTagRequestText, m_requestText.data(), m_requestText.size());
+  if (!m_requestText.empty()) MakeWindowStateRecord(&out, kTagRequestText, m_requestText.data(), m_requestText.size());
   for (const NaviRoutePoint& e : m_results)
     if (e.target) PutBytes(out, kTagResult, WriteRoutePoint(e));
   if (m_origin.target) PutBytes(out, kTagOrigin, WriteRoutePoint(m_origin));
@@ -360,15 +360,19 @@ std::vector<uint8_t> NaviManager::GetStateSnapshot() const {
 bool NaviManager::SetTargetFromDestination(int x, int y) {
   if (!m_destination.target) return false;
   switch (m_destination.kind) {
-    case kNaviPointPosition: return m_graph.SetSearchTarget(m_destination.Node(), x, y);
-    case kNaviPointMap: return m_graph.SetSearchTarget(m_destination.Node(), -1, -1);
+    case kNaviPointPosition:
+      return m_graph.SetSearchTarget(m_destination.Node(), x, y);
+    case kNaviPointMap:
+      return m_graph.SetSearchTarget(m_destination.Node(), -1, -1);
     case kNaviPointNpc: {
       const CNavi_Object* npc = m_destination.Object();
       const auto [nx, ny] = npc->GetPosition();
       return m_graph.SetSearchTarget(npc->GetMapNode(), nx, ny);
     }
-    case kNaviPointMonster: return m_graph.SetSearchTarget(m_destination.Object()->GetMapNode(), -1, -1);
-    default: return false;
+    case kNaviPointMonster:
+      return m_graph.SetSearchTarget(m_destination.Object()->GetMapNode(), -1, -1);
+    default:
+      return false;
   }
 }
 
@@ -384,34 +388,70 @@ int NaviManager::RestoreStateSnapshot(std::span<const uint8_t> bytes) {
     const std::span<const uint8_t> v = r.Bytes(length);
     if (!r.Ok()) break;
     switch (tag) {
-      case kTagService1: ReadU8(v, &m_service.flag1); break;
-      case kTagService2: ReadU8(v, &m_service.flag2); break;
-      case kTagService3: ReadU8(v, &m_service.flag3); break;
-      case kTagVariant: ReadI32(v, &m_service.variant); break;
-      case kTagReserved1: ReadI32(v, &m_reserved[0]); break;
-      case kTagReserved2: ReadI32(v, &m_reserved[1]); break;
-      case kTagMinimised: ReadU8(v, &m_minimised); break;
-      case kTagPanel: ReadI32(v, &m_panelState); break;
-      case kTagCategory: ReadI32(v, &m_category); break;
-      case kTagPictureKind: ReadI32(v, &m_pictureKind); break;
-      case kTagCellPathFlag: ReadU8(v, &m_cellPathFlag); break;
-      case kTagRouteCost: ReadI32(v, &m_routeCost); break;
-      case kTagFinalLeg: ReadU8(v, &m_finalLeg); break;
-      case kTagStep: ReadI32(v, &m_stepIndex); break;
-      case kTagHidden: ReadU8(v, &m_hidden); break;
+      case kTagService1:
+        ReadU8(v, &m_service.flag1);
+        break;
+      case kTagService2:
+        ReadU8(v, &m_service.flag2);
+        break;
+      case kTagService3:
+        ReadU8(v, &m_service.flag3);
+        break;
+      case kTagVariant:
+        ReadI32(v, &m_service.variant);
+        break;
+      case kTagReserved1:
+        ReadI32(v, &m_reserved[0]);
+        break;
+      case kTagReserved2:
+        ReadI32(v, &m_reserved[1]);
+        break;
+      case kTagMinimised:
+        ReadU8(v, &m_minimised);
+        break;
+      case kTagPanel:
+        ReadI32(v, &m_panelState);
+        break;
+      case kTagCategory:
+        ReadI32(v, &m_category);
+        break;
+      case kTagPictureKind:
+        ReadI32(v, &m_pictureKind);
+        break;
+      case kTagCellPathFlag:
+        ReadU8(v, &m_cellPathFlag);
+        break;
+      case kTagRouteCost:
+        ReadI32(v, &m_routeCost);
+        break;
+      case kTagFinalLeg:
+        ReadU8(v, &m_finalLeg);
+        break;
+      case kTagStep:
+        ReadI32(v, &m_stepIndex);
+        break;
+      case kTagHidden:
+        ReadU8(v, &m_hidden);
+        break;
       case kTagRouteState: {
         int32_t state = 0;
         if (ReadI32(v, &state)) SetRouteState(state);
         break;
       }
-      case kTagRequestText: m_requestText.assign(v.begin(), v.end()); break;
+      case kTagRequestText:
+        m_requestText.assign(v.begin(), v.end());
+        break;
       case kTagResult: {
         NaviRoutePoint point = ReadRoutePoint(v);
         if (point.target) m_results.push_back(std::move(point));
         break;
       }
-      case kTagOrigin: m_origin = ReadRoutePoint(v); break;
-      case kTagDestination: m_destination = ReadRoutePoint(v); break;
+      case kTagOrigin:
+        m_origin = ReadRoutePoint(v);
+        break;
+      case kTagDestination:
+        m_destination = ReadRoutePoint(v);
+        break;
       case kTagPathLink:
         if (CNavi_Link* link = ReadLinkRecord(v)) m_path.push_back(link);
         break;
@@ -425,8 +465,11 @@ int NaviManager::RestoreStateSnapshot(std::span<const uint8_t> bytes) {
         }
         break;
       }
-      case kTagEnd: ended = true; break;
-      default: break;  // unknown tags are skipped by their length
+      case kTagEnd:
+        ended = true;
+        break;
+      default:
+        break;  // unknown tags are skipped by their length
     }
   }
   const int read = static_cast<int>(r.Ok() ? r.Position() : bytes.size());

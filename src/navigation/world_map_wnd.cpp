@@ -58,9 +58,7 @@ std::string WithoutExtension(const std::string& name) {
 }
 
 // The world name of the map the player is on ("" outside the game).
-std::string CurrentWorldName() {
-  return RunningMapName();
-}
+std::string CurrentWorldName() { return RunningMapName(); }
 
 std::string DisplayName(const std::string& mapName) {
   if (!SessionLive()) return WithoutExtension(mapName);

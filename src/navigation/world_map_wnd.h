@@ -48,7 +48,7 @@ struct WorldMapPrim {
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
   int halfWidth = 0;
   uint32_t argb = 0xFFFFFFFF;
-  std::string picture;            // interface picture path; empty: untextured or texture below
+  std::string picture;  // interface picture path; empty: untextured or texture below
   // How the picture is loaded: black made transparent as well as the colour
   // key, and kept at full size whatever the texture detail setting.
   bool keyFlag = false, fullSize = true;

@@ -123,8 +123,8 @@ WorldViewMap* WorldViewWorld::FindMapByNameAnyField(const std::string& name) con
 WorldViewField* WorldViewWorld::FindFieldAt(int* index, int x, int y) const {
   for (size_t i = 0; i < fields.size(); ++i) {
     const WorldViewField& field = *fields[i];
-    const bool hit = field.IsDungeon() && !field.maps.empty() ? field.maps.front()->Contains(x, y)
-                                                              : field.Contains(x, y);
+    const bool hit =
+        field.IsDungeon() && !field.maps.empty() ? field.maps.front()->Contains(x, y) : field.Contains(x, y);
     if (hit) {
       if (index) *index = static_cast<int>(i);
       return fields[i].get();
@@ -154,11 +154,12 @@ WorldViewMap* WorldViewWorld::FindMapAt(int* index, int x, int y) const {
 CWorldViewData::CWorldViewData() {
   m_kindColours.fill(0xEEFFFFFF);
   static const char* const kSuffixes[kKindCount] = {
-      "Map.bmp",     "Mob1.bmp",     "Mob2.bmp",     "Mob3.bmp",     "Mob4.bmp",     "Mob5.bmp",
-      "NoImage.bmp", "NoImage.bmp",  "NoImage.bmp",  "NoImage.bmp",  "Npc.bmp",      "Npc_Mob1.bmp",
+      "Map.bmp",      "Mob1.bmp",     "Mob2.bmp",     "Mob3.bmp",     "Mob4.bmp", "Mob5.bmp",
+      "NoImage.bmp",  "NoImage.bmp",  "NoImage.bmp",  "NoImage.bmp",  "Npc.bmp",  "Npc_Mob1.bmp",
       "Npc_Mob2.bmp", "Npc_Mob3.bmp", "Npc_Mob4.bmp", "Npc_Mob5.bmp",
   };
-  for (int k = 0; k < kKindCount; ++k) m_kindPictures[static_cast<size_t>(k)] = std::string(kInterfaceFolder) + kKindPicturePrefix + kSuffixes[k];
+  for (int k = 0; k < kKindCount; ++k)
+    m_kindPictures[static_cast<size_t>(k)] = std::string(kInterfaceFolder) + kKindPicturePrefix + kSuffixes[k];
 }
 
 CWorldViewData::~CWorldViewData() = default;
@@ -244,8 +245,8 @@ void CWorldViewData::ReadFieldTable(CLuaBridge* lua, WorldViewWorld& world, cons
     int fieldId = 0, left = 0, top = 0, right = 0, bottom = 0;
     const char* name = nullptr;
     const char* text = nullptr;
-    if (!CallLuaFunction(lua, "queryfieldtable_load", "sd>dddddss", tableName.c_str(), j, &fieldId, &left, &top,
-                         &right, &bottom, &name, &text)) {
+    if (!CallLuaFunction(lua, "queryfieldtable_load", "sd>dddddss", tableName.c_str(), j, &fieldId, &left, &top, &right,
+                         &bottom, &name, &text)) {
       ReportError(ReadFailure("queryfieldtable_load", tableName, listLine));
       return;
     }

@@ -81,7 +81,7 @@ struct WorldViewHost {
 
 struct WorldViewWorld {
   std::string name;
-  std::string picture;  // relative to the interface folder
+  std::string picture;          // relative to the interface folder
   CTexture* texture = nullptr;  // the texture manager's; not owned
   std::vector<std::unique_ptr<WorldViewField>> fields;
   bool pictureReported = false;  // a missing picture is logged once
@@ -137,7 +137,7 @@ struct WorldViewMark {
 class CWorldViewData {
  public:
   static constexpr int kKindCount = 16;
-  static constexpr int kMaxLines = 399;  // rows read from the list and each table
+  static constexpr int kMaxLines = 399;    // rows read from the list and each table
   static constexpr int kTitleHeight = 17;  // the window's bar above the picture
   // Table coordinates beyond this are clamped, so that fitting stays in range.
   static constexpr int32_t kMaxCoordinate = 1 << 20;

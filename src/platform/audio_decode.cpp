@@ -1,10 +1,10 @@
 #include "platform/audio_decode.h"
 
-#include "platform/ffmpeg_ptr.h"
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
+
+#include "platform/ffmpeg_ptr.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

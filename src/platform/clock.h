@@ -26,8 +26,8 @@ struct LocalTime {
 class IClock {
  public:
   virtual ~IClock() = default;
-  virtual uint32_t TickMs() = 0;       // multimedia-timer milliseconds, wrapping
-  virtual int32_t TimeSeconds() = 0;   // seconds since 1970 UTC, 32-bit
+  virtual uint32_t TickMs() = 0;      // multimedia-timer milliseconds, wrapping
+  virtual int32_t TimeSeconds() = 0;  // seconds since 1970 UTC, 32-bit
   virtual void SleepMs(uint32_t ms) = 0;
 };
 

@@ -1,10 +1,10 @@
 #include "platform/display.h"
 
-#include "platform/env.h"
-
 #include <SDL.h>
 
 #include <utility>
+
+#include "platform/env.h"
 
 namespace plat {
 

@@ -18,7 +18,7 @@ struct DisplayModeDesc {
 };
 
 struct DisplayDesc {
-  std::string name;  // UTF-8, may be empty
+  std::string name;                    // UTF-8, may be empty
   std::vector<DisplayModeDesc> modes;  // in the order the system lists them
 };
 

@@ -144,8 +144,8 @@ struct Font::Impl {
     std::vector<uint8_t> mask;  // width x height, 1 = ink
   };
 
-  std::vector<SizedFace> faces;  // primary first, then the fallbacks
-  std::unordered_map<char32_t, Glyph> glyphs;  // references stay valid as it grows
+  std::vector<SizedFace> faces;                 // primary first, then the fallbacks
+  std::unordered_map<char32_t, Glyph> glyphs;   // references stay valid as it grows
   std::array<const Glyph*, 128> asciiGlyphs{};  // the hot ones, without hashing
 
   ~Impl() {

@@ -209,11 +209,16 @@ using ShaderKey = std::array<uint8_t, kShaderStages * 8 + 3>;
 
 std::string ArgBase(uint32_t arg, int stage) {
   switch (arg & 0xF) {
-    case 0: return "vDiffuse";
-    case 1: return stage == 0 ? "vDiffuse" : "cur";
-    case 2: return "t" + std::to_string(stage);
-    case 4: return "vSpecular";
-    default: return "vec4(1.0)";
+    case 0:
+      return "vDiffuse";
+    case 1:
+      return stage == 0 ? "vDiffuse" : "cur";
+    case 2:
+      return "t" + std::to_string(stage);
+    case 4:
+      return "vSpecular";
+    default:
+      return "vec4(1.0)";
   }
 }
 
@@ -231,29 +236,43 @@ std::string AlphaArg(uint32_t arg, int stage) {
 std::string Combine(uint32_t op, const std::string& a1, const std::string& a2, const std::string& a1Alpha, int stage) {
   const std::string t = "t" + std::to_string(stage);
   switch (op) {
-    case d3d::kTopSelectArg2: return a2;
-    case d3d::kTopModulate: return a1 + " * " + a2;
-    case d3d::kTopModulate2x: return "clamp(2.0 * " + a1 + " * " + a2 + ", 0.0, 1.0)";
-    case d3d::kTopModulate4x: return "clamp(4.0 * " + a1 + " * " + a2 + ", 0.0, 1.0)";
-    case d3d::kTopAdd: return "clamp(" + a1 + " + " + a2 + ", 0.0, 1.0)";
-    case d3d::kTopAddSigned: return "clamp(" + a1 + " + " + a2 + " - 0.5, 0.0, 1.0)";
-    case d3d::kTopAddSigned2x: return "clamp(2.0 * (" + a1 + " + " + a2 + " - 0.5), 0.0, 1.0)";
-    case d3d::kTopSubtract: return "clamp(" + a1 + " - " + a2 + ", 0.0, 1.0)";
-    case d3d::kTopAddSmooth: return "clamp(" + a1 + " + " + a2 + " - " + a1 + " * " + a2 + ", 0.0, 1.0)";
-    case d3d::kTopBlendDiffuseAlpha: return "mix(" + a2 + ", " + a1 + ", vDiffuse.a)";
-    case d3d::kTopBlendTextureAlpha: return "mix(" + a2 + ", " + a1 + ", " + t + ".a)";
-    case 16: return "mix(" + a2 + ", " + a1 + ", cur.a)";
+    case d3d::kTopSelectArg2:
+      return a2;
+    case d3d::kTopModulate:
+      return a1 + " * " + a2;
+    case d3d::kTopModulate2x:
+      return "clamp(2.0 * " + a1 + " * " + a2 + ", 0.0, 1.0)";
+    case d3d::kTopModulate4x:
+      return "clamp(4.0 * " + a1 + " * " + a2 + ", 0.0, 1.0)";
+    case d3d::kTopAdd:
+      return "clamp(" + a1 + " + " + a2 + ", 0.0, 1.0)";
+    case d3d::kTopAddSigned:
+      return "clamp(" + a1 + " + " + a2 + " - 0.5, 0.0, 1.0)";
+    case d3d::kTopAddSigned2x:
+      return "clamp(2.0 * (" + a1 + " + " + a2 + " - 0.5), 0.0, 1.0)";
+    case d3d::kTopSubtract:
+      return "clamp(" + a1 + " - " + a2 + ", 0.0, 1.0)";
+    case d3d::kTopAddSmooth:
+      return "clamp(" + a1 + " + " + a2 + " - " + a1 + " * " + a2 + ", 0.0, 1.0)";
+    case d3d::kTopBlendDiffuseAlpha:
+      return "mix(" + a2 + ", " + a1 + ", vDiffuse.a)";
+    case d3d::kTopBlendTextureAlpha:
+      return "mix(" + a2 + ", " + a1 + ", " + t + ".a)";
+    case 16:
+      return "mix(" + a2 + ", " + a1 + ", cur.a)";
     case d3d::kTopModulateAlphaAddColor:
       if (!a1Alpha.empty()) return "clamp(" + a1 + " + " + a1Alpha + " * " + a2 + ", 0.0, 1.0)";
       return a1;
-    default: return a1;  // SELECTARG1 and operations the engine never sets
+    default:
+      return a1;  // SELECTARG1 and operations the engine never sets
   }
 }
 
 std::string FragmentSource(const ShaderKey& key) {
-  std::string s = "#version 120\nuniform sampler2D uTex0;\nuniform sampler2D uTex1;\nuniform vec4 uFogColor;\n"
-                  "uniform float uAlphaRef;\nvarying vec4 vDiffuse;\nvarying vec4 vSpecular;\nvarying vec2 vUv0;\n"
-                  "varying vec2 vUv1;\nvoid main() {\n  vec4 cur = vDiffuse;\n";
+  std::string s =
+      "#version 120\nuniform sampler2D uTex0;\nuniform sampler2D uTex1;\nuniform vec4 uFogColor;\n"
+      "uniform float uAlphaRef;\nvarying vec4 vDiffuse;\nvarying vec4 vSpecular;\nvarying vec2 vUv0;\n"
+      "varying vec2 vUv1;\nvoid main() {\n  vec4 cur = vDiffuse;\n";
   const uint8_t colorKey = key[kShaderStages * 8 + 2];
   for (int stage = 0; stage < kShaderStages; ++stage) {
     const uint8_t* k = &key[stage * 8];
@@ -354,42 +373,68 @@ Program LinkProgram(GLuint vertex, const std::string& fragmentSource) {
 
 GLenum BlendFactor(uint32_t f) {
   switch (f) {
-    case d3d::kBlendZero: return GL_ZERO;
-    case d3d::kBlendOne: return GL_ONE;
-    case d3d::kBlendSrcColor: return GL_SRC_COLOR;
-    case d3d::kBlendInvSrcColor: return GL_ONE_MINUS_SRC_COLOR;
-    case d3d::kBlendSrcAlpha: return GL_SRC_ALPHA;
-    case d3d::kBlendInvSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
-    case d3d::kBlendDestAlpha: return GL_DST_ALPHA;
-    case d3d::kBlendInvDestAlpha: return GL_ONE_MINUS_DST_ALPHA;
-    case d3d::kBlendDestColor: return GL_DST_COLOR;
-    case d3d::kBlendInvDestColor: return GL_ONE_MINUS_DST_COLOR;
-    case 11: return GL_SRC_ALPHA_SATURATE;
-    case 12: return GL_SRC_ALPHA;            // BOTHSRCALPHA (source side)
-    case 13: return GL_ONE_MINUS_SRC_ALPHA;  // BOTHINVSRCALPHA (source side)
-    default: return GL_ONE;
+    case d3d::kBlendZero:
+      return GL_ZERO;
+    case d3d::kBlendOne:
+      return GL_ONE;
+    case d3d::kBlendSrcColor:
+      return GL_SRC_COLOR;
+    case d3d::kBlendInvSrcColor:
+      return GL_ONE_MINUS_SRC_COLOR;
+    case d3d::kBlendSrcAlpha:
+      return GL_SRC_ALPHA;
+    case d3d::kBlendInvSrcAlpha:
+      return GL_ONE_MINUS_SRC_ALPHA;
+    case d3d::kBlendDestAlpha:
+      return GL_DST_ALPHA;
+    case d3d::kBlendInvDestAlpha:
+      return GL_ONE_MINUS_DST_ALPHA;
+    case d3d::kBlendDestColor:
+      return GL_DST_COLOR;
+    case d3d::kBlendInvDestColor:
+      return GL_ONE_MINUS_DST_COLOR;
+    case 11:
+      return GL_SRC_ALPHA_SATURATE;
+    case 12:
+      return GL_SRC_ALPHA;  // BOTHSRCALPHA (source side)
+    case 13:
+      return GL_ONE_MINUS_SRC_ALPHA;  // BOTHINVSRCALPHA (source side)
+    default:
+      return GL_ONE;
   }
 }
 
 GLenum DepthFunc(uint32_t f) {
   switch (f) {
-    case d3d::kCmpNever: return GL_NEVER;
-    case d3d::kCmpLess: return GL_LESS;
-    case d3d::kCmpEqual: return GL_EQUAL;
-    case d3d::kCmpLessEqual: return GL_LEQUAL;
-    case d3d::kCmpGreater: return GL_GREATER;
-    case d3d::kCmpNotEqual: return GL_NOTEQUAL;
-    case d3d::kCmpGreaterEqual: return GL_GEQUAL;
-    default: return GL_ALWAYS;
+    case d3d::kCmpNever:
+      return GL_NEVER;
+    case d3d::kCmpLess:
+      return GL_LESS;
+    case d3d::kCmpEqual:
+      return GL_EQUAL;
+    case d3d::kCmpLessEqual:
+      return GL_LEQUAL;
+    case d3d::kCmpGreater:
+      return GL_GREATER;
+    case d3d::kCmpNotEqual:
+      return GL_NOTEQUAL;
+    case d3d::kCmpGreaterEqual:
+      return GL_GEQUAL;
+    default:
+      return GL_ALWAYS;
   }
 }
 
 GLint AddressMode(uint32_t a) {
   switch (a) {
-    case d3d::kAddressMirror: return GL_MIRRORED_REPEAT;
-    case d3d::kAddressClamp: return GL_CLAMP_TO_EDGE;  // Direct3D clamp never samples a border
-    case d3d::kAddressBorder: return GL_CLAMP_TO_BORDER;
-    default: return GL_REPEAT;
+    case d3d::kAddressMirror:
+      return GL_MIRRORED_REPEAT;
+    case d3d::kAddressClamp:
+      return GL_CLAMP_TO_EDGE;  // Direct3D clamp never samples a border
+    case d3d::kAddressBorder:
+      return GL_CLAMP_TO_BORDER;
+    default:
+      return GL_REPEAT;
   }
 }
 
@@ -661,7 +706,9 @@ class GlDevice final : public IGfxDevice {
       float x, y, z, rhw;
       uint32_t diffuse, specular;
       float u, v;
-    } quad[4] = {{l, t, 0, 1, ~0u, ~0u, 0, 0}, {r, t, 0, 1, ~0u, ~0u, 1, 0}, {l, b, 0, 1, ~0u, ~0u, 0, 1},
+    } quad[4] = {{l, t, 0, 1, ~0u, ~0u, 0, 0},
+                 {r, t, 0, 1, ~0u, ~0u, 1, 0},
+                 {l, b, 0, 1, ~0u, ~0u, 0, 1},
                  {r, b, 0, 1, ~0u, ~0u, 1, 1}};
     SetPointers(d3d::kFvfTLVertex, quad);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
@@ -741,12 +788,18 @@ class GlDevice final : public IGfxDevice {
  private:
   static GLenum PrimitiveMode(uint32_t type) {
     switch (type) {
-      case 1: return GL_POINTS;
-      case 2: return GL_LINES;
-      case 3: return GL_LINE_STRIP;
-      case d3d::kTriangleStrip: return GL_TRIANGLE_STRIP;
-      case d3d::kTriangleFan: return GL_TRIANGLE_FAN;
-      default: return GL_TRIANGLES;
+      case 1:
+        return GL_POINTS;
+      case 2:
+        return GL_LINES;
+      case 3:
+        return GL_LINE_STRIP;
+      case d3d::kTriangleStrip:
+        return GL_TRIANGLE_STRIP;
+      case d3d::kTriangleFan:
+        return GL_TRIANGLE_FAN;
+      default:
+        return GL_TRIANGLES;
     }
   }
 
@@ -785,8 +838,8 @@ class GlDevice final : public IGfxDevice {
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glBlitFramebuffer(0, 0, m_config.width, m_config.height, 0, 0, m_config.width, m_config.height,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, m_config.width, m_config.height, 0, 0, m_config.width, m_config.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     ForgetGlState();
     BindTarget();
   }
@@ -814,8 +867,8 @@ class GlDevice final : public IGfxDevice {
       glBindTexture(GL_TEXTURE_2D, name);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(texture.LevelCount() - 1));
       for (uint32_t level = 0; level < texture.LevelCount(); ++level) {
-        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, texture.LevelWidth(level), texture.LevelHeight(level), 0,
-                     GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, texture.LevelWidth(level), texture.LevelHeight(level), 0, GL_BGRA,
+                     GL_UNSIGNED_BYTE, nullptr);
         store.dirty[level] = {0, 0, static_cast<int32_t>(texture.LevelWidth(level)),
                               static_cast<int32_t>(texture.LevelHeight(level))};
       }
@@ -840,8 +893,7 @@ class GlDevice final : public IGfxDevice {
                           GL_UNSIGNED_SHORT_4_4_4_4_REV, first);
           break;
         case GfxFormat::k8888:
-          glTexSubImage2D(GL_TEXTURE_2D, level, r.left, r.top, r.Width(), r.Height(), GL_BGRA, GL_UNSIGNED_BYTE,
-                          first);
+          glTexSubImage2D(GL_TEXTURE_2D, level, r.left, r.top, r.Width(), r.Height(), GL_BGRA, GL_UNSIGNED_BYTE, first);
           break;
         case GfxFormat::k565Keyed: {
           // Keyed texels become transparent black; the shader decides whether
@@ -952,9 +1004,8 @@ class GlDevice final : public IGfxDevice {
       GfxTexture* t = GetTexture(stage);
       k[7] = (t && t->Format() == GfxFormat::k565Keyed) ? 1 : 0;
     }
-    key[kShaderStages * 8] = GetRenderState(d3d::kRsAlphaTestEnable)
-                                 ? static_cast<uint8_t>(GetRenderState(d3d::kRsAlphaFunc))
-                                 : 0;
+    key[kShaderStages * 8] =
+        GetRenderState(d3d::kRsAlphaTestEnable) ? static_cast<uint8_t>(GetRenderState(d3d::kRsAlphaFunc)) : 0;
     key[kShaderStages * 8 + 1] = GetRenderState(d3d::kRsFogEnable) ? 1 : 0;
     key[kShaderStages * 8 + 2] = colorKey ? 1 : 0;
     return key;

@@ -57,12 +57,18 @@ GLuint LinkProgram(GLuint vertex, const char* fragmentSource, GLint* scale) {
 
 GLenum Mode(uint32_t type) {
   switch (type) {
-    case d3d::kTriangleStrip: return GL_TRIANGLE_STRIP;
-    case d3d::kTriangleFan: return GL_TRIANGLE_FAN;
-    case 1: return GL_POINTS;
-    case 2: return GL_LINES;
-    case 3: return GL_LINE_STRIP;
-    default: return GL_TRIANGLES;
+    case d3d::kTriangleStrip:
+      return GL_TRIANGLE_STRIP;
+    case d3d::kTriangleFan:
+      return GL_TRIANGLE_FAN;
+    case 1:
+      return GL_POINTS;
+    case 2:
+      return GL_LINES;
+    case 3:
+      return GL_LINE_STRIP;
+    default:
+      return GL_TRIANGLES;
   }
 }
 
@@ -72,7 +78,7 @@ struct Item {
   uint32_t fvf = 0;
   size_t vertexOffset = 0;  // bytes into the vertex buffer
   uint32_t vertexCount = 0;
-  size_t indexOffset = 0;  // bytes into the index buffer
+  size_t indexOffset = 0;   // bytes into the index buffer
   uint32_t indexCount = 0;  // 0: not indexed
   GfxTexture* textures[2] = {nullptr, nullptr};
   bool blend = false, depthTest = false, depthWrite = false, alphaTest = false;
@@ -166,27 +172,24 @@ void GlBaselineFrame::Draw() {
   m.device.ResetBackEndState();
   for (int i = 0; i < 2; ++i) {
     glUseProgram(m.programs[i]);
-    glUniform2f(m.scales[i], 2.0f / static_cast<float>(m.device.Width()),
-                2.0f / static_cast<float>(m.device.Height()));
+    glUniform2f(m.scales[i], 2.0f / static_cast<float>(m.device.Width()), 2.0f / static_cast<float>(m.device.Height()));
   }
   // One upload of the whole frame's vertices and indices.
   glBindBuffer(GL_ARRAY_BUFFER, m.buffers[0]);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vertices.size()), m.vertices.data(), GL_STREAM_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.buffers[1]);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint16_t)),
-               m.indices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint16_t)), m.indices.data(),
+               GL_STREAM_DRAW);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);
   const Item* last = nullptr;
   GLuint bound[2] = {0, 0};
   for (const Item& item : m.items) {
     if (!last || last->blend != item.blend) item.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     if (!last || last->src != item.src || last->dst != item.dst) glBlendFunc(item.src, item.dst);
-    if (!last || last->depthTest != item.depthTest)
-      item.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
+    if (!last || last->depthTest != item.depthTest) item.depthTest ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
     if (!last || last->depthWrite != item.depthWrite) glDepthMask(item.depthWrite ? GL_TRUE : GL_FALSE);
     if (!last || last->depthFunc != item.depthFunc) glDepthFunc(item.depthFunc);
-    if (!last || last->alphaTest != item.alphaTest)
-      item.alphaTest ? glEnable(GL_ALPHA_TEST) : glDisable(GL_ALPHA_TEST);
+    if (!last || last->alphaTest != item.alphaTest) item.alphaTest ? glEnable(GL_ALPHA_TEST) : glDisable(GL_ALPHA_TEST);
     if (!last || last->alphaFunc != item.alphaFunc || last->alphaRef != item.alphaRef)
       glAlphaFunc(item.alphaFunc, item.alphaRef);
     if (!last || last->cull != item.cull) {
@@ -212,8 +215,8 @@ void GlBaselineFrame::Draw() {
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, base + 24);
     glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, base + (item.fvf == d3d::kFvfTLVertex2 ? 32 : 24));
     if (item.indexCount)
-      glDrawRangeElements(item.mode, 0, item.vertexCount - 1, static_cast<GLsizei>(item.indexCount),
-                          GL_UNSIGNED_SHORT, reinterpret_cast<const void*>(item.indexOffset));
+      glDrawRangeElements(item.mode, 0, item.vertexCount - 1, static_cast<GLsizei>(item.indexCount), GL_UNSIGNED_SHORT,
+                          reinterpret_cast<const void*>(item.indexOffset));
     else
       glDrawArrays(item.mode, 0, static_cast<GLsizei>(item.vertexCount));
     last = &item;

@@ -22,9 +22,24 @@ struct Channel16 {
 };
 void Channels(GfxFormat f, Channel16 out[4]) {
   switch (f) {
-    case GfxFormat::k1555: out[0] = {15, 1}; out[1] = {10, 5}; out[2] = {5, 5}; out[3] = {0, 5}; break;
-    case GfxFormat::k4444: out[0] = {12, 4}; out[1] = {8, 4}; out[2] = {4, 4}; out[3] = {0, 4}; break;
-    default: out[0] = {0, 0}; out[1] = {11, 5}; out[2] = {5, 6}; out[3] = {0, 5}; break;
+    case GfxFormat::k1555:
+      out[0] = {15, 1};
+      out[1] = {10, 5};
+      out[2] = {5, 5};
+      out[3] = {0, 5};
+      break;
+    case GfxFormat::k4444:
+      out[0] = {12, 4};
+      out[1] = {8, 4};
+      out[2] = {4, 4};
+      out[3] = {0, 4};
+      break;
+    default:
+      out[0] = {0, 0};
+      out[1] = {11, 5};
+      out[2] = {5, 6};
+      out[3] = {0, 5};
+      break;
   }
 }
 }  // namespace
@@ -34,7 +49,8 @@ void SetGfxTextureReleaseHook(GfxTextureReleaseHook hook) { g_releaseHook.store(
 GfxTexture::GfxTexture(uint32_t width, uint32_t height, GfxFormat format, uint32_t levels)
     : m_width(std::max(width, 1u)), m_height(std::max(height, 1u)), m_format(format) {
   uint32_t maxLevels = 1;
-  for (uint32_t w = m_width, h = m_height; w > 1 || h > 1; w = std::max(w / 2, 1u), h = std::max(h / 2, 1u)) ++maxLevels;
+  for (uint32_t w = m_width, h = m_height; w > 1 || h > 1; w = std::max(w / 2, 1u), h = std::max(h / 2, 1u))
+    ++maxLevels;
   levels = std::clamp(levels, 1u, maxLevels);
   m_store.levels.resize(levels);
   m_store.dirty.assign(levels, GfxRect{});

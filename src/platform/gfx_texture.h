@@ -48,11 +48,11 @@ class GfxTexture {
   struct BackEnd {
     std::mutex mutex;
     std::vector<std::vector<uint8_t>> levels;
-    std::vector<GfxRect> dirty;  // empty rectangle: nothing to upload
-    uint32_t name = 0;           // the back end's texture name, 0 when none yet
-    uint32_t generation = 0;     // which device instance made the name
+    std::vector<GfxRect> dirty;         // empty rectangle: nothing to upload
+    uint32_t name = 0;                  // the back end's texture name, 0 when none yet
+    uint32_t generation = 0;            // which device instance made the name
     uint32_t samplerKey = 0xFFFFFFFFu;  // sampling state last applied to the name
-    bool gpuNewer = false;       // drawn into as a render target since the last upload
+    bool gpuNewer = false;              // drawn into as a render target since the last upload
   };
   BackEnd& Store() { return m_store; }
 

@@ -190,7 +190,8 @@ granny_file* GrannyReadEntireFileFromMemory(int32_t size, const void* bytes) {
     const std::span<const uint8_t> pixels = r.Bytes(bytesNeeded);
     if (!r.Ok()) break;
     t->Pixels.assign(pixels.begin(), pixels.end());
-    t->Width = static_cast<int32_t>(w), t->Height = static_cast<int32_t>(h), t->ImageCount = static_cast<int32_t>(images);
+    t->Width = static_cast<int32_t>(w), t->Height = static_cast<int32_t>(h),
+    t->ImageCount = static_cast<int32_t>(images);
     file->textures.push_back(std::move(t));
   }
   for (uint32_t n = r.Count(6, 1u << 16); r.Ok() && n > 0; --n) {
@@ -570,8 +571,8 @@ void GrannySampleModelAnimations(const granny_model_instance* instance, int32_t 
                                  granny_local_pose* pose) {
   if (!instance || !pose) return;
   const granny_skeleton* skeleton = instance->model->Skeleton;
-  const int32_t end = std::min<int32_t>({firstBone + boneCount, skeleton->BoneCount,
-                                         static_cast<int32_t>(pose->bones.size())});
+  const int32_t end =
+      std::min<int32_t>({firstBone + boneCount, skeleton->BoneCount, static_cast<int32_t>(pose->bones.size())});
   for (int32_t b = std::max(0, firstBone); b < end; ++b) {
     Transform& t = pose->bones[static_cast<size_t>(b)];
     std::copy_n(skeleton->Bones[static_cast<size_t>(b)].Position, 3, t.p);
@@ -605,9 +606,9 @@ void GrannySampleModelAnimations(const granny_model_instance* instance, int32_t 
 void GrannyBuildWorldPose(const granny_skeleton* skeleton, int32_t firstBone, int32_t boneCount,
                           const granny_local_pose* localPose, const float* offset, granny_world_pose* worldPose) {
   if (!skeleton || !localPose || !worldPose) return;
-  const int32_t end = std::min<int32_t>({firstBone + boneCount, skeleton->BoneCount,
-                                         static_cast<int32_t>(localPose->bones.size()),
-                                         static_cast<int32_t>(worldPose->world.size() / 16)});
+  const int32_t end =
+      std::min<int32_t>({firstBone + boneCount, skeleton->BoneCount, static_cast<int32_t>(localPose->bones.size()),
+                         static_cast<int32_t>(worldPose->world.size() / 16)});
   float local[16];
   for (int32_t b = std::max(0, firstBone); b < end; ++b) {
     const granny_bone& bone = skeleton->Bones[static_cast<size_t>(b)];

@@ -40,8 +40,8 @@
 #include <vector>
 
 struct granny_data_type_definition {
-  int32_t id;      // 0 PNT332, 1 PWNT3432
-  uint32_t stride; // bytes per vertex
+  int32_t id;       // 0 PNT332, 1 PWNT3432
+  uint32_t stride;  // bytes per vertex
 };
 // Position, normal, texture coordinate: 8 floats.
 extern const granny_data_type_definition GrannyPNT332VertexType;
@@ -151,8 +151,7 @@ struct granny_animation {
 };
 
 struct granny_file_info {
-  int32_t TextureCount = 0, MaterialCount = 0, SkeletonCount = 0, MeshCount = 0, ModelCount = 0,
-          AnimationCount = 0;
+  int32_t TextureCount = 0, MaterialCount = 0, SkeletonCount = 0, MeshCount = 0, ModelCount = 0, AnimationCount = 0;
   std::vector<granny_texture*> Textures;
   std::vector<granny_material*> Materials;
   std::vector<granny_skeleton*> Skeletons;

@@ -104,9 +104,8 @@ bool WriteTestVideo(std::string_view gamePath, const TestVideoSpec& spec, std::s
   picture->width = spec.width;
   picture->height = spec.height;
   if (av_frame_get_buffer(picture.get(), 0) < 0) return fail("out of memory");
-  ffmpeg::SwsPtr scaler(sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGBA, spec.width,
-                                                               spec.height, AV_PIX_FMT_YUV420P, SWS_POINT, nullptr,
-                                                               nullptr, nullptr));
+  ffmpeg::SwsPtr scaler(sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGBA, spec.width, spec.height,
+                                       AV_PIX_FMT_YUV420P, SWS_POINT, nullptr, nullptr, nullptr));
   if (!scaler) return fail("no colour converter");
   std::vector<uint8_t> rgba(static_cast<size_t>(spec.width) * spec.height * 4);
 

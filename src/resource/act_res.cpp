@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr uint16_t kVersionColour = 0x0200;    // colour, scale, angle, kind; event index (ignored)
-constexpr uint16_t kVersionEvents = 0x0201;    // event names; event index kept
-constexpr uint16_t kVersionDelays = 0x0202;    // one delay per action
-constexpr uint16_t kVersionAttach = 0x0203;    // attach points
-constexpr uint16_t kVersionScaleXY = 0x0204;   // separate scales
-constexpr uint16_t kVersionFrameSize = 0x0205; // frame size stored with the layer
+constexpr uint16_t kVersionColour = 0x0200;     // colour, scale, angle, kind; event index (ignored)
+constexpr uint16_t kVersionEvents = 0x0201;     // event names; event index kept
+constexpr uint16_t kVersionDelays = 0x0202;     // one delay per action
+constexpr uint16_t kVersionAttach = 0x0203;     // attach points
+constexpr uint16_t kVersionScaleXY = 0x0204;    // separate scales
+constexpr uint16_t kVersionFrameSize = 0x0205;  // frame size stored with the layer
 constexpr uint16_t kVersionUnsupported = 0x0206;
 constexpr float kDefaultDelay = 4.0f;
 constexpr size_t kEventNameBytes = 40;
@@ -89,7 +89,8 @@ bool CActRes::Load(const std::string& fullName) {
   return LoadFromBytes(file.Bytes(), fullName, getSprite);
 }
 
-bool CActRes::LoadFromBytes(std::span<const uint8_t> bytes, const std::string& fullName, const SpriteSource& getSprite) {
+bool CActRes::LoadFromBytes(std::span<const uint8_t> bytes, const std::string& fullName,
+                            const SpriteSource& getSprite) {
   const size_t slash = fullName.find_last_of("\\/");
   m_fileName = slash == std::string::npos ? fullName : fullName.substr(slash + 1);
 

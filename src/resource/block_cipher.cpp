@@ -65,7 +65,8 @@ int RowShift(int columns, int row) {
 }
 
 uint32_t SubWord(uint32_t w) {
-  return static_cast<uint32_t>(kTables.sbox[w >> 24]) << 24 | static_cast<uint32_t>(kTables.sbox[(w >> 16) & 0xFF]) << 16 |
+  return static_cast<uint32_t>(kTables.sbox[w >> 24]) << 24 |
+         static_cast<uint32_t>(kTables.sbox[(w >> 16) & 0xFF]) << 16 |
          static_cast<uint32_t>(kTables.sbox[(w >> 8) & 0xFF]) << 8 | kTables.sbox[w & 0xFF];
 }
 

@@ -37,8 +37,7 @@ bool CEmblemRes::LoadFromMemory(std::span<const uint8_t> bytes) {
   const bool inflated = plat::Uncompress(bytes, picture, &length);
   // A full buffer means the picture may have been cut; a stream error means
   // it is not an emblem.
-  if (!inflated || length >= kMaxEmblemSize ||
-      !m_bitmap.LoadFromMemory("_emblem.bmp", picture.data(), length, true)) {
+  if (!inflated || length >= kMaxEmblemSize || !m_bitmap.LoadFromMemory("_emblem.bmp", picture.data(), length, true)) {
     MakeBlank();
   }
   return true;

@@ -32,9 +32,7 @@ CRes::~CRes() = default;
 
 bool CRes::LoadFromBuffer(const char*, const uint8_t*, size_t) { return false; }
 
-void CRes::ReportMissingFile(const std::string& name) {
-  ResErrorBox("ResourceError : Can't find file " + name + "\n");
-}
+void CRes::ReportMissingFile(const std::string& name) { ResErrorBox("ResourceError : Can't find file " + name + "\n"); }
 
 int CRes::Lock() { return m_lockCount.fetch_add(1) + 1; }
 

@@ -58,7 +58,9 @@ struct CResMgr::Misses {
 };
 
 CResMgr::CResMgr()
-    : m_tables(std::make_unique<Tables>()), m_reports(std::make_unique<Reports>()), m_misses(std::make_unique<Misses>()) {}
+    : m_tables(std::make_unique<Tables>()),
+      m_reports(std::make_unique<Reports>()),
+      m_misses(std::make_unique<Misses>()) {}
 
 int CResMgr::GetTypeCount() const { return static_cast<int>(m_types.size()); }
 
@@ -287,7 +289,9 @@ void CResMgr::UnloadUnused() {
   const uint32_t now = plat::GetTickMs();
   // Kept while last use >= now - delay, compared wrap-safely.
   UnloadIf(
-      [now](const CRes& r) { return r.GetLockCount() == 0 && plat::TimeAfter(now, r.GetLastUseTime() + kResUnloadDelayMs); },
+      [now](const CRes& r) {
+        return r.GetLockCount() == 0 && plat::TimeAfter(now, r.GetLastUseTime() + kResUnloadDelayMs);
+      },
       -1);
 }
 

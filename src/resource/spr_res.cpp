@@ -14,7 +14,7 @@ namespace {
 std::atomic<bool> g_halveWidth{false};
 std::atomic<bool> g_halveHeight{false};
 
-constexpr uint16_t kVersionPalette = 0x0101;    // palette at the end of the file
+constexpr uint16_t kVersionPalette = 0x0101;     // palette at the end of the file
 constexpr uint16_t kVersionTrueColour = 0x0200;  // true-colour frames follow
 constexpr uint16_t kVersionRle = 0x0201;         // palette frames stored run-length coded
 constexpr uint16_t kVersionUnsupported = 0x0202;

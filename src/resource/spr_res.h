@@ -23,14 +23,14 @@ struct SprImg {
   SprImg(const SprImg&) = delete;
   SprImg& operator=(const SprImg&) = delete;
 
-  uint16_t width = 0;   // after any halving
+  uint16_t width = 0;  // after any halving
   uint16_t height = 0;
   uint16_t isHalfW = 0;  // 1 when loaded at half width
   uint16_t isHalfH = 0;
-  CTexture* tex = nullptr;           // true-colour frames; released through texHost
+  CTexture* tex = nullptr;  // true-colour frames; released through texHost
   ITextureHost* texHost = nullptr;
-  std::vector<uint8_t> data;         // palette frames: the run-length code
-  std::vector<uint32_t> argb;        // true-colour frames: width x height ARGB pixels, top row first
+  std::vector<uint8_t> data;   // palette frames: the run-length code
+  std::vector<uint32_t> argb;  // true-colour frames: width x height ARGB pixels, top row first
 };
 
 class CSprRes : public CRes {

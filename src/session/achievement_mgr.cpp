@@ -61,12 +61,12 @@ CResultMsg CAchievementMgr::InsertAchieveInfo(int32_t id, const std::string& tex
   info.m_text2 = text2;
   info.m_text3 = text3;
   info.m_number = number;
-  if (!m_infoMap.emplace(id, std::move(info)).second) return Failed(FormatToString("achievement info [%d] insert fail", id));
+  if (!m_infoMap.emplace(id, std::move(info)).second)
+    return Failed(FormatToString("achievement info [%d] insert fail", id));
   return {};
 }
 
-CResultMsg CAchievementMgr::InsertAchieveResource(int32_t id, const std::string& text, int32_t value1,
-                                                  int32_t value2) {
+CResultMsg CAchievementMgr::InsertAchieveResource(int32_t id, const std::string& text, int32_t value1, int32_t value2) {
   auto it = m_infoMap.find(id);
   if (it == m_infoMap.end()) return NotFound(id);
   std::vector<AchieveResource>& resources = it->second.m_resources;
@@ -249,10 +249,9 @@ int CAchievementMgr::Lua_InsertAchieveInfo(lua_State* L) {
   if (!args.IsString(4)) return LuaTableReply(L, false, "argment 4th is must string");
   if (!args.IsNumber(5)) return LuaTableReply(L, false, "argment 5th is must number");
   if (!Mgr()) return LuaTableGood(L);
-  return Reply(L,
-               Mgr()->InsertAchieveInfo(args.ToInt(1), args.ToString(2), args.ToString(3), args.ToString(4),
-                                        args.ToInt(5)),
-               "InsertAchieveInfo");
+  return Reply(
+      L, Mgr()->InsertAchieveInfo(args.ToInt(1), args.ToString(2), args.ToString(3), args.ToString(4), args.ToInt(5)),
+      "InsertAchieveInfo");
 }
 
 int CAchievementMgr::Lua_InsertAchieveResource(lua_State* L) {

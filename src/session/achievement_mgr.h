@@ -48,8 +48,8 @@ class CAchievementMgr : public IAchievementSource {
   static void DestroyInstance();
   static CAchievementMgr* GetInstance();
 
-  CResultMsg InsertAchieveInfo(int32_t id, const std::string& text1, const std::string& text2,
-                               const std::string& text3, int32_t number);
+  CResultMsg InsertAchieveInfo(int32_t id, const std::string& text1, const std::string& text2, const std::string& text3,
+                               int32_t number);
   CResultMsg InsertAchieveResource(int32_t id, const std::string& text, int32_t value1, int32_t value2);
   CResultMsg SetRewardItem(int32_t id, int32_t value);
   CResultMsg SetRewardTitle(int32_t id, int32_t value);

@@ -2,8 +2,8 @@
 
 #include <new>
 
-#include "3dmath/math3d.h"
 #include "3dlib/world_objects.h"
+#include "3dmath/math3d.h"
 #include "session/lua_table_mgr.h"
 
 namespace {
@@ -36,10 +36,10 @@ void CChampionMonsterMgr::SetEffectHost(const CChampionEffectHost& host) { s_eff
 const CChampionEffectHost& CChampionMonsterMgr::GetEffectHost() { return s_effectHost; }
 
 bool CChampionMonsterMgr::Load() {
-  return RunLuaTableScript({"System/monster_size_effect_new.lub"},
-                           {{"AddItem", &CChampionMonsterMgr::Lua_AddItem},
-                            {"AddEffect", &CChampionMonsterMgr::Lua_AddEffect}},
-                           "ChampionMonsterMgr", LuaTableWording::ErrorFound);
+  return RunLuaTableScript(
+      {"System/monster_size_effect_new.lub"},
+      {{"AddItem", &CChampionMonsterMgr::Lua_AddItem}, {"AddEffect", &CChampionMonsterMgr::Lua_AddEffect}},
+      "ChampionMonsterMgr", LuaTableWording::ErrorFound);
 }
 
 void CChampionMonsterMgr::AddItem(int32_t monsterId, float size) {

@@ -17,6 +17,6 @@ struct CCharStatus {
   int32_t maxWeight = 0;
   int32_t weightWarnPercent = 50;  // weight x 100 / maximum at which the weight shows red
   int32_t charId = 0;
-  int32_t guildId = 0;       // below 1: no guild
+  int32_t guildId = 0;        // below 1: no guild
   int32_t merchantValue = 0;  // above 0: the merchant-item window may open
 };

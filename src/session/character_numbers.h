@@ -18,7 +18,7 @@ struct CCharacterNumbers {
   int64_t nextJobExp = 999999;
   int32_t statusPoints = 0;
   std::array<int32_t, 6> statCosts = {2, 2, 2, 2, 2, 2};  // points needed to raise each base stat
-  std::array<int32_t, 14> fullStatus{};  // the further values of the full status packet
+  std::array<int32_t, 14> fullStatus{};                   // the further values of the full status packet
   int32_t weight = 0;
   int32_t maxWeight = 0;
   int32_t cartCount = 0;
@@ -33,9 +33,9 @@ struct CCharacterNumbers {
   std::array<int32_t, 2> battlefieldScores = {-1, -1};  // -1: no score board
   std::array<int32_t, 3> partySharing{};                // experience, item pick-up, item share
   int32_t chosenCharSlot = 0;
-  uint8_t sideByte = 0;       // the player's side on a battlefield
-  uint8_t mapEntryByte = 0;   // kept from the map-entry packet
-  int64_t bankedZizu = 0;     // the bank's balance
+  uint8_t sideByte = 0;        // the player's side on a battlefield
+  uint8_t mapEntryByte = 0;    // kept from the map-entry packet
+  int64_t bankedZizu = 0;      // the bank's balance
   uint8_t playerFontCode = 0;  // the font of the player's own talk balloons
   // The server's charge bar on the player waits for the report of its end
   // (packet 0x02F1, sent when the bar is taken away).

@@ -25,8 +25,8 @@ struct MovingCoordinate {
   int vertex;
   bool isX;
 };
-constexpr MovingCoordinate kLightMoving[8] = {{2, true},   {5, false},  {8, false},  {11, true},
-                                              {14, true},  {17, false}, {20, false}, {23, true}};
+constexpr MovingCoordinate kLightMoving[8] = {{2, true},  {5, false},  {8, false},  {11, true},
+                                              {14, true}, {17, false}, {20, false}, {23, true}};
 constexpr MovingCoordinate kDarkMoving[8] = {{23, true}, {20, false}, {17, false}, {14, true},
                                              {11, true}, {8, false},  {5, false},  {2, true}};
 
@@ -91,8 +91,7 @@ float CCooltimer::UpdateSweep() {
 
 void CCooltimer::UpdateAngle(uint32_t elapsed) {
   if (m_duration == 0) return;
-  const float theta =
-      elapsed == 0 ? 0.0f : static_cast<float>(elapsed) / static_cast<float>(m_duration) * 360.0f;
+  const float theta = elapsed == 0 ? 0.0f : static_cast<float>(elapsed) / static_cast<float>(m_duration) * 360.0f;
   int octant = 7;
   for (int k = 0; k < 7; ++k) {
     if (theta >= 45.0f * static_cast<float>(k) && theta < 45.0f * static_cast<float>(k) + 45.0f) {

@@ -38,8 +38,8 @@ int CGuildData::RemoveMemberByCharId(int32_t charId) {
 }
 
 int CGuildData::RemoveMemberByName(const std::string& name) {
-  auto it = std::find_if(m_members.begin(), m_members.end(),
-                         [&](const CGuildMemberInfo& m) { return m.m_charName == name; });
+  auto it =
+      std::find_if(m_members.begin(), m_members.end(), [&](const CGuildMemberInfo& m) { return m.m_charName == name; });
   if (it == m_members.end()) return 0;
   m_members.erase(it);
   Refresh();
@@ -60,9 +60,8 @@ void CGuildData::UpdateMemberShares() {
   double sum = 0.0;
   for (const CGuildMemberInfo& member : m_members) sum += member.m_exp;
   for (CGuildMemberInfo& member : m_members) {
-    member.m_share = sum != 0.0 ? static_cast<float>(static_cast<float>(member.m_exp) * 100.0f /
-                                                     static_cast<float>(sum))
-                                : 0.0f;
+    member.m_share =
+        sum != 0.0 ? static_cast<float>(static_cast<float>(member.m_exp) * 100.0f / static_cast<float>(sum)) : 0.0f;
     member.m_positionName = PositionTitle(member.m_positionId);
   }
 }
@@ -174,7 +173,8 @@ void CGuildData::Reset() {
   m_exp = m_keptValue = m_taxPoints = m_honor = m_virtue = m_money = m_skillPoints = 0;
   m_menuFlags = -1;
   m_guildId = m_emblemVersion = m_canInvite = m_canExpel = m_isMaster = 0;
-  m_infoRequested = m_relationsRequested = m_membersRequested = m_positionsRequested = m_skillsRequested = m_expelledRequested = 0;
+  m_infoRequested = m_relationsRequested = m_membersRequested = m_positionsRequested = m_skillsRequested =
+      m_expelledRequested = 0;
   m_positions.clear();
   m_members.clear();
   m_relations.clear();

@@ -30,8 +30,8 @@ struct CGuildTotalInfo {
 // How the store reaches the windows and the session; filled at start-up.
 // Unset entries do nothing (the own character id then reads as 0).
 struct CGuildDataHost {
-  void (*refreshGuildWindows)() = nullptr;     // refresh message to each open guild window
-  void (*invalidateGuildWindow)() = nullptr;   // redraw the first open guild window
+  void (*refreshGuildWindows)() = nullptr;    // refresh message to each open guild window
+  void (*invalidateGuildWindow)() = nullptr;  // redraw the first open guild window
   int32_t (*ownCharId)() = nullptr;
 };
 

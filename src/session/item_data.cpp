@@ -150,7 +150,16 @@ void CItemData::CopyFromListEntry(const CItemListEntry& entry) {
 
 bool CItemData::IsEquip() const {
   switch (m_type) {
-    case 4: case 5: case 8: case 9: case 11: case 12: case 13: case 14: case 15: case 20:
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 20:
       return true;
     default:
       return false;
@@ -181,9 +190,9 @@ bool CItemData::IsIdIn501To599() const {
 
 bool CItemData::IsNameLess(const CItemData& other) const {
   // Unsigned byte order up to the end of the shorter text; a prefix first.
-  return std::lexicographical_compare(m_name.begin(), m_name.end(), other.m_name.begin(), other.m_name.end(),
-                                      [](char a, char b) { return static_cast<unsigned char>(a) <
-                                                                  static_cast<unsigned char>(b); });
+  return std::lexicographical_compare(
+      m_name.begin(), m_name.end(), other.m_name.begin(), other.m_name.end(),
+      [](char a, char b) { return static_cast<unsigned char>(a) < static_cast<unsigned char>(b); });
 }
 
 const CItemTableEntry& CItemData::GetTableEntry() const { return GetItemTableEntry(GetIdNumber()); }
@@ -249,13 +258,27 @@ int CItemData::ReadSnapshot(std::span<const uint8_t> bytes) {
     if (!r.Ok()) break;
     offset = r.Position();
     switch (tag) {
-      case kItemSnapType: CopyField(m_type, data); break;
-      case kItemSnapLocation: CopyField(m_location, data); break;
-      case kItemSnapIndex: CopyField(m_index, data); break;
-      case kItemSnapWearLocation: CopyField(m_wearLocation, data); break;
-      case kItemSnapCount: CopyField(m_count, data); break;
-      case kItemSnapBasePrice: CopyField(m_basePrice, data); break;
-      case kItemSnapPrice: CopyField(m_price, data); break;
+      case kItemSnapType:
+        CopyField(m_type, data);
+        break;
+      case kItemSnapLocation:
+        CopyField(m_location, data);
+        break;
+      case kItemSnapIndex:
+        CopyField(m_index, data);
+        break;
+      case kItemSnapWearLocation:
+        CopyField(m_wearLocation, data);
+        break;
+      case kItemSnapCount:
+        CopyField(m_count, data);
+        break;
+      case kItemSnapBasePrice:
+        CopyField(m_basePrice, data);
+        break;
+      case kItemSnapPrice:
+        CopyField(m_price, data);
+        break;
       case kItemSnapCards:
         for (size_t slot = 0; slot < kItemCardSlots && slot * 4 < data.size(); ++slot) {
           CopyField(m_cards[slot], data.subspan(slot * 4));
@@ -273,13 +296,26 @@ int CItemData::ReadSnapshot(std::span<const uint8_t> bytes) {
         SetName(name);
         break;
       }
-      case kItemSnapIdentified: CopyField(m_identified, data); break;
-      case kItemSnapDamaged: CopyField(m_damaged, data); break;
-      case kItemSnapRefine: CopyField(m_refine, data); break;
-      case kItemSnapWearState: CopyField(m_wearState, data); break;
-      case kItemSnapListValue: CopyField(m_listValue, data); break;
-      case kItemSnapListWord: CopyField(m_listWord, data); break;
-      default: break;
+      case kItemSnapIdentified:
+        CopyField(m_identified, data);
+        break;
+      case kItemSnapDamaged:
+        CopyField(m_damaged, data);
+        break;
+      case kItemSnapRefine:
+        CopyField(m_refine, data);
+        break;
+      case kItemSnapWearState:
+        CopyField(m_wearState, data);
+        break;
+      case kItemSnapListValue:
+        CopyField(m_listValue, data);
+        break;
+      case kItemSnapListWord:
+        CopyField(m_listWord, data);
+        break;
+      default:
+        break;
     }
   }
   return static_cast<int>(offset);

@@ -21,7 +21,16 @@ constexpr int kMadeByBrewing = 254;
 
 bool IsEquipmentType(int type) {
   switch (type) {
-    case 4: case 5: case 8: case 9: case 11: case 12: case 13: case 14: case 15: case 20:
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 20:
       return true;
     default:
       return false;
@@ -101,21 +110,31 @@ int CItemData::GetCardPostfixText(char* out, size_t size) const { return Put(out
 int CItemData::GetElementWord(char* out, size_t size) const {
   const int id = GetIdNumber();
   switch (m_cards[1] & 0xFF) {
-    case 0: return Put(out, size, GetMsgStr(id == 2634 || id == 2635 ? 2976 : 450));
-    case 1: return Put(out, size, GetMsgStr(452));
-    case 2: return Put(out, size, GetMsgStr(454));
-    case 3: return Put(out, size, GetMsgStr(451));
-    case 4: return Put(out, size, GetMsgStr(453));
-    default: return 0;
+    case 0:
+      return Put(out, size, GetMsgStr(id == 2634 || id == 2635 ? 2976 : 450));
+    case 1:
+      return Put(out, size, GetMsgStr(452));
+    case 2:
+      return Put(out, size, GetMsgStr(454));
+    case 3:
+      return Put(out, size, GetMsgStr(451));
+    case 4:
+      return Put(out, size, GetMsgStr(453));
+    default:
+      return 0;
   }
 }
 
 int CItemData::GetStrengthWord(char* out, size_t size) const {
   switch ((m_cards[1] >> 8) & 0xFF) {
-    case 5: return Put(out, size, GetMsgStr(459));
-    case 10: return Put(out, size, GetMsgStr(460));
-    case 15: return Put(out, size, GetMsgStr(461));
-    default: return 0;
+    case 5:
+      return Put(out, size, GetMsgStr(459));
+    case 10:
+      return Put(out, size, GetMsgStr(460));
+    case 15:
+      return Put(out, size, GetMsgStr(461));
+    default:
+      return 0;
   }
 }
 

@@ -205,18 +205,19 @@ bool LoadItemTables() {
 
   auto nameInto = [&](const char* file, const char* CItemTableEntry::*field) {
     if (!ReadIfExists(tokens, file, 0)) return;
-    ForEachRow(tokens, 2, [&](const char* const* row) {
-      GetOrAddItemTableEntry(ParseItemId(row[0])).*field = BlankName(row[1]);
-    });
+    ForEachRow(tokens, 2,
+               [&](const char* const* row) { GetOrAddItemTableEntry(ParseItemId(row[0])).*field = BlankName(row[1]); });
   };
   if (!anyItemText) {
     nameInto("EventNum2ItemDisplayNameTable.txt", &CItemTableEntry::m_unidentifiedName);
     if (ReadIfExists(tokens, "EventNum2itemDescTable.txt", 1)) {
-      ParseDescriptionFile(tokens, true, [](int id) -> auto& { return GetOrAddItemTableEntry(id).m_unidentifiedDesc; });
+      ParseDescriptionFile(
+          tokens, true, [](int id) -> auto& { return GetOrAddItemTableEntry(id).m_unidentifiedDesc; });
     }
     nameInto("EventIdNum2ItemDisplayNameTable.txt", &CItemTableEntry::m_identifiedName);
     if (ReadIfExists(tokens, "EventIdNum2itemDescTable.txt", 1)) {
-      ParseDescriptionFile(tokens, true, [](int id) -> auto& { return GetOrAddItemTableEntry(id).m_identifiedDesc; });
+      ParseDescriptionFile(
+          tokens, true, [](int id) -> auto& { return GetOrAddItemTableEntry(id).m_identifiedDesc; });
     }
     if (g_itemInfoExport) g_itemInfoExport();
   }
@@ -267,7 +268,8 @@ bool LoadItemTables() {
     });
   }
   if (ReadHashTable(g_itemTableBuffers, tokens, "MetalProcessItemList.txt", 1)) {
-    ParseDescriptionFile(tokens, false, [](int id) -> auto& { return g_metalProcessTable[id]; });
+    ParseDescriptionFile(
+        tokens, false, [](int id) -> auto& { return g_metalProcessTable[id]; });
   }
 
   g_defaultItemEntry = CItemTableEntry{};

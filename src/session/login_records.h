@@ -20,11 +20,11 @@
 struct CSessionLoginData {
   uint32_t loginKey1 = 0;
   uint32_t loginKey2 = 0;
-  uint8_t sexByte = 0;           // as sent to the character and map servers
-  uint32_t lastLoginIp = 0;      // first octet in the lowest byte
-  std::string lastLoginTime;     // at most 26 bytes
-  std::string accountName;       // request 10008
-  uint32_t acceptTick = 0;       // when the login was accepted (ms)
+  uint8_t sexByte = 0;                 // as sent to the character and map servers
+  uint32_t lastLoginIp = 0;            // first octet in the lowest byte
+  std::string lastLoginTime;           // at most 26 bytes
+  std::string accountName;             // request 10008
+  uint32_t acceptTick = 0;             // when the login was accepted (ms)
   std::array<uint8_t, 16> webToken{};  // 0x0ac4 only
   uint8_t sharingValue = 0;            // 0x0ac4 only
   // The name of the server the player logged in to; guild-emblem file names

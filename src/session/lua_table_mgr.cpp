@@ -24,8 +24,8 @@ int LoadScriptFile(lua_State* L, const char* path) {
   }
   const std::string chunkName = std::string("@") + path;
   static const uint8_t kEmpty[1] = {0};
-  std::span<const uint8_t> bytes = file.Data() ? std::span<const uint8_t>(file.Data(), file.Size())
-                                               : std::span<const uint8_t>(kEmpty, 0);
+  std::span<const uint8_t> bytes =
+      file.Data() ? std::span<const uint8_t>(file.Data(), file.Size()) : std::span<const uint8_t>(kEmpty, 0);
   return LoadLuaChunk(L, bytes, chunkName.c_str(), false);
 }
 

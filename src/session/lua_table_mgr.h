@@ -34,8 +34,7 @@ enum class LuaTableWording {
 // any failure shows one box captioned `caption` and returns false. Records
 // added before a failure stay where the functions put them.
 bool RunLuaTableScript(std::initializer_list<const char*> scriptFiles,
-                       std::initializer_list<LuaTableFunction> functions, const char* caption,
-                       LuaTableWording wording);
+                       std::initializer_list<LuaTableFunction> functions, const char* caption, LuaTableWording wording);
 
 // The parameter k (1-based) of n, counted from the end of the call. A call
 // with fewer values than n sees the missing leading ones as absent, which

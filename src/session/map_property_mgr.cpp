@@ -27,9 +27,7 @@ void CMapPropertyMgr::DestroyInstance() {
 
 CMapPropertyMgr* CMapPropertyMgr::GetInstance() { return s_instance; }
 
-void CMapPropertyMgr::SetProperty(int mapId, int propertyId, int value) {
-  m_maps[mapId].m_values[propertyId] = value;
-}
+void CMapPropertyMgr::SetProperty(int mapId, int propertyId, int value) { m_maps[mapId].m_values[propertyId] = value; }
 
 int CMapPropertyMgr::GetProperty(int mapId, int propertyId) const {
   auto map = m_maps.find(mapId);

@@ -98,8 +98,8 @@ void CPartyBookingData::SetFilter(int level, int place, int job) {
 bool CPartyBookingData::MatchesFilter(const CPartyBookingRecord& record) const {
   if (m_levelFilter > 0 && (record.m_level < m_levelFilter || record.m_level > m_levelFilter + 15)) return false;
   if (m_placeFilter > 0 && m_placeFilter != record.m_place) return false;
-  if (m_jobFilter > 0) return std::find(std::begin(record.m_jobs), std::end(record.m_jobs), m_jobFilter) !=
-                              std::end(record.m_jobs);
+  if (m_jobFilter > 0)
+    return std::find(std::begin(record.m_jobs), std::end(record.m_jobs), m_jobFilter) != std::end(record.m_jobs);
   return true;
 }
 

@@ -15,9 +15,9 @@ struct CPartyMemberRecord {
   int32_t m_role = 0;       // 0 the leader, 1 the others
   int32_t m_offline = 0;    // 0 while online
   uint32_t m_color = 0;     // ARGB marker colour, from the position in the list
-  uint16_t m_job = 0;    // job (class) id: the job icon and name
-  uint16_t m_level = 0;  // base level
-  int32_t m_dead = 0;    // 1 while the member is dead (the "_die" job icon)
+  uint16_t m_job = 0;       // job (class) id: the job icon and name
+  uint16_t m_level = 0;     // base level
+  int32_t m_dead = 0;       // 1 while the member is dead (the "_die" job icon)
 };
 
 // One entry of the mini-party windows: used flag, a member's account id, value.

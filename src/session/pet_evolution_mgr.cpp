@@ -76,7 +76,7 @@ std::pair<bool, std::vector<int32_t>> CPetEvolutionMgr::GetRecipe(int32_t egg) c
 }
 
 std::pair<bool, std::vector<std::pair<int32_t, int32_t>>> CPetEvolutionMgr::GetRecipeList(int32_t egg,
-                                                                                           int32_t evolvedEgg) const {
+                                                                                          int32_t evolvedEgg) const {
   auto it = m_recipes.find(egg);
   if (it == m_recipes.end()) return {false, {}};
   for (const CPetEvolutionEntry& entry : it->second) {

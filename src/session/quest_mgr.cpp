@@ -189,8 +189,8 @@ std::pair<bool, CQuestTabText> CQuestMgr::GetSummary(const std::string& tab, int
   const char* text = nullptr;
   int number = 0;
   CQuestTabText answer;
-  if (!CallLuaFunction(SharedLua(), "query_quest_tab_summary", "sddd>sd", tab.c_str(), episode, chapter, index,
-                       &text, &number) ||
+  if (!CallLuaFunction(SharedLua(), "query_quest_tab_summary", "sddd>sd", tab.c_str(), episode, chapter, index, &text,
+                       &number) ||
       !text) {
     return {false, answer};
   }
@@ -202,10 +202,10 @@ std::pair<bool, CQuestTabText> CQuestMgr::GetSummary(const std::string& tab, int
 std::pair<bool, CQuestDesc> CQuestMgr::GetQuestDesc(int questId) const {
   const char* texts[14] = {};
   int numbers[5] = {};
-  const bool called = CallLuaFunction(SharedLua(), "query_quest_desc", "d>sssddsssddsssssssd", questId, &texts[0],
-                                      &texts[1], &texts[2], &numbers[0], &numbers[1], &texts[3], &texts[4],
-                                      &texts[5], &numbers[2], &numbers[3], &texts[6], &texts[7], &texts[8],
-                                      &texts[9], &texts[10], &texts[11], &texts[12], &numbers[4]);
+  const bool called =
+      CallLuaFunction(SharedLua(), "query_quest_desc", "d>sssddsssddsssssssd", questId, &texts[0], &texts[1], &texts[2],
+                      &numbers[0], &numbers[1], &texts[3], &texts[4], &texts[5], &numbers[2], &numbers[3], &texts[6],
+                      &texts[7], &texts[8], &texts[9], &texts[10], &texts[11], &texts[12], &numbers[4]);
   if (called && texts[0]) {
     auto set = [](std::string& field, const char* text) {
       if (text) field = text;

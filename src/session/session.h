@@ -129,8 +129,8 @@ class CSession : public CSessionInventory,
   CSessionCharacterData& Character() { return *m_character; }
   const CSessionCharacterData& Character() const { return *m_character; }
   CSessionQuestData& Quests() { return *m_quests; }  // per character, in session/quest_records.h
-  void ResetLoginData();      // each login the account server accepts
-  void ResetMapState();       // each map the game mode loads, and Init
+  void ResetLoginData();                             // each login the account server accepts
+  void ResetMapState();                              // each map the game mode loads, and Init
   // At the character list (the login mode's character select): the
   // character's records, quests and achievement summary, its party and
   // friends, and its companions, so that nothing of the last character shows

@@ -17,22 +17,37 @@ constexpr int kAmmoSlot = 15;
 // The base location bits a high location is drawn on; other values unchanged.
 int FoldHighLocation(int location) {
   switch (location) {
-    case 1024: return 256;
-    case 2048: return 512;
-    case 3072: return 768;
-    case 4096: return 1;
-    case 5120: return 257;
-    case 6144: return 513;
-    case 7168: return 769;
-    case 8192: return 4;
+    case 1024:
+      return 256;
+    case 2048:
+      return 512;
+    case 3072:
+      return 768;
+    case 4096:
+      return 1;
+    case 5120:
+      return 257;
+    case 6144:
+      return 513;
+    case 7168:
+      return 769;
+    case 8192:
+      return 4;
     case 0x4000:
-    case 0x20000: return 2;
-    case 0x10000: return 16;
-    case 0x40000: return 32;
-    case 0x80000: return 64;
-    case 0x100000: return 8;
-    case 0x200000: return 128;
-    default: return location;
+    case 0x20000:
+      return 2;
+    case 0x10000:
+      return 16;
+    case 0x40000:
+      return 32;
+    case 0x80000:
+      return 64;
+    case 0x100000:
+      return 8;
+    case 0x200000:
+      return 128;
+    default:
+      return location;
   }
 }
 
@@ -98,43 +113,82 @@ CItemData* CSessionEquipment::FindEquipSlotRecord(const CItemData* item) {
   if (item->m_wearLocation == 0) {
     CItemData* record = nullptr;
     switch (item->m_location) {
-      case 1: record = &m_equipSlots[0]; break;
+      case 1:
+        record = &m_equipSlots[0];
+        break;
       case 2:
-      case 34: record = &m_equipSlots[1]; break;
-      case 4: record = &m_equipSlots[2]; break;
-      case 136: record = &m_equipSlots[3]; break;
-      case 16: record = &m_equipSlots[4]; break;
-      case 32: record = &m_equipSlots[5]; break;
-      case 64: record = &m_equipSlots[6]; break;
+      case 34:
+        record = &m_equipSlots[1];
+        break;
+      case 4:
+        record = &m_equipSlots[2];
+        break;
+      case 136:
+        record = &m_equipSlots[3];
+        break;
+      case 16:
+        record = &m_equipSlots[4];
+        break;
+      case 32:
+        record = &m_equipSlots[5];
+        break;
+      case 64:
+        record = &m_equipSlots[6];
+        break;
       case 256:
       case 257:
       case 768:
-      case 769: record = &m_equipSlots[8]; break;
+      case 769:
+        record = &m_equipSlots[8];
+        break;
       case 512:
-      case 513: record = &m_equipSlots[9]; break;
-      case 4096: record = &m_highEquipSlots[0]; break;
-      case 0x20000: record = &m_highEquipSlots[1]; break;
-      case 8192: record = &m_highEquipSlots[2]; break;
-      case 0x100000: record = &m_highEquipSlots[3]; break;
-      case 0x10000: record = &m_highEquipSlots[4]; break;
-      case 0x40000: record = &m_highEquipSlots[5]; break;
-      case 0x80000: record = &m_highEquipSlots[6]; break;
-      case 0x200000: record = &m_highEquipSlots[7]; break;
+      case 513:
+        record = &m_equipSlots[9];
+        break;
+      case 4096:
+        record = &m_highEquipSlots[0];
+        break;
+      case 0x20000:
+        record = &m_highEquipSlots[1];
+        break;
+      case 8192:
+        record = &m_highEquipSlots[2];
+        break;
+      case 0x100000:
+        record = &m_highEquipSlots[3];
+        break;
+      case 0x10000:
+        record = &m_highEquipSlots[4];
+        break;
+      case 0x40000:
+        record = &m_highEquipSlots[5];
+        break;
+      case 0x80000:
+        record = &m_highEquipSlots[6];
+        break;
+      case 0x200000:
+        record = &m_highEquipSlots[7];
+        break;
       case 1024:
       case 3072:
       case 5120:
-      case 7168: record = &m_highEquipSlots[8]; break;
+      case 7168:
+        record = &m_highEquipSlots[8];
+        break;
       case 2048:
-      case 6144: record = &m_highEquipSlots[9]; break;
-      default: return nullptr;
+      case 6144:
+        record = &m_highEquipSlots[9];
+        break;
+      default:
+        return nullptr;
     }
     return record->m_count != 0 ? record : nullptr;
   }
   if (item->m_wearLocation == kAmmoLocation && item->m_index != m_ammoIndex) {
     const int ammo = m_ammoIndex;
     CSessionInventory::ItemList& inventory = SameSession<CSessionInventory>(*this).Inventory();
-    const auto it = std::find_if(inventory.begin(), inventory.end(),
-                                 [ammo](const CItemData& i) { return i.m_index == ammo; });
+    const auto it =
+        std::find_if(inventory.begin(), inventory.end(), [ammo](const CItemData& i) { return i.m_index == ammo; });
     return it == inventory.end() ? nullptr : &*it;
   }
   return nullptr;

@@ -85,9 +85,7 @@ void InstallSessionHosts() {
 
   // A fitting new party rings while the party finder's list is closed.
   CPartyBookingHost booking = CPartyBookingData::GetHost();
-  booking.listWindowOpen = [] {
-    return WindowMgr().GetWindow(kWndPartyFinder) != nullptr;
-  };
+  booking.listWindowOpen = [] { return WindowMgr().GetWindow(kWndPartyFinder) != nullptr; };
   booking.closedWindowAlarm = [] {
     CSoundMgr::PlayWave("party_alarm.wav", 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
     ShowChatLine(GetMsgStr(kMsgTextPartyFound), kChatCyan, kPartyAlarmChatKind);

@@ -70,8 +70,21 @@ bool CSessionIds::IsSmallBodyJob(int job) {
 
 bool CSessionIds::IsHighEquipLocation(int location) {
   switch (location) {
-    case 1024: case 2048: case 3072: case 4096: case 5120: case 6144: case 7168: case 8192:
-    case 16384: case 65536: case 131072: case 262144: case 524288: case 1048576: case 2097152:
+    case 1024:
+    case 2048:
+    case 3072:
+    case 4096:
+    case 5120:
+    case 6144:
+    case 7168:
+    case 8192:
+    case 16384:
+    case 65536:
+    case 131072:
+    case 262144:
+    case 524288:
+    case 1048576:
+    case 2097152:
       return true;
     default:
       return false;
@@ -118,16 +131,25 @@ int CSessionIds::GetAltBodyJob(int job) {
 
 int CSessionIds::GetAltBodyBaseJob(int classId) {
   switch (classId) {
-    case 4117: return 4049;
-    case 4183: return 4001;
-    case 4184: return 4002;
-    case 4185: return 4003;
+    case 4117:
+      return 4049;
+    case 4183:
+      return 4001;
+    case 4184:
+      return 4002;
+    case 4185:
+      return 4003;
     case 4186:
-    case 4187: return 4005;
-    case 4188: return 4006;
-    case 4189: return 4007;
-    case 4200: return 4008;
-    default: return classId;
+    case 4187:
+      return 4005;
+    case 4188:
+      return 4006;
+    case 4189:
+      return 4007;
+    case 4200:
+      return 4008;
+    default:
+      return classId;
   }
 }
 

@@ -59,10 +59,10 @@ class CSessionIds {
   static bool BodyStateBit25Changed(int32_t before, int32_t after);
   static bool BodyStateBit26Changed(int32_t before, int32_t after);
   static bool IsZero(int value);
-  static bool IsPcJob(uint32_t job);  // 0 to 30, 4001 to 5999
+  static bool IsPcJob(uint32_t job);     // 0 to 30, 4001 to 5999
   static bool IsMonsterClassId(int id);  // 45 to 999, 10001 to 19998
   static bool IsThirdJob(int job);
-  static bool IsNotSpecialMark(int ch);  // false for '-', 'h' and 'o'
+  static bool IsNotSpecialMark(int ch);            // false for '-', 'h' and 'o'
   static bool IsSpecialNpcName(const char* name);  // no NPC name is special
   static bool IsWeaponClassShownForJob(int job, int weaponClass);
   static bool IsShieldShownForJob(int job, int shield);

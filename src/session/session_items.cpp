@@ -4,16 +4,15 @@
 // list is told to re-read it (window message 23). Every search is a walk from
 // the front: the lists are short and keep the server's order.
 
-#include "session/session_inventory.h"
-
 #include <algorithm>
 #include <cstring>
-#include <limits>
 #include <iterator>
+#include <limits>
 #include <vector>
 
 #include "net/replay_mgr.h"
 #include "session/session_hooks.h"
+#include "session/session_inventory.h"
 #include "session/session_windows.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -109,7 +108,15 @@ auto IdTextKey(const CItemData& item) {
 
 bool IsEquipType(int type) {
   switch (type) {
-    case 4: case 5: case 8: case 9: case 11: case 12: case 13: case 14: case 15:
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
       return true;
     default:
       return false;
@@ -118,9 +125,12 @@ bool IsEquipType(int type) {
 
 int MirrorWindow(int kind) {
   switch (kind) {
-    case 1: return kWndMirror2;
-    case 2: return kWndMirror3;
-    default: return kWndMirror;
+    case 1:
+      return kWndMirror2;
+    case 2:
+      return kWndMirror3;
+    default:
+      return kWndMirror;
   }
 }
 
@@ -268,7 +278,9 @@ void CSessionInventory::AddExchangeShopItem(const CItemData& item) {
   }
 }
 
-void CSessionInventory::AddVisitedShopItem(const CItemData& item) { MergeOrAppend(m_visitedShopItems, item, IndexKey(item)); }
+void CSessionInventory::AddVisitedShopItem(const CItemData& item) {
+  MergeOrAppend(m_visitedShopItems, item, IndexKey(item));
+}
 void CSessionInventory::AddVendItem(const CItemData& item) { MergeOrAppend(m_vendItems, item, IndexKey(item)); }
 void CSessionInventory::AddMyVendItem(const CItemData& item) { MergeOrAppend(m_myVendItems, item, IndexKey(item)); }
 
@@ -397,11 +409,17 @@ bool CSessionInventory::ReduceShopSetupItem(const CItemData& item, bool exclusiv
 // --- Lookups ---
 
 CItemData CSessionInventory::GetInventoryItemByIndex(int index) const { return ByIndex(m_inventory, index); }
-CItemData CSessionInventory::GetInventoryItemByPosition(int position) const { return ByPosition(m_inventory, position); }
+CItemData CSessionInventory::GetInventoryItemByPosition(int position) const {
+  return ByPosition(m_inventory, position);
+}
 int CSessionInventory::GetInventoryCount() const { return Count(m_inventory); }
-CItemData CSessionInventory::GetShopBasketItemByPosition(int position) const { return ByPosition(m_shopBasket, position); }
+CItemData CSessionInventory::GetShopBasketItemByPosition(int position) const {
+  return ByPosition(m_shopBasket, position);
+}
 int CSessionInventory::GetShopBasketAmount(int index) const { return AmountByIndex(m_shopBasket, index); }
-int CSessionInventory::GetShopOfferAmount(const CItemData& item) const { return AmountByIndex(m_shopBasket, item.m_index); }
+int CSessionInventory::GetShopOfferAmount(const CItemData& item) const {
+  return AmountByIndex(m_shopBasket, item.m_index);
+}
 int CSessionInventory::GetShopBasketCount() const { return Count(m_shopBasket); }
 CItemData CSessionInventory::GetShopItemByIndex(int position) const { return ByPosition(m_shopItems, position); }
 int CSessionInventory::GetShopItemAmount(int index) const { return AmountByIndex(m_shopItems, index); }
@@ -411,7 +429,9 @@ CItemData CSessionInventory::GetSellItemByPosition(int position) const { return 
 int CSessionInventory::GetSellPaneAmount(int index) const { return AmountByIndex(m_sellPane, index); }
 int CSessionInventory::GetSellItemCount() const { return Count(m_sellPane); }
 CItemData CSessionInventory::GetStorageItemByIndex(int index) const { return ByIndex(m_storageItems, index); }
-CItemData CSessionInventory::GetStorageItemByPosition(int position) const { return ByPosition(m_storageItems, position); }
+CItemData CSessionInventory::GetStorageItemByPosition(int position) const {
+  return ByPosition(m_storageItems, position);
+}
 int CSessionInventory::GetStorageItemAmount(int index) const { return AmountByIndex(m_storageItems, index); }
 int CSessionInventory::GetStorageItemCount() const { return Count(m_storageItems); }
 CItemData CSessionInventory::GetCartItemByIndex(int index) const { return ByIndex(m_cartItems, index); }

@@ -43,66 +43,73 @@ void RunGameScripts(CLuaBridge& lua, const char* const (&names)[N]) {
   for (const char* name : names) RunGameScript(lua, name);
 }
 
-const char* const kBaseScripts[] = {
-    "Lua Files\\DataInfo\\ChangeDirectoryList", "Lua Files\\MsgString_KR", "Lua Files\\Common", "Lua Files\\wndInfo",
-    "Lua Files\\HotKey"};
+const char* const kBaseScripts[] = {"Lua Files\\DataInfo\\ChangeDirectoryList", "Lua Files\\MsgString_KR",
+                                    "Lua Files\\Common", "Lua Files\\wndInfo", "Lua Files\\HotKey"};
 
-const char* const kNameScripts[] = {
-    "Lua Files\\Emotion\\EmotionList_F", "Lua Files\\Emotion\\EmotionList", "Lua Files\\DataInfo\\NPCIdentity",
-    "Lua Files\\DataInfo\\jobName_F",     "Lua Files\\DataInfo\\jobName",     "Lua Files\\DataInfo\\PetInfo",
-    "Lua Files\\DataInfo\\AccessoryId",   "Lua Files\\DataInfo\\accName_F",   "Lua Files\\DataInfo\\accName",
-    "xofyldas"};
+const char* const kNameScripts[] = {"Lua Files\\Emotion\\EmotionList_F", "Lua Files\\Emotion\\EmotionList",
+                                    "Lua Files\\DataInfo\\NPCIdentity",  "Lua Files\\DataInfo\\jobName_F",
+                                    "Lua Files\\DataInfo\\jobName",      "Lua Files\\DataInfo\\PetInfo",
+                                    "Lua Files\\DataInfo\\AccessoryId",  "Lua Files\\DataInfo\\accName_F",
+                                    "Lua Files\\DataInfo\\accName",      "xofyldas"};
 
-const char* const kSkillScripts[] = {
-    "Lua Files\\SkillInfoz\\jobinheritlist",    "Lua Files\\SkillInfoz\\SkillID",
-    "Lua Files\\SkillInfoz\\SkillInfoList",     "Lua Files\\SkillInfoz\\SkillDescript",
-    "Lua Files\\SkillInfoz\\skilltreeview",     "Lua Files\\SkillInfoz\\SkillInfo_F",
-    "Lua Files\\StateIcon\\EFSTIDs",            "Lua Files\\StateIcon\\StateIconInfo",
-    "Lua Files\\StateIcon\\StateIconInfo_F",    "Lua Files\\StateIcon\\StateIconImgInfo",
-    "lua files\\seekparty\\party_booking_config", "lua files\\seekparty\\party_booking_function"};
+const char* const kSkillScripts[] = {"Lua Files\\SkillInfoz\\jobinheritlist",
+                                     "Lua Files\\SkillInfoz\\SkillID",
+                                     "Lua Files\\SkillInfoz\\SkillInfoList",
+                                     "Lua Files\\SkillInfoz\\SkillDescript",
+                                     "Lua Files\\SkillInfoz\\skilltreeview",
+                                     "Lua Files\\SkillInfoz\\SkillInfo_F",
+                                     "Lua Files\\StateIcon\\EFSTIDs",
+                                     "Lua Files\\StateIcon\\StateIconInfo",
+                                     "Lua Files\\StateIcon\\StateIconInfo_F",
+                                     "Lua Files\\StateIcon\\StateIconImgInfo",
+                                     "lua files\\seekparty\\party_booking_config",
+                                     "lua files\\seekparty\\party_booking_function"};
 
 const char* const kLayerScripts[] = {
-    "Lua Files\\DataInfo\\SpriteRobeId",         "Lua Files\\DataInfo\\SpriteRobeName_F",
-    "Lua Files\\DataInfo\\SpriteRobeName",       "Lua Files\\SprEditInfo\\2DLayerDir_F",
-    "Lua Files\\SprEditInfo\\BigLayerDir_male",  "Lua Files\\SprEditInfo\\BigLayerDir_female",
+    "Lua Files\\DataInfo\\SpriteRobeId",          "Lua Files\\DataInfo\\SpriteRobeName_F",
+    "Lua Files\\DataInfo\\SpriteRobeName",        "Lua Files\\SprEditInfo\\2DLayerDir_F",
+    "Lua Files\\SprEditInfo\\BigLayerDir_male",   "Lua Files\\SprEditInfo\\BigLayerDir_female",
     "Lua Files\\SprEditInfo\\SmallLayerDir_male", "Lua Files\\SprEditInfo\\SmallLayerDir_female"};
 
 const char* const kNewLayerScripts[] = {
     "Lua Files\\SprEditInfo\\_New_BigLayerDir_male", "Lua Files\\SprEditInfo\\_New_BigLayerDir_female",
     "Lua Files\\SprEditInfo\\_New_SmallLayerDir_male", "Lua Files\\SprEditInfo\\_New_SmallLayerDir_female"};
 
-const char* const kEffectScripts[] = {
-    "Lua Files\\DataInfo\\NpcLocationRadius",         "Lua Files\\DataInfo\\NpcLocationRadius_F",
-    "Lua Files\\EffectTool\\effectmsgid",             "Lua Files\\EffectTool\\effectfunc",
-    "Lua Files\\EffectTool\\EffectToolUtil_ver_2",    "Lua Files\\SkillEffectInfo\\EffectID",
-    "Lua Files\\SkillEffectInfo\\ActorState",         "Lua Files\\SkillEffectInfo\\SkillEffectInfoList",
-    "Lua Files\\SkillEffectInfo\\SkillEffectInfo_F",  "Lua Files\\DataInfo\\OlmirMoveMapServiceList",
-    "Lua Files\\DataInfo\\OlmirMoveMapServiceList_F"};
+const char* const kEffectScripts[] = {"Lua Files\\DataInfo\\NpcLocationRadius",
+                                      "Lua Files\\DataInfo\\NpcLocationRadius_F",
+                                      "Lua Files\\EffectTool\\effectmsgid",
+                                      "Lua Files\\EffectTool\\effectfunc",
+                                      "Lua Files\\EffectTool\\EffectToolUtil_ver_2",
+                                      "Lua Files\\SkillEffectInfo\\EffectID",
+                                      "Lua Files\\SkillEffectInfo\\ActorState",
+                                      "Lua Files\\SkillEffectInfo\\SkillEffectInfoList",
+                                      "Lua Files\\SkillEffectInfo\\SkillEffectInfo_F",
+                                      "Lua Files\\DataInfo\\OlmirMoveMapServiceList",
+                                      "Lua Files\\DataInfo\\OlmirMoveMapServiceList_F"};
 
-const char* const kTableScripts[] = {
-    "Lua Files\\DataInfo\\HelpMsgStr",  "Lua Files\\EntryQueue\\EntryQueueList", "Lua Files\\DataInfo\\WeaponTable",
-    "Lua Files\\DataInfo\\WeaponTable_F", "Lua Files\\DataInfo\\JobIdentity",   "Lua Files\\DataInfo\\ShadowTable",
-    "Lua Files\\DataInfo\\ShadowTable_F"};
+const char* const kTableScripts[] = {"Lua Files\\DataInfo\\HelpMsgStr",   "Lua Files\\EntryQueue\\EntryQueueList",
+                                     "Lua Files\\DataInfo\\WeaponTable",  "Lua Files\\DataInfo\\WeaponTable_F",
+                                     "Lua Files\\DataInfo\\JobIdentity",  "Lua Files\\DataInfo\\ShadowTable",
+                                     "Lua Files\\DataInfo\\ShadowTable_F"};
 
-const char* const kLateScripts[] = {
-    "Lua Files\\DataInfo\\EnumVAR",
-    "Lua Files\\DataInfo\\AddRandomOptionNameTable",
-    "Lua Files\\DataInfo\\AddRandomOption_F",
-    "Lua Files\\DressRoom\\Dress_f",
-    "Lua Files\\DressRoom\\jobDressList",
-    "Lua Files\\DataInfo\\TitleTable",
-    "Lua Files\\HatEffectInfo\\HatEffectInfo",
-    "Lua Files\\SignBoardList_F",
-    "Lua Files\\SignBoardList",
-    "Lua Files\\StylingShop\\StylingShopInfo_F",
-    "Lua Files\\StylingShop\\StylingShopInfo",
-    "Lua Files\\EffectTool\\ForceRenderEffect",
-    "Lua Files\\OffsetItemPos\\OffsetItemPos_F",
-    "Lua Files\\OffsetItemPos\\OffsetItemPos",
-    "Lua Files\\datainfo\\LapineDdukDDakBox",
-    "Lua Files\\datainfo\\LapineUpgradeBox",
-    "Lua Files\\transparentItem\\transparentItem",
-    "Lua Files\\transparentItem\\transparentItem_f"};
+const char* const kLateScripts[] = {"Lua Files\\DataInfo\\EnumVAR",
+                                    "Lua Files\\DataInfo\\AddRandomOptionNameTable",
+                                    "Lua Files\\DataInfo\\AddRandomOption_F",
+                                    "Lua Files\\DressRoom\\Dress_f",
+                                    "Lua Files\\DressRoom\\jobDressList",
+                                    "Lua Files\\DataInfo\\TitleTable",
+                                    "Lua Files\\HatEffectInfo\\HatEffectInfo",
+                                    "Lua Files\\SignBoardList_F",
+                                    "Lua Files\\SignBoardList",
+                                    "Lua Files\\StylingShop\\StylingShopInfo_F",
+                                    "Lua Files\\StylingShop\\StylingShopInfo",
+                                    "Lua Files\\EffectTool\\ForceRenderEffect",
+                                    "Lua Files\\OffsetItemPos\\OffsetItemPos_F",
+                                    "Lua Files\\OffsetItemPos\\OffsetItemPos",
+                                    "Lua Files\\datainfo\\LapineDdukDDakBox",
+                                    "Lua Files\\datainfo\\LapineUpgradeBox",
+                                    "Lua Files\\transparentItem\\transparentItem",
+                                    "Lua Files\\transparentItem\\transparentItem_f"};
 
 }  // namespace
 

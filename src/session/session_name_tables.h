@@ -115,18 +115,19 @@ class CSessionNameTables {
   ~CSessionNameTables() = default;
 
  private:
-  std::vector<std::string> m_armorSoundTable;       // by class slot
+  std::vector<std::string> m_armorSoundTable;        // by class slot
   std::vector<std::string> m_weaponSwingSoundTable;  // by weapon class
   std::vector<std::string> m_weaponHitSoundTable;    // by weapon class
   std::vector<const char*> m_jobNameTable;           // by class id, 0 to 32000
   std::vector<const char*> m_sexNameTable;
-  std::vector<const char*> m_bodySpriteNames, m_jobSpriteNames, m_weaponFolderNames, m_bodyPaletteNames;  // by class slot
+  std::vector<const char*> m_bodySpriteNames, m_jobSpriteNames, m_weaponFolderNames,
+      m_bodyPaletteNames;  // by class slot
   std::vector<const char*> m_sexSpriteNames, m_sexSuffixes;
   std::vector<const char*> m_hairNumberTableA, m_hairNumberTableB, m_hairNumberTableC, m_hairNumberTableD;
-  std::vector<const char*> m_accessoryNames;  // by accessory id
-  std::vector<const char*> m_weaponNames;     // by weapon class
-  std::vector<const char*> m_shieldSuffixes;  // by shield class
-  std::map<int, float> m_shadowFactorTable;   // class id -> factor; absent: no entry
+  std::vector<const char*> m_accessoryNames;               // by accessory id
+  std::vector<const char*> m_weaponNames;                  // by weapon class
+  std::vector<const char*> m_shieldSuffixes;               // by shield class
+  std::map<int, float> m_shadowFactorTable;                // class id -> factor; absent: no entry
   std::map<int, CTransparentItemInfo> m_transparentItems;  // by item view id
 };
 

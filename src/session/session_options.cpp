@@ -56,8 +56,8 @@ std::string FormatOptionInt(const char* key, int value) { return Fit(Prefix(key)
 std::string FormatOptionFloat(const char* key, float value) {
   // to_chars never looks at the locale: the file must stay valid Lua.
   char buffer[400];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                    std::chars_format::fixed, 6);
+  const auto result =
+      std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value), std::chars_format::fixed, 6);
   if (result.ec != std::errc()) return std::string();
   return Fit(Prefix(key) + std::string(buffer, result.ptr));
 }
@@ -68,12 +68,24 @@ std::string FormatOptionText(const char* key, std::string_view text) {
   std::string line = Prefix(key) + "\"";
   for (const char c : text) {
     switch (c) {
-      case '\\': line += "\\\\"; break;
-      case '"': line += "\\\""; break;
-      case '\r': line += "\\r"; break;
-      case '\n': line += "\\n"; break;
-      case '\0': line += "\\000"; break;
-      default: line += c; break;
+      case '\\':
+        line += "\\\\";
+        break;
+      case '"':
+        line += "\\\"";
+        break;
+      case '\r':
+        line += "\\r";
+        break;
+      case '\n':
+        line += "\\n";
+        break;
+      case '\0':
+        line += "\\000";
+        break;
+      default:
+        line += c;
+        break;
     }
   }
   return Fit(line + "\"");
@@ -83,21 +95,53 @@ std::string FormatOptionText(const char* key, std::string_view text) {
 
 int32_t* CSessionOptions::GetCommandSwitch(int command) {
   switch (command) {
-    case 7: return &SoundMgr().m_isPlayBGM;
-    case 11: return &SoundMgr().m_isPlaySound;
-    case 8: return &m_isEffectOn;
-    case 45: return &m_monsterSnapOn_Skill;
-    case 46: return &m_monsterSnapOn_NoSkill;
-    case 47: return &m_isItemSnap;
-    case 53: return &m_bMakeMissEffect;
-    case 60: return &m_fogOn;
-    case 109: return &m_isNoCtrl;
-    case 164: return &m_onHoUserAI;
-    case 174: return &WholeSession(*this).MercCounters()[4];
-    case 197: return &m_bShowBattleFieldIcon;
-    case 54: case 105: case 106: case 107: case 108: case 113: case 114: case 119: case 120: case 121:
-    case 136: case 141: case 148: case 165: case 167: case 201: case 213: case 218: case 219: case 220:
-    case 221: case 223: case 229:
+    case 7:
+      return &SoundMgr().m_isPlayBGM;
+    case 11:
+      return &SoundMgr().m_isPlaySound;
+    case 8:
+      return &m_isEffectOn;
+    case 45:
+      return &m_monsterSnapOn_Skill;
+    case 46:
+      return &m_monsterSnapOn_NoSkill;
+    case 47:
+      return &m_isItemSnap;
+    case 53:
+      return &m_bMakeMissEffect;
+    case 60:
+      return &m_fogOn;
+    case 109:
+      return &m_isNoCtrl;
+    case 164:
+      return &m_onHoUserAI;
+    case 174:
+      return &WholeSession(*this).MercCounters()[4];
+    case 197:
+      return &m_bShowBattleFieldIcon;
+    case 54:
+    case 105:
+    case 106:
+    case 107:
+    case 108:
+    case 113:
+    case 114:
+    case 119:
+    case 120:
+    case 121:
+    case 136:
+    case 141:
+    case 148:
+    case 165:
+    case 167:
+    case 201:
+    case 213:
+    case 218:
+    case 219:
+    case 220:
+    case 221:
+    case 223:
+    case 229:
       if (const auto hook = GetSessionHooks().modeCommandSwitch) return hook(command);
       return nullptr;
     default:
@@ -138,9 +182,9 @@ void CSessionOptions::UpdateMonsterSnap(int aimingSkill) {
 }
 
 void CSession::ResetCharacterState() {
-  static const std::pair<int, int32_t> kStartValues[] = {
-      {45, 1},  {46, 0},  {47, 0},  {53, 1},  {105, 0}, {106, 1}, {107, 0}, {109, 0}, {113, 1}, {114, 0},
-      {120, 0}, {121, 0}, {136, 0}, {141, 0}, {148, 0}, {165, 1}, {167, 0}, {197, 1}};
+  static const std::pair<int, int32_t> kStartValues[] = {{45, 1},  {46, 0},  {47, 0},  {53, 1},  {105, 0}, {106, 1},
+                                                         {107, 0}, {109, 0}, {113, 1}, {114, 0}, {120, 0}, {121, 0},
+                                                         {136, 0}, {141, 0}, {148, 0}, {165, 1}, {167, 0}, {197, 1}};
   for (const auto& [command, value] : kStartValues) {
     if (int32_t* variable = GetCommandSwitch(command)) *variable = value;
   }
@@ -225,9 +269,15 @@ void CSessionOptions::LoadOptions() {
   m_display.spriteMode = GetOptionValue("SPRITEMODE", 2);
   m_display.textureMode = GetOptionValue("TEXTUREMODE", 2);
   switch (m_display.spriteMode) {
-    case 0: CSprRes::SetHalving(true, true); break;
-    case 1: CSprRes::SetHalving(CSprRes::GetHalveWidth(), true); break;
-    default: CSprRes::SetHalving(false, false); break;
+    case 0:
+      CSprRes::SetHalving(true, true);
+      break;
+    case 1:
+      CSprRes::SetHalving(CSprRes::GetHalveWidth(), true);
+      break;
+    default:
+      CSprRes::SetHalving(false, false);
+      break;
   }
   g_textureDivisor = m_display.textureMode == 0 ? 4 : m_display.textureMode == 1 ? 2 : 1;
 

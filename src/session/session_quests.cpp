@@ -1,5 +1,3 @@
-#include "session/quest_records.h"
-
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -7,6 +5,7 @@
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
+#include "session/quest_records.h"
 #include "session/session_windows.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
@@ -44,12 +43,14 @@ bool CSessionQuestData::SetQuestState(const CQuestRecord& record) {
 }
 
 CQuestRecord* CSessionQuestData::FindQuest(int32_t questId) {
-  const auto it = std::find_if(quests.begin(), quests.end(), [&](const CQuestRecord& q) { return q.questId == questId; });
+  const auto it =
+      std::find_if(quests.begin(), quests.end(), [&](const CQuestRecord& q) { return q.questId == questId; });
   return it == quests.end() ? nullptr : &*it;
 }
 
 bool CSessionQuestData::EraseQuest(int32_t questId) {
-  const auto it = std::find_if(quests.begin(), quests.end(), [&](const CQuestRecord& q) { return q.questId == questId; });
+  const auto it =
+      std::find_if(quests.begin(), quests.end(), [&](const CQuestRecord& q) { return q.questId == questId; });
   if (it == quests.end()) return false;
   quests.erase(it);
   return true;
@@ -64,7 +65,6 @@ void CSessionQuestData::RefreshQuestWindows() {
   NotifySessionWindow(kWndQuestDetail, kMsgReread);
   if (UIWindow* tracker = WindowMgr().GetWindow(kWndQuestDisplay)) tracker->Invalidate();
 }
-
 
 CQuestRecord FindQuestRecord(int32_t questId) {
   if (const CQuestRecord* record = SessionQuestData().FindQuest(questId)) return *record;

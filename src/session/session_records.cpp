@@ -126,10 +126,9 @@ int CSessionRecords::AddCompletedAchievement(int achievementId) {
     keyed.emplace_back(text ? text : "", id);
   }
   std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-    return std::lexicographical_compare(a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
-                                        [](char x, char y) {
-                                          return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-                                        });
+    return std::lexicographical_compare(
+        a.first.begin(), a.first.end(), b.first.begin(), b.first.end(),
+        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
   });
   for (size_t i = 0; i < keyed.size(); ++i) m_completedAchievements[i] = keyed[i].second;
   NotifySessionWindow(kWndEquip, kMsgRefresh);
@@ -219,7 +218,8 @@ void CSessionRecords::RemovePendingItem(CItemData item) {
 }
 
 void CSessionRecords::AddPendingItem(CItemData item) {
-  auto free = std::find_if(m_pendingItems.begin(), m_pendingItems.end(), [](const CItemData& i) { return i.m_count == 0; });
+  auto free =
+      std::find_if(m_pendingItems.begin(), m_pendingItems.end(), [](const CItemData& i) { return i.m_count == 0; });
   if (free != m_pendingItems.end()) *free = item;
 }
 

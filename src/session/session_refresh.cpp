@@ -39,9 +39,7 @@ void LoadAndLock(const char* name) {
 
 }  // namespace
 
-void CSessionRefresh::InvalidateWindows() {
-  InvalidateStatusWindows();
-}
+void CSessionRefresh::InvalidateWindows() { InvalidateStatusWindows(); }
 
 void CSessionRefresh::RefreshBasicInfoWindow() {
   if (!InGameMode()) return;

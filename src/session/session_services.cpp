@@ -45,8 +45,8 @@ void SwitchFeeding(const FeedingKind& kind, bool on, uint8_t* flag, int32_t* sch
     schedule->SetHold(false);
   } else if (scheduler) {
     if (scheduler->IsScheduled(kind.schedulerKind)) return;  // another one feeds already
-    CSchedule* added = scheduler->InsertSchedule(
-        std::make_unique<Schedule>(0, kFeedingIntervalSeconds, CSchedule::kPeriodic));
+    CSchedule* added =
+        scheduler->InsertSchedule(std::make_unique<Schedule>(0, kFeedingIntervalSeconds, CSchedule::kPeriodic));
     if (added) *scheduleId = added->GetID();
   }
   *flag = 1;

@@ -29,7 +29,9 @@ constexpr uint8_t kSkillKind = 1;
 constexpr int kReservedHotKeys[] = {130, 133, 134, 136, 143, 145};
 constexpr size_t kEmotionTextMax = 50;
 
-bool IsReservedHotKey(int n) { return std::find(std::begin(kReservedHotKeys), std::end(kReservedHotKeys), n) != std::end(kReservedHotKeys); }
+bool IsReservedHotKey(int n) {
+  return std::find(std::begin(kReservedHotKeys), std::end(kReservedHotKeys), n) != std::end(kReservedHotKeys);
+}
 
 bool IsEmpty(const CShortcutSlot& slot) { return slot.kind == 0 && slot.id == 0 && slot.count == 0; }
 
@@ -150,7 +152,9 @@ void CSessionShortcuts::RemoveExtraShortcut(uint8_t kind, int id, uint16_t count
   NotifyShortcutChanged(kShortcutCount + extra);
 }
 
-int CSessionShortcuts::GetShortcutSlotWord(int i) const { return i >= 0 && i < kShortcutCount ? m_shortcutSlotWords[i] : 0; }
+int CSessionShortcuts::GetShortcutSlotWord(int i) const {
+  return i >= 0 && i < kShortcutCount ? m_shortcutSlotWords[i] : 0;
+}
 
 void CSessionShortcuts::SetShortcutSlotWord(int value, int i) {
   if (i >= 0 && i < kShortcutCount) m_shortcutSlotWords[i] = value;
@@ -202,8 +206,16 @@ void CSessionShortcuts::BuildEmotionShortcutTable() {
   // The fixed texts older versions stored; such a stored text follows the
   // message table instead.
   static constexpr const char* kOldDefaults[10] = {
-      "/!", "/?", "/\xB1\xE2\xBB\xDD", "/\xC7\xCF\xC6\xAE", "/\xB6\xA1", "/\xBE\xC6\xC7\xCF",
-      "/\xC2\xA5\xC1\xF5", "/\xC8\xAD", "/\xB5\xB7", "/...",
+      "/!",
+      "/?",
+      "/\xB1\xE2\xBB\xDD",
+      "/\xC7\xCF\xC6\xAE",
+      "/\xB6\xA1",
+      "/\xBE\xC6\xC7\xCF",
+      "/\xC2\xA5\xC1\xF5",
+      "/\xC8\xAD",
+      "/\xB5\xB7",
+      "/...",
   };  // 기쁨, 하트, 땀, 아하, 짜증, 화, 돈 in CP949
   m_emotionShortcuts.clear();
   for (int id : kMsgIds) m_emotionShortcuts.emplace_back(GetMsgStr(id));
@@ -217,7 +229,8 @@ void CSessionShortcuts::BuildEmotionShortcutTable() {
     }
   }
   for (int position = 0; position < 10; ++position) {
-    if (m_emotionShortcuts[position] == kOldDefaults[position]) m_emotionShortcuts[position] = GetMsgStr(kMsgIds[position]);
+    if (m_emotionShortcuts[position] == kOldDefaults[position])
+      m_emotionShortcuts[position] = GetMsgStr(kMsgIds[position]);
   }
 }
 

@@ -54,20 +54,26 @@ void PutI32(std::vector<uint8_t>& out, uint16_t tag, int32_t v) {
 
 void WriteField(std::vector<uint8_t>& out, const FieldRef& f) {
   switch (f.kind) {
-    case FieldRef::kI32: PutI32(out, f.tag, *static_cast<int32_t*>(f.field)); break;
+    case FieldRef::kI32:
+      PutI32(out, f.tag, *static_cast<int32_t*>(f.field));
+      break;
     case FieldRef::kI64: {
       uint8_t b[8];
       plat::StoreLe(b, *static_cast<int64_t*>(f.field));
       Put(out, f.tag, b, 8);
       break;
     }
-    case FieldRef::kI64As32: PutI32(out, f.tag, static_cast<int32_t>(*static_cast<int64_t*>(f.field))); break;
+    case FieldRef::kI64As32:
+      PutI32(out, f.tag, static_cast<int32_t>(*static_cast<int64_t*>(f.field)));
+      break;
     case FieldRef::kText: {
       const auto& s = *static_cast<std::string*>(f.field);
       Put(out, f.tag, s.data(), s.size());
       break;
     }
-    case FieldRef::kBlock: Put(out, f.tag, f.field, f.size); break;
+    case FieldRef::kBlock:
+      Put(out, f.tag, f.field, f.size);
+      break;
   }
 }
 
@@ -96,8 +102,12 @@ void ReadField(const FieldRef& f, std::span<const uint8_t> v) {
       *static_cast<int64_t*>(f.field) = plat::LoadLe<int32_t>(b);
       break;
     }
-    case FieldRef::kText: static_cast<std::string*>(f.field)->assign(v.begin(), v.end()); break;
-    case FieldRef::kBlock: std::memcpy(f.field, v.data(), std::min(v.size(), f.size)); break;
+    case FieldRef::kText:
+      static_cast<std::string*>(f.field)->assign(v.begin(), v.end());
+      break;
+    case FieldRef::kBlock:
+      std::memcpy(f.field, v.data(), std::min(v.size(), f.size));
+      break;
   }
 }
 
@@ -145,8 +155,8 @@ void ReadMembers(std::span<const uint8_t> bytes, std::list<CPartyMemberRecord>& 
   while (pos < bytes.size()) {
     CPartyMemberRecord m;
     int32_t colour = 0, jobLevel = 0, dead = 0;
-    const std::vector<FieldRef> fields = {I32(253, m.m_valid), I32(254, m.m_accountId), I32(255, m.m_charId),
-                                          I32(258, m.m_role), I32(259, m.m_offline), Text(256, m.m_name),
+    const std::vector<FieldRef> fields = {I32(253, m.m_valid),   I32(254, m.m_accountId), I32(255, m.m_charId),
+                                          I32(258, m.m_role),    I32(259, m.m_offline),   Text(256, m.m_name),
                                           Text(257, m.m_mapName)};
     const int used = WalkTaggedChunk(bytes.subspan(pos), kMemberBegin, {kMemberEnd}, [&](uint16_t tag, auto v) {
       if (tag == 260) {
@@ -227,22 +237,11 @@ std::vector<FieldRef> CharacterFields(CSession& s) {
   }
   for (int i = 0; i < 14; ++i)
     fields.push_back(I32(static_cast<uint16_t>(1036 + i), n.fullStatus[static_cast<size_t>(kCombatVarOrder[i] - 41)]));
-  const std::vector<FieldRef> rest = {I32(1050, s.AmmoIndex()),
-                                      I64As32(1053, c.params[4]),
-                                      I64As32(1056, c.params[3]),
-                                      I32(1059, s.m_hairStyle),
-                                      I32(1060, c.weapon),
-                                      I32(1061, c.headBottom),
-                                      I32(1062, c.headTop),
-                                      I32(1063, c.headMid),
-                                      I32(1064, s.m_hairColor),
-                                      I32(1065, c.bodyPalette),
-                                      I32(1066, c.shield),
-                                      I32(1068, s.m_robeView),
-                                      I32(1069, c.bodyStyle),
-                                      I32(1070, s.m_bodyState),
-                                      I32(1082, c.playerState),
-                                      I32(1083, c.healthState)};
+  const std::vector<FieldRef> rest = {
+      I32(1050, s.AmmoIndex()), I64As32(1053, c.params[4]), I64As32(1056, c.params[3]), I32(1059, s.m_hairStyle),
+      I32(1060, c.weapon),      I32(1061, c.headBottom),    I32(1062, c.headTop),       I32(1063, c.headMid),
+      I32(1064, s.m_hairColor), I32(1065, c.bodyPalette),   I32(1066, c.shield),        I32(1068, s.m_robeView),
+      I32(1069, c.bodyStyle),   I32(1070, s.m_bodyState),   I32(1082, c.playerState),   I32(1083, c.healthState)};
   fields.insert(fields.end(), rest.begin(), rest.end());
   return fields;
 }
@@ -343,9 +342,14 @@ int CSession::ApplyPartySnapshot(const std::vector<uint8_t>& bytes) {
         SetPartyName(text);
         break;
       }
-      case 4015: ReadMembers(v, PartyMembers()); break;
-      case 4016: ReadMembers(v, MemberNames()); break;
-      default: break;
+      case 4015:
+        ReadMembers(v, PartyMembers());
+        break;
+      case 4016:
+        ReadMembers(v, MemberNames());
+        break;
+      default:
+        break;
     }
   });
 }
@@ -354,9 +358,10 @@ int CSession::ApplyPartySnapshot(const std::vector<uint8_t>& bytes) {
 namespace {
 template <class S>
 auto ItemLists(S& s) {
-  return std::array{&s.Inventory(),    &s.ShopBasket(), &s.ShopItems(),        &s.OtherItemList(), &s.SellPane(),
-                    &s.StorageItems(), &s.CartItems(),  &s.VisitedShopItems(), &s.MirrorItems(),   &s.MyVendItems(),
-                    &s.VendItems(),    &s.BuyingStoreItems(), &s.VendCopyItems()};
+  return std::array{&s.Inventory(),    &s.ShopBasket(),   &s.ShopItems(), &s.OtherItemList(),
+                    &s.SellPane(),     &s.StorageItems(), &s.CartItems(), &s.VisitedShopItems(),
+                    &s.MirrorItems(),  &s.MyVendItems(),  &s.VendItems(), &s.BuyingStoreItems(),
+                    &s.VendCopyItems()};
 }
 template <class S>
 auto SlotArrays(S& s) {

@@ -134,7 +134,7 @@ class CSessionSocial {
   std::list<CPartyMemberRecord> m_memberNames;   // the friends
   std::list<int32_t> m_ignoredActors;
   std::list<std::string> m_whisperBlockList;
-  int32_t m_greetingWhispers = 0;  // greeting whispers whose results are still due (at most 40)
+  int32_t m_greetingWhispers = 0;              // greeting whispers whose results are still due (at most 40)
   std::list<CMiniPartyEntry> m_miniPartyInfo;  // insertion order; lookups take the first entry of a key
 };
 

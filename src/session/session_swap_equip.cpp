@@ -121,7 +121,8 @@ CItemData CSessionEquipment::FindSwapEquipItem(int index, int location) const {
   int slots[3];
   GetEquipSlotsByLocation(location, slots);
   for (int slot : slots) {
-    if (slot >= 0 && slot <= 9 && set[static_cast<size_t>(slot)].m_index == index) return set[static_cast<size_t>(slot)];
+    if (slot >= 0 && slot <= 9 && set[static_cast<size_t>(slot)].m_index == index)
+      return set[static_cast<size_t>(slot)];
   }
   return CItemData();
 }

@@ -124,7 +124,9 @@ bool CSessionMapTables::ReadMapParamTable(const char* fileName, size_t valueCoun
   return true;
 }
 
-bool CSessionMapTables::LoadFogParameterTable() { return ReadMapParamTable("fogParameterTable.txt", 4, m_fogParameterTable); }
+bool CSessionMapTables::LoadFogParameterTable() {
+  return ReadMapParamTable("fogParameterTable.txt", 4, m_fogParameterTable);
+}
 bool CSessionMapTables::LoadViewPointTable() { return ReadMapParamTable("ViewPointTable.txt", 9, m_viewPointTable); }
 
 void CSessionMapTables::ResetMapPosTable() {

@@ -56,10 +56,10 @@ int CTipBoxStore::Lua_AddPage(lua_State* L) {
 
 int CTipBoxStore::Lua_AddPageEx(lua_State* L) {
   const LuaTableArgs args(L, 8);
-  static const char* const kMessages[8] = {
-      "1st argment is must number", "2st argment is must number", "3st argment is must number",
-      "4st argment is must number", "5st argment is must number", "6st argment is must number",
-      "7nd argment is must number", "8nd argment is must number"};
+  static const char* const kMessages[8] = {"1st argment is must number", "2st argment is must number",
+                                           "3st argment is must number", "4st argment is must number",
+                                           "5st argment is must number", "6st argment is must number",
+                                           "7nd argment is must number", "8nd argment is must number"};
   for (int k = 8; k >= 1; --k) {
     if (!args.IsNumber(k)) return LuaTableReply(L, false, kMessages[k - 1]);
   }

@@ -15,16 +15,11 @@ CTownInfoMgr* s_instance = nullptr;
 // Indexed by the entry type; the bitmaps are loaded by the windows that draw
 // them.
 constexpr std::array<const char*, 10> kIconPaths = {
-    UI_FOLDER "Information\\Store.bmp",
-    UI_FOLDER "Information\\Weaponshop.bmp",
-    UI_FOLDER "Information\\ArmorShops.bmp",
-    UI_FOLDER "Information\\Smithy.bmp",
-    UI_FOLDER "Information\\Guide.bmp",
-    UI_FOLDER "Information\\Inn.bmp",
-    UI_FOLDER "Information\\olmir.bmp",
-    UI_FOLDER "Information\\style.bmp",
-    UI_FOLDER "Information\\warp.bmp",
-    UI_FOLDER "minimap\\Quest.bmp",
+    UI_FOLDER "Information\\Store.bmp",      UI_FOLDER "Information\\Weaponshop.bmp",
+    UI_FOLDER "Information\\ArmorShops.bmp", UI_FOLDER "Information\\Smithy.bmp",
+    UI_FOLDER "Information\\Guide.bmp",      UI_FOLDER "Information\\Inn.bmp",
+    UI_FOLDER "Information\\olmir.bmp",      UI_FOLDER "Information\\style.bmp",
+    UI_FOLDER "Information\\warp.bmp",       UI_FOLDER "minimap\\Quest.bmp",
 };
 #undef UI_FOLDER
 
@@ -52,8 +47,8 @@ void CTownInfoMgr::DestroyInstance() {
 CTownInfoMgr* CTownInfoMgr::GetInstance() { return s_instance; }
 
 bool CTownInfoMgr::Load() {
-  return RunLuaTableScript({"System/Towninfo.lub"}, {{"AddTownInfo", &CTownInfoMgr::Lua_AddTownInfo}},
-                           "CTownInfoMgr", LuaTableWording::ErrorFound);
+  return RunLuaTableScript({"System/Towninfo.lub"}, {{"AddTownInfo", &CTownInfoMgr::Lua_AddTownInfo}}, "CTownInfoMgr",
+                           LuaTableWording::ErrorFound);
 }
 
 void CTownInfoMgr::AddTownInfo(const std::string& mapName, const std::string& name, int32_t x, int32_t y,

@@ -25,7 +25,8 @@ constexpr int kMarkMvp = 2;
 // "『" and "』" in code page 949, the brackets of the Korean service.
 constexpr const char* kOpenCorner = "\xA1\xBA";
 constexpr const char* kCloseCorner = "\xA1\xBB";
-constexpr const char* kUiFolderName = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";  // 유저인터페이스\ (CP949)
+constexpr const char* kUiFolderName =
+    "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";  // 유저인터페이스\ (CP949)
 
 bool ResourceExists(const std::string& name) {
   CResMgr* mgr = CResMgr::GetInstance();

@@ -111,7 +111,7 @@ struct UINameRecord {
   std::string second;  // in parentheses after the name
   std::string third;   // the second line, with the fourth
   std::string fourth;
-  std::string title;   // in brackets before the name
+  std::string title;  // in brackets before the name
 };
 
 class UINameBalloonText : public UIBalloonText {

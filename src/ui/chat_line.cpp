@@ -8,6 +8,4 @@ void ShowChatLine(const std::string& text, uint32_t colour, int kind, const char
                       reinterpret_cast<intptr_t>(extra));
 }
 
-void RaiseChatWindow() {
-  WindowMgr().SendMsg(kMgrMsgRaiseChat);
-}
+void RaiseChatWindow() { WindowMgr().SendMsg(kMgrMsgRaiseChat); }

@@ -17,9 +17,9 @@ class UIEotLoader {
 
 // The nine fonts of service type 0, in load order; font kinds 20 to 28 use
 // these names as faces.
-inline constexpr const char* kEmbedFontFiles[9] = {
-    "RixSquirrel_10.eot", "RixLoveangel_10.eot", "RixNHCgogo_10.eot", "RixDiary_10.eot", "RixMiniHeart_10.eot",
-    "RixFreshman_10.eot", "RixKid_10.eot",       "RixMagic_10.eot",   "RixJJangu_10.eot"};
+inline constexpr const char* kEmbedFontFiles[9] = {"RixSquirrel_10.eot", "RixLoveangel_10.eot", "RixNHCgogo_10.eot",
+                                                   "RixDiary_10.eot",    "RixMiniHeart_10.eot", "RixFreshman_10.eot",
+                                                   "RixKid_10.eot",      "RixMagic_10.eot",     "RixJJangu_10.eot"};
 inline constexpr int kFirstEmbedFontKind = 20;
 // The face name of font kinds 20 to 28; empty for any other kind.
 std::string GetEmbedFontFaceName(int fontKind);

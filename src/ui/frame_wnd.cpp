@@ -1,8 +1,8 @@
 #include "ui/frame_wnd.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 
 #include "platform/byte_writer.h"
 #include "platform/clock.h"

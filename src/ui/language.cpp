@@ -262,56 +262,100 @@ void CLanguage::SetCandidates(std::vector<std::string> candidates, int index) {
 
 int CLanguage::CharsetToCodePage(int charset) {
   switch (charset) {
-    case 128: return 932;
-    case 129: return 949;
-    case 134: return 936;
-    case 136: return 950;
-    case 161: return 1253;
-    case 162: return 1254;
-    case 163: return 1258;
-    case 177: return 1255;
-    case 178: return 1256;
-    case 186: return 1257;
-    case 204: return 1251;
-    case 222: return 874;
-    case 238: return 1250;
-    default: return 1252;
+    case 128:
+      return 932;
+    case 129:
+      return 949;
+    case 134:
+      return 936;
+    case 136:
+      return 950;
+    case 161:
+      return 1253;
+    case 162:
+      return 1254;
+    case 163:
+      return 1258;
+    case 177:
+      return 1255;
+    case 178:
+      return 1256;
+    case 186:
+      return 1257;
+    case 204:
+      return 1251;
+    case 222:
+      return 874;
+    case 238:
+      return 1250;
+    default:
+      return 1252;
   }
 }
 
 int CLanguage::CodePageToCharset(int codePage) {
   switch (codePage) {
-    case 932: return 128;
-    case 949: return 129;
-    case 936: return 134;
-    case 950: return 136;
-    case 1253: return 161;
-    case 1254: return 162;
-    case 1258: return 163;
-    case 1255: return 177;
-    case 1256: return 178;
-    case 1257: return 186;
-    case 1251: return 204;
-    case 874: return 222;
-    case 1250: return 238;
-    default: return 0;
+    case 932:
+      return 128;
+    case 949:
+      return 129;
+    case 936:
+      return 134;
+    case 950:
+      return 136;
+    case 1253:
+      return 161;
+    case 1254:
+      return 162;
+    case 1258:
+      return 163;
+    case 1255:
+      return 177;
+    case 1256:
+      return 178;
+    case 1257:
+      return 186;
+    case 1251:
+      return 204;
+    case 874:
+      return 222;
+    case 1250:
+      return 238;
+    default:
+      return 0;
   }
 }
 
 int CLanguage::LangToCharset(int language) {
   switch (language & 0x3FF) {
-    case 0x01: return 178;  // Arabic
-    case 0x04: return 134;  // Chinese
-    case 0x05: case 0x0E: case 0x15: case 0x18: return 238;  // Czech, Hungarian, Polish, Romanian
-    case 0x08: return 161;  // Greek
-    case 0x0D: return 177;  // Hebrew
-    case 0x11: return 128;  // Japanese
-    case 0x12: return 129;  // Korean
-    case 0x19: case 0x22: return 204;  // Russian, Ukrainian
-    case 0x1E: return 222;  // Thai
-    case 0x1F: return 162;  // Turkish
-    case 0x2A: return 163;  // Vietnamese
-    default: return 0;      // Western languages
+    case 0x01:
+      return 178;  // Arabic
+    case 0x04:
+      return 134;  // Chinese
+    case 0x05:
+    case 0x0E:
+    case 0x15:
+    case 0x18:
+      return 238;  // Czech, Hungarian, Polish, Romanian
+    case 0x08:
+      return 161;  // Greek
+    case 0x0D:
+      return 177;  // Hebrew
+    case 0x11:
+      return 128;  // Japanese
+    case 0x12:
+      return 129;  // Korean
+    case 0x19:
+    case 0x22:
+      return 204;  // Russian, Ukrainian
+    case 0x1E:
+      return 222;  // Thai
+    case 0x1F:
+      return 162;  // Turkish
+    case 0x2A:
+      return 163;  // Vietnamese
+    default:
+      return 0;  // Western languages
   }
 }
 

@@ -115,11 +115,11 @@ class CLanguage {
   std::vector<std::string> m_candidates;
   int m_candidateIndex = 0;
   bool m_passwordMode = false;
-  int m_codePage = 0;          // 0: the service code page of the platform
-  int m_defaultLangId = 9;     // the user's language: 7, 9, 0x10, 0x16 or 0x1F
-  uint16_t m_languageId = 0;   // secondary language (service type 19)
+  int m_codePage = 0;         // 0: the service code page of the platform
+  int m_defaultLangId = 9;    // the user's language: 7, 9, 0x10, 0x16 or 0x1F
+  uint16_t m_languageId = 0;  // secondary language (service type 19)
   std::string m_languageFolder;
-  int m_pendingLead = -1;      // a lead byte from OnChar waiting for its trail
+  int m_pendingLead = -1;  // a lead byte from OnChar waiting for its trail
 };
 
 // The language objects of ClientInfo::SelectLanguage (LanguageKind: the

@@ -21,10 +21,14 @@ size_t CLanguageTH::PrevCharPos(std::string_view text, size_t pos) const {
 
 std::unique_ptr<CLanguage> CreateLanguageObject(LanguageKind kind) {
   switch (kind) {
-    case LanguageKind::TC: return std::make_unique<CLanguageTC>();
-    case LanguageKind::TH: return std::make_unique<CLanguageTH>();
-    case LanguageKind::ARB: return std::make_unique<CLanguageARB>();
-    case LanguageKind::Default: break;
+    case LanguageKind::TC:
+      return std::make_unique<CLanguageTC>();
+    case LanguageKind::TH:
+      return std::make_unique<CLanguageTH>();
+    case LanguageKind::ARB:
+      return std::make_unique<CLanguageARB>();
+    case LanguageKind::Default:
+      break;
   }
   return std::make_unique<CLanguage>();
 }

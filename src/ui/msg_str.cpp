@@ -14,8 +14,8 @@ namespace {
 // Lives from LoadMsgStringTable to the next load or ClearMsgStringTable.
 struct MsgTable {
   TableBufferList buffers;
-  std::vector<const char*> texts;      // points into buffers
-  std::map<int, std::string> prefixed; // built on demand; cleared with the table or the prefix
+  std::vector<const char*> texts;       // points into buffers
+  std::map<int, std::string> prefixed;  // built on demand; cleared with the table or the prefix
 };
 MsgTable g_msgTable;
 
@@ -66,8 +66,7 @@ const char* GetRawMsgStr(int id) {
 
 const char* GetMsgStr(int id) {
   const char* raw = GetRawMsgStr(id);
-  if (!g_msgPrefixOn || g_msgPrefix.empty() || raw[0] == '/' || std::string_view(raw).starts_with("NO MSG"))
-    return raw;
+  if (!g_msgPrefixOn || g_msgPrefix.empty() || raw[0] == '/' || std::string_view(raw).starts_with("NO MSG")) return raw;
   auto it = g_msgTable.prefixed.find(id);
   if (it == g_msgTable.prefixed.end()) it = g_msgTable.prefixed.emplace(id, g_msgPrefix + raw).first;
   return it->second.c_str();

@@ -33,7 +33,8 @@ void WriteReplayDragRecord(const DragState& drag, std::vector<uint8_t>* out) {
   w.I32(drag.price);
   for (int i = 0; i < 3; ++i) w.I32(drag.cards[i]);
   w.U8(0);
-  const uint32_t count = static_cast<uint32_t>(std::clamp(drag.optionCount, 0, static_cast<int>(kReplayDragMaxOptions)));
+  const uint32_t count =
+      static_cast<uint32_t>(std::clamp(drag.optionCount, 0, static_cast<int>(kReplayDragMaxOptions)));
   w.U32(count);
   for (uint32_t i = 0; i < count; ++i) {
     w.U32(static_cast<uint32_t>(drag.options[i].id) | static_cast<uint32_t>(drag.options[i].value) << 16);

@@ -3,7 +3,7 @@
 namespace {
 UITextEngine* g_textEngine = nullptr;  // per process, set at start-up
 uint64_t g_textEngineSerial = 0;
-}
+}  // namespace
 
 void SetUITextEngine(UITextEngine* engine) {
   g_textEngine = engine;

@@ -48,9 +48,7 @@ void InstallUIHosts() {
 
   ScheduleHost schedules = GetScheduleHost();
   schedules.getMsgStr = [](int id) { return std::string(GetMsgStr(id)); };
-  schedules.isWindowOpen = [](int windowId) {
-    return WindowMgr().GetWindow(windowId) != nullptr;
-  };
+  schedules.isWindowOpen = [](int windowId) { return WindowMgr().GetWindow(windowId) != nullptr; };
   SetScheduleHost(std::move(schedules));
 
   GetModeDrawHost().chatLine = [](const std::string& text, uint32_t colour) { ShowChatLine(text, RgbToGdi(colour)); };

@@ -46,8 +46,8 @@ class UIRPData {
   // cut to start (u, v) scaled pixels in and to be at most clipWidth x
   // clipHeight: the quad shows only that part of the image. False when the
   // texture is not found or nothing of it is left to show.
-  bool AddTextureQuadClipped(int x, int y, const std::string& texturePath, uint32_t argb, int clipWidth,
-                             int clipHeight, int percent, int u, int v);
+  bool AddTextureQuadClipped(int x, int y, const std::string& texturePath, uint32_t argb, int clipWidth, int clipHeight,
+                             int percent, int u, int v);
   // Appends an engine primitive (null: nothing).
   void AddRP(RPFace* face);
   void ClearRP() { m_quads.clear(); }

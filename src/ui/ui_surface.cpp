@@ -22,9 +22,7 @@ void MakePixels(std::vector<uint32_t>& pixels, int width, int height) {
 }  // namespace
 
 UISurface::UISurface(int width, int height)
-    : m_width(std::max(width, 0)),
-      m_height(std::max(height, 0)),
-      m_version(++g_lastSurfaceVersion) {}
+    : m_width(std::max(width, 0)), m_height(std::max(height, 0)), m_version(++g_lastSurfaceVersion) {}
 
 const std::vector<uint32_t>& UISurface::GetPixels() const {
   // Surfaces are only ever made as mutable objects; bringing the pixels up to

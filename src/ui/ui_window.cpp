@@ -303,8 +303,8 @@ void UIWindow::TextOutRightAligned(int x, int y, std::string_view text, int leng
   DrawTextRun(x - GetTextWidth(part, 0, face, height, bold), y, part, face, height, colour, bold);
 }
 
-void UIWindow::TextOutCentered(int x, int y, std::string_view text, int width, int face, int height,
-                               uint32_t colour, bool bold) {
+void UIWindow::TextOutCentered(int x, int y, std::string_view text, int width, int face, int height, uint32_t colour,
+                               bool bold) {
   if (width > 0) x += static_cast<int>((width - GetTextWidth(text, 0, face, height, bold)) * 0.5);
   DrawTextRun(x, y, text, face, height, colour, bold);
 }
@@ -315,8 +315,8 @@ void UIWindow::TextOutWithShadow(int x, int y, std::string_view text, int length
   TextOut(x, y, text, length, face, height, colour, bold);
 }
 
-void UIWindow::TextOutWithOutline(int x, int y, std::string_view text, int length, uint32_t colour,
-                                  uint32_t outline, int face, int height, bool bold) {
+void UIWindow::TextOutWithOutline(int x, int y, std::string_view text, int length, uint32_t colour, uint32_t outline,
+                                  int face, int height, bool bold) {
   TextOut(x - 1, y, text, length, face, height, outline, bold);
   TextOut(x + 1, y, text, length, face, height, outline, bold);
   TextOut(x, y - 1, text, length, face, height, outline, bold);
@@ -488,7 +488,8 @@ void WrapLines(std::string_view text, int width, Emit&& emit) {
     if (c == '[' && hasChars) {
       const size_t close = text.find(']', pos);
       if (close != std::string_view::npos) {
-        const int runWidth = UIWindow::GetTextWidth(StripColorCodes(text.substr(pos, close + 1 - pos)), 0, 0, 12, false);
+        const int runWidth =
+            UIWindow::GetTextWidth(StripColorCodes(text.substr(pos, close + 1 - pos)), 0, 0, 12, false);
         if (used + runWidth > width && runWidth <= width) {
           endLine(pos);
           lineStart = pos;
@@ -520,8 +521,8 @@ void UIWindow::WrapTextSpans(std::string_view text, std::vector<UITextSpan>& lin
   WrapLines(text, width, [&](size_t start, size_t length) { lines.push_back(UITextSpan{start, length}); });
 }
 
-void UIWindow::SplitTextToLines(std::vector<std::string>& lines, std::string_view text, int width, int face,
-                                int height, bool bold) {
+void UIWindow::SplitTextToLines(std::vector<std::string>& lines, std::string_view text, int width, int face, int height,
+                                bool bold) {
   const int codePage = plat::GetServiceCodePage();
   std::string line;
   int used = 0;

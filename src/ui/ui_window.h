@@ -181,12 +181,11 @@ class UIWindow : public UIRPData {
                        bool bold);
   void TextOutWithShadow(int x, int y, std::string_view text, int length, uint32_t colour, uint32_t shadow, int face,
                          int height, bool bold);
-  void TextOutWithOutline(int x, int y, std::string_view text, int length, uint32_t colour, uint32_t outline,
-                          int face, int height, bool bold);
+  void TextOutWithOutline(int x, int y, std::string_view text, int length, uint32_t colour, uint32_t outline, int face,
+                          int height, bool bold);
   // Switches colour at every "^RRGGBB"; *colour carries the colour in and the
   // last one out.
-  void TextOutWithColorCodes(int x, int y, std::string_view text, int length, uint32_t* colour, int face,
-                             int height);
+  void TextOutWithColorCodes(int x, int y, std::string_view text, int length, uint32_t* colour, int face, int height);
   void TextOutWithColorCodesOutlined(int x, int y, std::string_view text, int length, uint32_t* colour,
                                      uint32_t outline, int face, int height, bool bold);
   void DrawVerticalText(int x, int y, std::string_view text, int length, int face, int height, uint32_t colour);
@@ -205,8 +204,8 @@ class UIWindow : public UIRPData {
   // The text when it fits maxWidth, else the longest prefix of whole
   // characters that fits together with "...", and "...".
   static std::string ShortenText(std::string_view text, int maxWidth, int face, int height, bool bold);
-  static void SplitTextToLines(std::vector<std::string>& lines, std::string_view text, int width, int face,
-                               int height, bool bold);
+  static void SplitTextToLines(std::vector<std::string>& lines, std::string_view text, int width, int face, int height,
+                               bool bold);
 
   // Fields the windows and the window manager use directly.
   UIWindow* m_parent = nullptr;
@@ -217,10 +216,10 @@ class UIWindow : public UIRPData {
   int m_id = kDefaultControlId;  // control id
   int m_state = 0;               // a control's value or state
   bool m_isDirty = true;
-  int m_renderMode = 0;          // 0 own surface, 1 render primitives
-  int m_alphaTarget = 255;       // a frame window fades towards it
+  int m_renderMode = 0;     // 0 own surface, 1 render primitives
+  int m_alphaTarget = 255;  // a frame window fades towards it
   uint32_t m_fadeStartTick = 0;
-  uint32_t m_backdropArgb = 0;   // the colour of the GetBackdropRect rectangle
+  uint32_t m_backdropArgb = 0;      // the colour of the GetBackdropRect rectangle
   std::list<UIWindow*> m_children;  // owned
 
  protected:

@@ -1,10 +1,10 @@
 #include "ui/window_mgr.h"
 
 #include <algorithm>
-#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <optional>
 
 #include "app/globals.h"
@@ -113,9 +113,9 @@ void CollectDrawList(UIWindow* window, std::vector<DrawEntry>* out, const UIRect
       shown.bottom = std::min(visible.bottom, child->m_y + child->m_h);
       if (shown.left >= shown.right || shown.top >= shown.bottom) continue;
     }
-    CollectDrawList(child, out,
-                    UIRect{shown.left - child->m_x, shown.top - child->m_y, shown.right - child->m_x,
-                           shown.bottom - child->m_y});
+    CollectDrawList(
+        child, out,
+        UIRect{shown.left - child->m_x, shown.top - child->m_y, shown.right - child->m_x, shown.bottom - child->m_y});
   }
 }
 
@@ -674,8 +674,9 @@ void UIWindowMgr::Render() {
     entries.clear();
     CollectDrawList(top, &entries);
     for (DrawEntry& entry : entries) {
-      const auto it = std::lower_bound(before.begin(), before.end(), entry.window,
-                                       [](const DrawEntry& e, const UIWindow* w) { return std::less<>()(e.window, w); });
+      const auto it =
+          std::lower_bound(before.begin(), before.end(), entry.window,
+                           [](const DrawEntry& e, const UIWindow* w) { return std::less<>()(e.window, w); });
       entry.dirty = it == before.end() || it->window != entry.window || it->dirty;
     }
     for (const DrawEntry& entry : entries) {

@@ -22,10 +22,10 @@ constexpr int kKeyUsable = 4;
 // The letter or digit key of a PC set-1 scan code (the main block), 0 for
 // any other.
 int KeyOfScanCode(int scan) {
-  static constexpr char kDigits[] = "1234567890";     // 0x02..0x0B
-  static constexpr char kTopRow[] = "QWERTYUIOP";     // 0x10..0x19
-  static constexpr char kHomeRow[] = "ASDFGHJKL";     // 0x1E..0x26
-  static constexpr char kBottomRow[] = "ZXCVBNM";     // 0x2C..0x32
+  static constexpr char kDigits[] = "1234567890";  // 0x02..0x0B
+  static constexpr char kTopRow[] = "QWERTYUIOP";  // 0x10..0x19
+  static constexpr char kHomeRow[] = "ASDFGHJKL";  // 0x1E..0x26
+  static constexpr char kBottomRow[] = "ZXCVBNM";  // 0x2C..0x32
   if (scan >= 0x02 && scan <= 0x0B) return kDigits[scan - 0x02];
   if (scan >= 0x10 && scan <= 0x19) return kTopRow[scan - 0x10];
   if (scan >= 0x1E && scan <= 0x26) return kHomeRow[scan - 0x1E];

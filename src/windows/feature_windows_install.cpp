@@ -33,9 +33,7 @@ std::unique_ptr<UIWindow> MakeModalBox(const UIMessageBoxParams& params) {
   setup.height = params.height;
   box->Setup(setup);
   for (int id : {kBoxAnswerOk, kBoxAnswerCancel, kBoxAnswerYes, kBoxAnswerNo, kBoxAnswerNoButton}) {
-    box->SetButtonAction(id, [id] {
-      WindowMgr().SetModalResult(id);
-    });
+    box->SetButtonAction(id, [id] { WindowMgr().SetModalResult(id); });
   }
   return box;
 }

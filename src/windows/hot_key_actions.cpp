@@ -23,9 +23,9 @@ constexpr int kMailIconButton = 453;
 // Behaviours 101.. in order: the window each opens and closes.
 constexpr int kFirstWindowBehavior = 101;
 constexpr int kWindowOfBehavior[] = {
-    kWndStatus,         kWndItem,        kWndEquip,   kWndSkillList,   kWndCart,
-    kWndParty,          kWndPartySetup,  kWndGuild,   kWndQuest,       kWndChatRoomMake,
-    kWndGraphicSetting, kWndEmotionList, kWndEmotion, kWndCommandList, kWndMemorialDun,
+    kWndStatus,         kWndItem,        kWndEquip,       kWndSkillList,   kWndCart,
+    kWndParty,          kWndPartySetup,  kWndGuild,       kWndQuest,       kWndChatRoomMake,
+    kWndGraphicSetting, kWndEmotionList, kWndEmotion,     kWndCommandList, kWndMemorialDun,
     kWndFriendOption,   kWndShortcut,    kWndMinimapZoom, kWndAchievement,
 };
 

@@ -52,4 +52,3 @@ void CMailDataMgr::Clear() {
   m_currentMailId = 0;
   m_currentBox = kMailBoxDefault;
 }
-

@@ -29,8 +29,8 @@ inline constexpr int kMailItemSlots = 5;
 struct CMailInfo {
   bool opened = false;
   uint8_t attachFlags = 0;
-  std::string sender;  // the 24 bytes as received; shown up to the first zero
-  int32_t reserved = 0;  // the key the inbox's search results are sorted by; no packet fills it
+  std::string sender;      // the 24 bytes as received; shown up to the first zero
+  int32_t reserved = 0;    // the key the inbox's search results are sorted by; no packet fills it
   int32_t expiryTime = 0;  // seconds since 1970
   std::string title;
   std::string text;

@@ -25,9 +25,9 @@ bool IsPlayerDead() {
 
 int ShowWindowsMessageBox(const char* text, const char* caption, bool okCancel, int w, int h) {
   if (g_windowsHost.messageBox) return g_windowsHost.messageBox(text, caption, okCancel, w, h);
-  const plat::MsgResult result = plat::ShowMessageBox(caption ? caption : "", text ? text : "",
-                                                      okCancel ? plat::MsgButtons::OkCancel : plat::MsgButtons::Ok,
-                                                      plat::MsgIcon::Information);
+  const plat::MsgResult result =
+      plat::ShowMessageBox(caption ? caption : "", text ? text : "",
+                           okCancel ? plat::MsgButtons::OkCancel : plat::MsgButtons::Ok, plat::MsgIcon::Information);
   return result == plat::MsgResult::Ok ? kMsgBoxOk : kMsgBoxCancel;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // What the game's windows ask of services above their library: the game
 // mode's flags that its published state does not carry
-// (the map's revival rule, the chat-room checks, the party leader), the window manager's modal message box and the packets a
-// few windows send themselves. Requests and the player-dead flag go through
-// the game mode's published state (world/game_mode_state.h). Filled once at
-// start-up (InstallWindowsHosts) and by tests; an unset entry gives the
+// (the map's revival rule, the chat-room checks, the party leader), the window manager's modal message box and the
+// packets a few windows send themselves. Requests and the player-dead flag go through the game mode's published state
+// (world/game_mode_state.h). Filled once at start-up (InstallWindowsHosts) and by tests; an unset entry gives the
 // fall-back named beside it. Main thread only.
 
 #include <cstdint>

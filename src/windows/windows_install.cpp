@@ -1,6 +1,3 @@
-#include "windows/hotkey_guide_wnd.h"
-#include "windows/menu_icon_wnd.h"
-#include "windows/mileage_wnd.h"
 #include "windows/windows_install.h"
 
 #include <memory>
@@ -11,6 +8,7 @@
 #include "app/lua_bridge_host.h"
 #include "session/guild_data.h"
 #include "session/quest_records.h"
+#include "session/session_hooks.h"
 #include "session/session_ops_host.h"
 #include "session/session_scripts.h"
 #include "session/session_status.h"
@@ -25,7 +23,6 @@
 #include "ui/window_class.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
-#include "session/session_hooks.h"
 #include "windows/captcha/captcha_wnds.h"
 #include "windows/captcha/macro_reporter_wnd.h"
 #include "windows/captcha/sns_windows.h"
@@ -41,44 +38,45 @@
 #include "windows/chat/rebirth_wnd.h"
 #include "windows/chat/shortcut_wnd.h"
 #include "windows/chat/sub_chat_wnds.h"
+#include "windows/emotion/emotion_wnds.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/equip/equip_windows.h"
 #include "windows/guild/guild_wnd.h"
+#include "windows/hotkey_guide_wnd.h"
 #include "windows/items/cash_shop_wnd.h"
 #include "windows/items/crafting_windows.h"
 #include "windows/items/exchange_shop_wnds.h"
 #include "windows/items/item_collection_wnd.h"
 #include "windows/items/item_drop_cnt_wnd.h"
-#include "windows/items/item_store_wnd.h"
-#include "windows/items/merchant_item_wnd.h"
-#include "windows/items/merge_item_wnd.h"
 #include "windows/items/item_purchase_wnd.h"
 #include "windows/items/item_sell_wnd.h"
-#include "windows/quest/quest_windows.h"
-#include "windows/settings/display_devices.h"
-#include "windows/settings/graphic_setting_wnd.h"
-#include "windows/emotion/emotion_wnds.h"
-#include "windows/queue/entry_queue_wnds.h"
-#include "windows/roulette/roullette_wnd.h"
-#include "windows/styling/styling_shop_wnd.h"
 #include "windows/items/item_shop_wnd.h"
+#include "windows/items/item_store_wnd.h"
 #include "windows/items/item_wnd.h"
 #include "windows/items/lapine_box_wnd.h"
+#include "windows/items/merchant_item_wnd.h"
+#include "windows/items/merge_item_wnd.h"
 #include "windows/items/shop_layouts.h"
-#include "windows/merchant/merchant_windows.h"
 #include "windows/mail/mail_wnds.h"
+#include "windows/menu_icon_wnd.h"
+#include "windows/merchant/merchant_windows.h"
+#include "windows/mileage_wnd.h"
 #include "windows/npc/npc_windows.h"
 #include "windows/party/messenger_group_wnd.h"
 #include "windows/party/mini_party_wnd.h"
 #include "windows/party/party_setting_wnd.h"
 #include "windows/party_finder/party_finder_windows.h"
+#include "windows/quest/quest_windows.h"
+#include "windows/queue/entry_queue_wnds.h"
+#include "windows/roulette/roullette_wnd.h"
+#include "windows/settings/display_devices.h"
+#include "windows/settings/graphic_setting_wnd.h"
 #include "windows/skill/skill_windows.h"
 #include "windows/social/camera_info_wnd.h"
-#include "windows/social/picture_windows.h"
-#include "windows/window_class_of.h"
-#include "windows/social/mini_map_wnd.h"
 #include "windows/social/companion_info_wnds.h"
+#include "windows/social/mini_map_wnd.h"
 #include "windows/social/pet_evolution_wnd.h"
+#include "windows/social/picture_windows.h"
 #include "windows/status/basic_info_wnd.h"
 #include "windows/status/combo_box_wnd.h"
 #include "windows/status/exit_boxes.h"
@@ -89,6 +87,7 @@
 #include "windows/status/notify_wnds.h"
 #include "windows/status/status_wnd.h"
 #include "windows/status/talk_windows.h"
+#include "windows/styling/styling_shop_wnd.h"
 #include "windows/system/book_wnd.h"
 #include "windows/system/command_list_wnd.h"
 #include "windows/system/input_boxes.h"
@@ -98,6 +97,7 @@
 #include "windows/system/value_windows.h"
 #include "windows/trade/exchange_wnd.h"
 #include "windows/trade/request_boxes.h"
+#include "windows/window_class_of.h"
 #include "windows/windows_host.h"
 
 void PlaceSystemBox(int sw, int sh, int* x, int* y) {
@@ -108,8 +108,7 @@ void PlaceSystemBox(int sw, int sh, int* x, int* y) {
 bool LuaWindowRect(int windowId, int sw, int sh, int* x, int* y, int* w, int* h) {
   CLuaBridge* lua = SessionScripts().m_luaBridge;
   int lx = 0, ly = 0, lw = 0, lh = 0;
-  if (!lua || !CallLuaFunction(lua, "GetWindowInfo", "d>dddd", windowId, &lx, &ly, &lw, &lh) || lw <= 0 ||
-      lh <= 0) {
+  if (!lua || !CallLuaFunction(lua, "GetWindowInfo", "d>dddd", windowId, &lx, &ly, &lw, &lh) || lw <= 0 || lh <= 0) {
     return false;
   }
   if (x) *x = lx * sw / 1024;
@@ -138,7 +137,8 @@ std::string ConvertChatTextOfWindow(std::string_view text) {
 }  // namespace
 
 void RegisterGameWindows(UIWindowMgr& mgr) {
-  auto* basicLayout = static_cast<BasicInfoLayoutRecord*>(mgr.AddLayoutRecord(std::make_unique<BasicInfoLayoutRecord>()));
+  auto* basicLayout =
+      static_cast<BasicInfoLayoutRecord*>(mgr.AddLayoutRecord(std::make_unique<BasicInfoLayoutRecord>()));
   auto* chatLayout = static_cast<ChatLayoutRecord*>(mgr.AddLayoutRecord(std::make_unique<ChatLayoutRecord>()));
 
   UIWindowClass basic = ClassOf<UIBasicInfoWnd>(UIBasicInfoWnd::kWidth, UIBasicInfoWnd::kCompactHeight);
@@ -213,7 +213,9 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   UIWindowClass memorial = ClassOf<UIMemorialDunWnd>(UIMemorialDunWnd::kWidth, UIMemorialDunWnd::kHeight);
   UILayoutRecord* memorialPlace = mgr.AddLayoutRecord(UIMemorialDunWnd::NewLayoutRecord());
   memorial.layout = memorialPlace;
-  memorial.place = [memorialPlace](int, int, int* x, int* y) { UIMemorialDunWnd::PlaceFromRecord(memorialPlace, x, y); };
+  memorial.place = [memorialPlace](int, int, int* x, int* y) {
+    UIMemorialDunWnd::PlaceFromRecord(memorialPlace, x, y);
+  };
   memorial.canOpen = [](UIWindowMgr&) { return !SessionQuestData().dungeonName.empty(); };
   memorial.onOpen = [](UIWindowMgr&, UIWindow&) { SetMemorialDungeonMarked(true); };
   memorial.onClose = [](UIWindowMgr&, UIWindow& window) {
@@ -223,7 +225,9 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndMemorialDun, std::move(memorial));
 
   UIWindowClass buttons = ClassOf<UIButtonsOfBasicWnd>(UIBasicInfoWnd::kWidth, 20);
-  buttons.size = [](int sw, int sh, int* w, int* h) { LuaWindowRect(kWndButtonsOfBasic, sw, sh, nullptr, nullptr, w, h); };
+  buttons.size = [](int sw, int sh, int* w, int* h) {
+    LuaWindowRect(kWndButtonsOfBasic, sw, sh, nullptr, nullptr, w, h);
+  };
   buttons.place = [](int sw, int sh, int* x, int* y) {
     if (!LuaWindowRect(kWndButtonsOfBasic, sw, sh, x, y, nullptr, nullptr)) {
       *x = 0;
@@ -408,8 +412,7 @@ void InstallWindowsHosts() {
 
   SessionOpsHost ops = GetSessionOpsHost();
   ops.reapplyBasicInfoLayout = [] {
-    if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(WindowMgr().GetWindow(kWndBasicInfo)))
-      basic->SetLayout(basic->m_h);
+    if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(WindowMgr().GetWindow(kWndBasicInfo))) basic->SetLayout(basic->m_h);
   };
   ops.rebuildMiniPartyWindows = RefreshMiniPartyWnds;
   SetSessionOpsHost(ops);
@@ -430,7 +433,8 @@ void InstallWindowsHosts() {
   // its Yes (164) and No (165).
   UIWindowsHost windows = GetUIWindowsHost();
   windows.messageBox = [](const char* text, const char* caption, bool okCancel, int w, int h) {
-    return WindowMgr().MessageBox(text ? text : "", okCancel ? kBoxKindYesNo : kBoxKindOk, 0, caption ? caption : "", w, h);
+    return WindowMgr().MessageBox(text ? text : "", okCancel ? kBoxKindYesNo : kBoxKindOk, 0, caption ? caption : "", w,
+                                  h);
   };
   SetUIWindowsHost(windows);
 

@@ -15,8 +15,7 @@ std::array<int, 8> g_launchHistory = {-1, -1, -1, -1, -1, -1, -1, -1};
 // The longer table the crash report prints (plain words: read by the fault handler).
 std::array<uint16_t, 32> g_crashLaunchHistory{};
 
-void Tell(IEffectRouter* router, CTolvEffect* effect, CGameObject* sender, int msg, intptr_t p1 = 0,
-          intptr_t p2 = 0) {
+void Tell(IEffectRouter* router, CTolvEffect* effect, CGameObject* sender, int msg, intptr_t p1 = 0, intptr_t p2 = 0) {
   if (!router || !effect) return;
   if (CGameObject* object = router->AsGameObject(effect)) object->SendMsg(sender, msg, p1, p2, 0, 0);
 }

@@ -19,11 +19,11 @@ class CTolvEffect;
 class CAbleToMakeEffect : public CRenderObject {
  public:
   // Messages this class answers (the codes are the actor messages').
-  static constexpr int kMsgEffectEnded = 23;   // sender: the effect that ends
-  static constexpr int kMsgOwnerGone = 24;     // every attached effect is told and forgotten
-  static constexpr int kMsgEffectParam = 80;   // to a held effect: p1 a value
+  static constexpr int kMsgEffectEnded = 23;  // sender: the effect that ends
+  static constexpr int kMsgOwnerGone = 24;    // every attached effect is told and forgotten
+  static constexpr int kMsgEffectParam = 80;  // to a held effect: p1 a value
   static constexpr int kMsgReleaseHeldA = 84;
-  static constexpr int kMsgHoldA = 85;         // p1 effect id, p2 value for message 80
+  static constexpr int kMsgHoldA = 85;  // p1 effect id, p2 value for message 80
   static constexpr int kMsgHoldB = 86;
   static constexpr int kMsgReleaseHeldB = 87;
   static constexpr int kMsgRemoveEffect = 109;  // p1 effect id

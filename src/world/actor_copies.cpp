@@ -6,8 +6,8 @@
 #include "3dlib/world.h"
 #include "app/client_info.h"
 #include "app/globals.h"
-#include "resource/act_res.h"
 #include "platform/clock.h"
+#include "resource/act_res.h"
 #include "session/session_status.h"
 #include "world/mode_services.h"
 
@@ -23,8 +23,7 @@ constexpr uint8_t kShrinkIndex = 45;
 constexpr uint32_t kHidingBits = (1u << 1) | (1u << 2) | (1u << 6);
 
 // Messages 0 to 3 of every copy; false for any other message.
-bool CopyMessage(CRenderObject& copy, CopyFade& fade, bool fixedRed, int msg, intptr_t p1, intptr_t p2,
-                 intptr_t p3) {
+bool CopyMessage(CRenderObject& copy, CopyFade& fade, bool fixedRed, int msg, intptr_t p1, intptr_t p2, intptr_t p3) {
   switch (msg) {
     case 0:
       if (fixedRed)

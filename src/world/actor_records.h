@@ -13,8 +13,8 @@ struct StandingAppearRecord {
   int32_t job = 0;
   int32_t sex = 0;
   int32_t cellX = 0, cellY = 0;
-  int32_t dir = 0;    // 0 to 7
-  int32_t speed = 0;  // milliseconds per cell
+  int32_t dir = 0;             // 0 to 7
+  int32_t speed = 0;           // milliseconds per cell
   int32_t appearance[3] = {};  // the third is the packet's head value
   int32_t subclassA[2] = {};
   int32_t stance = 0;  // 1 dead, 2 sitting, otherwise standing

@@ -93,7 +93,8 @@ bool CArrowEffect::OnProcess() {
     // point it was given.
     C3dVector aim = m_aimPos;
     C3dVector now;
-    if (m_targetId != 0 && GetTargetPosition(m_targetId, &now.x, &now.y, &now.z)) aim = C3dVector(now.x, now.y - kDrop, now.z);
+    if (m_targetId != 0 && GetTargetPosition(m_targetId, &now.x, &now.y, &now.z))
+      aim = C3dVector(now.x, now.y - kDrop, now.z);
     m_velocity = C3dVector((aim.x - m_pos.x) * 0.125f, (aim.y - m_pos.y) * 0.125f, (aim.z - m_pos.z) * 0.125f);
     const float d = GetDistance3(aim.x, aim.y, aim.z);
     if (d < kFullSpeedDistance) {

@@ -96,10 +96,14 @@ int CCharacterRender::Direction() const {
 
 int CCharacterRender::LayerViewId(int layer) const {
   switch (layer) {
-    case kLayerBottom: return m_accessoryBottom;
-    case kLayerTop: return m_accessoryTop;
-    case kLayerMid: return m_accessoryMid;
-    default: return 0;
+    case kLayerBottom:
+      return m_accessoryBottom;
+    case kLayerTop:
+      return m_accessoryTop;
+    case kLayerMid:
+      return m_accessoryMid;
+    default:
+      return 0;
   }
 }
 
@@ -352,15 +356,15 @@ void CCharacterRender::DrawLayer(DrawState& st, int layer) {
       else if (!st.far)
         top = bottom = 0.000025f;
       break;
-    default: break;
+    default:
+      break;
   }
   q.depthTop += top;
   q.depthBottom += bottom;
 
   const uint32_t* palette = spr->GetPalette();
   if (layer == kLayerBody && m_bodyPalette > 0) {
-    if (const auto* pal =
-            GetResAs<CPaletteRes>(SessionNameTables().GetBodyPaletteName(m_job, m_sex, m_bodyPalette, 0)))
+    if (const auto* pal = GetResAs<CPaletteRes>(SessionNameTables().GetBodyPaletteName(m_job, m_sex, m_bodyPalette, 0)))
       palette = pal->GetPalette();
   } else if (layer == kLayerHead && m_headPalette > 0) {
     if (const auto* pal =
@@ -402,7 +406,8 @@ bool CCharacterRender::ComputeClipQuad(const DrawState& st, const CSprClip& clip
     q.left = x0 * sx + st.ax;
     q.right = (x0 + w) * sx + st.ax + 1;
   }
-  const float screenW = static_cast<float>(g_renderer->GetWidth()), screenH = static_cast<float>(g_renderer->GetHeight());
+  const float screenW = static_cast<float>(g_renderer->GetWidth()),
+              screenH = static_cast<float>(g_renderer->GetHeight());
   if (q.top >= screenH || q.bottom <= 0 || std::min(q.left, q.right) >= screenW || std::max(q.left, q.right) <= 0)
     return false;
   const float bias = static_cast<float>(st.counter + 3) * st.f.step + st.s / st.f.scaleRef * st.f.scaleDepth;

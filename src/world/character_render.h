@@ -64,11 +64,11 @@ class CCharacterRender {
   C3dVector m_target;  // the point looked at (UI); where the character stands (world)
   int m_job = 0;
   int m_sex = 0;
-  int m_head = 0;  // hair style; the session's lookups clamp it in place
+  int m_head = 0;         // hair style; the session's lookups clamp it in place
   int m_bodyPalette = 0;  // 0: the sprite's own
   int m_headPalette = 0;
   int m_accessoryBottom = 0, m_accessoryTop = 0, m_accessoryMid = 0;  // view ids, 0 none
-  int m_robe = 0;  // garment view id, 0 none
+  int m_robe = 0;                                                     // garment view id, 0 none
   // The equip locations of the headgears shown (set by the equipment
   // preview); the drawing does not read them.
   int m_bottomLocation = 0, m_topLocation = 0, m_midLocation = 0;

@@ -24,7 +24,8 @@ int CDummyEffectLauncher::SendMsg(CGameObject* sender, int msg, intptr_t p1, int
   const int effectId = static_cast<int>(p2);
   IEffectRouter* router = GetEffectRouter();
   // The pooled manager answers only the ids it has registered.
-  if (router && router->IsRegistered(effectId) && router->LaunchPooled(0, effectId, m_pos.x, m_pos.y, m_pos.z, 0, -1, 0))
+  if (router && router->IsRegistered(effectId) &&
+      router->LaunchPooled(0, effectId, m_pos.x, m_pos.y, m_pos.z, 0, -1, 0))
     return 0;
   CTolvEffect* effect = LaunchEffect(effectId);
   m_lifetime = p3 != 0 ? static_cast<int>(p3) : kDefaultLifetime;

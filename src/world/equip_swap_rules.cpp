@@ -48,7 +48,8 @@ bool IsEquipSwapReady() {
 int GetEquipSwapSecondsLeft() {
   const CGameModeState* mode = GetGameModeState();
   if (IsEquipSwapReady() || !mode) return 0;
-  return static_cast<int>(kEquipSwapWaitMs / 1000 - mode->PendingRequests().m_lastEquipSwapTime.Since(plat::GetTickMs()) / 1000);
+  return static_cast<int>(kEquipSwapWaitMs / 1000 -
+                          mode->PendingRequests().m_lastEquipSwapTime.Since(plat::GetTickMs()) / 1000);
 }
 
 void RecordEquipSwapRequest() {

@@ -121,8 +121,8 @@ class CGameActor : public CAbleToMakeEffect {
   virtual void SetJobAndSex(int job, int sex, int ignored) {}
   // The looks of the player characters (CPc); empty here. The full look from
   // an appear record by views, and by item ids with the option bits.
-  virtual void SetAppearance(int job, int sex, int head, int weapon, int accBottom, int accTop, int accMid,
-                             int shield, int headPalette, int bodyPalette) {}
+  virtual void SetAppearance(int job, int sex, int head, int weapon, int accBottom, int accTop, int accMid, int shield,
+                             int headPalette, int bodyPalette) {}
   virtual void SetAppearanceEx(int job, int sex, int head, int weaponItems, int accBottom, int accTop, int accMid,
                                int headPalette, int bodyPalette, int options) {}
   virtual void SetBodyJob(int job) {}
@@ -179,7 +179,7 @@ class CGameActor : public CAbleToMakeEffect {
   // The named overlay slots of m_overlays (one overlay at a time each).
   enum OverlaySlot : int {
     kSlotBird = 0,
-    kSlotCart,  // the cart or the mount
+    kSlotCart,         // the cart or the mount
     kSlotEmotionMark,  // overlay kind 2
     kSlotIce,          // kind 3
     kSlotCurse,        // kind 6
@@ -314,11 +314,12 @@ class CGameActor : public CAbleToMakeEffect {
   int m_charId = 0;
   // 1: on a player-versus-player map the name shows as "??????" to others.
   uint8_t m_hideNameInBattle = 1;
-  int m_moveSpeed = 150;  // milliseconds per cell, from the appear records  // the owner word of a companion's appear record (kinds 8, 9, 10)
+  int m_moveSpeed = 150;  // milliseconds per cell, from the appear records  // the owner word of a companion's appear
+                          // record (kinds 8, 9, 10)
   std::array<AIMsgRecord, 2> m_aiMsg{};
   std::array<AIMsgRecord, 2> m_aiResMsg{};
-  std::array<CGameObject*, 12> m_overlays{};  // attached overlay objects, one per kind
-  std::list<CGameObject*> m_attached;         // told message 49 when the actor goes
+  std::array<CGameObject*, 12> m_overlays{};               // attached overlay objects, one per kind
+  std::list<CGameObject*> m_attached;                      // told message 49 when the actor goes
   std::array<int, 4> m_spriteOverride = {-1, -1, -1, -1};  // kinds 0, 1, 2 and the forced one
   int m_overrideHeight = 0;
   int m_orbKind = 0, m_orbCount = 0;

@@ -15,8 +15,8 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
-#include "world/actor_records.h"
 #include "world/actor_placed_hook.h"
+#include "world/actor_records.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
@@ -24,13 +24,13 @@
 
 namespace {
 
-constexpr int kArrivalEffect = 344;     // message 4 with appearance mode 2
-constexpr int kDashEffect = 166;        // message 144 on player jobs
-constexpr int kDashEffectTint = 243;    // its parameters: (0xFFFF, 243, 100)
-constexpr int kGuildFlagJob = 722;      // takes the guild pair when it appears standing
+constexpr int kArrivalEffect = 344;   // message 4 with appearance mode 2
+constexpr int kDashEffect = 166;      // message 144 on player jobs
+constexpr int kDashEffectTint = 243;  // its parameters: (0xFFFF, 243, 100)
+constexpr int kGuildFlagJob = 722;    // takes the guild pair when it appears standing
 constexpr uint32_t kHalfTransparent = 0x44FFFFFFu;
 constexpr int kHidingBit6 = 1 << 6;
-constexpr int kReplayFinished = 6;      // the replay state of a playback at its start
+constexpr int kReplayFinished = 6;  // the replay state of a playback at its start
 // A dying monster's id moves out of the way of a new actor with the same id.
 constexpr int kDeadIdBase = 100000;
 constexpr int kDashSpeed = 15;
@@ -44,9 +44,7 @@ bool IsCompanionKind(uint8_t kind) {
   return kind == CGameActor::kKindHomun || kind == CGameActor::kKindMerc || kind == CGameActor::kKindCompanion4;
 }
 
-void DeleteWindowIfOpen(int id) {
-  WindowMgr().DeleteWindow(id);
-}
+void DeleteWindowIfOpen(int id) { WindowMgr().DeleteWindow(id); }
 
 void ClearPendingMove(std::array<int32_t, 3>& move) {
   if (move[2] != 0) move = {};

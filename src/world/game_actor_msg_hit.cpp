@@ -68,7 +68,9 @@ int32_t SaturatingAdd(int64_t a, int64_t b) {
 // Monster class ids and the display jobs drawn as monsters.
 bool IsMonsterJob(int job) { return CSessionIds::IsMonsterClassId(job) || IsMonsterDisplayJob(job); }
 
-bool IsListed(int job, std::initializer_list<int> jobs) { return std::find(jobs.begin(), jobs.end(), job) != jobs.end(); }
+bool IsListed(int job, std::initializer_list<int> jobs) {
+  return std::find(jobs.begin(), jobs.end(), job) != jobs.end();
+}
 
 CWorld* World() {
   CGameModeState* state = GetGameModeState();
@@ -174,8 +176,8 @@ void CGameActor::OnActionMsg(intptr_t p1) {
   queue(count == 1 ? 0 : perHit);
 
   int32_t total = perHit;
-  const bool twoHanded = record->leftDamage != 0 &&
-                         (IsMonsterJob(job) || job > 4000 || IsListed(job, {12, 4013, 4035}));
+  const bool twoHanded =
+      record->leftDamage != 0 && (IsMonsterJob(job) || job > 4000 || IsListed(job, {12, 4013, 4035}));
   for (int i = 2; i <= count; ++i) {
     total = SaturatingAdd(total, perHit);
     hit.showTime = twoHanded ? t0 + 100 : t0 + static_cast<uint32_t>(kHitIntervalMs * (i - 1));
@@ -343,8 +345,7 @@ void CGameActor::OnHitMsg(int msg, intptr_t p1) {
 void CGameActor::OnFloatNumberMsg(intptr_t value, intptr_t colour, intptr_t kind) {
   if (value == kNoNumber) return;
   int64_t shown = value;
-  if (m_gid == SessionStatus().m_accountId &&
-      (CSessionIds::HasStatusIcon(34) || CSessionIds::HasStatusIcon(347)))
+  if (m_gid == SessionStatus().m_accountId && (CSessionIds::HasStatusIcon(34) || CSessionIds::HasStatusIcon(347)))
     shown = 10000 + std::rand() % 22001;
   shown = std::clamp<int64_t>(shown, 0, kMaxShown);
   const int digits = shown > 99999 ? 6 : shown > 9999 ? 5 : shown > 999 ? 4 : shown > 99 ? 3 : shown > 9 ? 2 : 1;

@@ -34,7 +34,7 @@ constexpr int kBalloonMaxWidth = 35;
 constexpr int kSignWidth = 140, kSignHeight = 34;
 constexpr int kRechargeWidth = 60, kRechargeHeight = 6;
 constexpr int kMonsterGaugeWidth = 60, kMonsterGaugeHeight = 5;
-constexpr int kEmotionMark = 34;         // kept in its slot until message 118
+constexpr int kEmotionMark = 34;          // kept in its slot until message 118
 constexpr int kFirstRequestEmotion = 93;  // and above: answered by the game mode only
 constexpr uint16_t kChargeReportPacket = 0x02F1;
 constexpr float kBirdMotionDelay = 6.0f;
@@ -79,15 +79,22 @@ float RechargeGaugeRise() {
 // A player job drawn with a bird: the bird's overlay kind.
 int BirdKind(int job) {
   switch (job) {
-    case 4012: return 23;
-    case 4034: return 24;
-    case 4050: return 32;
-    case 4051: return 33;
-    case 4052: return 34;
+    case 4012:
+      return 23;
+    case 4034:
+      return 24;
+    case 4050:
+      return 32;
+    case 4051:
+      return 33;
+    case 4052:
+      return 34;
     case 4056:
     case 4062:
-    case 4098: return 53;
-    default: return 14;
+    case 4098:
+      return 53;
+    default:
+      return 14;
   }
 }
 
@@ -97,10 +104,13 @@ int MountKind(int job) {
     case 4056:
     case 4062:
     case 4084:
-    case 4085: return 35;
+    case 4085:
+      return 35;
     case 4098:
-    case 4111: return 42;
-    default: return 0;
+    case 4111:
+      return 42;
+    default:
+      return 0;
   }
 }
 
@@ -288,8 +298,7 @@ void CGameActor::ShowRechargeGauge(int durationMs) {
   if (!m_gaugeWnd) {
     m_gaugeWnd = new UIRechargeGage;
     m_gaugeWnd->Create(kRechargeWidth, kRechargeHeight);
-    m_gaugeWnd->Move(m_screenX - kRechargeWidth / 2,
-                     m_screenY - ToScreenInt(m_perspScale * RechargeGaugeRise()));
+    m_gaugeWnd->Move(m_screenX - kRechargeWidth / 2, m_screenY - ToScreenInt(m_perspScale * RechargeGaugeRise()));
     WindowMgr().AddWindowToBottom(m_gaugeWnd);
   }
   const uint32_t now = plat::GetTickMs();

@@ -88,14 +88,13 @@ void Aim(CGameObject* effect, const C3dVector& at) {
 // pooled one there (the new-effects switch picks some), or one on the caster.
 struct GroundRule {
   int skillId;
-  int groundEffect;  // -1 none
+  int groundEffect;   // -1 none
   int pooledWhenNew;  // with the switch on, this pooled effect instead (-1: none)
 };
 constexpr GroundRule kGroundRules[] = {
-    {21, 30, -1},   {69, 91, -1},    {694, 91, -1},   {70, 83, -1},   {79, 113, -1},  {83, 92, 1163},
-    {85, 90, 1162}, {87, 74, -1},    {91, 142, -1},   {92, 95, 1161}, {110, 102, -1}, {733, 102, -1},
-    {5006, 102, -1}, {111, 98, -1},  {459, 98, -1},   {115, 69, -1},  {140, 124, -1}, {285, 225, -1},
-    {286, 236, -1}, {287, 237, -1},  {288, 238, -1},
+    {21, 30, -1},  {69, 91, -1},  {694, 91, -1},  {70, 83, -1},   {79, 113, -1},  {83, 92, 1163},  {85, 90, 1162},
+    {87, 74, -1},  {91, 142, -1}, {92, 95, 1161}, {110, 102, -1}, {733, 102, -1}, {5006, 102, -1}, {111, 98, -1},
+    {459, 98, -1}, {115, 69, -1}, {140, 124, -1}, {285, 225, -1}, {286, 236, -1}, {287, 237, -1},  {288, 238, -1},
 };
 
 }  // namespace
@@ -289,34 +288,48 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
   int second = SessionSkills().GetSkillSecondEffect(skill);
   if (second == 186 && level >= 2 && level <= 5) second = 186 + level - 1;
   int hitEffect = (skill >= 411 && skill <= 472) || skill >= 493 ? -1 : 0;
-  if (OneOf(skill, {7, 17, 19})) hitEffect = 49;
-  else if (OneOf(skill, {14, 15})) hitEffect = 51;
-  else if (skill == 20) hitEffect = 52;
+  if (OneOf(skill, {7, 17, 19}))
+    hitEffect = 49;
+  else if (OneOf(skill, {14, 15}))
+    hitEffect = 51;
+  else if (skill == 20)
+    hitEffect = 52;
   else if (skill == 54) {
     hitEffect = 152;
     if (perHit != 0) second = -1;
   } else if ((skill >= 56 && skill <= 59) || skill == 129 || (skill >= 184 && skill <= 189) ||
              OneOf(skill, {347, 397, 654}))
     hitEffect = -1;
-  else if (OneOf(skill, {90, 91})) hitEffect = 147;
-  else if (OneOf(skill, {136, 2022})) hitEffect = 0;
-  else if (skill == 190) hitEffect = 180;
-  else if (OneOf(skill, {467, 468})) hitEffect = 549;
+  else if (OneOf(skill, {90, 91}))
+    hitEffect = 147;
+  else if (OneOf(skill, {136, 2022}))
+    hitEffect = 0;
+  else if (skill == 190)
+    hitEffect = 180;
+  else if (OneOf(skill, {467, 468}))
+    hitEffect = 549;
   if (skill == 170) actionType = 10;
-  const int code = OneOf(actionType, {4, 9}) ? 39 : actionType == 6 ? 97 : actionType == 10 ? 93 : actionType == 13 ? 148 : kCodeHit;
+  const int code = OneOf(actionType, {4, 9}) ? 39
+                   : actionType == 6         ? 97
+                   : actionType == 10        ? 93
+                   : actionType == 13        ? 148
+                                             : kCodeHit;
 
   uint32_t show = now + delay;
-  if (OneOf(skill, {77, 2219})) show += 500;
-  else if (skill == 2220) show += 1000;
-  else if (skill == 2221) show += 1500;
+  if (OneOf(skill, {77, 2219}))
+    show += 500;
+  else if (skill == 2220)
+    show += 1000;
+  else if (skill == 2221)
+    show += 1500;
   HitRecord first = makeRecord(code, show, hitEffect, second);
   if (OneOf(skill, {413, 419, 421, 2332, 2336, 2342, 415, 417})) {
     if (OneOf(skill, {415, 417})) first.showTime += 300;
     target->SendMsg(this, kMsgHitDelayed, reinterpret_cast<intptr_t>(&first), perHit, 0, 0);
   } else {
     const bool fullShown = OneOf(skill, {273, 371, 2218, 2219, 2220, 2221, 2328, 2329, 2330});
-    target->SendMsg(this, kActorMsgQueueHit, reinterpret_cast<intptr_t>(&first), fullShown || hits > 1 ? perHit : 0,
-                    0, 0);
+    target->SendMsg(this, kActorMsgQueueHit, reinterpret_cast<intptr_t>(&first), fullShown || hits > 1 ? perHit : 0, 0,
+                    0);
   }
   // The record may have been removed with the target meanwhile: look it up again.
   target = nullptr;

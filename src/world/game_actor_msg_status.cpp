@@ -28,18 +28,18 @@ struct Toggle {
   int status, effect, preset;
 };
 constexpr Toggle kToggles[] = {
-    {2, 166, 130},  {161, 166, 130}, {25, 166, 128},  {188, 166, 128},  {31, 166, 169},   {68, 166, 250},
-    {107, 368, 0},  {464, 368, 0},   {113, 382, 0},   {122, 396, 0},    {123, 394, 0},    {153, 419, 0},
-    {198, 601, 0},  {200, 604, 0},   {201, 604, 0},   {207, 617, 0},    {263, 586, 0},    {328, 788, 0},
-    {330, 755, 0},  {334, 792, 792}, {869, 792, 792}, {351, 789, 0},    {358, 752, 0},    {360, 744, 0},
-    {379, 744, 0},  {433, 453, 0},   {437, 940, 0},   {606, 963, 0},    {655, 963, 0},    {656, 1004, 0},
-    {657, 1003, 0}, {660, 544, 0},   {676, 1019, 0},  {713, 1037, 0},   {716, 1057, 0},   {717, 1048, 0},
-    {734, 1049, 0}, {735, 404, 0},   {736, 1055, 0},  {737, 1054, 0},
+    {2, 166, 130},  {161, 166, 130}, {25, 166, 128}, {188, 166, 128}, {31, 166, 169}, {68, 166, 250},  {107, 368, 0},
+    {464, 368, 0},  {113, 382, 0},   {122, 396, 0},  {123, 394, 0},   {153, 419, 0},  {198, 601, 0},   {200, 604, 0},
+    {201, 604, 0},  {207, 617, 0},   {263, 586, 0},  {328, 788, 0},   {330, 755, 0},  {334, 792, 792}, {869, 792, 792},
+    {351, 789, 0},  {358, 752, 0},   {360, 744, 0},  {379, 744, 0},   {433, 453, 0},  {437, 940, 0},   {606, 963, 0},
+    {655, 963, 0},  {656, 1004, 0},  {657, 1003, 0}, {660, 544, 0},   {676, 1019, 0}, {713, 1037, 0},  {716, 1057, 0},
+    {717, 1048, 0}, {734, 1049, 0},  {735, 404, 0},  {736, 1055, 0},  {737, 1054, 0},
 };
 // Effects removed wherever the status goes on or off.
 constexpr std::pair<int, int> kRemovals[] = {{95, 453}, {110, 375}, {473, 375}};
 // Pooled effects that the status starts and stops.
-constexpr std::pair<int, int> kPooled[] = {{756, 1139}, {760, 1136}, {859, 1090}, {896, 1110}, {917, 1119}, {937, 1096}};
+constexpr std::pair<int, int> kPooled[] = {{756, 1139}, {760, 1136}, {859, 1090},
+                                           {896, 1110}, {917, 1119}, {937, 1096}};
 // Hat effects.
 constexpr std::pair<int, int> kHats[] = {{674, 1012}, {718, 1034}, {719, 1035}, {728, 1036}, {779, 1079},
                                          {822, 1083}, {823, 1084}, {825, 1085}, {826, 1086}, {849, 1087},
@@ -292,15 +292,14 @@ void CGameActor::OnStatusVisualMsg(int status, int onValue, int value, int extra
         for (int i = 0; i < 3; ++i) LaunchEffect(1040);
       return;
     case 754:
-      if (IEffectRouter* router = GetEffectRouter())
-        router->LaunchPooled(0, 1076, m_pos.x, m_pos.y, m_pos.z, 0, -1, 0);
+      if (IEffectRouter* router = GetEffectRouter()) router->LaunchPooled(0, 1076, m_pos.x, m_pos.y, m_pos.z, 0, -1, 0);
       return;
     case 755: {
       SendMsg(this, kMsgRemoveEffect, 1075, 0, 0, 0);
       IEffectRouter* router = GetEffectRouter();
       if (!on || !router) return;
-      if (CGameModeState* state = GetGameModeState(); state && state->m_world &&
-                                                      state->m_world->IsMarkedTarget(static_cast<uint32_t>(m_gid)))
+      if (CGameModeState* state = GetGameModeState();
+          state && state->m_world && state->m_world->IsMarkedTarget(static_cast<uint32_t>(m_gid)))
         TogglePooled(1061, true, true);
       TogglePooled(1075, true, true);
       return;
@@ -308,8 +307,7 @@ void CGameActor::OnStatusVisualMsg(int status, int onValue, int value, int extra
     case 757:
       if (!on) return;
       SendMsg(nullptr, kMsgRemoveEffect, 1061, 0, 0, 0);
-      if (IEffectRouter* router = GetEffectRouter())
-        router->LaunchPooled(0, 1074, m_pos.x, m_pos.y, m_pos.z, 0, -1, 0);
+      if (IEffectRouter* router = GetEffectRouter()) router->LaunchPooled(0, 1074, m_pos.x, m_pos.y, m_pos.z, 0, -1, 0);
       return;
     case 895:
       UpdateHatEffect(1195 + value, on);

@@ -106,7 +106,8 @@ void CGameActor::SetOptionState(int bodyState, uint32_t options, int healthState
   if (Changed(old, options, kBitMount))
     SendMsg(nullptr, Bit(options, kBitMount) ? kActorMsgMountOn : kActorMsgMountOff, 0, 0, 0, 0);
   for (int bit : kRidingBits)
-    if (Changed(old, options, bit)) SendMsg(nullptr, Bit(options, bit) ? kActorMsgRideOn : kActorMsgRideOff, 0, 0, 0, 0);
+    if (Changed(old, options, bit))
+      SendMsg(nullptr, Bit(options, bit) ? kActorMsgRideOn : kActorMsgRideOff, 0, 0, 0, 0);
   if (Changed(old, options, kBitInvisible)) ApplyBit6(Bit(options, kBitInvisible));
 
   if (bodyState != oldBody) {

@@ -45,12 +45,11 @@ struct JobRow {
 };
 // The mounted or variant form of a job under an option bit, first match wins.
 constexpr JobRow kMountRows[] = {
-    {5, 7, 13},         {5, 14, 21},        {5, 4008, 4014},    {5, 4030, 4036},    {5, 4015, 4022},
-    {5, 4066, 4082},    {5, 4073, 4083},    {5, 4102, 4110},    {5, 4037, 4044},    {15, 4047, 4048},
-    {19, 4054, 4080},   {19, 4060, 4081},   {19, 4096, 4109},   {23, 4054, 4088},   {23, 4060, 4089},
-    {24, 4054, 4090},   {24, 4060, 4091},   {25, 4054, 4092},   {25, 4060, 4093},   {26, 4054, 4094},
-    {26, 4060, 4095},   {21, 4056, 4084},   {21, 4062, 4085},   {21, 4098, 4111},   {22, 4058, 4086},
-    {22, 4064, 4087},   {22, 4100, 4112},   {15, 4226, 4238},
+    {5, 7, 13},       {5, 14, 21},      {5, 4008, 4014},  {5, 4030, 4036},  {5, 4015, 4022},  {5, 4066, 4082},
+    {5, 4073, 4083},  {5, 4102, 4110},  {5, 4037, 4044},  {15, 4047, 4048}, {19, 4054, 4080}, {19, 4060, 4081},
+    {19, 4096, 4109}, {23, 4054, 4088}, {23, 4060, 4089}, {24, 4054, 4090}, {24, 4060, 4091}, {25, 4054, 4092},
+    {25, 4060, 4093}, {26, 4054, 4094}, {26, 4060, 4095}, {21, 4056, 4084}, {21, 4062, 4085}, {21, 4098, 4111},
+    {22, 4058, 4086}, {22, 4064, 4087}, {22, 4100, 4112}, {15, 4226, 4238},
 };
 
 // The ids a headgear effect is looked up from.
@@ -170,7 +169,7 @@ void CGameActor::UpdateAura() {
 void CGameActor::RemoveAuraEffects() {
   m_auraOn = 0;
   static constexpr int kAuraEffects[] = {200, 976, 977, 978, 979, 1022, 1023, 757, 880,
-                                         881, 200, 397, 398, 362, 362, 201, 202, 202};
+                                         881, 200, 397, 398, 362, 362,  201,  202, 202};
   for (int id : kAuraEffects) SendMsg(this, kMsgRemoveEffect, id, 0, 0, 0);
 }
 
@@ -415,14 +414,16 @@ void CGameActor::ShowPartyMark(int id) {
 }
 
 void CGameActor::LaunchMonsterMissile(int targetId, float speed) {
-  static constexpr int kProjectileJobs[] = {1016, 1189, 1253, 1258, 1276, 1282, 1285, 1410, 1412, 1420, 1453,
-                                            1455, 1473, 1495, 1498, 1500, 1531, 1550, 1555, 1688, 1865, 2021,
-                                            2364, 2475, 3882};
+  static constexpr int kProjectileJobs[] = {1016, 1189, 1253, 1258, 1276, 1282, 1285, 1410, 1412,
+                                            1420, 1453, 1455, 1473, 1495, 1498, 1500, 1531, 1550,
+                                            1555, 1688, 1865, 2021, 2364, 2475, 3882};
   static constexpr int kGroundJobs[] = {1020, 1068, 1704, 1709, 1781, 1884, 1886, 1988, 3732, 3791};
   CGameModeState* state = ModeState();
   if (!state || !state->m_world) return;
   const int job = GetDisplayJob();
-  const auto listed = [job](const auto& jobs) { return std::find(std::begin(jobs), std::end(jobs), job) != std::end(jobs); };
+  const auto listed = [job](const auto& jobs) {
+    return std::find(std::begin(jobs), std::end(jobs), job) != std::end(jobs);
+  };
   if (listed(kProjectileJobs) || In(job, 1664, 1667) || In(job, 6017, 6026))
     SpawnProjectile(*state->m_world, m_pos, targetId, speed, job);
   else if (listed(kGroundJobs) || In(job, 1957, 1961))

@@ -44,37 +44,81 @@ float GroundHeight(float x, float z, float fallback) {
 int CGameActor::GetActionBase(int state) {
   if (GetSpriteOverrideId() >= 1) {
     switch (state) {
-      case 0: return 0;
-      case 1: return 8;
-      case 3: return 32;
-      case 4: return 24;
-      default: return 16;
+      case 0:
+        return 0;
+      case 1:
+        return 8;
+      case 3:
+        return 32;
+      case 4:
+        return 24;
+      default:
+        return 16;
     }
   }
   switch (state) {
-    case 0: return 0;
-    case 1: return 8;
-    case 2: case 43: case 44: return 80;
-    case 3: return 64;
-    case 4: return 48;
-    case 5: case 20: case 25: return 24;
-    case 11: return 32;
-    case 12: case 19: case 28: case 40: case 42: case 50: return 40;
+    case 0:
+      return 0;
+    case 1:
+      return 8;
+    case 2:
+    case 43:
+    case 44:
+      return 80;
+    case 3:
+      return 64;
+    case 4:
+      return 48;
+    case 5:
+    case 20:
+    case 25:
+      return 24;
+    case 11:
+      return 32;
+    case 12:
+    case 19:
+    case 28:
+    case 40:
+    case 42:
+    case 50:
+      return 40;
     case 13: {
       const int weapon = GetWeapon();
-      const bool fits =
-          weapon >= 0 && CSessionIds::IsWeaponClassInMotionSet(GetDisplayJob(), m_sex, SessionLookups().GetRealWeaponId(weapon));
+      const bool fits = weapon >= 0 && CSessionIds::IsWeaponClassInMotionSet(GetDisplayJob(), m_sex,
+                                                                             SessionLookups().GetRealWeaponId(weapon));
       return fits ? 88 : 80;
     }
-    case 16: case 17: case 21: case 22: case 23: case 24: case 27: case 30: case 33: case 34: case 35: case 36:
-    case 37: case 38: case 39: case 41: case 45: case 47: case 48:
+    case 16:
+    case 17:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 27:
+    case 30:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 41:
+    case 45:
+    case 47:
+    case 48:
       return 96;
     case 26: {
       const int job = GetDisplayJob();
       return job == 4049 || job == 4227 ? 88 : 40;
     }
-    case 9: case 18: case 32: case 49: return 88;
-    default: return 0;
+    case 9:
+    case 18:
+    case 32:
+    case 49:
+      return 88;
+    default:
+      return 0;
   }
 }
 
@@ -167,7 +211,9 @@ void CGameActor::SetState(int state, bool flag) {
       m_holdMotion = false;
       SetAction(m, 6, 1);
       break;
-    case 11: SetAction(m, 6, 1); break;
+    case 11:
+      SetAction(m, 6, 1);
+      break;
     case 12:
       SetAction(m, 3, 1);
       RegisterPos();
@@ -176,15 +222,27 @@ void CGameActor::SetState(int state, bool flag) {
       SetAction(IsPcJob(GetDisplayJob()) ? m : 16, 4, 1);
       m_holdMotion = true;
       break;
-    case 16: timed(10, m, 1, 3, 0, 0, 99999999, kLoop); break;
-    case 17: timed(10, m, 1, 3, m, 1, 99999999, kLoop); break;
-    case 18: timed(10, m, 0, 0, m, 0, 3000, 0); break;
+    case 16:
+      timed(10, m, 1, 3, 0, 0, 99999999, kLoop);
+      break;
+    case 17:
+      timed(10, m, 1, 3, m, 1, 99999999, kLoop);
+      break;
+    case 18:
+      timed(10, m, 0, 0, m, 0, 3000, 0);
+      break;
     case 19:
       steps(10, {{m, 0}, {m, 0}, {m, 0}, {m, 1}, {m, 1}}, 3000);
       if (!IsDoramJob(GetDisplayJob())) replaceEffects({kSitEffectB, kSitEffectA}, {kSitEffectA, kSitEffectC});
       break;
-    case 20: steps(10, {{m, 1}, {m, 1}, {m, 1}, {m, 1}, {8, 5}}, 3000); break;
-    case 21: case 22: case 23: case 24: case 25: {
+    case 20:
+      steps(10, {{m, 1}, {m, 1}, {m, 1}, {m, 1}, {8, 5}}, 3000);
+      break;
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25: {
       static constexpr int kFrames[] = {0, 2, 3, 4, 1};
       const int k = kFrames[state - 21];
       timed(10, m, k, k, m, k, 2000, 0);
@@ -199,15 +257,33 @@ void CGameActor::SetState(int state, bool flag) {
         steps(4, {{m, 2}, {m, 3}, {m, 4}, {m, 4}, {m, 4}}, 500);
       break;
     }
-    case 27: timed(10, m, 5, 5, m, 5, 3000, 0); break;
-    case 28: steps(10, {{m, 0}, {m, 1}, {m, 2}, {m, 3}, {m, 4}}, 1000); break;
-    case 30: timed(10, m, 1, 1, m, 1, 2000, 0); break;
-    case 31: steps(5, {{80, 3}, {80, 5}, {80, 7}, {80, 8}, {80, 2}}, 500); break;
-    case 32: steps(5, {{m, 4}, {m, 5}, {m, 6}, {m, 7}, {m, 2}}, 500); break;
-    case 33: timed(10, m, 2, 2, m, 2, 1000, 0); break;
-    case 34: timed(10, m, 3, 3, m, 3, 1000, 0); break;
-    case 35: timed(6, m, 0, 1, m, 1, 500, 0); break;
-    case 36: timed(6, m, 2, 5, m, 5, 1000, 0); break;
+    case 27:
+      timed(10, m, 5, 5, m, 5, 3000, 0);
+      break;
+    case 28:
+      steps(10, {{m, 0}, {m, 1}, {m, 2}, {m, 3}, {m, 4}}, 1000);
+      break;
+    case 30:
+      timed(10, m, 1, 1, m, 1, 2000, 0);
+      break;
+    case 31:
+      steps(5, {{80, 3}, {80, 5}, {80, 7}, {80, 8}, {80, 2}}, 500);
+      break;
+    case 32:
+      steps(5, {{m, 4}, {m, 5}, {m, 6}, {m, 7}, {m, 2}}, 500);
+      break;
+    case 33:
+      timed(10, m, 2, 2, m, 2, 1000, 0);
+      break;
+    case 34:
+      timed(10, m, 3, 3, m, 3, 1000, 0);
+      break;
+    case 35:
+      timed(6, m, 0, 1, m, 1, 500, 0);
+      break;
+    case 36:
+      timed(6, m, 2, 5, m, 5, 1000, 0);
+      break;
     case 37:
       if (plat::Rand() % 2 == 1)
         timed(10, m, 3, 3, m, 3, 500, 0);
@@ -220,18 +296,31 @@ void CGameActor::SetState(int state, bool flag) {
       else
         timed(6, m, 0, 3, m, 3, 1000, 0);
       break;
-    case 39: case 48: timed(6, m, 4, 5, m, 5, 500, 0); break;
-    case 40: timed(6, m, 0, 2, m, 2, 500, 0); break;
+    case 39:
+    case 48:
+      timed(6, m, 4, 5, m, 5, 500, 0);
+      break;
+    case 40:
+      timed(6, m, 0, 2, m, 2, 500, 0);
+      break;
     case 41:
       if (plat::Rand() % 2 == 1)
         timed(10, m, 2, 2, m, 2, 500, 0);
       else
         timed(10, m, 1, 1, m, 1, 500, 0);
       break;
-    case 42: timed(10, m, 0, 0, m, 0, 500, 0); break;
-    case 43: timed(10, m, 5, 5, m, 5, 500, 0); break;
-    case 44: timed(10, m, 4, 4, m, 4, 500, 0); break;
-    case 45: SetAction(m, 3, 1); break;
+    case 42:
+      timed(10, m, 0, 0, m, 0, 500, 0);
+      break;
+    case 43:
+      timed(10, m, 5, 5, m, 5, 500, 0);
+      break;
+    case 44:
+      timed(10, m, 4, 4, m, 4, 500, 0);
+      break;
+    case 45:
+      SetAction(m, 3, 1);
+      break;
     case 46:
       SetSeqTicksPerStep(20);
       {
@@ -240,13 +329,18 @@ void CGameActor::SetState(int state, bool flag) {
       }
       replaceEffects({kSitEffectB, kSitEffectD}, {kSitEffectD, kSitEffectC});
       break;
-    case 47: timed(6, m, 0, 3, m, 3, 9999999, kLoop); break;
+    case 47:
+      timed(6, m, 0, 3, m, 3, 9999999, kLoop);
+      break;
     case 49:
       timed(6, m, 0, 7, m, 7, 1000, 0);
       m_motionFinished = false;
       break;
-    case 50: timed(10, m, 0, 0, m, 0, 9999999, 0); break;
-    default: break;
+    case 50:
+      timed(10, m, 0, 0, m, 0, 9999999, 0);
+      break;
+    default:
+      break;
   }
   m_curAction = GetDirection(m_angle) + m_baseAction;
   if (m_state == kStateStand || m_state == kStateRest) m_prevState = m_state;
@@ -276,17 +370,47 @@ bool CGameActor::ProcessState() {
     case kStateStand:
       if (m_playMode == 1 && m_motionFinished) {
         SetState(kStateStand, true);
-      } else if (m_objectType == kKindPet && m_gid == SessionCompanions().m_petId &&
-                 m_petTalkTime != 0 && now - m_petTalkTime >= 3001) {
+      } else if (m_objectType == kKindPet && m_gid == SessionCompanions().m_petId && m_petTalkTime != 0 &&
+                 now - m_petTalkTime >= 3001) {
         // The own pet's idle talk needs its fullness and intimacy, which the
         // session does not hold yet: the talk time only lapses.
         m_petTalkTime = 0;
       }
       ProcessMotion();
       break;
-    case 10: case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23: case 24: case 25: case 26:
-    case 27: case 28: case 30: case 31: case 32: case 33: case 34: case 35: case 36: case 37: case 38: case 39:
-    case 40: case 41: case 42: case 43: case 44: case 47: case 48: case 49: case 50:
+    case 10:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 27:
+    case 28:
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 34:
+    case 35:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 47:
+    case 48:
+    case 49:
+    case 50:
       m_stateActionSet = 0;
       ProcessMotion();
       break;
@@ -326,10 +450,14 @@ bool CGameActor::ProcessState() {
       }
       break;
     }
-    case kStateAction: case kStateAttack2: case 45:
+    case kStateAction:
+    case kStateAttack2:
+    case 45:
       m_stateActionSet = 0;
       [[fallthrough]];
-    case kStateAttack: case kStateAttack3: case kStateAttack4:
+    case kStateAttack:
+    case kStateAttack3:
+    case kStateAttack4:
       ProcessMotion();
       if (m_motionFinished) SetState(kStateStand, true);
       break;

@@ -104,7 +104,8 @@ void CGameModeState::BeginItemDrag(int sourceKind, const CItemData& item, int co
   std::copy(std::begin(item.m_cards), std::end(item.m_cards), Drag().m_drag.cards);
   Drag().m_drag.optionCount = std::clamp(item.m_optionCount, 0, kItemOptionSlots);
   for (int i = 0; i < Drag().m_drag.optionCount; ++i) {
-    Drag().m_drag.options[i] = DragItemOption{item.m_options[i].m_id, item.m_options[i].m_value, item.m_options[i].m_param};
+    Drag().m_drag.options[i] =
+        DragItemOption{item.m_options[i].m_id, item.m_options[i].m_value, item.m_options[i].m_param};
   }
 }
 
@@ -116,9 +117,7 @@ void CGameModeState::EndItemDrag() {
   WindowMgr().SetWindowShow(kWndItemDropCnt, false);
 }
 
-bool CGameModeState::DropDragAt(int x, int y) {
-  return WindowMgr().DropAt(x, y, &Drag().m_drag);
-}
+bool CGameModeState::DropDragAt(int x, int y) { return WindowMgr().DropAt(x, y, &Drag().m_drag); }
 
 void CGameModeState::CellToWorld(int cellX, int cellY, float* x, float* z) const {
   const C3dAttr* grid = Grid(m_world);

@@ -158,10 +158,10 @@ class CGameModeState {
   const CModeMapState& MapState() const { return *m_mapState; }
 
   // --- The map (init: set by the game mode's OnInit).
-  char m_mapName[40] = {};      // the world name (".rsw")
+  char m_mapName[40] = {};  // the world name (".rsw")
   char m_minimapName[60] = {};
-  CWorld* m_world = nullptr;    // created; owned by the game mode
-  CView* m_view = nullptr;      // created; owned by the game mode
+  CWorld* m_world = nullptr;                // created; owned by the game mode
+  CView* m_view = nullptr;                  // created; owned by the game mode
   CMousePointer* m_mousePointer = nullptr;  // lives in the world's object list
 
  private:

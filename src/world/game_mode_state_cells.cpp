@@ -38,7 +38,7 @@ void CGameModeState::GetAdjacentWalkableCell(int* toX, int* toY, int* x, int* y)
 }
 
 void CGameModeState::GetCellInRange(float fromX, float fromZ, float toX, float toZ, int* outX, int* outY,
-                               int range) const {
+                                    int range) const {
   float dx = fromX - toX, dz = fromZ - toZ;
   const float length = std::sqrt(dx * dx + dz * dz);
   if (length > 0.0f) {

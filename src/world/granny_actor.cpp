@@ -10,8 +10,8 @@
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/texture.h"
-#include "platform/gfx_texture.h"
 #include "3dlib/view.h"
+#include "platform/gfx_texture.h"
 #include "resource/ebm_res.h"
 #include "resource/res_mgr.h"
 #include "session/session_social.h"
@@ -181,7 +181,8 @@ void C3dGrannyGameActor::MakeEmblemTexture() {
   std::string name;
   SessionSocial().GetEmblemFileName(name, m_guildId, m_emblemVersion);
   CResMgr* mgr = CResMgr::GetInstance();
-  const auto* emblem = mgr && mgr->IsExist(name.c_str()) ? dynamic_cast<CEmblemRes*>(mgr->GetRes(name.c_str())) : nullptr;
+  const auto* emblem =
+      mgr && mgr->IsExist(name.c_str()) ? dynamic_cast<CEmblemRes*>(mgr->GetRes(name.c_str())) : nullptr;
   if (emblem && emblem->m_bitmap.GetWidth() == kEmblemSide && emblem->m_bitmap.GetHeight() == kEmblemSide)
     for (int y = 0; y < kEmblemSide; ++y)
       for (int x = 0; x < kEmblemSide; ++x)
@@ -218,16 +219,25 @@ void C3dGrannyGameActor::SetJobAndSex(int job, int sex, int) {
 
 int C3dGrannyGameActor::AnimationForAction(int action) {
   switch (action) {
-    case 0: return kAnimStand;
-    case 8: return kAnimMove;
-    case 24: return 5;
-    case 32: return 11;
-    case 40: return 12;
-    case 48: return kAnimDamage;
-    case 64: return kAnimDead;
+    case 0:
+      return kAnimStand;
+    case 8:
+      return kAnimMove;
+    case 24:
+      return 5;
+    case 32:
+      return 11;
+    case 40:
+      return 12;
+    case 48:
+      return kAnimDamage;
+    case 64:
+      return kAnimDead;
     case 80:
-    case 88: return kAnimAttack;
-    default: return kAnimStand;
+    case 88:
+      return kAnimAttack;
+    default:
+      return kAnimStand;
   }
 }
 

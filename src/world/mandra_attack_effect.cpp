@@ -18,16 +18,11 @@ struct AttackSprite {
   const char* name;
 };
 constexpr AttackSprite kSprites[] = {
-    {1068, 1068, MONSTER_FOLDER "hydra_atk"},
-    {1704, 1704, MONSTER_FOLDER "tha_odium_ef"},
-    {1709, 1709, MONSTER_FOLDER "tha_odium_ef"},
-    {1781, 1781, MONSTER_FOLDER "drosera_bullet"},
-    {1884, 1884, MONSTER_FOLDER "MAVKA_BULLET"},
-    {1886, 1886, MONSTER_FOLDER "MAVKA_BULLET"},
-    {1957, 1961, MONSTER_FOLDER "ENTWEIHEN_BULLET"},
-    {1988, 1988, MONSTER_FOLDER "NEPENTHES_BULLET"},
-    {3732, 3732, MONSTER_FOLDER "JP_ABYSS_BOSS_1_atk"},
-    {3791, 3791, MONSTER_FOLDER "jp_2017evt_atk"},
+    {1068, 1068, MONSTER_FOLDER "hydra_atk"},           {1704, 1704, MONSTER_FOLDER "tha_odium_ef"},
+    {1709, 1709, MONSTER_FOLDER "tha_odium_ef"},        {1781, 1781, MONSTER_FOLDER "drosera_bullet"},
+    {1884, 1884, MONSTER_FOLDER "MAVKA_BULLET"},        {1886, 1886, MONSTER_FOLDER "MAVKA_BULLET"},
+    {1957, 1961, MONSTER_FOLDER "ENTWEIHEN_BULLET"},    {1988, 1988, MONSTER_FOLDER "NEPENTHES_BULLET"},
+    {3732, 3732, MONSTER_FOLDER "JP_ABYSS_BOSS_1_atk"}, {3791, 3791, MONSTER_FOLDER "jp_2017evt_atk"},
 };
 constexpr const char* kDefault = MONSTER_FOLDER "mandragora_atk";
 

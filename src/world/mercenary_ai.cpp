@@ -275,7 +275,10 @@ int ReadCommand(lua_State* L, bool reserved) {
   int count = 1;
   const auto add = [&](double v) { values[count++] = v; };
   switch (w[0]) {
-    case 1: case 5: add(w[1]), add(w[2]); break;
+    case 1:
+    case 5:
+      add(w[1]), add(w[2]);
+      break;
     case 3:
       if (!passes) RedLine(kMsgTargetRefused);
       add(passes ? w[5] : 0);
@@ -292,7 +295,8 @@ int ReadCommand(lua_State* L, bool reserved) {
       if (!passes) RedLine(kMsgCellRefused);
       for (int i : {3, 4, 1, 2}) add(passes ? w[i] : 0);
       break;
-    default: break;
+    default:
+      break;
   }
   // Each command is told once.
   record.words[0] = 0;
@@ -339,8 +343,8 @@ int LuaIsMonster(lua_State* L) {
 // companion stands to use it), kept on a walkable cell.
 void StepIntoSkillRange(int kind, uint32_t target, int skillId, int level, Cell& cell) {
   if (target == AccountId() || SessionCompanions().IsOwnCompanionActor(static_cast<int>(target))) return;
-  const int companionId = kind == CMercenaryAI::kKindHomun ? SessionCompanions().m_homunId
-                                                            : SessionCompanions().m_mercId;
+  const int companionId =
+      kind == CMercenaryAI::kKindHomun ? SessionCompanions().m_homunId : SessionCompanions().m_mercId;
   const CGameActor* companion = ActorOf(static_cast<uint32_t>(companionId));
   const int range = Mode()->GetSkillRange(skillId, level);
   if (!companion || range <= 0) return;
@@ -389,8 +393,7 @@ int LuaGetV(lua_State* L) {
   if (code == 0) return PushNumbers(L, {static_cast<double>(account)});
   if (!IdArg(L, 2, &id)) return 0;
   CWorld* world = mode->m_world;
-  const CGameActor* actor =
-      !world ? nullptr : id == account ? world->GetPlayer<CGameActor>() : world->GetGameActor(id);
+  const CGameActor* actor = !world ? nullptr : id == account ? world->GetPlayer<CGameActor>() : world->GetGameActor(id);
   int a3 = 0, a4 = 0;
   switch (code) {
     case 1:
@@ -403,10 +406,11 @@ int LuaGetV(lua_State* L) {
       if (code == 13 && IntArg(L, 3, &a3) && IntArg(L, 4, &a4)) StepIntoSkillRange(Kind, id, a3, a4, cell);
       return PushNumbers(L, {double(cell.x), double(cell.y)});
     }
-    case 3: return PushNumbers(L, {actor ? double(actor->m_state) : kNone});
+    case 3:
+      return PushNumbers(L, {actor ? double(actor->m_state) : kNone});
     case 4: {
-      const int range = homun ? SessionCompanions().m_homunAttackRange
-                              : SessionCompanions().MercWord(MW::kMercAttackRange);
+      const int range =
+          homun ? SessionCompanions().m_homunAttackRange : SessionCompanions().MercWord(MW::kMercAttackRange);
       return PushNumbers(L, {actor && range != 0 ? double(range) : kNone});
     }
     case 5: {
@@ -417,15 +421,18 @@ int LuaGetV(lua_State* L) {
     case 14: {
       if (!IntArg(L, 3, &a3)) return 0;
       IntArg(L, 4, &a4);
-      const CSkillData skill =
-          homun ? SessionSkills().GetHomunSkillInfo(a3) : SessionSkills().GetMercSkillInfo(a3);
+      const CSkillData skill = homun ? SessionSkills().GetHomunSkillInfo(a3) : SessionSkills().GetMercSkillInfo(a3);
       if (skill.m_skillId == -1) return PushNumbers(L, {1});
       return PushNumbers(L, {double(code == 6 ? skill.m_range : mode->GetSkillRange(a3, a4))});
     }
     case 7:
       if (!homun) return 0;
       return PushNumbers(L, {actor ? double(actor->GetDisplayJob() % 6000) : kNone});
-    case 8: case 9: case 10: case 11: return PushNumbers(L, {double(CompanionGauge(Kind, id, code - 8))});
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+      return PushNumbers(L, {double(CompanionGauge(Kind, id, code - 8))});
     case 12: {
       if (homun) return 0;
       if (!actor) return PushNumbers(L, {kNone});
@@ -474,8 +481,7 @@ int LuaSkillObject(lua_State* L) {
   if (SessionSkills().GetSkillInfo(skillId).m_skillId == -1) return 0;
   if (!((IsHomunId(id) || IsMercId(id)) && IsCompanionSkill(skillId))) return 0;
   const CGameActor* targetActor = ActorOf(target);
-  if (IsHomunId(id) && (!companion_ai::PassesTargetFilter(target) || (targetActor && IsHidden(*targetActor))))
-    return 0;
+  if (IsHomunId(id) && (!companion_ai::PassesTargetFilter(target) || (targetActor && IsHidden(*targetActor)))) return 0;
   const CGameActor* companion = ActorOf(id);
   if (targetActor && companion && StandsWalksOrIsHit(*companion) &&
       Host(L).TakeSendSlot(CMercenaryAI::kSendSkillOnActor))
@@ -487,8 +493,7 @@ int LuaSkillObject(lua_State* L) {
 int LuaSkillGround(lua_State* L) {
   uint32_t id = 0;
   int level = 0, skillId = 0, x = 0, y = 0;
-  if (!IdArg(L, 1, &id) || !IntArg(L, 2, &level) || !IntArg(L, 3, &skillId) || !IntArg(L, 4, &x) ||
-      !IntArg(L, 5, &y))
+  if (!IdArg(L, 1, &id) || !IntArg(L, 2, &level) || !IntArg(L, 3, &skillId) || !IntArg(L, 4, &x) || !IntArg(L, 5, &y))
     return 0;
   if (!(IsCompanionId(id) && IsCompanionSkill(skillId)) || !World()) return 0;
   if (IsHomunId(id) && World()->GetMarkedTargets().empty()) {
@@ -509,11 +514,13 @@ struct LuaFunction {
   lua_CFunction fn;
 };
 constexpr LuaFunction kFunctions[] = {
-    {"GetActors", LuaGetActors},     {"Trace", LuaTrace},         {"GetTick", LuaGetTick},
-    {"SkillGround", LuaSkillGround}, {"IsMonster", LuaIsMonster}, {"TraceAI", LuaTraceAI},
-    {"MoveToOwner", LuaMoveToOwner}, {"Move", LuaMove},           {"GetMsg", LuaGetMsg},
-    {"GetResMsg", LuaGetResMsg},     {"SkillObject", LuaSkillObject},
-    {"Attack", LuaAttack},           {"TraceValue", LuaTraceValue},
+    {"GetActors", LuaGetActors},     {"Trace", LuaTrace},
+    {"GetTick", LuaGetTick},         {"SkillGround", LuaSkillGround},
+    {"IsMonster", LuaIsMonster},     {"TraceAI", LuaTraceAI},
+    {"MoveToOwner", LuaMoveToOwner}, {"Move", LuaMove},
+    {"GetMsg", LuaGetMsg},           {"GetResMsg", LuaGetResMsg},
+    {"SkillObject", LuaSkillObject}, {"Attack", LuaAttack},
+    {"TraceValue", LuaTraceValue},
 };
 
 // Calls AI(actor id) inside the protection of lua_cpcall, so that even the

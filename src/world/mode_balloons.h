@@ -17,7 +17,7 @@ class CModeBalloons {
  public:
   UINameBalloonText* m_nameBalloon = nullptr;   // owned by the window manager
   UINameBalloonText* m_nameBalloon2 = nullptr;  // owned by the window manager
-  UITransBalloonText* m_noticeWnd = nullptr;  // the top-centre notice balloon (owned by the window manager)
+  UITransBalloonText* m_noticeWnd = nullptr;    // the top-centre notice balloon (owned by the window manager)
   uint32_t m_noticeTime = 0;
   UIWindow* m_movingWnd = nullptr;
   UITransBalloonText* m_targetNameBalloon = nullptr;

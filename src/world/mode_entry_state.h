@@ -11,7 +11,7 @@ class CModeEntryState {
  public:
   int m_bLeaving = 0;
   uint32_t m_leaveTime = 0;
-  int m_bNpcTalk = 0;       // an NPC conversation runs (the NPC packets and requests)
+  int m_bNpcTalk = 0;      // an NPC conversation runs (the NPC packets and requests)
   int m_currentNpcId = 0;  // the NPC of the conversation last opened or closed by the server
   int m_bPlayerDead = 0;
   // The lock a cash-shop list sets (the NPC's dialogs closing clear it).

@@ -50,5 +50,5 @@ QuestMark* CModeMarks::FindQuestMark(unsigned id) {
 }
 
 CModeMapState::CModeMapState()
-    : m_indexStatusIds{0, 875, 876, 877, 878, 0, 880, 881, 882},
-      m_bitStatusIds{883, 884, 885, 886, 887, 888, 889, 890, 891} {}
+    : m_indexStatusIds{0, 875, 876, 877, 878, 0, 880, 881, 882}, m_bitStatusIds{883, 884, 885, 886, 887,
+                                                                                888, 889, 890, 891} {}

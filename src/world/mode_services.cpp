@@ -49,10 +49,10 @@ void BeginRunningItemDrag(int sourceKind, const CItemData& item, int count, int 
 }
 
 // Each group of the running mode's fields, null outside a map.
-#define TOLV_RUNNING_GROUP(Type, Getter, Accessor)   \
-  Type* Getter() {                                   \
-    CGameModeState* state = GetGameModeState();      \
-    return state ? &state->Accessor() : nullptr;     \
+#define TOLV_RUNNING_GROUP(Type, Getter, Accessor) \
+  Type* Getter() {                                 \
+    CGameModeState* state = GetGameModeState();    \
+    return state ? &state->Accessor() : nullptr;   \
   }
 TOLV_RUNNING_GROUP(CModeNames, RunningNameCache, NameCache)
 TOLV_RUNNING_GROUP(CModePicking, RunningPicking, Picking)

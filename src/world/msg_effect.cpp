@@ -37,9 +37,7 @@ CMsgEffect::~CMsgEffect() {
   if (m_owner) m_owner->SendMsg(this, kMsgOwnerGoneBack, 0, 0, 0, 0);
 }
 
-float CMsgEffect::Elapsed() const {
-  return static_cast<float>(plat::GetTickMs() - m_actionStartTime) / kFrameMs;
-}
+float CMsgEffect::Elapsed() const { return static_cast<float>(plat::GetTickMs() - m_actionStartTime) / kFrameMs; }
 
 int CMsgEffect::MotionCount() const {
   const CActRes* act = GetAct();
@@ -200,8 +198,7 @@ int CMsgEffect::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, 
     }
     case kMsgDetach:
       m_owner = nullptr;
-      if (m_kind != 6 && !(m_kind >= 13 && m_kind <= 17) && m_kind != 21 && m_kind != 22 && m_kind != 25)
-        m_ended = 1;
+      if (m_kind != 6 && !(m_kind >= 13 && m_kind <= 17) && m_kind != 21 && m_kind != 22 && m_kind != 25) m_ended = 1;
       return 0;
     case kMsgEnd:
       m_ended = 1;
@@ -401,8 +398,7 @@ bool CMsgEffect::Animate() {
       }
       loopMotion();
       if (e / d / static_cast<float>(count) < 1.0f) return true;
-      if (m_kind == 1 && m_ownerId == SessionStatus().m_accountId)
-        SendModeRequest(kRequestEmotionDone);
+      if (m_kind == 1 && m_ownerId == SessionStatus().m_accountId) SendModeRequest(kRequestEmotionDone);
       return false;
     case 4:
     case 5:

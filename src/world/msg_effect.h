@@ -13,13 +13,13 @@
 class CMsgEffect : public CAbleToMakeEffect {
  public:
   // The messages it takes (the actor message codes).
-  static constexpr int kMsgSetPos = 14;      // p1 const C3dVector*, p2 const char* const[2] {spr, act}, p3 action
-  static constexpr int kMsgSetKind = 22;     // p1 owner server id, p2 kind
-  static constexpr int kMsgMoveTo = 29;      // p1 const C3dVector*: the destination
-  static constexpr int kMsgDetach = 49;      // the owner lets go
-  static constexpr int kMsgAttached = 50;    // sender: the new owner
+  static constexpr int kMsgSetPos = 14;    // p1 const C3dVector*, p2 const char* const[2] {spr, act}, p3 action
+  static constexpr int kMsgSetKind = 22;   // p1 owner server id, p2 kind
+  static constexpr int kMsgMoveTo = 29;    // p1 const C3dVector*: the destination
+  static constexpr int kMsgDetach = 49;    // the owner lets go
+  static constexpr int kMsgAttached = 50;  // sender: the new owner
   static constexpr int kMsgEnd = 53;
-  static constexpr int kMsgDigit = 64;       // p1 const C3dVector*, p2 digit, p3 horizontal offset
+  static constexpr int kMsgDigit = 64;  // p1 const C3dVector*, p2 digit, p3 horizontal offset
   // Told to the owner.
   static constexpr int kMsgOwnerGoneBack = 48;
   static constexpr int kMsgOwnerTick = 77;
@@ -39,9 +39,9 @@ class CMsgEffect : public CAbleToMakeEffect {
   // --- Fields, in order.
   uint8_t m_show = 1;
   CGameObject* m_owner = nullptr;
-  C3dVector m_drift;          // x drift, y offset, z drift
+  C3dVector m_drift;  // x drift, y offset, z drift
   C3dVector m_spare;
-  C3dVector m_origin;         // start x, y step or velocity, start z
+  C3dVector m_origin;  // start x, y step or velocity, start z
   int m_ownerId = 0;
   int m_ended = 0;
   float m_walked = 0.0f;

@@ -231,7 +231,7 @@ void CNpc::StepCompanionAI(CMercenaryAI*& ai, int kind) {
   }
   const AIScriptFiles& files = kind == CMercenaryAI::kKindHomun ? kHomunScripts : kMercScripts;
   const bool custom = kind == CMercenaryAI::kKindHomun ? SessionOptions().m_onHoUserAI != 0
-                                                        : SessionCompanions().MercCounters()[4] != 0;
+                                                       : SessionCompanions().MercCounters()[4] != 0;
   ai->LoadScript(custom ? UserScript(files) : files.defaultPath);
   SendMsg(this, kActorMsgShowGauge, 0, 0, 0, 0);
 }
@@ -426,8 +426,10 @@ void CNpc::SetState(int state, bool flag) {
       }
       break;
     case 7:
-      if (m_objectType == kKindHomun || m_objectType == kKindCompanion4) base = 40;
-      else if (m_objectType == kKindMerc) base = 16;
+      if (m_objectType == kKindHomun || m_objectType == kKindCompanion4)
+        base = 40;
+      else if (m_objectType == kKindMerc)
+        base = 16;
       if (merc) base = 96;
       once(base);
       break;

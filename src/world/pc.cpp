@@ -248,15 +248,19 @@ bool CPc::ProcessState() {
 int CPc::GetStateActionBase(int state) const {
   const int job = GetDisplayJob();
   switch (state) {
-    case 6: return 16;
-    case 0: return 32;
-    case 8: return job == 4218 || job == 4220 ? 40 : 96;
+    case 6:
+      return 16;
+    case 0:
+      return 32;
+    case 8:
+      return job == 4218 || job == 4220 ? 40 : 96;
     case 7: {
       static constexpr int kSlow[] = {19, 20, 14, 4042, 4043, 4037, 4046, 4047, 4048, 24, 4225, 4226, 4238, 4228};
       if (std::find(std::begin(kSlow), std::end(kSlow), job) != std::end(kSlow)) return 32;
       return job == 4218 || job == 4220 ? 80 : 96;
     }
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -322,8 +326,12 @@ void CPc::SetState(int state, bool flag) {
       m_headFacing = 0;
       CGameActor::SetState(kStateWalk, flag);
       break;
-    case kStateAttack: attack(true, true); break;
-    case kStateAttack3: attack(false, false); break;
+    case kStateAttack:
+      attack(true, true);
+      break;
+    case kStateAttack3:
+      attack(false, false);
+      break;
     case kStateRest:
       RegisterPos();
       SetAction(m, 4, 1);

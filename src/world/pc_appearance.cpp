@@ -33,9 +33,7 @@ bool OneOf(int v, const int (&list)[N]) {
 constexpr int kTwoWeaponJobs[] = {12, 4013, 4035, 4059, 4065, 4101};
 
 // The weapon classes that have a glow sprite.
-bool HasGlow(int weaponClass) {
-  return In(weaponClass, 1, 7) || In(weaponClass, 16, 18) || In(weaponClass, 25, 30);
-}
+bool HasGlow(int weaponClass) { return In(weaponClass, 1, 7) || In(weaponClass, 16, 18) || In(weaponClass, 25, 30); }
 
 bool ResourceExists(const std::string& name) {
   CResMgr* mgr = CResMgr::GetInstance();
@@ -235,8 +233,7 @@ void CPc::SetWeaponItems(int packedItems) {
   const int left = static_cast<int>(static_cast<uint32_t>(packedItems) >> 16);
   if (CSessionIds::GetItemViewId(left) >= 1) {
     int weaponClass = GetDualWeaponClass(right, left);
-    if (OneOf(display, kTwoWeaponJobs) && (weaponClass == 0 || weaponClass == 7 || weaponClass == 8))
-      weaponClass = 2;
+    if (OneOf(display, kTwoWeaponJobs) && (weaponClass == 0 || weaponClass == 7 || weaponClass == 8)) weaponClass = 2;
     LoadLayer(kLayerWeapon, SessionNameTables().GetWeaponLayerActName(job, m_sex, weaponClass, -1),
               SessionNameTables().GetWeaponLayerSprName(job, m_sex, weaponClass, -1));
     if (HasGlow(weaponClass)) LoadGlowLayer(job, weaponClass, -1, 0, false);
@@ -264,8 +261,7 @@ int CPc::GetDualWeaponClass(int right, int left) { return CSessionIds::GetDualWi
 
 int CPc::MapWeaponClass(int weaponClass) const {
   const int job = GetDisplayJob();
-  if (OneOf(job, {4003, 2, 9, 16, 4010, 4017, 4025, 4032, 4039}))
-    return weaponClass == 5 ? 10 : weaponClass;
+  if (OneOf(job, {4003, 2, 9, 16, 4010, 4017, 4025, 4032, 4039})) return weaponClass == 5 ? 10 : weaponClass;
   if (OneOf(job, {6, 4007, 4029})) return In(weaponClass, 6, 8) ? 2 : weaponClass;
   if (OneOf(job, {12, 17, 4013, 4018, 4035, 4040, 4059, 4065, 4072, 4079, 4101, 4108})) {
     if (weaponClass == 7 || weaponClass == 8) return 2;

@@ -113,10 +113,10 @@ int CPc::GetTurnLayer(const CImfRes* imf, int turn, int baseAction, int action, 
     return imf->GetLayerByPriority(priority, action, motion);
   };
   const int d = action - baseAction;
-  static constexpr int kAway[8] = {kLayerGlow, kLayerWeapon, kLayerAccMid, kLayerAccTop, kLayerAccBottom, -1, -2,
-                                   kLayerShield};
-  static constexpr int kFacing[8] = {kLayerShield, kLayerGlow, kLayerWeapon, kLayerAccMid, kLayerAccTop,
-                                     kLayerAccBottom, -1, -2};
+  static constexpr int kAway[8] = {kLayerGlow,      kLayerWeapon, kLayerAccMid, kLayerAccTop,
+                                   kLayerAccBottom, -1,           -2,           kLayerShield};
+  static constexpr int kFacing[8] = {kLayerShield, kLayerGlow,      kLayerWeapon, kLayerAccMid,
+                                     kLayerAccTop, kLayerAccBottom, -1,           -2};
   if (turn < 0 || turn > 7) return -1;
   const int entry = (d >= 2 && d <= 5 ? kAway : kFacing)[turn];
   if (entry == -1) return byPriority(0);
@@ -301,9 +301,9 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
           CSessionIds::GetLoopAnimFrame(headAct, act, m_curAction, m_curMotion, m_actionStartTime, &frame);
       if (looped && frame != m_curMotion) {
         const CSprClip* loopedClip = looped->GetClip(0);
-        const SprImg* loopedImage =
-            loopedClip && loopedClip->sprIndex >= 0 ? spr->GetSprite(loopedClip->clipType, loopedClip->sprIndex)
-                                                    : nullptr;
+        const SprImg* loopedImage = loopedClip && loopedClip->sprIndex >= 0
+                                        ? spr->GetSprite(loopedClip->clipType, loopedClip->sprIndex)
+                                        : nullptr;
         if (loopedImage) {
           motion = looped;
           clip = loopedClip;
@@ -482,8 +482,7 @@ void CPc::RenderRobe(DrawState& st, bool afterBody) {
   const std::string sprName = SessionNameTables().GetRobeSprName(job, m_sex, m_robe, m_bodyStyle != 0);
   const std::string actName = SessionNameTables().GetRobeActName(job, m_sex, m_robe, m_bodyStyle != 0);
   CResMgr* mgr = CResMgr::GetInstance();
-  if (!mgr || sprName.empty() || actName.empty() || !mgr->IsExist(sprName.c_str()) ||
-      !mgr->IsExist(actName.c_str()))
+  if (!mgr || sprName.empty() || actName.empty() || !mgr->IsExist(sprName.c_str()) || !mgr->IsExist(actName.c_str()))
     return;
   const CActRes* act = GetResAs<CActRes>(actName);
   const CSprRes* spr = GetResAs<CSprRes>(sprName);

@@ -66,12 +66,12 @@ int CPc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_
     return job;
   };
   const auto lookByViews = [&](const Layout& l, int job) {
-    SetAppearance(job, rec[l.sex], rec[l.head], rec[l.weapon], rec[l.lower], rec[l.upper], rec[l.mid],
-                  rec[l.shield], rec[l.hair], rec[l.bodyPalette]);
+    SetAppearance(job, rec[l.sex], rec[l.head], rec[l.weapon], rec[l.lower], rec[l.upper], rec[l.mid], rec[l.shield],
+                  rec[l.hair], rec[l.bodyPalette]);
   };
   const auto lookByItems = [&](const Layout& l, int job) {
-    SetAppearanceEx(job, rec[l.sex], rec[l.head], rec[l.weapon], rec[l.lower], rec[l.upper], rec[l.mid],
-                    rec[l.hair], rec[l.bodyPalette], rec[l.options]);
+    SetAppearanceEx(job, rec[l.sex], rec[l.head], rec[l.weapon], rec[l.lower], rec[l.upper], rec[l.mid], rec[l.hair],
+                    rec[l.bodyPalette], rec[l.options]);
     SetRobe(rec[l.robe], false);
   };
   // The option state of the record with its looks (silently), the pick

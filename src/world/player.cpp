@@ -97,8 +97,8 @@ void CPlayer::PlaceAtStart() {
   m_bodyState = status.m_playerState;
   m_options = static_cast<uint32_t>(status.m_bodyState);
   m_healthState = status.m_healthState;
-  SetAppearanceEx(status.GetDisplayJob(), status.m_sex, status.m_hairStyle, weaponItems, look.headBottom,
-                  look.headTop, look.headMid, status.m_hairColor, look.bodyPalette, status.m_bodyState);
+  SetAppearanceEx(status.GetDisplayJob(), status.m_sex, status.m_hairStyle, weaponItems, look.headBottom, look.headTop,
+                  look.headMid, status.m_hairColor, look.bodyPalette, status.m_bodyState);
   m_bodyState = keptBody;
   m_options = keptOptions;
   m_healthState = keptHealth;
@@ -157,8 +157,7 @@ bool CPlayer::OnProcess() {
 void CPlayer::WalkAlong(const ActorPathRecord& record) {
   m_heldMove = 0;
   m_pathStartTime = static_cast<uint32_t>(record.moveStartTime);
-  bool found =
-      FindPath(record.startX, record.startY, record.subX, record.subY, record.endX, record.endY, m_moveSpeed);
+  bool found = FindPath(record.startX, record.startY, record.subX, record.subY, record.endX, record.endY, m_moveSpeed);
   const bool first = found;
   if (!found) {
     // The server's start cell may lie behind us: walk from where we stand.
@@ -306,8 +305,10 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, int
     case kActorMsgStandToggle:
     case kActorMsgSitToggle:
       if (CSessionIds::IsBodyStateBit1(m_bodyState)) return 0;
-      if (m_state == kStateStand) Request(kReqAction, kActionRequestSit, m_actionTargetId);
-      else if (m_state == kStateRest) Request(kReqAction, kActionRequestStand, m_actionTargetId);
+      if (m_state == kStateStand)
+        Request(kReqAction, kActionRequestSit, m_actionTargetId);
+      else if (m_state == kStateRest)
+        Request(kReqAction, kActionRequestStand, m_actionTargetId);
       return 0;
     case kActorMsgContinuousAttack: {
       if (IsAttackableObjectClass(static_cast<int>(p2))) {

@@ -24,9 +24,7 @@ constexpr float kLargeTargetSize = 20.0f;
 constexpr int kSkillNoRangeFloor = 124;
 constexpr int kChaseObjectClasses[] = {141, 143, 152};
 
-bool InReach(float distance, int range) {
-  return distance <= static_cast<float>(range) * kCellUnits + kReachSlack;
-}
+bool InReach(float distance, int range) { return distance <= static_cast<float>(range) * kCellUnits + kReachSlack; }
 
 int AttackRange() { return SessionStatus().Numbers().attackRange; }
 
@@ -127,8 +125,8 @@ void CPlayer::ProcessAttack() {
     ++m_attackCount;
     m_lastAttackTime = now;
     m_actionSent = 1;
-    SendMsg(this, m_holdState == 2 ? kActorMsgSingleAttack : kActorMsgContinuousAttack, m_actionTargetId, target->m_job, 0,
-            0);
+    SendMsg(this, m_holdState == 2 ? kActorMsgSingleAttack : kActorMsgContinuousAttack, m_actionTargetId, target->m_job,
+            0, 0);
     return;
   }
   if (!mode) return;
@@ -192,7 +190,8 @@ void CPlayer::ProcessSkillOnCell() {
 
 void CPlayer::ProcessPickUp() {
   CGameModeState* mode = GetGameModeState();
-  const CGameObject* item = mode && mode->m_world ? mode->m_world->FindItem(static_cast<uint32_t>(m_actionTargetId)) : nullptr;
+  const CGameObject* item =
+      mode && mode->m_world ? mode->m_world->FindItem(static_cast<uint32_t>(m_actionTargetId)) : nullptr;
   if (!item) {
     SendMsg(this, kActorMsgCancelAction, 0, 0, 0, 0);
     return;
@@ -219,9 +218,10 @@ void CPlayer::ProcessPickUp() {
 
 void CPlayer::ProcessSkillOnObject() {
   const CGameModeState* mode = GetGameModeState();
-  const auto* object = mode && mode->m_world
-                           ? dynamic_cast<const CRenderObject*>(mode->m_world->FindSkill(static_cast<uint32_t>(m_actionTargetId)))
-                           : nullptr;
+  const auto* object =
+      mode && mode->m_world
+          ? dynamic_cast<const CRenderObject*>(mode->m_world->FindSkill(static_cast<uint32_t>(m_actionTargetId)))
+          : nullptr;
   if (!object) {
     SendMsg(this, kActorMsgCancelAction, 0, 0, 0, 0);
     return;

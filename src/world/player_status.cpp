@@ -34,8 +34,8 @@ enum class Way { kLaunch, kRelaunch, kRelaunchRepeat, kLaunchRepeat, kPooled, kB
 struct StatusVisual {
   int status;
   Way way;
-  int effect;       // effect id, or the parameter of effect 166
-  int second = 0;   // a second effect launched after the first
+  int effect;      // effect id, or the parameter of effect 166
+  int second = 0;  // a second effect launched after the first
 };
 
 constexpr StatusVisual kVisuals[] = {
@@ -50,12 +50,12 @@ constexpr StatusVisual kVisuals[] = {
     {167, Way::kLaunch, 418, 544},    {232, Way::kLaunch, 418, 544},    {153, Way::kLaunch, 419},
     {103, Way::kLaunch, 474},         {105, Way::kLaunch, 369},         {110, Way::kLaunch, 375},
     {473, Way::kLaunch, 375},         {113, Way::kLaunch, 382},         {123, Way::kLaunch, 394},
-    {97, Way::kLaunch, 655},          {263, Way::kLaunch, 586},
-    {266, Way::kLaunch, 673},         {717, Way::kRelaunch, 1048},      {735, Way::kRelaunch, 404},
-    {736, Way::kRelaunch, 1055},      {737, Way::kRelaunch, 1054},      {716, Way::kRelaunch, 1057},
-    {657, Way::kRelaunch, 1003},      {656, Way::kRelaunch, 1004},      {760, Way::kPooled, 1136},
-    {937, Way::kPooled, 1096},        {919, Way::kPooled, 1097},        {896, Way::kPooled, 1110},
-    {917, Way::kPooled, 1119},        {675, Way::kPooled, 1013},
+    {97, Way::kLaunch, 655},          {263, Way::kLaunch, 586},         {266, Way::kLaunch, 673},
+    {717, Way::kRelaunch, 1048},      {735, Way::kRelaunch, 404},       {736, Way::kRelaunch, 1055},
+    {737, Way::kRelaunch, 1054},      {716, Way::kRelaunch, 1057},      {657, Way::kRelaunch, 1003},
+    {656, Way::kRelaunch, 1004},      {760, Way::kPooled, 1136},        {937, Way::kPooled, 1096},
+    {919, Way::kPooled, 1097},        {896, Way::kPooled, 1110},        {917, Way::kPooled, 1119},
+    {675, Way::kPooled, 1013},
 };
 
 // Statuses shown through the actor's own status-visual message.

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "3dmath/math3d.h"
 #include "3dlib/world_objects.h"
+#include "3dmath/math3d.h"
 
 class CActRes;
 class CSprRes;

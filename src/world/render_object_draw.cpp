@@ -265,8 +265,8 @@ bool CRenderObject::ComputeLayerQuad(const LayerInput& in, SpriteQuad* out) {
 
   const float k = kDepthStep;
   if (m_isScreenSpace) {
-    q.depthTop = q.depthBottom = static_cast<float>(in.screenLayer) * k + 0.1f - k * 20 +
-                                 static_cast<float>(m_depthLevel) * k;
+    q.depthTop = q.depthBottom =
+        static_cast<float>(in.screenLayer) * k + 0.1f - k * 20 + static_cast<float>(m_depthLevel) * k;
   } else {
     const float z0 = 1.0f / in.rhw;
     const float layerBias = static_cast<float>(m_depthLevel + in.depthLayer + 3) * k + m_perspScale * 0.000036f;
@@ -288,8 +288,7 @@ bool CRenderObject::ComputeLayerQuad(const LayerInput& in, SpriteQuad* out) {
   if (m_useFixedColor && m_fixedColor != kNoFixedColor) {
     q.colour = m_fixedColor;
   } else {
-    const uint32_t objA = m_argb >> 24, objR = (m_argb >> 16) & 0xFF, objG = (m_argb >> 8) & 0xFF,
-                   objB = m_argb & 0xFF;
+    const uint32_t objA = m_argb >> 24, objR = (m_argb >> 16) & 0xFF, objG = (m_argb >> 8) & 0xFF, objB = m_argb & 0xFF;
     const uint32_t a = uint32_t{clip.a} * objA / 255;
     const uint32_t r = objR * clip.r / 255, g = objG * clip.g / 255, b = objB * clip.b / 255;
     q.colour = a << 24 | r << 16 | g << 8 | b;

@@ -14,7 +14,7 @@ class CLuaBridge;
 struct SSignBoardInfo {
   int cellX = 0;
   int cellY = 0;
-  int height = 0;  // the table's height minus 3: 0 stands on the ground
+  int height = 0;       // the table's height minus 3: 0 stands on the ground
   std::string mapName;  // without ".rsw"; compared without regard to ASCII case
   int kind = 1;         // 1 picture, 2 animated icon, 3 sign board
   std::optional<std::string> imageName;

@@ -91,8 +91,7 @@ void CBmpObjWnd::FitToBitmap() {
 
 void CSignBoardWnd::OnCreate(int, int) {
   int w = 0, h = 0;
-  if (GetUiBitmapSize(ResolveUiPath(std::string(kUiFolder) + kBoardBackground), &w, &h) && w > 0 && h > 0)
-    Resize(w, h);
+  if (GetUiBitmapSize(ResolveUiPath(std::string(kUiFolder) + kBoardBackground), &w, &h) && w > 0 && h > 0) Resize(w, h);
   auto* text = new UIStaticText();
   text->Create(kTextWidth, kTextHeight);
   text->Move(30, m_h / 2 - 7);

@@ -277,7 +277,8 @@ bool IsPooled(int effectId) {
 }
 
 void LaunchPooled(int ownerId, int effectId, const C3dVector& at, int targetId) {
-  if (IEffectRouter* router = GetEffectRouter()) router->LaunchPooled(ownerId, effectId, at.x, at.y, at.z, targetId, -1, 0);
+  if (IEffectRouter* router = GetEffectRouter())
+    router->LaunchPooled(ownerId, effectId, at.x, at.y, at.z, targetId, -1, 0);
 }
 
 // An object effect on the owner, as the game object messages go to; null

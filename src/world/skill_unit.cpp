@@ -61,13 +61,13 @@ struct SetUpRow {
   bool model;   // the trap model is shown
 };
 constexpr SetUpRow kSetUps[] = {
-    {138, true, -1, true},    {141, true, -1, false},   {143, true, 106, true},   {144, true, -1, true},
-    {145, true, -1, true},    {147, true, -1, true},    {153, true, -1, true},    {148, true, -1, true},
-    {149, true, 139, true},   {150, true, 99, true},    {151, true, 108, true},   {152, true, 107, true},
-    {190, false, 107, false}, {191, false, 99, false},  {194, false, 99, false},  {264, false, 99, false},
-    {192, false, 139, false}, {193, false, 108, false}, {210, false, 139, true},  {211, false, 139, true},
-    {212, false, 139, true},  {213, false, 139, true},  {214, false, 107, true},  {217, false, 107, true},
-    {215, false, 108, true},  {216, false, 107, true},  {218, true, 464, false},  {222, true, 464, false},
+    {138, true, -1, true},    {141, true, -1, false},   {143, true, 106, true},  {144, true, -1, true},
+    {145, true, -1, true},    {147, true, -1, true},    {153, true, -1, true},   {148, true, -1, true},
+    {149, true, 139, true},   {150, true, 99, true},    {151, true, 108, true},  {152, true, 107, true},
+    {190, false, 107, false}, {191, false, 99, false},  {194, false, 99, false}, {264, false, 99, false},
+    {192, false, 139, false}, {193, false, 108, false}, {210, false, 139, true}, {211, false, 139, true},
+    {212, false, 139, true},  {213, false, 139, true},  {214, false, 107, true}, {217, false, 107, true},
+    {215, false, 108, true},  {216, false, 107, true},  {218, true, 464, false}, {222, true, 464, false},
     {228, false, 106, false}, {229, true, -1, true},    {230, true, 106, false},
 };
 
@@ -78,29 +78,84 @@ struct ModelRow {
   const char* file;
 };
 constexpr ModelRow kModels[] = {
-    {143, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03_3.rsm"},
-    {218, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03_3.rsm"},
-    {222, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03_3.rsm"},
-    {230, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03_3.rsm"},
-    {144, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "02.rsm"},
-    {145, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "01.rsm"},
-    {203, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "01.rsm"},
-    {147, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03.rsm"},
-    {148, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03_6.rsm"},
-    {149, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03_4.rsm"},
-    {150, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03_5.rsm"},
-    {151, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "03_2.rsm"},
-    {152, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "04.rsm"},
-    {153, "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "05.rsm"},
-    {210, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xBA\xAF\xC8\xAD" "01.rsm"},  // 변화
-    {211, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xBA\xAF\xBC\xF6" "01.rsm"},  // 변수
-    {212, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xBA\xAF\xC1\xF6" "01.rsm"},  // 변지
-    {213, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xBA\xAF\xC7\xB3" "01.rsm"},  // 변풍
-    {214, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xC8\xAD" "01.rsm"},            // 화
-    {215, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xBC\xF6" "01.rsm"},            // 수
-    {216, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xC7\xB3" "01.rsm"},            // 풍
-    {217, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xC1\xF6" "01.rsm"},            // 지
-    {229, "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_" "\xB0\xA1\xBD\xC3" "01.rsm"},  // 가시
+    {143,
+     "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6"
+     "03_3.rsm"},
+    {218,
+     "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6"
+     "03_3.rsm"},
+    {222,
+     "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6"
+     "03_3.rsm"},
+    {230,
+     "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6"
+     "03_3.rsm"},
+    {144,
+     "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6"
+     "02.rsm"},
+    {145,
+     "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6"
+     "01.rsm"},
+    {203,
+     "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6"
+     "01.rsm"},
+    {147,
+     "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6"
+     "03.rsm"},
+    {148,
+     "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6"
+     "03_6.rsm"},
+    {149,
+     "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6"
+     "03_4.rsm"},
+    {150,
+     "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6"
+     "03_5.rsm"},
+    {151,
+     "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6"
+     "03_2.rsm"},
+    {152,
+     "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6"
+     "04.rsm"},
+    {153,
+     "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6"
+     "05.rsm"},
+    {210,
+     "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_"
+     "\xBA\xAF\xC8\xAD"
+     "01.rsm"},  // 변화
+    {211,
+     "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_"
+     "\xBA\xAF\xBC\xF6"
+     "01.rsm"},  // 변수
+    {212,
+     "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_"
+     "\xBA\xAF\xC1\xF6"
+     "01.rsm"},  // 변지
+    {213,
+     "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_"
+     "\xBA\xAF\xC7\xB3"
+     "01.rsm"},  // 변풍
+    {214,
+     "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_"
+     "\xC8\xAD"
+     "01.rsm"},  // 화
+    {215,
+     "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_"
+     "\xBC\xF6"
+     "01.rsm"},  // 수
+    {216,
+     "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_"
+     "\xC7\xB3"
+     "01.rsm"},  // 풍
+    {217,
+     "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_"
+     "\xC1\xF6"
+     "01.rsm"},  // 지
+    {229,
+     "event\\3\xC2\xF7\xC6\xAE\xB7\xA6_"
+     "\xB0\xA1\xBD\xC3"
+     "01.rsm"},  // 가시
 };
 
 // How a trap model is lit, and the frame it stands on until it goes off.
@@ -124,13 +179,34 @@ struct PeriodRow {
   const char* wave;
 };
 constexpr PeriodRow kPeriods[] = {
-    {126, 315, 7, nullptr}, {127, 25, 7, nullptr},  {237, 25, 7, nullptr},  {128, 317, 8, nullptr},
-    {129, 316, 8, nullptr}, {130, 91, 8, nullptr},  {136, 97, 8, nullptr},  {178, 341, 8, nullptr},
-    {189, 634, 1, nullptr}, {190, 638, 1, nullptr}, {191, 639, 1, nullptr}, {192, 640, 1, nullptr},
-    {193, 641, 1, nullptr}, {194, 642, 1, nullptr}, {202, 883, 7, nullptr}, {205, 825, 8, nullptr},
-    {206, 827, 8, nullptr}, {207, 828, 8, nullptr}, {208, 829, 8, nullptr}, {220, 920, 7, nullptr},
-    {221, 926, 7, nullptr}, {230, 912, 1, nullptr}, {239, 465, 1, nullptr}, {254, 1026, 1, nullptr},
-    {255, 25, 1, nullptr},  {256, 25, 1, nullptr},  {257, 1050, 1, nullptr}, {258, 1051, 1, nullptr},
+    {126, 315, 7, nullptr},
+    {127, 25, 7, nullptr},
+    {237, 25, 7, nullptr},
+    {128, 317, 8, nullptr},
+    {129, 316, 8, nullptr},
+    {130, 91, 8, nullptr},
+    {136, 97, 8, nullptr},
+    {178, 341, 8, nullptr},
+    {189, 634, 1, nullptr},
+    {190, 638, 1, nullptr},
+    {191, 639, 1, nullptr},
+    {192, 640, 1, nullptr},
+    {193, 641, 1, nullptr},
+    {194, 642, 1, nullptr},
+    {202, 883, 7, nullptr},
+    {205, 825, 8, nullptr},
+    {206, 827, 8, nullptr},
+    {207, 828, 8, nullptr},
+    {208, 829, 8, nullptr},
+    {220, 920, 7, nullptr},
+    {221, 926, 7, nullptr},
+    {230, 912, 1, nullptr},
+    {239, 465, 1, nullptr},
+    {254, 1026, 1, nullptr},
+    {255, 25, 1, nullptr},
+    {256, 25, 1, nullptr},
+    {257, 1050, 1, nullptr},
+    {258, 1051, 1, nullptr},
     {264, 1120, 1, nullptr},
     {218, 856, 8, "effect\\REVERBERATION.wav"},
     {219, 857, 8, "effect\\rainstorm.wav"},
@@ -154,16 +230,16 @@ constexpr int kFireWallTints[][4] = {{242, 20, 20, 180}, {243, 20, 180, 20}, {24
 
 // Effects kept alive for the unit's whole life.
 constexpr int kKept[][2] = {
-    {131, 319}, {132, 318}, {135, 138}, {197, 138}, {141, 74},  {195, 74},  {196, 74},  {146, 171}, {154, 239},
-    {155, 240}, {156, 241}, {157, 242}, {158, 278}, {159, 279}, {160, 280}, {161, 281}, {162, 282}, {163, 283},
-    {164, 284}, {165, 285}, {166, 290}, {171, 290}, {167, 286}, {168, 287}, {169, 288}, {170, 289}, {172, 291},
-    {173, 292}, {174, 293}, {175, 294}, {177, 302}, {179, 370}, {180, 374}, {182, 405}, {183, 404}, {184, 522},
-    {185, 517}, {187, 620}, {188, 631}, {199, 674}, {200, 671}, {201, 672}, {204, 822}, {225, 772}, {226, 783},
-    {227, 784}, {238, 939}, {203, 142},
+    {131, 319}, {132, 318}, {135, 138}, {197, 138}, {141, 74},  {195, 74},  {196, 74},  {146, 171},
+    {154, 239}, {155, 240}, {156, 241}, {157, 242}, {158, 278}, {159, 279}, {160, 280}, {161, 281},
+    {162, 282}, {163, 283}, {164, 284}, {165, 285}, {166, 290}, {171, 290}, {167, 286}, {168, 287},
+    {169, 288}, {170, 289}, {172, 291}, {173, 292}, {174, 293}, {175, 294}, {177, 302}, {179, 370},
+    {180, 374}, {182, 405}, {183, 404}, {184, 522}, {185, 517}, {187, 620}, {188, 631}, {199, 674},
+    {200, 671}, {201, 672}, {204, 822}, {225, 772}, {226, 783}, {227, 784}, {238, 939}, {203, 142},
 };
 
 // The rain units and their effect.
-constexpr int kRain[][2] = {{245, 959}, {246, 964}, {247, 975}, {248, 992}, {249, 993},
+constexpr int kRain[][2] = {{245, 959}, {246, 964}, {247, 975},  {248, 992}, {249, 993},
                             {250, 994}, {251, 995}, {252, 1007}, {253, 1020}};
 
 }  // namespace
@@ -265,9 +341,12 @@ void CSkill::Describe(const SkillUnitRecord& record) {
       PlayAtUnit("effect\\lg_kings_grace.wav");
       break;
     case 260:
-      if (extra == 1) StartPooled(1069);
-      else if (extra == 2 || extra == 3) StartPooled(1070);
-      else if (extra == 4 || extra == 5) StartPooled(1071);
+      if (extra == 1)
+        StartPooled(1069);
+      else if (extra == 2 || extra == 3)
+        StartPooled(1070);
+      else if (extra == 4 || extra == 5)
+        StartPooled(1071);
       break;
     case 262:
       StartPooled(1104, extra);
@@ -339,8 +418,7 @@ void CSkill::RemoveVisuals() {
   m_model = nullptr;
   if (m_keptEffect && IsEffectInList(m_keptEffect))
     if (IEffectRouter* router = Router())
-      if (CGameObject* object = router->AsGameObject(m_keptEffect))
-        object->SendMsg(this, kMsgOwnerGone, 0, 0, 0, 0);
+      if (CGameObject* object = router->AsGameObject(m_keptEffect)) object->SendMsg(this, kMsgOwnerGone, 0, 0, 0, 0);
   m_keptEffect = nullptr;
   if (m_pooledStarted) {
     // A pooled effect that has run its course ends with the model.
@@ -395,11 +473,16 @@ void CSkill::DealHits(const SkillHitRecord& record) {
     target = world->GetSkill<CGameActor>(static_cast<uint32_t>(record.targetId));
   const int skill = record.skillId;
   int hitEffect = skill > 492 ? -1 : 0;
-  if (skill == 18) hitEffect = 49;
-  else if (skill == 79) hitEffect = 152;
-  else if (skill == 85) hitEffect = 52;
-  else if (skill == 89 || skill == 723) hitEffect = 51;
-  else if (skill >= 428 && skill <= 430) hitEffect = 583;
+  if (skill == 18)
+    hitEffect = 49;
+  else if (skill == 79)
+    hitEffect = 152;
+  else if (skill == 85)
+    hitEffect = 52;
+  else if (skill == 89 || skill == 723)
+    hitEffect = 51;
+  else if (skill >= 428 && skill <= 430)
+    hitEffect = 583;
   if (!target) return;
   // A count outside 1 to 36 is one hit (0 counts as 1; nothing larger is sent).
   const int hits = record.hitCount < 1 || record.hitCount > 36 ? 1 : record.hitCount;
@@ -432,7 +515,8 @@ void CSkill::PlayAtUnit(const char* wave) const {
 }
 
 void CSkill::StartPooled(int effectId, int lastFrame) {
-  if (IEffectRouter* router = Router()) router->LaunchPooled(m_gid, effectId, m_pos.x, m_pos.y, m_pos.z, 0, lastFrame, 0);
+  if (IEffectRouter* router = Router())
+    router->LaunchPooled(m_gid, effectId, m_pos.x, m_pos.y, m_pos.z, 0, lastFrame, 0);
 }
 
 bool CSkill::Due(int frames) {
@@ -660,8 +744,8 @@ void CGraffiSkill::Render(const C3dMatrix& view) {
       // The block's texture turned about its centre, read from the high-x side.
       CGroundScope::CellUv(i, g, kBlockCells, theta, uv);
       for (int k = 0; k < 8; k += 2) uv[k] = 1.0f - uv[k];
-      ground->DrawCellQuad(view, m_textCellX - half + i, m_textCellY - half + g, 0xFFFFFFFFu,
-                           m_groundTexture.get(), uv);
+      ground->DrawCellQuad(view, m_textCellX - half + i, m_textCellY - half + g, 0xFFFFFFFFu, m_groundTexture.get(),
+                           uv);
     }
 }
 

@@ -24,10 +24,10 @@ struct SkillUnitRecord;
 class CSkill : public CGameActor {
  public:
   // Messages a unit takes (the others go to the actor base).
-  static constexpr int kMsgDescribe = 45;     // p1: const SkillUnitRecord*
-  static constexpr int kMsgTypeChange = 47;   // p1: the new unit type
+  static constexpr int kMsgDescribe = 45;    // p1: const SkillUnitRecord*
+  static constexpr int kMsgTypeChange = 47;  // p1: the new unit type
   static constexpr int kMsgReveal = 119;
-  static constexpr int kMsgUnitHit = 37;      // p1: const SkillHitRecord*
+  static constexpr int kMsgUnitHit = 37;  // p1: const SkillHitRecord*
   // The type a unit starts with, and the tick count that fires a period at once.
   static constexpr int kInitialType = 126;
   static constexpr int kTickRestart = 36000;
@@ -49,7 +49,7 @@ class CSkill : public CGameActor {
   int m_creatorId = 0;
   int m_tick = kTickRestart;
   int m_unitId = 0;
-  C3dActor* m_model = nullptr;  // owned; linked into the world's scene tree while it exists
+  C3dActor* m_model = nullptr;          // owned; linked into the world's scene tree while it exists
   CTolvEffect* m_keptEffect = nullptr;  // owned by the world; checked against the effect list before use
   int m_triggerEffectId = -1;
   uint8_t m_pooledStarted = 0;
@@ -121,7 +121,7 @@ class CGraffiSkill : public CSkill {
   int m_value = 0;
   std::unique_ptr<CTexture> m_groundTexture;  // 384 x 384; the unit's own
   CTexture* m_atlas = nullptr;                // owned by the texture manager
-  std::string m_text;  // at most 255 bytes
+  std::string m_text;                         // at most 255 bytes
   int m_cursorX = 0, m_cursorY = 0;
   float m_rotation = 0.0f;  // degrees
 };

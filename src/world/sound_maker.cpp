@@ -40,7 +40,8 @@ bool CSoundMaker::EdgePoint(float px, float pz, float* ex, float* ez) const {
   const float sx = dx >= 0.0f ? 1.0f : -1.0f, sz = dz >= 0.0f ? 1.0f : -1.0f;
   float ox = 0, oz = 0;
   // A vertical line (dx 0) leaves through the top or the bottom.
-  const bool throughSide = dx != 0.0f && static_cast<float>(m_height) / static_cast<float>(m_width) >= std::fabs(dz / dx);
+  const bool throughSide =
+      dx != 0.0f && static_cast<float>(m_height) / static_cast<float>(m_width) >= std::fabs(dz / dx);
   if (throughSide) {
     ox = sx * static_cast<float>(m_width) * 0.5f;
     oz = ox * (dz / dx);

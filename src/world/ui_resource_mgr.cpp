@@ -14,18 +14,18 @@ namespace {
 CUIResourceMgr* s_instance = nullptr;
 
 // Texts of the names, code page 949.
-constexpr const char kHuman[] = "\xC0\xCE\xB0\xA3\xC1\xB7";                // 인간족
-constexpr const char kDoram[] = "\xB5\xB5\xB6\xF7\xC1\xB7";                // 도람족
-constexpr const char kBodyFolder[] = "\\\xB8\xF6\xC5\xEB\\";               // \몸통\ .
-constexpr const char kHeadFolder[] = "\\\xB8\xD3\xB8\xAE\xC5\xEB\\";       // \머리통\ .
-constexpr const char kAccessoryFolder[] = "\xBE\xC7\xBC\xBC\xBB\xE7\xB8\xAE\\";  // 악세사리\ .
-constexpr const char kMirhena[] = "_\xB9\xCC\xB8\xA3\xC7\xEC\xB3\xAA";     // _미르헤나
-constexpr const char kBodyPaletteFolder[] = "\xB8\xF6\\";                  // 몸\ .
-constexpr const char kHair[] = "\xB8\xD3\xB8\xAE";                         // 머리
-constexpr const char kRobeFolder[] = "sprite\\\xB7\xCE\xBA\xEA\\";          // sprite\로브\ .
-constexpr const char kShieldFolder[] = "\xB9\xE6\xC6\xD0\\";               // 방패\ .
-constexpr const char kShieldSuffix[] = "_\xB9\xE6\xC6\xD0";                // _방패
-constexpr const char kNovice[] = "\xC3\xCA\xBA\xB8\xC0\xDA";               // 초보자
+constexpr const char kHuman[] = "\xC0\xCE\xB0\xA3\xC1\xB7";                                   // 인간족
+constexpr const char kDoram[] = "\xB5\xB5\xB6\xF7\xC1\xB7";                                   // 도람족
+constexpr const char kBodyFolder[] = "\\\xB8\xF6\xC5\xEB\\";                                  // \몸통\ .
+constexpr const char kHeadFolder[] = "\\\xB8\xD3\xB8\xAE\xC5\xEB\\";                          // \머리통\ .
+constexpr const char kAccessoryFolder[] = "\xBE\xC7\xBC\xBC\xBB\xE7\xB8\xAE\\";               // 악세사리\ .
+constexpr const char kMirhena[] = "_\xB9\xCC\xB8\xA3\xC7\xEC\xB3\xAA";                        // _미르헤나
+constexpr const char kBodyPaletteFolder[] = "\xB8\xF6\\";                                     // 몸\ .
+constexpr const char kHair[] = "\xB8\xD3\xB8\xAE";                                            // 머리
+constexpr const char kRobeFolder[] = "sprite\\\xB7\xCE\xBA\xEA\\";                            // sprite\로브\ .
+constexpr const char kShieldFolder[] = "\xB9\xE6\xC6\xD0\\";                                  // 방패\ .
+constexpr const char kShieldSuffix[] = "_\xB9\xE6\xC6\xD0";                                   // _방패
+constexpr const char kNovice[] = "\xC3\xCA\xBA\xB8\xC0\xDA";                                  // 초보자
 constexpr const char kNoviceFolder[] = "\xC3\xCA\xBA\xB8\xC0\xDA\\\xC3\xCA\xBA\xB8\xC0\xDA";  // 초보자\초보자
 // The glow kinds: "_검광" (blade light), "_발광" (job light).
 constexpr const char* kGlowSuffixes[2] = {"_\xB0\xCB\xB1\xA4", "_\xB9\xDF\xB1\xA4"};
@@ -151,7 +151,8 @@ std::string CUIResourceMgr::BuildAccessoryName(int ext, int, int sex, int* head,
   if (viewId == 0) return {};
   const std::string s = SexName(sex);
   const std::string prefix = std::string(kAccessoryFolder) + s + "\\" + s;
-  if (viewId == kMirhenaHeadgear) return prefix + kMirhena + FirstRaceHead(sex, head ? *head : 0) + "." + Extension(ext);
+  if (viewId == kMirhenaHeadgear)
+    return prefix + kMirhena + FirstRaceHead(sex, head ? *head : 0) + "." + Extension(ext);
   return prefix + AccessoryName(viewId) + "." + Extension(ext);
 }
 
@@ -167,8 +168,8 @@ std::string CUIResourceMgr::BuildBodyPaletteName(int job, int sex, int palette, 
   const std::string s = SexName(sex);
   if (costume > 0) {
     const std::string c = std::to_string(costume);
-    return std::string(kBodyPaletteFolder) + "costume_" + c + "\\" + name + "_" + s + "_" +
-           std::to_string(palette) + "_" + c + ".pal";
+    return std::string(kBodyPaletteFolder) + "costume_" + c + "\\" + name + "_" + s + "_" + std::to_string(palette) +
+           "_" + c + ".pal";
   }
   return std::string(kBodyPaletteFolder) + name + "_" + s + "_" + std::to_string(palette) + ".pal";
 }

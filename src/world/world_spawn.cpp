@@ -106,8 +106,8 @@ CGameObject* SpawnMsgMarker(CWorld& world, const C3dVector& pos, uint32_t colour
   world.AddGameObject(marker);
   marker->SendMsg(nullptr, CMsgEffect::kMsgSetKind, actorId, kRisingMarkKind, 0, 0);
   const char* const files[2] = {kMarkSprite, kMarkAct};
-  marker->SendMsg(nullptr, CMsgEffect::kMsgSetPos, reinterpret_cast<intptr_t>(&pos),
-                  reinterpret_cast<intptr_t>(files), 0, 0);
+  marker->SendMsg(nullptr, CMsgEffect::kMsgSetPos, reinterpret_cast<intptr_t>(&pos), reinterpret_cast<intptr_t>(files),
+                  0, 0);
   marker->m_argb = colour;
   return marker;
 }

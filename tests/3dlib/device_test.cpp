@@ -2,13 +2,14 @@
 // texel-offset probe on the GL back end (it finds no offset with our pixel
 // centres, in one GL draw per screenful of probe quads).
 
+#include "3dlib/device.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "3dlib/device.h"
 #include "3dlib/engine_host.h"
 #include "3dlib/renderer.h"
 #include "platform/gfx_device.h"
@@ -30,8 +31,8 @@ TEST(C3dDevice, DefaultStatesThenRendererWithProbe) {
   plat::GfxRecordDevice* rec = device.get();
   ASSERT_EQ(g_3dDevice.InitializeWithDevice(std::move(device), 6), k3dOk);
   const std::vector<std::string> head(rec->Log().begin(), rec->Log().begin() + 12);
-  EXPECT_EQ(head, (std::vector<std::string>{"RS 22 1", "RS 23 4", "RS 4 1", "RS 25 7", "RS 24 240", "RS 41 1",
-                                            "RS 7 1", "RS 14 1", "RS 19 5", "RS 20 6", "TSS 0 11 0", "TSS 0 1 4"}));
+  EXPECT_EQ(head, (std::vector<std::string>{"RS 22 1", "RS 23 4", "RS 4 1", "RS 25 7", "RS 24 240", "RS 41 1", "RS 7 1",
+                                            "RS 14 1", "RS 19 5", "RS 20 6", "TSS 0 11 0", "TSS 0 1 4"}));
   EXPECT_EQ(rec->GetTextureStageState(0, plat::d3d::kTssAddressU), plat::d3d::kAddressClamp);
   EXPECT_EQ(rec->GetTextureStageState(0, plat::d3d::kTssAddressV), plat::d3d::kAddressClamp);
   rec->SetLogging(false);

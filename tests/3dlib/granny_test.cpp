@@ -265,7 +265,7 @@ TEST_F(GrannyModelTest, LoadsMeshesTexturesAndDrawData) {
   EXPECT_EQ(res.m_deformBuffer.size(), 3u * 32u);
   data = res.GetMeshDrawData(1, &texture, &indices, &triangles, &m, nullptr);
   EXPECT_EQ(data, res.GetRigidBinding(1));
-  EXPECT_EQ(texture, nullptr);  // its material's texture was refused
+  EXPECT_EQ(texture, nullptr);               // its material's texture was refused
   EXPECT_FLOAT_EQ(pivot.matrix.m[9], 0.0f);  // arm composite at rest: identity
   EXPECT_EQ(res.GetMeshDrawData(9, &texture, &indices, &triangles, &m, nullptr), nullptr);
 

@@ -287,8 +287,7 @@ tools::RsmFile CubeFile(int32_t flag) {
   f.animLength = 10;
   tools::RsmNode n;
   n.name = "cube";
-  for (int i = 0; i < 8; ++i)
-    n.vertices.push_back({i & 1 ? 5.0f : -5.0f, i & 2 ? 5.0f : -5.0f, i & 4 ? 5.0f : -5.0f});
+  for (int i = 0; i < 8; ++i) n.vertices.push_back({i & 1 ? 5.0f : -5.0f, i & 2 ? 5.0f : -5.0f, i & 4 ? 5.0f : -5.0f});
   n.texVertices = {{0, 0, 0}, {0, 1, 0}, {0, 0, 1}};
   const int quads[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
   for (const auto& q : quads) {
@@ -425,10 +424,10 @@ TEST_F(ModelTest, SkyBoxTurnsAndFlareElementsFollowTheSun) {
 #include <map>        // NOLINT(build/include_order)
 #include <memory>     // NOLINT(build/include_order)
 
-#include "3dlib/device.h"          // NOLINT(build/include_order)
-#include "3dlib/engine_host.h"     // NOLINT(build/include_order)
-#include "3dlib/model_env.h"       // NOLINT(build/include_order)
-#include "platform/gfx_record.h"   // NOLINT(build/include_order)
+#include "3dlib/device.h"         // NOLINT(build/include_order)
+#include "3dlib/engine_host.h"    // NOLINT(build/include_order)
+#include "3dlib/model_env.h"      // NOLINT(build/include_order)
+#include "platform/gfx_record.h"  // NOLINT(build/include_order)
 
 namespace {
 
@@ -542,7 +541,7 @@ TEST_F(ModelDrawTest, PlacedModelDrawsEachTextureRunWithItsBlending) {
     float scaleX;
     uint8_t alpha;
     float shiftX;
-    float red;  // the scene colour's red
+    float red;                      // the scene colour's red
     std::vector<DrawSummary> want;  // opaque draws first, then blended ones by texture name
     bool highlighted = false;
   } const cases[] = {
@@ -560,7 +559,13 @@ TEST_F(ModelDrawTest, PlacedModelDrawsEachTextureRunWithItsBlending) {
        0,
        1,
        {{"leaf_alpha.bmp", 4, true, 0xC8FFFFFFu}, {"wall.bmp", 4, true, 0xC8FFFFFFu}}},
-      {"scene colour tints", &res, false, 1, 255, 0, 0.5f,
+      {"scene colour tints",
+       &res,
+       false,
+       1,
+       255,
+       0,
+       0.5f,
        {{"wall.bmp", 4, false, 0xFF7FFFFFu}, {"leaf_alpha.bmp", 4, true, 0xFF7FFFFFu}}},
       {"off screen is clipped", &res, false, 1, 255, 1000, 1, {}},
       // Seen through: half alpha, blended, so that it shows and is not dropped.

@@ -3,19 +3,19 @@
 // scene, clear and draws, each face's blend, and what a refused target or a
 // refused scene leave.
 
+#include "3dlib/render_to_texture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "3dlib/render_to_texture.h"
 #include "3dlib/texture.h"
 #include "platform/gfx_texture.h"
 #include "render_fixture.h"
 
 namespace {
-
 
 namespace gd = plat::d3d;
 
@@ -52,8 +52,8 @@ TEST_F(RenderToTexture, FacesAreDrawnInOrderIntoTheWindowsTextureWithTheirOwnBle
   EXPECT_EQ(gfx->Height(), 10u);
   EXPECT_EQ(gfx->Format(), plat::GfxFormat::k8888);
   EXPECT_EQ(gfx->LevelCount(), 1u);
-  const std::vector<std::string> steps = {"TARGET tex",   "BEGIN",        "CLEAR 1 00000000", "DRAW 5 1c4 4",
-                                          "DRAW 5 1c4 4", "DRAW 5 1c4 4", "END",              "TARGET null"};
+  const std::vector<std::string> steps = {"TARGET tex",   "BEGIN", "CLEAR 1 00000000", "DRAW 5 1c4 4", "DRAW 5 1c4 4",
+                                          "DRAW 5 1c4 4", "END",   "TARGET null"};
   EXPECT_EQ(Steps(), steps);
   const auto& draws = m_device->Draws();
   ASSERT_EQ(draws.size(), 3u);

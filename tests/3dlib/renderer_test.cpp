@@ -1,6 +1,8 @@
 // The renderer on the recording device: list routing, sorting, batching, the
 // flush's exact state order, pools and the frame vertex buffer.
 
+#include "3dlib/renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,9 +14,8 @@
 
 #include "3dlib/device.h"
 #include "3dlib/engine_host.h"
-#include "3dmath/math3d.h"
-#include "3dlib/renderer.h"
 #include "3dlib/texture.h"
+#include "3dmath/math3d.h"
 #include "platform/clock.h"
 #include "platform/gfx_record.h"
 
@@ -72,7 +73,7 @@ TEST_F(RendererTest, FlagsRouteToTheListsInFlushOrder) {
     uint32_t flags;
     int texture;  // = position in the flush order
   } const cases[] = {
-      {0x201, 11}, {0x203, 10}, {0x7, 9},  {0x3, 8},  {0x1, 7},    {0x303, 6},
+      {0x201, 11}, {0x203, 10}, {0x7, 9},    {0x3, 8},    {0x1, 7},   {0x303, 6},
       {0x301, 5},  {0xF, 4},    {0x1000, 3}, {0x1800, 1}, {0x800, 1}, {0x0, 0},
   };
   g_bLightmap = true;  // one-stage light maps: ground, then ground light-map list
@@ -88,24 +89,74 @@ TEST_F(RendererTest, FlushSetsStatesInTheExactOrder) {
   m_renderer->AddRP(Quad(1, 0.5f), 0x201);
   ASSERT_TRUE(m_renderer->DrawScene());
   const std::vector<std::string> want = {
-      "BEGIN",       "TSS 0 18 3", "TSS 0 1 4",  "TSS 0 4 4",    "TSS 1 1 1",  "TSS 1 4 1",
-      "RS 28 0",     "RS 24 207",  "RS 15 1",    "RS 27 0",      "RS 7 1",     "RS 14 1",
-      "TEX 0 t0",    "DRAW 5 1c4 4",
-      "RS 139 4294967295", "RS 22 2", "TSS 0 1 2", "TSS 0 1 4",
-      "RS 41 0",     "RS 139 0",   "RS 22 1",    "RS 24 1",      "RS 27 1",
-      "RS 28 0",     "RS 14 0",    "RS 19 2",    "RS 20 2",
+      "BEGIN",
+      "TSS 0 18 3",
+      "TSS 0 1 4",
+      "TSS 0 4 4",
+      "TSS 1 1 1",
+      "TSS 1 4 1",
+      "RS 28 0",
+      "RS 24 207",
+      "RS 15 1",
+      "RS 27 0",
+      "RS 7 1",
+      "RS 14 1",
+      "TEX 0 t0",
+      "DRAW 5 1c4 4",
+      "RS 139 4294967295",
+      "RS 22 2",
+      "TSS 0 1 2",
+      "TSS 0 1 4",
+      "RS 41 0",
+      "RS 139 0",
+      "RS 22 1",
+      "RS 24 1",
+      "RS 27 1",
+      "RS 28 0",
+      "RS 14 0",
+      "RS 19 2",
+      "RS 20 2",
       // early preset list: empty, then preset 0
-      "TSS 0 11 0",  "TSS 0 1 4",  "TSS 0 2 2",  "TSS 0 3 0",    "TSS 0 4 4",  "TSS 0 5 2", "TSS 0 6 0",
-      "TSS 1 1 1",   "TSS 1 4 1",
-      "RS 28 0",     "RS 14 1",
-      "RS 19 5",     "RS 20 6",    "RS 19 2",    "RS 20 2",
-      "RS 14 0",     "RS 19 5",    "RS 20 6",
-      "RS 28 0",     "RS 19 2",    "RS 20 2",
-      "TSS 0 11 0",  "TSS 0 1 4",  "TSS 0 2 2",  "TSS 0 3 0",    "TSS 0 4 4",  "TSS 0 5 2", "TSS 0 6 0",
-      "TSS 1 1 1",   "TSS 1 4 1",
-      "RS 7 0",      "RS 19 2",    "RS 20 2",
-      "RS 19 5",     "RS 20 6",    "TEX 0 t1",   "DRAW 5 1c4 4",
-      "RS 19 5",     "RS 20 6",    "TSS 0 18 1",
+      "TSS 0 11 0",
+      "TSS 0 1 4",
+      "TSS 0 2 2",
+      "TSS 0 3 0",
+      "TSS 0 4 4",
+      "TSS 0 5 2",
+      "TSS 0 6 0",
+      "TSS 1 1 1",
+      "TSS 1 4 1",
+      "RS 28 0",
+      "RS 14 1",
+      "RS 19 5",
+      "RS 20 6",
+      "RS 19 2",
+      "RS 20 2",
+      "RS 14 0",
+      "RS 19 5",
+      "RS 20 6",
+      "RS 28 0",
+      "RS 19 2",
+      "RS 20 2",
+      "TSS 0 11 0",
+      "TSS 0 1 4",
+      "TSS 0 2 2",
+      "TSS 0 3 0",
+      "TSS 0 4 4",
+      "TSS 0 5 2",
+      "TSS 0 6 0",
+      "TSS 1 1 1",
+      "TSS 1 4 1",
+      "RS 7 0",
+      "RS 19 2",
+      "RS 20 2",
+      "RS 19 5",
+      "RS 20 6",
+      "TEX 0 t1",
+      "DRAW 5 1c4 4",
+      "RS 19 5",
+      "RS 20 6",
+      "TSS 0 18 1",
       "END",
   };
   EXPECT_EQ(m_device->Log(), want);
@@ -171,8 +222,8 @@ TEST_F(RendererTest, GroundSurfacesShowTheirTextureWhateverTheirBlackVertexColou
 }
 
 TEST_F(RendererTest, BlendedListsDrawFarFirstWhateverTheOrderOfAdding) {
-  m_renderer->AddRP(Quad(0, 0.9f), 0x1);        // near
-  m_renderer->AddRP(Quad(1, 0.1f), 0x1);        // far
+  m_renderer->AddRP(Quad(0, 0.9f), 0x1);  // near
+  m_renderer->AddRP(Quad(1, 0.1f), 0x1);  // far
   m_renderer->AddRP(Quad(2, 0.5f), 0x1);
   m_renderer->AddRP(Quad(3, 0.9f, 0.1f), 0x3);  // key 0.5
   m_renderer->AddRP(Quad(4, 0.2f, 0.6f), 0x3);  // key 0.4
@@ -208,8 +259,7 @@ TEST_F(RendererTest, ConsecutivePrimitivesWithTheSameTextureAreOneDrawInOrder) {
   EXPECT_EQ(first.type, 4u);
   ASSERT_EQ(first.vertices.size(), 11u * 32);
   // Strip 0,1,2,3 becomes (0,1,2) (2,1,3): the second triangle keeps its winding.
-  EXPECT_EQ(first.indices,
-            (std::vector<uint16_t>{0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7, 10, 9, 8}));
+  EXPECT_EQ(first.indices, (std::vector<uint16_t>{0, 1, 2, 2, 1, 3, 4, 5, 6, 6, 5, 7, 10, 9, 8}));
   float x8;
   std::memcpy(&x8, &first.vertices[8 * 32], 4);
   EXPECT_EQ(x8, 200.0f);
@@ -283,8 +333,8 @@ TEST_F(RendererTest, VertexFogFactorFollowsDepth) {
   struct Case {
     float rhw;
     uint32_t specular;
-  } const cases[] = {{1.0f / 10.0f, 0xFF000000u}, {1.0f / 755.0f, 0x7F000000u}, {1.0f / 1500.0f, 0}, {0.0f, 0},
-                     {-1.0f, 0xFF000000u}};
+  } const cases[] = {
+      {1.0f / 10.0f, 0xFF000000u}, {1.0f / 755.0f, 0x7F000000u}, {1.0f / 1500.0f, 0}, {0.0f, 0}, {-1.0f, 0xFF000000u}};
   for (const Case& c : cases) {
     RPQuadFace* rp = Quad(0, c.rhw);
     m_renderer->AddRP(rp, 0);

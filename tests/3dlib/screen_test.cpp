@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "3dmath/math3d.h"
 #include "3dlib/screen_prims.h"
 #include "3dlib/screenshot.h"
 #include "3dlib/sprite_atlas.h"
 #include "3dlib/texture.h"
+#include "3dmath/math3d.h"
 #include "app/globals.h"
 #include "app/mode.h"
 #include "app/mode_draw_host.h"

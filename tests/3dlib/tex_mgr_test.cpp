@@ -1,6 +1,8 @@
 // The texture manager with a fake picture loader: sharing, blank and fallback
 // textures, the detail divisor, purging by age, and two threads at once.
 
+#include "3dlib/tex_mgr.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -13,7 +15,6 @@
 
 #include "3dlib/device.h"
 #include "3dlib/engine_host.h"
-#include "3dlib/tex_mgr.h"
 #include "3dlib/texture.h"
 #include "platform/clock.h"
 

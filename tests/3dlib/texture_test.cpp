@@ -1,6 +1,8 @@
 // Surfaces and textures: pixel conversions, down-sampling, bounds, sprite
 // uploads, and the device helpers they rely on.
 
+#include "3dlib/texture.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,7 +13,6 @@
 #include "3dlib/device.h"
 #include "3dlib/renderer.h"
 #include "3dlib/sprite_texture_host.h"
-#include "3dlib/texture.h"
 #include "platform/gfx_record.h"
 #include "platform/gfx_texture.h"
 
@@ -34,16 +35,13 @@ TEST(TextureConvert, KindsFollowTheirKeyRules) {
     bool key;
     uint32_t expected;
   } const cases[] = {
-      {0, 0xFFFF00FFu, false, 0},          // opaque magenta
-      {0, 0x7FFF00FFu, false, 0x7C1F},     // translucent magenta
-      {0, 0xFF000000u, false, 0x8000},     // opaque black
-      {0, 0xFF000000u, true, 0},           // black with the key flag
-      {0, 0xFF808080u, false, 0xC210},
-      {1, 0x12F000F0u, false, 0},          // colour 0xF0F whatever the alpha
-      {1, 0xA0000000u, true, 0},
-      {1, 0xA0112233u, false, 0xA123},
-      {2, 0xFF00FF00u, false, 0x07E0},
-      {4, 0x00FF00FFu, false, 0x00FF00FFu},  // kind 4 keeps magenta
+      {0, 0xFFFF00FFu, false, 0},                                   // opaque magenta
+      {0, 0x7FFF00FFu, false, 0x7C1F},                              // translucent magenta
+      {0, 0xFF000000u, false, 0x8000},                              // opaque black
+      {0, 0xFF000000u, true, 0},                                    // black with the key flag
+      {0, 0xFF808080u, false, 0xC210}, {1, 0x12F000F0u, false, 0},  // colour 0xF0F whatever the alpha
+      {1, 0xA0000000u, true, 0},       {1, 0xA0112233u, false, 0xA123},
+      {2, 0xFF00FF00u, false, 0x07E0}, {4, 0x00FF00FFu, false, 0x00FF00FFu},  // kind 4 keeps magenta
   };
   for (const Case& c : cases) {
     CTexture t(4, 4, c.kind);

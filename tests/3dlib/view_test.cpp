@@ -58,8 +58,8 @@ TEST_F(ViewTest, FarOffLongitudesWrapAtOnceAndValuesThatAreNoNumbersAreDropped) 
   const struct {
     float dest;
     float want;  // -1: anywhere in [0, 360)
-  } cases[] = {{730.0f, 10.0f},   {-360020.0f, 340.0f}, {-1.0e-7f, 0.0f},  {9.0e9f, -1.0f},
-               {1.0e30f, -1.0f},  {-1.0e30f, -1.0f},    {3.4e38f, -1.0f}};
+  } cases[] = {{730.0f, 10.0f},  {-360020.0f, 340.0f}, {-1.0e-7f, 0.0f}, {9.0e9f, -1.0f},
+               {1.0e30f, -1.0f}, {-1.0e30f, -1.0f},    {3.4e38f, -1.0f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dest);
     CView view;

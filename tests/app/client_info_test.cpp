@@ -87,8 +87,9 @@ const char kTwoConnections[] = R"(<?xml version="1.0" encoding="euc-kr" ?>
 </clientinfo>)";
 
 TEST_F(ClientInfoTest, ThaiWithoutServerTypeComplainsOnceAndPicksThai) {
-  WriteData("clientinfo.xml", "<clientinfo><servicetype>thai</servicetype><connection><address>x</address>"
-                              "</connection></clientinfo>");
+  WriteData("clientinfo.xml",
+            "<clientinfo><servicetype>thai</servicetype><connection><address>x</address>"
+            "</connection></clientinfo>");
   LoadClientInfo("clientinfo.xml");
   EXPECT_EQ(Errors(), std::vector<std::string>{"No ServerType !!"});
   EXPECT_EQ(g_serviceType, 5);
@@ -161,20 +162,26 @@ TEST_F(ClientInfoTest, EtcInfoReplacesLoadingScreensAndReadsWeather) {
   WriteData("clientinfo.xml", kTwoConnections);
   WriteData("etcinfo.txt", "loadingscreen#3#\r\nweather#PronTera#RAIN#\r\nweather#pronTERA#Snow#\r\nevent#1#\r\n");
   LoadClientInfo("clientinfo.xml", true);
-  EXPECT_EQ(g_loadingScreens, (std::vector<std::string>{kUi + "loading00.jpg", kUi + "loading01.jpg",
-                                                        kUi + "loading02.jpg"}));
+  EXPECT_EQ(g_loadingScreens,
+            (std::vector<std::string>{kUi + "loading00.jpg", kUi + "loading01.jpg", kUi + "loading02.jpg"}));
   using P = std::pair<std::string, std::string>;
   EXPECT_EQ(g_weatherTable, (std::vector<P>{{"prontera", "rain"}, {"prontera", "snow"}}));
 }
 
 TEST_F(ClientInfoTest, EtcInfoKeyAsLastTokenStopsAtTheEnd) {
-  const char* const kFiles[] = {"weather#a#\r\n", "weather#\r\n", "loadingscreen#\r\n", "event#\r\n",
-                                "weather#a#b#\r\nloadingscreen#\r\n", "#\r\n", "loadingscreen#-4#\r\n"};
+  const char* const kFiles[] = {"weather#a#\r\n",
+                                "weather#\r\n",
+                                "loadingscreen#\r\n",
+                                "event#\r\n",
+                                "weather#a#b#\r\nloadingscreen#\r\n",
+                                "#\r\n",
+                                "loadingscreen#-4#\r\n"};
   for (const char* file : kFiles) {
     ClientInfo::Reset();
     WriteData("etcinfo.txt", file);
-    LoadClientInfoFromText("<clientinfo><servicetype>japan</servicetype><servertype>primary</servertype>"
-                           "</clientinfo>");
+    LoadClientInfoFromText(
+        "<clientinfo><servicetype>japan</servicetype><servertype>primary</servertype>"
+        "</clientinfo>");
     EXPECT_LE(g_weatherTable.size(), 1u) << file;
     // Nothing taken from the list: the service's default count (1 for japan) applies.
     EXPECT_EQ(g_loadingScreens, std::vector<std::string>{kUi + "loading00.jpg"}) << file;
@@ -182,17 +189,20 @@ TEST_F(ClientInfoTest, EtcInfoKeyAsLastTokenStopsAtTheEnd) {
 }
 
 TEST_F(ClientInfoTest, DefaultLoadingScreensByServiceType) {
-  LoadClientInfoFromText("<clientinfo><servicetype>indonesia</servicetype><servertype>primary</servertype>"
-                         "</clientinfo>");
+  LoadClientInfoFromText(
+      "<clientinfo><servicetype>indonesia</servicetype><servertype>primary</servertype>"
+      "</clientinfo>");
   // Nine for indonesia, of which 00, 01, 02 and 05 exist.
   EXPECT_EQ(g_loadingScreens.size(), 4u);
   EXPECT_EQ(g_loadingScreens.back(), kUi + "loading05.jpg");
 }
 
 TEST_F(ClientInfoTest, BadTextsShowTheirErrorAndKeepTheValue) {
-  LoadClientInfoFromText("<clientinfo><servicetype>atlantis</servicetype><servertype>guild</servertype>"
-                         "<hideaccountlist/><passwordencrypt2/><readfolder/>"
-                         "<viewhomepage>" + std::string(300, 'h') + "</viewhomepage></clientinfo>");
+  LoadClientInfoFromText(
+      "<clientinfo><servicetype>atlantis</servicetype><servertype>guild</servertype>"
+      "<hideaccountlist/><passwordencrypt2/><readfolder/>"
+      "<viewhomepage>" +
+      std::string(300, 'h') + "</viewhomepage></clientinfo>");
   EXPECT_EQ(Errors(), (std::vector<std::string>{"ServiceType Error !!", "ServerType Error !!"}));
   EXPECT_EQ(g_serviceType, 0);
   EXPECT_TRUE(g_hideAccountList);
@@ -226,23 +236,26 @@ struct LanguageCase {
 };
 
 const LanguageCase kLanguageCases[] = {
-    {0, 0, 949, LanguageKind::Default, false},  {2, 2, 932, LanguageKind::Default, false},
-    {4, 4, 950, LanguageKind::TC, false},       {10, 1, 0, LanguageKind::Default, false},
+    {0, 0, 949, LanguageKind::Default, false},   {2, 2, 932, LanguageKind::Default, false},
+    {4, 4, 950, LanguageKind::TC, false},        {10, 1, 0, LanguageKind::Default, false},
     {12, 6, 1252, LanguageKind::Default, false}, {14, 1, 1251, LanguageKind::Default, false},
     {15, 7, 1258, LanguageKind::Default, false}, {17, 1, 1145, LanguageKind::Default, false},
-    {19, 11, 1256, LanguageKind::ARB, false},   {13, 1, 0, LanguageKind::Default, false},
-    {16, 1, 0, LanguageKind::Default, true},    {20, 1, 0, LanguageKind::Default, true},
-    {-5, 1, 0, LanguageKind::Default, true},    {99999, 1, 0, LanguageKind::Default, true},
+    {19, 11, 1256, LanguageKind::ARB, false},    {13, 1, 0, LanguageKind::Default, false},
+    {16, 1, 0, LanguageKind::Default, true},     {20, 1, 0, LanguageKind::Default, true},
+    {-5, 1, 0, LanguageKind::Default, true},     {99999, 1, 0, LanguageKind::Default, true},
 };
 
 TEST_F(ClientInfoTest, LangtypeSelectsTheLanguageAndNeverIndexesOutsideTheTable) {
   for (const LanguageCase& c : kLanguageCases) {
     ClientInfo::Reset();
     plat::ClearMessageBoxLog();
-    LoadClientInfoFromText("<clientinfo><servicetype>korea</servicetype><servertype>primary</servertype>"
-                               "<connection><langtype>" + std::to_string(c.langtype) + "</langtype></connection>"
-                               "</clientinfo>",
-                           true);
+    LoadClientInfoFromText(
+        "<clientinfo><servicetype>korea</servicetype><servertype>primary</servertype>"
+        "<connection><langtype>" +
+            std::to_string(c.langtype) +
+            "</langtype></connection>"
+            "</clientinfo>",
+        true);
     EXPECT_EQ(g_serviceType, c.langtype);
     EXPECT_EQ(g_languageGroup, c.group) << c.langtype;
     EXPECT_EQ(g_codePage, c.codePage) << c.langtype;
@@ -254,9 +267,10 @@ TEST_F(ClientInfoTest, LangtypeSelectsTheLanguageAndNeverIndexesOutsideTheTable)
 }
 
 TEST_F(ClientInfoTest, UnknownServiceTypeAtLoadAndGuildEditionText) {
-  LoadClientInfoFromText("<clientinfo><servicetype>korea</servicetype><servertype>pk</servertype>"
-                         "<connection><langtype>16</langtype></connection></clientinfo>",
-                         true);
+  LoadClientInfoFromText(
+      "<clientinfo><servicetype>korea</servicetype><servertype>pk</servertype>"
+      "<connection><langtype>16</langtype></connection></clientinfo>",
+      true);
   ClientInfo::ApplyConnection();
   const std::vector<std::string> errors = Errors();
   EXPECT_NE(std::find(errors.begin(), errors.end(), "Unknown ServiceType !!!"), errors.end());
@@ -271,7 +285,7 @@ struct UpdateCase {
 };
 
 const UpdateCase kUpdateCases[] = {
-    {1, "", "pellum.exe", "Pelup.exe"},      {2, "", "TolvIndoor.exe", "Indoorup.exe"},
+    {1, "", "pellum.exe", "Pelup.exe"},         {2, "", "TolvIndoor.exe", "Indoorup.exe"},
     {3, "Dev", "TolvGuild.exe", "Guildup.exe"}, {0, "xDevx", "TolvarenQM.exe", "PatchupQM.exe"},
     {5, "", "Tolvaren.exe", "Patchup.exe"},
 };

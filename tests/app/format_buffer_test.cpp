@@ -63,9 +63,14 @@ TEST(IsSameString, ComparesWholeTextsByteForByte) {
     const char* b;
     bool same;
   } cases[] = {
-      {"prontera", "prontera", true}, {"prontera", "prontera2", false}, {"prontera", "pront", false},
-      {"prontera", "Prontera", false}, {"", "", true},                  {"", nullptr, true},
-      {"x", nullptr, false},          {std::string("a\0b", 3), "a", false},
+      {"prontera", "prontera", true},
+      {"prontera", "prontera2", false},
+      {"prontera", "pront", false},
+      {"prontera", "Prontera", false},
+      {"", "", true},
+      {"", nullptr, true},
+      {"x", nullptr, false},
+      {std::string("a\0b", 3), "a", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsSameString(c.a, c.b), c.same) << c.a << " / " << (c.b ? c.b : "null");
 }

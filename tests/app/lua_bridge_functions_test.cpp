@@ -98,11 +98,27 @@ class LuaFunctions : public ::testing::Test {
 };
 
 const char* const kRegistered[] = {
-    "TraceValue", "c_GetMsgString", "SetSubChatWndList", "SetSubChatWndOption", "c_ReqEmotion",
-    "c_SetCmdOnOffList", "c_GetCmdOnOffValue", "c_AddSkillList", "c_AddNeedSkillList", "RGB",
-    "c_ChangeDirectoryOfDatas", "SetEmitterInfo", "SetMagicFloorInfo", "SetEvilsPawInfo", "SetOtherEffectInfo",
-    "SetAnimatedEmitterInfo", "AddItmeToolmirServiceMapList", "AddItmeToExceptionMiniMapPosList", "AddEntryQueue",
-    "add_ingredient", "add_ingredient_lapine_upgrade_box",
+    "TraceValue",
+    "c_GetMsgString",
+    "SetSubChatWndList",
+    "SetSubChatWndOption",
+    "c_ReqEmotion",
+    "c_SetCmdOnOffList",
+    "c_GetCmdOnOffValue",
+    "c_AddSkillList",
+    "c_AddNeedSkillList",
+    "RGB",
+    "c_ChangeDirectoryOfDatas",
+    "SetEmitterInfo",
+    "SetMagicFloorInfo",
+    "SetEvilsPawInfo",
+    "SetOtherEffectInfo",
+    "SetAnimatedEmitterInfo",
+    "AddItmeToolmirServiceMapList",
+    "AddItmeToExceptionMiniMapPosList",
+    "AddEntryQueue",
+    "add_ingredient",
+    "add_ingredient_lapine_upgrade_box",
 };
 
 TEST_F(LuaFunctions, EveryFunctionExistsAndRefusesMissingOrMistypedArguments) {
@@ -217,9 +233,9 @@ struct PathCase {
 };
 
 const PathCase kPathCases[] = {
-    {"data", true},         {"data\\sub", true},     {"a..b", true},       {"..", false},
-    {"data\\..\\x", false}, {"data/../x", false},    {"\\abs", false},     {"/abs", false},
-    {"C:\\x", false},       {"", false},             {"x\\..", false},
+    {"data", true},         {"data\\sub", true},  {"a..b", true},   {"..", false},
+    {"data\\..\\x", false}, {"data/../x", false}, {"\\abs", false}, {"/abs", false},
+    {"C:\\x", false},       {"", false},          {"x\\..", false},
 };
 
 TEST(LuaScriptPath, RefusesAbsolutePathsAndParentSteps) {

@@ -46,8 +46,7 @@ class LuaBridge : public ::testing::Test {
   void TearDown() override { SetLuaBridgeHost(LuaBridgeHost{}); }
 
   bool Run(const std::string& source, const char* caption = "test") {
-    return bridge.RunBuffer(std::span(reinterpret_cast<const uint8_t*>(source.data()), source.size()), caption,
-                            false);
+    return bridge.RunBuffer(std::span(reinterpret_cast<const uint8_t*>(source.data()), source.size()), caption, false);
   }
   int Top() { return lua_gettop(bridge.GetState()); }
   double GlobalNumber(const char* expr) {
@@ -86,9 +85,18 @@ struct IntCase {
 };
 
 const IntCase kIntCases[] = {
-    {"2.9", 2},           {"-2.9", -2},          {"'abc'", 0},          {"'12'", 12},
-    {"nil", 0},           {"1e12", INT_MAX},     {"-1e12", INT_MIN},    {"0/0", 0},
-    {"2147483647", INT_MAX}, {"-2147483648", INT_MIN}, {"1/0", INT_MAX}, {"true", 0},
+    {"2.9", 2},
+    {"-2.9", -2},
+    {"'abc'", 0},
+    {"'12'", 12},
+    {"nil", 0},
+    {"1e12", INT_MAX},
+    {"-1e12", INT_MIN},
+    {"0/0", 0},
+    {"2147483647", INT_MAX},
+    {"-2147483648", INT_MIN},
+    {"1/0", INT_MAX},
+    {"true", 0},
 };
 
 TEST_F(LuaBridge, IntResultsTruncateAndSaturate) {
@@ -279,7 +287,9 @@ TEST_F(LuaBridge, RunsNativeAnd32BitChunksAndRefusesCompiledWhenSourceOnly) {
   EXPECT_NE(boxes[2].find("syntax|[string \"buf\"]:1:"), std::string::npos);
 }
 
-bool WantsLayout(const char* name) { return std::string(name) == "CanDragWnd" || std::string(name).rfind("Tab", 0) == 0; }
+bool WantsLayout(const char* name) {
+  return std::string(name) == "CanDragWnd" || std::string(name).rfind("Tab", 0) == 0;
+}
 
 TEST_F(LuaBridge, DataScriptsHandOverOnlyTheWantedDataGlobals) {
   const std::string data = R"(

@@ -99,10 +99,9 @@ struct HeaderCase {
 };
 
 const HeaderCase kHeaderCases[] = {
-    {4, 0x52, "version mismatch"},         {5, 1, "version mismatch"},
-    {6, 0, "unsupported chunk format"},    {7, 8, "unsupported chunk format"},
-    {8, 2, "unsupported chunk format"},    {9, 8, "unsupported chunk format"},
-    {10, 4, "unsupported chunk format"},   {11, 1, "unsupported chunk format"},
+    {4, 0x52, "version mismatch"},       {5, 1, "version mismatch"},          {6, 0, "unsupported chunk format"},
+    {7, 8, "unsupported chunk format"},  {8, 2, "unsupported chunk format"},  {9, 8, "unsupported chunk format"},
+    {10, 4, "unsupported chunk format"}, {11, 1, "unsupported chunk format"},
 };
 
 TEST(LuaChunk, ForeignHeadersAreRefused) {

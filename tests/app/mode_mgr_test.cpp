@@ -86,8 +86,8 @@ struct EndCase {
 };
 
 TEST_F(ModeMgrTest, EveryWayOfEndingAModeEndsOrChainsTheLoop) {
-  const std::vector<std::string> loginUntilFrame1 = {"make 0", "0 new", "0 init login.rsw", "0 run", "0 frame 0",
-                                                     "0 frame 1"};
+  const std::vector<std::string> loginUntilFrame1 = {"make 0", "0 new",     "0 init login.rsw",
+                                                     "0 run",  "0 frame 0", "0 frame 1"};
   auto then = [&](std::vector<std::string> tail) {
     std::vector<std::string> all = loginUntilFrame1;
     all.insert(all.end(), tail.begin(), tail.end());
@@ -97,10 +97,8 @@ TEST_F(ModeMgrTest, EveryWayOfEndingAModeEndsOrChainsTheLoop) {
       {"quit", [](ScriptedMode&) { g_modeMgr.Quit(); }, then({"0 exit", "0 delete"})},
       {"send msg 2", [](ScriptedMode& m) { EXPECT_EQ(m.SendMsg(kModeMsgQuit), 0); }, then({"0 exit", "0 delete"})},
       {"window closed", [](ScriptedMode&) { g_quitFlag = 1; }, then({"0 exit", "0 delete"})},
-      {"unknown type", [](ScriptedMode&) { g_modeMgr.ChangeMode(7, "x.rsw"); },
-       then({"0 exit", "0 delete", "make 7"})},
-      {"change to game",
-       [](ScriptedMode&) { g_modeMgr.ChangeMode(kGameModeType, "prontera.rsw"); },
+      {"unknown type", [](ScriptedMode&) { g_modeMgr.ChangeMode(7, "x.rsw"); }, then({"0 exit", "0 delete", "make 7"})},
+      {"change to game", [](ScriptedMode&) { g_modeMgr.ChangeMode(kGameModeType, "prontera.rsw"); },
        then({"0 exit", "0 delete", "make 1", "1 new", "1 init prontera.rsw", "1 run", "1 frame 0", "1 exit",
              "1 delete"})},
   };
@@ -148,7 +146,7 @@ TEST_F(ModeMgrTest, PendingSubStateIsAppliedBeforeTheNextFrame) {
     g_modeMgr.Quit();
   };
   g_modeMgr.Run(kLoginModeType, "login.rsw");
-  const std::vector<std::string> expected = {"make 0",    "0 new",     "0 init login.rsw", "0 run", "0 frame 0",
+  const std::vector<std::string> expected = {"make 0",    "0 new",     "0 init login.rsw", "0 run",  "0 frame 0",
                                              "0 state 4", "0 frame 1", "0 frame 2",        "0 exit", "0 delete"};
   EXPECT_EQ(m_script.log, expected);
 }

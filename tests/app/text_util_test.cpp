@@ -33,8 +33,14 @@ TEST(FormatIntWithCommas, GroupsDigitsFromTheRight) {
     int value;
     const char* text;
   } cases[] = {
-      {0, "0"},           {123, "123"},           {-123, "-123"},           {1234, "1,234"},
-      {-1234, "-1,234"},  {-123456, "-123,456"},  {1234567, "1,234,567"},   {INT_MAX, "2,147,483,647"},
+      {0, "0"},
+      {123, "123"},
+      {-123, "-123"},
+      {1234, "1,234"},
+      {-1234, "-1,234"},
+      {-123456, "-123,456"},
+      {1234567, "1,234,567"},
+      {INT_MAX, "2,147,483,647"},
       {INT_MIN, "-2,147,483,648"},
   };
   for (const auto& c : cases) {
@@ -76,8 +82,13 @@ TEST(StrLowerMB, LowersAsciiAndSkipsTrailBytes) {
     std::string out;
   } cases[] = {
       {"Prontera.RSW", "prontera.rsw"},
-      {"\xB0" "A" "BC", "\xB0" "A" "bc"},  // A is the second byte of a double-byte character
-      {"X\xFF", "x\xFF"},                  // a lead byte at the very end
+      {"\xB0"
+       "A"
+       "BC",
+       "\xB0"
+       "A"
+       "bc"},              // A is the second byte of a double-byte character
+      {"X\xFF", "x\xFF"},  // a lead byte at the very end
       {"", ""},
   };
   for (const auto& c : cases) {
@@ -108,8 +119,8 @@ TEST(HexToInt, SkipsThePrefixAndReadsNothingOutOfRange) {
     const char* text;
     int value;
   } cases[] = {
-      {"0x1A", 26},  {"0x1a", 26},  {"0x1G", 16}, {"0xFFFFFFFF", -1}, {"0x123456789", 0x23456789},
-      {"0x", 0},     {"0", 0},      {"", 0},      {"ab", 0},          {"0xF", 15},
+      {"0x1A", 26}, {"0x1a", 26}, {"0x1G", 16}, {"0xFFFFFFFF", -1}, {"0x123456789", 0x23456789},
+      {"0x", 0},    {"0", 0},     {"", 0},      {"ab", 0},          {"0xF", 15},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -32,8 +32,8 @@ TEST(CTime32, AddTimeNormalisesTheCalendar) {
     int days, hours, minutes;
     int year, month, day, hour, minute;
   } cases[] = {
-      {0, 25, 0, 2024, 1, 16, 11, 30},   // a day and an hour
-      {17, 0, 0, 2024, 2, 1, 10, 30},    // into the next month
+      {0, 25, 0, 2024, 1, 16, 11, 30},  // a day and an hour
+      {17, 0, 0, 2024, 2, 1, 10, 30},   // into the next month
       {0, 0, 45, 2024, 1, 15, 11, 15},
       {-15, 0, 0, 2023, 12, 31, 10, 30},  // back into the previous year
   };

@@ -65,8 +65,9 @@ TEST(ChatRoomProgram, ARoomIsMadeALineSaidInItAndTheRoomLeft) {
   const auto step = [](int frame, const std::string& what) { return std::to_string(frame) + " " + what + "; "; };
   const std::string input =
       testsupport::MeadowRoadClicks(kScreenW, kScreenH, kNoticeClick, kServiceClick, kServerClick, kPlayClick) +
-      testsupport::ClickStep(kTipCloseFrame, kTipCloseX, kTipCloseY) + step(kMakeKey, "altkey 67") + step(kTitleText, "text Tea") + step(kTitleEnter, "key 13") +
-      step(kLineText, "text hello") + step(kLineEnter, "key 13") +
+      testsupport::ClickStep(kTipCloseFrame, kTipCloseX, kTipCloseY) + step(kMakeKey, "altkey 67") +
+      step(kTitleText, "text Tea") + step(kTitleEnter, "key 13") + step(kLineText, "text hello") +
+      step(kLineEnter, "key 13") +
       testsupport::ClickStep(kLeaveClick, kRoomX + UIChatRoomWnd::kLeaveX + 20,
                              kRoomY + UIChatRoomWnd::kBarButtonY + 9);
 

@@ -65,11 +65,43 @@ constexpr int kRecIconX = 9 + 2 * 42 + 20, kRecIconY = 55 - 4 + 23 + 2 * 43 + 20
 // A monster standing on (x, y) facing 4, in the newest entry form.
 Bytes StandEntry(int32_t id, int x, int y, const std::string& name) {
   return VarPkt(0x09FF)
-      .U8(5).I32(id).U32(0).U16(200).U16(0).U16(0).U32(0).U16(kBlobClass).U16(0).U32(0)
-      .U16(0).U16(0).U16(0).U16(0).U16(0).U16(0).U16(0).U32(0).U16(0).U16(0).U32(0).U8(0).U8(0)
-      .U8(static_cast<uint8_t>(x >> 2)).U8(static_cast<uint8_t>((x << 6) | ((y >> 4) & 0x3F)))
+      .U8(5)
+      .I32(id)
+      .U32(0)
+      .U16(200)
+      .U16(0)
+      .U16(0)
+      .U32(0)
+      .U16(kBlobClass)
+      .U16(0)
+      .U32(0)
+      .U16(0)
+      .U16(0)
+      .U16(0)
+      .U16(0)
+      .U16(0)
+      .U16(0)
+      .U16(0)
+      .U32(0)
+      .U16(0)
+      .U16(0)
+      .U32(0)
+      .U8(0)
+      .U8(0)
+      .U8(static_cast<uint8_t>(x >> 2))
+      .U8(static_cast<uint8_t>((x << 6) | ((y >> 4) & 0x3F)))
       .U8(static_cast<uint8_t>((y << 4) | 4))
-      .U8(5).U8(5).U8(0).U16(1).U16(0).U32(100).U32(100).U8(0).U16(0).Text(name).Finish();
+      .U8(5)
+      .U8(5)
+      .U8(0)
+      .U16(1)
+      .U16(0)
+      .U32(100)
+      .U32(100)
+      .U8(0)
+      .U16(0)
+      .Text(name)
+      .Finish();
 }
 
 Bytes ActorMove(int32_t id, int fromX, int fromY, int toX, int toY, uint32_t startTime) {
@@ -105,15 +137,17 @@ TEST(RecordingProgram, ARecordingMadeOnTheMeadowPlaysBackFromTheReplayList) {
     testsupport::FakeServers servers;
     testsupport::ScriptMeadowRoad(servers);
     std::ofstream(program / "data" / "clientinfo.xml") << testsupport::MeadowClientInfo(servers);
-    const std::string input =
-        testsupport::MeadowRoadClicks(kScreenW, kScreenH, 30, 55, 85, 120) +
-        testsupport::ClickStep(225, 782, 200) +  // the tip box of the first map entry closes
-        testsupport::ClickStep(240, kRecIconX, kRecIconY) +
-        testsupport::ClickStep(260, kRecX + UIReplayRECControlWnd::kNameX + 40, kRecY + UIReplayRECControlWnd::kNameY + 8) +
-        Step(265, "text walk") +
-        testsupport::ClickStep(kStartFrame, kRecX + UIReplayRECControlWnd::kStartX + 22, kRecY + UIReplayRECControlWnd::kButtonY + 9) +
-        testsupport::ClickStep(kClickFrame, kJellyClickX, kJellyClickY) +
-        testsupport::ClickStep(kStopFrame, kRecX + UIReplayRECControlWnd::kStopX + 22, kRecY + UIReplayRECControlWnd::kButtonY + 9);
+    const std::string input = testsupport::MeadowRoadClicks(kScreenW, kScreenH, 30, 55, 85, 120) +
+                              testsupport::ClickStep(225, 782, 200) +  // the tip box of the first map entry closes
+                              testsupport::ClickStep(240, kRecIconX, kRecIconY) +
+                              testsupport::ClickStep(260, kRecX + UIReplayRECControlWnd::kNameX + 40,
+                                                     kRecY + UIReplayRECControlWnd::kNameY + 8) +
+                              Step(265, "text walk") +
+                              testsupport::ClickStep(kStartFrame, kRecX + UIReplayRECControlWnd::kStartX + 22,
+                                                     kRecY + UIReplayRECControlWnd::kButtonY + 9) +
+                              testsupport::ClickStep(kClickFrame, kJellyClickX, kJellyClickY) +
+                              testsupport::ClickStep(kStopFrame, kRecX + UIReplayRECControlWnd::kStopX + 22,
+                                                     kRecY + UIReplayRECControlWnd::kButtonY + 9);
     std::map<std::string, std::string> environment = testsupport::ProgramOnDisplay(display, work.Path() + "/config");
     environment["TOLV_MANUAL_CLOCK"] = "17";
     environment["TOLV_INPUT_SCRIPT"] = input;
@@ -150,10 +184,11 @@ TEST(RecordingProgram, ARecordingMadeOnTheMeadowPlaysBackFromTheReplayList) {
   const int listX = (kScreenW - UISelectServerWnd::kWidth) / 2, listY = (kScreenH - UISelectServerWnd::kHeight) / 2;
   const int noticeX = 185 + (kScreenW - 640) / 2, noticeY = 300 * kScreenH / 480;
   const int controlX = kScreenW - UIReplayControlWnd::kWidth - 8, controlY = 8;
-  const std::string input =
-      testsupport::ClickStep(30, noticeX + 189 + 20, noticeY + 96 + 10) +
-      testsupport::ClickStep(60, listX + UISelectServerWnd::kWidth - 91 + 20, listY + UISelectServerWnd::kHeight - 28 + 10) +
-      testsupport::ClickStep(kPlayFrame, controlX + UIReplayControlWnd::kPlayX + 12, controlY + UIReplayControlWnd::kButtonY + 12);
+  const std::string input = testsupport::ClickStep(30, noticeX + 189 + 20, noticeY + 96 + 10) +
+                            testsupport::ClickStep(60, listX + UISelectServerWnd::kWidth - 91 + 20,
+                                                   listY + UISelectServerWnd::kHeight - 28 + 10) +
+                            testsupport::ClickStep(kPlayFrame, controlX + UIReplayControlWnd::kPlayX + 12,
+                                                   controlY + UIReplayControlWnd::kButtonY + 12);
   std::map<std::string, std::string> environment = testsupport::ProgramOnDisplay(display, work.Path() + "/config");
   environment["TOLV_MANUAL_CLOCK"] = "17";
   environment["TOLV_INPUT_SCRIPT"] = input;

@@ -120,11 +120,14 @@ TEST(ReplayScreen, TheMeadowLivesPlayerMonstersAndChatInTheRealProgram) {
   EXPECT_GT(after.Count(0, 100, kScreenW, 650, Grass).count, band / 2);
   // The visitor in the middle of the screen, drawn with her hair palette.
   for (const ScreenShot* p : {&before, &after}) {
-    EXPECT_GT(p->Count(kScreenW / 2 - 60, 250, kScreenW / 2 + 60, 400, testsupport::NearColour(kAuburnHair, 40)).count, 30);
+    EXPECT_GT(p->Count(kScreenW / 2 - 60, 250, kScreenW / 2 + 60, 400, testsupport::NearColour(kAuburnHair, 40)).count,
+              30);
   }
   // The jelly left of the visitor walked four cells to the right.
-  const ScreenShot::Found jellyBefore = before.Count(0, 380, kScreenW / 2 - 60, 650, testsupport::NearColour(kJellyPink, 40));
-  const ScreenShot::Found jellyAfter = after.Count(0, 380, kScreenW / 2 - 60, 650, testsupport::NearColour(kJellyPink, 40));
+  const ScreenShot::Found jellyBefore =
+      before.Count(0, 380, kScreenW / 2 - 60, 650, testsupport::NearColour(kJellyPink, 40));
+  const ScreenShot::Found jellyAfter =
+      after.Count(0, 380, kScreenW / 2 - 60, 650, testsupport::NearColour(kJellyPink, 40));
   ASSERT_GT(jellyBefore.count, 100);
   ASSERT_GT(jellyAfter.count, 100);
   EXPECT_GT(jellyAfter.meanX - jellyBefore.meanX, 60.0);
@@ -216,7 +219,9 @@ TEST(ReplayScreen, TheGuidesSkillsShowTheirEffectsOnTheMeadow) {
   EXPECT_GT(pictures[3].Count(700, 240, 800, 300, testsupport::NearColour(kJellyPink, 40)).count, 400);
   // The aura: a golden column rising through the visitor.
   const auto golden = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b < 190; };
-  const auto aboveVisitor = [&](const ScreenShot& p) { return p.Count(kScreenW / 2 - 52, 0, kScreenW / 2 + 58, 250, golden).count; };
+  const auto aboveVisitor = [&](const ScreenShot& p) {
+    return p.Count(kScreenW / 2 - 52, 0, kScreenW / 2 + 58, 250, golden).count;
+  };
   EXPECT_LT(aboveVisitor(pictures[0]), 300);
   EXPECT_GT(aboveVisitor(pictures[4]), 2000);
 }

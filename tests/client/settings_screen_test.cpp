@@ -42,9 +42,7 @@ int SavedSwitch(const fs::path& program, const std::string& word) {
 
 bool TitleBlue(Rgb p) { return p.b > p.r + 40 && p.b > p.g + 20; }
 bool LightYellow(Rgb p) { return p.r > 180 && p.g > 180 && p.b < 200; }
-bool Grey(Rgb p) {
-  return p.r > 170 && p.r < 225 && p.g > 170 && p.g < 225 && p.b > 170 && p.b < 225;
-}
+bool Grey(Rgb p) { return p.r > 170 && p.r < 225 && p.g > 170 && p.g < 225 && p.b > 170 && p.b < 225; }
 
 TEST(SettingsScreen, AltDOpensTheSettingsAndAFogClickIsReportedAndKept) {
   testsupport::XvfbServer display(kScreenW, kScreenH);

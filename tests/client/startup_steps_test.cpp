@@ -115,8 +115,8 @@ TEST_F(StartupSteps, SetupOptionsReadAndClamped) {
   ASSERT_TRUE(ReadSetupOptions());
   EXPECT_EQ(g_showTipsAtStartup, 1);
   EXPECT_EQ(g_deviceName, std::string(39, 'd'));
-  EXPECT_EQ(g_numSampleType, 2);    // absent: 2
-  EXPECT_EQ(g_trilinearFilter, 0);  // absent: 0
+  EXPECT_EQ(g_numSampleType, 2);     // absent: 2
+  EXPECT_EQ(g_trilinearFilter, 0);   // absent: 0
   EXPECT_TRUE(g_modelEnv.isVoodoo);  // the model drawing sees the 3D-card flag
   g_modelEnv.isVoodoo = false;
 }

@@ -40,13 +40,13 @@
 #include "session/session_instance.h"
 #include "session/town_info_mgr.h"
 #include "sound/sound_mgr.h"
+#include "support/temp_dir.h"
 #include "tables/sprite_data_info_mgr.h"
 #include "ui/window_mgr.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/mail_data_mgr.h"
 #include "windows/roullette_mgr.h"
 #include "world/ui_resource_mgr.h"
-#include "support/temp_dir.h"
 
 namespace {
 

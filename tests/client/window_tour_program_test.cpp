@@ -55,8 +55,27 @@ std::string AltKey(int frame, char key) { return Step(frame, "altkey " + std::to
 // The menu icon bar hangs under the basic information window (55 high at
 // the top left) with its pictures 4 pixels into it: icons in a grid of five
 // 42 x 43 cells from (9, 23), in the bar's order.
-enum MenuIcon { kStatus, kEquip, kItem, kSkill, kParty, kGuild, kBattle, kQuest, kMap, kNavigation, kOption,
-                kBank, kRec, kMail, kAchievement, kTip, kShop, kKeyboard, kSns };
+enum MenuIcon {
+  kStatus,
+  kEquip,
+  kItem,
+  kSkill,
+  kParty,
+  kGuild,
+  kBattle,
+  kQuest,
+  kMap,
+  kNavigation,
+  kOption,
+  kBank,
+  kRec,
+  kMail,
+  kAchievement,
+  kTip,
+  kShop,
+  kKeyboard,
+  kSns
+};
 std::string IconClick(int frame, MenuIcon icon) {
   const int n = static_cast<int>(icon);
   return Click(frame, 9 + (n % 5) * 42 + 20, 55 - 4 + 23 + (n / 5) * 43 + 20);
@@ -71,11 +90,43 @@ constexpr int kBookingX = 4 * 27 + 13, kBookingY = 134 + 10;
 // A character standing on (x, y) facing south, in the newest entry form.
 Bytes StandEntry(uint8_t type, int32_t id, uint16_t job, uint16_t head, int x, int y, const std::string& name) {
   return VarPkt(0x09FF)
-      .U8(type).I32(id).U32(0).U16(200).U16(0).U16(0).U32(0).U16(job).U16(head).U32(0)
-      .U16(0).U16(0).U16(0).U16(0).U16(0).U16(0).U16(0).U32(0).U16(0).U16(0).U32(0).U8(0).U8(0)
-      .U8(static_cast<uint8_t>(x >> 2)).U8(static_cast<uint8_t>((x << 6) | ((y >> 4) & 0x3F)))
+      .U8(type)
+      .I32(id)
+      .U32(0)
+      .U16(200)
+      .U16(0)
+      .U16(0)
+      .U32(0)
+      .U16(job)
+      .U16(head)
+      .U32(0)
+      .U16(0)
+      .U16(0)
+      .U16(0)
+      .U16(0)
+      .U16(0)
+      .U16(0)
+      .U16(0)
+      .U32(0)
+      .U16(0)
+      .U16(0)
+      .U32(0)
+      .U8(0)
+      .U8(0)
+      .U8(static_cast<uint8_t>(x >> 2))
+      .U8(static_cast<uint8_t>((x << 6) | ((y >> 4) & 0x3F)))
       .U8(static_cast<uint8_t>((y << 4) | 4))
-      .U8(5).U8(5).U8(0).U16(1).U16(0).U32(100).U32(100).U8(0).U16(0).Text(name).Finish();
+      .U8(5)
+      .U8(5)
+      .U8(0)
+      .U16(1)
+      .U16(0)
+      .U32(100)
+      .U32(100)
+      .U8(0)
+      .U16(0)
+      .Text(name)
+      .Finish();
 }
 
 // The windows' heads are written in black (on a white shadow).
@@ -169,7 +220,8 @@ TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons)
   // tenth of a second or more, while the program's frames go on.
   constexpr int kAnswer = 30;
   input += Click(at(0), 610, 345);
-  shots.push_back({at(kAnswer), {{"NPC talk", "[Keeper] Goods or your storage?", 213, 114}, {"NPC menu", "Storage", 215, 342}}});
+  shots.push_back(
+      {at(kAnswer), {{"NPC talk", "[Keeper] Goods or your storage?", 213, 114}, {"NPC menu", "Storage", 215, 342}}});
   input += Click(at(kAnswer + 2), 230, 333) + Click(at(kAnswer + 4), 408, 405);
   shots.push_back({at(2 * kAnswer + 4), {{"deal choice", "Welcome! How can I help you?", 390, 506}}});
   input += Click(at(2 * kAnswer + 6), 541, 585);
@@ -276,16 +328,15 @@ TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons)
     std::optional<ScreenShot> shot = ScreenShot::Load(files[i]);
     ASSERT_TRUE(shot) << files[i];
     for (const Seen& seen : shots[i].seen) {
-      const std::optional<testsupport::InkMatch> found =
-          testsupport::FindText(*shot, DrawnText(seen.text, 12, false), Dark, kSeenShare, seen.x - 30, seen.y - 20,
-                                seen.x + 30, seen.y + 20);
+      const std::optional<testsupport::InkMatch> found = testsupport::FindText(
+          *shot, DrawnText(seen.text, 12, false), Dark, kSeenShare, seen.x - 30, seen.y - 20, seen.x + 30, seen.y + 20);
       EXPECT_TRUE(found) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
     }
     // The chat window (bottom left) shows no red report and no missing text.
     EXPECT_LT(shot->Count(0, 660, 620, kScreenH, Red).count, 20) << "a red line in the chat on screenshot " << i;
-    EXPECT_FALSE(testsupport::FindText(*shot, noMsg, Bright, 0.8, 0, 660, 620, kScreenH)) << "NO MSG on screenshot " << i;
+    EXPECT_FALSE(testsupport::FindText(*shot, noMsg, Bright, 0.8, 0, 660, 620, kScreenH))
+        << "NO MSG on screenshot " << i;
   }
 }
 
 }  // namespace
-

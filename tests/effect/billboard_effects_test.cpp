@@ -3,13 +3,14 @@
 // while, fade out and start afresh; the fireworks wait, rise, burst and
 // fade; the stars and fireworks end with their owner.
 
+#include "effect/billboard_effects.h"
+
 #include <cmath>
 #include <set>
 #include <string>
 #include <tuple>
 
 #include "3dlib/texture.h"
-#include "effect/billboard_effects.h"
 #include "effect/effect_memory_mgr.h"
 #include "effect_fixture.h"
 #include "platform/rand.h"
@@ -111,7 +112,7 @@ TEST_F(BillboardKinds, StarsFadeInTwinkleThroughSixPicturesAndStartAfreshWhenFad
     int alpha;
     const char* picture;
   } timeline[] = {
-      {1, 3, "effect\\star01.bmp"},   {13, 39, "effect\\star01.bmp"},  {15, 45, "effect\\star02.bmp"},
+      {1, 3, "effect\\star01.bmp"},    {13, 39, "effect\\star01.bmp"},  {15, 45, "effect\\star02.bmp"},
       {80, 240, "effect\\star06.bmp"}, {85, 240, "effect\\star01.bmp"}, {301, 239, "effect\\star04.bmp"},
   };
   int ran = 0;

@@ -3,6 +3,7 @@
 // wall's own .str effect goes with the wall.
 
 #include "effect/burst_effects.h"
+
 #include "effect/effect_memory_mgr.h"
 #include "effect/ez2str_effect.h"
 #include "effect_fixture.h"

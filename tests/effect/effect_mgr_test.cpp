@@ -103,11 +103,12 @@ const std::vector<KindIds>& FixedTable() {
       Kind<CLevel150SubEffect>({979, 1023}),
       Kind<CMapChainEffect>({1024}),
       Kind<CMagicFloorEffect>({1025}),
-      Kind<CEZ2STREffect>({204,  205,  206,  207,  208,  209,  210,  211,  996,  997,  998,  999,  1008, 1009, 1010, 1001,
-                           1011, 992,  995,  994,  993,  1012, 1034, 1079, 1087, 1035, 1036, 1062, 1064, 1063, 1066, 1067,
-                           1068, 1074, 1061, 1075, 1076, 1077, 1078, 1083, 1084, 1085, 1086, 1089, 1090, 1091, 1092, 1094,
-                           1095, 1098, 1101, 1102, 1103, 1105, 1107, 1108, 1109, 1116, 1162, 1163, 1161, 1119, 1121, 1123,
-                           1124, 1126, 1127, 1129, 141,  1133, 1134, 1136, 1137, 1138, 1139, 1141, 1142}),
+      Kind<CEZ2STREffect>({204,  205,  206,  207,  208,  209,  210,  211,  996,  997,  998,  999,  1008,
+                           1009, 1010, 1001, 1011, 992,  995,  994,  993,  1012, 1034, 1079, 1087, 1035,
+                           1036, 1062, 1064, 1063, 1066, 1067, 1068, 1074, 1061, 1075, 1076, 1077, 1078,
+                           1083, 1084, 1085, 1086, 1089, 1090, 1091, 1092, 1094, 1095, 1098, 1101, 1102,
+                           1103, 1105, 1107, 1108, 1109, 1116, 1162, 1163, 1161, 1119, 1121, 1123, 1124,
+                           1126, 1127, 1129, 141,  1133, 1134, 1136, 1137, 1138, 1139, 1141, 1142}),
       Kind<CThrowItemEffect>({298, 299, 308, 539, 980, 541, 600, 613, 614, 615, 616, 914, 983, 981, 982, 989}),
       Kind<CRotateItemEffect>({984}),
       Kind<CRotateLineEffect>({986, 1000}),
@@ -180,15 +181,15 @@ class TakenEffect : public CEffect {
 
 TEST_F(EffectMgr, ADuplicateStopsTheRegistrationWhereItsIdComesInTheOrder) {
   struct Case {
-    int taken;     // already registered before RegisterAll
-    int before;    // registered ahead of it
-    int after;     // left out behind it
+    int taken;   // already registered before RegisterAll
+    int before;  // registered ahead of it
+    int after;   // left out behind it
   };
   const Case cases[] = {
       {200, -1, 976},      // the very first: nothing else
       {1161, 1163, 1196},  // the head-gear range comes right after 1161
       {1197, 1161, 1119},  // inside the range
-      {1059, 1056, 1069},  {1111, 1099, 1106}, {1128, 1125, 1140}, {1146, 1135, -1},
+      {1059, 1056, 1069}, {1111, 1099, 1106}, {1128, 1125, 1140}, {1146, 1135, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.taken);

@@ -99,11 +99,9 @@ TEST_F(GroundDecal, TheSharedPulseTurnsMidTickForTheSquaresAfterTheFirst) {
     int steps;
     std::vector<int> alpha;
   } cases[] = {
-      {1, {148, 148, 148}},
-      {48, {52, 52, 52}},
-      {1, {50, 54, 54}},  // the first reaches 50 and turns the pulse for the rest
-      {1, {52, 56, 56}},
-      {97, {246, 250, 246}},  // the second reaches the top: the third already falls
+      {1, {148, 148, 148}}, {48, {52, 52, 52}},
+      {1, {50, 54, 54}},                            // the first reaches 50 and turns the pulse for the rest
+      {1, {52, 56, 56}},    {97, {246, 250, 246}},  // the second reaches the top: the third already falls
       {1, {244, 248, 244}},
   };
   for (const auto& c : cases) {
@@ -189,9 +187,7 @@ TEST_F(GroundDecal, CommonFloorLayersSpinHalfATurnApartAndWrap) {
   auto* e = dynamic_cast<CCommonFloorEffect*>(Mgr().LaunchEffect(kCaster, 1056, 0, 0, 0, 0, -1, false));
   ASSERT_NE(e, nullptr);
   ASSERT_EQ(e->GetParticles().size(), 2u);
-  const auto angles = [&] {
-    return std::vector<float>{e->GetParticles()[0]->m_angle, e->GetParticles()[1]->m_angle};
-  };
+  const auto angles = [&] { return std::vector<float>{e->GetParticles()[0]->m_angle, e->GetParticles()[1]->m_angle}; };
   EXPECT_EQ(angles(), (std::vector<float>{0, 180}));
   for (CParticle* p : e->GetParticles()) {
     EXPECT_EQ(p->m_alpha, 90);

@@ -21,8 +21,8 @@ using efftest::EffectFixture;
 
 constexpr int kAuraOwner = 720;
 
-using efftest::TextureName;
 using efftest::Colour;
+using efftest::TextureName;
 // The heading of a point in the x-z plane, 0 up to 360 degrees.
 float Heading(const D3DTLVERTEX& v) {
   const float a = std::atan2(v.sz, v.sx) * 180.0f / 3.1415926f;

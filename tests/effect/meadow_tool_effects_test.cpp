@@ -48,7 +48,8 @@ class MeadowToolEffects : public GameModeBase {
     const std::string others =
         "function IsForceRenderEffect(id) return false end\n"
         "function GetNpcLocationRadius(name) return 0 end\n";
-    ASSERT_TRUE(SessionScripts().m_luaBridge->RunBuffer(std::vector<uint8_t>(others.begin(), others.end()), "test", true));
+    ASSERT_TRUE(
+        SessionScripts().m_luaBridge->RunBuffer(std::vector<uint8_t>(others.begin(), others.end()), "test", true));
     ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
     InstallEffectHosts();  // the effect-tool setters reach the manager
     ASSERT_TRUE(CEffectMgr::CreateInstance());

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "3dlib/world.h"
+#include "app/lua_bridge.h"
 #include "effect/effect_hosts.h"
 #include "effect/effect_memory_mgr.h"
 #include "effect/effect_mgr.h"
 #include "effect/tolv_effect.h"
 #include "mode/scripted_map_on.h"
-#include "app/lua_bridge.h"
 #include "session/session_scripts.h"
 #include "session/session_status.h"
 #include "support/temp_dir.h"

@@ -215,8 +215,7 @@ class ObjectEffectScene : public ::testing::Test {
 };
 
 TEST_F(ObjectEffectScene, TheCrossArmsAndTheDiscDrawAroundTheMonster) {
-  const std::vector<uint8_t> packet =
-      Receive(testsupport::Pkt(0x01F3).I32(kMonster).I32(kCrossEffect).Finish());
+  const std::vector<uint8_t> packet = Receive(testsupport::Pkt(0x01F3).I32(kMonster).I32(kCrossEffect).Finish());
   CEffectNoticePackets notices(m_state);
   ASSERT_TRUE(RoutePacket(notices, packet.data(), packet.size()));
   CTolvEffect* effect = m_monster->FindEffect(kCrossEffect);

@@ -2,11 +2,12 @@
 // coin's picture chosen by the angle the camera sees it from, and the frame
 // the sprite orbiters pick for a view angle.
 
+#include "effect/orbit_effects.h"
+
 #include <cmath>
 #include <string>
 
 #include "3dlib/texture.h"
-#include "effect/orbit_effects.h"
 #include "effect/sprite_particle.h"
 #include "effect_fixture.h"
 #include "world/effect_router.h"
@@ -96,11 +97,10 @@ TEST_F(OrbitingPictures, ACoinShowsThePictureOfTheAngleTheCameraSeesItFrom) {
 }
 
 TEST_F(OrbitingPictures, SpriteOrbitersPickTheirFrameFromTheViewAngle) {
-  for (const auto& [v, motion] : {std::pair{0, 10}, std::pair{50, 0}, std::pair{75, 0}, std::pair{105, 1},
-                                  std::pair{359, 9}})
+  for (const auto& [v, motion] :
+       {std::pair{0, 10}, std::pair{50, 0}, std::pair{75, 0}, std::pair{105, 1}, std::pair{359, 9}})
     EXPECT_EQ(CSpriteMableEffect::MotionFor(v), motion) << v;
-  for (const auto& [v, motion] : {std::pair{100.0f, 7}, std::pair{157.5f, 0}, std::pair{359.0f, 4},
-                                  std::pair{0.0f, 5}})
+  for (const auto& [v, motion] : {std::pair{100.0f, 7}, std::pair{157.5f, 0}, std::pair{359.0f, 4}, std::pair{0.0f, 5}})
     EXPECT_EQ(CTunaPartyEffect::MotionFor(v), motion) << v;
 
   AddActor(kOrbitOwner, 0, 0);

@@ -60,7 +60,7 @@ TEST_F(OrbitSpriteSmoke, TheOrbitingItemWaitsFiveStepsThenTurnsWithItsOwnerAndTr
     EXPECT_EQ(q.m_angle, angles[i]);
     EXPECT_EQ(q.m_alpha, alphas[i]);
     EXPECT_NEAR(std::hypot(q.m_offset.x, q.m_offset.z), 13.0f, 1e-4);
-    EXPECT_EQ(q.m_offset.y, -8.0f);  // eight units above the owner
+    EXPECT_EQ(q.m_offset.y, -8.0f);                   // eight units above the owner
     EXPECT_NEAR(q.m_local.m[9], q.m_offset.x, 1e-4);  // the matrix carries the place on the orbit
   }
   EXPECT_EQ(owner->m_angle, static_cast<float>((10 + 20 * 18) % 360));
@@ -92,9 +92,9 @@ TEST_F(OrbitSpriteSmoke, SpriteAnimationsEndByTheirIdsRule) {
   ASSERT_EQ(owner->GetHeadHeightOffset(), 4.0f);
   const struct {
     int id;
-    int steps;      // the steps it runs
-    float lift;     // units above the effect position
-    bool withOwner; // ends with its owner instead
+    int steps;       // the steps it runs
+    float lift;      // units above the effect position
+    bool withOwner;  // ends with its owner instead
   } cases[] = {
       {990, 100, 0, false},   // a fixed run whatever the animation does
       {1147, 24, 10, false},  // one play-through of 3 motions at 8 steps each

@@ -14,9 +14,9 @@
 #include "effect/ez2str_particle.h"
 #include "effect/picture_effects.h"
 #include "effect_fixture.h"
+#include "platform/rand.h"
 #include "session/session_options.h"
 #include "world/actor_msgs.h"
-#include "platform/rand.h"
 
 namespace {
 
@@ -109,8 +109,8 @@ TEST_F(PictureSequences, ThePawShowsEachOfItsTwentyPicturesForTheHoldAndTheToolR
     int tick;
     const char* picture;
   } cases[] = {
-      {0, "effect\\1-1.tga"},    {5, "effect\\1-1.tga"},    {6, "effect\\1-2.tga"},  {11, "effect\\1-2.tga"},
-      {60, "effect\\2-1.tga"},   {114, "effect\\2-10.tga"}, {119, "effect\\2-10.tga"}, {120, "effect\\1-1.tga"},
+      {0, "effect\\1-1.tga"},  {5, "effect\\1-1.tga"},    {6, "effect\\1-2.tga"},    {11, "effect\\1-2.tga"},
+      {60, "effect\\2-1.tga"}, {114, "effect\\2-10.tga"}, {119, "effect\\2-10.tga"}, {120, "effect\\1-1.tga"},
   };
   int tick = 0;
   for (const auto& c : cases) {

@@ -155,9 +155,9 @@ TEST_F(ActSprites, AFallingSpriteSwaysPastItsTargetBeforeDrawingANewOne) {
     bool redraws;           // some seed gives a target other than the old one
   };
   const Case cases[] = {
-      {0, 1, 3, 0, 2, true},          // passed while rising: a target below 3
-      {10, 10, 8, 352, 359, true},    // passed while falling: 359 less something below 8
-      {7, 10, 10, 10, 10, false},     // reached but not passed: the target holds
+      {0, 1, 3, 0, 2, true},             // passed while rising: a target below 3
+      {10, 10, 8, 352, 359, true},       // passed while falling: 359 less something below 8
+      {7, 10, 10, 10, 10, false},        // reached but not passed: the target holds
       {358, 358.5f, 359, 0, 358, true},  // held at 359, past its target
   };
   for (const Case& c : cases) {

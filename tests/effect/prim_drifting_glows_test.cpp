@@ -104,8 +104,10 @@ TEST_F(DriftingGlows, WispColourSchemes) {
     uint32_t copy1, copy2, copy3;
   };
   const Case cases[] = {
-      {0, 6, 0x505050FF, 0x505050FF, 0x505050FF}, {3, 6, 0x50FF7878, 0x50FF7878, 0x50FF7878},
-      {4, 6, 0x502828FF, 0x500A0AFF, 0x504646FF}, {5, 0, 0, 0, 0},
+      {0, 6, 0x505050FF, 0x505050FF, 0x505050FF},
+      {3, 6, 0x50FF7878, 0x50FF7878, 0x50FF7878},
+      {4, 6, 0x502828FF, 0x500A0AFF, 0x504646FF},
+      {5, 0, 0, 0, 0},
       {-1, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
@@ -165,7 +167,7 @@ TEST_F(DriftingGlows, SwarmMoteOutsideTheSquareFadesAndRestartsNearTheCentre) {
   auto p = Glow(130);
   EffectRing& r = p->m_rings[0];
   r.grown[5] = 8;
-  r.grown[12] = 3;                    // copy 2's alpha
+  r.grown[12] = 3;                     // copy 2's alpha
   r.vectors[0] = C3dVector(40, 0, 0);  // copy 2, out of the square
   Run(*p, 1);
   EXPECT_EQ(r.grown[12], 2);  // +1 while below 120, -2 while out

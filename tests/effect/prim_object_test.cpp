@@ -89,9 +89,9 @@ TEST_F(PrimObject, PassWithoutALogicStep) {
     bool follows;
   };
   const Case cases[] = {
-      {0, 'b', true, false},  {0, 'z', true, false},   {0, 'a', false, false},   {0, 0xE0, false, false},
-      {16, 'c', true, true},  {16, 'b', false, false}, {142, 'c', false, false}, {161, 1, false, true},
-      {139, 1, false, true},  {23, 1, false, true},    {5, 1, false, false},
+      {0, 'b', true, false}, {0, 'z', true, false},   {0, 'a', false, false},   {0, 0xE0, false, false},
+      {16, 'c', true, true}, {16, 'b', false, false}, {142, 'c', false, false}, {161, 1, false, true},
+      {139, 1, false, true}, {23, 1, false, true},    {5, 1, false, false},
   };
   g_dueStepCount = 0;
   m_effect.m_screen = C3dVector(1, 2, 0);  // where a running screen icon (0) puts itself

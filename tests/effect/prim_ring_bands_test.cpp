@@ -10,7 +10,6 @@
 
 namespace {
 
-
 class RingBands : public PrimFixture {
  protected:
   std::unique_ptr<CEffectPrim> Band(int id, int16_t arc, float radius, int16_t tilt, float h) {
@@ -215,11 +214,10 @@ TEST_F(RingBands, SegmentedBandsByDrawing) {
     int triangles;
   };
   const Case cases[] = {
-      {36, 360, 20},               // a closed short band: ten segments
-      {110, 180, 20}, {36, 9, 0},  // too short for a step
-      {34, 360, 16},               // a tall band cut in ninths: nine edges, eight segments, not closed
-      {34, 0, 0},
-      {62, 360, 42},  // every 17 degrees: edge 20 closes at the start angle, edge 21 repeats it
+      {36, 360, 20},                  // a closed short band: ten segments
+      {110, 180, 20}, {36, 9, 0},     // too short for a step
+      {34, 360, 16},                  // a tall band cut in ninths: nine edges, eight segments, not closed
+      {34, 0, 0},     {62, 360, 42},  // every 17 degrees: edge 20 closes at the start angle, edge 21 repeats it
       {62, 20, 0},
   };
   for (const Case& c : cases) {
@@ -334,7 +332,7 @@ TEST_F(RingBands, RingWallsAndTheFunnel) {
   // A span that the step does not divide goes on past the last counted
   // point until the span is covered (210 in steps of 10, 39 in steps of 1, 7
   // in quarters of 1 for both layers of 137).
-  const Case cases[] = {{121, 360, 40}, {121, 19, 0}, {137, 3, 0}, {144, 180, 40},
+  const Case cases[] = {{121, 360, 40}, {121, 19, 0},  {137, 3, 0}, {144, 180, 40},
                         {121, 210, 42}, {144, 39, 78}, {137, 7, 28}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

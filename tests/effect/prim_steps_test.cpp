@@ -19,7 +19,6 @@ std::vector<int> Draws(uint32_t seed, int n) {
   return r;
 }
 
-
 class PrimSteps : public PrimFixture {
  protected:
   std::unique_ptr<CEffectPrim> Prim(int id, int lifetime = 1000) {

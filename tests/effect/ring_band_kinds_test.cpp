@@ -464,7 +464,8 @@ TEST_F(RingBandKinds, WorldOrientedKindsDrawTheSameWhenTheCameraTurns) {
         Step();
       }
       Draw();
-      for (const RecordedDraw& d : Flush()) seen[turned].insert(seen[turned].end(), d.vertices.begin(), d.vertices.end());
+      for (const RecordedDraw& d : Flush())
+        seen[turned].insert(seen[turned].end(), d.vertices.begin(), d.vertices.end());
       Mgr().Clear();
     }
     ASSERT_FALSE(seen[0].empty());

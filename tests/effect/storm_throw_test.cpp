@@ -26,8 +26,8 @@ using efftest::TestActor;
 
 constexpr int kStormOwner = 740, kStormTarget = 741;
 
-using efftest::TextureName;
 using efftest::Colour;
+using efftest::TextureName;
 
 class StormThrow : public EffectFixture {
  protected:
@@ -189,8 +189,11 @@ TEST_F(StormThrow, ThrownItemVariantsByIdCountAndOwner) {
     int count;
     std::vector<int> colour;
     int blend;
-  } tints[] = {{-1, {255, 135, 135}, 6}, {3, {255, 255, 135}, 6}, {5, {135, 135, 255}, 6},
-               {6, {255, 255, 255}, 2},  {9, {255, 255, 255}, 6}};
+  } tints[] = {{-1, {255, 135, 135}, 6},
+               {3, {255, 255, 135}, 6},
+               {5, {135, 135, 255}, 6},
+               {6, {255, 255, 255}, 2},
+               {9, {255, 255, 255}, 6}};
   for (const auto& t : tints) {
     SCOPED_TRACE(t.count);
     CThrowItemEffect e;

@@ -92,15 +92,15 @@ TEST_F(StrParticle, TextureIndexMovesByAnimationType) {
     std::vector<float> expected;  // after frames 1, 2, ...
   };
   const Case cases[] = {
-      {1, 0.5f, 0, 3, {0.5f, 1.0f, 1.5f}},  // adds the key's index
-      {2, 0, 1.5f, 3, {1.5f, 2.0f, 2.0f}},  // stops at the last texture
-      {3, 0, 1.0f, 3, {1, 2, 0, 1}},        // wraps
-      {4, 0, 1.0f, 3, {2, 1, 0, 2}},        // backwards, wrapping
-      {5, 0, 1.0f, 3, {1, 2, 0, 1, 1, 2}},  // back and forth, counted on from the layer's index
+      {1, 0.5f, 0, 3, {0.5f, 1.0f, 1.5f}},     // adds the key's index
+      {2, 0, 1.5f, 3, {1.5f, 2.0f, 2.0f}},     // stops at the last texture
+      {3, 0, 1.0f, 3, {1, 2, 0, 1}},           // wraps
+      {4, 0, 1.0f, 3, {2, 1, 0, 2}},           // backwards, wrapping
+      {5, 0, 1.0f, 3, {1, 2, 0, 1, 1, 2}},     // back and forth, counted on from the layer's index
       {5, 2.0f, 1.0f, 3, {1, 2, 0, 1, 1, 2}},  // the key's own index plays no part
-      {5, 0, 1.0f, 1, {0, 0, 0}},           // one texture: nothing to swing between
-      {5, 0, 1.0f, 0, {0, 0}},              // none
-      {9, 0, 1.0f, 3, {0, 0}},              // unknown: unchanged
+      {5, 0, 1.0f, 1, {0, 0, 0}},              // one texture: nothing to swing between
+      {5, 0, 1.0f, 0, {0, 0}},                 // none
+      {9, 0, 1.0f, 3, {0, 0}},                 // unknown: unchanged
   };
   for (const Case& c : cases) {
     StrKeyFrame morph = Key(1, 1);

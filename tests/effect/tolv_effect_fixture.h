@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/texture.h"
 #include "effect/prim/effect_prim.h"
 #include "effect/tolv_effect.h"
-#include "3dlib/texture.h"
 #include "effect_fixture.h"
 #include "tools/effect_data_writer.h"
 

@@ -16,8 +16,8 @@
 #include "effect/tolv_effect_dispatch.h"
 #include "effect/tolv_effect_rows.h"
 #include "effect_fixture.h"
-#include "tolv_effect_fixture.h"
 #include "session/session_option_switches.h"
+#include "tolv_effect_fixture.h"
 #include "world/effect_router.h"
 
 namespace efftest {
@@ -418,8 +418,8 @@ TEST_F(ObjectEffect, HandWrittenRowsCallOnlyRegisteredScripts) {
     int steps;  // through the step that calls
     int level;
   };
-  const Case cases[] = {{343, 2, 0},  {401, 22, 0}, {411, 37, 0}, {590, 17, 0},  {621, 2, 2},  {651, 2, 0},
-                        {695, 2, 0},  {803, 2, 0},  {808, 2, 0}, {1115, 2, 0}, {1150, 2, 0}};
+  const Case cases[] = {{343, 2, 0}, {401, 22, 0}, {411, 37, 0}, {590, 17, 0}, {621, 2, 2}, {651, 2, 0},
+                        {695, 2, 0}, {803, 2, 0},  {808, 2, 0},  {1115, 2, 0}, {1150, 2, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     ::testing::internal::CaptureStderr();

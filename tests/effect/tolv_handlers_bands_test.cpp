@@ -297,11 +297,7 @@ TEST_F(BandHandlers, ThunderBoltsCountFromTheTargetX) {
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Case cases[] = {
-      {3.7f, {0, 360 / 3.7f, 720 / 3.7f}},
-      {9, {0, 40, 80, 120, 160}},
-      {0, {}},
-      {-4, {}},
-      {nan, {}},
+      {3.7f, {0, 360 / 3.7f, 720 / 3.7f}}, {9, {0, 40, 80, 120, 160}}, {0, {}}, {-4, {}}, {nan, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);

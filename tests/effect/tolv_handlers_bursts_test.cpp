@@ -35,8 +35,9 @@ TEST_F(BurstHandlers, AimedHandlersLaunchOnTheirSteps) {
       {623, 3, {"0: prim 56 x8"}},
       {928, 3, {"0: prim 134 x3"}},
       {433, 3, {"0: prim 102 x2"}},
-      {781, 6, {"0: prim 101 x2", "1: prim 101 x2", "2: prim 101 x2", "3: prim 101 x2",
-                "5: wave effect\\MAGNETICFIELD.wav"}},
+      {781,
+       6,
+       {"0: prim 101 x2", "1: prim 101 x2", "2: prim 101 x2", "3: prim 101 x2", "5: wave effect\\MAGNETICFIELD.wav"}},
       {888, 16, {"11: prim 101 x2", "12: prim 101 x2", "13: prim 101 x2", "14: prim 101 x2"}},
       {432, 25, {"20: prim 101 x2", "21: prim 101 x2", "22: prim 101 x2", "23: prim 101 x2"}},
   });

@@ -187,9 +187,8 @@ TEST_F(FigureHandlers, GlowColours) {
     bool (*valid)(int r, int g, int b);
   };
   const Case cases[] = {
-      {813, [](int r, int g, int b) {
-         return (r == 255 || r == 140) && (g == 255 || g == 140) && (b == 255 || b == 140);
-       }},
+      {813,
+       [](int r, int g, int b) { return (r == 255 || r == 140) && (g == 255 || g == 140) && (b == 255 || b == 140); }},
       {848, [](int r, int g, int b) { return r == g && b == 255; }},
       {847, [](int r, int g, int b) { return r == 255 && g == b; }},
   };
@@ -224,7 +223,8 @@ TEST_F(FigureHandlers, ChatLineEffectsAskTheGameModeOnce) {
         requests.push_back(std::to_string(i) + ": " + std::to_string(m_mode.requests[r]) + " " +
                            std::to_string(m_mode.firstArgs[r]));
     }
-    EXPECT_EQ(requests, (std::vector<std::string>{"0: " + std::to_string(kReqScreamLine) + " " + std::to_string(flag)}));
+    EXPECT_EQ(requests,
+              (std::vector<std::string>{"0: " + std::to_string(kReqScreamLine) + " " + std::to_string(flag)}));
     EXPECT_TRUE(Prims(e).empty());
     EndAll();
   }

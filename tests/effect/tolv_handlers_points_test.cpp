@@ -47,9 +47,14 @@ TEST_F(GroundPointHandlers, GroundPointsLaunchOnTheirSteps) {
     std::vector<int> launches;
   };
   const Case cases[] = {
-      {331, 30, 59, Range(0, 20, 4)}, {785, 30, 59, Range(0, 20, 4)},  {726, 120, 59, Range(0, 96, 8)},
-      {804, 100, 140, {0, 25, 50, 75}}, {883, 5, 160, {0}},            {811, 5, 141, {0}},
-      {794, 5, 135, {0}},             {856, 5, 156, {0}},
+      {331, 30, 59, Range(0, 20, 4)},
+      {785, 30, 59, Range(0, 20, 4)},
+      {726, 120, 59, Range(0, 96, 8)},
+      {804, 100, 140, {0, 25, 50, 75}},
+      {883, 5, 160, {0}},
+      {811, 5, 141, {0}},
+      {794, 5, 135, {0}},
+      {856, 5, 156, {0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -104,7 +109,8 @@ TEST_F(GroundPointHandlers, PuffPicturesAndPoints) {
   // 785 shows its picture twice on two rings only.
   e = Run(785);
   puff = Prims(e).front();
-  const std::string spanner = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBD\xBA\xC6\xD0\xB3\xCA.bmp";
+  const std::string spanner =
+      "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\\xBD\xBA\xC6\xD0\xB3\xCA.bmp";
   EXPECT_EQ(TextureName(puff, 0), spanner);
   EXPECT_EQ(TextureName(puff, 1), spanner);
   EXPECT_EQ((std::vector<int>{puff->m_rings[0].active, puff->m_rings[1].active, puff->m_rings[2].active,
@@ -197,10 +203,10 @@ TEST_F(GroundPointHandlers, ThrowSpeedAndFlightSteps) {
     int steps;
   };
   const Case cases[] = {
-      {600, 25, 0, 3, 0, 9},       // kind 3: first i with 25 < 3i
-      {298, 100, 0, 4, 0, 26},     // kind 0: speed d / 25
-      {308, 10, -20, 2, -4, 6},    // kind 2: climbs 20 over 10
-      {298, 0, -20, 0, 0, 0},      // no way to go: no rise, no flight
+      {600, 25, 0, 3, 0, 9},     // kind 3: first i with 25 < 3i
+      {298, 100, 0, 4, 0, 26},   // kind 0: speed d / 25
+      {308, 10, -20, 2, -4, 6},  // kind 2: climbs 20 over 10
+      {298, 0, -20, 0, 0, 0},    // no way to go: no rise, no flight
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " over " << c.dx);

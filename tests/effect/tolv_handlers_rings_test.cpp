@@ -58,7 +58,8 @@ TEST_F(Handlers, TheColumnRingsAreThreeOpenBandsAndATallColumn) {
     const char* texture;
   };
   // Kind 33 takes the wide primitive and is drawn as kind 0.
-  const Case cases[] = {{54, 23, 2, "effect\\ring_blue.tga"}, {56, 25, 0, "effect\\Magic_Green.tga"},
+  const Case cases[] = {{54, 23, 2, "effect\\ring_blue.tga"},
+                        {56, 25, 0, "effect\\Magic_Green.tga"},
                         {175, 23, 3, "effect\\ring_yellow.tga"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -310,11 +311,8 @@ TEST_F(Handlers, AFootprintTakesItsHeadingFromTheTargetsX) {
     int start;
   };
   // A heading that is not a number or far out of range stays a small angle.
-  const Case cases[] = {{123.9f, 123},
-                        {-45.5f, -45},
-                        {std::numeric_limits<float>::quiet_NaN(), -360},
-                        {1e30f, 360},
-                        {-1e30f, -360}};
+  const Case cases[] = {
+      {123.9f, 123}, {-45.5f, -45}, {std::numeric_limits<float>::quiet_NaN(), -360}, {1e30f, 360}, {-1e30f, -360}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
     CTolvEffect* e = Launch(447);

@@ -119,11 +119,7 @@ TEST_F(ShowerHandlers, StacksLaunchOnConsecutiveSteps) {
     std::vector<int> tall, thin, clouds;
   };
   const Case cases[] = {
-      {317, {0}, {1}, {2}},
-      {341, {0}, {1}, {2}},
-      {561, {0}, {}, {2}},
-      {562, {0}, {}, {2}},
-      {316, {}, {0}, {}},
+      {317, {0}, {1}, {2}}, {341, {0}, {1}, {2}}, {561, {0}, {}, {2}}, {562, {0}, {}, {2}}, {316, {}, {0}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -316,8 +312,14 @@ TEST_F(ShowerHandlers, BeamsEndAtTheTargetActorOrAreOff) {
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Case cases[] = {
-      {0, false, {}},  {-5, false, {}}, {nan, false, {}}, {1e30f, false, {}}, {12345, false, {}},
-      {9, true, other->m_pos}, {9.7f, true, other->m_pos}, {static_cast<float>(kAccountId), true, m_player->m_pos},
+      {0, false, {}},
+      {-5, false, {}},
+      {nan, false, {}},
+      {1e30f, false, {}},
+      {12345, false, {}},
+      {9, true, other->m_pos},
+      {9.7f, true, other->m_pos},
+      {static_cast<float>(kAccountId), true, m_player->m_pos},
   };
   for (int id : {384, 395, 232}) {
     for (const Case& c : cases) {

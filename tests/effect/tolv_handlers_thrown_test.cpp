@@ -85,8 +85,8 @@ class ThrownHandlers : public HandlerFixture {
 // --- Sprites.
 
 TEST_F(ThrownHandlers, SpriteHandlersLaunchOnTheirSteps) {
-  EXPECT_EQ(LaunchSteps(618, 25, 124, 25), (std::vector<int>{0, 1, 2,  3,  4,  5,  6,  7,  8,  9,
-                                                             10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
+  EXPECT_EQ(LaunchSteps(618, 25, 124, 25),
+            (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19}));
   // The leaves stop at step 200 while the effect lives on.
   std::vector<int> even;
   for (int s = 0; s < 200; s += 2) even.push_back(s);
@@ -205,8 +205,7 @@ TEST_F(ThrownHandlers, ThrownObjectsMeetTheTargetHeight) {
       {{110, 20, 20}, 0.4f},   // 100 away, 20 lower
       {{10, -30, 60}, -1.5f},  // 40 away, 30 higher
       {{10, 50, 20}, 0.0f},    // straight below: no ground distance
-      {{nan, 5, 20}, 0.0f},
-      {{inf, 5, 20}, 0.0f},
+      {{nan, 5, 20}, 0.0f},   {{inf, 5, 20}, 0.0f},
   };
   for (int id : {249, 412, 265}) {
     for (const Case& c : cases) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "effect/prim/effect_prim.h"
 #include "effect/tolv_effect.h"
@@ -21,6 +22,7 @@
 #include "effect_fixture.h"
 #include "platform/rand.h"
 #include "session/session_option_switches.h"
+#include "session/status_icons.h"
 #include "tolv_effect_fixture.h"
 #include "tools/default_data_writer.h"
 #include "tools/effect_data_writer.h"
@@ -28,8 +30,6 @@
 #include "world/actor_copies.h"
 #include "world/actor_msgs.h"
 #include "world/pc.h"
-#include "session/status_icons.h"
-#include "3dlib/renderer.h"
 
 namespace efftest {
 namespace {
@@ -572,7 +572,11 @@ TEST_F(ObjectEffectScripts, ThirdGroupRingsAndShowersLaunchLogs) {
       {48, 0, 21, {"0: prim 15 x16", "0: prim 12", "10: prim 15 x8", "20: prim 15 x8", "20: prim 12"}},
       {61, 0, 30, {"0: prim 12 x2", "0: prim 7", "10: prim 7", "20: prim 7", "28: prim 12"}},
       {72, 0, 12, {"0: prim 7", "10: prim 7"}},
-      {80, 0, 14, {"0: wave effect\\EF_FireBall.wav", "0: prim 5", "4: wave effect\\EF_FireBall.wav", "4: prim 5", "8: wave effect\\EF_FireBall.wav", "8: prim 5", "12: wave effect\\EF_FireBall.wav", "12: prim 5"}},
+      {80,
+       0,
+       14,
+       {"0: wave effect\\EF_FireBall.wav", "0: prim 5", "4: wave effect\\EF_FireBall.wav", "4: prim 5",
+        "8: wave effect\\EF_FireBall.wav", "8: prim 5", "12: wave effect\\EF_FireBall.wav", "12: prim 5"}},
       {81, 0, 25, {"0: prim 13"}},
       {82, 0, 52, {"0: prim 4", "0: prim 3 x5", "37: wave effect\\EF_Bash.wav", "50: prim 15"}},
       {89, 0, 5, {"0: wave effect\\wizard_stormgust.wav", "0: ended"}},
@@ -611,7 +615,11 @@ TEST_F(ObjectEffectScripts, ThirdGroupRingsAndShowersLaunchLogs) {
 // animation.
 TEST_F(ObjectEffectScripts, TheCrossRaysComeAtFrame30WhileItsStrRuns) {
   WriteStr("Cross.str", ShortAnimation(40));
-  ExpectLogs({{40, 0, 60, {"30: wave effect\\EF_Signum.wav", "30: wave effect\\EF_Bash.wav", "30: prim 4", "30: prim 3 x20", "41: ended"}}});
+  ExpectLogs({{40,
+               0,
+               60,
+               {"30: wave effect\\EF_Signum.wav", "30: wave effect\\EF_Bash.wav", "30: prim 4", "30: prim 3 x20",
+                "41: ended"}}});
 }
 
 // The rays of the bursts (kind 3): those of 215 and 82 fade over the last
@@ -620,9 +628,9 @@ TEST_F(ObjectEffectScripts, RayBurstsFadeByTheirOwnRule) {
   WriteStr("Cross.str", ShortAnimation(40));
   struct Case {
     int id;
-    int passes;        // until the rays are out
-    int rayFade;       // of every ray
-    int flashFade;     // of the head flash (kind 4)
+    int passes;     // until the rays are out
+    int rayFade;    // of every ray
+    int flashFade;  // of the head flash (kind 4)
   };
   const Case cases[] = {{40, 31, -1, 27}, {215, 1, 27, -2}, {82, 1, 14, 10}};
   for (const Case& c : cases) {
@@ -651,7 +659,11 @@ TEST_F(ObjectEffectScripts, SecondGroupStreamsAndBurstsLaunchLogs) {
   ExpectLogs({
       {123, 0, 7, {"0: wave effect\\EF_FrostDiver.wav", "0: prim 9", "3: prim 9", "6: prim 9"}},
       {60, 0, 3, {"0: prim 15 x2"}},
-      {98, 0, 31, {"0: wave effect\\black_adrenalinerush_a.wav", "0: prim 3 x20", "0: prim 7 x4", "30: wave effect\\black_adrenalinerush_b.wav"}},
+      {98,
+       0,
+       31,
+       {"0: wave effect\\black_adrenalinerush_a.wav", "0: prim 3 x20", "0: prim 7 x4",
+        "30: wave effect\\black_adrenalinerush_b.wav"}},
       {99, 0, 3, {"0: wave effect\\hunter_flasher.wav", "0: prim 15", "0: prim 3 x20"}},
       {1051, 0, 3, {"0: prim 171 x4"}},
   });
@@ -837,8 +849,8 @@ TEST_F(ObjectEffectScripts, TheLockOnMarkColoursByLevel) {
     int level;
     int r, g, b;
   };
-  const Case cases[] = {{11, 0, 250, 0}, {4, 250, 150, 150}, {0, 250, 250, 250}, {INT_MAX, 250, 0, 0},
-                        {INT_MIN, 250, 255, 255}};
+  const Case cases[] = {
+      {11, 0, 250, 0}, {4, 250, 150, 150}, {0, 250, 250, 250}, {INT_MAX, 250, 0, 0}, {INT_MIN, 250, 255, 255}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     CTolvEffect* e = Launch(159);
@@ -860,8 +872,7 @@ TEST_F(ObjectEffectScripts, PushedRingsFollowTheRepeatCount) {
   for (int repeat : {1, 3, 0, -5}) {
     SCOPED_TRACE(repeat);
     plat::SRand(7);
-    const std::vector<std::string> log =
-        LaunchLog(81, 70, [&](CTolvEffect& e) { e.m_repeatCount = repeat; });
+    const std::vector<std::string> log = LaunchLog(81, 70, [&](CTolvEffect& e) { e.m_repeatCount = repeat; });
     std::vector<int> rings;
     for (int i = 0; i < repeat; ++i) rings.push_back(20 * i);
     EXPECT_EQ(StepsOf(log, 13), rings);
@@ -893,8 +904,9 @@ TEST_F(ObjectEffectScripts, ThrowsAtATargetOnTheEffectStandStill) {
 // have a picture, statuses 42 and 12 in one place, 35 pixels apart from
 // 150 + 35 at the right edge; message 44 lays it out anew.
 TEST_F(ObjectEffectScripts, TheStatusIconColumnShowsEachStatusOnce) {
-  RunLua("function GetEFSTImgFileName(id, t) if t <= 2 and id ~= 999999 then return 'effect\\\\white02.bmp' end "
-         "return '' end");
+  RunLua(
+      "function GetEFSTImgFileName(id, t) if t <= 2 and id ~= 999999 then return 'effect\\\\white02.bmp' end "
+      "return '' end");
   ASSERT_NE(g_renderer, nullptr);
   const std::vector<StatusIconRecord> saved = g_statusIconList;
   g_statusIconList.clear();
@@ -1034,16 +1046,14 @@ TEST_F(ObjectEffectScripts, TheDefaultDataHasEverythingTheScriptsName) {
     int level;
     int steps;
   };
-  const Run runs[] = {{86, 0, 140}, {10, 0, 25},  {31, 3, 45},  {115, 5, 50}, {1, 0, 2},    {26, 3, 45},
-                      {62, 0, 16},  {15, 2, 20},  {451, 2, 20}, {46, 0, 3},   {48, 0, 21},  {61, 0, 11},
-                      {72, 0, 2},   {80, 0, 2},   {81, 2, 22},  {82, 0, 51},  {89, 0, 1},   {93, 0, 1},
-                      {452, 0, 21}, {94, 0, 21},  {100, 0, 1},  {116, 0, 1},  {117, 0, 1},  {121, 0, 1},
-                      {122, 0, 1},  {128, 0, 1},  {130, 0, 1},  {140, 0, 1},  {159, 0, 1},  {160, 0, 1},
-                      {162, 0, 1},  {171, 0, 1},  {215, 0, 1},  {218, 0, 1},  {220, 0, 19}, {756, 0, 19},
-                      {622, 0, 1},  {942, 0, 1},  {27, 0, 2},   {123, 0, 4},  {60, 0, 1},   {98, 0, 31},
-                      {99, 0, 1},   {1051, 0, 1}, {69, 0, 1},   {77, 0, 1},   {78, 0, 1},   {83, 0, 1},
-                      {88, 0, 1},   {103, 0, 1},  {111, 0, 1},  {124, 0, 1},  {127, 0, 1},  {129, 0, 11},
-                      {155, 0, 6},  {154, 0, 16}};
+  const Run runs[] = {{86, 0, 140}, {10, 0, 25},  {31, 3, 45}, {115, 5, 50}, {1, 0, 2},    {26, 3, 45}, {62, 0, 16},
+                      {15, 2, 20},  {451, 2, 20}, {46, 0, 3},  {48, 0, 21},  {61, 0, 11},  {72, 0, 2},  {80, 0, 2},
+                      {81, 2, 22},  {82, 0, 51},  {89, 0, 1},  {93, 0, 1},   {452, 0, 21}, {94, 0, 21}, {100, 0, 1},
+                      {116, 0, 1},  {117, 0, 1},  {121, 0, 1}, {122, 0, 1},  {128, 0, 1},  {130, 0, 1}, {140, 0, 1},
+                      {159, 0, 1},  {160, 0, 1},  {162, 0, 1}, {171, 0, 1},  {215, 0, 1},  {218, 0, 1}, {220, 0, 19},
+                      {756, 0, 19}, {622, 0, 1},  {942, 0, 1}, {27, 0, 2},   {123, 0, 4},  {60, 0, 1},  {98, 0, 31},
+                      {99, 0, 1},   {1051, 0, 1}, {69, 0, 1},  {77, 0, 1},   {78, 0, 1},   {83, 0, 1},  {88, 0, 1},
+                      {103, 0, 1},  {111, 0, 1},  {124, 0, 1}, {127, 0, 1},  {129, 0, 11}, {155, 0, 6}, {154, 0, 16}};
   for (const Run& r : runs) {
     SCOPED_TRACE(r.id);
     g_waves.clear();

@@ -28,8 +28,8 @@
 #include "net/frame_timer.h"
 #include "packet_streams.h"
 #include "platform/clock.h"
-#include "session/session_instance.h"
 #include "session/session.h"
+#include "session/session_instance.h"
 #include "session/session_option_switches.h"
 #include "session/session_status.h"
 #include "tools/actor_sprite_writer.h"
@@ -56,8 +56,8 @@ constexpr int kRebuildEvery = 1000;
 constexpr const char* kWorld = "fuzzmap.rsw";
 
 // The windows a playing character has open.
-constexpr int kOpenWindows[] = {kWndBasicInfo, kWndChat,  kWndItem,     kWndEquip, kWndStatus,
-                                kWndSkillList, kWndParty, kWndGuild,    kWndShortcut, kWndCart};
+constexpr int kOpenWindows[] = {kWndBasicInfo, kWndChat,  kWndItem,  kWndEquip,    kWndStatus,
+                                kWndSkillList, kWndParty, kWndGuild, kWndShortcut, kWndCart};
 
 // The loading window of each new fixture copies its picture into a wallpaper
 // the size of the picture; the default one is a full 1024x768 screen, and

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "fuzz_seeds.h"
-#include "packet_streams.h"
 #include "net/replay_file.h"
+#include "packet_streams.h"
 #include "session/item_data.h"
 #include "support/temp_dir.h"
 #include "tables/xls/excel_file.h"

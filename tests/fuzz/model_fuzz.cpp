@@ -7,9 +7,9 @@
 
 #include "3dlib/anim_model_res.h"
 #include "3dlib/granny_model_res.h"
-#include "3dmath/math3d.h"
 #include "3dlib/model_res.h"
 #include "3dlib/tex_mgr.h"
+#include "3dmath/math3d.h"
 #include "fuzz_support.h"
 #include "platform/granny_runtime.h"
 

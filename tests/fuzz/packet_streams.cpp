@@ -111,18 +111,8 @@ Bytes CharRecord(int32_t charId, uint8_t slot, std::string_view name, int job) {
 
 // 160-byte server record: an address no harness can reach, a name, a load.
 Bytes ServerRecord(std::string_view name, uint16_t port) {
-  Bytes out = PacketWriter(0)
-                  .U8(127)
-                  .U8(0)
-                  .U8(0)
-                  .U8(1)
-                  .U16(port)
-                  .Fixed(name, 20)
-                  .U16(3)
-                  .U16(0)
-                  .U16(1)
-                  .Fixed("", 128)
-                  .Finish();
+  Bytes out =
+      PacketWriter(0).U8(127).U8(0).U8(0).U8(1).U16(port).Fixed(name, 20).U16(3).U16(0).U16(1).Fixed("", 128).Finish();
   return Bytes(out.begin() + 2, out.end());
 }
 
@@ -137,11 +127,11 @@ Bytes MapServerMove(uint16_t id) {
 }
 
 // The replies of the account and character servers the login mode handles.
-constexpr uint16_t kLoginReplyIds[] = {
-    0x006b, 0x082d, 0x09a0, 0x099d, 0x0448, 0x028b, 0x020d, 0x006d, 0x006e, 0x006f, 0x0070, 0x0828, 0x082a,
-    0x082c, 0x006c, 0x02ca, 0x0071, 0x0ac5, 0x0073, 0x02eb, 0x01dc, 0x0ac9, 0x0ac4, 0x006a, 0x083e, 0x09a5,
-    0x0081, 0x0074, 0x0aca, 0x01be, 0x023d, 0x01f1, 0x01c7, 0x01b5, 0x0986, 0x0ade, 0x08b9, 0x0ae9, 0x08bb,
-    0x08bd, 0x08bf, 0x08c4, 0x08c6, 0x028e, 0x0290, 0x08fd, 0x08e3, 0x08d5, 0x0840, 0x0069};
+constexpr uint16_t kLoginReplyIds[] = {0x006b, 0x082d, 0x09a0, 0x099d, 0x0448, 0x028b, 0x020d, 0x006d, 0x006e, 0x006f,
+                                       0x0070, 0x0828, 0x082a, 0x082c, 0x006c, 0x02ca, 0x0071, 0x0ac5, 0x0073, 0x02eb,
+                                       0x01dc, 0x0ac9, 0x0ac4, 0x006a, 0x083e, 0x09a5, 0x0081, 0x0074, 0x0aca, 0x01be,
+                                       0x023d, 0x01f1, 0x01c7, 0x01b5, 0x0986, 0x0ade, 0x08b9, 0x0ae9, 0x08bb, 0x08bd,
+                                       0x08bf, 0x08c4, 0x08c6, 0x028e, 0x0290, 0x08fd, 0x08e3, 0x08d5, 0x0840, 0x0069};
 
 // Every object the world makes (an actor, the cursor, a map effect) wears
 // the sprite of one NPC class until its own look is set, and every class
@@ -351,9 +341,9 @@ Bytes StandEntry(int32_t id, int type, int job, int x, int y, std::string_view n
   Put16(p, 23, static_cast<uint32_t>(job));
   Put16(p, 25, tools::kVisitorHairStyle);  // a head the default data holds
   PutCell(p, 59, x, y, 2);
-  Put16(p, 65, 10);         // level
-  Put32(p, 69, 500);        // most hit points
-  Put32(p, 73, 400);        // hit points
+  Put16(p, 65, 10);   // level
+  Put32(p, 69, 500);  // most hit points
+  Put32(p, 73, 400);  // hit points
   std::copy(name.begin(), name.end(), p.begin() + 80);
   return p;
 }
@@ -383,7 +373,8 @@ Bytes WellFormedPacket(uint16_t id, int variant) {
   // The first field: the player's own actor, a placed actor, or a small number.
   const int32_t first = variant == 0 ? kPlayerAccount : kActorIds[static_cast<size_t>(variant) % std::size(kActorIds)];
   for (size_t i = 0; i < 4 && body + i < p.size(); ++i) p[body + i] = static_cast<uint8_t>(first >> (8 * i));
-  for (size_t at = body + 4; at < p.size(); ++at) p[at] = static_cast<uint8_t>((at * 7 + static_cast<size_t>(variant)) % 11);
+  for (size_t at = body + 4; at < p.size(); ++at)
+    p[at] = static_cast<uint8_t>((at * 7 + static_cast<size_t>(variant)) % 11);
   if (variable) {
     const int records = variant == 0 ? 0 : variant == 1 ? 1 : 3;
     for (int i = 0; i < records; ++i) {
@@ -410,8 +401,11 @@ Bytes LookupPackets(int variant) {
   const int jobs[] = {0, 1, 7, 46, 1002, 4000, 0x7FFF, 0xFFFF};
   for (size_t i = 0; i < std::size(jobs); ++i) {
     const std::string name = i % 2 ? std::string(24, 'W') : "Jelly";  // a name filling its field, or short
-    parts.push_back(StandEntry(kActorIds[i % std::size(kActorIds)], i % 3 == 0 ? 0 : i % 3 == 1 ? 1 : 5, jobs[i],
-                               kStartX + static_cast<int>(i % 3), kStartY + 1, name));
+    parts.push_back(StandEntry(kActorIds[i % std::size(kActorIds)],
+                               i % 3 == 0   ? 0
+                               : i % 3 == 1 ? 1
+                                            : 5,
+                               jobs[i], kStartX + static_cast<int>(i % 3), kStartY + 1, name));
   }
   // Skills by id with the amounts at their limits, from the player to an
   // actor and back; status icons by index on the player and an actor; items
@@ -446,8 +440,8 @@ Bytes LookupPackets(int variant) {
                         .U8(static_cast<uint32_t>(i * 7 % 12))
                         .U16(counts[i])
                         .Finish());
-  const std::pair<std::string_view, int> maps[] = {{"fuzzmap.gat", 0}, {"fuzzmap.gat", 19}, {"fuzzmapfuzzmapfu", 5},
-                                                   {"", 0}};
+  const std::pair<std::string_view, int> maps[] = {
+      {"fuzzmap.gat", 0}, {"fuzzmap.gat", 19}, {"fuzzmapfuzzmapfu", 5}, {"", 0}};
   // A chat line as long as a packet can be.
   if (variant == 1)
     parts.push_back(PacketWriter::Variable(0x008d)
@@ -456,7 +450,8 @@ Bytes LookupPackets(int variant) {
                         .U8(0)
                         .Finish());
   const auto& [map, cell] = maps[static_cast<size_t>(variant) % std::size(maps)];
-  parts.push_back(PacketWriter(0x0091).Fixed(map, 16).U16(static_cast<uint32_t>(cell)).U16(variant == 3 ? 0xFFFF : 19).Finish());
+  parts.push_back(
+      PacketWriter(0x0091).Fixed(map, 16).U16(static_cast<uint32_t>(cell)).U16(variant == 3 ? 0xFFFF : 19).Finish());
   return Concat(parts);
 }
 

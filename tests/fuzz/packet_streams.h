@@ -23,7 +23,7 @@ inline constexpr int kStartX = 20, kStartY = 22;
 
 // The login states the login harness starts in, picked by its selector byte.
 inline constexpr LoginState kFuzzLoginStates[] = {
-    kLoginAccount,  kLoginCharServer,  kLoginServerList,    kLoginCharSelect, kLoginCharMake,
+    kLoginAccount,    kLoginCharServer,  kLoginServerList,    kLoginCharSelect, kLoginCharMake,
     kLoginCharChosen, kLoginMakeRequest, kLoginDeleteRequest, kLoginMapServer,  kLoginZoneChoice};
 
 // Appends bytes to the game connection's receive queue, as the socket read

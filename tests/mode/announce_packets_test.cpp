@@ -95,8 +95,21 @@ TEST_F(AnnouncePackets, MailItemAnswersMergeSlotsAndShowTheirLine) {
   StandIn* compose = Open(kWndMailCompose);
 
   const auto answer = [](int result, int index, int amount) {
-    return Pkt(0x0A05).U8(static_cast<uint32_t>(result)).U16(static_cast<uint32_t>(index)).U16(static_cast<uint32_t>(amount))
-        .U16(501).U8(0).U8(1).U8(0).U8(0).Zeros(8).Zeros(25).U16(300).U8(0).U32(0).Finish();
+    return Pkt(0x0A05)
+        .U8(static_cast<uint32_t>(result))
+        .U16(static_cast<uint32_t>(index))
+        .U16(static_cast<uint32_t>(amount))
+        .U16(501)
+        .U8(0)
+        .U8(1)
+        .U8(0)
+        .U8(0)
+        .Zeros(8)
+        .Zeros(25)
+        .U16(300)
+        .U8(0)
+        .U32(0)
+        .Finish();
   };
   Handle(answer(0, 9, 3));
   EXPECT_EQ(SessionRecords().GetPendingItem(0).m_count, 5);  // the slot of index 9 grew

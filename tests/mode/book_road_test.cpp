@@ -10,8 +10,8 @@
 #include <functional>
 #include <thread>
 
-#include "items/items_fixture.h"
 #include "item_road_fixture.h"
+#include "items/items_fixture.h"
 #include "mode/packets/item_packets.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"

@@ -15,10 +15,10 @@
 
 #include "3dlib/view.h"
 #include "3dlib/world.h"
-#include "scripted_map_fixture.h"
 #include "mode/packets/camera_info_packet.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
+#include "scripted_map_fixture.h"
 #include "session/session_map_tables.h"
 #include "session/session_options.h"
 #include "support/fake_servers.h"
@@ -42,7 +42,12 @@ uint32_t FloatBits(float v) {
 }
 
 Bytes CameraPacket(float distance, float longitude, float latitude) {
-  return Pkt(kPacketCameraInfo).U8(0).U32(FloatBits(distance)).U32(FloatBits(longitude)).U32(FloatBits(latitude)).Finish();
+  return Pkt(kPacketCameraInfo)
+      .U8(0)
+      .U32(FloatBits(distance))
+      .U32(FloatBits(longitude))
+      .U32(FloatBits(latitude))
+      .Finish();
 }
 
 class CameraPacketOnMap : public ScriptedMapFixture {
@@ -71,7 +76,7 @@ TEST_F(CameraPacketOnMap, TheCameraStaysWithinTheInputsReachWhateverThePacketSay
   CGameMode& mode = Enter();
   ASSERT_EQ(mode.MapState().m_bOpenCameraMap, 1);
   CGameActor& player = PlayerWithGauge();
-  const float nearest = g_viewDistanceMin;                   // 230
+  const float nearest = g_viewDistanceMin;                 // 230
   const float farthest = 3.0f * g_outdoorViewDistanceMax;  // the wheel's free zoom
   // The packet's values, and where the camera is sent: outdoors the tilt
   // reaches [-65, -25] up to the outdoor maximum distance, [-65, -50] beyond.
@@ -133,7 +138,7 @@ TEST_F(CameraPacketOnMap, IndoorsAndOnAMapWithAViewPointEntryTheirBoundsHold) {
   RunFrames();
   EXPECT_FLOAT_EQ(indoor.m_view->m_destDistance, 3.0f * g_indoorViewDistanceMax);
   EXPECT_FLOAT_EQ(indoor.m_view->m_destLongitude, 65.0f);  // 20 degrees about the fixed 45
-  EXPECT_FLOAT_EQ(indoor.m_view->m_destLatitude, -60.0f);   // beyond the outdoor maximum
+  EXPECT_FLOAT_EQ(indoor.m_view->m_destLatitude, -60.0f);  // beyond the outdoor maximum
   indoor.OnExit();
   m_mode.reset();
 

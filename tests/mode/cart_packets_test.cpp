@@ -102,8 +102,18 @@ TEST_F(CartPackets, OneItemPutInKeepsItsFields) {
       {Pkt(0x0124).U16(6).U32(2).U16(1201).U8(1).U8(1).U8(5).Bytes(cardBytes).Finish(), 0, 0},
       {Pkt(0x01c5).U16(6).U32(2).U16(1201).U8(4).U8(1).U8(1).U8(5).Bytes(cardBytes).Finish(), 4, 0},
       {Pkt(0x0a0b)
-           .U16(6).U32(2).U16(1201).U8(4).U8(1).U8(1).U8(5).Bytes(cardBytes)
-           .U16(12).U16(30).U8(1).Zeros(20)
+           .U16(6)
+           .U32(2)
+           .U16(1201)
+           .U8(4)
+           .U8(1)
+           .U8(1)
+           .U8(5)
+           .Bytes(cardBytes)
+           .U16(12)
+           .U16(30)
+           .U8(1)
+           .Zeros(20)
            .Finish(),
        4, 1},
   };

@@ -38,7 +38,8 @@ class CashShopRoad : public ScriptedMapFixture {
   void SetUp() override {
     ScriptedMapFixture::SetUp();
     std::string table;
-    for (int id = 0; id < kMsgStringCount; ++id) table += id == 1858 ? "Cash %s#\r\n" : "m" + std::to_string(id) + "#\r\n";
+    for (int id = 0; id < kMsgStringCount; ++id)
+      table += id == 1858 ? "Cash %s#\r\n" : "m" + std::to_string(id) + "#\r\n";
     LoadMsgStringTableFromBuffer(table.data(), table.size());
     SetUITextEngine(&m_engine);
     RegisterGameWindows(Mgr());

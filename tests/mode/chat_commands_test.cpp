@@ -3,6 +3,8 @@
 // message, a packet, a switch with its line, a window or a line of its own.
 // The routing of plain lines by mark and chat mode, and the switches by word.
 
+#include "mode/chat/chat_commands.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,19 +18,18 @@
 
 #include "app/lua_bridge.h"
 #include "chat_fixture.h"
-#include "mode/chat/chat_commands.h"
 #include "mode/player_statuses.h"
+#include "session/party_records.h"
+#include "session/session_option_switches.h"
 #include "session/session_scripts.h"
+#include "session/session_social.h"
 #include "support/temp_dir.h"
+#include "ui/ui_window.h"
+#include "ui/window_class.h"
 #include "world/mode_entry_state.h"
 #include "world/mode_names.h"
 #include "world/mode_social.h"
 #include "world/pc.h"
-#include "session/party_records.h"
-#include "session/session_option_switches.h"
-#include "session/session_social.h"
-#include "ui/ui_window.h"
-#include "ui/window_class.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ TEST_F(ChatCommands, PlainLinesGoToTheChannelOfTheirMarkAndMode) {
   const Case cases[] = {
       {"%to the party", true, false, false, 0, 0x0108, "to the party"},
       {"%alone", false, false, false, 0, 0x00F3, "alone"},  // no party: normal chat
-      {"%", true, false, false, 0, 0x00F3, "%"},           // a mark alone is sent unchanged
+      {"%", true, false, false, 0, 0x00F3, "%"},            // a mark alone is sent unchanged
       {"$to the guild", false, true, false, 0, 0x017E, "to the guild"},
       {"plain ctrl", true, false, true, 0, 0x0108, "plain ctrl"},
       {"plain no party", false, false, true, 0, 0x00F3, "plain no party"},
@@ -435,9 +436,9 @@ TEST_F(ChatCommandsLocal, SixQuickShakesWhileSittingAskForTheRewardOnce) {
   const Case cases[] = {
       {"quick while sitting", true, 400, 6, 1},  // 2000 ms from first to sixth
       {"twelve quick shakes", true, 400, 12, 2},
-      {"too quick", true, 250, 6, 0},        // 1250 ms
+      {"too quick", true, 250, 6, 0},                // 1250 ms
       {"exactly the lower bound", true, 300, 6, 0},  // 1500 ms: exclusive
-      {"too slow", true, 700, 6, 0},         // 3500 ms
+      {"too slow", true, 700, 6, 0},                 // 3500 ms
       {"standing", false, 400, 6, 0},
       {"five only", true, 400, 5, 0},
   };
@@ -477,7 +478,8 @@ TEST_F(ChatCommandsLocal, HelpShowsTheScriptLinesAndSurvivesABadList) {
   };
   LineTexts();
   Type("/help");
-  EXPECT_EQ(helpLines(), (std::vector<std::string>{"first line", "fourth line"})) << "a table and an empty text skipped";
+  EXPECT_EQ(helpLines(), (std::vector<std::string>{"first line", "fourth line"}))
+      << "a table and an empty text skipped";
 
   // A count far beyond the lines is capped; a failing call ends the list.
   run("function GetTableSizeForC(name) return 2000000000 end\n"

@@ -116,8 +116,10 @@ class ChatFixture : public GameModeFixture {
     int code = 0;
     std::string args[3];
     const int offset = SessionOptions().ParseChatCommand(line.c_str(), &code, args);
-    if (offset >= 0 && static_cast<size_t>(offset) <= line.size()) Mgr().SetChatMsg(line.substr(static_cast<size_t>(offset)));
-    Mode().SendMsg(kReqChatLine, code, reinterpret_cast<intptr_t>(args[0].c_str()), reinterpret_cast<intptr_t>(args), 0);
+    if (offset >= 0 && static_cast<size_t>(offset) <= line.size())
+      Mgr().SetChatMsg(line.substr(static_cast<size_t>(offset)));
+    Mode().SendMsg(kReqChatLine, code, reinterpret_cast<intptr_t>(args[0].c_str()), reinterpret_cast<intptr_t>(args),
+                   0);
   }
   // The line stored, then a request code sent with a1.
   void Request(int code, const std::string& line, intptr_t a1 = 0) {

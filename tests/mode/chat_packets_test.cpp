@@ -366,7 +366,8 @@ TEST_F(Broadcasts, TheNumberNoticesPassTextsShowNoPlaceholders) {
     int32_t first;
     const char* shown;
   };
-  for (const Case& c : {Case{15, -50, "Pass ends in  days"}, Case{15, -100, "Pass ended :"}, Case{12, 7, "Pass ended :"}}) {
+  for (const Case& c :
+       {Case{15, -50, "Pass ends in  days"}, Case{15, -100, "Pass ended :"}, Case{12, 7, "Pass ended :"}}) {
     SCOPED_TRACE(c.first);
     g_serviceType = c.service;
     Mode().Balloons().m_noticeWnd = nullptr;
@@ -381,9 +382,17 @@ TEST_F(Broadcasts, TheNumberNoticesPassTextsShowNoPlaceholders) {
 TEST_F(Broadcasts, RateNoticeListsThreeLinesBetweenRules) {
   // Totals 1000, 3000, 2000 (first, third, second); records of kinds 0 and 3.
   Bytes packet = VarPkt(0x097B)
-                     .I32(1000).I32(3000).I32(2000)
-                     .U8(0).I32(100).I32(300).I32(200)
-                     .U8(3).I32(10).I32(30).I32(20)
+                     .I32(1000)
+                     .I32(3000)
+                     .I32(2000)
+                     .U8(0)
+                     .I32(100)
+                     .I32(300)
+                     .I32(200)
+                     .U8(3)
+                     .I32(10)
+                     .I32(30)
+                     .I32(20)
                      .Finish();
   // The rate line's text takes the five values, whatever its conversions.
   std::string table;

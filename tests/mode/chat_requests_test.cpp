@@ -26,8 +26,8 @@ TEST_F(ChatRequests, ChannelsSendNameColonLineInTheirPacket) {
     uint16_t id;
     bool terminated;
   };
-  const Case cases[] = {{6, 0x00F3, false},   {66, 0x0108, false}, {129, 0x017E, false},
-                        {255, 0x02DB, true},  {288, 0x098D, true}};
+  const Case cases[] = {
+      {6, 0x00F3, false}, {66, 0x0108, false}, {129, 0x017E, false}, {255, 0x02DB, true}, {288, 0x098D, true}};
   int n = 0;
   for (const Case& c : cases) {
     const std::string line = "hello " + std::to_string(n++);  // never a repeat

@@ -25,8 +25,14 @@ constexpr int32_t kOwner = 501;
 constexpr int32_t kRoom = 77;
 
 Bytes Sign(uint16_t id, int32_t owner, int32_t room, int limit, int count, int type, const std::string& title) {
-  return VarPkt(id).I32(owner).I32(room).U16(static_cast<uint32_t>(limit)).U16(static_cast<uint32_t>(count))
-      .U8(static_cast<uint32_t>(type)).Text(title).Finish();
+  return VarPkt(id)
+      .I32(owner)
+      .I32(room)
+      .U16(static_cast<uint32_t>(limit))
+      .U16(static_cast<uint32_t>(count))
+      .U8(static_cast<uint32_t>(type))
+      .Text(title)
+      .Finish();
 }
 
 Bytes Entered(int32_t room, const std::vector<std::pair<int, std::string>>& members) {
@@ -36,7 +42,9 @@ Bytes Entered(int32_t room, const std::vector<std::pair<int, std::string>>& memb
   return w.Finish();
 }
 
-Bytes Joined(int count, const std::string& name) { return Pkt(0x00DC).U16(static_cast<uint32_t>(count)).Fixed(name, 24).Finish(); }
+Bytes Joined(int count, const std::string& name) {
+  return Pkt(0x00DC).U16(static_cast<uint32_t>(count)).Fixed(name, 24).Finish();
+}
 Bytes Left(int count, const std::string& name, int reason) {
   return Pkt(0x00DD).U16(static_cast<uint32_t>(count)).Fixed(name, 24).U8(static_cast<uint32_t>(reason)).Finish();
 }
@@ -117,8 +125,8 @@ TEST_F(ChatRoomPackets, EnteringShowsTheMembersInPacketOrderUpToTheRoomsLimit) {
   EXPECT_EQ(SignOf(m_ownerActor), nullptr);  // inside the room the sign is not shown
   StandIn* room = Window(kWndChatRoom);
   ASSERT_NE(room, nullptr);
-  EXPECT_EQ(room->Messages(),
-            (std::vector<int>{kMsgRoomClearMembers, kMsgRoomInfo, kMsgRoomAddMember, kMsgRoomAddMember, kMsgRoomAddMember}));
+  EXPECT_EQ(room->Messages(), (std::vector<int>{kMsgRoomClearMembers, kMsgRoomInfo, kMsgRoomAddMember,
+                                                kMsgRoomAddMember, kMsgRoomAddMember}));
   // The count is that of the names kept, whatever the sign said.
   EXPECT_EQ(room->noted[1].room.memberCount, 3);
   EXPECT_EQ(room->noted[1].room.title, "Room");
@@ -192,7 +200,8 @@ TEST_F(ChatRoomPackets, JoinFailuresAndMakingARoom) {
     int reason;
     std::string text;  // "" none
   };
-  const Case cases[] = {{0, "m67"}, {1, "m7"}, {2, "m68"}, {3, ""}, {4, "m55"}, {5, "m432"}, {6, "m433"}, {7, "m434"}, {8, ""}};
+  const Case cases[] = {{0, "m67"},  {1, "m7"},   {2, "m68"},  {3, ""}, {4, "m55"},
+                        {5, "m432"}, {6, "m433"}, {7, "m434"}, {8, ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
     m_mode.PendingRequests().m_bRequest45Pending = 1;

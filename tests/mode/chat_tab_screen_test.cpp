@@ -97,8 +97,8 @@ TEST(ChatTabScreen, ATabDraggedOutOfTheChatWindowShowsItsKindsInAWindowOfItsOwn)
   const int dropX = 266, dropY = 300;
   const std::string input =
       testsupport::MeadowRoadClicks(kScreenW, kScreenH, kNoticeClick, kServiceClick, kServerClick, kPlayClick) +
-      std::to_string(kDragFrame) + " drag " + std::to_string(tabX) + " " + std::to_string(tabY) +
-                            " " + std::to_string(dropX) + " " + std::to_string(dropY);
+      std::to_string(kDragFrame) + " drag " + std::to_string(tabX) + " " + std::to_string(tabY) + " " +
+      std::to_string(dropX) + " " + std::to_string(dropY);
 
   std::map<std::string, std::string> environment = testsupport::ProgramOnDisplay(display, work.Path() + "/config");
   environment["TOLV_INPUT_SCRIPT"] = input;
@@ -135,10 +135,11 @@ TEST(ChatTabScreen, ATabDraggedOutOfTheChatWindowShowsItsKindsInAWindowOfItsOwn)
     servers.map.Push(Text(0x008E, "walker : own line " + std::to_string(sent), false));
   });
   const std::string errors = testsupport::ReadHostFile(stderrFile);
-  ASSERT_TRUE(ended) << "the client did not end (map lines sent: " << sent << ")\n" << errors
-                     << testsupport::ReadHostFile((program / "tolvaren.log").string());
+  ASSERT_TRUE(ended) << "the client did not end (map lines sent: " << sent << ")\n"
+                     << errors << testsupport::ReadHostFile((program / "tolvaren.log").string());
   EXPECT_EQ(client.ExitCode(), 0) << errors;
-  ASSERT_GT(sent, 0) << "the map was never entered\n" << errors << testsupport::ReadHostFile((program / "tolvaren.log").string());
+  ASSERT_GT(sent, 0) << "the map was never entered\n"
+                     << errors << testsupport::ReadHostFile((program / "tolvaren.log").string());
 
   const std::vector<std::string> shots = testsupport::ListScreenShots(program.string());
   ASSERT_EQ(shots.size(), 1u) << errors;
@@ -160,8 +161,8 @@ TEST(ChatTabScreen, ATabDraggedOutOfTheChatWindowShowsItsKindsInAWindowOfItsOwn)
   // first map entry with its light picture area, reaches down to its upper
   // rows).
   auto boxFace = [](Rgb p) { return p.r > 215 && p.g > 220 && p.b > 225; };
-  EXPECT_LT(picture->Count(kScreenW / 2 - 120, kScreenH / 2 + 176, kScreenW / 2 + 40, kScreenH / 2 + 206, boxFace).count,
-            50)
+  EXPECT_LT(
+      picture->Count(kScreenW / 2 - 120, kScreenH / 2 + 176, kScreenW / 2 + 40, kScreenH / 2 + 206, boxFace).count, 50)
       << "the wait box";
   // Nothing stands over the basic information window's title, and the
   // detached window's rename input is not shown before a rename.

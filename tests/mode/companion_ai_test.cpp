@@ -21,15 +21,15 @@ extern "C" {
 #include "actor_packets_fixture.h"
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode_hosts.h"
-#include "platform/message_box.h"
 #include "platform/byte_reader.h"
+#include "platform/message_box.h"
 #include "session/session_clock.h"
 #include "session/session_companions.h"
 #include "session/session_option_switches.h"
+#include "tools/companion_ai_writer.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
 #include "world/mercenary_ai.h"
-#include "tools/companion_ai_writer.h"
 #include "world/mode_marks.h"
 #include "world/mode_requests.h"
 #include "world/npc.h"
@@ -210,7 +210,7 @@ TEST_F(CompanionAI, ABrokenScriptIsReportedOnceUntilItsFilesChange) {
 
   struct Case {
     const char* what;
-    std::vector<std::pair<const char*, const char*>> files;  // written before the first step
+    std::vector<std::pair<const char*, const char*>> files;   // written before the first step
     std::vector<std::pair<const char*, const char*>> change;  // a change that must be reported again
   };
   const Case cases[] = {
@@ -441,8 +441,7 @@ TEST_F(CompanionAI, BadScriptsAreStoppedOrRefusedWithoutHarm) {
       {"loops in a coroutine", "function AI(id) coroutine.wrap(function() while true do end end)() end", 1},
       {"makes coroutines without end", "function AI(id) while true do coroutine.create(AI) end end", 1},
       {"swaps the host of a function",
-       "function AI(id) if debug.setupvalue then debug.setupvalue(Attack, 1, newproxy()) end Attack(id, 4) end",
-       0},
+       "function AI(id) if debug.setupvalue then debug.setupvalue(Attack, 1, newproxy()) end Attack(id, 4) end", 0},
       {"fails", "function AI(id) error('boom') end", 1},
       {"no AI at all", "x = 1", 1},
       {"eats memory", "function AI(id) local t = {} while true do t[#t + 1] = string.rep('x', 1000000) .. #t end end",
@@ -613,8 +612,9 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
       {"a long concat",
        "local t = {} for i = 1, 100000 do t[i] = 'x' end while true do table.concat(t, string.rep(',', 100)) end"},
       {"a long sort", "local t = {} for i = 1, 200000 do t[i] = -i end while true do table.sort(t) end"},
-      {"long comparisons", "local a = string.rep('a', 500000) .. 'b' local b = string.rep('a', 500000) .. 'c' "
-                           "while true do local x = a < b end"},
+      {"long comparisons",
+       "local a = string.rep('a', 500000) .. 'b' local b = string.rep('a', 500000) .. 'c' "
+       "while true do local x = a < b end"},
       {"long subs", "local s = string.rep('a', 4000000) while true do local x = s:sub(1) end"},
       {"numbers from long texts", "local s = string.rep('1', 1000000) while true do local x = tonumber(s) end"},
       {"a caught stop", "while true do pcall(string.find, string.rep('a', 5000), '.-.-.-.-.-.-b') end"},
@@ -648,10 +648,16 @@ TEST_F(CompanionAI, EachCommandGoesOutOncePerStep) {
   Handle(Pkt(0x07e1).U16(8210).U32(16).U16(5).U16(9).U16(3).U8(0).Finish());
   const std::string id = std::to_string(kCompanion), target = std::to_string(kMonster);
   ASSERT_EQ(Load("function AI(id) for i = 1, 50 do\n"
-                 "  Move(id, " + std::to_string(kStartX + 2) + " + i % 3, " + std::to_string(kStartY) + ")\n"
-                 "  MoveToOwner(id) Attack(id, " + target + ")\n"
-                 "  SkillObject(id, 1, 8210, " + target + ") SkillGround(id, 1, 8210, 30, 30)\n"
-                 "end end\n",
+                 "  Move(id, " +
+                     std::to_string(kStartX + 2) + " + i % 3, " + std::to_string(kStartY) +
+                     ")\n"
+                     "  MoveToOwner(id) Attack(id, " +
+                     target +
+                     ")\n"
+                     "  SkillObject(id, 1, 8210, " +
+                     target +
+                     ") SkillGround(id, 1, 8210, 30, 30)\n"
+                     "end end\n",
                  CMercenaryAI::kKindMerc),
             0);
   ReceivedIds();
@@ -699,12 +705,27 @@ TEST_F(CompanionAI, TheDefaultScriptFollowsAndObeys) {
       {"four cells east", 4, 0, false, false, {}, {toOwner}},
       {"four cells north", 0, -4, false, false, {}, {toOwner}},
       {"far but already walking", 6, 0, true, false, {}, {}},
-      {"a move command", 1, 0, false, false, {{1, kStartX + 4, kStartY}},
+      {"a move command",
+       1,
+       0,
+       false,
+       false,
+       {{1, kStartX + 4, kStartY}},
        {Pkt(0x0232).I32(kCompanion).Bytes(Packed(kStartX + 4, kStartY)).Finish()}},
-      {"a move command, far away", 6, 0, false, false, {{1, kStartX + 5, kStartY}},
+      {"a move command, far away",
+       6,
+       0,
+       false,
+       false,
+       {{1, kStartX + 5, kStartY}},
        {Pkt(0x0232).I32(kCompanion).Bytes(Packed(kStartX + 5, kStartY)).Finish()}},
       {"its own cell unknown", 6, 0, false, false, {}, {}, 2},
-      {"the mercenary attacks", 6, 0, false, true, {{3, 0, 0, 0, 0, kMonster}},
+      {"the mercenary attacks",
+       6,
+       0,
+       false,
+       true,
+       {{3, 0, 0, 0, 0, kMonster}},
        {Pkt(0x0233).I32(kCompanion).I32(kMonster).U8(0).Finish()}},
       // The homunculus is told no target for an unmarked monster: it follows.
       {"the homunculus may not attack", 6, 0, false, false, {{3, 0, 0, 0, 0, kMonster}}, {toOwner}},
@@ -799,8 +820,15 @@ TEST_F(CompanionRoad, TheHomunculusFollowsItsOwnerWithItsGaugeOverIt) {
 
   // Six cells east.
   const int toX = kStartX + 6;
-  Handle(Pkt(0x0087).U32(SessionClock().GetServerTick()).U8(kStartX >> 2).U8((kStartX & 3) << 6 | kStartY >> 4)
-             .U8((kStartY & 15) << 4 | toX >> 6).U8((toX & 63) << 2 | kStartY >> 8).U8(kStartY).U8(0x88).Finish());
+  Handle(Pkt(0x0087)
+             .U32(SessionClock().GetServerTick())
+             .U8(kStartX >> 2)
+             .U8((kStartX & 3) << 6 | kStartY >> 4)
+             .U8((kStartY & 15) << 4 | toX >> 6)
+             .U8((toX & 63) << 2 | kStartY >> 8)
+             .U8(kStartY)
+             .U8(0x88)
+             .Finish());
   CGameActor* player = m_mode->m_world->GetPlayer<CGameActor>();
   int px = 0, py = 0;
   for (int i = 0; i < 180 && px != toX; ++i) {

@@ -181,25 +181,35 @@ TEST_F(CompanionPacketsTest, MercenaryValuesWaitForItsStatus) {
   AddActor(kMerc, 6020);
   auto p = Pkt(0x029b).I32(kMerc);
   for (int i = 0; i < 8; ++i) p.U16(static_cast<uint32_t>(20 + i));
-  Handle(p.Fixed("Guard", 24).U16(9).U32(1000).U32(1200).U32(50).U32(60).U32(777).U16(0xFFFF).U32(3).U32(42).U16(2)
+  Handle(p.Fixed("Guard", 24)
+             .U16(9)
+             .U32(1000)
+             .U32(1200)
+             .U32(50)
+             .U32(60)
+             .U32(777)
+             .U16(0xFFFF)
+             .U32(3)
+             .U32(42)
+             .U16(2)
              .Finish());
   EXPECT_TRUE(SessionSkills().MercSkillList().empty());
   EXPECT_EQ(c.m_mercId, kMerc);
   EXPECT_EQ(c.MercActive(), 1);
   EXPECT_STREQ(c.MercName(), "Guard");
-  EXPECT_EQ((std::vector<int>{c.MercWord(MW::kMercClass), c.MercWord(MW::kMercLevel), c.MercWord(MW::kMercHp),
-                              c.MercWord(MW::kMercMaxHp), c.MercWord(MW::kMercSp), c.MercWord(MW::kMercMaxSp),
-                              c.MercWord(MW::kMercEndTime), c.MercWord(MW::kMercLoyalty),
-                              c.MercWord(MW::kMercSummonCount), c.MercWord(MW::kMercKillCount),
-                              c.MercWord(MW::kMercAttackRange)}),
-            (std::vector<int>{6020, 9, 1000, 1200, 50, 60, 777, -1, 3, 42, 2}));
+  EXPECT_EQ(
+      (std::vector<int>{c.MercWord(MW::kMercClass), c.MercWord(MW::kMercLevel), c.MercWord(MW::kMercHp),
+                        c.MercWord(MW::kMercMaxHp), c.MercWord(MW::kMercSp), c.MercWord(MW::kMercMaxSp),
+                        c.MercWord(MW::kMercEndTime), c.MercWord(MW::kMercLoyalty), c.MercWord(MW::kMercSummonCount),
+                        c.MercWord(MW::kMercKillCount), c.MercWord(MW::kMercAttackRange)}),
+      (std::vector<int>{6020, 9, 1000, 1200, 50, 60, 777, -1, 3, 42, 2}));
 
   struct Case {
     int kind, value;
     size_t word;
   };
-  const Case cases[] = {{5, 900, MW::kMercHp},          {6, 1300, MW::kMercMaxHp},      {7, 45, MW::kMercSp},
-                        {8, 70, MW::kMercMaxSp},        {41, 333, MW::kMercCombat},     {49, 12, MW::kMercCombat + 2},
+  const Case cases[] = {{5, 900, MW::kMercHp},          {6, 1300, MW::kMercMaxHp},     {7, 45, MW::kMercSp},
+                        {8, 70, MW::kMercMaxSp},        {41, 333, MW::kMercCombat},    {49, 12, MW::kMercCombat + 2},
                         {53, 600, MW::kMercCombat + 7}, {165, 8, MW::kMercCombat + 6}, {189, 43, MW::kMercKillCount},
                         {190, 12, MW::kMercLoyalty}};
   for (const Case& k : cases) {
@@ -262,13 +272,13 @@ TEST_F(CompanionPacketsTest, OneSkillEndsThePendingRaiseAndGoesToItsList) {
 TEST_F(CompanionPacketsTest, SkillRecordsBringTheChosenCastingLevelsWithinTheLearntLevels) {
   // Skills 5 (the character's), 8001 (the homunculus's) and 8201 (the
   // mercenary's) have a level to choose; skill 6 has not.
-  ASSERT_TRUE(GiveSessionLua(SessionScripts(),
-                             "function IsLevelUseSkill(id) return id == 5 or id == 8001 or id == 8201 end"));
+  ASSERT_TRUE(
+      GiveSessionLua(SessionScripts(), "function IsLevelUseSkill(id) return id == 5 or id == 8001 or id == 8201 end"));
   CSessionSkills& skills = SessionSkills();
-  skills.SkillUseLevels()[5] = 9;        // chosen above what the list brings
-  skills.SkillUseLevels()[6] = 9;        // no level to choose: kept
-  skills.HomunSkillUseLevels()[1] = 0;   // never chosen
-  skills.MercSkillUseLevels()[1] = 2;    // chosen within: kept
+  skills.SkillUseLevels()[5] = 9;       // chosen above what the list brings
+  skills.SkillUseLevels()[6] = 9;       // no level to choose: kept
+  skills.HomunSkillUseLevels()[1] = 0;  // never chosen
+  skills.MercSkillUseLevels()[1] = 2;   // chosen within: kept
   auto character = VarPkt(0x010f);
   SkillRecord(character, 5, 4);
   SkillRecord(character, 6, 3);
@@ -295,8 +305,22 @@ TEST_F(CompanionPacketsTest, SkillRecordsBringTheChosenCastingLevelsWithinTheLea
 
 TEST_F(CompanionPacketsTest, PlayerLookMakesOrUpdatesTheCharacterAndFillsOnlyEmptyNames) {
   auto look = [](int32_t id, const char* name) {
-    return Pkt(0x0a89).I32(id).U32(4020).U16(30).U16(31).U8(0).U16(5).U32(1201).U16(0).U16(0).U16(0).U16(1).U16(2)
-        .U16(0).Fixed(name, 24).Finish();
+    return Pkt(0x0a89)
+        .I32(id)
+        .U32(4020)
+        .U16(30)
+        .U16(31)
+        .U8(0)
+        .U16(5)
+        .U32(1201)
+        .U16(0)
+        .U16(0)
+        .U16(0)
+        .U16(1)
+        .U16(2)
+        .U16(0)
+        .Fixed(name, 24)
+        .Finish();
   };
   Handle(look(kStranger, "Mira"));
   auto* actor = m_lent.world.GetGameActor(kStranger);

@@ -10,17 +10,17 @@
 #include "game_mode_fixture.h"
 #include "mode/mode_hosts.h"
 #include "net/replay_file_list.h"
+#include "platform/codepage.h"
 #include "resource/bitmap_res.h"
 #include "resource/res_mgr.h"
-#include "platform/codepage.h"
 #include "session/session_inventory.h"
 #include "session/session_name_tables.h"
 #include "session/session_status.h"
 #include "session/sprite_path_builder.h"
 #include "tools/actor_sprite_writer.h"
 #include "tools/effect_data_writer.h"
-#include "tools/meadow_show_writer.h"
 #include "tools/map_data_writer.h"
+#include "tools/meadow_show_writer.h"
 #include "ui/controls/chat_his_box.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -240,9 +240,9 @@ TEST_F(DefaultData, TheCastCircleTextureLoadsWithItsTransparentCorners) {
   ASSERT_EQ(picture->GetHeight(), 64);
   const uint32_t* texels = picture->GetData();
   ASSERT_NE(texels, nullptr);
-  EXPECT_EQ(texels[0] >> 24, 0u);                     // outside the ring
+  EXPECT_EQ(texels[0] >> 24, 0u);                    // outside the ring
   EXPECT_GT(texels[32 * 64 + 32 + 26] >> 24, 128u);  // on it, 0.8 out from the centre
-  EXPECT_EQ(texels[32 * 64 + 32] >> 24, 0u);          // the middle is open
+  EXPECT_EQ(texels[32 * 64 + 32] >> 24, 0u);         // the middle is open
   for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
 }
 
@@ -252,19 +252,44 @@ TEST_F(DefaultData, ThePooledKindsFindEveryPictureTheyName) {
   std::string error;
   ASSERT_TRUE(tools::WriteEffectDefaultData(m_dir.File("data"), &error)) << error;
   std::vector<std::string> names = {
-      "effect\\thunder_center.bmp", "effect\\FireOrb.bmp",       "effect\\LightningOrb.bmp",
-      "effect\\WaterOrb.bmp",       "effect\\StoneOrb.bmp",      "effect\\fog1.tga",
-      "effect\\ring_white.tga",     "effect\\alpha_down.tga",    "effect\\ring_blue.tga",
-      "effect\\pok1.tga",           "effect\\pok3.tga",          "effect\\pikapika2.bmp",
-      "effect\\\xB9\xF8\xB0\xB3\x33.bmp", "effect\\cir0002.tga", "effect\\emp shock.tga",
-      "effect\\whitelight.tga",     "effect\\freezing_circle.bmp", "effect\\cherry_circle.bmp",
-      "effect\\SquareRange.tga",    "effect\\torch_violet08.bmp", "effect\\makibishi.bmp",
-      "effect\\hero_011.tga",       "effect\\hero_001.tga",      "effect\\hero_021.tga",
-      "effect\\hero_002.tga",       "effect\\hero_031.tga",      "effect\\hero_003.tga",
-      "effect\\hero_005.tga",       "effect\\cloud11.tga",       "effect\\storm2.tga",
-      "effect\\ring_red.tga",       "effect\\alpha_center.tga",  "effect\\mjin2.tga",
-      "effect\\mjin.tga",           "effect\\ring_yellow.tga",   "effect\\ring_black.tga",
-      "effect\\blue_ivy.bmp",       "effect\\fire_ivy.bmp",
+      "effect\\thunder_center.bmp",
+      "effect\\FireOrb.bmp",
+      "effect\\LightningOrb.bmp",
+      "effect\\WaterOrb.bmp",
+      "effect\\StoneOrb.bmp",
+      "effect\\fog1.tga",
+      "effect\\ring_white.tga",
+      "effect\\alpha_down.tga",
+      "effect\\ring_blue.tga",
+      "effect\\pok1.tga",
+      "effect\\pok3.tga",
+      "effect\\pikapika2.bmp",
+      "effect\\\xB9\xF8\xB0\xB3\x33.bmp",
+      "effect\\cir0002.tga",
+      "effect\\emp shock.tga",
+      "effect\\whitelight.tga",
+      "effect\\freezing_circle.bmp",
+      "effect\\cherry_circle.bmp",
+      "effect\\SquareRange.tga",
+      "effect\\torch_violet08.bmp",
+      "effect\\makibishi.bmp",
+      "effect\\hero_011.tga",
+      "effect\\hero_001.tga",
+      "effect\\hero_021.tga",
+      "effect\\hero_002.tga",
+      "effect\\hero_031.tga",
+      "effect\\hero_003.tga",
+      "effect\\hero_005.tga",
+      "effect\\cloud11.tga",
+      "effect\\storm2.tga",
+      "effect\\ring_red.tga",
+      "effect\\alpha_center.tga",
+      "effect\\mjin2.tga",
+      "effect\\mjin.tga",
+      "effect\\ring_yellow.tga",
+      "effect\\ring_black.tga",
+      "effect\\blue_ivy.bmp",
+      "effect\\fire_ivy.bmp",
   };
   for (int frame = 1; frame <= 27; ++frame) {
     char name[40];
@@ -290,15 +315,16 @@ TEST_F(DefaultData, TheSpriteSmokeStormAndThrownKindsFindTheirSpritesAndPictures
   std::vector<std::string> sprites = {fx + "m_ef03", fx + "bakuretsu_hadou\\bakuretsu_hadou",
                                       fx + "EF_POPCORN\\EF_POPCORN", fx + "\xB1\xBC\xB6\xD2\xBF\xAC\xB1\xE2",
                                       fx + "sakura01"};
-  for (const char* property : {"NOTHING", "WATER", "GROUND", "FIRE", "WIND", "POISON", "SAINT", "DARKNESS",
-                               "TELEKINESIS", "UNDEAD"})
+  for (const char* property :
+       {"NOTHING", "WATER", "GROUND", "FIRE", "WIND", "POISON", "SAINT", "DARKNESS", "TELEKINESIS", "UNDEAD"})
     sprites.push_back(fx + "EF_IMMUNE_PROPERTY\\EF_IMMUNE_PROPERTY_" + property);
   for (const std::string& stem : sprites) {
     SCOPED_TRACE(stem);
     EXPECT_NE(CResMgr::GetInstance()->GetRes((stem + ".spr").c_str()), nullptr);
     EXPECT_NE(CResMgr::GetInstance()->GetRes((stem + ".act").c_str()), nullptr);
   }
-  const std::string item = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\";  // the item pictures (code page 949)
+  const std::string item =
+      "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\item\\";  // the item pictures (code page 949)
   const std::vector<std::string> pictures = {
       "effect\\coin_a.bmp",
       "effect\\ice.tga",

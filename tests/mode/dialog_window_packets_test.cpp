@@ -68,16 +68,18 @@ class DialogWindowPacketsTest : public WindowPacketsTest {
     StandIn<UpgradeBoxStandIn>({kWndUpgradeBox});
     StandIn<RefiningStandIn>({kWndRefining});
     StandIn<WarpListStandIn>({kWndShowWarp});
-    StandIn({kWndMonsterInfo, kWndBargainSaleTool, kWndItemMoveBox, kWndMemorialDun, kWndStoreSearch,
-             kWndFriendAsk, kWndOpenMailBox, kWndMenuIcon, kWndStylingShop, kWndCaptchaRegister, kWndMacroReporter,
-             kWndMileage, kWndPetInfo});
+    StandIn({kWndMonsterInfo, kWndBargainSaleTool, kWndItemMoveBox, kWndMemorialDun, kWndStoreSearch, kWndFriendAsk,
+             kWndOpenMailBox, kWndMenuIcon, kWndStylingShop, kWndCaptchaRegister, kWndMacroReporter, kWndMileage,
+             kWndPetInfo});
   }
   static std::vector<uint16_t> Ids(const std::vector<Bytes>& packets) {
     std::vector<uint16_t> ids;
     for (const Bytes& p : packets) ids.push_back(static_cast<uint16_t>(p[0] | p[1] << 8));
     return ids;
   }
-  static std::vector<NotedWindow::Msg> Noted(int id) { return OpenOf(id) ? OpenOf(id)->noted : std::vector<NotedWindow::Msg>{}; }
+  static std::vector<NotedWindow::Msg> Noted(int id) {
+    return OpenOf(id) ? OpenOf(id)->noted : std::vector<NotedWindow::Msg>{};
+  }
 };
 
 TEST_F(DialogWindowPacketsTest, LapineBoxOpensOnceAndFollowsItsResults) {
@@ -110,7 +112,8 @@ TEST_F(DialogWindowPacketsTest, LapineBoxOpensOnceAndFollowsItsResults) {
 }
 
 TEST_F(DialogWindowPacketsTest, RefiningMaterialsReachOnlyTheOpenWindow) {
-  const Bytes materials = VarPkt(0x0aa2).U16(14).U8(3).Bytes(std::vector<uint8_t>(7, 1)).Bytes(std::vector<uint8_t>(7, 2)).U8(9).Finish();
+  const Bytes materials =
+      VarPkt(0x0aa2).U16(14).U8(3).Bytes(std::vector<uint8_t>(7, 1)).Bytes(std::vector<uint8_t>(7, 2)).U8(9).Finish();
   Deliver(materials);
   EXPECT_EQ(OpenOf(kWndRefining), nullptr);
   auto* refining = Made<RefiningStandIn>(kWndRefining);
@@ -156,7 +159,8 @@ TEST_F(DialogWindowPacketsTest, WindowsWithNothingToShowAnswerTheServer) {
   // The cash shop has no window class here: it cannot be made.
   Deliver(Pkt(0x0845).I32(1).I32(2).Finish());
   Deliver(Pkt(0x0a2b).I32(1).I32(2).I32(3).Finish());
-  EXPECT_EQ(Ids(Received()), (std::vector<uint16_t>{kPacketMergeListEmpty, kPacketCashShopClosed, kPacketCashShopClosed}));
+  EXPECT_EQ(Ids(Received()),
+            (std::vector<uint16_t>{kPacketMergeListEmpty, kPacketCashShopClosed, kPacketCashShopClosed}));
 }
 
 TEST_F(DialogWindowPacketsTest, CashShopTogglesWithItsValues) {
@@ -231,7 +235,8 @@ TEST_F(DialogWindowPacketsTest, FamilyTieProposalsAreAnsweredWithTheKeptIds) {
                 CGameMode::DispatchResult::kHandled);
       EXPECT_EQ(m_mode.Social().m_socialRequest.id1, 7001);
       EXPECT_EQ(m_mode.Social().m_socialRequest.id2, 7002);
-      EXPECT_EQ(std::string(m_mode.Social().m_socialRequest.name, sizeof m_mode.Social().m_socialRequest.name), name.substr(0, 24));
+      EXPECT_EQ(std::string(m_mode.Social().m_socialRequest.name, sizeof m_mode.Social().m_socialRequest.name),
+                name.substr(0, 24));
       auto* box = dynamic_cast<UIChooseSellBuyWnd*>(OpenOf<UIWindow>(c.box));
       ASSERT_NE(box, nullptr);
       EXPECT_EQ(box->m_storedId, 7002);
@@ -287,7 +292,15 @@ TEST_F(DialogWindowPacketsTest, MailboxAndEntryQueueAndMileage) {
 
 TEST_F(DialogWindowPacketsTest, PetInformationFillsTheSessionOrTheEggWindow) {
   const auto info = [](const char* name, uint16_t value) {
-    return Pkt(0x01a2).Fixed(name, 24).U8(1).U16(value).U16(static_cast<uint16_t>(70)).U16(static_cast<uint16_t>(-2)).U16(9).U16(static_cast<uint16_t>(1004)).Finish();
+    return Pkt(0x01a2)
+        .Fixed(name, 24)
+        .U8(1)
+        .U16(value)
+        .U16(static_cast<uint16_t>(70))
+        .U16(static_cast<uint16_t>(-2))
+        .U16(9)
+        .U16(static_cast<uint16_t>(1004))
+        .Finish();
   };
   Deliver(info("Piggy", 300));
   EXPECT_EQ(SessionCompanions().PetClass(), 1004);

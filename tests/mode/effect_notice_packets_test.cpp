@@ -134,7 +134,9 @@ class EffectNoticePackets : public ActorPackets {
       if (e->m_owner == owner) ids.push_back(e->m_effectId);
     return ids;
   }
-  AimedEffect* LastMade() const { return m_router.made.empty() ? nullptr : static_cast<AimedEffect*>(m_router.made.back()); }
+  AimedEffect* LastMade() const {
+    return m_router.made.empty() ? nullptr : static_cast<AimedEffect*>(m_router.made.back());
+  }
   // Removals (message 109) the actor was sent, by effect id.
   static std::vector<intptr_t> Removals(const RecordingActor& actor) {
     std::vector<intptr_t> ids;
@@ -146,7 +148,8 @@ class EffectNoticePackets : public ActorPackets {
   std::vector<std::pair<int, uint32_t>> NewDigits(const CGameObject* owner) {
     std::vector<std::pair<int, uint32_t>> out;
     for (CGameObject* o : m_mode->m_world->m_gameObjects)
-      if (auto* d = dynamic_cast<CMsgEffect*>(o); d && d->m_owner == owner && d->m_kind == 114 && m_seen.insert(d).second)
+      if (auto* d = dynamic_cast<CMsgEffect*>(o);
+          d && d->m_owner == owner && d->m_kind == 114 && m_seen.insert(d).second)
         out.push_back({d->m_curMotion, d->m_argb});
     return out;
   }
@@ -163,9 +166,16 @@ class EffectNoticePackets : public ActorPackets {
     return Pkt(0x0284).I32(id).I32(effect).I32(number).Finish();
   }
   static Bytes Notify(int32_t id, int32_t effect) { return Pkt(0x01F3).I32(id).I32(effect).Finish(); }
-  static Bytes Rank(int32_t id, int32_t rank, int32_t value) { return Pkt(0x019A).I32(id).I32(rank).I32(value).Finish(); }
+  static Bytes Rank(int32_t id, int32_t rank, int32_t value) {
+    return Pkt(0x019A).I32(id).I32(rank).I32(value).Finish();
+  }
   static Bytes Notice(const std::string& name, uint32_t value, int slot, int kind) {
-    return Pkt(0x020E).Fixed(name, 24).U32(value).U8(static_cast<uint32_t>(slot)).U8(static_cast<uint32_t>(kind)).Finish();
+    return Pkt(0x020E)
+        .Fixed(name, 24)
+        .U32(value)
+        .U8(static_cast<uint32_t>(slot))
+        .U8(static_cast<uint32_t>(kind))
+        .Finish();
   }
   static Bytes Achievement(int32_t id, uint8_t completed, int32_t total) {
     PacketWriter w = Pkt(0x0A24);
@@ -195,7 +205,7 @@ TEST_F(EffectNoticePackets, EffectNumberShowsTheColouredNumberAndOnlyTheOwnPoint
     int32_t hp, sp;  // the session's after the packet
   };
   const Case cases[] = {
-      {true, 331, 0, true, 0xFF00FF00, 500, 50},    // a zero heal: green 0, the points stay
+      {true, 331, 0, true, 0xFF00FF00, 500, 50},  // a zero heal: green 0, the points stay
       {true, 331, 25, true, 0xFF00FF00, 525, 50},
       {true, 332, -20, true, 0xFF0000FF, 525, 30},  // negative numbers are taken as they come
       {false, 331, 40, true, 0xFF00FF00, 525, 30},  // another actor: the session is not touched
@@ -203,7 +213,7 @@ TEST_F(EffectNoticePackets, EffectNumberShowsTheColouredNumberAndOnlyTheOwnPoint
       {false, 659, 7, true, 0xFFFF0000, 525, 30},
       {false, 661, 7, true, 0xFF000000, 525, 30},
       {false, 664, 7, true, 0xFFFF55B1, 525, 30},
-      {true, 700, 9, false, 0, 525, 30},            // no number for other ids, only the effect
+      {true, 700, 9, false, 0, 525, 30},  // no number for other ids, only the effect
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.effect << " " << c.number);
@@ -238,7 +248,7 @@ TEST_F(EffectNoticePackets, EffectsArePooledWhenRegisteredAndTheLighterIdsOnlyRe
   };
   const Case cases[] = {
       {92, true, {1163}, {{kOther, 1163}}, {}},
-      {92, true, {}, {}, {92}},         // 1163 cannot be pooled: the packet's own id as an object effect
+      {92, true, {}, {}, {92}},  // 1163 cannot be pooled: the packet's own id as an object effect
       {92, false, {1163}, {}, {92}},
       {90, true, {1162}, {{kOther, 1162}}, {}},
       {95, true, {1161}, {{kOther, 1161}}, {}},
@@ -348,7 +358,9 @@ TEST_F(EffectNoticePackets, HiddenActorsPresentOrbsAndTheEffectsSwitch) {
   ASSERT_NE(actor, nullptr);
   const Bytes orbs = Pkt(0x01D0).I32(kOther).U16(3).Finish();
   const Bytes show = Pkt(0x01E1).I32(kOther).U16(3).Finish();
-  const auto flagged = [](int mode) { return Pkt(0x0440).I32(kOther).U16(3).U16(static_cast<uint32_t>(mode)).Finish(); };
+  const auto flagged = [](int mode) {
+    return Pkt(0x0440).I32(kOther).U16(3).U16(static_cast<uint32_t>(mode)).Finish();
+  };
 
   // Hidden (option bit 1): 0x01D0 removes twice and shows none; 0x0440 mode 0 removes and shows again.
   actor->m_options = 1u << 1;
@@ -400,11 +412,8 @@ TEST_F(EffectNoticePackets, PlayerRankChangesWriteTheirLineAndPlayTheSound) {
     std::vector<int> sign;  // the sign launched
   };
   const Case cases[] = {
-      {12, 3, "m582 Hero 3", true, {159}},
-      {3, 5, "", true, {159}},
-      {5, 5, "", false, {159}},
-      {5, 12, "m583 Hero 12", true, {}},
-      {12, 11, "", true, {}},
+      {12, 3, "m582 Hero 3", true, {159}}, {3, 5, "", true, {159}}, {5, 5, "", false, {159}},
+      {5, 12, "m583 Hero 12", true, {}},   {12, 11, "", true, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " to " << c.to);
@@ -605,7 +614,7 @@ TEST_F(EffectNoticePackets, ShortPacketsAndUnknownActorsChangeNothing) {
     EXPECT_EQ(m_mode->DispatchPacket(shortened.data(), shortened.size()), CGameMode::DispatchResult::kBadLength);
     EXPECT_TRUE(RoutePacket(Notices(), shortened.data(), shortened.size()));
     if (i >= 6) continue;  // the notice and the achievement name no actor
-    Bytes stranger = p;  // the whole packet for an actor nobody knows
+    Bytes stranger = p;    // the whole packet for an actor nobody knows
     stranger[2] = 0x55;
     EXPECT_TRUE(RoutePacket(Notices(), stranger.data(), stranger.size()));
   }

@@ -34,8 +34,21 @@ constexpr int kCostumeSlot = 8;
 
 // An E6 record: index, id, type, equippable and worn locations, flags.
 Bytes E6(int index, int id, int type, uint32_t location, uint32_t worn, uint8_t flags = 1) {
-  return Body(Pkt(0).U16(index).U16(id).U8(type).U32(location).U32(worn).U8(0).Zeros(8).U32(0).U16(0).U16(0)
-                  .U8(0).Zeros(25).U8(flags).Finish());
+  return Body(Pkt(0)
+                  .U16(index)
+                  .U16(id)
+                  .U8(type)
+                  .U32(location)
+                  .U32(worn)
+                  .U8(0)
+                  .Zeros(8)
+                  .U32(0)
+                  .U16(0)
+                  .U16(0)
+                  .U8(0)
+                  .Zeros(25)
+                  .U8(flags)
+                  .Finish());
 }
 
 // A record of the form's size with index, id, type 4 and the worn location
@@ -43,7 +56,9 @@ Bytes E6(int index, int id, int type, uint32_t location, uint32_t worn, uint8_t 
 Bytes EquipRecord(uint16_t listId, size_t size, int index, int id, uint32_t worn) {
   PacketWriter w = Pkt(0).U16(index).U16(id).U8(4);
   switch (listId) {
-    case 0x00a4: case 0x0295: case 0x02d0:
+    case 0x00a4:
+    case 0x0295:
+    case 0x02d0:
       w.U8(1).U16(2).U16(worn).Zeros(size - 10);
       break;
     case 0x0901:
@@ -58,8 +73,23 @@ Bytes EquipRecord(uint16_t listId, size_t size, int index, int id, uint32_t worn
 
 // An item-gained packet of the newest form.
 Bytes Gained(int index, int amount, int id, int type, int result, uint32_t location = 0) {
-  return Pkt(0x0a37).U16(index).U16(amount).U16(id).U8(1).U8(0).U8(0).Zeros(8).U32(location).U8(type)
-      .U8(result).U32(0).U16(0).Zeros(25).U8(0).U16(0).Finish();
+  return Pkt(0x0a37)
+      .U16(index)
+      .U16(amount)
+      .U16(id)
+      .U8(1)
+      .U8(0)
+      .U8(0)
+      .Zeros(8)
+      .U32(location)
+      .U8(type)
+      .U8(result)
+      .U32(0)
+      .U16(0)
+      .Zeros(25)
+      .U8(0)
+      .U16(0)
+      .Finish();
 }
 
 using EquipListPackets = ItemFamilyTest;
@@ -74,7 +104,7 @@ TEST_F(EquipListPackets, EveryFormPutsWornRecordsInTheSlotsAndTheRestInTheInvent
   for (const auto& f : kForms) {
     SCOPED_TRACE(f.id);
     SessionInventory().ClearInventory();
-    AddInventory(3, wtest::kShirt, 5, 1);  // old equipment: replaced
+    AddInventory(3, wtest::kShirt, 5, 1);   // old equipment: replaced
     AddInventory(4, wtest::kPotion, 0, 6);  // a normal item: kept
     SessionEquipment().ClearEquipSlots();
     SessionEquipment().ClearHighEquipSlots();
@@ -97,10 +127,8 @@ TEST_F(EquipListPackets, EveryFormPutsWornRecordsInTheSlotsAndTheRestInTheInvent
 
 TEST_F(EquipListPackets, AListOfWornRecordsLeavesNoEquipmentInTheInventory) {
   AddInventory(3, wtest::kShirt, 5, 1);
-  Feed<CEquipListPackets>(VarPkt(0x0a0d)
-                              .Bytes(E6(9, wtest::kKnife, 4, 2, 2))
-                              .Bytes(E6(12, wtest::kShirt, 5, 16, 16))
-                              .Finish());
+  Feed<CEquipListPackets>(
+      VarPkt(0x0a0d).Bytes(E6(9, wtest::kKnife, 4, 2, 2)).Bytes(E6(12, wtest::kShirt, 5, 16, 16)).Finish());
   EXPECT_EQ(SessionInventory().GetInventoryCount(), 0);
   EXPECT_EQ(SessionEquipment().GetEquipSlotItem(1).m_index, 9);
   EXPECT_EQ(SessionEquipment().GetEquipSlotItem(4).m_index, 12);
@@ -117,7 +145,7 @@ TEST_F(EquipListPackets, TheDamagedEggIsThePetOutAndItsDeletionResetsThePetClass
   SessionCharacterData().petAutoFeed = 0;
   SessionCompanions().PetClass() = 1002;
   Feed<CEquipListPackets>(VarPkt(0x0a0d)
-                              .Bytes(E6(20, wtest::kEgg, 7, 0, 0, 0x1))          // an egg in the bag
+                              .Bytes(E6(20, wtest::kEgg, 7, 0, 0, 0x1))        // an egg in the bag
                               .Bytes(E6(21, wtest::kEgg, 7, 0, 0, 0x1 | 0x2))  // the pet that is out
                               .Finish());
   EXPECT_EQ(SessionCompanions().PetItemIndex(), 21);
@@ -265,7 +293,10 @@ TEST_F(EquipListPackets, ExperienceAndMoneyValuesReachTheSessionAndTheBars) {
 TEST_F(EquipListPackets, AnotherCharactersEquipmentInTheNewestFormFillsTheViewedSlots) {
   RegisterStandIns({kWndViewEquip});
   const Bytes packet = VarPkt(kPacketViewedEquipE6)
-                           .Fixed("Ottilie", 24).U16(4008).Zeros(14).U8(1)
+                           .Fixed("Ottilie", 24)
+                           .U16(4008)
+                           .Zeros(14)
+                           .U8(1)
                            .Bytes(E6(9, wtest::kKnife, 4, 2, 2))
                            .Bytes(E6(10, wtest::kShirt, 5, 16, 0))  // not worn: not kept
                            .Bytes(E6(11, wtest::kShirt, 5, kCostumeLocation, kCostumeLocation))

@@ -76,9 +76,14 @@ Bytes Record(ItemRecordForm form, const EquipFields& f) {
     case ItemRecordForm::E3:
       w.U8(f.identified).U16(f.locations).U16(f.worn).U8(f.damaged).U8(f.refine);
       break;
-    case ItemRecordForm::E4: w.U16(f.locations).U16(f.worn).U8(f.refine); break;
-    case ItemRecordForm::E5: w.U32(f.locations).U32(f.worn).U8(f.refine); break;
-    default: break;  // the normal-item forms are not equipment records
+    case ItemRecordForm::E4:
+      w.U16(f.locations).U16(f.worn).U8(f.refine);
+      break;
+    case ItemRecordForm::E5:
+      w.U32(f.locations).U32(f.worn).U8(f.refine);
+      break;
+    default:
+      break;  // the normal-item forms are not equipment records
   }
   for (uint16_t card : f.cards) w.U16(card);
   w.U32(f.expiry).U16(f.bind).U16(f.view);
@@ -370,7 +375,7 @@ TEST_F(EquipSwapTest, PuttingAndTakingItemsSendOnlyWhatTheServerCanTake) {
   SessionInventory().AddInventoryItem(unidentified, false);
   SessionInventory().AddInventoryItem(Item(22, 0x8000, 10), false);  // arrows
   Request(kReqSwapPutItem, 20, 256);
-  Request(kReqSwapPutItem, 21, 512);   // unidentified: nothing
+  Request(kReqSwapPutItem, 21, 512);  // unidentified: nothing
   Request(kReqSwapPutItem, 22, 0x8000);
   s.SetSwapAmmoIndex(22);
   Request(kReqSwapPutItem, 22, 0x8000);  // already the set's ammunition: nothing
@@ -412,7 +417,8 @@ TEST_F(EquipSwapTest, RefusalsAreRedLinesAndSendNothing) {
   UIWindowMgr::GetInstance()->DeleteWindow(kWndTrade);
   m_mode.EntryState().m_bPlayerDead = 1;
   Request(kReqSwapTakeItem, 8, 0);
-  EXPECT_EQ(ChatTexts(), (std::vector<std::string>{GetMsgStr(3001), GetMsgStr(3001), GetMsgStr(3001), GetMsgStr(2999)}));
+  EXPECT_EQ(ChatTexts(),
+            (std::vector<std::string>{GetMsgStr(3001), GetMsgStr(3001), GetMsgStr(3001), GetMsgStr(2999)}));
   EXPECT_EQ(LastChat().colour, 0x0000FFu);
   EXPECT_TRUE(Sent(kPutItem).empty());
   EXPECT_TRUE(Sent(kWholeSet).empty());

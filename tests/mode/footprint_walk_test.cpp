@@ -57,9 +57,15 @@ TEST_F(FootprintWalk, AWalkingPlayerLeavesAlternatingFootprintsWhereItWent) {
   const size_t drawsBefore = m_recording->m_device->Log().size();
 
   const float startX = player->GetPos().x;
-  Send(Pkt(0x0087).U32(SessionClock().GetServerTick()).U8(kStartX >> 2).U8((kStartX & 3) << 6 | kStartY >> 4)
-           .U8((kStartY & 15) << 4 | (kStartX + 8) >> 6).U8(((kStartX + 8) & 63) << 2 | kStartY >> 8).U8(kStartY)
-           .U8(0x88).Finish());
+  Send(Pkt(0x0087)
+           .U32(SessionClock().GetServerTick())
+           .U8(kStartX >> 2)
+           .U8((kStartX & 3) << 6 | kStartY >> 4)
+           .U8((kStartY & 15) << 4 | (kStartX + 8) >> 6)
+           .U8(((kStartX + 8) & 63) << 2 | kStartY >> 8)
+           .U8(kStartY)
+           .U8(0x88)
+           .Finish());
   RunFrames(300);
   const float endX = player->GetPos().x;
   ASSERT_GT(endX, startX);

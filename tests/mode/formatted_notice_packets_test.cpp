@@ -34,11 +34,10 @@ class FormattedNotices : public NoticeTest {
  protected:
   std::vector<int> StandInIds() const override { return {kWndPartySetup, kWndAccountValues, kWndCashShop}; }
   std::map<int, std::string> OwnTexts() const override {
-    return {{2962, "event: %s"},       {100, "got %s!"},          {101, "%s and %s"},       {102, "%s%s%s%s"},
-            {103, "\xB0%s = %s"},      {1613, "+%d exp"},         {3220, "%d/%d"},          {291, "Party"},
-            {292, "Exp"},              {293, "Pickup"},           {738, "Share"},           {287, "Each"},
-            {288, "Even"},             {290, "Shuffle"},          {1535, "Lv"},             {367, "Guild: %s"},
-            {1388, "%s is busy"}};
+    return {{2962, "event: %s"}, {100, "got %s!"},    {101, "%s and %s"}, {102, "%s%s%s%s"}, {103, "\xB0%s = %s"},
+            {1613, "+%d exp"},   {3220, "%d/%d"},     {291, "Party"},     {292, "Exp"},      {293, "Pickup"},
+            {738, "Share"},      {287, "Each"},       {288, "Even"},      {290, "Shuffle"},  {1535, "Lv"},
+            {367, "Guild: %s"},  {1388, "%s is busy"}};
   }
   void SetUp() override {
     NoticeTest::SetUp();
@@ -51,9 +50,8 @@ TEST(StringConversionCount, StepsOverTwoByteCharacters) {
     std::string text;
     int count;
   };
-  const Case cases[] = {{"", 0},           {"%s", 1},          {"%s %s %s %s", 4},   {"%%s", 0},
-                        {"\xB0%s", 0},     {"\xB0%%s", 1},     {"a%", 0},            {"%d %s", 1},
-                        {"\xB0\xA1%s", 1}, {"\xB0", 0}};
+  const Case cases[] = {{"", 0},        {"%s", 1}, {"%s %s %s %s", 4}, {"%%s", 0},        {"\xB0%s", 0},
+                        {"\xB0%%s", 1}, {"a%", 0}, {"%d %s", 1},       {"\xB0\xA1%s", 1}, {"\xB0", 0}};
   for (const Case& c : cases) EXPECT_EQ(CountStringConversions(c.text), c.count) << c.text;
 }
 

@@ -53,7 +53,7 @@ class GameModeBase : public ::testing::Test {
     plat::ReloadRegistry();
     plat::ClearMessageBoxLog();
     ResetGameModeGlobals();
-    g_gameModeGlobals.tipBoxShown = true;  // no tip box script here
+    g_gameModeGlobals.tipBoxShown = true;     // no tip box script here
     g_loginShared.mapEnterEventsDue = false;  // as if a map was entered since the login
     WriteCursorSprite();
     ASSERT_TRUE(CFileMgr::CreateInstance());

@@ -9,10 +9,10 @@
 #include "app/client_info.h"
 #include "app/globals.h"
 #include "game_mode_fixture.h"
-#include "platform/clock.h"
-#include "platform/tick_stamp.h"
 #include "mode/replay_snapshots.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/tick_stamp.h"
 #include "session/character_numbers.h"
 #include "session/session_name_tables.h"
 #include "session/session_option_switches.h"
@@ -242,8 +242,8 @@ TEST_F(GameModeHelpers, DragPickupAndNameWaiters) {
   EXPECT_TRUE(out.empty());
   mode.NameCache().m_charInfos[2] = CharNameInfo{"Al", "", "G", "", "ignored"};
   EXPECT_EQ(mode.ReplaySnapshots().WriteCharInfoSnapshot(out), 1);
-  EXPECT_EQ(out, (std::vector<uint8_t>{1, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 'A', 'l', 0, 0, 0, 0, 1, 0, 0, 0, 'G',
-                                       0, 0, 0, 0}));
+  EXPECT_EQ(out, (std::vector<uint8_t>{1, 0, 0, 0, 2, 0, 0, 0, 2,   0, 0, 0, 'A', 'l',
+                                       0, 0, 0, 0, 1, 0, 0, 0, 'G', 0, 0, 0, 0}));
 }
 
 TEST_F(GameModeHelpers, TheLocationAndTheWeightWarning) {

@@ -9,12 +9,12 @@
 #include "chat_fixture.h"
 #include "session/item_data.h"
 #include "session/party_records.h"
+#include "session/session_inventory.h"
 #include "session/session_status.h"
 #include "ui/controls/gauge.h"
-#include "windows/party/mini_party_wnd.h"
-#include "session/session_inventory.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
+#include "windows/party/mini_party_wnd.h"
 
 namespace {
 

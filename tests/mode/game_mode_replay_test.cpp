@@ -49,8 +49,19 @@ std::vector<uint8_t> StandEntry(int32_t id, int x, int y, int job, const char* n
   uint8_t pos[3];
   CGameMode::PackCellPosition(x, y, 2, pos);
   return PacketWriter::Variable(0x09ff)
-      .U8(0).I32(id).I32(0).U16(150).Zeros(2 + 2 + 4).U16(static_cast<uint16_t>(job)).Zeros(2 + 4 + 2 + 2 * 6 + 4 + 2 * 2 + 4)
-      .U8(0).U8(1).Bytes(pos, 3).Zeros(2 + 1 + 2 + 2 + 4 + 4 + 1 + 2).Text(name).Finish();
+      .U8(0)
+      .I32(id)
+      .I32(0)
+      .U16(150)
+      .Zeros(2 + 2 + 4)
+      .U16(static_cast<uint16_t>(job))
+      .Zeros(2 + 4 + 2 + 2 * 6 + 4 + 2 * 2 + 4)
+      .U8(0)
+      .U8(1)
+      .Bytes(pos, 3)
+      .Zeros(2 + 1 + 2 + 2 + 4 + 4 + 1 + 2)
+      .Text(name)
+      .Finish();
 }
 
 // The tags of a chunk's records, in order.
@@ -103,8 +114,16 @@ TEST_F(ReplaySnapshot, ActorsComeBackStandingOrWalkingWithTheirNamesAndJobs) {
   ASSERT_EQ(mode.DispatchPacket(guide.data(), guide.size()), CGameMode::DispatchResult::kHandled);
   ASSERT_EQ(mode.DispatchPacket(walker.data(), walker.size()), CGameMode::DispatchResult::kHandled);
   // The walker sets off to (26, 20).
-  const auto move = PacketWriter(0x0086).I32(kWalker).U8(20 >> 2).U8((20 & 3) << 6 | 20 >> 4).U8((20 & 15) << 4 | 26 >> 6)
-                        .U8((26 & 63) << 2 | 20 >> 8).U8(20).U8(0x88).U32(SessionClock().GetServerTick()).Finish();
+  const auto move = PacketWriter(0x0086)
+                        .I32(kWalker)
+                        .U8(20 >> 2)
+                        .U8((20 & 3) << 6 | 20 >> 4)
+                        .U8((20 & 15) << 4 | 26 >> 6)
+                        .U8((26 & 63) << 2 | 20 >> 8)
+                        .U8(20)
+                        .U8(0x88)
+                        .U32(SessionClock().GetServerTick())
+                        .Finish();
   mode.DispatchPacket(move.data(), move.size());
   for (int i = 0; i < 20; ++i) {
     m_clock->Advance(17);
@@ -190,7 +209,7 @@ TEST_F(ReplaySnapshot, DamagedChunksChangeNothingOrStopWhereTheyBreak) {
     bool actor;
   };
   std::vector<uint8_t> wrongBegin = good;
-  wrongBegin[0] = 0x11;  // 10001 first
+  wrongBegin[0] = 0x11;                                         // 10001 first
   std::vector<uint8_t> cut(good.begin(), good.end() - 6 - 10);  // inside the actor record
   std::vector<uint8_t> oversized = good;
   plat::StoreLe(oversized.data() + 8, uint32_t{0xFFFFFFF0u});  // the actor record's length
@@ -319,8 +338,8 @@ TEST_F(ItemUse, TheTableChoosesSoundsAndEffectsAndLaunchesThemOnTheUser) {
       {684, {220}, {261}, {220}},           // 261 at once, then 220 the usual road
       {684, {}, {261, 220}, {}},
       {501, {204}, {}, {204}},
-      {522, {}, {}, {}},                    // a sound only
-      {12120, {}, {147}, {}},               // the third of its row
+      {522, {}, {}, {}},       // a sound only
+      {12120, {}, {147}, {}},  // the third of its row
       {12316, {}, {705}, {}},
       {14548, {}, {684}, {}},
       {12050, {}, {594}, {}},  // the last rows decide
@@ -380,8 +399,11 @@ class ReplayEvents : public GameModeFixture {
   }
   // An event packet with its head.
   static std::vector<uint8_t> Event(int number, const std::vector<uint8_t>& data) {
-    return PacketWriter(0x08AE).U16(static_cast<uint16_t>(number)).U16(static_cast<uint16_t>(6 + data.size()))
-        .Bytes(data).Finish();
+    return PacketWriter(0x08AE)
+        .U16(static_cast<uint16_t>(number))
+        .U16(static_cast<uint16_t>(6 + data.size()))
+        .Bytes(data)
+        .Finish();
   }
   static std::vector<uint8_t> Words(std::initializer_list<int32_t> words) {
     std::vector<uint8_t> out;
@@ -557,8 +579,8 @@ TEST_F(ReplayEvents, DropsAreAllowedByWindowAndSourceKind) {
     int window, kind;
     bool storeFlag, allowed;
   } cases[] = {
-      {8, 6, false, true},   {8, 3, false, false},  {22, 4, false, true}, {22, 4, true, false},
-      {160, 4, true, true},  {24, 3, true, false},  {23, 3, true, true},  {44, 22, false, true},
+      {8, 6, false, true},    {8, 3, false, false},  {22, 4, false, true},   {22, 4, true, false},
+      {160, 4, true, true},   {24, 3, true, false},  {23, 3, true, true},    {44, 22, false, true},
       {178, 12, false, true}, {36, 6, false, false}, {184, 5, false, false},
   };
   for (const auto& c : cases) {

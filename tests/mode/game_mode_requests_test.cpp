@@ -102,7 +102,7 @@ TEST_F(GameModeRequests, RequestsWithoutAMapDoNothingHarmful) {
   const char* name = nullptr;
   EXPECT_EQ(mode.SendMsg(9, reinterpret_cast<intptr_t>(&name)), 1);
   EXPECT_STREQ(name, "");
-  EXPECT_EQ(mode.SendMsg(9), 1);  // no place to write: nothing written
+  EXPECT_EQ(mode.SendMsg(9), 1);                            // no place to write: nothing written
   EXPECT_EQ(mode.Balloons().m_movingWnd != nullptr, true);  // the gauge window exists without a player
   mode.SendMsg(41);
   EXPECT_EQ(mode.Balloons().m_movingWnd, nullptr);

@@ -15,15 +15,15 @@
 #include "3dlib/world.h"
 #include "game_mode_fixture.h"
 #include "mode/login_host.h"
+#include "resource/gat_res.h"
+#include "session/character_numbers.h"
 #include "session/session_map_tables.h"
+#include "session/session_options.h"
+#include "session/session_social.h"
 #include "session/session_status.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
-#include "resource/gat_res.h"
-#include "session/character_numbers.h"
-#include "session/session_options.h"
-#include "session/session_social.h"
 #include "world/game_actor.h"
 #include "world/mode_balloons.h"
 #include "world/mode_entry_state.h"
@@ -412,11 +412,10 @@ TEST_F(GameMode, TheLoadingWindowShowsDuringTheLoadOnlyAndTakesTheWaitBoxAway) {
 TEST_F(GameMode, AMapEntryClosesTheLastMapsConversationWindowsOnly) {
   WriteMap();
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  const std::vector<int> conversation = {kWndSayDialog,     kWndNpcMenu,       kWndNpcNumberInput, kWndNpcTextInput,
-                                         kWndShopChoice,    kWndItemShop,      kWndItemPurchase,   kWndItemSell,
-                                         kWndItemShop2,     kWndItemSell2,     kWndParaItemShop,   kWndStorage,
-                                         kWndVendShop,      kWndVendPurchase,  kWndBuyingStoreShop, kWndTradeRequest,
-                                         kWndChatRoom,      kWndChatRoomChange};
+  const std::vector<int> conversation = {
+      kWndSayDialog,    kWndNpcMenu,      kWndNpcNumberInput,  kWndNpcTextInput, kWndShopChoice,   kWndItemShop,
+      kWndItemPurchase, kWndItemSell,     kWndItemShop2,       kWndItemSell2,    kWndParaItemShop, kWndStorage,
+      kWndVendShop,     kWndVendPurchase, kWndBuyingStoreShop, kWndTradeRequest, kWndChatRoom,     kWndChatRoomChange};
   const std::vector<int> own = {kWndItem, kWndEquip, kWndTrade, kWndChat};
   for (const auto* ids : {&conversation, &own}) {
     for (int id : *ids) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "lent_player_world.h"
+#include "map_fake_fixture.h"
 #include "mode/game_mode.h"
 #include "platform/clock.h"
 #include "session/clan_info_mgr.h"
@@ -29,9 +31,6 @@
 #include "windows/social/guild_storage_log.h"
 #include "world/mode_names.h"
 #include "world/mode_requests.h"
-
-#include "lent_player_world.h"
-#include "map_fake_fixture.h"
 
 namespace {
 

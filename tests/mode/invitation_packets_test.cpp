@@ -35,8 +35,8 @@ constexpr uint32_t kLightYellow = 0x64FFFF;
 class InvitationPackets : public NoticeTest {
  protected:
   std::vector<int> StandInIds() const override {
-    return {kWndJoinPartyAsk, kWndGuildInviteAsk, kWndGuildAllyAsk, kWndEquip, kWndMakeItemList,
-            kWndRefineList,   kWndRepairList,     kWndMemorialDun};
+    return {kWndJoinPartyAsk, kWndGuildInviteAsk, kWndGuildAllyAsk, kWndEquip,
+            kWndMakeItemList, kWndRefineList,     kWndRepairList,   kWndMemorialDun};
   }
   void SetUp() override {
     NoticeTest::SetUp();
@@ -95,7 +95,8 @@ TEST_F(InvitationPackets, GuildNoticeIsEchoedAndFilteredOnlyWithTheLoginMessageS
   *loginOut = 1;
   Handle(notice);
   EXPECT_EQ(g_guildData.m_noticeBody, "**** rules");
-  EXPECT_EQ(AllLines(), (std::vector<Line>{{"[ " + std::string(59, 's') + " ]", 0x80FFFF, 0}, {"[ **** rules ]", 0x80FFFF, 0}}));
+  EXPECT_EQ(AllLines(),
+            (std::vector<Line>{{"[ " + std::string(59, 's') + " ]", 0x80FFFF, 0}, {"[ **** rules ]", 0x80FFFF, 0}}));
   Handle(Pkt(0x016F).Zeros(60).Fixed("body", 120).Finish());
   EXPECT_EQ(AllLines(), (std::vector<Line>{{"[ body ]", 0x80FFFF, 0}}));
   ResetGameCommandSwitches();
@@ -107,8 +108,10 @@ TEST_F(InvitationPackets, SharedSettingsAreStoredInOrderWithTheirNotices) {
   Handle(Pkt(0x0ADC).U8(1).U8(1).U8(0).U8(1).Finish());
   EXPECT_EQ(SessionStatus().Numbers().equipDisplaySetting, 1);
   EXPECT_EQ(SessionStatus().Numbers().sharedSetting1, 1);
-  EXPECT_EQ(AllLines(), (std::vector<Line>{{"m1359", kLightYellow, 0}, {"m2979", kLightYellow, 0}, {"m2580", kLightYellow, 0},
-                                          {"m3282", kLightYellow, 0}}));
+  EXPECT_EQ(AllLines(), (std::vector<Line>{{"m1359", kLightYellow, 0},
+                                           {"m2979", kLightYellow, 0},
+                                           {"m2580", kLightYellow, 0},
+                                           {"m3282", kLightYellow, 0}}));
   EXPECT_EQ(Window(kWndEquip)->Messages(), std::vector<int>{kMsgRefresh});
 
   // The one-byte forms are on only at exactly 1; the four-byte form above 0.
@@ -116,8 +119,10 @@ TEST_F(InvitationPackets, SharedSettingsAreStoredInOrderWithTheirNotices) {
   Handle(Pkt(0x0A95).U8(2).U8(2).Finish());
   Handle(Pkt(0x02D9).U32(1).I32(2).Finish());
   Handle(Pkt(0x02D9).U32(4).I32(1).Finish());
-  EXPECT_EQ(AllLines(), (std::vector<Line>{{"m1358", kLightYellow, 0}, {"m1359", kLightYellow, 0}, {"m2978", kLightYellow, 0},
-                                          {"m2979", kLightYellow, 0}}));
+  EXPECT_EQ(AllLines(), (std::vector<Line>{{"m1358", kLightYellow, 0},
+                                           {"m1359", kLightYellow, 0},
+                                           {"m2978", kLightYellow, 0},
+                                           {"m2979", kLightYellow, 0}}));
   EXPECT_EQ(SessionStatus().Numbers().equipDisplaySetting, 2);
 }
 

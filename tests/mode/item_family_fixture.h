@@ -36,10 +36,28 @@ class ItemFamilyTest : public wtest::ItemWindowsTest {
     std::string table;
     for (int i = 0; i < kMsgStringCount; ++i) table += std::to_string(i) + ":%s,%s#\r\n";
     LoadMsgStringTableFromBuffer(table.data(), table.size());
-    RegisterStandIns({kWndStorage, kWndShopMake, kWndMirror, kWndVendShop, kWndVendPurchase, kWndMyVendShop,
-                      kWndShopMakeExclusive, kWndMirror2, kWndMyBuyingStore, kWndBuyingStoreShop, kWndVendBasket2,
-                      kWndMirror3, kWndVendSaleLog, kWndBuyingStoreLog, kWndItemObtain, kWndStoreSearch,
-                      kWndChatRoom, kWndChatRoomMake, kWndRefining, kWndMailCompose, kWndMenuIcon, kWndCart});
+    RegisterStandIns({kWndStorage,
+                      kWndShopMake,
+                      kWndMirror,
+                      kWndVendShop,
+                      kWndVendPurchase,
+                      kWndMyVendShop,
+                      kWndShopMakeExclusive,
+                      kWndMirror2,
+                      kWndMyBuyingStore,
+                      kWndBuyingStoreShop,
+                      kWndVendBasket2,
+                      kWndMirror3,
+                      kWndVendSaleLog,
+                      kWndBuyingStoreLog,
+                      kWndItemObtain,
+                      kWndStoreSearch,
+                      kWndChatRoom,
+                      kWndChatRoomMake,
+                      kWndRefining,
+                      kWndMailCompose,
+                      kWndMenuIcon,
+                      kWndCart});
     s_bench = this;
     ItemWindowHooks hooks;
     hooks.setStorageTitle = [](UIWindow*, const std::string& name) { s_bench->hookLog.push_back("title:" + name); };

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "items/items_fixture.h"
-#include "platform/clock.h"
 #include "platform/byte_reader.h"
+#include "platform/clock.h"
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
 #include "session/session_shortcuts.h"
@@ -298,8 +298,9 @@ TEST_F(ItemRequestsTest, ASkillLetGoBesideEveryWindowLeavesItsSlotAndIsRecorded)
       ASSERT_NE(from, nullptr);
       from->Move(300, 300);
       const int fromX = from->m_x, fromY = from->m_y;  // as the window placed itself
-      CShortcutSlot& slot = c.window == kWndShortcut ? SessionShortcuts().ShortcutSlots()[static_cast<size_t>(c.slot)]
-                                                     : SessionShortcuts().ExtraShortcutSlots()[static_cast<size_t>(c.slot)];
+      CShortcutSlot& slot = c.window == kWndShortcut
+                                ? SessionShortcuts().ShortcutSlots()[static_cast<size_t>(c.slot)]
+                                : SessionShortcuts().ExtraShortcutSlots()[static_cast<size_t>(c.slot)];
       slot = CShortcutSlot{1, 5, 10};
       testsupport::FakeReplaySink replay;
       replay.recording = recording;

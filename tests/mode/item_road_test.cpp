@@ -17,8 +17,8 @@
 #include <functional>
 #include <thread>
 
-#include "items/items_fixture.h"
 #include "item_road_fixture.h"
+#include "items/items_fixture.h"
 #include "mode/packets/equip_list_packets.h"
 #include "mode/packets/item_packets.h"
 #include "mode/packets/rank_notice_packets.h"
@@ -27,10 +27,10 @@
 #include "mode/requests/item_requests.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
+#include "session/item_table.h"
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
 #include "session/session_status.h"
-#include "session/item_table.h"
 #include "session/session_trade.h"
 #include "support/fake_servers.h"
 #include "ui/controls/bitmap_button.h"
@@ -147,8 +147,18 @@ TEST_F(ItemRoad, TheExchangeShopsResultListShowsTheGoodsSoldInEitherForm) {
       {"short", VarPkt(0x09d7).U8(1).U16(kPotion).U16(3).U32(150).U16(kApple).U16(2).U32(40).Finish()},
       {"long", VarPkt(0x0aab)
                    .U8(1)
-                   .U16(kPotion).U16(3).U32(150).U8(0).Zeros(8).U16(4)
-                   .U16(kApple).U16(2).U32(40).U8(0).Zeros(8).U16(5)
+                   .U16(kPotion)
+                   .U16(3)
+                   .U32(150)
+                   .U8(0)
+                   .Zeros(8)
+                   .U16(4)
+                   .U16(kApple)
+                   .U16(2)
+                   .U32(40)
+                   .U8(0)
+                   .Zeros(8)
+                   .U16(5)
                    .Finish()},
   };
   for (const Case& c : cases) {
@@ -246,8 +256,21 @@ TEST_F(ItemRoad, TheEquipmentListDressesThePlayerAndGainedPotionsReachTheInvento
 
   // An E6 record: index, id, type, where it may be worn, where it is worn.
   const auto record = [](int index, int id, int type, uint32_t location, uint32_t worn) {
-    const Bytes b = Pkt(0).U16(index).U16(id).U8(type).U32(location).U32(worn).U8(0).Zeros(8).U32(0).U16(0)
-                        .U16(0).U8(0).Zeros(25).U8(1).Finish();
+    const Bytes b = Pkt(0)
+                        .U16(index)
+                        .U16(id)
+                        .U8(type)
+                        .U32(location)
+                        .U32(worn)
+                        .U8(0)
+                        .Zeros(8)
+                        .U32(0)
+                        .U16(0)
+                        .U16(0)
+                        .U8(0)
+                        .Zeros(25)
+                        .U8(1)
+                        .Finish();
     return Bytes(b.begin() + 2, b.end());
   };
   map.Push(VarPkt(0x0a0d).Bytes(record(9, kKnife, 4, 2, 2)).Bytes(record(10, kHat, 5, 256, 0)).Finish());
@@ -262,8 +285,23 @@ TEST_F(ItemRoad, TheEquipmentListDressesThePlayerAndGainedPotionsReachTheInvento
   ChooseTab(inventory, 0);
   ASSERT_EQ(inventory->m_itemList.size(), 1u);
   EXPECT_EQ(inventory->m_itemList[0].m_count, 3);
-  map.Push(Pkt(0x0a37).U16(5).U16(2).U16(kPotion).U8(1).U8(0).U8(0).Zeros(8).U32(0).U8(0).U8(0).U32(0).U16(0)
-               .Zeros(25).U8(0).U16(0).Finish());
+  map.Push(Pkt(0x0a37)
+               .U16(5)
+               .U16(2)
+               .U16(kPotion)
+               .U8(1)
+               .U8(0)
+               .U8(0)
+               .Zeros(8)
+               .U32(0)
+               .U8(0)
+               .U8(0)
+               .U32(0)
+               .U16(0)
+               .Zeros(25)
+               .U8(0)
+               .U16(0)
+               .Finish());
   ASSERT_TRUE(PumpUntil([] { return SessionInventory().GetInventoryItemByIndex(5).m_count == 5; }));
   ASSERT_EQ(inventory->m_itemList.size(), 1u);
   EXPECT_EQ(inventory->m_itemList[0].m_count, 5);

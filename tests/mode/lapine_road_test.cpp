@@ -76,10 +76,10 @@ TEST_F(LapineRoad, TwoStacksMadeIntoTheDefaultBox) {
   ClickOn(box->m_actionButton);
   ASSERT_TRUE(PumpUntil([this] { return !ReceivedOf(0x0A4F).empty(); }));
   const uint16_t id = tools::kLapineSynthesisBoxId;
-  EXPECT_EQ(ReceivedOf(0x0A4F),
-            (std::vector<Bytes>{{0x4F, 0x0A, 14, 0, static_cast<uint8_t>(id & 0xFF), static_cast<uint8_t>(id >> 8),
-                                 kStackA, 0, tools::kLapineIngredientACount, 0, kStackB, 0,
-                                 tools::kLapineIngredientBCount, 0}}));
+  EXPECT_EQ(
+      ReceivedOf(0x0A4F),
+      (std::vector<Bytes>{{0x4F, 0x0A, 14, 0, static_cast<uint8_t>(id & 0xFF), static_cast<uint8_t>(id >> 8), kStackA,
+                           0, tools::kLapineIngredientACount, 0, kStackB, 0, tools::kLapineIngredientBCount, 0}}));
 
   map.Push(Pkt(0x0A50).U16(0).Finish());
   ASSERT_TRUE(PumpUntil([this] { return !IsOpen(kWndItemSynthesis); }));

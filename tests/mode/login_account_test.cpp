@@ -17,8 +17,8 @@
 #include "net/tolv_connection.h"
 #include "session/login_records.h"
 #include "session/session_status.h"
-#include "ui/controls/list_box_variants.h"
 #include "tools/login_data_writer.h"
+#include "ui/controls/list_box_variants.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -43,9 +43,9 @@ class AccountServer : public LoginFixture {};
 
 TEST_F(AccountServer, TokenLoginIsByteExactAndTheAcceptanceFillsTheServerList) {
   UseAccountServer(0);
-  const Bytes accept = AcceptPacket(4, 0x11111111, 2000001, 0x22222222, 11,
-                                    {ServerRecordBytes("127.0.0.1", 6121, "Iris", 1, 0, 1),
-                                     ServerRecordBytes("10.0.0.9", 5121, "Lotus", 2, 3)});
+  const Bytes accept = AcceptPacket(
+      4, 0x11111111, 2000001, 0x22222222, 11,
+      {ServerRecordBytes("127.0.0.1", 6121, "Iris", 1, 0, 1), ServerRecordBytes("10.0.0.9", 5121, "Lotus", 2, 3)});
   // The acceptance arrives in three writes, cut inside the header and a record.
   m_servers.account.Expect(0x0825).ReplyPieces(CutAt(accept, {3, 60, 200}));
   Start(kLoginStart);
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, HashedLogin,
 struct RefusalCase {
   const char* name;
   Bytes packet;
-  std::string text;     // the box text
+  std::string text;  // the box text
   bool keepsConnection;
 };
 
@@ -197,8 +197,7 @@ std::vector<RefusalCase> RefusalCases() {
       {"code0", Pkt(0x006a).U8(0).Fixed("", 20).Finish(), std::string(GetMsgStr(6)) + "(0)", false},
       {"code18keeps", Pkt(0x006a).U8(18).Fixed("", 20).Finish(), std::string(GetMsgStr(1381)) + "(18)", true},
       // The server's text is shown as text: its "%s" is not filled.
-      {"code100text", Pkt(0x083e).U32(100).Fixed("until monday%s", 20).Finish(), "Refused: until monday%s(100)",
-       false},
+      {"code100text", Pkt(0x083e).U32(100).Fixed("until monday%s", 20).Finish(), "Refused: until monday%s(100)", false},
       {"code9", Pkt(0x006a).U8(9).Fixed("", 20).Finish(), std::string(GetMsgStr(703)) + "(9)", false},
       {"blocked36", Pkt(0x09a5).U8(36).U32(7260).Finish(), "Blocked 2 h 1 min(36)", false},
   };
@@ -210,7 +209,9 @@ TEST_P(Refusals, ShowTheirTextAndEndTheProgram) {
   UseAccountServer(0);
   m_servers.account.Expect(0x0825).Reply(c.packet);
   bool connectedAtBox = false;
-  m_onBox = [&](const BoxRecord&) { connectedAtBox = CTolvConnection::GetInstance()->m_socket != plat::kInvalidSocket; };
+  m_onBox = [&](const BoxRecord&) {
+    connectedAtBox = CTolvConnection::GetInstance()->m_socket != plat::kInvalidSocket;
+  };
   Start(kLoginStart);
   ASSERT_TRUE(RunUntil([&] { return !m_mode->IsLooping(); })) << c.name;
   ASSERT_EQ(m_boxes.size(), 1u) << c.name;
@@ -262,8 +263,8 @@ TEST_F(AccountServer, AShortAcceptanceIsRefusedWithABoxAndNothingIsRead) {
 
 TEST_F(AccountServer, AServerListWithAPartRecordKeepsTheWholeRecords) {
   UseAccountServer(0);
-  Bytes accept = AcceptPacket(4, 1, 2, 3, 0,
-                              {ServerRecordBytes("127.0.0.1", 1, "A"), ServerRecordBytes("127.0.0.1", 2, "B")});
+  Bytes accept =
+      AcceptPacket(4, 1, 2, 3, 0, {ServerRecordBytes("127.0.0.1", 1, "A"), ServerRecordBytes("127.0.0.1", 2, "B")});
   accept.insert(accept.end(), 50, 0x41);
   accept[2] = static_cast<uint8_t>(accept.size());
   accept[3] = static_cast<uint8_t>(accept.size() >> 8);
@@ -276,7 +277,8 @@ TEST_F(AccountServer, AServerListWithAPartRecordKeepsTheWholeRecords) {
 
 TEST_F(AccountServer, ANameThatFillsItsFieldStaysInsideIt) {
   UseAccountServer(0);
-  m_servers.account.Expect(0x0825).Reply(AcceptPacket(4, 1, 2, 3, 0, {ServerRecordBytes("127.0.0.1", 1, std::string(20, 'N'), 9)}));
+  m_servers.account.Expect(0x0825).Reply(
+      AcceptPacket(4, 1, 2, 3, 0, {ServerRecordBytes("127.0.0.1", 1, std::string(20, 'N'), 9)}));
   Start(kLoginStart);
   ASSERT_TRUE(RunToState(kLoginServerList));
   EXPECT_EQ(m_mode->GetServer(0).Name(), std::string(20, 'N'));
@@ -309,9 +311,8 @@ TEST_F(AccountServer, AnUnknownIdEmptiesTheQueuesAndTheNextPacketIsLost) {
 
 TEST_F(AccountServer, NoticesBeforeTheServerListLeaveTheStateAlone) {
   UseAccountServer(0);
-  m_servers.account.Expect(0x0825)
-      .Reply(testsupport::Join({Pkt(0x023d).U32(0).Finish(), VarPkt(0x0069).Zeros(43).Finish(),
-                                Pkt(0x0ade).U32(42).Finish()}));
+  m_servers.account.Expect(0x0825).Reply(testsupport::Join(
+      {Pkt(0x023d).U32(0).Finish(), VarPkt(0x0069).Zeros(43).Finish(), Pkt(0x0ade).U32(42).Finish()}));
   Start(kLoginStart);
   ASSERT_TRUE(RunUntil([&] { return m_servers.account.Done() && !m_boxes.empty(); }));
   Frames(10);

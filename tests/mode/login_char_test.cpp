@@ -15,8 +15,8 @@
 #include "session/session_status.h"
 #include "tools/login_data_writer.h"
 #include "ui/msg_str.h"
-#include "ui/window_mgr.h"
 #include "ui/ui_ids.h"
+#include "ui/window_mgr.h"
 #include "world/player.h"
 
 namespace logintest {
@@ -34,9 +34,7 @@ Bytes PagedPage(const std::vector<CharSpec>& chars) {
   return w.Finish();
 }
 
-Bytes SlotHeader() {
-  return VarPkt(0x082d).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(20).Finish();
-}
+Bytes SlotHeader() { return VarPkt(0x082d).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(20).Finish(); }
 
 class CharServer : public LoginFixture {
  protected:
@@ -68,9 +66,12 @@ TEST_F(CharServer, EntersWithTheLoginKeysSkipsTheRawBytesAndPagesTheList) {
   all[7].deleteSeconds = 600;
   m_servers.character.Expect(0x0065)
       .Reply(Join({SlotHeader(), VarPkt(0x020d).Zeros(48).Finish(), Pkt(0x09a0).U32(3).Finish()}))
-      .Expect(0x09a1).Reply(PagedPage({all[0], all[1], all[2]}))
-      .Expect(0x09a1).Reply(PagedPage({all[3], all[4], all[5]}))
-      .Expect(0x09a1).Reply(PagedPage({all[6], all[7]}));
+      .Expect(0x09a1)
+      .Reply(PagedPage({all[0], all[1], all[2]}))
+      .Expect(0x09a1)
+      .Reply(PagedPage({all[3], all[4], all[5]}))
+      .Expect(0x09a1)
+      .Reply(PagedPage({all[6], all[7]}));
   Start(kLoginCharServer);
   ASSERT_TRUE(RunToState(kLoginCharSelect));
   EXPECT_TRUE(m_servers.character.Errors().empty());
@@ -94,8 +95,8 @@ TEST_F(CharServer, AListOfWholePagesNeedsAFinalEmptyPage) {
   LoggedIn();
   std::vector<CharSpec> all;
   for (int i = 0; i < 6; ++i) all.push_back(CharSpec{10 + i, static_cast<uint8_t>(i), "p"});
-  m_servers.character.Expect(0x0065)
-      .Reply(Join({SlotHeader(), PagedPage({all[0], all[1], all[2]}), PagedPage({all[3], all[4], all[5]})}));
+  m_servers.character.Expect(0x0065).Reply(
+      Join({SlotHeader(), PagedPage({all[0], all[1], all[2]}), PagedPage({all[3], all[4], all[5]})}));
   Start(kLoginCharServer);
   ASSERT_TRUE(RunUntil([&] { return m_servers.character.Done(); }));
   Frames(20);
@@ -152,8 +153,8 @@ TEST_F(CharServer, SelectingACharacterReachesTheMapServerWithAScrambledId) {
   m_servers.character.Expect(0x0066).Reply(MapInfoPacket(4242, "geffen.gat", m_servers.map.Port()));
   m_servers.map.Expect(0x0888);
   g_loginShared.current.bytes[118] = 1;  // the select window's chosen slot
-  SessionQuestData().dungeonState = 2;    // left over from an earlier map server
-  g_statusRefreshCounter = 5;             // and the status refreshes of the character before
+  SessionQuestData().dungeonState = 2;   // left over from an earlier map server
+  g_statusRefreshCounter = 5;            // and the status refreshes of the character before
   m_mode->SendMsg(kLoginMsgWindowClosed, kLoginMsgCloseSelect);
   ASSERT_TRUE(RunUntil([&] { return m_servers.map.Done(); }));
   EXPECT_EQ(m_servers.character.ReceivedOf(0x0066).at(0).bytes, Pkt(0x0066).U8(1).Finish());
@@ -166,8 +167,7 @@ TEST_F(CharServer, SelectingACharacterReachesTheMapServerWithAScrambledId) {
   EXPECT_EQ(std::string(SessionStatus().GetCharacterName()), "chosen");
   // The map server's copy of the key stream found the id: it was scrambled
   // with the stream's first value after the restart.
-  const Bytes expected =
-      Pkt(0x0888).U32(2000001).U32(4242).U32(0xAABBCCDD).U32(plat::GetTickMs()).U8(1).Finish();
+  const Bytes expected = Pkt(0x0888).U32(2000001).U32(4242).U32(0xAABBCCDD).U32(plat::GetTickMs()).U8(1).Finish();
   EXPECT_EQ(m_servers.map.ReceivedOf(0x0888).at(0).bytes, expected);
   EXPECT_TRUE(m_servers.map.Errors().empty());
   EXPECT_TRUE(CTolvConnection::GetInstance()->IsHolding());
@@ -311,14 +311,13 @@ TEST_P(Timeouts, FireAfterTheirLimit) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, Timeouts,
-    ::testing::Combine(::testing::Values(TimeoutCase{kLoginAccount, 0, 15000, false},
-                                         TimeoutCase{kLoginAccount, 7, 120000, false},
-                                         TimeoutCase{kLoginCharServer, 0, 80000, false},
-                                         TimeoutCase{kLoginMapServer, 0, 15000, false},
-                                         TimeoutCase{kLoginServerList, 0, 15000, true}),
-                       ::testing::Values(0x10000000u, 0xFFFFFFFFu - 10000u)));
+INSTANTIATE_TEST_SUITE_P(States, Timeouts,
+                         ::testing::Combine(::testing::Values(TimeoutCase{kLoginAccount, 0, 15000, false},
+                                                              TimeoutCase{kLoginAccount, 7, 120000, false},
+                                                              TimeoutCase{kLoginCharServer, 0, 80000, false},
+                                                              TimeoutCase{kLoginMapServer, 0, 15000, false},
+                                                              TimeoutCase{kLoginServerList, 0, 15000, true}),
+                                            ::testing::Values(0x10000000u, 0xFFFFFFFFu - 10000u)));
 
 TEST_F(CharServer, TheLongWaitMovesCancelDownAfterFifteenSeconds) {
   UseAccountServer(7);
@@ -387,9 +386,8 @@ TEST_P(KeepAlive, GoesEveryTwelveSecondsInTheWaitingStatesOnly) {
 
 INSTANTIATE_TEST_SUITE_P(States, KeepAlive,
                          ::testing::Values(std::pair{kLoginCharSelect, true}, std::pair{kLoginCharMake, true},
-                                           std::pair{kLoginDeleteRequest, true},
-                                           std::pair{kLoginUnifiedChoice, true}, std::pair{kLoginZoneChoice, false},
-                                           std::pair{kLoginCharChosen, false}));
+                                           std::pair{kLoginDeleteRequest, true}, std::pair{kLoginUnifiedChoice, true},
+                                           std::pair{kLoginZoneChoice, false}, std::pair{kLoginCharChosen, false}));
 
 }  // namespace
 }  // namespace logintest

@@ -8,7 +8,6 @@
 #include "app/client_info.h"
 #include "app/globals.h"
 #include "app/language_factory.h"
-#include "ui/language_glue.h"
 #include "app/mode_mgr.h"
 #include "mode/login_host.h"
 #include "mode/mode_hosts.h"
@@ -18,6 +17,7 @@
 #include "platform/registry.h"
 #include "session/session_instance.h"
 #include "tools/login_data_writer.h"
+#include "ui/language_glue.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
@@ -36,10 +36,18 @@ CMode* CurrentMode() {
 std::string TextArg(intptr_t v) { return v ? std::string(reinterpret_cast<const char*>(v)) : std::string(); }
 
 // The windows of other subsystems that the login states open.
-constexpr int kStandIns[] = {kWndWait,        kWndSayDialog,           kWndMenu,
-                             kWndNoticeConfirm, kWndSelCharForUServer, kWndChangeName,
-                             kWndSelectReplayData, kWndReplayRecControl, kWndSecondPasswordInput,
-                             kWndSecondPasswordEdit, kWndRoulette,       kWndNewSelectChar,
+constexpr int kStandIns[] = {kWndWait,
+                             kWndSayDialog,
+                             kWndMenu,
+                             kWndNoticeConfirm,
+                             kWndSelCharForUServer,
+                             kWndChangeName,
+                             kWndSelectReplayData,
+                             kWndReplayRecControl,
+                             kWndSecondPasswordInput,
+                             kWndSecondPasswordEdit,
+                             kWndRoulette,
+                             kWndNewSelectChar,
                              kWndNewMakeChar};
 
 }  // namespace
@@ -62,7 +70,8 @@ Bytes CharRecordBytes(const CharSpec& spec) {
   put32(54, 120);
   plat::StoreLeU16(&record[64], static_cast<uint16_t>(spec.job));
   const size_t nameBytes = spec.fillName ? 24 : std::min<size_t>(spec.name.size(), 23);
-  for (size_t i = 0; i < nameBytes; ++i) record[88 + i] = i < spec.name.size() ? static_cast<uint8_t>(spec.name[i]) : 'x';
+  for (size_t i = 0; i < nameBytes; ++i)
+    record[88 + i] = i < spec.name.size() ? static_cast<uint8_t>(spec.name[i]) : 'x';
   record[118] = spec.slot;
   std::memcpy(&record[122], spec.map.data(), std::min<size_t>(spec.map.size(), 16));
   put32(138, spec.deleteSeconds);
@@ -168,7 +177,8 @@ void LoginFixture::LoadMsgTableWith(const std::vector<std::pair<int, std::string
   const std::string table = tools::MakeMsgStringTable();
   const std::string end = "#\r\n";
   std::vector<std::string> entries;
-  for (size_t start = 0, at = table.find(end); at != std::string::npos; start = at + end.size(), at = table.find(end, start))
+  for (size_t start = 0, at = table.find(end); at != std::string::npos;
+       start = at + end.size(), at = table.find(end, start))
     entries.push_back(table.substr(start, at - start));
   for (const auto& [id, text] : texts) entries.at(static_cast<size_t>(id)) = text;
   std::string changed;

@@ -94,7 +94,9 @@ class LoginFixture : public ::testing::Test {
   // holds; false when it does not within the frame and wall-time bounds.
   bool RunUntil(const std::function<bool()>& done, int maxFrames = 200000);
   // Steps until the pending state has been applied and the mode is in state.
-  bool RunToState(int state) { return RunUntil([&] { return m_mode->GetSubMode() == state; }); }
+  bool RunToState(int state) {
+    return RunUntil([&] { return m_mode->GetSubMode() == state; });
+  }
   void Frames(int n);
   // Pumps the servers alone (the client's loop has ended).
   bool PumpServersUntil(const std::function<bool()>& done);
@@ -118,8 +120,8 @@ class LoginFixture : public ::testing::Test {
   std::unique_ptr<CLoginMode> m_mode;
   std::vector<WindowMessage> m_windowLog;
   std::vector<BoxRecord> m_boxes;
-  std::deque<int> m_answers;                // box answers in order; then each kind's default
-  std::function<void()> m_onFrame;          // runs at the start of each frame, after the servers
+  std::deque<int> m_answers;                      // box answers in order; then each kind's default
+  std::function<void()> m_onFrame;                // runs at the start of each frame, after the servers
   std::function<void(const BoxRecord&)> m_onBox;  // runs inside a box (its frames may run here)
 };
 

@@ -13,9 +13,9 @@
 #include "session/login_records.h"
 #include "session/session_name_tables.h"
 #include "session/session_status.h"
-#include "ui/language.h"
-#include "ui/controls/list_box_variants.h"
 #include "tools/login_data_writer.h"
+#include "ui/controls/list_box_variants.h"
+#include "ui/language.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
@@ -113,8 +113,8 @@ TEST_F(ServiceLists, AConnectionWithoutSubEntriesOrOutOfRangeGivesItsOwnLineOrNo
 }
 
 TEST_F(ServiceLists, HiddenListsAndAMissingFileGoStraightToTheLogin) {
-  LoadClientInfoFromText(std::string(kTwoServices).replace(std::string(kTwoServices).find("<connection>"), 0,
-                                                           "<hideaccountlist/>"));
+  LoadClientInfoFromText(
+      std::string(kTwoServices).replace(std::string(kTwoServices).find("<connection>"), 0, "<hideaccountlist/>"));
   UseAccountServer(5);
   g_useLoginToken = true;
   Start(kLoginServiceList);
@@ -129,10 +129,10 @@ TEST_F(ServiceLists, HiddenListsAndAMissingFileGoStraightToTheLogin) {
 
 TEST_F(ServiceLists, AServerOfKindThreeCannotBeEnteredAndMinusOneIsIgnored) {
   UseAccountServer(0);
-  m_servers.account.Expect(0x0825).Reply(AcceptPacket(4, 1, 2, 3, 0,
-                                                       {ServerRecordBytes("127.0.0.1", 1, "Closed", 0, 3),
-                                                        ServerRecordBytes("127.0.0.1", 9000, "Open%s%d", 0, 0, 0,
-                                                                          "localhost:9001")}));
+  m_servers.account.Expect(0x0825).Reply(
+      AcceptPacket(4, 1, 2, 3, 0,
+                   {ServerRecordBytes("127.0.0.1", 1, "Closed", 0, 3),
+                    ServerRecordBytes("127.0.0.1", 9000, "Open%s%d", 0, 0, 0, "localhost:9001")}));
   Start(kLoginStart);
   ASSERT_TRUE(RunToState(kLoginServerList));
   m_mode->SendMsg(kLoginMsgChooseServer, -1);
@@ -151,8 +151,10 @@ TEST_F(ServiceLists, AServerOfKindThreeCannotBeEnteredAndMinusOneIsIgnored) {
 
 TEST_F(ServiceLists, AnUnusableServerAddressFailsTheConnectWithItsBox) {
   UseAccountServer(0);
-  m_servers.account.Expect(0x0825).Reply(AcceptPacket(
-      4, 1, 2, 3, 0, {ServerRecordBytes("127.0.0.1", 0, "NoPort"), ServerRecordBytes("127.0.0.1", 5, "Bad", 0, 0, 0, "no.such.host.invalid:abc")}));
+  m_servers.account.Expect(0x0825).Reply(
+      AcceptPacket(4, 1, 2, 3, 0,
+                   {ServerRecordBytes("127.0.0.1", 0, "NoPort"),
+                    ServerRecordBytes("127.0.0.1", 5, "Bad", 0, 0, 0, "no.such.host.invalid:abc")}));
   Start(kLoginStart);
   ASSERT_TRUE(RunToState(kLoginServerList));
   for (int server : {0, 1}) {

@@ -46,8 +46,8 @@ class CharServerExtras : public LoginFixture {
 
 struct PinCase {
   int state;
-  int mode;        // second-password mode afterwards
-  int window;      // the password window state 7 shows, -1 none
+  int mode;         // second-password mode afterwards
+  int window;       // the password window state 7 shows, -1 none
   std::string box;  // empty: none
 };
 

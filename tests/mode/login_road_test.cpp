@@ -3,58 +3,59 @@
 // token, and the run goes from the notice to the game mode's first frame on
 // the map server's connection.
 
+#include "support/login_road.h"
+
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "3dlib/render_fixture.h"
+#include "3dlib/renderer.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
 #include "app/client_info.h"
+#include "app/globals.h"
 #include "app/lua_bridge.h"
 #include "app/lua_bridge_host.h"
-#include "app/globals.h"
 #include "app/mode_mgr.h"
 #include "client/startup_steps.h"
 #include "login_fixture.h"
-#include "3dlib/world.h"
 #include "mode/game_mode.h"
 #include "mode/login_host.h"
 #include "mode/mode_hosts.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
 #include "platform/message_box.h"
+#include "resource/gat_res.h"
 #include "session/guild_data.h"
 #include "session/login_records.h"
 #include "session/quest_records.h"
 #include "session/session.h"
 #include "session/session_status.h"
 #include "session/skill_data.h"
+#include "tools/char_window_data_writer.h"
 #include "tools/default_data_writer.h"
-#include "support/login_road.h"
-#include "ui/ui_ids.h"
-#include "ui/window_class.h"
-#include "ui/window_mgr.h"
-#include "world/player.h"
-#include "3dlib/render_fixture.h"
-#include "3dlib/renderer.h"
-#include "3dlib/view.h"
-#include "resource/gat_res.h"
 #include "ui/controls/bitmap_button.h"
+#include "ui/controls/chat_edit_ctrl.h"
+#include "ui/controls/chat_his_box.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/controls/static_bitmap.h"
 #include "ui/msg_str.h"
+#include "ui/ui_ids.h"
+#include "ui/window_class.h"
+#include "ui/window_mgr.h"
 #include "windows/charselect/new_make_char_wnd.h"
 #include "windows/charselect/new_select_char_wnd.h"
 #include "windows/charselect/second_pwd_wnd.h"
-#include "tools/char_window_data_writer.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/feature_windows_install.h"
-#include "windows/windows_install.h"
-#include "ui/controls/chat_edit_ctrl.h"
-#include "ui/controls/chat_his_box.h"
 #include "windows/skill/skill_windows.h"
 #include "windows/system/system_boxes.h"
+#include "windows/windows_install.h"
+#include "world/player.h"
 
 namespace logintest {
 namespace {
@@ -86,7 +87,8 @@ void RunRoad(testsupport::LoginRoadDriver& road, const std::function<void()>& af
   <connection>
     <display>Fake</display>
     <address>127.0.0.1</address>
-    <port>)" + std::to_string(road.Servers().account.Port()) + R"(</port>
+    <port>)" + std::to_string(road.Servers().account.Port()) +
+                           R"(</port>
     <version>7</version>
   </connection>
 </clientinfo>
@@ -110,9 +112,9 @@ TEST_F(LoginRoad, ATokenLoginReachesTheGameModeOnTheMapServersConnection) {
   ASSERT_FALSE(road.TimedOut()) << "states seen: " << seen;
   EXPECT_EQ(road.GameFrames(), 1);
   EXPECT_EQ(g_modeMgr.GetCurWorldName(), "prontera.rsw");
-  EXPECT_EQ(road.States(), (std::vector<int>{kLoginNotice, kLoginServiceList, kLoginStart, kLoginAccount,
-                                             kLoginServerList, kLoginCharServer, kLoginCharSelect, kLoginCharChosen,
-                                             kLoginMapServer}));
+  EXPECT_EQ(road.States(),
+            (std::vector<int>{kLoginNotice, kLoginServiceList, kLoginStart, kLoginAccount, kLoginServerList,
+                              kLoginCharServer, kLoginCharSelect, kLoginCharChosen, kLoginMapServer}));
   for (auto* server : {&road.Servers().account, &road.Servers().character, &road.Servers().map}) {
     EXPECT_TRUE(server->Errors().empty()) << server->Errors().front();
     EXPECT_EQ(server->PendingExpectations(), 0u);
@@ -125,8 +127,7 @@ TEST_F(LoginRoad, ATokenLoginReachesTheGameModeOnTheMapServersConnection) {
   // follow; the run may end before the server reads them).
   const std::vector<uint16_t> mapIds = road.Servers().map.ReceivedIds();
   ASSERT_GE(mapIds.size(), 3u);
-  EXPECT_EQ(std::vector<uint16_t>(mapIds.begin(), mapIds.begin() + 3),
-            (std::vector<uint16_t>{0x0888, 0x01C0, 0x007D}));
+  EXPECT_EQ(std::vector<uint16_t>(mapIds.begin(), mapIds.begin() + 3), (std::vector<uint16_t>{0x0888, 0x01C0, 0x007D}));
   const Bytes entry = road.Servers().map.ReceivedOf(0x0888).at(0).bytes;
   const Bytes fixed = Pkt(0x0888)
                           .I32(testsupport::LoginRoadDriver::kAccountId)
@@ -194,7 +195,7 @@ TEST_F(LoginRoad, TheSkillWindowRunsOnTheDefaultDataWithoutABox) {
       ASSERT_NE(box, nullptr);
       box->SendMsg(nullptr, kMsgShowSkill, 14, 0, 0, 1);  // hover
       box->SendMsg(nullptr, kMsgShowSkill, 5, 0, 3, 0);   // its own box
-      EXPECT_GT(box->m_h, 3 * 18);  // the description's lines
+      EXPECT_GT(box->m_h, 3 * 18);                        // the description's lines
     } else if (frame == 10) {
       // Heavy Swing, Frost Bolt and a ground skill of the player's.
       for (int skill : {5, 14, 12})
@@ -216,9 +217,21 @@ TEST_F(LoginRoad, OnTheMapAnActorAppearsOnce) {
   constexpr int32_t kWalker = 3000042;
   // A newest stand entry at (102, 100), facing 2, named "Passer".
   const auto entry = VarPkt(0x09ff)
-                         .U8(0).I32(kWalker).I32(0).U16(150).Zeros(2 + 2 + 4).U16(0).Zeros(2 + 4 + 2 + 2 * 6 + 4 + 2 * 2 + 4)
-                         .U8(0).U8(1).U8(102 >> 2).U8((102 & 3) << 6 | 100 >> 4).U8((100 & 15) << 4 | 2)
-                         .Zeros(2 + 1 + 2 + 2 + 4 + 4 + 1 + 2).Text("Passer").Finish();
+                         .U8(0)
+                         .I32(kWalker)
+                         .I32(0)
+                         .U16(150)
+                         .Zeros(2 + 2 + 4)
+                         .U16(0)
+                         .Zeros(2 + 4 + 2 + 2 * 6 + 4 + 2 * 2 + 4)
+                         .U8(0)
+                         .U8(1)
+                         .U8(102 >> 2)
+                         .U8((102 & 3) << 6 | 100 >> 4)
+                         .U8((100 & 15) << 4 | 2)
+                         .Zeros(2 + 1 + 2 + 2 + 4 + 4 + 1 + 2)
+                         .Text("Passer")
+                         .Finish();
   int seenAt = -1;
   road.SetGameFrames(400, [&](int frame) {
     m_clock->Advance(17);  // one logic step a frame
@@ -229,9 +242,16 @@ TEST_F(LoginRoad, OnTheMapAnActorAppearsOnce) {
     if (actor && seenAt < 0) {
       seenAt = frame;
       // From (102, 100) to (106, 100), starting at the server's now.
-      road.Servers().map.Push(Pkt(0x0086).I32(kWalker).U8(102 >> 2).U8((102 & 3) << 6 | 100 >> 4)
-                                  .U8((100 & 15) << 4 | 106 >> 6).U8((106 & 63) << 2 | 100 >> 8).U8(100).U8(0x88)
-                                  .U32(g_session->GetServerTick()).Finish());
+      road.Servers().map.Push(Pkt(0x0086)
+                                  .I32(kWalker)
+                                  .U8(102 >> 2)
+                                  .U8((102 & 3) << 6 | 100 >> 4)
+                                  .U8((100 & 15) << 4 | 106 >> 6)
+                                  .U8((106 & 63) << 2 | 100 >> 8)
+                                  .U8(100)
+                                  .U8(0x88)
+                                  .U32(g_session->GetServerTick())
+                                  .Finish());
       road.Servers().map.Push(entry);  // a repeated entry must not make a second actor
     }
     if (actor) {
@@ -253,9 +273,21 @@ TEST_F(LoginRoad, ChatAndWhisperThroughTheChatWindow) {
   testsupport::LoginRoadDriver road;
   constexpr int32_t kSpeaker = 3000077;
   const auto entry = VarPkt(0x09ff)
-                         .U8(0).I32(kSpeaker).I32(0).U16(150).Zeros(2 + 2 + 4).U16(0).Zeros(2 + 4 + 2 + 2 * 6 + 4 + 2 * 2 + 4)
-                         .U8(0).U8(1).U8(102 >> 2).U8((102 & 3) << 6 | 100 >> 4).U8((100 & 15) << 4 | 2)
-                         .Zeros(2 + 1 + 2 + 2 + 4 + 4 + 1 + 2).Text("Passer").Finish();
+                         .U8(0)
+                         .I32(kSpeaker)
+                         .I32(0)
+                         .U16(150)
+                         .Zeros(2 + 2 + 4)
+                         .U16(0)
+                         .Zeros(2 + 4 + 2 + 2 * 6 + 4 + 2 * 2 + 4)
+                         .U8(0)
+                         .U8(1)
+                         .U8(102 >> 2)
+                         .U8((102 & 3) << 6 | 100 >> 4)
+                         .U8((100 & 15) << 4 | 2)
+                         .Zeros(2 + 1 + 2 + 2 + 4 + 4 + 1 + 2)
+                         .Text("Passer")
+                         .Finish();
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   RegisterGameWindows(*mgr);
   // One chat tab showing notices, public chat and whispers.
@@ -334,8 +366,10 @@ TEST_F(LoginRoad, ChatAndWhisperThroughTheChatWindow) {
   ASSERT_FALSE(road.TimedOut());
   std::string ids;
   for (uint16_t id : map.ReceivedIds()) ids += std::to_string(id) + " ";
-  ASSERT_EQ(step, 6) << "stopped at step " << step << " frames " << road.GameFrames() << " ids " << ids
-                     << " chat " << (mgr->GetWindow(kWndChat) != nullptr) << " errors " << (map.Errors().empty() ? "" : map.Errors().front()) << " history " << ::testing::PrintToString(history());
+  ASSERT_EQ(step, 6) << "stopped at step " << step << " frames " << road.GameFrames() << " ids " << ids << " chat "
+                     << (mgr->GetWindow(kWndChat) != nullptr) << " errors "
+                     << (map.Errors().empty() ? "" : map.Errors().front()) << " history "
+                     << ::testing::PrintToString(history());
   EXPECT_EQ(map.ReceivedOf(0x00F3).at(0).bytes, VarPkt(0x00F3).Text("walker : hello road").Finish());
   EXPECT_EQ(map.ReceivedOf(0x0096).at(0).bytes, VarPkt(0x0096).Fixed("Alice", 24).Text("psst").Finish());
   EXPECT_TRUE(shows("( To Alice (" + CSession::MakeCharCodeText(150500) + ") : psst"));
@@ -407,7 +441,6 @@ TEST_F(LoginRoad, MakeDeleteAndPlayThroughTheCharacterWindows) {
   EXPECT_EQ(character.ReceivedOf(0x0066).at(0).bytes, Pkt(0x0066).U8(0).Finish());
 }
 
-
 // The first character is sent back to the character list with its records
 // filled by the map server (quests, title, party, friends, pet) and by the
 // client's own lists (achievements, guild, storage, cart, shop, an open chat
@@ -461,12 +494,18 @@ TEST_F(LoginRoad, TheNextCharacterSeesNoneOfTheLastOnesRecords) {
     if (sentBack) return;
     if (SessionQuestData().quests.empty()) {
       if (map.Received().size() < 2) return;  // the map entry is not through yet
-      map.Push(testsupport::Join({VarPkt(0x02B1).U32(1).I32(1001).U8(1).Finish(),
-                     Pkt(0x0A2F).U8(0).I32(77).Finish(),
-                     VarPkt(0x00FB).Fixed("Alpha", 24).I32(LoginRoadDriver::kAccountId + 5).Fixed("Mate", 24)
-                         .Fixed("prontera.gat", 16).U8(1).U8(0).Finish(),
-                     VarPkt(0x0201).I32(LoginRoadDriver::kAccountId + 6).I32(160006).Fixed("Pal", 24).Finish(),
-                     Pkt(0x01A2).Fixed("Poring", 24).U8(1).U16(500).U16(1).U16(2).U16(3).U16(1002).Finish()}));
+      map.Push(
+          testsupport::Join({VarPkt(0x02B1).U32(1).I32(1001).U8(1).Finish(), Pkt(0x0A2F).U8(0).I32(77).Finish(),
+                             VarPkt(0x00FB)
+                                 .Fixed("Alpha", 24)
+                                 .I32(LoginRoadDriver::kAccountId + 5)
+                                 .Fixed("Mate", 24)
+                                 .Fixed("prontera.gat", 16)
+                                 .U8(1)
+                                 .U8(0)
+                                 .Finish(),
+                             VarPkt(0x0201).I32(LoginRoadDriver::kAccountId + 6).I32(160006).Fixed("Pal", 24).Finish(),
+                             Pkt(0x01A2).Fixed("Poring", 24).U8(1).U16(500).U16(1).U16(2).U16(3).U16(1002).Finish()}));
       return;
     }
     // Everything has arrived: the client's own lists too, then back to the list.
@@ -492,18 +531,14 @@ TEST_F(LoginRoad, TheNextCharacterSeesNoneOfTheLastOnesRecords) {
   });
   RunRoad(road, [&] {
     // The second visit to the character server and the map server.
-    character.Expect(0x0065).Reply(
-        testsupport::Join({VarPkt(0x082d).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(20).Finish(), Pkt(0x09a0).U32(1).Finish()}));
+    character.Expect(0x0065).Reply(testsupport::Join(
+        {VarPkt(0x082d).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(20).Finish(), Pkt(0x09a0).U32(1).Finish()}));
     character.Expect(0x09a1).Reply(VarPkt(0x099d)
                                        .Bytes(LoginRoadDriver::CharRecord(LoginRoadDriver::kCharId, 0, "walker"))
                                        .Bytes(LoginRoadDriver::CharRecord(second, 1, "runner"))
                                        .Finish());
-    character.Expect(0x0066).Reply(Pkt(0x0071)
-                                       .I32(second)
-                                       .Fixed("prontera.gat", 16)
-                                       .U8(127).U8(0).U8(0).U8(1)
-                                       .U16(map.Port())
-                                       .Finish());
+    character.Expect(0x0066).Reply(
+        Pkt(0x0071).I32(second).Fixed("prontera.gat", 16).U8(127).U8(0).U8(0).U8(1).U16(map.Port()).Finish());
     map.Expect(0x0888).Reply(Pkt(0x0073).U32(1000).U8(25).U8(0x06).U8(0x43).U8(5).U8(5).Finish());
   });
   ASSERT_FALSE(road.TimedOut());
@@ -611,8 +646,15 @@ TEST_F(LoginRoad, AClickOnTheMapWalksThePlayerWhereTheServerSays) {
   testsupport::LoginRoadDriver road;
   constexpr int kToX = 104, kToY = 100;
   // The server answers the walk request with the path from 100, 100.
-  const Bytes path = Pkt(0x0087).U32(0).U8(100 >> 2).U8((100 & 3) << 6 | 100 >> 4).U8((100 & 15) << 4 | kToX >> 6)
-                         .U8((kToX & 63) << 2 | kToY >> 8).U8(kToY).U8(0x88).Finish();
+  const Bytes path = Pkt(0x0087)
+                         .U32(0)
+                         .U8(100 >> 2)
+                         .U8((100 & 3) << 6 | 100 >> 4)
+                         .U8((100 & 15) << 4 | kToX >> 6)
+                         .U8((kToX & 63) << 2 | kToY >> 8)
+                         .U8(kToY)
+                         .U8(0x88)
+                         .Finish();
   int clickedAt = -1, arrivedAt = -1;
   road.SetGameFrames(100, [&](int frame) {
     m_clock->Advance(17);

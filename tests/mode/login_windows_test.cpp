@@ -1,21 +1,22 @@
 // The login list window and the login boxes through the real window manager
 // with synthetic mouse and keys.
 
+#include "mode/login_windows.h"
+
 #include <algorithm>
 
 #include "app/globals.h"
-#include "controls_harness.h"
-#include "mode/login_mode.h"
-#include "mode/login_windows.h"
 #include "app/mode_mgr.h"
+#include "controls_harness.h"
 #include "mode/login_host.h"
+#include "mode/login_mode.h"
 #include "mode/mode_hosts.h"
-#include "platform/registry.h"
-#include "ui/controls/list_box_variants.h"
 #include "net/replay_file_list.h"
 #include "net/replay_mgr.h"
+#include "platform/registry.h"
 #include "tools/login_data_writer.h"
 #include "tools/map_data_writer.h"
+#include "ui/controls/list_box_variants.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
@@ -36,8 +37,8 @@ class LoginWindows : public ControlsTest {
     ControlsTest::SetUp();
     setenv("XDG_CONFIG_HOME", dir.Path().c_str(), 1);
     plat::ReloadRegistry();
-    for (const char* name : {"btn_ok.bmp", "btn_ok_a.bmp", "btn_ok_b.bmp", "btn_cancel.bmp", "btn_cancel_a.bmp",
-                             "btn_cancel_b.bmp"}) {
+    for (const char* name :
+         {"btn_ok.bmp", "btn_ok_a.bmp", "btn_ok_b.bmp", "btn_cancel.bmp", "btn_cancel_a.bmp", "btn_cancel_b.bmp"}) {
       WriteUiBitmap(name, 42, 20, 0xFF808080);
     }
     RegisterLoginWindows(*mgr);
@@ -52,8 +53,7 @@ class LoginWindows : public ControlsTest {
     auto* list = dynamic_cast<UISelectServerWnd*>(mgr->MakeWindow(kWndSelectServer));
     list->SendMsg(nullptr, kMsgLoginRequest, code, reinterpret_cast<intptr_t>(name));
     for (const char* line : {"one", "two", "three"}) {
-      list->SendMsg(nullptr, kMsgListAddLine, reinterpret_cast<intptr_t>(line),
-                    reinterpret_cast<intptr_t>("about it"));
+      list->SendMsg(nullptr, kMsgListAddLine, reinterpret_cast<intptr_t>(line), reinterpret_cast<intptr_t>("about it"));
     }
     list->SendMsg(nullptr, kMsgListFilled);
     return list;

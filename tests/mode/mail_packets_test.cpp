@@ -36,7 +36,7 @@ using testsupport::Pkt;
 using testsupport::VarPkt;
 
 constexpr int32_t kNow = 1700000000;  // the manual clock's seconds
-std::vector<std::string> s_boxes;      // the texts of the modal boxes shown
+std::vector<std::string> s_boxes;     // the texts of the modal boxes shown
 
 struct Entry {
   int64_t id;
@@ -122,8 +122,9 @@ TEST_F(MailPacketsTest, ListsFillTheirBoxesAndTheFirstCopyOfAnIdStays) {
   Deliver(List(0x09f0, 0, 1, {{500, 1, 0, "Evil", "Changed", 10}, {700, 0, 4, "Kim", "Items", 120}}));
   PacketWriter news = VarPkt(0x0ac2);
   news.U8(1);
-  for (const auto& [box, e] : std::vector<std::pair<uint8_t, Entry>>{
-           {0, {500, 1, 0, "Evil", "Again", 5}}, {1, {42, 0, 0, "GM", "Notice", 86400}}, {7, {43, 0, 0, "X", "Y", 1}}}) {
+  for (const auto& [box, e] : std::vector<std::pair<uint8_t, Entry>>{{0, {500, 1, 0, "Evil", "Again", 5}},
+                                                                     {1, {42, 0, 0, "GM", "Notice", 86400}},
+                                                                     {7, {43, 0, 0, "X", "Y", 1}}}) {
     news.U8(box).U64(static_cast<uint64_t>(e.id)).U8(e.opened).U8(e.flags).Fixed(e.sender, 24).I32(e.remaining);
     news.U16(static_cast<uint32_t>(e.title.size())).Text(e.title);
   }
@@ -178,8 +179,15 @@ TEST_F(MailPacketsTest, TheReadAnswerStoresTheContentsAndRefusesABodyOverItsLeng
     return b;
   }();
   auto answer = [&](int64_t id, const std::string& text, int16_t declared, uint8_t count, const Bytes& records) {
-    return VarPkt(0x09eb).U8(0).U64(static_cast<uint64_t>(id)).U16(static_cast<uint16_t>(declared)).U64(2500).U8(count)
-        .Text(text).Bytes(records).Finish();
+    return VarPkt(0x09eb)
+        .U8(0)
+        .U64(static_cast<uint64_t>(id))
+        .U16(static_cast<uint16_t>(declared))
+        .U64(2500)
+        .U8(count)
+        .Text(text)
+        .Bytes(records)
+        .Finish();
   };
   // A text length beyond the packet, and more items than came: dropped whole.
   Deliver(answer(500, "hi", 300, 2, items));
@@ -259,8 +267,18 @@ TEST_F(MailPacketsTest, MailRequestsArriveAsTheirPackets) {
       Pkt(0x0a04).U16(4).U16(3).Finish(),
       Pkt(0x0a06).U16(4).U16(1).Finish(),
       Pkt(0x0a03).Finish(),
-      VarPkt(0x0a6e).Fixed("Rolf", 24).Fixed("Ilsa", 24).U64(1000).U16(6).U16(5).U32(150002).Text("Hello").U8(0)
-          .Text("Body").U8(0).Finish(),
+      VarPkt(0x0a6e)
+          .Fixed("Rolf", 24)
+          .Fixed("Ilsa", 24)
+          .U64(1000)
+          .U16(6)
+          .U16(5)
+          .U32(150002)
+          .Text("Hello")
+          .U8(0)
+          .Text("Body")
+          .U8(0)
+          .Finish(),
   };
   EXPECT_EQ(Received(), expected);
   EXPECT_EQ(s_boxes, std::vector<std::string>{GetMsgStr(3028)});

@@ -26,14 +26,13 @@
 #include "session/session_option_switches.h"
 #include "session/session_options.h"
 #include "session/session_status.h"
-#include "ui/balloon_text.h"
-#include "ui/ui_ids.h"
-#include "ui/window_class.h"
-#include "ui/window_mgr.h"
 #include "support/fake_servers.h"
 #include "tools/sprite_pair_writer.h"
+#include "ui/balloon_text.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/ui_ids.h"
+#include "ui/window_class.h"
 #include "ui/window_mgr.h"
 #include "windows/captcha/macro_reporter_wnd.h"
 #include "windows/merchant/merchant_windows.h"
@@ -158,9 +157,7 @@ class MapInput : public GameModeFixture {
 };
 
 TEST_F(MapInput, TheCellUnderTheMouseIsTheCellDrawnThere) {
-  const struct {
-    int x, y;
-  } cells[] = {{20, 22}, {23, 22}, {17, 25}, {21, 18}, {14, 22}, {26, 27}};
+  const struct { int x, y; } cells[] = {{20, 22}, {23, 22}, {17, 25}, {21, 18}, {14, 22}, {26, 27}};
   for (const auto& c : cells) {
     int sx = 0, sy = 0, x = -1, y = -1;
     CellOnScreen(c.x, c.y, &sx, &sy);
@@ -672,7 +669,7 @@ TEST_F(CameraInput, QuickSpellsUseTheShortcutBarInsteadOfTheCamera) {
 
 TEST_F(MapInput, ShiftRightPressOnARememberedPlayerFollowsIt) {
   constexpr int kOther = 2000051;
-  AddNpc(kOther, 0, 19, 22);  // a player character job
+  AddNpc(kOther, 0, 19, 22);          // a player character job
   m_mode->GetWorld()->m_pvpFlag = 1;  // where another player may be attacked (and so remembered)
   int sx = 0, sy = 0;
   CellOnScreen(19, 22, &sx, &sy);
@@ -698,8 +695,8 @@ TEST_F(MapInput, ANameInThePartyListIsAttackedOrCastOnUnderTheClickRules) {
     const char* what;
     int targetMode, id;
     bool pvp, ctrl, dead;
-    int hold;                  // the hold flag afterwards
-    int actionMode;            // the player's pending action
+    int hold;        // the hold flag afterwards
+    int actionMode;  // the player's pending action
   };
   const Case cases[] = {
       {"plain click, peaceful map", 0, kMember, false, false, false, 0, CPlayer::kActionNone},

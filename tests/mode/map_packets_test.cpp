@@ -10,9 +10,9 @@
 #include <random>
 
 #include "3dlib/world.h"
+#include "actor_packets_fixture.h"
 #include "app/globals.h"
 #include "app/mode_mgr.h"
-#include "actor_packets_fixture.h"
 #include "mode/game_mode_hosts.h"
 #include "mode/login_host.h"
 #include "mode/packed_position.h"
@@ -53,7 +53,6 @@ using testsupport::Pkt;
 using testsupport::VarPkt;
 
 Bytes AttackRange(int16_t range) { return Pkt(0x013a).U16(static_cast<uint16_t>(range)).Finish(); }
-
 
 TEST_F(MapPackets, FiveWholePacketsAreHandledAndTheHalfSixthWaits) {
   Bytes stream;
@@ -115,11 +114,11 @@ TEST_F(MapPackets, LengthsAreCheckedAgainstTheLengthTable) {
   };
   const Case cases[] = {
       {AttackRange(1), true},
-      {Join({AttackRange(1), Bytes{0}}), false},    // fixed id one byte long
-      {Bytes{0x3a, 0x01}, false},                   // fixed id without its fields
-      {Bytes{0x3a}, false},                         // not even an id
-      {Bytes{0xae, 0x08, 0x84, 0x03, 0x06, 0x00}, true},  // a recorded window event: kind, then its length
-      {Bytes{0xae, 0x08, 0x84, 0x03, 0x07, 0x00}, false}, // a length field past the bytes
+      {Join({AttackRange(1), Bytes{0}}), false},           // fixed id one byte long
+      {Bytes{0x3a, 0x01}, false},                          // fixed id without its fields
+      {Bytes{0x3a}, false},                                // not even an id
+      {Bytes{0xae, 0x08, 0x84, 0x03, 0x06, 0x00}, true},   // a recorded window event: kind, then its length
+      {Bytes{0xae, 0x08, 0x84, 0x03, 0x07, 0x00}, false},  // a length field past the bytes
   };
   for (const Case& c : cases) {
     const uint16_t id = c.bytes.size() >= 2 ? static_cast<uint16_t>(c.bytes[0] | c.bytes[1] << 8) : 0;
@@ -182,8 +181,10 @@ TEST(PackedCells, PositionsAndMovesUnpackBitByBit) {
     uint8_t bytes[3];
     int x, y, dir;
   };
-  const Case positions[] = {{{0x19, 0x01, 0x25}, 100, 18, 5}, {{0x19, 0x41, 0x25}, 101, 18, 5},
-                            {{0xff, 0xff, 0xf7}, 1023, 1023, 7}, {{0, 0, 0}, 0, 0, 0}};
+  const Case positions[] = {{{0x19, 0x01, 0x25}, 100, 18, 5},
+                            {{0x19, 0x41, 0x25}, 101, 18, 5},
+                            {{0xff, 0xff, 0xf7}, 1023, 1023, 7},
+                            {{0, 0, 0}, 0, 0, 0}};
   for (const Case& c : positions) {
     const PackedPosition p = UnpackPosition(c.bytes);
     EXPECT_EQ(p.x, c.x);
@@ -307,7 +308,16 @@ TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptan
   const ServerAddress at = second.Address();
   ASSERT_STREQ(at.ip, "127.0.0.1");
   SessionStatus().Numbers().playerFontCode = 5;
-  Deliver(Pkt(0x0092).Fixed("newmap.gat", 16).U16(static_cast<uint16_t>(40)).U16(static_cast<uint16_t>(41)).U8(127).U8(0).U8(0).U8(1).U16(second.Port()).Finish());
+  Deliver(Pkt(0x0092)
+              .Fixed("newmap.gat", 16)
+              .U16(static_cast<uint16_t>(40))
+              .U16(static_cast<uint16_t>(41))
+              .U8(127)
+              .U8(0)
+              .U8(0)
+              .U8(1)
+              .U16(second.Port())
+              .Finish());
   m_mode->ProcessPackets();
   EXPECT_STREQ(SessionCurrentMap().m_mapName, "newmap");
   EXPECT_EQ(SessionStatus().m_startX, 40);
@@ -407,8 +417,16 @@ TEST_F(ActorPackets, ActorsWalkInTimeAndThePlayerToo) {
   const C3dVector from = actor->GetPos();
   const uint32_t now = SessionClock().GetServerTick();
   // From (20, 22) to (26, 22), starting now.
-  Handle(Pkt(0x0086).I32(90001).U8(20 >> 2).U8((20 & 3) << 6 | 22 >> 4).U8((22 & 15) << 4 | 26 >> 6)
-             .U8((26 & 63) << 2 | 22 >> 8).U8(22).U8(0x88).U32(now).Finish());
+  Handle(Pkt(0x0086)
+             .I32(90001)
+             .U8(20 >> 2)
+             .U8((20 & 3) << 6 | 22 >> 4)
+             .U8((22 & 15) << 4 | 26 >> 6)
+             .U8((26 & 63) << 2 | 22 >> 8)
+             .U8(22)
+             .U8(0x88)
+             .U32(now)
+             .Finish());
   for (int i = 0; i < 60; ++i) {
     m_clock->Advance(1000 / 60);
     m_mode->RunLogicStep();
@@ -418,9 +436,15 @@ TEST_F(ActorPackets, ActorsWalkInTimeAndThePlayerToo) {
   // The player's own walk.
   CGameActor* player = m_mode->m_world->GetPlayer<CGameActor>();
   const C3dVector playerFrom = player->GetPos();
-  Handle(Pkt(0x0087).U32(SessionClock().GetServerTick()).U8(kStartX >> 2).U8((kStartX & 3) << 6 | kStartY >> 4)
-             .U8((kStartY & 15) << 4 | (kStartX + 4) >> 6).U8(((kStartX + 4) & 63) << 2 | kStartY >> 8).U8(kStartY)
-             .U8(0x88).Finish());
+  Handle(Pkt(0x0087)
+             .U32(SessionClock().GetServerTick())
+             .U8(kStartX >> 2)
+             .U8((kStartX & 3) << 6 | kStartY >> 4)
+             .U8((kStartY & 15) << 4 | (kStartX + 4) >> 6)
+             .U8(((kStartX + 4) & 63) << 2 | kStartY >> 8)
+             .U8(kStartY)
+             .U8(0x88)
+             .Finish());
   for (int i = 0; i < 60; ++i) {
     m_clock->Advance(1000 / 60);
     m_mode->RunLogicStep();
@@ -437,7 +461,7 @@ TEST_F(ActorPackets, VanishKindsRemoveKillLogOutAndTeleport) {
     uint32_t options;
     bool stays;
     bool effect;
-  } cases[] = {{0, 0, false, false}, {1, 0, true, false}, {2, 0, false, true},
+  } cases[] = {{0, 0, false, false}, {1, 0, true, false},     {2, 0, false, true},
                {3, 0, false, true},  {3, 0x40, false, false}, {9, 0, false, false}};
   int32_t id = 91000;
   for (const auto& c : cases) {
@@ -494,10 +518,10 @@ TEST_F(ActorPackets, EntriesKeepTheBossFlagFontMarksPetAccessoryAndAccessoryEmbl
   const EntryCase& walk = kEntries[27];  // 0x09fd
   // A boss: the flag stays when a later entry does not carry it.
   Bytes boss = EntryPacket(stand, 96001, 21, 21);
-  Put(boss, 4, 5, 1);          // a monster
+  Put(boss, 4, 5, 1);  // a monster
   Put(boss, 23, 1002, 2);
-  Put(boss, 67, 0x0203, 2);    // font code
-  Put(boss, 77, 1, 1);         // boss flag
+  Put(boss, 67, 0x0203, 2);  // font code
+  Put(boss, 77, 1, 1);       // boss flag
   Handle(boss);
   CGameActor* actor = Actor(96001);
   ASSERT_NE(actor, nullptr);
@@ -574,7 +598,8 @@ TEST_F(ActorPackets, ThePlayersDeathLocksClosesTheDialoguesAndTogglesTheEscapeMe
     Handle(Pkt(0x0080).I32(own).U8(1).Finish());
     EXPECT_EQ(m_mode->EntryState().m_bLocked, 1);
     EXPECT_EQ(m_mode->EntryState().m_bPlayerDead, 1);
-    for (int id : {kWndSayDialog, kWndNpcMenu, kWndItemShop, kWndQuit}) EXPECT_EQ(WindowMgr().GetWindow(id), nullptr) << id;
+    for (int id : {kWndSayDialog, kWndNpcMenu, kWndItemShop, kWndQuit})
+      EXPECT_EQ(WindowMgr().GetWindow(id), nullptr) << id;
     EXPECT_EQ(WindowMgr().GetWindow(kWndEscOption) != nullptr, c.escOpenAfter);
     ASSERT_EQ(WindowMgr().GetBoxLog().size(), c.box ? 1u : 0u);
     if (c.box) {
@@ -732,8 +757,8 @@ class UnitPackets : public ActorPackets {
  protected:
   void SetUp() override {
     ActorPackets::SetUp();
-    SetSkillUnitMakers({[]() -> CGameObject* { return new RecordingUnit; },
-                        []() -> CGameObject* { return new RecordingUnit; }});
+    SetSkillUnitMakers(
+        {[]() -> CGameObject* { return new RecordingUnit; }, []() -> CGameObject* { return new RecordingUnit; }});
   }
   void TearDown() override {
     SetSkillUnitMakers({});

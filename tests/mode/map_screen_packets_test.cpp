@@ -145,8 +145,8 @@ TEST_F(MapScreenPacketFamily, NpcAndIndexedMarks) {
 class QuestMarkLog : public UIWindow {
  public:
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
-    if (message == kMsgMinimapQuestIcon) marks.push_back({static_cast<int>(a), static_cast<int>(b), static_cast<int>(c),
-                                                          static_cast<int>(d)});
+    if (message == kMsgMinimapQuestIcon)
+      marks.push_back({static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d)});
     return 0;
   }
   std::vector<std::vector<int>> marks;
@@ -200,8 +200,12 @@ TEST_F(MapScreenPacketFamily, CellTypeChangesOnlyInsideTheGrid) {
   ASSERT_NE(attr, nullptr);
   const int w = attr->m_width, h = attr->m_height;
   const auto cell = [](int x, int y, int type) {
-    return Pkt(0x0192).U16(static_cast<uint16_t>(x)).U16(static_cast<uint16_t>(y)).U16(static_cast<uint16_t>(type))
-        .Zeros(16).Finish();
+    return Pkt(0x0192)
+        .U16(static_cast<uint16_t>(x))
+        .U16(static_cast<uint16_t>(y))
+        .U16(static_cast<uint16_t>(type))
+        .Zeros(16)
+        .Finish();
   };
   Handle(cell(w - 1, h - 1, 5));
   EXPECT_EQ(attr->GetCell(w - 1, h - 1)->type, 5);

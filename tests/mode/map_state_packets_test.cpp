@@ -100,9 +100,7 @@ class StatePackets : public ActorPackets {
     return actor;
   }
   CPc* Player() const { return m_mode->m_world->GetPlayer<CPc>(); }
-  RecordingWindow* Window(int id) {
-    return dynamic_cast<RecordingWindow*>(UIWindowMgr::GetInstance()->GetWindow(id));
-  }
+  RecordingWindow* Window(int id) { return dynamic_cast<RecordingWindow*>(UIWindowMgr::GetInstance()->GetWindow(id)); }
   RecordingWindow* Open(int id) { return dynamic_cast<RecordingWindow*>(UIWindowMgr::GetInstance()->MakeWindow(id)); }
   // The chat lines written so far (no chat window is open here).
   std::vector<std::string> ChatTexts() const {
@@ -111,7 +109,9 @@ class StatePackets : public ActorPackets {
     return texts;
   }
   uint32_t LastChatColour() const { return UIWindowMgr::GetInstance()->GetPendingChatLines().back().colour; }
-  void ClearChat() { const_cast<std::deque<UIPendingChatLine>&>(UIWindowMgr::GetInstance()->GetPendingChatLines()).clear(); }
+  void ClearChat() {
+    const_cast<std::deque<UIPendingChatLine>&>(UIWindowMgr::GetInstance()->GetPendingChatLines()).clear();
+  }
   Bytes Param(uint16_t n, int32_t value) { return Pkt(0x00b0).U16(n).I32(value).Finish(); }
   int64_t SessionParam(int n) const { return SessionCharacterData().params[static_cast<size_t>(n)]; }
 };
@@ -150,7 +150,8 @@ TEST_F(StatePackets, DispatcherPacketsSetTheirValuesAndReachTheHooks) {
     queue = Join({queue, Pkt(id).Zeros(static_cast<size_t>(length - 2)).Finish()});
   }
   Handle(queue);
-  EXPECT_EQ(g_hookLog.queueIds, (std::vector<uint16_t>{0x08d8, 0x08d9, 0x08db, 0x08dc, 0x08de, 0x08df, 0x08e1, 0x090e}));
+  EXPECT_EQ(g_hookLog.queueIds,
+            (std::vector<uint16_t>{0x08d8, 0x08d9, 0x08db, 0x08dc, 0x08de, 0x08df, 0x08e1, 0x090e}));
 
   // A recorded window event (its length after its kind) is taken whole.
   const Bytes event = Pkt(0x08ae).U16(900).U16(10).I32(7).Finish();
@@ -182,7 +183,8 @@ TEST_F(StatePackets, EachWholeHourOfPlayIsAnnouncedOnceAndTheBalloonGoesAfterTwe
   ASSERT_EQ(balloon->GetLines().size(), 2u);
   // In the service's code page, as the balloon draws it.
   EXPECT_EQ(balloon->GetLines()[0], plat::FromUtf8("2 시간이 경과했습니다.", 949));
-  EXPECT_EQ(balloon->GetLines()[1], plat::FromUtf8("과도한 게임이용은 정상적인 일상생활에 지장을 줄 수 있습니다.", 949));
+  EXPECT_EQ(balloon->GetLines()[1],
+            plat::FromUtf8("과도한 게임이용은 정상적인 일상생활에 지장을 줄 수 있습니다.", 949));
   EXPECT_EQ(balloon->m_y, 51);
   EXPECT_EQ(balloon->GetTextColor(), 0x0062B0FFu);
   // The same hour again: nothing new, and the balloon goes 20 s after its fill.
@@ -199,7 +201,8 @@ TEST_F(StatePackets, EachWholeHourOfPlayIsAnnouncedOnceAndTheBalloonGoesAfterTwe
   m_clock->Advance(3600000);
   m_mode->ProcessPackets();
   ASSERT_NE(m_mode->Balloons().m_noticeWnd, nullptr);
-  EXPECT_EQ(dynamic_cast<UITransBalloonText*>(m_mode->Balloons().m_noticeWnd)->GetLines()[0], plat::FromUtf8("3 시간이 경과했습니다.", 949));
+  EXPECT_EQ(dynamic_cast<UITransBalloonText*>(m_mode->Balloons().m_noticeWnd)->GetLines()[0],
+            plat::FromUtf8("3 시간이 경과했습니다.", 949));
 }
 
 // --- Parameter change ---------------------------------------------------------
@@ -297,10 +300,14 @@ TEST_F(StatePackets, LevelUpsLaunchTheirEffectAndOpenTheirNoticeOutsidePlayback)
     int window;
   };
   const Case cases[] = {
-      {11, 7, 30, false, 371, kWndNotifyLevelUp},     {11, 4051, 30, false, 338, kWndNotifyLevelUp},
-      {11, 4047, 30, false, 582, kWndNotifyLevelUp},  {11, 23, 30, false, 338, kWndNotifyLevelUp},
-      {11, 7, 31, true, 371, -1},                     {55, 7, 50, false, 158, kWndNotifyJobLevelUp},
-      {55, 7, 51, false, 337, kWndNotifyJobLevelUp},  {55, 7, 52, true, 337, -1},
+      {11, 7, 30, false, 371, kWndNotifyLevelUp},
+      {11, 4051, 30, false, 338, kWndNotifyLevelUp},
+      {11, 4047, 30, false, 582, kWndNotifyLevelUp},
+      {11, 23, 30, false, 338, kWndNotifyLevelUp},
+      {11, 7, 31, true, 371, -1},
+      {55, 7, 50, false, 158, kWndNotifyJobLevelUp},
+      {55, 7, 51, false, 337, kWndNotifyJobLevelUp},
+      {55, 7, 52, true, 337, -1},
   };
   RecordingWindow* icons = Open(kWndMenuIcon);
   for (const Case& c : cases) {
@@ -534,7 +541,8 @@ TEST_F(StatePackets, ActorMessagesCarryThePacketsValues) {
       {"stand up", Pkt(0x0148).I32(95001).U16(0).Finish(), kActorMsgStandUp, 0, 0, 0, 0},
       {"state value", Pkt(0x01ab).I32(95001).U16(4).I32(-3).Finish(), kActorMsgEmotion, 34, 0, 0, 0},
       {"state value cleared", Pkt(0x01ab).I32(95001).U16(4).I32(3).Finish(), kActorMsgStateCleared, 0, 0, 0, 0},
-      {"target placed", Pkt(0x0139).I32(95001).U16(25).U16(26).U16(20).U16(22).U16(3).Finish(), kActorMsgPlace, 25, 26, 0, 0},
+      {"target placed", Pkt(0x0139).I32(95001).U16(25).U16(26).U16(20).U16(22).U16(3).Finish(), kActorMsgPlace, 25, 26,
+       0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -552,7 +560,8 @@ TEST_F(StatePackets, ActorMessagesCarryThePacketsValues) {
   EXPECT_EQ(SessionStatus().Numbers().attackRange, 3);
   // Packets that name the actor alone ignore a type or an owner they do not take.
   actor->log.clear();
-  Handle(Join({Pkt(0x01ab).I32(95001).U16(3).I32(-3).Finish(), Pkt(0x008b).I32(95001).Zeros(12).U16(0x8AD0).Zeros(3).Finish()}));
+  Handle(Join({Pkt(0x01ab).I32(95001).U16(3).I32(-3).Finish(),
+               Pkt(0x008b).I32(95001).Zeros(12).U16(0x8AD0).Zeros(3).Finish()}));
   EXPECT_TRUE(actor->log.empty());
   SessionCompanions().m_homunId = 95001;
   Handle(Pkt(0x0a0e).I32(95001).I32(50).I32(80).Finish());
@@ -758,20 +767,20 @@ TEST_F(StatePackets, EveryHandledIdHasTheLengthItsHandlerReads) {
   // The handlers read fixed offsets: the length table must give each id at
   // least the bytes its handler reads.
   const std::map<uint16_t, int> fixed = {
-      {0x00b0, 8},  {0x00bd, 44}, {0x00be, 5},  {0x00bc, 6},  {0x0141, 14}, {0x09a8, 16}, {0x09aa, 16},
-      {0x0111, 39}, {0x0147, 39}, {0x043d, 8},  {0x0a3a, 12}, {0x01d7, 11}, {0x019b, 10}, {0x00c3, 8},
-      {0x01b0, 11}, {0x01b4, 12}, {0x01ab, 12}, {0x01d1, 14}, {0x009c, 9},  {0x0088, 10}, {0x08cd, 10},
-      {0x01ff, 10}, {0x0139, 16}, {0x0a0e, 14}, {0x02e0, 34}, {0x0977, 14}, {0x0a36, 7},  {0x09d1, 14},
-      {0x081d, 22}, {0x081e, 8},  {0x013d, 6},  {0x0a27, 8},  {0x0131, 86}, {0x0132, 6},  {0x0814, 86},
-      {0x0816, 6},  {0x02ef, 8},  {0x00d8, 6},  {0x02dd, 32}, {0x08cf, 10}, {0x01ea, 6},  {0x010c, 6},
-      {0x01cf, 28}, {0x01d2, 10}, {0x0148, 8},  {0x008b, 23}, {0x028a, 18}, {0x01d3, 35}, {0x01d6, 4},
-      {0x01ac, 6},  {0x0191, 86}, {0x02de, 6},  {0x0441, 4},  {0x083d, 6},  {0x01c7, 2},  {0x008a, 29},
+      {0x00b0, 8},  {0x00bd, 44}, {0x00be, 5},  {0x00bc, 6},  {0x0141, 14}, {0x09a8, 16}, {0x09aa, 16}, {0x0111, 39},
+      {0x0147, 39}, {0x043d, 8},  {0x0a3a, 12}, {0x01d7, 11}, {0x019b, 10}, {0x00c3, 8},  {0x01b0, 11}, {0x01b4, 12},
+      {0x01ab, 12}, {0x01d1, 14}, {0x009c, 9},  {0x0088, 10}, {0x08cd, 10}, {0x01ff, 10}, {0x0139, 16}, {0x0a0e, 14},
+      {0x02e0, 34}, {0x0977, 14}, {0x0a36, 7},  {0x09d1, 14}, {0x081d, 22}, {0x081e, 8},  {0x013d, 6},  {0x0a27, 8},
+      {0x0131, 86}, {0x0132, 6},  {0x0814, 86}, {0x0816, 6},  {0x02ef, 8},  {0x00d8, 6},  {0x02dd, 32}, {0x08cf, 10},
+      {0x01ea, 6},  {0x010c, 6},  {0x01cf, 28}, {0x01d2, 10}, {0x0148, 8},  {0x008b, 23}, {0x028a, 18}, {0x01d3, 35},
+      {0x01d6, 4},  {0x01ac, 6},  {0x0191, 86}, {0x02de, 6},  {0x0441, 4},  {0x083d, 6},  {0x01c7, 2},  {0x008a, 29},
       {0x02e1, 33}, {0x08c8, 34}};
   for (const auto& [id, length] : fixed) {
     EXPECT_EQ(CPacketLengthTable::GetInstance().Lookup(id).kind, 1) << std::hex << id;
     EXPECT_EQ(CConnection::GetPacketSize(id), length) << std::hex << id;
   }
-  for (uint16_t id : {0x0985, 0x08b3}) EXPECT_NE(CPacketLengthTable::GetInstance().Lookup(id).kind, 1) << std::hex << id;
+  for (uint16_t id : {0x0985, 0x08b3})
+    EXPECT_NE(CPacketLengthTable::GetInstance().Lookup(id).kind, 1) << std::hex << id;
 }
 
 }  // namespace

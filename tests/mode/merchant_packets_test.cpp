@@ -3,12 +3,11 @@
 // results and set-up failures by store kind, the own and visited shop lists
 // with the windows they make and tell, the purchase failures, and the sales
 // that shrink the own shop or store and end it with its last item.
-#include "mode/packets/vending_packets.h"
-
 #include <gtest/gtest.h>
 
 #include "item_family_fixture.h"
 #include "mode/packets/buying_store_packets.h"
+#include "mode/packets/vending_packets.h"
 #include "session/char_status.h"
 #include "session/item_data.h"
 #include "session/session_inventory.h"
@@ -25,9 +24,22 @@ constexpr uint32_t kCoral = 0x6464FF;
 // A 53-byte shop record.
 Bytes ShopRecord(uint32_t price, int amount, int index, int id) {
   return Body(Pkt(0)
-                  .U32(price).U16(static_cast<uint16_t>(amount)).U16(index).U8(4).U16(id).U8(1).U8(0).U8(5)
-                  .U16(4001).Zeros(6).U16(12).U16(30).U8(1).Zeros(20)
-                  .U32(2).U16(17)
+                  .U32(price)
+                  .U16(static_cast<uint16_t>(amount))
+                  .U16(index)
+                  .U8(4)
+                  .U16(id)
+                  .U8(1)
+                  .U8(0)
+                  .U8(5)
+                  .U16(4001)
+                  .Zeros(6)
+                  .U16(12)
+                  .U16(30)
+                  .U8(1)
+                  .Zeros(20)
+                  .U32(2)
+                  .U16(17)
                   .Finish());
 }
 
@@ -171,7 +183,8 @@ TEST_F(VendingPackets, AnotherPlayersShopFillsTheVisitedListAndItsTwoWindows) {
     game.EntryState().m_bLocked = 0;
     SessionInventory().AddVisitedShopItem(Stocked(30, wtest::kApple, 2, 10));
     Feed<CVendingPackets>(VarPkt(id)
-                              .U32(kOwner).U32(555)
+                              .U32(kOwner)
+                              .U32(555)
                               .Bytes(ShopRecord(3000000000u, 4, 7, wtest::kKnife))
                               .Bytes(ShopRecord(25, 0, 8, wtest::kApple))  // nothing to sell: not listed
                               .Finish());
@@ -196,8 +209,8 @@ TEST_F(VendingPackets, AnotherPlayersShopFillsTheVisitedListAndItsTwoWindows) {
 }
 
 TEST_F(VendingPackets, TheTimedListFillsTheOwnShopOrTheVisitedOneWithItsOpenTime) {
-  Feed<CVendingPackets>(VarPkt(0x0a8d).U32(kOwner).U32(555).U8(1).U32(3600)
-                            .Bytes(ShopRecord(100, 2, 3, wtest::kPotion)).Finish());
+  Feed<CVendingPackets>(
+      VarPkt(0x0a8d).U32(kOwner).U32(555).U8(1).U32(3600).Bytes(ShopRecord(100, 2, 3, wtest::kPotion)).Finish());
   EXPECT_EQ(SessionInventory().GetMyVendItemCount(), 1);
   EXPECT_EQ(OpenIds({kWndVendShop, kWndVendPurchase}), std::set<int>{});  // its own shop: no browsing windows
   EXPECT_EQ(Got(StandIn(kWndMyVendShop)),
@@ -206,8 +219,8 @@ TEST_F(VendingPackets, TheTimedListFillsTheOwnShopOrTheVisitedOneWithItsOpenTime
   EXPECT_EQ(game.EntryState().m_bLocked, 1);
 
   hookLog.clear();
-  Feed<CVendingPackets>(VarPkt(0x0a8d).U32(kOwner).U32(555).U8(0).U32(120)
-                            .Bytes(ShopRecord(100, 2, 3, wtest::kPotion)).Finish());
+  Feed<CVendingPackets>(
+      VarPkt(0x0a8d).U32(kOwner).U32(555).U8(0).U32(120).Bytes(ShopRecord(100, 2, 3, wtest::kPotion)).Finish());
   EXPECT_EQ(SessionInventory().GetVisitedShopItemCount(), 1);
   EXPECT_EQ(hookLog, std::vector<std::string>{"time 120 at 43"});
   EXPECT_TRUE(IsOpen(kWndVendPurchase));
@@ -236,11 +249,15 @@ TEST_F(VendingPackets, APurchaseFailureNamesTheItemOfThePurchaseCopy) {
     int index, result;
     std::vector<std::pair<std::string, uint32_t>> lines;
   } kCases[] = {
-      {7, 1, {{"229:Apple,55:%s,%s", kCoral}}}, {7, 2, {{"229:Apple,56:%s,%s", kCoral}}},
-      {7, 4, {{"240:Apple,3", kCoral}}},        {7, 5, {{"281:Apple,3", kCoral}}},
-      {7, 8, {{"229:Apple,1878:%s,%s", kCoral}}}, {7, 3, {}},
+      {7, 1, {{"229:Apple,55:%s,%s", kCoral}}},
+      {7, 2, {{"229:Apple,56:%s,%s", kCoral}}},
+      {7, 4, {{"240:Apple,3", kCoral}}},
+      {7, 5, {{"281:Apple,3", kCoral}}},
+      {7, 8, {{"229:Apple,1878:%s,%s", kCoral}}},
+      {7, 3, {}},
       {9, 1, {}},  // not in the copy: nothing
-      {9, 6, {{"1695:%s,%s", kCoral}}},         {9, 7, {{"1797:%s,%s", kChatRed}}},
+      {9, 6, {{"1695:%s,%s", kCoral}}},
+      {9, 7, {{"1797:%s,%s", kChatRed}}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.result);
@@ -329,7 +346,9 @@ TEST_F(BuyingStorePackets, FailuresExplainTheWeightOrCloseTheSetUp) {
 
 TEST_F(BuyingStorePackets, StoreListsNumberTheirItemsAndTellTheirWindows) {
   Feed<CBuyingStorePackets>(VarPkt(0x0818)
-                                .U32(kOwner).U32(808).U32(90000)
+                                .U32(kOwner)
+                                .U32(808)
+                                .U32(90000)
                                 .Bytes(StoreRecord(10, 5, wtest::kApple))
                                 .Bytes(StoreRecord(20, 1, wtest::kJellopy))
                                 .Bytes(StoreRecord(3000000000u, 2, wtest::kPotion))
@@ -339,8 +358,9 @@ TEST_F(BuyingStorePackets, StoreListsNumberTheirItemsAndTellTheirWindows) {
     EXPECT_EQ(SessionInventory().GetVisitedShopItemByPosition(i).m_index, i + 1);
     EXPECT_EQ(SessionInventory().GetVisitedShopItemByPosition(i).m_identified, 1);
   }
-  EXPECT_EQ(Got(StandIn(kWndBuyingStoreShop)), (std::vector<std::vector<intptr_t>>{
-                                                   {kMsgReread, 0, 0}, {kMsgShopOwner, kOwner, 0}, {kMsgShopMoneyLimit, 90000, 0}}));
+  EXPECT_EQ(Got(StandIn(kWndBuyingStoreShop)),
+            (std::vector<std::vector<intptr_t>>{
+                {kMsgReread, 0, 0}, {kMsgShopOwner, kOwner, 0}, {kMsgShopMoneyLimit, 90000, 0}}));
   EXPECT_EQ(Got(StandIn(kWndVendBasket2)),
             (std::vector<std::vector<intptr_t>>{{kMsgReread, 0, 0}, {kMsgShopOwner, kOwner, 808}}));
   EXPECT_EQ(MessagesOf(StandIn(kWndMirror3)), std::vector<int>{kMsgReread});
@@ -357,15 +377,23 @@ TEST_F(BuyingStorePackets, StoreListsNumberTheirItemsAndTellTheirWindows) {
             (std::vector<std::vector<intptr_t>>{{kMsgReread, 0, 0}, {kMsgShopMoneyLimit, 50000, 0}}));
 
   hookLog.clear();
-  Feed<CBuyingStorePackets>(VarPkt(0x0a91).U32(kOwner).U32(808).U8(1).U32(600).U32(40000).U32(0)
-                                .Bytes(StoreRecord(10, 5, wtest::kApple)).Finish());
+  Feed<CBuyingStorePackets>(VarPkt(0x0a91)
+                                .U32(kOwner)
+                                .U32(808)
+                                .U8(1)
+                                .U32(600)
+                                .U32(40000)
+                                .U32(0)
+                                .Bytes(StoreRecord(10, 5, wtest::kApple))
+                                .Finish());
   EXPECT_EQ(hookLog, (std::vector<std::string>{"timed", "time 600 at 176"}));
 }
 
 TEST_F(BuyingStorePackets, SalesToTheOwnStoreShrinkItAndTheLastEndsIt) {
   SessionInventory().AddMyVendItem(Stocked(1, wtest::kApple, 3, 10));
   ctest::Host* own = Open(kWndMyBuyingStore);
-  Feed<CBuyingStorePackets>(Pkt(0x09e6).U16(wtest::kApple).U16(2).U32(20).U32(880).U32(150009).U32(1700000000).Finish());
+  Feed<CBuyingStorePackets>(
+      Pkt(0x09e6).U16(wtest::kApple).U16(2).U32(20).U32(880).U32(150009).U32(1700000000).Finish());
   ctest::Host* log = StandIn(kWndBuyingStoreLog);
   ASSERT_NE(log, nullptr);
   EXPECT_EQ(log->msgs.at(0).b, 150009);

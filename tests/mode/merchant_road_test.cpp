@@ -152,12 +152,8 @@ TEST_F(MerchantRoad, AShopIsSetUpFromTheCartOpenedAndSellsOut) {
   ASSERT_TRUE(PumpUntil([this] { return IsOpen(kWndMyVendShop) && !IsOpen(kWndShopMake); }));
   const auto open = map.ReceivedOf(0x01b2);
   ASSERT_EQ(open.size(), 1u);
-  EXPECT_EQ(open[0].bytes, VarPkt(0x01b2)
-                               .Fixed("Fresh goods", 80)
-                               .U8(1)
-                               .U16(2).U16(5).U32(1500)
-                               .U16(3).U16(1).U32(2000)
-                               .Finish());
+  EXPECT_EQ(open[0].bytes,
+            VarPkt(0x01b2).Fixed("Fresh goods", 80).U8(1).U16(2).U16(5).U32(1500).U16(3).U16(1).U32(2000).Finish());
   EXPECT_FALSE(IsOpen(kWndMirror));
   auto* own = dynamic_cast<UIMerchantItemMyShopWnd*>(mgr->GetWindow(kWndMyVendShop));
   ASSERT_NE(own, nullptr);
@@ -233,13 +229,8 @@ TEST_F(MerchantRoad, AnotherPlayersShopIsVisitedByItsSignAndAGoodBought) {
 
 TEST_F(MerchantRoad, ATimeLimitedOwnShopTakesItsTimeLeftInMilliseconds) {
   // The own shop's list of a shop opened on a chosen cell, with 90.5 s left.
-  map.Push(VarPkt(0x0a8d)
-               .U32(kAccountId)
-               .U32(kShopId)
-               .U8(1)
-               .U32(90500)
-               .Bytes(ShopRecord(300, 2, 2, 0, kPotion))
-               .Finish());
+  map.Push(
+      VarPkt(0x0a8d).U32(kAccountId).U32(kShopId).U8(1).U32(90500).Bytes(ShopRecord(300, 2, 2, 0, kPotion)).Finish());
   ASSERT_TRUE(PumpUntil([this] { return IsOpen(kWndMyVendShop); }));
   auto* own = dynamic_cast<UIMerchantItemMyShopWnd*>(mgr->GetWindow(kWndMyVendShop));
   ASSERT_NE(own, nullptr);

@@ -2,8 +2,6 @@
 // map shown): the map picture, member marks at their cells, the server's red
 // dots for 120 draws, blinking marks that go after their life, quest marks
 // with edge arrows, and marks on cells outside the map left out.
-#include "mode/minimap_overlay.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,15 +12,16 @@
 #include "3dlib/world.h"
 #include "game_mode_fixture.h"
 #include "mode/map_screen_values.h"
+#include "mode/minimap_overlay.h"
 #include "resource/gat_res.h"
 #include "session/session_records.h"
 #include "session/town_info_mgr.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "windows/windows_install.h"
-#include "windows/status/minimap_zoom_wnd.h"
 #include "ui/window_mgr_state.h"
+#include "windows/status/minimap_zoom_wnd.h"
+#include "windows/windows_install.h"
 #include "world/mode_marks.h"
 
 namespace {
@@ -71,7 +70,7 @@ class MinimapFrame : public GameModeFixture {
 TEST_F(MinimapFrame, MapPictureAndMemberMarksAtTheirCells) {
   m_mode->Marks().m_minimapMarksA[7] = {10, 10, 0xFF00FF00u};
   m_mode->Marks().m_minimapMarksB[8] = {30, 5, 0xFF0000FFu};
-  m_mode->Marks().m_minimapMarksB[7] = {1, 1, 0xFF0000FFu};  // also a party member: drawn once, as such
+  m_mode->Marks().m_minimapMarksB[7] = {1, 1, 0xFF0000FFu};   // also a party member: drawn once, as such
   m_mode->Marks().m_minimapMarksA[9] = {-1, 5, 0xFF00FF00u};  // outside the map
   m_mode->Marks().m_minimapMarksA[10] = {45, 5, 0xFF00FF00u};
   m_mode->Marks().m_minimapMarksB[12] = {20, 30, 0xFF0000FFu};  // past the party's last id
@@ -85,9 +84,8 @@ TEST_F(MinimapFrame, MapPictureAndMemberMarksAtTheirCells) {
   EXPECT_EQ(CountAt(quads, 30, 5), 2);               // a triangle and its rim
   EXPECT_EQ(CountAt(quads, 1, 1), 0);
   EXPECT_EQ(CountAt(quads, 20, 30), 2);
-  const auto outside = std::count_if(quads.begin(), quads.end(), [](const OverlayQuad& q) {
-    return q.right > kLeft + 128 + 4 || q.left < kLeft - 4;
-  });
+  const auto outside = std::count_if(
+      quads.begin(), quads.end(), [](const OverlayQuad& q) { return q.right > kLeft + 128 + 4 || q.left < kLeft - 4; });
   EXPECT_EQ(outside, 0);
 }
 
@@ -119,8 +117,8 @@ TEST_F(MinimapFrame, RedDotsLastTheirDrawsAndBlinkMarksTheirLife) {
   const uint32_t start = m_clock->TickMs();
   m_mode->Marks().m_blinkMarks[1] = {12, 12, 0, 0xFFFF0000u, start};
   m_mode->Marks().m_blinkMarks[2] = {14, 14, 1, 0xFFFF0000u, start};  // permanent
-  EXPECT_EQ(CountAt(Build(start + 200), 12, 12), 2);   // the cross's two bars
-  EXPECT_EQ(CountAt(Build(start + 700), 12, 12), 0);   // the dark half of the second
+  EXPECT_EQ(CountAt(Build(start + 200), 12, 12), 2);                  // the cross's two bars
+  EXPECT_EQ(CountAt(Build(start + 700), 12, 12), 0);                  // the dark half of the second
   EXPECT_EQ(CountAt(Build(start + 14200), 12, 12), 2);
   Build(start + 15001);
   EXPECT_EQ(m_mode->Marks().m_blinkMarks.count(1), 0u);
@@ -133,18 +131,15 @@ TEST_F(MinimapFrame, ClampedMarksShowTheEdgeArrow) {
     int x, y, kind;
     const char* iconEnd;
   } kCases[] = {
-      {0, 20, 0, "quest_arrow1.bmp"},
-      {0, 39, 0, "quest_arrow1.bmp"},  // the top-left corner: the horizontal edge wins
-      {39, 20, 0, "quest_arrow2.bmp"},
-      {20, 39, 0, "quest_arrow3.bmp"},
-      {20, 0, 0, "quest_arrow4.bmp"},
-      {0, 20, 5, "boss.bmp"},          // the boss icon keeps its own picture
+      {0, 20, 0, "quest_arrow1.bmp"},  {0, 39, 0, "quest_arrow1.bmp"},  // the top-left corner: the horizontal edge wins
+      {39, 20, 0, "quest_arrow2.bmp"}, {20, 39, 0, "quest_arrow3.bmp"},
+      {20, 0, 0, "quest_arrow4.bmp"},  {0, 20, 5, "boss.bmp"},  // the boss icon keeps its own picture
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.iconEnd);
     std::vector<OverlayQuad> quads;
-    AddMinimapMark(MinimapMarkArgs{zoomed, c.x, c.y, 4, "boss.bmp", c.kind, 0xFFFFFFFFu, true, 0}, 40, 40,
-                   kScreenWidth, quads);
+    AddMinimapMark(MinimapMarkArgs{zoomed, c.x, c.y, 4, "boss.bmp", c.kind, 0xFFFFFFFFu, true, 0}, 40, 40, kScreenWidth,
+                   quads);
     ASSERT_EQ(quads.size(), 1u);
     const std::string icon = quads[0].texture;
     ASSERT_GE(icon.size(), std::string(c.iconEnd).size());

@@ -12,10 +12,10 @@ TEST(MinimapView, TheWindowFollowsThePlayerAndStaysInsideTheTexture) {
     float zoom;
     MinimapView view;
   } cases[] = {
-      {50, 50, 1.0f, {0, 0, 1, 1}},             // zoom 1: all of it
+      {50, 50, 1.0f, {0, 0, 1, 1}},  // zoom 1: all of it
       {50, 50, 2.0f, {0.25f, 0.25f, 0.75f, 0.75f}},
-      {5, 95, 2.0f, {0, 0, 0.5f, 0.5f}},        // near the left and top edges
-      {98, 2, 4.0f, {0.75f, 0.75f, 1, 1}},      // near the right and bottom edges
+      {5, 95, 2.0f, {0, 0, 0.5f, 0.5f}},    // near the left and top edges
+      {98, 2, 4.0f, {0.75f, 0.75f, 1, 1}},  // near the right and bottom edges
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));

@@ -2,6 +2,8 @@
 // a map: colours by job and level, the balloon's place, and the menu lines
 // with their commands.
 
+#include "mode/name_balloons.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,15 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "chat_fixture.h"
 #include "app/globals.h"
-#include "mode/name_balloons.h"
+#include "chat_fixture.h"
 #include "session/item_data.h"
 #include "session/login_records.h"
 #include "session/party_records.h"
 #include "session/session_companions.h"
-#include "session/session_social.h"
 #include "session/session_inventory.h"
+#include "session/session_social.h"
 #include "session/session_status.h"
 #include "session/session_world.h"
 #include "ui/balloon_text.h"
@@ -72,8 +73,8 @@ class NameBalloons : public ChatFixture {
 TEST_F(NameBalloons, ColoursByJobAndByLevelAgainstThePlayer) {
   EXPECT_EQ(CNameBalloons::GetNameColour(1002, 900), 0xC3C3FFu);  // a monster job
   EXPECT_EQ(CNameBalloons::GetNameColour(20500, 901), 0xC3C3FFu);
-  EXPECT_EQ(CNameBalloons::GetNameColour(7, 902), 0xFFFFFFu);      // a player job
-  EXPECT_EQ(CNameBalloons::GetNameColour(100, 903), 0xF7B895u);    // an NPC job
+  EXPECT_EQ(CNameBalloons::GetNameColour(7, 902), 0xFFFFFFu);    // a player job
+  EXPECT_EQ(CNameBalloons::GetNameColour(100, 903), 0xF7B895u);  // an NPC job
 
   SessionStatus().m_charStatus.baseLevel = 50;
   struct Case {
@@ -280,8 +281,7 @@ TEST_F(NameBalloons, ProhibitionLinesAskForTheMinutesFirst) {
     EXPECT_EQ(box->GetRequest(), c.kind == 1 ? kReqMuteGive : kReqMuteReduce);
     // Labelled with the text of the line chosen, formatted as the menu shows it.
     EXPECT_EQ(box->m_label->m_text.rfind(c.kind == 1 ? "Give (" : "Shorten (", 0), 0u) << box->m_label->m_text;
-    EXPECT_NE(std::find(lines.begin(), lines.end(), box->m_label->m_text), lines.end())
-        << box->m_label->m_text;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), box->m_label->m_text), lines.end()) << box->m_label->m_text;
     box->m_countEdit->SetText("15");
     box->SendMsg(nullptr, kMsgButtonClick, UICntWnd::kOkId);
     Mgr().OnProcess(UIMouseInput{});  // the box goes at the next frame

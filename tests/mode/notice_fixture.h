@@ -18,12 +18,12 @@
 
 #include "lent_player_world.h"
 #include "map_fake_fixture.h"
-#include "support/session_scope.h"
 #include "mode/game_mode.h"
 #include "platform/clock.h"
 #include "session/session_instance.h"
 #include "session/session_status.h"
 #include "support/fake_servers.h"
+#include "support/session_scope.h"
 #include "ui/controls/actor_titles.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"

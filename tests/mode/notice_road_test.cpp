@@ -44,7 +44,9 @@ class NoticeRoad : public GameModeFixture {
     WriteMap();
     std::string table;
     for (int id = 0; id < kMsgStringCount; ++id)
-      table += (id == 196 ? std::string(" is blocked") : id == 2962 ? std::string("Event: %s") : "m" + std::to_string(id)) +
+      table += (id == 196    ? std::string(" is blocked")
+                : id == 2962 ? std::string("Event: %s")
+                             : "m" + std::to_string(id)) +
                "#\r\n";
     LoadMsgStringTableFromBuffer(table.data(), table.size());
     RegisterGameWindows(*UIWindowMgr::GetInstance());

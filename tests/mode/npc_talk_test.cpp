@@ -34,9 +34,7 @@ class NpcTalkFamilies : public GameModeFixture {
     m_game.reset();
     GameModeFixture::TearDown();
   }
-  void Dispatch(const std::vector<uint8_t>& bytes) {
-    m_game->DispatchPacket(bytes.data(), bytes.size());
-  }
+  void Dispatch(const std::vector<uint8_t>& bytes) { m_game->DispatchPacket(bytes.data(), bytes.size()); }
   int Request(int code) {
     EXPECT_NE(CGameMode::GetRequestTable().Find(code), nullptr) << code;
     return m_game->SendMsg(code);

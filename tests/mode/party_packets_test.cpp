@@ -154,9 +154,9 @@ class PartyPacketsTest : public MapFakeTest {
                {822, "%s refused"},
                {819, "list full"},
                {820, "%s list full"}});
-    for (uint16_t id : {0x00D9, 0x00E0, 0x00E2, 0x00E3, 0x0100, 0x0102, 0x0103, 0x01E8, 0x0203, 0x0208, 0x02C7, 0x07D7,
-                        0x07DA, 0x087A, 0x0A08, 0x014D, 0x014F, 0x0157, 0x016B, 0x0149, 0x0172, 0x0183, 0x01E3,
-                        0x01F7, 0x0213, 0x0212, 0x01F9, 0x0919, 0x02D6, 0x07F5, 0x00D5, 0x00DE})
+    for (uint16_t id : {0x00D9, 0x00E0, 0x00E2, 0x00E3, 0x0100, 0x0102, 0x0103, 0x01E8, 0x0203, 0x0208, 0x02C7,
+                        0x07D7, 0x07DA, 0x087A, 0x0A08, 0x014D, 0x014F, 0x0157, 0x016B, 0x0149, 0x0172, 0x0183,
+                        0x01E3, 0x01F7, 0x0213, 0x0212, 0x01F9, 0x0919, 0x02D6, 0x07F5, 0x00D5, 0x00DE})
       m_map.Ignore(id);
     ConnectMap();
   }
@@ -182,8 +182,7 @@ class PartyPacketsTest : public MapFakeTest {
   }
   std::vector<std::string> ChatTexts() const {
     std::vector<std::string> texts;
-    for (const UIPendingChatLine& line : UIWindowMgr::GetInstance()->GetPendingChatLines())
-      texts.push_back(line.text);
+    for (const UIPendingChatLine& line : UIWindowMgr::GetInstance()->GetPendingChatLines()) texts.push_back(line.text);
     return texts;
   }
   const UIPendingChatLine& LastChat() const { return UIWindowMgr::GetInstance()->GetPendingChatLines().back(); }
@@ -223,8 +222,8 @@ class PartyPacketsTest : public MapFakeTest {
   }
 
   plat::ScopedManualClock m_clock{0xFFFFFE00u};  // wraps during the tests
-  RecordingMode m_mode;  // the state the handlers reach
-  CGameMode m_game;      // its tables and dispatcher
+  RecordingMode m_mode;                          // the state the handlers reach
+  CGameMode m_game;                              // its tables and dispatcher
 };
 
 TEST_F(PartyPacketsTest, ListFormsFillTheMembersAndTheOwnLeaderFlag) {
@@ -257,8 +256,8 @@ TEST_F(PartyPacketsTest, ListFormsFillTheMembersAndTheOwnLeaderFlag) {
     EXPECT_EQ(party->rereads, before + 1);
   }
   // A later list that names someone else as the leader clears the flag.
-  Deliver(PartyList(kPacketPartyList54, "Heroes", {{kOwnAccount, 11, "Me", "prontera.gat", 1},
-                                                   {2000002, 12, "Ann", "izlude.gat", 0}}));
+  Deliver(PartyList(kPacketPartyList54, "Heroes",
+                    {{kOwnAccount, 11, "Me", "prontera.gat", 1}, {2000002, 12, "Ann", "izlude.gat", 0}}));
   EXPECT_FALSE(s.IsPartyLeader());
   EXPECT_TRUE(MarkRemovals().empty());  // a list removes no marks
 }
@@ -427,9 +426,9 @@ TEST_F(PartyPacketsTest, PickupAndEquipmentDamageLines) {
     int32_t aid;
     const char* line;  // null: no line
   };
-  for (const Case& c : {Case{0x20, 5, "Bo damaged weapon"}, Case{0x2, 5, "Bo damaged weapon"},
-                        Case{0x10, 5, "Bo damaged armour"}, Case{0x8, 5, nullptr}, Case{0, 5, nullptr},
-                        Case{0x10, 77, nullptr}, Case{0x10, kOwnAccount, nullptr}}) {
+  for (const Case& c :
+       {Case{0x20, 5, "Bo damaged weapon"}, Case{0x2, 5, "Bo damaged weapon"}, Case{0x10, 5, "Bo damaged armour"},
+        Case{0x8, 5, nullptr}, Case{0, 5, nullptr}, Case{0x10, 77, nullptr}, Case{0x10, kOwnAccount, nullptr}}) {
     SCOPED_TRACE(c.location);
     const size_t before = ChatTexts().size();
     Deliver(Pkt(kPacketEquipDamaged).U16(c.location).I32(c.aid).Finish());
@@ -587,7 +586,12 @@ uint32_t FloatBits(float v) {
 }
 
 Bytes CameraPacket(uint8_t kind, float distance, float longitude, float latitude) {
-  return Pkt(kPacketCameraInfo).U8(kind).U32(FloatBits(distance)).U32(FloatBits(longitude)).U32(FloatBits(latitude)).Finish();
+  return Pkt(kPacketCameraInfo)
+      .U8(kind)
+      .U32(FloatBits(distance))
+      .U32(FloatBits(longitude))
+      .U32(FloatBits(latitude))
+      .Finish();
 }
 
 TEST_F(PartyPacketsTest, CameraInformationTurnsTheWindowOnAndOffAndMovesTheCamera) {
@@ -649,8 +653,9 @@ TEST_F(PartyPacketsTest, LeavingAsLeaderHandsTheLeadToAMemberOnTheSameMap) {
   EXPECT_EQ(LastChat().text, GetMsgStr(3273));
   EXPECT_TRUE(Sent(0x0100).empty());
   // One on the player's map takes the lead.
-  Deliver(PartyList(kPacketPartyList, "P", {{kOwnAccount, 0, "Me", "prontera.gat", 0}, {5, 0, "Bo", "geffen.gat"},
-                                            {6, 0, "Cy", "prontera.gat"}}));
+  Deliver(
+      PartyList(kPacketPartyList, "P",
+                {{kOwnAccount, 0, "Me", "prontera.gat", 0}, {5, 0, "Bo", "geffen.gat"}, {6, 0, "Cy", "prontera.gat"}}));
   Request(kReqPartyLeave);
   ASSERT_FALSE(m_mode.requests.empty());
   EXPECT_EQ(m_mode.requests.back(), (std::pair<int, intptr_t>{kReqPartyLeader, 6}));
@@ -747,11 +752,13 @@ TEST_F(PartyPacketsTest, ActorMenuLinesActOnTheMenusActor) {
     intptr_t a;
   };
   const Case cases[] = {
-      {4, kReqTradeAsk, 77},         {5, kReqPartyInviteName, 0},  {22, kReqGuildInvite, 77},
-      {25, kReqAllianceInvite, 77},  {26, kReqGuildHostility, 77}, {28, kReqAdminActorMenu, 77},
-      {30, kReqPetCommand, 2},       {32, kReqPetCommand, 4},      {33, kReqPetCommand, 0},
-      {36, kReqActorRequest180, 77}, {37, kReqHomunCommand, 0},    {40, kReqMercCommand, 1},
-      {58, kReqMailTo, 0},           {99, 0, 0},
+      {4, kReqTradeAsk, 77},        {5, kReqPartyInviteName, 0},
+      {22, kReqGuildInvite, 77},    {25, kReqAllianceInvite, 77},
+      {26, kReqGuildHostility, 77}, {28, kReqAdminActorMenu, 77},
+      {30, kReqPetCommand, 2},      {32, kReqPetCommand, 4},
+      {33, kReqPetCommand, 0},      {36, kReqActorRequest180, 77},
+      {37, kReqHomunCommand, 0},    {40, kReqMercCommand, 1},
+      {58, kReqMailTo, 0},          {99, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -814,13 +821,12 @@ TEST_F(PartyPacketsTest, ChatRoomsAreMadeAndChangedWithTheirSettingsKept) {
   replay.recording = true;
   ChatRoomSettings room;
   room.title = "Trade here";
-  room.password = "longpassword";  // the packet holds 8 bytes of it
+  room.password = "longpassword";        // the packet holds 8 bytes of it
   room.values = {0x101, 0, 0x10014, 9};  // the public flag and the limit go out in their low byte and word
   Request(kReqMakeChatRoom, reinterpret_cast<intptr_t>(&room));
   const std::vector<testsupport::PeerPacket> made = Sent(0x00D5, 1);
   ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(made[0].bytes,
-            Bytes(VarPkt(0x00D5).U16(0x14).U8(1).Fixed("longpass", 8).Bytes("Trade here", 10).Finish()));
+  EXPECT_EQ(made[0].bytes, Bytes(VarPkt(0x00D5).U16(0x14).U8(1).Fixed("longpass", 8).Bytes("Trade here", 10).Finish()));
   EXPECT_EQ(m_mode.Social().m_chatRoomTitle, "Trade here");
   EXPECT_EQ(m_mode.Social().m_chatRoomValues[3], 9);
   // The recording gets the room's settings as an event.

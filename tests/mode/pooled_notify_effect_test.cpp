@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "actor_packets_fixture.h"
 #include "effect/effect_memory_mgr.h"
 #include "effect/effect_mgr.h"
 #include "effect/rotate_line_effect.h"
 #include "effect/sprite_effect.h"
 #include "effect/sprite_particle.h"
-#include "tools/sprite_pair_writer.h"
-#include "actor_packets_fixture.h"
 #include "session/session_option_switches.h"
+#include "tools/sprite_pair_writer.h"
 #include "world/effect_router.h"
 
 using namespace mapfix;

@@ -18,9 +18,9 @@
 #include "session/session_scripts.h"
 #include "support/temp_dir.h"
 #include "support/ui_fakes.h"
-#include "ui/text_engine.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/text_button.h"
+#include "ui/text_engine.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/quest/quest_display_wnd.h"
@@ -74,7 +74,7 @@ class QuestJournalRoad : public mapfix::MapPackets {
     ASSERT_TRUE(scripts.m_luaBridge->RunBuffer(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(source.data()), source.size()), "quests", true));
     ASSERT_TRUE(CQuestMgr::CreateInstance());
-    SetUITextEngine(&m_engine);  // the map's entry installed the real one
+    SetUITextEngine(&m_engine);      // the map's entry installed the real one
     Mgr().SetScreenSize(1024, 768);  // the journal stands 542 pixels down
     RegisterGameWindows(Mgr());
   }

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "app/chat_colour.h"
 #include "map_packets_fixture.h"
 #include "session/achievement_records.h"
 #include "session/quest_mgr.h"
 #include "session/quest_records.h"
 #include "session/session_records.h"
 #include "ui/balloon_text.h"
-#include "app/chat_colour.h"
-#include "world/mode_balloons.h"
 #include "window_packets_fixture.h"
+#include "world/mode_balloons.h"
 
 namespace {
 
@@ -55,8 +55,10 @@ Bytes Added(bool newer, int32_t id, const std::vector<Objective>& os) {
   p.I32(id).U8(1).U32(0).I32(0).U16(static_cast<uint32_t>(os.size()));
   for (size_t i = 0; i < 3; ++i) {
     const Objective o = i < os.size() ? os[i] : Objective{};
-    if (newer) p.I32(o.hunt).U32(o.condition).I32(o.monster).U16(o.minLevel).U16(o.maxLevel).U16(o.count);
-    else p.I32(o.monster).U16(o.count);
+    if (newer)
+      p.I32(o.hunt).U32(o.condition).I32(o.monster).U16(o.minLevel).U16(o.maxLevel).U16(o.count);
+    else
+      p.I32(o.monster).U16(o.count);
     p.Fixed(o.name, 24);
   }
   return p.Finish();
@@ -282,7 +284,8 @@ class QuestRoad : public mapfix::MapPackets {};
 
 TEST_F(QuestRoad, HuntingProgressReachesTheChatAndTheBalloon) {
   std::string table;
-  for (int id = 0; id < kMsgStringCount; ++id) table += (id == 1610 ? std::string("[%d] %s %d/%d") : "t" + std::to_string(id)) + "#\n";
+  for (int id = 0; id < kMsgStringCount; ++id)
+    table += (id == 1610 ? std::string("[%d] %s %d/%d") : "t" + std::to_string(id)) + "#\n";
   LoadMsgStringTableFromBuffer(table.data(), table.size());
   Deliver(Added(true, 700, {{1002, 0, 0, "Poring", 9001}}));
   Deliver(Hunt(0x09fa, {{700, 9001, 10, 3}}));

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "notice_fixture.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "world/mode_marks.h"
-#include "notice_fixture.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ class RankNotices : public NoticeTest {
  protected:
   std::vector<int> StandInIds() const override { return {kWndParaResult}; }
   std::map<int, std::string> OwnTexts() const override {
-    return {{901, "pts %d %d"}, {1256, "%s: %d min"}, {1257, "%s: last minute"}, {1270, "%s: %d s"},
-            {2087, "expired: %s"}};
+    return {
+        {901, "pts %d %d"}, {1256, "%s: %d min"}, {1257, "%s: last minute"}, {1270, "%s: %d s"}, {2087, "expired: %s"}};
   }
   void TearDown() override {
     g_serviceType = 0;
@@ -157,7 +157,8 @@ TEST_F(RankNotices, HuntingListStatDumpAndItemNotices) {
 TEST_F(RankNotices, ResultsWindowRowsAndHeight) {
   // Three records of item id, amount and price, and three bytes too few for
   // a fourth (the goods themselves: the item road's result list test).
-  Handle(VarPkt(0x09D7).U8(0).U16(501).U16(5).U32(50).U16(502).U16(6).U32(60).U16(503).U16(7).U32(70).Zeros(3).Finish());
+  Handle(
+      VarPkt(0x09D7).U8(0).U16(501).U16(5).U32(50).U16(502).U16(6).U32(60).U16(503).U16(7).U32(70).Zeros(3).Finish());
   StandIn* window = Window(kWndParaResult);
   ASSERT_NE(window, nullptr);
   ASSERT_EQ(window->Messages(), (std::vector<int>{kMsgShopMode, kMsgReread}));

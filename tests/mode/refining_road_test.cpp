@@ -12,8 +12,8 @@
 #include <functional>
 #include <thread>
 
-#include "items/items_fixture.h"
 #include "item_road_fixture.h"
+#include "items/items_fixture.h"
 #include "mode/game_mode_hosts.h"
 #include "mode/packets/core_packets.h"
 #include "mode/packets/equip_list_packets.h"
@@ -108,8 +108,7 @@ TEST_F(RefiningRoad, SwordRefinedWithTheSecondMaterial) {
   ASSERT_FALSE(refining->m_refineButton->m_disabled);
   ClickOn(refining->m_refineButton);
   ASSERT_TRUE(PumpUntil([this] { return !ReceivedOf(0x0AA3).empty(); }));
-  EXPECT_EQ(ReceivedOf(0x0AA3),
-            (std::vector<Bytes>{{0xA3, 0x0A, kSwordIndex, 0, kCoal & 0xFF, kCoal >> 8, 0}}));
+  EXPECT_EQ(ReceivedOf(0x0AA3), (std::vector<Bytes>{{0xA3, 0x0A, kSwordIndex, 0, kCoal & 0xFF, kCoal >> 8, 0}}));
 
   map.Push(Pkt(0x0188).U16(0).U16(kSwordIndex).U16(7).Finish());
   ASSERT_TRUE(PumpUntil([refining] { return refining->m_refiningState == 2; }));

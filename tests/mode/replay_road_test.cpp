@@ -42,10 +42,21 @@ constexpr uint32_t kFrameMs = 17;
 // A newest stand entry at (x, y) facing 2 with a name.
 testsupport::Bytes StandEntry(int32_t id, int x, int y, const char* name) {
   return VarPkt(0x09ff)
-      .U8(0).I32(id).I32(0).U16(150).Zeros(2 + 2 + 4).U16(0).Zeros(2 + 4 + 2 + 2 * 6 + 4 + 2 * 2 + 4)
-      .U8(0).U8(1).U8(static_cast<uint8_t>(x >> 2)).U8(static_cast<uint8_t>((x & 3) << 6 | y >> 4))
+      .U8(0)
+      .I32(id)
+      .I32(0)
+      .U16(150)
+      .Zeros(2 + 2 + 4)
+      .U16(0)
+      .Zeros(2 + 4 + 2 + 2 * 6 + 4 + 2 * 2 + 4)
+      .U8(0)
+      .U8(1)
+      .U8(static_cast<uint8_t>(x >> 2))
+      .U8(static_cast<uint8_t>((x & 3) << 6 | y >> 4))
       .U8(static_cast<uint8_t>((y & 15) << 4 | 2))
-      .Zeros(2 + 1 + 2 + 2 + 4 + 4 + 1 + 2).Text(name).Finish();
+      .Zeros(2 + 1 + 2 + 2 + 4 + 4 + 1 + 2)
+      .Text(name)
+      .Finish();
 }
 
 // What a check sees: the actors' cells, and how many packet records have
@@ -129,7 +140,9 @@ TEST_F(ReplayRoad, ARecordedGamePlaysBackAtEverySpeedWithTheSameActorsCellsAndPa
         recordStart = m_clock->TickMs();
         recording = true;
         break;
-      case 20: map.Push(StandEntry(kPasser, 104, 100, "Passer")); break;
+      case 20:
+        map.Push(StandEntry(kPasser, 104, 100, "Passer"));
+        break;
       case 40:
         // From (104, 100) to (108, 100), starting at the server's now.
         map.Push(Pkt(0x0086)
@@ -143,10 +156,17 @@ TEST_F(ReplayRoad, ARecordedGamePlaysBackAtEverySpeedWithTheSameActorsCellsAndPa
                      .U32(SessionClock().GetServerTick())
                      .Finish());
         break;
-      case 70: map.Push(VarPkt(0x008d).I32(kPasser).Text("Passer : hello").Finish()); break;
-      case 150: map.Push(Pkt(0x0080).I32(kGuide).U8(0).Finish()); break;
-      case 258: mode->SendMsg(274); break;
-      default: break;
+      case 70:
+        map.Push(VarPkt(0x008d).I32(kPasser).Text("Passer : hello").Finish());
+        break;
+      case 150:
+        map.Push(Pkt(0x0080).I32(kGuide).U8(0).Finish());
+        break;
+      case 258:
+        mode->SendMsg(274);
+        break;
+      default:
+        break;
     }
   });
   road.Install();

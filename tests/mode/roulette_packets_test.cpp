@@ -194,7 +194,7 @@ TEST_F(RoulettePacketsTest, ChallengePictureIsAssembledInOrderWithinItsSize) {
   auto* challenge = OpenOf<CaptchaStandIn>(kWndMacroDetector);
   ASSERT_NE(challenge, nullptr);
   EXPECT_FALSE(challenge->m_show);
-  Deliver(piece(other, {9, 9}));           // another key: dropped
+  Deliver(piece(other, {9, 9}));  // another key: dropped
   Deliver(piece(key, {10, 11}));
   Deliver(piece(key, {12, 13, 14, 15}));  // would pass the size: dropped
   EXPECT_EQ(challenge->completed, 0);
@@ -269,11 +269,19 @@ TEST_F(RoulettePacketsTest, ReportCandidatesGoToTheOpenReporter) {
 }
 
 TEST_F(RoulettePacketsTest, CharacterInformationAndTitles) {
-  ASSERT_TRUE(GiveSessionLua(SessionScripts(), "function GetTitleString(id) if id == 9 then return "
-                                                "'Hero of the twenty-four bytes plus' end return nil end"));
+  ASSERT_TRUE(GiveSessionLua(SessionScripts(),
+                             "function GetTitleString(id) if id == 9 then return "
+                             "'Hero of the twenty-four bytes plus' end return nil end"));
   m_mode.RequestCharInfo(2000044);
   const std::string full(24, 'N');  // a name without its terminator
-  Deliver(Pkt(0x0a30).I32(2000044).Fixed(full, 24).Fixed("Party", 24).Fixed("Guild", 24).Fixed("Chief", 24).I32(9).Finish());
+  Deliver(Pkt(0x0a30)
+              .I32(2000044)
+              .Fixed(full, 24)
+              .Fixed("Party", 24)
+              .Fixed("Guild", 24)
+              .Fixed("Chief", 24)
+              .I32(9)
+              .Finish());
   const CharNameInfo& info = m_mode.NameCache().m_charInfos[2000044];
   EXPECT_EQ(info.name, full);
   EXPECT_EQ(info.partyName, "Party");

@@ -15,12 +15,12 @@
 #include "3dlib/render_fixture.h"
 #include "3dlib/renderer.h"
 #include "3dlib/view.h"
+#include "actor_packets_fixture.h"
 #include "app/lua_bridge.h"
 #include "effect/effect_memory_mgr.h"
 #include "effect/effect_mgr.h"
 #include "effect/particle.h"
 #include "effect/warning_plane_effect.h"
-#include "actor_packets_fixture.h"
 #include "mode/chat/command_switches.h"
 #include "session/item_data.h"
 #include "session/party_records.h"
@@ -99,7 +99,8 @@ std::vector<UIPendingChatLine> g_chatWindowLines;
 class ChatWindow : public UIWindow {
  public:
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
-    if (message == kMsgChatLine) g_chatWindowLines.push_back({reinterpret_cast<const char*>(a), static_cast<uint32_t>(b), c, d});
+    if (message == kMsgChatLine)
+      g_chatWindowLines.push_back({reinterpret_cast<const char*>(a), static_cast<uint32_t>(b), c, d});
     return 0;
   }
 };
@@ -109,13 +110,13 @@ class SkillCastPackets : public ActorPackets {
   void SetUp() override {
     ActorPackets::SetUp();
     InstallWorldHosts();  // the session's questions about the map's actors
-    SetNpcActorMakers({[]() -> CGameActor* { return new WatchedActor; }, nullptr,
-                       []() -> CGameActor* { return new WatchedActor; }});
+    SetNpcActorMakers(
+        {[]() -> CGameActor* { return new WatchedActor; }, nullptr, []() -> CGameActor* { return new WatchedActor; }});
     // Text N is "mN"; the cast line's pieces show their value in brackets.
     std::string table;
-    const std::map<int, std::string> own = {{1604, "nobody"}, {1612, "P[%s] "}, {1624, "T[%s] "}, {1625, "S[%s]"},
-                                            {1460, "F[%s]"},  {1536, "I[%s]x%d"}, {1538, "J[%s]"}, {1559, "K[%s]"},
-                                            {1561, "N[%d]"},  {2553, "Q[%d]"},  {2997, "A[%d]"}, {3006, "B[%d]"},
+    const std::map<int, std::string> own = {{1604, "nobody"}, {1612, "P[%s] "},   {1624, "T[%s] "}, {1625, "S[%s]"},
+                                            {1460, "F[%s]"},  {1536, "I[%s]x%d"}, {1538, "J[%s]"},  {1559, "K[%s]"},
+                                            {1561, "N[%d]"},  {2553, "Q[%d]"},    {2997, "A[%d]"},  {3006, "B[%d]"},
                                             {3458, "C[%d]"}};
     for (int id = 0; id < kMsgStringCount; ++id) {
       const auto it = own.find(id);
@@ -165,17 +166,36 @@ class SkillCastPackets : public ActorPackets {
         SessionScripts().m_luaBridge->RunBuffer(std::span<const uint8_t>(bytes, std::strlen(script)), "test", true));
   }
   static Bytes Ground(uint16_t skill, int32_t source, int16_t level, int16_t x, int16_t y) {
-    return Pkt(0x0117).U16(skill).I32(source).U16(static_cast<uint16_t>(level)).U16(static_cast<uint16_t>(x))
-        .U16(static_cast<uint16_t>(y)).U32(777).Finish();
+    return Pkt(0x0117)
+        .U16(skill)
+        .I32(source)
+        .U16(static_cast<uint16_t>(level))
+        .U16(static_cast<uint16_t>(x))
+        .U16(static_cast<uint16_t>(y))
+        .U32(777)
+        .Finish();
   }
   static Bytes Warning(int32_t actor, uint16_t skill, int16_t level, int16_t x, int16_t y, uint32_t ms) {
-    return Pkt(0x0a41).I32(actor).U16(skill).U16(static_cast<uint16_t>(level)).U16(static_cast<uint16_t>(x))
-        .U16(static_cast<uint16_t>(y)).U32(ms).Finish();
+    return Pkt(0x0a41)
+        .I32(actor)
+        .U16(skill)
+        .U16(static_cast<uint16_t>(level))
+        .U16(static_cast<uint16_t>(x))
+        .U16(static_cast<uint16_t>(y))
+        .U32(ms)
+        .Finish();
   }
   CPc* Self() const { return m_mode->m_world->GetPlayer<CPc>(); }
   static Bytes Cast(int32_t source, int32_t target, int16_t x, int16_t y, uint16_t skill, uint32_t ms) {
-    return Pkt(0x013e).I32(source).I32(target).U16(static_cast<uint16_t>(x)).U16(static_cast<uint16_t>(y)).U16(skill)
-        .I32(0).U32(ms).Finish();
+    return Pkt(0x013e)
+        .I32(source)
+        .I32(target)
+        .U16(static_cast<uint16_t>(x))
+        .U16(static_cast<uint16_t>(y))
+        .U16(skill)
+        .I32(0)
+        .U32(ms)
+        .Finish();
   }
   static Bytes QuietCast(int32_t source, int32_t target, uint16_t skill, uint32_t ms, uint8_t quiet) {
     return Pkt(0x07fb).I32(source).I32(target).U16(0).U16(0).U16(skill).I32(0).U32(ms).U8(quiet).Finish();
@@ -421,7 +441,8 @@ TEST_F(SkillCastPackets, CastCancelTakesTheCastingVisualsAwayAndEndsOthersWarnin
 TEST_F(SkillCastPackets, ShortCastingPacketsAreRefusedWhole) {
   WatchedActor* caster = Spawn(kCaster);
   ASSERT_TRUE(caster);
-  for (Bytes bytes : {Cast(kCaster, 0, 1, 1, 14, 100), QuietCast(kCaster, 0, 14, 100, 0), Pkt(0x01b9).I32(kCaster).Finish()}) {
+  for (Bytes bytes :
+       {Cast(kCaster, 0, 1, 1, 14, 100), QuietCast(kCaster, 0, 14, 100, 0), Pkt(0x01b9).I32(kCaster).Finish()}) {
     bytes.pop_back();
     EXPECT_EQ(m_mode->DispatchPacket(bytes.data(), bytes.size()), CGameMode::DispatchResult::kBadLength);
   }
@@ -454,11 +475,18 @@ TEST_F(SkillCastPackets, FailureCausesGiveTheirRedSkillLines) {
       {"skill name, switch off", 14, 0, 4, false, {}},
       {"orbs, switch off", 2219, 0, 10, false, {}},
       {"orbs, switch on", 2219, 0, 10, true, {"m285"}},
-      {"item count", 5, 3u | (512u << 16), 71, false, {"I[" + [] {
-         CItemData item;
-         item.SetItemId(512);
-         return item.GetItemName();
-       }() + "]x3"}},
+      {"item count",
+       5,
+       3u | (512u << 16),
+       71,
+       false,
+       {"I[" +
+        [] {
+          CItemData item;
+          item.SetItemId(512);
+          return item.GetItemName();
+        }() +
+        "]x3"}},
       {"named skill", 5, 14, 73, false, {"K[" + Skill(14) + "]"}},
       {"no skill named", 5, 0, 73, false, {"m1560"}},
       {"a number", 5, 250, 74, false, {"N[250]"}},
@@ -734,10 +762,10 @@ TEST_F(SkillCastPackets, ExtremeFieldValuesAreHandledWithoutHarm) {
   WatchedActor* target = Spawn(kTarget, 26, 22);
   ASSERT_TRUE(caster && target);
   std::vector<Bytes> packets = {
-      Cast(kCaster, kTarget, -1, -1, 0xFFFF, 0xFFFFFFFF), Cast(kCaster, 0, -32768, 32767, 268, 0xFFFFFFFF),
-      Cast(kCaster, kCaster, 0, 0, 2217, 0xFFFFFFFF),     Cast(-1, -1, -1, -1, 0xFFFF, 0xFFFFFFFF),
-      QuietCast(kCaster, kTarget, 2259, 0xFFFFFFFF, 0xFF), Pkt(0x01b9).I32(-1).Finish(),
-      Ground(0xFFFF, kCaster, -32768, -32768, 32767),     Ground(47, kCaster, 32767, 32767, -32768),
+      Cast(kCaster, kTarget, -1, -1, 0xFFFF, 0xFFFFFFFF),     Cast(kCaster, 0, -32768, 32767, 268, 0xFFFFFFFF),
+      Cast(kCaster, kCaster, 0, 0, 2217, 0xFFFFFFFF),         Cast(-1, -1, -1, -1, 0xFFFF, 0xFFFFFFFF),
+      QuietCast(kCaster, kTarget, 2259, 0xFFFFFFFF, 0xFF),    Pkt(0x01b9).I32(-1).Finish(),
+      Ground(0xFFFF, kCaster, -32768, -32768, 32767),         Ground(47, kCaster, 32767, 32767, -32768),
       Warning(kCaster, 0xFFFF, -1, -32768, 32767, 0xFFFFFFFF)};
   for (int cause = 0; cause < 256; ++cause)
     packets.push_back(Fail(cause % 2 ? 0xFFFF : 1, 0xFFFFFFFF, 0, static_cast<uint8_t>(cause)));
@@ -783,14 +811,15 @@ TEST_F(SkillCastSounds, CellSkillsAndCastsPlayTheirWavesWithOrWithoutTheirSource
       {"gospel", Ground(369, kCaster, 1, 25, 19), {"effect\\\xB0\xA1\xBD\xBA\xC6\xE7.wav"}, false},
       {"psychic wave of a monster", Ground(736, kTarget, 1, 25, 19), {psychic}, false},
       {"psychic wave from nobody", Ground(2449, 4242, 1, 25, 19), {psychic}, false},
-      {"cloud kill", Ground(739, kCaster, 1, 25, 19),
-       {"effect\\S\xC5\xAC\xB6\xF3\xBF\xEC\xB5\xE5\xC5\xB3.wav"}, false},
+      {"cloud kill", Ground(739, kCaster, 1, 25, 19), {"effect\\S\xC5\xAC\xB6\xF3\xBF\xEC\xB5\xE5\xC5\xB3.wav"}, false},
       {"panic", Ground(2301, kCaster, 1, 25, 19), {"effect\\chaospanic.wav"}, false},
       {"overbrand", Ground(2317, kCaster, 1, 25, 19), {"effect\\LG_OVERBRAND.wav"}, false},
       {"invisibility from nobody", Ground(2417, 4242, 1, 25, 19), {}, false},
       {"invisibility", Ground(2417, kCaster, 1, 25, 19), {"effect\\invisibility.wav"}, true},
-      {"lullaby", Ground(2422, kCaster, 1, 25, 19),
-       {"effect\\\xBE\xC8\xBD\xC4\xC0\xC7\xC0\xDA\xC0\xE5\xB0\xA1.wav"}, false},
+      {"lullaby",
+       Ground(2422, kCaster, 1, 25, 19),
+       {"effect\\\xBE\xC8\xBD\xC4\xC0\xC7\xC0\xDA\xC0\xE5\xB0\xA1.wav"},
+       false},
       {"thorn trap", Ground(2483, 4242, 1, 25, 19), {thorns}, false},
       {"riding lightning", Ground(2518, kCaster, 1, 25, 19), {"effect\\SR_RIDEINLIGHTNING.wav"}, false},
       {"a monster's other cell skill", Ground(362, kTarget, 1, 25, 19), {}, false},

@@ -12,7 +12,6 @@
 
 #include "actor_packets_fixture.h"
 #include "mode/chat/command_switches.h"
-#include "support/temp_dir.h"
 #include "mode/packets/skill_use_effects.h"
 #include "session/login_records.h"
 #include "session/session_companions.h"
@@ -21,6 +20,7 @@
 #include "session/session_status.h"
 #include "session/session_talk_tables.h"
 #include "session/session_world.h"
+#include "support/temp_dir.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_class.h"
@@ -80,36 +80,75 @@ class RecordingUnit : public CSkill {
 };
 
 std::vector<int32_t> Words(const SkillHitRecord& r) {
-  return {r.skillId, r.damage, r.actionType, r.targetId, r.unused1, r.level,
-          r.hitCount, r.cellX, r.cellY, r.attackMotionMs, r.hurtMotionMs};
+  return {r.skillId,  r.damage, r.actionType, r.targetId,       r.unused1,     r.level,
+          r.hitCount, r.cellX,  r.cellY,      r.attackMotionMs, r.hurtMotionMs};
 }
 std::vector<int32_t> Words(const ActionRecord& r) {
-  return {r.totalDamage, r.leftDamage, r.actionType, r.targetId, r.unused, r.hitCount,
-          r.cellX, r.cellY, r.attackMotionMs, r.hurtMotionMs, r.highlight};
+  return {r.totalDamage, r.leftDamage, r.actionType,     r.targetId,     r.unused,   r.hitCount,
+          r.cellX,       r.cellY,      r.attackMotionMs, r.hurtMotionMs, r.highlight};
 }
 
 // The three skill-hit versions, from one set of fields.
 Bytes HitShort(uint16_t skill, int32_t source, int32_t target, int16_t damage, int16_t level, int16_t hits,
                uint8_t type) {
-  return Pkt(0x0114).U16(skill).I32(source).I32(target).U32(9000).I32(300).I32(200).U16(static_cast<uint16_t>(damage))
-      .U16(static_cast<uint16_t>(level)).U16(static_cast<uint16_t>(hits)).U8(type).Finish();
+  return Pkt(0x0114)
+      .U16(skill)
+      .I32(source)
+      .I32(target)
+      .U32(9000)
+      .I32(300)
+      .I32(200)
+      .U16(static_cast<uint16_t>(damage))
+      .U16(static_cast<uint16_t>(level))
+      .U16(static_cast<uint16_t>(hits))
+      .U8(type)
+      .Finish();
 }
 Bytes HitAtCell(uint16_t skill, int32_t source, int32_t target, int16_t x, int16_t y, int16_t damage, int16_t level,
                 int16_t hits, uint8_t type) {
-  return Pkt(0x0115).U16(skill).I32(source).I32(target).U32(9000).I32(300).I32(200).U16(static_cast<uint16_t>(x))
-      .U16(static_cast<uint16_t>(y)).U16(static_cast<uint16_t>(damage)).U16(static_cast<uint16_t>(level))
-      .U16(static_cast<uint16_t>(hits)).U8(type).Finish();
+  return Pkt(0x0115)
+      .U16(skill)
+      .I32(source)
+      .I32(target)
+      .U32(9000)
+      .I32(300)
+      .I32(200)
+      .U16(static_cast<uint16_t>(x))
+      .U16(static_cast<uint16_t>(y))
+      .U16(static_cast<uint16_t>(damage))
+      .U16(static_cast<uint16_t>(level))
+      .U16(static_cast<uint16_t>(hits))
+      .U8(type)
+      .Finish();
 }
 Bytes HitLong(uint16_t skill, int32_t source, int32_t target, int32_t damage, int16_t level, int16_t hits,
               uint8_t type) {
-  return Pkt(0x01de).U16(skill).I32(source).I32(target).U32(9000).I32(300).I32(200).I32(damage)
-      .U16(static_cast<uint16_t>(level)).U16(static_cast<uint16_t>(hits)).U8(type).Finish();
+  return Pkt(0x01de)
+      .U16(skill)
+      .I32(source)
+      .I32(target)
+      .U32(9000)
+      .I32(300)
+      .I32(200)
+      .I32(damage)
+      .U16(static_cast<uint16_t>(level))
+      .U16(static_cast<uint16_t>(hits))
+      .U8(type)
+      .Finish();
 }
 Bytes AttackNoticeBytes(int32_t source, int32_t target, int32_t attackMotion, int32_t damageMotion, int16_t damage,
                         int16_t count, uint8_t action, int16_t second) {
-  return Pkt(0x008a).I32(source).I32(target).U32(700).I32(attackMotion).I32(damageMotion)
-      .U16(static_cast<uint16_t>(damage)).U16(static_cast<uint16_t>(count)).U8(action)
-      .U16(static_cast<uint16_t>(second)).Finish();
+  return Pkt(0x008a)
+      .I32(source)
+      .I32(target)
+      .U32(700)
+      .I32(attackMotion)
+      .I32(damageMotion)
+      .U16(static_cast<uint16_t>(damage))
+      .U16(static_cast<uint16_t>(count))
+      .U8(action)
+      .U16(static_cast<uint16_t>(second))
+      .Finish();
 }
 
 Bytes SkillUse(uint16_t skill, int16_t amount, uint32_t target, int32_t source, uint8_t result) {
@@ -124,8 +163,8 @@ class SkillPackets : public ActorPackets {
   void SetUp() override {
     ActorPackets::SetUp();
     InstallWorldHosts();
-    SetNpcActorMakers({[]() -> CGameActor* { return new SkillActor; }, nullptr,
-                       []() -> CGameActor* { return new SkillActor; }});
+    SetNpcActorMakers(
+        {[]() -> CGameActor* { return new SkillActor; }, nullptr, []() -> CGameActor* { return new SkillActor; }});
     m_router.made.clear();
   }
   void TearDown() override {
@@ -186,9 +225,11 @@ TEST_F(SkillPackets, EachVersionHandsTheSourceItsHitRecordWithSignedFields) {
   } cases[] = {
       // Damage -1 (0xffff) stays -1; a negative level and hit count keep their sign.
       {"short", HitShort(5, kCaster, kVictim, -1, -1, 3, 8), {5, -1, 8, kVictim, 9000, -1, 3, -1, -1, 300, 200}},
-      {"at cell", HitAtCell(17, kCaster, kVictim, 101, 50, 250, 4, 1, 6),
+      {"at cell",
+       HitAtCell(17, kCaster, kVictim, 101, 50, 250, 4, 1, 6),
        {17, 250, 6, kVictim, 9000, 4, 1, 101, 50, 300, 200}},
-      {"long", HitLong(0xFFFF, kCaster, kVictim, 123456, 10, 2, 8),
+      {"long",
+       HitLong(0xFFFF, kCaster, kVictim, 123456, 10, 2, 8),
        {65535, 123456, 8, kVictim, 9000, 10, 2, -1, -1, 300, 200}},
       {"long -1", HitLong(5, kCaster, kVictim, -1, 1, 1, 6), {5, -1, 6, kVictim, 9000, 1, 1, -1, -1, 300, 200}},
   };
@@ -252,13 +293,11 @@ TEST_F(SkillPackets, TheLongVersionAddsItsOwnVisualsOnlyWhereTheRowSays) {
     int effect;
     int count;  // copies of the effect on the owner
   } cases[] = {
-      {141, kCaster, kVictim, -1, victim, 129, 1},
-      {141, kCaster, kVictim, 5, victim, 129, 0},
-      {662, kCaster, kVictim, 1, victim, 372, 1},
-      {662, kCaster, kCaster, 1, caster, 372, 0},           // not on itself
-      {749, kSelf, kSelf, 1, nullptr, 1121, 2},             // the player hits itself: twice on the player
-      {2238, 999999, kVictim, 1, victim, 146, 1},           // whether or not the source is known
-      {2254, kCaster, 999999, 1, caster, 135, 0},           // an unknown target launches nothing
+      {141, kCaster, kVictim, -1, victim, 129, 1}, {141, kCaster, kVictim, 5, victim, 129, 0},
+      {662, kCaster, kVictim, 1, victim, 372, 1},  {662, kCaster, kCaster, 1, caster, 372, 0},  // not on itself
+      {749, kSelf, kSelf, 1, nullptr, 1121, 2},    // the player hits itself: twice on the player
+      {2238, 999999, kVictim, 1, victim, 146, 1},  // whether or not the source is known
+      {2254, kCaster, 999999, 1, caster, 135, 0},  // an unknown target launches nothing
       {2203, kCaster, kVictim, 1, caster, 726, 1},
   };
   for (const auto& c : cases) {
@@ -280,8 +319,9 @@ TEST_F(SkillPackets, AMonsterTakesItsOwnActionForTheSkillInEveryVersion) {
   SkillActor* monster = Spawn(kVictim, kMonsterJob);
   ASSERT_TRUE(fighter && monster);
   const std::array<int, 3> action{16, 1, 0};  // (3 - 1) x 8, played once (loop type 1)
-  for (const Bytes& hit : {HitShort(28, kVictim, kCaster, 10, 3, 1, 6), HitAtCell(28, kVictim, kCaster, 5, 5, 10, 3, 1, 6),
-                           HitLong(28, kVictim, kCaster, 10, 3, 1, 6)}) {
+  for (const Bytes& hit :
+       {HitShort(28, kVictim, kCaster, 10, 3, 1, 6), HitAtCell(28, kVictim, kCaster, 5, 5, 10, 3, 1, 6),
+        HitLong(28, kVictim, kCaster, 10, 3, 1, 6)}) {
     monster->actionsSet.clear();
     Handle(hit);
     EXPECT_EQ(std::count(monster->actionsSet.begin(), monster->actionsSet.end(), action), 1);
@@ -475,7 +515,8 @@ TEST_F(SkillPackets, TheAttackNoticeGivesTheAttackerItsActionWithDefaultMotions)
   }
   // The newest form carries the highlight flag.
   attacker->actions.clear();
-  Handle(Pkt(0x08c8).I32(kCaster).I32(kVictim).U32(700).I32(140).I32(150).I32(70000).U8(1).U16(1).U8(0).I32(0).Finish());
+  Handle(
+      Pkt(0x08c8).I32(kCaster).I32(kVictim).U32(700).I32(140).I32(150).I32(70000).U8(1).U16(1).U8(0).I32(0).Finish());
   ASSERT_EQ(attacker->actions.size(), 1u);
   EXPECT_EQ(attacker->actions[0].totalDamage, 70000);
   EXPECT_EQ(attacker->actions[0].highlight, 1);

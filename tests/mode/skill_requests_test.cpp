@@ -136,8 +136,7 @@ TEST_F(SkillRequestsTest, EachRequestArrivesAsItsPacket) {
       {kReqRestart, 1, 0, 0, Pkt(0x00B2).U8(1).Finish()},
       {kReqWho, 0, 0, 0, Pkt(0x00C1).Finish()},
       {kReqMemo, 0, 0, 0, Pkt(0x011D).Finish()},
-      {kReqMapMove, Text("prontera.gat"), 156, 191,
-       Pkt(0x0140).Fixed("prontera.gat", 16).U16(156).U16(191).Finish()},
+      {kReqMapMove, Text("prontera.gat"), 156, 191, Pkt(0x0140).Fixed("prontera.gat", 16).U16(156).U16(191).Finish()},
       {kReqPacket012A, 0, 0, 0, Pkt(0x012A).Finish()},
       {kReqPacket012A2, 0, 0, 0, Pkt(0x012A).Finish()},
       {kReqPacket012A3, 0, 0, 0, Pkt(0x012A).Finish()},
@@ -199,14 +198,10 @@ TEST_F(SkillRequestsTest, PetTalkGoesOutUnlessAPlainLineOfADistantPet) {
     bool sent;
   };
   const Case cases[] = {
-      {100, 1002, true},    // an emotion (last digit 2) goes at any intimacy
-      {100, 3119, true},
-      {100, 3110, false},   // a talk line needs intimacy / 10 of 90
-      {100, 3111, false},
-      {899, 3111, false},
-      {900, 3111, true},
-      {1000, 3110, true},
-      {1000, -1, false},    // nothing to say
+      {100, 1002, true},                       // an emotion (last digit 2) goes at any intimacy
+      {100, 3119, true},  {100, 3110, false},  // a talk line needs intimacy / 10 of 90
+      {100, 3111, false}, {899, 3111, false}, {900, 3111, true},
+      {1000, 3110, true}, {1000, -1, false},  // nothing to say
       {100, -11, false},
   };
   for (const Case& c : cases) {
@@ -283,9 +278,9 @@ TEST_F(SkillRequestsTest, SkillUseSpecialCasesAndTheirSideEffects) {
   EXPECT_EQ(SessionSkills().Skill2036Words()[0], 2);
   EXPECT_EQ(SessionSkills().Skill93Target(), 6006);
   const std::vector<Bytes> received = Received();
-  const std::vector<Bytes> expected = {SkillOnActor(2, 8001, 700), SkillOnActor(2, 28, 5005),
-                                       Pkt(0x01F9).U32(9).Finish(),  SkillOnActor(1, 154, 5005),
-                                       SkillOnActor(1, 2036, 5005),  SkillOnActor(1, 93, 6006)};
+  const std::vector<Bytes> expected = {SkillOnActor(2, 8001, 700),  SkillOnActor(2, 28, 5005),
+                                       Pkt(0x01F9).U32(9).Finish(), SkillOnActor(1, 154, 5005),
+                                       SkillOnActor(1, 2036, 5005), SkillOnActor(1, 93, 6006)};
   EXPECT_EQ(received, expected);
 }
 
@@ -355,8 +350,8 @@ TEST_F(SkillRequestsTest, TheShoutIsATalkBalloonOverTheCaster) {
   for (const Case& c : cases) {
     caster->received.clear();
     m_mode.SendMsg(kReqSkillShout, c.skill, Ptr(caster), c.target);
-    const bool talked = std::find(caster->received.begin(), caster->received.end(), kActorMsgTalk) !=
-                        caster->received.end();
+    const bool talked =
+        std::find(caster->received.begin(), caster->received.end(), kActorMsgTalk) != caster->received.end();
     EXPECT_EQ(talked, c.shouts) << c.what;
   }
   EXPECT_EQ(m_mode.m_lastSkillShoutTime, 100000u);

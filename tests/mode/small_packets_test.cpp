@@ -131,8 +131,8 @@ TEST_F(SmallPacketsTest, EchoRequestIsAnsweredWithTheSameValue) {
 }
 
 TEST_F(SmallPacketsTest, TargetUseStartsWithItsCodeAndLevel) {
-  const std::array<std::array<int, 3>, 4> cases = {{{0x019e, 10000, 5}, {0x01e4, 20000, 5}, {0x01f8, 20001, 5},
-                                                     {0x08b4, 40000, 1}}};
+  const std::array<std::array<int, 3>, 4> cases = {
+      {{0x019e, 10000, 5}, {0x01e4, 20000, 5}, {0x01f8, 20001, 5}, {0x08b4, 40000, 1}}};
   for (const auto& [id, code, level] : cases) {
     m_mode.Picking().m_targetMode = 0;
     m_mode.Picking().m_targetValue = 9;

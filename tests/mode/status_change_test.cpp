@@ -51,8 +51,16 @@ class StatusChangeRoutine : public ChatFixture {
 
   static Bytes Form0983(int32_t id, bool on, int type, int32_t remaining, int32_t v2 = 0, int32_t v3 = 0,
                         int32_t total = 0) {
-    return Pkt(0x0983).U16(static_cast<uint16_t>(type)).I32(id).U8(on).I32(total).I32(remaining).I32(v2).I32(v3)
-        .I32(0).Finish();
+    return Pkt(0x0983)
+        .U16(static_cast<uint16_t>(type))
+        .I32(id)
+        .U8(on)
+        .I32(total)
+        .I32(remaining)
+        .I32(v2)
+        .I32(v3)
+        .I32(0)
+        .Finish();
   }
   static Bytes Form043f(int32_t id, bool on, int type, int32_t remaining, int32_t v2 = 0) {
     return Pkt(0x043f).U16(static_cast<uint16_t>(type)).I32(id).U8(on).I32(remaining).I32(v2).I32(0).I32(0).Finish();
@@ -74,7 +82,9 @@ class StatusChangeRoutine : public ChatFixture {
       if (e.statusId == type) found.push_back(e);
     return found;
   }
-  static bool HasTimer(int type) { return CCooltimerMgr::GetInstance()->m_timers.count(static_cast<uint32_t>(type)) > 0; }
+  static bool HasTimer(int type) {
+    return CCooltimerMgr::GetInstance()->m_timers.count(static_cast<uint32_t>(type)) > 0;
+  }
   uint32_t Now() { return m_clock->TickMs(); }
 };
 
@@ -169,10 +179,10 @@ TEST_F(StatusChangeRoutine, ComputedTextsAndTypesWithoutARow) {
       {252, 1800000, 5, "t2471[30|5|]"},
       {252, 59999, 5, ""},
       {250, 120000, 4, "t2031[2|4|]"},
-      {64, 60000, 3, ""},     // becomes 900, which has no line
-      {983, 60000, 0, ""},    // past the tables
+      {64, 60000, 3, ""},   // becomes 900, which has no line
+      {983, 60000, 0, ""},  // past the tables
       {-4, 60000, 0, ""},
-      {1, 60000, 0, ""},      // quiet
+      {1, 60000, 0, ""},  // quiet
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.type);
@@ -212,8 +222,13 @@ TEST_F(StatusChangeRoutine, OldestFormStacksOnlyTwoTypesAndHasNoTimes) {
 
 TEST_F(StatusChangeRoutine, ConditionPacketSwitchesTheConditionIcons) {
   const auto condition = [](int state, int health) {
-    return Pkt(0x0229).I32(kOwnAccount).U16(static_cast<uint16_t>(state)).U16(static_cast<uint16_t>(health)).U32(0)
-        .U8(0).Finish();
+    return Pkt(0x0229)
+        .I32(kOwnAccount)
+        .U16(static_cast<uint16_t>(state))
+        .U16(static_cast<uint16_t>(health))
+        .U32(0)
+        .U8(0)
+        .Finish();
   };
   // Bit 0 and bit 7 on; bit 4 has no icon.
   Deliver(condition(1, 0x91));

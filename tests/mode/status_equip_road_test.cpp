@@ -41,8 +41,21 @@ Bytes FullStatus(int points, const int (&stats)[6], const int (&costs)[6], const
 
 // An equipment record: index, id, type, where it may be worn, where it is worn.
 Bytes EquipRecord(int index, int id, int type, uint32_t location, uint32_t worn) {
-  const Bytes b = Pkt(0).U16(index).U16(id).U8(type).U32(location).U32(worn).U8(0).Zeros(8).U32(0).U16(0).U16(0)
-                      .U8(0).Zeros(25).U8(1).Finish();
+  const Bytes b = Pkt(0)
+                      .U16(index)
+                      .U16(id)
+                      .U8(type)
+                      .U32(location)
+                      .U32(worn)
+                      .U8(0)
+                      .Zeros(8)
+                      .U32(0)
+                      .U16(0)
+                      .U16(0)
+                      .U8(0)
+                      .Zeros(25)
+                      .U8(1)
+                      .Finish();
   return Bytes(b.begin() + 2, b.end());
 }
 
@@ -125,7 +138,7 @@ TEST_F(StatusEquipRoad, StatusRaiseAndTakeOffOverTheConnection) {
   auto* equip = dynamic_cast<UIEquipWnd*>(Mgr().MakeWindow(kWndEquip));
   ASSERT_NE(equip, nullptr);
   Frame(1, 1);
-  EXPECT_EQ(equip->ItemAt(10, 37 + 5).m_index, 10);       // the hat, top left
+  EXPECT_EQ(equip->ItemAt(10, 37 + 5).m_index, 10);          // the hat, top left
   EXPECT_EQ(equip->ItemAt(10, 37 + 2 * 26 + 5).m_index, 9);  // the knife, slot 1
   equip->OnLBtnDblClk(10, 37 + 2 * 26 + 5);
   const std::vector<Bytes> offs = Sent(0x00ab);

@@ -1,7 +1,8 @@
 // The status icon tooltip: which icon the mouse is on, and the time left.
 
-#include "game_mode_fixture.h"
 #include "mode/status_tooltip.h"
+
+#include "game_mode_fixture.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
@@ -13,14 +14,14 @@ TEST(StatusIcons, TheMouseFindsIconsInTheirColumnsAndNotBetweenThem) {
   const struct {
     int x, y, count, index;
   } cases[] = {
-      {770, 180, 13, 0},   // first column, first row
+      {770, 180, 13, 0},  // first column, first row
       {770, 180 + 35, 13, 1},
-      {770 - 45, 180, 13, 12},  // second column: the thirteenth icon
+      {770 - 45, 180, 13, 12},       // second column: the thirteenth icon
       {770 - 45, 180 + 35, 13, -2},  // past the last icon
-      {782 - 35, 180, 13, -2},  // the first column's gap, 31..44 from the edge
+      {782 - 35, 180, 13, -2},       // the first column's gap, 31..44 from the edge
       {782 - 15, 168 + 33, 13, -2},  // the gap between two rows
-      {600, 180, 13, -1},  // left of the columns
-      {770, 100, 13, -1},  // above them
+      {600, 180, 13, -1},            // left of the columns
+      {770, 100, 13, -1},            // above them
       {770, 180, 0, -1},
   };
   for (const auto& c : cases) {
@@ -41,8 +42,8 @@ class StatusTime : public GameModeFixture {
 TEST_F(StatusTime, TimesLeftNameTheirNonZeroUnits) {
   const uint32_t now = m_clock->TickMs() / 1000 * 1000;
   g_statusIconList = {{46, static_cast<int32_t>(now + 3725000), 0, 0, 0},
-                        {42, static_cast<int32_t>(now + 60000), 0, 0, 0},
-                        {47, 999999, 0, 0, 0}};
+                      {42, static_cast<int32_t>(now + 60000), 0, 0, 0},
+                      {47, 999999, 0, 0, 0}};
   std::string out;
   int found = 0;
   EXPECT_EQ(*FormatStatusTimeLeft(&out, 46, &found),

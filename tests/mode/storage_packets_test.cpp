@@ -63,7 +63,8 @@ TEST_F(StoragePackets, EveryListFormAddsToTheStorageAndFillsTheOpenWindow) {
     SCOPED_TRACE(c.id);
     SessionInventory().ClearStorageItems();
     mgr->DeleteWindow(kWndStorage);
-    const Bytes list = List(c, "Vault", {Record(c.kind, c.size, 4, wtest::kPotion), Record(c.kind, c.size, 5, wtest::kApple)});
+    const Bytes list =
+        List(c, "Vault", {Record(c.kind, c.size, 4, wtest::kPotion), Record(c.kind, c.size, 5, wtest::kApple)});
     Feed<CStoragePackets>(list);
     ctest::Host* window = StandIn(kWndStorage);
     ASSERT_NE(window, nullptr);
@@ -90,7 +91,8 @@ TEST_F(StoragePackets, ANamedListTitlesTheWindowUnlessItsNameStartsWithZero) {
 
 TEST_F(StoragePackets, OnlyWholeRecordsWithUnitsAreStoredAndBadLengthsChangeNothing) {
   const ListCase& c = kLists[0];  // 0x00a5, N1
-  Bytes partial = List(c, "", {Record(c.kind, c.size, 4, wtest::kPotion), Record(c.kind, c.size, 6, wtest::kApple, -2)});
+  Bytes partial =
+      List(c, "", {Record(c.kind, c.size, 4, wtest::kPotion), Record(c.kind, c.size, 6, wtest::kApple, -2)});
   partial.insert(partial.end(), {1, 2, 3});  // a trailing part of a record
   partial[2] = static_cast<uint8_t>(partial.size());
   Feed<CStoragePackets>(partial);
@@ -135,8 +137,21 @@ TEST_F(StoragePackets, OneItemComesInAndUnitsGoOut) {
   const Bytes cards = Body(Pkt(0).U16(4001).U16(0).U16(0).U16(4002).Finish());
   Feed<CStoragePackets>(Pkt(0x01c4).U16(9).U32(2).U16(wtest::kKnife).U8(4).U8(1).U8(1).U8(7).Bytes(cards).Finish());
   Feed<CStoragePackets>(Pkt(0x0a0a)
-                            .U16(9).U32(1).U16(wtest::kKnife).U8(4).U8(1).U8(1).U8(7).Bytes(cards)
-                            .U16(0).U16(5).U8(0).U16(12).U16(30).U8(1).Zeros(15)
+                            .U16(9)
+                            .U32(1)
+                            .U16(wtest::kKnife)
+                            .U8(4)
+                            .U8(1)
+                            .U8(1)
+                            .U8(7)
+                            .Bytes(cards)
+                            .U16(0)
+                            .U16(5)
+                            .U8(0)
+                            .U16(12)
+                            .U16(30)
+                            .U8(1)
+                            .Zeros(15)
                             .Finish());
   CItemData knife = SessionInventory().GetStorageItemByIndex(9);
   EXPECT_EQ(knife.m_count, 3);
@@ -161,7 +176,8 @@ TEST_F(StoragePackets, TheStorageClosesAtOnceOrAfterTheServersNotice) {
   const struct {
     Bytes packet;
     bool box;
-  } kCases[] = {{Pkt(0x00f8).Finish(), false}, {Pkt(0x09bf).U16(0).Finish(), false}, {Pkt(0x09bf).U16(2).Finish(), true}};
+  } kCases[] = {
+      {Pkt(0x00f8).Finish(), false}, {Pkt(0x09bf).U16(0).Finish(), false}, {Pkt(0x09bf).U16(2).Finish(), true}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.packet[0]);
     mgr->ClearBoxLog();
@@ -217,8 +233,22 @@ TEST_F(ShopListPackets, CashTabListsAppendAndTabEightCarriesNoKind) {
 Bytes SearchPage(bool first, std::initializer_list<int> itemIds) {
   PacketWriter w = VarPkt(0x0836).U8(first ? 1 : 0).U8(4).U8(9);
   for (const int id : itemIds)
-    w.U32(77).U32(2000005).Fixed("Bargains", 80).U16(id).U8(0).U32(3000000000u).U16(6).U8(2).Zeros(8)
-        .U16(0).U16(1).U8(0).U16(14).U16(3).U8(1).Zeros(15);
+    w.U32(77)
+        .U32(2000005)
+        .Fixed("Bargains", 80)
+        .U16(id)
+        .U8(0)
+        .U32(3000000000u)
+        .U16(6)
+        .U8(2)
+        .Zeros(8)
+        .U16(0)
+        .U16(1)
+        .U8(0)
+        .U16(14)
+        .U16(3)
+        .U8(1)
+        .Zeros(15);
   return w.Finish();
 }
 
@@ -241,9 +271,9 @@ TEST_F(ShopListPackets, StoreSearchPagesAppendAndAFirstPageStartsAfresh) {
   EXPECT_EQ(results[2].item.m_options[0].m_id, 0);
   EXPECT_EQ(SessionRecords().StoreSearchValueA(), 4);
   EXPECT_EQ(SessionRecords().StoreSearchValueB(), 9);
-  EXPECT_EQ(Got(window), (std::vector<std::vector<intptr_t>>{{kMsgRefresh, 1, kCtrlStoreSearchClear},
-                                                             {kMsgRefresh, 1, kCtrlOk},
-                                                             {kMsgRefresh, 1, kCtrlOk}}));
+  EXPECT_EQ(Got(window),
+            (std::vector<std::vector<intptr_t>>{
+                {kMsgRefresh, 1, kCtrlStoreSearchClear}, {kMsgRefresh, 1, kCtrlOk}, {kMsgRefresh, 1, kCtrlOk}}));
   Feed<CShopListPackets>(SearchPage(true, {}));
   EXPECT_TRUE(results.empty());
 }

@@ -18,8 +18,8 @@
 #include <thread>
 
 #include "app/lua_bridge.h"
-#include "items/items_fixture.h"
 #include "item_road_fixture.h"
+#include "items/items_fixture.h"
 #include "mode/packets/cart_packets.h"
 #include "mode/packets/equip_list_packets.h"
 #include "mode/packets/item_packets.h"
@@ -158,7 +158,7 @@ TEST_F(StorageRoad, StackGoesIntoStorageAndACartItemFollowsByAltRightClick) {
       << ::testing::PrintToString(map.ReceivedIds());
   EXPECT_EQ(map.ReceivedOf(0x0129).at(0).bytes, Pkt(0x0129).U16(3).U32(6).Finish());
   EXPECT_TRUE(map.ReceivedOf(0x0127).empty());  // never into the inventory
-  EXPECT_EQ(game.Drag().m_bItemMoveReady, 1);          // the answer allows the next move
+  EXPECT_EQ(game.Drag().m_bItemMoveReady, 1);   // the answer allows the next move
   EXPECT_TRUE(map.Errors().empty());
 }
 

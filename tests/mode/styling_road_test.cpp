@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/lua_bridge.h"
+#include "lent_player_world.h"
 #include "session/item_table.h"
 #include "session/login_records.h"
 #include "session/session_scripts.h"
@@ -16,7 +17,6 @@
 #include "support/temp_dir.h"
 #include "tools/session_queries_data_writer.h"
 #include "ui/ui_ids.h"
-#include "lent_player_world.h"
 #include "window_packets_fixture.h"
 #include "windows/styling/display_character.h"
 #include "windows/styling/show_info_wnd.h"

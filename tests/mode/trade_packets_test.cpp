@@ -66,9 +66,9 @@ TEST_F(TradePacketsTest, RefusedAnswersShowTheirLineAndAcceptedOpensAFreshWindow
     int line;  // -1: no line
   };
   game.Social().m_tradePartnerName = "Mirelle";
-  const Case cases[] = {{Pkt(0x00e7).U8(0).Finish(), 70},       {Pkt(0x00e7).U8(1).Finish(), 71},
-                        {Pkt(0x00e7).U8(2).Finish(), 72},       {Pkt(0x00e7).U8(4).Finish(), 69},
-                        {Pkt(0x00e7).U8(5).Finish(), -1},       {Pkt(0x01f5).U8(9).U32(0).U16(0).Finish(), -1}};
+  const Case cases[] = {{Pkt(0x00e7).U8(0).Finish(), 70}, {Pkt(0x00e7).U8(1).Finish(), 71},
+                        {Pkt(0x00e7).U8(2).Finish(), 72}, {Pkt(0x00e7).U8(4).Finish(), 69},
+                        {Pkt(0x00e7).U8(5).Finish(), -1}, {Pkt(0x01f5).U8(9).U32(0).U16(0).Finish(), -1}};
   for (const Case& c : cases) {
     MarkChat();
     Feed(c.packet);

@@ -131,8 +131,9 @@ TEST_F(ValueWindowsRoad, TheTalkboxTrapSendsItsTextUnlessItHoldsAForbiddenWord) 
   RunFrames(2);
   EXPECT_EQ(Mgr().GetWindow(kWndTalkboxTrapInput), nullptr);
   // Level 0 of the cast takes the skill list's level.
-  EXPECT_EQ(TalkboxRequests(), std::vector<Bytes>{Pkt(0x0366).U16(5).U16(kTalkboxSkill).U16(30).U16(31)
-                                                      .Fixed("mind the gap", 80).Finish()});
+  EXPECT_EQ(
+      TalkboxRequests(),
+      std::vector<Bytes>{Pkt(0x0366).U16(5).U16(kTalkboxSkill).U16(30).U16(31).Fixed("mind the gap", 80).Finish()});
 
   const size_t lines = Mgr().GetPendingChatLines().size();
   box = CastTalkbox(40, 41);

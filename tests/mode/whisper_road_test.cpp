@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "scripted_map_fixture.h"
 #include "net/tolv_connection.h"
+#include "scripted_map_fixture.h"
 #include "session/session_option_switches.h"
 #include "support/fake_servers.h"
 #include "ui/controls/chat_edit_ctrl.h"

@@ -30,8 +30,8 @@
 #include "scripted_map_fixture.h"
 #include "session/guild_data.h"
 #include "session/map_property_mgr.h"
-#include "session/session_current_map.h"
 #include "session/session_companions.h"
+#include "session/session_current_map.h"
 #include "session/session_option_switches.h"
 #include "session/session_scripts.h"
 #include "session/session_skills.h"
@@ -40,20 +40,20 @@
 #include "sound/sound_mgr.h"
 #include "support/fake_servers.h"
 #include "tools/session_queries_data_writer.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/controls/list_box.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "ui/controls/edit_ctrl.h"
-#include "windows/items/item_store_wnd.h"
-#include "windows/items/make_target_wnds.h"
-#include "ui/controls/list_box.h"
 #include "windows/captcha/sns_windows.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/hot_key_actions.h"
+#include "windows/items/item_store_wnd.h"
+#include "windows/items/make_target_wnds.h"
 #include "windows/roullette_mgr.h"
 #include "windows/skill/companion_skill_list_wnd.h"
-#include "windows/system/input_boxes.h"
 #include "windows/social/companion_info_wnds.h"
+#include "windows/system/input_boxes.h"
 #include "world/mode_picking.h"
 
 namespace {
@@ -79,12 +79,12 @@ class RoadScene;
 struct RoadRow {
   int id;
   Road road;
-  const char* how;  // the road in words; for OtherCase the case, for None the reason
-  int a = 0;        // Key: key; Icon: control; Button: window; ActorMenu: kind
-  int b = 0;        // Key: modifier; Button: control
-  std::function<Bytes()> packet = nullptr;            // Packet
+  const char* how;                                  // the road in words; for OtherCase the case, for None the reason
+  int a = 0;                                        // Key: key; Icon: control; Button: window; ActorMenu: kind
+  int b = 0;                                        // Key: modifier; Button: control
+  std::function<Bytes()> packet = nullptr;          // Packet
   std::function<void(RoadScene&)> steps = nullptr;  // Steps; for other roads the state they need first
-  int value = 0;  // Button: the value the button gives with its push (a check box's state)
+  int value = 0;   // Button: the value the button gives with its push (a check box's state)
   int opens = -1;  // the window that shows, when not the row's own (a window that opens a page of it)
 };
 
@@ -333,7 +333,8 @@ bool Matches(const std::string& suite, const std::string& test, const std::strin
   const size_t dot = name.find('.');
   if (dot == std::string::npos) return false;
   const std::string s = name.substr(0, dot), c = name.substr(dot + 1);
-  const bool suiteOk = suite == s || (suite.size() > s.size() && suite.compare(suite.size() - s.size() - 1, std::string::npos, "/" + s) == 0);
+  const bool suiteOk = suite == s || (suite.size() > s.size() &&
+                                      suite.compare(suite.size() - s.size() - 1, std::string::npos, "/" + s) == 0);
   const bool caseOk = test == c || test.rfind(c + "/", 0) == 0;
   return suiteOk && caseOk;
 }

@@ -161,11 +161,16 @@ TEST_F(NaviGraphLoad, BadTablesEndTheirOwnTableOnlyAndNeverHang) {
 // The keyword texts of the search, as the message table might give them.
 std::string Keywords(int id) {
   switch (id) {
-    case 2322: return "$$";
-    case 2323: return "$$LV";
-    case 2324: return "~";
-    case 2325: return "$$ALL";
-    default: return "";
+    case 2322:
+      return "$$";
+    case 2323:
+      return "$$LV";
+    case 2324:
+      return "~";
+    case 2325:
+      return "$$ALL";
+    default:
+      return "";
   }
 }
 
@@ -176,7 +181,8 @@ class NaviTextSearch : public NaviGraphLoad {
     NaviWorldSpec w = TwoMaps();
     w.maps.push_back({"meadow_in01", "Meadow Inn", 5002, 20, 20});
     w.npcs = {{"meadow", 1, 101, 0, "Guide", "", 20, 20}, {"meadow_in01", 2, 101, 0, "Inn Keeper", "", 2, 2}};
-    w.monsters = {{"meadow", 1, 300, 0, "Green Slime", "SLIME", 5, 1}, {"hill", 2, 300, 0, "Hill Hare", "HARE", 30, 1},
+    w.monsters = {{"meadow", 1, 300, 0, "Green Slime", "SLIME", 5, 1},
+                  {"hill", 2, 300, 0, "Hill Hare", "HARE", 30, 1},
                   {"meadow_in01", 3, 300, 0, "Cellar Slime", "SLIME", 150, 1}};
     LoadWorld(w);
   }
@@ -201,7 +207,7 @@ TEST_F(NaviTextSearch, KeywordsChooseTheKindOfSearch) {
       {"$$DB SLIME HARE", 3, {}},
       {"$$LV1~10", 3, {"Green Slime"}},
       {"$$LV20~", 3, {"Hill Hare", "Cellar Slime"}},  // nothing after the separator: up to 199
-      {"$$LV0~10", 3, {}},                             // bound 0: a plain word search that finds nothing
+      {"$$LV0~10", 3, {}},                            // bound 0: a plain word search that finds nothing
       {"$$LV10~5", 3, {}},
       {"slime  green", 3, {"Green Slime"}},
       {"INN", 2, {"Inn Keeper"}},  // the interior map itself is never found

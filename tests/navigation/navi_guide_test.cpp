@@ -80,8 +80,7 @@ TEST(NaviGuide, MonsterLabelsCarryLevelElementRaceAndSize) {
   ASSERT_TRUE(w.manager.SelectRouteEntry(0));
   std::vector<std::string> texts;
   for (const NaviLabel& l : w.manager.Labels()) texts.push_back(l.text);
-  EXPECT_EQ(texts, (std::vector<std::string>{"[Ghoul]", "Lv. 85", "[2263:%s]", "[2278:%s]", "[2274:%s]",
-                                             "[2230:%s]"}));
+  EXPECT_EQ(texts, (std::vector<std::string>{"[Ghoul]", "Lv. 85", "[2263:%s]", "[2278:%s]", "[2274:%s]", "[2230:%s]"}));
   EXPECT_EQ(w.manager.Labels().back().colour, 0x0000FFu);
 }
 

@@ -66,7 +66,8 @@ TEST(NaviLink, EqualityComparesCellsAndMapNamesOnly) {
   EXPECT_TRUE(link == CNavi_Link(201, 9, "other", "y", 3, 4, &a2, &b, 7, 8));
   EXPECT_FALSE(link == CNavi_Link(200, 0, "one", "x", 3, 5, &a, &b, 7, 8));
   EXPECT_FALSE(link == CNavi_Link(200, 0, "one", "x", 3, 4, &a, &a, 7, 8));
-  EXPECT_FALSE(CNavi_Link(200, 0, "s", "", 3, 4, nullptr, &b, 7, 8) == CNavi_Link(200, 0, "s", "", 3, 4, nullptr, &b, 7, 8));
+  EXPECT_FALSE(CNavi_Link(200, 0, "s", "", 3, 4, nullptr, &b, 7, 8) ==
+               CNavi_Link(200, 0, "s", "", 3, 4, nullptr, &b, 7, 8));
 }
 
 TEST(NaviMapNode, FindsByIdIndexPositionNameAndValue) {

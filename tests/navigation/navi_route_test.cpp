@@ -95,9 +95,18 @@ TEST(NaviLinkTypes, ServiceOptionsAdmitTheirLinkTypes) {
     bool usable;
   };
   const Case cases[] = {
-      {200, {}, true},          {201, {}, true},          {206, {}, true},          {400, {}, true},
-      {204, {}, false},         {204, {1, 0, 0, 0}, true}, {205, {}, false},         {205, {0, 0, 1, 0}, true},
-      {202, {1, 0, 0, 0}, false}, {202, {1, 0, 0, 2}, true}, {202, {2, 0, 0, 2}, false}, {203, {1, 0, 0, 1}, true},
+      {200, {}, true},
+      {201, {}, true},
+      {206, {}, true},
+      {400, {}, true},
+      {204, {}, false},
+      {204, {1, 0, 0, 0}, true},
+      {205, {}, false},
+      {205, {0, 0, 1, 0}, true},
+      {202, {1, 0, 0, 0}, false},
+      {202, {1, 0, 0, 2}, true},
+      {202, {2, 0, 0, 2}, false},
+      {203, {1, 0, 0, 1}, true},
       {203, {1, 0, 0, 2}, false},
   };
   for (const Case& c : cases) {

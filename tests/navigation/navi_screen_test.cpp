@@ -95,7 +95,8 @@ TEST_F(NaviScreen, ASearchedMapIsPickedAndItsRouteGuideShowsTheStart) {
   EXPECT_EQ(guide->m_list->m_items[0], "meadow (44 24)");
   screen.Shoot(0, kScreenH - 1);
   const int guideX = guide->m_x + 2, guideY = guide->m_y + 20;
-  EXPECT_TRUE(Is(guideX + 3 + 4, guideY + 6, tools::kHudNaviIconStart)) << std::hex << screen.At(guideX + 7, guideY + 6);
+  EXPECT_TRUE(Is(guideX + 3 + 4, guideY + 6, tools::kHudNaviIconStart))
+      << std::hex << screen.At(guideX + 7, guideY + 6);
 }
 
 }  // namespace

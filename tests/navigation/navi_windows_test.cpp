@@ -2,6 +2,8 @@
 // lists, directions, sharing and map preview, its route files, the route
 // guide and the road-icon picker, all over the process-wide manager.
 
+#include "navigation/navi_windows.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 
 #include "navi_window_world.h"
 #include "navigation/navi_manager.h"
-#include "navigation/navi_windows.h"
 #include "platform/paths.h"
 #include "support/temp_dir.h"
 #include "tools/act_writer.h"
@@ -52,7 +53,8 @@ std::string LinkIn(const UIEditCtrl* edit) {
 
 std::vector<Line> Lines(const UIListBox_NaviSearch* list) {
   std::vector<Line> out;
-  for (int i = 0; i < list->GetItemCount(); ++i) out.push_back({list->m_items[static_cast<size_t>(i)], list->GetIconCode(i)});
+  for (int i = 0; i < list->GetItemCount(); ++i)
+    out.push_back({list->m_items[static_cast<size_t>(i)], list->GetIconCode(i)});
   return out;
 }
 
@@ -178,9 +180,8 @@ TEST_F(NaviWindows, PreviewClicksPickCellsOfTheMap) {
     bool picked;
     int x, y;
   } const cases[] = {
-      {300, 300, 3, 46, true, 0, 300},     {300, 300, 136, 179, true, 150, 149},
-      {300, 300, 269, 312, false, 0, 0},   {400, 300, 3, 46, false, 0, 0},
-      {300, 300, 2, 100, false, 0, 0},     {300, 300, 100, 313, false, 0, 0},
+      {300, 300, 3, 46, true, 0, 300}, {300, 300, 136, 179, true, 150, 149}, {300, 300, 269, 312, false, 0, 0},
+      {400, 300, 3, 46, false, 0, 0},  {300, 300, 2, 100, false, 0, 0},      {300, 300, 100, 313, false, 0, 0},
   };
   for (const Case& c : cases) {
     int x = -1, y = -1;
@@ -344,8 +345,8 @@ TEST_F(NaviWindows, AnObjectsAnimationIsCentredInItsBoxFrameByFrame) {
   tools::SprFile spr;
   spr.palette[4] = 255;  // colour 1: red
   for (const auto& [w, h] : {std::pair{20, 30}, std::pair{200, 10}})
-    spr.paletteFrames.push_back({static_cast<uint16_t>(w), static_cast<uint16_t>(h),
-                                 std::vector<uint8_t>(static_cast<size_t>(w) * h, 1)});
+    spr.paletteFrames.push_back(
+        {static_cast<uint16_t>(w), static_cast<uint16_t>(h), std::vector<uint8_t>(static_cast<size_t>(w) * h, 1)});
   tools::ActFile act;
   act.actions = {{tools::ActMotion{}, tools::ActMotion{}}};
   for (int frame = 0; frame < 2; ++frame) {

@@ -46,10 +46,10 @@ TEST(WorldMapLayout, FloorListStaysInsideTheWindow) {
   };
   const Case cases[] = {
       {100, 100, 80, 3, {102, 101, 80, 48}},
-      {100, 100, 80, 12, {102, 101, 80, 160}},   // more than 10 floors: 10 rows shown
-      {750, 100, 80, 12, {720, 101, 80, 160}},   // near the right edge
-      {100, 500, 80, 12, {102, 440, 80, 160}},   // near the bottom
-      {718, 439, 80, 12, {720, 440, 80, 160}},   // just fits both ways
+      {100, 100, 80, 12, {102, 101, 80, 160}},  // more than 10 floors: 10 rows shown
+      {750, 100, 80, 12, {720, 101, 80, 160}},  // near the right edge
+      {100, 500, 80, 12, {102, 440, 80, 160}},  // near the bottom
+      {718, 439, 80, 12, {720, 440, 80, 160}},  // just fits both ways
   };
   for (const Case& c : cases)
     EXPECT_EQ(FloorListBox(c.x, c.y, c.widest, c.count, 800, 600), c.box) << c.x << "," << c.y << " " << c.count;
@@ -69,7 +69,7 @@ TEST(WorldMapLayout, PartyMarkUnderTheMouse) {
   it->mapName = "first";
   (++it)->mapArea = {5, 5, 20, 20, 0};
   EXPECT_EQ(FindPartyMarkAt(marks, 0, 0, 0)->mapName, "first");  // left and top edges are inside
-  EXPECT_EQ(FindPartyMarkAt(marks, 0, 10, 2), nullptr);         // the right edge is outside
+  EXPECT_EQ(FindPartyMarkAt(marks, 0, 10, 2), nullptr);          // the right edge is outside
   EXPECT_EQ(FindPartyMarkAt(marks, 0, 12, 12), &marks.back());
   EXPECT_EQ(FindPartyMarkAt(marks, 1, 12, 12), nullptr);
 }

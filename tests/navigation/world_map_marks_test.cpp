@@ -70,7 +70,7 @@ TEST_F(WorldMapMarks, DestinationBecomesTheTarget) {
 }
 
 TEST_F(WorldMapMarks, RoutePointsCarryTheirEntryNumbers) {
-  EXPECT_FALSE(MarkRoutePoints(w.manager, view));  // no entries
+  EXPECT_FALSE(MarkRoutePoints(w.manager, view));           // no entries
   ASSERT_TRUE(w.manager.RequestNavigation("th", 0, true));  // north, its wolf, south
   EXPECT_TRUE(MarkRoutePoints(w.manager, view));
   // "south" has no rectangle on the world view and gets no mark.
@@ -88,8 +88,8 @@ TEST_F(WorldMapMarks, PartyMembersShareTheMarkOfTheirMap) {
     return r;
   };
   const std::list<CPartyMemberRecord> party = {
-      member("Ann", "b.rsw"),          member("Bo", "home.rsw"),         member("Cy", "b.rsw"),
-      member("Di", "b.rsw", 1),        member("Ed", "b.rsw", 0, 0),      member("Fay", "south.rsw"),
+      member("Ann", "b.rsw"),   member("Bo", "home.rsw"),    member("Cy", "b.rsw"),
+      member("Di", "b.rsw", 1), member("Ed", "b.rsw", 0, 0), member("Fay", "south.rsw"),
   };
   const std::list<WorldViewMark> marks = BuildPartyMarks(party, "home.rsw", "Me", view);
   ASSERT_EQ(marks.size(), 2u);  // south lies on no world

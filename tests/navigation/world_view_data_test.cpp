@@ -145,10 +145,10 @@ TEST_F(WorldViewDataTest, PointsOnAnEdgeAreOutside) {
     const char* map;  // null: no map
   };
   const Case cases[] = {
-      {30, 30, "meadow.rsw"}, {10, 30, nullptr}, {50, 30, nullptr}, {30, 10, nullptr},
+      {30, 30, "meadow.rsw"}, {10, 30, nullptr},      {50, 30, nullptr}, {30, 10, nullptr},
       {30, 50, nullptr},      {11, 11, "meadow.rsw"}, {55, 30, nullptr},  // inside the field, between maps
-      {310, 310, "cave.rsw"},  // a dungeon is hit on its first floor
-      {335, 310, nullptr},     // its second floor is not its entrance
+      {310, 310, "cave.rsw"},                                             // a dungeon is hit on its first floor
+      {335, 310, nullptr},                                                // its second floor is not its entrance
   };
   for (const Case& c : cases) {
     int index = -1;
@@ -278,9 +278,9 @@ TEST_F(WorldViewDataTest, RouteMarkValuesMerge) {
 }
 
 TEST(WorldViewDataKinds, FromMarkValues) {
-  const std::pair<int, int> cases[] = {{100, 5},   {99, 4},    {50, 4},    {49, 3},     {20, 3},
-                                       {19, 2},    {5, 2},     {4, 1},     {1, 1},      {0, 0},
-                                       {-3, 0},    {10000, 10}, {10050, 14}, {10001, 11}, {20100, 15}};
+  const std::pair<int, int> cases[] = {{100, 5}, {99, 4},     {50, 4},     {49, 3},     {20, 3},
+                                       {19, 2},  {5, 2},      {4, 1},      {1, 1},      {0, 0},
+                                       {-3, 0},  {10000, 10}, {10050, 14}, {10001, 11}, {20100, 15}};
   for (const auto& [value, kind] : cases) EXPECT_EQ(CWorldViewData::MarkKind(value), kind) << value;
 }
 
@@ -339,8 +339,9 @@ TEST_F(WorldMapServiceListsTest, ScriptsFillTheLists) {
 }
 
 TEST_F(WorldMapServiceListsTest, WrongArgumentsRaiseAScriptError) {
-  for (const char* call : {"AddItmeToolmirServiceMapList('a')", "AddItmeToolmirServiceMapList({}, 'b')",
-                           "AddItmeToExceptionMiniMapPosList('a', 'x', 1)", "AddItmeToExceptionMiniMapPosList('a', 1)"}) {
+  for (const char* call :
+       {"AddItmeToolmirServiceMapList('a')", "AddItmeToolmirServiceMapList({}, 'b')",
+        "AddItmeToExceptionMiniMapPosList('a', 'x', 1)", "AddItmeToExceptionMiniMapPosList('a', 1)"}) {
     EXPECT_FALSE(Run(call)) << call;
   }
   EXPECT_TRUE(ServiceLists().destinations.empty());

@@ -262,8 +262,8 @@ TEST_F(Connection, TakenPacketsAreBlocksOfExactlyTheirLength) {
   m_peer.SendRaw(fixed);
   m_peer.SendRaw(var);
   m_peer.SendRaw(var.data(), 10);
-  ASSERT_TRUE(m_peer.PumpUntil([&] { return m_conn.GetRecvQueue().GetSize() >= 11 + 3000 + 10; },
-                               [&] { m_conn.Poll(); }));
+  ASSERT_TRUE(
+      m_peer.PumpUntil([&] { return m_conn.GetRecvQueue().GetSize() >= 11 + 3000 + 10; }, [&] { m_conn.Poll(); }));
   std::vector<uint8_t> packet(65535);  // what it held goes
   for (const auto& want : {fixed, var}) {
     ASSERT_TRUE(m_conn.TakePacket(&packet));

@@ -1,10 +1,11 @@
 #include "platform/clock.h"
-#include "platform/tick_stamp.h"
-#include "platform/rand.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "platform/rand.h"
+#include "platform/tick_stamp.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ TEST(Clock, ManualClockAdvancesOnSleepAndCarriesSeconds) {
   EXPECT_FALSE(plat::TimeAfter(start, plat::GetTickMs()));
 }
 
-TEST(Clock, SystemClockDoesNotStartNearZero) {
-  EXPECT_GT(plat::GetTickMs(), 0x10000000u);
-}
+TEST(Clock, SystemClockDoesNotStartNearZero) { EXPECT_GT(plat::GetTickMs(), 0x10000000u); }
 
 TEST(Clock, WrapSafeComparisons) {
   struct Case {
@@ -50,10 +49,10 @@ TEST(Clock, TickStampsKeepNeverApartFromEveryTime) {
     bool moreThan, atLeast;
   };
   const Case cases[] = {
-      {0, 0, 4000, false, false},                    // taken at 0: a real time
-      {0, 4000, 4000, false, true},                  //
-      {0, 4001, 4000, true, true},                   //
-      {0xFFFFF060u, 0, 4000, false, true},           // across the wrap
+      {0, 0, 4000, false, false},           // taken at 0: a real time
+      {0, 4000, 4000, false, true},         //
+      {0, 4001, 4000, true, true},          //
+      {0xFFFFF060u, 0, 4000, false, true},  // across the wrap
       {0x7FFFFFFFu, 0x80000000u, 1000, false, false},
       {0x7FFFFFFFu, 0x800003E8u, 1000, true, true},  // the same past 2^31
       {100, 100 + 0x90000000u, 1000, true, true},    // a span above 2^31 passed

@@ -87,7 +87,8 @@ TEST(CodePage, UnknownCodePageKeepsOnlyAscii) {
 TEST(CodePage, AsciiIsTheSameInEveryCodePage) {
   std::string ascii;
   for (int c = 0; c < 0x80; ++c) ascii.push_back(static_cast<char>(c));
-  for (const int codePage : {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 65001, 12345})
+  for (const int codePage :
+       {874, 932, 936, 949, 950, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 65001, 12345})
     EXPECT_EQ(plat::ToUtf8(ascii, codePage), ascii) << codePage;
   // One byte above ASCII still goes through the code page.
   EXPECT_EQ(plat::ToUtf8(ascii + "\xB0\xA1", 949), ascii + "\xEA\xB0\x80");

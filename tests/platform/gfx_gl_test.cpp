@@ -200,13 +200,19 @@ TEST_F(GfxGl, StripsFansAndIndexedListsMergeAndBadIndicesAreDropped) {
   const uint32_t c = 0xFF00FF00u;
   // A fan over pixels 0-1, a strip over 2-3, an indexed list over 4-5 whose
   // second triangle names a vertex the draw does not have.
-  Vertex fan[4] = {{0, 0, 0.5f, 1, c, 0, 0, 0}, {2, 0, 0.5f, 1, c, 0, 0, 0}, {2, 2, 0.5f, 1, c, 0, 0, 0},
+  Vertex fan[4] = {{0, 0, 0.5f, 1, c, 0, 0, 0},
+                   {2, 0, 0.5f, 1, c, 0, 0, 0},
+                   {2, 2, 0.5f, 1, c, 0, 0, 0},
                    {0, 2, 0.5f, 1, c, 0, 0, 0}};
   m_device->DrawPrimitive(d3d::kTriangleFan, d3d::kFvfTLVertex, fan, 4);
-  Vertex strip[4] = {{2, 0, 0.5f, 1, c, 0, 0, 0}, {4, 0, 0.5f, 1, c, 0, 0, 0}, {2, 2, 0.5f, 1, c, 0, 0, 0},
+  Vertex strip[4] = {{2, 0, 0.5f, 1, c, 0, 0, 0},
+                     {4, 0, 0.5f, 1, c, 0, 0, 0},
+                     {2, 2, 0.5f, 1, c, 0, 0, 0},
                      {4, 2, 0.5f, 1, c, 0, 0, 0}};
   m_device->DrawPrimitive(d3d::kTriangleStrip, d3d::kFvfTLVertex, strip, 4);
-  Vertex list[4] = {{4, 0, 0.5f, 1, c, 0, 0, 0}, {6, 0, 0.5f, 1, c, 0, 0, 0}, {4, 2, 0.5f, 1, c, 0, 0, 0},
+  Vertex list[4] = {{4, 0, 0.5f, 1, c, 0, 0, 0},
+                    {6, 0, 0.5f, 1, c, 0, 0, 0},
+                    {4, 2, 0.5f, 1, c, 0, 0, 0},
                     {6, 2, 0.5f, 1, c, 0, 0, 0}};
   const uint16_t indices[6] = {0, 1, 2, 1, 3, 400};
   m_device->DrawIndexedPrimitive(d3d::kTriangleList, d3d::kFvfTLVertex, list, 4, indices, 6);
@@ -272,7 +278,7 @@ TEST_F(GfxGl, PlainGlBaselineDrawsARecordedFrameAsTheDeviceDoes) {
   frame(*m_device);
   const std::vector<uint32_t> byDevice = screen();
   EXPECT_EQ(byDevice[0], 0xFF102030u);
-  EXPECT_EQ(byDevice[6 * 32 + 6], 0xFFC0D0E0u);  // 0xA0B0C0 + 0x202020
+  EXPECT_EQ(byDevice[6 * 32 + 6], 0xFFC0D0E0u);   // 0xA0B0C0 + 0x202020
   EXPECT_EQ(byDevice[4 * 32 + 16], 0xFF000000u);  // tested away
   EXPECT_EQ(byDevice[10 * 32 + 10], 0xFF202020u);
   m_device->Clear(d3d::kClearTarget, 0, 1, 0);
@@ -498,8 +504,9 @@ TEST(GfxRecordTargets, DrawsRememberTheirTargetAndTargetClearsSpareTheBackBuffer
   EXPECT_EQ(device.Draws()[0].target, &target);
   EXPECT_EQ(device.Draws()[1].target, nullptr);
   EXPECT_EQ(device.BackBuffer()[0], 0xFF112233u);  // the target's clear left it alone
-  const std::vector<std::string> want = {"CLEAR 1 00112233", "TARGET refused tex", "TARGET window", "CLEAR 1 00000000",
-                                         "DRAW 4 1c4 3",     "TARGET null",        "DRAW 4 1c4 3",  "TARGET refused window"};
+  const std::vector<std::string> want = {"CLEAR 1 00112233", "TARGET refused tex",   "TARGET window",
+                                         "CLEAR 1 00000000", "DRAW 4 1c4 3",         "TARGET null",
+                                         "DRAW 4 1c4 3",     "TARGET refused window"};
   EXPECT_EQ(device.Log(), want);
 }
 

@@ -1,9 +1,10 @@
+#include "platform/gfx_texture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "platform/gfx_record.h"
-#include "platform/gfx_texture.h"
 
 namespace {
 

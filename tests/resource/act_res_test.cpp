@@ -128,12 +128,11 @@ TEST(ActRes, ConvertsLayerOriginsByScaleAndFrameSize) {
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Case cases[] = {
-      {1.0f, 1.0f, 6, 18},
-      {2.0f, 1.0f, 1, 18},        // truncate((10 - 8) / 2)
-      {0.0f, 1.0f, 10, 18},       // scale 0 keeps the stored x
-      {nan, nan, 10, 20},         // NaN keeps both
-      {1e-30f, 1.0f, 10, 18},     // a result beyond 32 bits keeps it too
-      {-1.0f, 1.0f, -14, 18},     // (10 + 4) / -1
+      {1.0f, 1.0f, 6, 18},    {2.0f, 1.0f, 1, 18},  // truncate((10 - 8) / 2)
+      {0.0f, 1.0f, 10, 18},                         // scale 0 keeps the stored x
+      {nan, nan, 10, 20},                           // NaN keeps both
+      {1e-30f, 1.0f, 10, 18},                       // a result beyond 32 bits keeps it too
+      {-1.0f, 1.0f, -14, 18},                       // (10 + 4) / -1
   };
   for (const Case& c : cases) {
     tools::ActFile file;
@@ -221,7 +220,8 @@ TEST(ActRes, TruncatedAndScrambledFilesNeverCrash) {
     const Bytes whole = tools::WriteAct(Sample(version));
     for (size_t size = 0; size < whole.size(); ++size) {
       CActRes act;
-      EXPECT_FALSE(act.LoadFromBytes(Bytes(whole.begin(), whole.begin() + static_cast<long>(size)), "t.act", NoSprite()))
+      EXPECT_FALSE(
+          act.LoadFromBytes(Bytes(whole.begin(), whole.begin() + static_cast<long>(size)), "t.act", NoSprite()))
           << version << " " << size;
     }
     for (int round = 0; round < 300; ++round) {

@@ -1,11 +1,11 @@
 #include "resource/bitmap_res.h"
-#include "resource/pal_res.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "res_test_util.h"
+#include "resource/pal_res.h"
 #include "tools/picture_writer.h"
 
 namespace {
@@ -94,7 +94,8 @@ TEST(BitmapRes, RefusesBadBmps) {
 
 TEST(BitmapRes, DecodesTgaOfBothTypesAndDepths) {
   std::vector<uint32_t> pixels(7 * 3);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (i % 3 ? 0x80FF00FFu : 0x10203040u + static_cast<uint32_t>(i / 5));
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = (i % 3 ? 0x80FF00FFu : 0x10203040u + static_cast<uint32_t>(i / 5));
   for (int depth : {24, 32}) {
     for (bool rle : {false, true}) {
       CBitmapRes bmp;
@@ -230,8 +231,7 @@ TEST(BitmapRes, CreatesAndTints) {
       {0xFF1E3C5A, 0, 0xFF787878},  // grey 120
       {0x80D2D2D2, 0, 0x80D2D2D2},  // grey 210 stays, alpha kept
       {0x12FF00FF, 1, 0x12FF00FF},  // the colour key is copied
-      {0xFF1E3C5A, 1, 0xFFC86464},
-      {0xFF1E3C5A, 3, 0xFF6464C8},
+      {0xFF1E3C5A, 1, 0xFFC86464}, {0xFF1E3C5A, 3, 0xFF6464C8},
   };
   for (const Case& c : cases) {
     CBitmapRes one;

@@ -12,7 +12,8 @@ namespace {
 
 std::vector<uint8_t> Hex(const std::string& text) {
   std::vector<uint8_t> out;
-  for (size_t i = 0; i + 1 < text.size(); i += 2) out.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < text.size(); i += 2)
+    out.push_back(static_cast<uint8_t>(std::stoi(text.substr(i, 2), nullptr, 16)));
   return out;
 }
 
@@ -142,8 +143,7 @@ TEST(BlockCipher, FixedKeyWrappersRoundTripAndUseTheKeyRun) {
     EXPECT_EQ(back, plain) << length;
   }
   // With 24 bytes the key is the key constant and the first 8 bytes of the chain constant.
-  const std::vector<uint8_t> key =
-      Hex("5c19e7a2b04d38f6917a2e5bc0d4f813a7d2046e9b13f5c8");
+  const std::vector<uint8_t> key = Hex("5c19e7a2b04d38f6917a2e5bc0d4f813a7d2046e9b13f5c8");
   std::vector<uint8_t> plain(24, 0x11), expected(24), got(24);
   CAES aes;
   aes.MakeKey(key.data(), nullptr, 24, 24);

@@ -65,7 +65,9 @@ class ResMgrTest : public ::testing::Test {
     CResMgr::DestroyInstance();
     CFileMgr::DestroyInstance();
   }
-  void Write(const std::string& path, const std::string& bytes) { testsupport::WriteHostFile(dir.File("data/" + path), bytes); }
+  void Write(const std::string& path, const std::string& bytes) {
+    testsupport::WriteHostFile(dir.File("data/" + path), bytes);
+  }
 
   testsupport::TempDir dir;
   testsupport::ScopedWorkingFolder cwd{dir.Path()};

@@ -69,8 +69,9 @@ TEST(SprRle, ExactnessCheckRefusesShortLongAndCutCodes) {
     bool exact;
   };
   const Case cases[] = {
-      {{5, 0, 2, 7}, 4, true}, {{5, 0, 2, 7}, 5, false}, {{5, 0, 2, 7}, 3, false}, {{0, 0}, 1, true},
-      {{5, 0}, 2, false},      {{}, 0, true},            {{0, 10}, 4, false},      {{1}, 0, false},
+      {{5, 0, 2, 7}, 4, true}, {{5, 0, 2, 7}, 5, false}, {{5, 0, 2, 7}, 3, false},
+      {{0, 0}, 1, true},       {{5, 0}, 2, false},       {{}, 0, true},
+      {{0, 10}, 4, false},     {{1}, 0, false},
   };
   for (const Case& c : cases) EXPECT_EQ(CSprRes::IsRleExact(c.code, c.pixels), c.exact) << c.pixels;
 }
@@ -92,7 +93,8 @@ TEST_F(SprResTest, LoadsEveryVersion) {
     for (int i = 0; i < 3; ++i) {
       const SprImg* img = spr.GetSprite(0, i);
       EXPECT_EQ(img->width, file.paletteFrames[static_cast<size_t>(i)].width);
-      EXPECT_EQ(CSprRes::DecodeRle(img->data, img->width, img->height), file.paletteFrames[static_cast<size_t>(i)].pixels);
+      EXPECT_EQ(CSprRes::DecodeRle(img->data, img->width, img->height),
+                file.paletteFrames[static_cast<size_t>(i)].pixels);
       EXPECT_EQ(img->tex, nullptr);
     }
     if (version == 0x0100) {
@@ -144,7 +146,8 @@ TEST_F(SprResTest, HalvingStoresHalfSizedFrames) {
     EXPECT_EQ(img->height, 25);
     EXPECT_EQ(img->isHalfW, 1);
     EXPECT_EQ(img->isHalfH, 1);
-    EXPECT_EQ(CSprRes::DecodeRle(img->data, 50, 25), CSprRes::Downsample(file.paletteFrames[0].pixels, 101, 51, true, true));
+    EXPECT_EQ(CSprRes::DecodeRle(img->data, 50, 25),
+              CSprRes::Downsample(file.paletteFrames[0].pixels, 101, 51, true, true));
     const SprImg* tc = spr.GetSprite(1, 0);
     EXPECT_EQ(tc->width, 2);
     EXPECT_EQ(tc->height, 1);

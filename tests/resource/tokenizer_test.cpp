@@ -1,17 +1,19 @@
 #include "resource/tokenizer.h"
-#include "resource/rma_res.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "res_test_util.h"
+#include "resource/rma_res.h"
 
 namespace {
 
 using Texts = std::vector<std::string>;
 
-std::span<const uint8_t> AsBytes(const std::string& s) { return {reinterpret_cast<const uint8_t*>(s.data()), s.size()}; }
+std::span<const uint8_t> AsBytes(const std::string& s) {
+  return {reinterpret_cast<const uint8_t*>(s.data()), s.size()};
+}
 
 TEST(Tokenizer, SplitsOnWhiteSpaceAndStopsAtComments) {
   struct Case {
@@ -93,14 +95,16 @@ TEST(RmaRes, ReadsKeywordsActionsAndModels) {
   EXPECT_EQ(rma.GetInteriorOffsetX(), -4);
   EXPECT_EQ(rma.GetInteriorOffsetY(), 6);
   EXPECT_EQ(rma.GetInteriorFrames()[1], 12);
-  EXPECT_EQ(boxes.Texts(), (Texts{"Syntax Error in Rma", "\xC1\xDF\xBA\xB9\xB5\xC7\xB4\xC2\x20\xBE\xD7\xBC\xC7\xC0\xCC\x20\xC0\xD6\xC0\xBD"}));
+  EXPECT_EQ(boxes.Texts(), (Texts{"Syntax Error in Rma",
+                                  "\xC1\xDF\xBA\xB9\xB5\xC7\xB4\xC2\x20\xBE\xD7\xBC\xC7\xC0\xCC\x20\xC0\xD6\xC0\xBD"}));
 }
 
 TEST(RmaRes, RefusesNegativeOrHugeActionNumbersAndShortLines) {
   restest::ErrorBoxLog boxes;
   CRmaRes rma;
-  ASSERT_TRUE(rma.LoadFromBytes(AsBytes("#action -1 1 2 3\n#action 2000000000 1 2 3\n#action 99999999999999 1\n"
-                                        "#action\n#interiorframes\n#shadowzoom 1e300\n")));
+  ASSERT_TRUE(
+      rma.LoadFromBytes(AsBytes("#action -1 1 2 3\n#action 2000000000 1 2 3\n#action 99999999999999 1\n"
+                                "#action\n#interiorframes\n#shadowzoom 1e300\n")));
   // "#action" alone reads action 0 with empty (zero) numbers.
   ASSERT_EQ(rma.GetActions().size(), 1u);
   EXPECT_EQ(rma.GetActions()[0].first, 0);

@@ -29,24 +29,25 @@ class AchievementTest : public ::testing::Test {
 };
 
 TEST_F(AchievementTest, RepliesOfTheRegisteredFunctions) {
-  EXPECT_FALSE(Load("add(InsertAchieveInfo(1, 'a', 'b', 'c', 5))\n"
-                    "add(InsertAchieveInfo(1, 'x', 'y', 'z', 6))\n"
-                    "add(InsertAchieveInfo('q', 'a', 'b', 'c', 5))\n"
-                    "add(InsertAchieveInfo(2, {}, 'b', 'c', 5))\n"
-                    "add(InsertAchieveInfo(2, 'a', 'b', 'c', 'n'))\n"
-                    "add(InsertAchieveResource('q', 'r', 1, 2))\n"
-                    "add(InsertAchieveResource(9, 'r', 1, 2))\n"
-                    "add(InsertAchieveResource(1, 'r', 1, 2))\n"
-                    "add(InsertAchieveResource(1, 'r', 3, 4))\n"
-                    "add(InsertAchieveRewardTitle(9, 1))\n"
-                    "add(InsertAchieveRewardBuff(1, nil))\n"
-                    "add(InsertAchieveUIType(1, 1, {}))\n"
-                    "add(InsertAchieveUIType(9, 1, 'x'))\n"
-                    "add(SetAchieveIDByTab(5, 2, 3))\n"
-                    "add(SetAchieveIDByTab(5, 2, 3))\n"
-                    "add(SetAchieveIDByTab('z', 2, 3))\n"
-                    "add(SetAchieveIDByTab(5, 2, 4))",
-                    "false, replies"));
+  EXPECT_FALSE(
+      Load("add(InsertAchieveInfo(1, 'a', 'b', 'c', 5))\n"
+           "add(InsertAchieveInfo(1, 'x', 'y', 'z', 6))\n"
+           "add(InsertAchieveInfo('q', 'a', 'b', 'c', 5))\n"
+           "add(InsertAchieveInfo(2, {}, 'b', 'c', 5))\n"
+           "add(InsertAchieveInfo(2, 'a', 'b', 'c', 'n'))\n"
+           "add(InsertAchieveResource('q', 'r', 1, 2))\n"
+           "add(InsertAchieveResource(9, 'r', 1, 2))\n"
+           "add(InsertAchieveResource(1, 'r', 1, 2))\n"
+           "add(InsertAchieveResource(1, 'r', 3, 4))\n"
+           "add(InsertAchieveRewardTitle(9, 1))\n"
+           "add(InsertAchieveRewardBuff(1, nil))\n"
+           "add(InsertAchieveUIType(1, 1, {}))\n"
+           "add(InsertAchieveUIType(9, 1, 'x'))\n"
+           "add(SetAchieveIDByTab(5, 2, 3))\n"
+           "add(SetAchieveIDByTab(5, 2, 3))\n"
+           "add(SetAchieveIDByTab('z', 2, 3))\n"
+           "add(SetAchieveIDByTab(5, 2, 4))",
+           "false, replies"));
   EXPECT_EQ(CAchievementMgr::GetInstance(), nullptr);
   const auto boxes = plat::GetMessageBoxLog();
   ASSERT_EQ(boxes.size(), 1u);
@@ -72,21 +73,22 @@ TEST_F(AchievementTest, RepliesOfTheRegisteredFunctions) {
 }
 
 TEST_F(AchievementTest, LookupsAndTabs) {
-  ASSERT_TRUE(Load("InsertAchieveInfo(1, 'one', 'first', 'x', 10)\n"
-                   "InsertAchieveResource(1, 'kill', 5, 0)\n"
-                   "InsertAchieveResource(1, 'walk', 7, 1)\n"
-                   "InsertAchieveRewardTitle(1, 3)\n"
-                   "InsertAchieveRewardTitle(1, 4)\n"
-                   "InsertAchieveUIType(1, 1, 'monster')\n"
-                   "InsertAchieveInfo(2, 'two', 'second', 'y', 20)\n"
-                   "InsertAchieveRewardItem(2, 0)\n"
-                   "InsertAchieveRewardBuff(2, 0)\n"
-                   "InsertAchieveInfo(3, 'three', '', '', 0)\n"
-                   "SetAchieveIDByTab(1, 2, 3)\n"
-                   "SetAchieveIDByTab(2, 2, 3)\n"
-                   "SetAchieveIDByTab(3, 2, 5)\n"
-                   "SetAchieveIDByTab(1, 4, 1)\n"
-                   "SetAchieveIDByTab(7, 3, 0)\n"));
+  ASSERT_TRUE(
+      Load("InsertAchieveInfo(1, 'one', 'first', 'x', 10)\n"
+           "InsertAchieveResource(1, 'kill', 5, 0)\n"
+           "InsertAchieveResource(1, 'walk', 7, 1)\n"
+           "InsertAchieveRewardTitle(1, 3)\n"
+           "InsertAchieveRewardTitle(1, 4)\n"
+           "InsertAchieveUIType(1, 1, 'monster')\n"
+           "InsertAchieveInfo(2, 'two', 'second', 'y', 20)\n"
+           "InsertAchieveRewardItem(2, 0)\n"
+           "InsertAchieveRewardBuff(2, 0)\n"
+           "InsertAchieveInfo(3, 'three', '', '', 0)\n"
+           "SetAchieveIDByTab(1, 2, 3)\n"
+           "SetAchieveIDByTab(2, 2, 3)\n"
+           "SetAchieveIDByTab(3, 2, 5)\n"
+           "SetAchieveIDByTab(1, 4, 1)\n"
+           "SetAchieveIDByTab(7, 3, 0)\n"));
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());
   CAchievementMgr::AchieveInfo info;
   info.m_text1 = "untouched";

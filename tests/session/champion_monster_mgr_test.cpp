@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "3dmath/math3d.h"
 #include "3dlib/world_objects.h"
+#include "3dmath/math3d.h"
 #include "platform/message_box.h"
 #include "session/session_fixture.h"
 

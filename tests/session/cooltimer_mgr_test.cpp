@@ -106,7 +106,7 @@ TEST_F(CooltimerTest, AngleTableAndSweepPositions) {
     int octant;
     float angle;
   };
-  const Case cases[] = {{0, 0, 90.0f},     {1000, 0, 54.0f},  {1250, 1, 90.0f}, {5000, 4, 90.0f},
+  const Case cases[] = {{0, 0, 90.0f},      {1000, 0, 54.0f},  {1250, 1, 90.0f},   {5000, 4, 90.0f},
                         {9999, 7, 45.036f}, {10000, 7, 45.0f}, {20000, 7, -315.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.elapsed);

@@ -93,7 +93,8 @@ TEST(ItemData, IdTextParsesAsPlainDecimal) {
   const struct {
     const char* text;
     int id;
-  } cases[] = {{"", 0}, {"12abc", 12}, {"-5", -5}, {"abc", 0}, {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
+  } cases[] = {
+      {"", 0}, {"12abc", 12}, {"-5", -5}, {"abc", 0}, {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1}};
   for (const auto& c : cases) {
     CItemData item;
     item.m_itemId = c.text;

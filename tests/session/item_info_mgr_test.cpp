@@ -17,9 +17,10 @@ class ItemInfoTest : public ::testing::Test {
   }
   // Runs a script whose main collects the replies of the given calls.
   std::string Replies(const std::string& calls) {
-    m_folder.Write("System/iteminfo_true.lub",
-                   "function main()\nlocal r = {}\nlocal function add(ok, msg) r[#r + 1] = tostring(ok) .. ':' .. msg end\n" +
-                       calls + "\nreturn false, table.concat(r, '|')\nend\n");
+    m_folder.Write(
+        "System/iteminfo_true.lub",
+        "function main()\nlocal r = {}\nlocal function add(ok, msg) r[#r + 1] = tostring(ok) .. ':' .. msg end\n" +
+            calls + "\nreturn false, table.concat(r, '|')\nend\n");
     EXPECT_FALSE(Mgr().Load());
     const auto boxes = plat::GetMessageBoxLog();
     plat::ClearMessageBoxLog();

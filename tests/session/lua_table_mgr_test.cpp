@@ -55,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"TrueAndAnyText", "function main() Count() return true, 'bad news' end", kFirst, true, nullptr},
         LoadCase{"TrueAndANumber", "function main() return true, 5 end", kSecond, true, nullptr},
         LoadCase{"AnyTrueValue", "function main() return 0, '' end", kFirst, true, nullptr},
-        LoadCase{"FalseFirstWording", "function main() return false, 'row 3' end", kFirst, false,
-                 "error found :row 3"},
+        LoadCase{"FalseFirstWording", "function main() return false, 'row 3' end", kFirst, false, "error found :row 3"},
         LoadCase{"FalseSecondWording", "function main() return nil, 'row 3' end", kSecond, false, "error : row 3"},
         LoadCase{"TrueAndNil", "function main() return true end", kFirst, false,
                  "second return value is not string..."},
@@ -65,8 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"ChunkError", "error('broken table')", kFirst, false, "System/table.lub:1: broken table"},
         LoadCase{"NonTextError", "error({})", kFirst, false, ""},
         LoadCase{"NoMain", "x = 1", kSecond, false, "attempt to call a nil value"},
-        LoadCase{"MainError", "function main() local t = nil; return t.x end", kFirst, false,
-                 "System/table.lub:1:*"}),
+        LoadCase{"MainError", "function main() local t = nil; return t.x end", kFirst, false, "System/table.lub:1:*"}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
 TEST(LuaTableLoadFallback, TheSecondFileIsTriedOnlyWhenTheFirstFailsToLoad) {

@@ -46,7 +46,8 @@ class PartyBookingTest : public ::testing::Test {
     CPartyBookingData::SetHost({});
     ClearMsgStringTable();
   }
-  static CPartyBookingRecord Record(int id, int level, int place, std::array<int16_t, 6> jobs = {-1, -1, -1, -1, -1, -1}) {
+  static CPartyBookingRecord Record(int id, int level, int place,
+                                    std::array<int16_t, 6> jobs = {-1, -1, -1, -1, -1, -1}) {
     CPartyBookingRecord record;
     record.m_id = id;
     record.m_leaderName = "Lead";

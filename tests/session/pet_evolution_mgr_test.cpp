@@ -22,25 +22,26 @@ class PetEvolutionTest : public ::testing::Test {
 };
 
 TEST_F(PetEvolutionTest, RecipesAndAutoFeedingFromTheScript) {
-  Script("add(InsertEvolutionRecipeLGU(9001, 9100, 500, 10))\n"
-         "add(InsertEvolutionRecipeLGU(9001, 9100, 501, 2))\n"
-         "add(InsertEvolutionRecipeLGU(9001, 9100, 500, 7))\n"
-         "add(InsertEvolutionRecipeLGU(9001, 9050, 600, 1))\n"
-         "add(InsertEvolutionRecipeLGU(9998, 9001, 1, 1))\n"
-         "add(InsertEvolutionRecipeLGU(9000, 9100, 1, 1))\n"
-         "add(InsertEvolutionRecipeLGU(9999, 9100, 1, 1))\n"
-         "add(InsertEvolutionRecipeLGU(9001, 9000, 1, 1))\n"
-         "add(InsertEvolutionRecipeLGU(9002, 9100, 1, 0))\n"
-         "add(InsertEvolutionRecipeLGU(9002, 9100, 1, -3))\n"
-         "add(InsertEvolutionRecipeLGU('a', 9100, 'b', 1))\n"
-         "add(InsertEvolutionRecipeLGU(9001, {}, 1, 1))\n"
-         "add(InsertEvolutionRecipeLGU(9001, 9100, nil, 1))\n"
-         "add(InsertEvolutionRecipeLGU(9001, 9100, 1))\n"
-         "add(InsertPetAutoFeeding(9005))\n"
-         "add(InsertPetAutoFeeding(9005))\n"
-         "add(InsertPetAutoFeeding(12))\n"
-         "add(InsertPetAutoFeeding('x'))",
-         "true, 'good'");
+  Script(
+      "add(InsertEvolutionRecipeLGU(9001, 9100, 500, 10))\n"
+      "add(InsertEvolutionRecipeLGU(9001, 9100, 501, 2))\n"
+      "add(InsertEvolutionRecipeLGU(9001, 9100, 500, 7))\n"
+      "add(InsertEvolutionRecipeLGU(9001, 9050, 600, 1))\n"
+      "add(InsertEvolutionRecipeLGU(9998, 9001, 1, 1))\n"
+      "add(InsertEvolutionRecipeLGU(9000, 9100, 1, 1))\n"
+      "add(InsertEvolutionRecipeLGU(9999, 9100, 1, 1))\n"
+      "add(InsertEvolutionRecipeLGU(9001, 9000, 1, 1))\n"
+      "add(InsertEvolutionRecipeLGU(9002, 9100, 1, 0))\n"
+      "add(InsertEvolutionRecipeLGU(9002, 9100, 1, -3))\n"
+      "add(InsertEvolutionRecipeLGU('a', 9100, 'b', 1))\n"
+      "add(InsertEvolutionRecipeLGU(9001, {}, 1, 1))\n"
+      "add(InsertEvolutionRecipeLGU(9001, 9100, nil, 1))\n"
+      "add(InsertEvolutionRecipeLGU(9001, 9100, 1))\n"
+      "add(InsertPetAutoFeeding(9005))\n"
+      "add(InsertPetAutoFeeding(9005))\n"
+      "add(InsertPetAutoFeeding(12))\n"
+      "add(InsertPetAutoFeeding('x'))",
+      "true, 'good'");
   ASSERT_TRUE(CPetEvolutionMgr::CreateInstance());
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());
   CPetEvolutionMgr& mgr = *CPetEvolutionMgr::GetInstance();
@@ -56,20 +57,21 @@ TEST_F(PetEvolutionTest, RecipesAndAutoFeedingFromTheScript) {
 }
 
 TEST_F(PetEvolutionTest, RepliesOfTheRegisteredFunctions) {
-  Script("add(InsertEvolutionRecipeLGU(9001, 9100, 500, 10))\n"
-         "add(InsertEvolutionRecipeLGU(9001, 9100, 500, 7))\n"
-         "add(InsertEvolutionRecipeLGU(9000, 9100, 1, 1))\n"
-         "add(InsertEvolutionRecipeLGU(9001, 9999, 1, 1))\n"
-         "add(InsertEvolutionRecipeLGU(9002, 9100, 1, 0))\n"
-         "add(InsertEvolutionRecipeLGU('a', 9100, 'b', 1))\n"
-         "add(InsertEvolutionRecipeLGU(9001, {}, 1, 1))\n"
-         "add(InsertEvolutionRecipeLGU(9001, 9100, nil, 1))\n"
-         "add(InsertEvolutionRecipeLGU(9001, 9100, 1, 'z'))\n"
-         "add(InsertPetAutoFeeding(9005))\n"
-         "add(InsertPetAutoFeeding(9005))\n"
-         "add(InsertPetAutoFeeding(12))\n"
-         "add(InsertPetAutoFeeding('x'))",
-         "false, replies");
+  Script(
+      "add(InsertEvolutionRecipeLGU(9001, 9100, 500, 10))\n"
+      "add(InsertEvolutionRecipeLGU(9001, 9100, 500, 7))\n"
+      "add(InsertEvolutionRecipeLGU(9000, 9100, 1, 1))\n"
+      "add(InsertEvolutionRecipeLGU(9001, 9999, 1, 1))\n"
+      "add(InsertEvolutionRecipeLGU(9002, 9100, 1, 0))\n"
+      "add(InsertEvolutionRecipeLGU('a', 9100, 'b', 1))\n"
+      "add(InsertEvolutionRecipeLGU(9001, {}, 1, 1))\n"
+      "add(InsertEvolutionRecipeLGU(9001, 9100, nil, 1))\n"
+      "add(InsertEvolutionRecipeLGU(9001, 9100, 1, 'z'))\n"
+      "add(InsertPetAutoFeeding(9005))\n"
+      "add(InsertPetAutoFeeding(9005))\n"
+      "add(InsertPetAutoFeeding(12))\n"
+      "add(InsertPetAutoFeeding('x'))",
+      "false, replies");
   EXPECT_FALSE(CPetEvolutionMgr::CreateInstance());
   EXPECT_EQ(CPetEvolutionMgr::GetInstance(), nullptr);
   const auto boxes = plat::GetMessageBoxLog();

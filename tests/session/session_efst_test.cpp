@@ -31,8 +31,8 @@ TEST(SessionEfst, BuiltInFilesWhenTheScriptHasNone) {
       {0, 2, 220, "effect\\\xB1\xDB\xB7\xCE\xB8\xAE\xBE\xC6.tga"},            // 글로리아
       {4238, 4, 64, "effect\\i_p_SAINT.tga"},
       {0, 4, 64, "effect\\\xBE\xC6\xBD\xBA\xC6\xE4\xB8\xA3\xBD\xC3\xBF\xC0.tga"},  // 아스페르시오
-      {0, 3, 40, "effect\\\xB0\xF8\xBC\xD3\xB9\xB0\xBE\xE0.tga"},              // 공속물약
-      {0, 2, 2, "effect\\\xC5\xF5\xC7\xDA\xB5\xE5\xC4\xFB\xC5\xAB.tga"},        // 투핸드퀴큰
+      {0, 3, 40, "effect\\\xB0\xF8\xBC\xD3\xB9\xB0\xBE\xE0.tga"},                  // 공속물약
+      {0, 2, 2, "effect\\\xC5\xF5\xC7\xDA\xB5\xE5\xC4\xFB\xC5\xAB.tga"},           // 투핸드퀴큰
       {0, 2, 700, "effect\\EXP.tga"},
       {0, 5, 10, nullptr},
       {0, -1, 10, nullptr},

@@ -1,9 +1,9 @@
 #include "session/session_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <filesystem>
-
-#include <gtest/gtest.h>
 
 extern "C" {
 #include <lauxlib.h>

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
+#include "3dlib/world.h"
 #include "platform/clock.h"
 #include "resource/act_res.h"
-#include "3dlib/world.h"
 #include "session/login_records.h"
 #include "session/party_records.h"
 #include "session/session.h"
@@ -24,19 +24,32 @@ struct PredicateCase {
 
 TEST(SessionIds, FixedGroups) {
   const PredicateCase cases[] = {
-      {CSession::IsSmallBodyJob, 4192, false, "small 4192"},   {CSession::IsSmallBodyJob, 4191, true, "small 4191"},
-      {CSession::IsSmallBodyJob, 4193, true, "small 4193"},    {CSession::IsSmallBodyJob, 4221, false, "small 4221"},
-      {CSession::IsSmallBodyJob, 4220, true, "small 4220"},    {CSession::IsHighEquipLocation, 32768, false, "high ammo"},
-      {CSession::IsHighEquipLocation, 3072, true, "high 3072"}, {CSession::IsHighEquipLocation, 3073, false, "high combo"},
-      {CSession::IsHomunJob, -1, false, "homun -1"},           {CSession::IsHomunJob, 6052, true, "homun 6052"},
-      {CSession::IsOldHomunJob, 6017, false, "old homun 6017"}, {CSession::IsHomunSJob, 6018, true, "homun S"},
-      {CSession::IsHomunSkill, 8044, true, "homun skill"},     {CSession::IsHomunSkill, 8045, false, "homun skill 8045"},
-      {CSession::IsMercSkill, 8241, true, "merc 8241"},        {CSession::IsMercSkill, 8300, false, "merc 8300"},
-      {CSession::IsMercSkill, 8442, true, "merc 8442"},        {CSession::IsPetEggItem, 9001, true, "egg"},
-      {CSession::IsPetEggItem, 9999, false, "egg 9999"},       {CSession::IsSuperNoviceLike, 4192, true, "sn like"},
-      {CSession::IsSuperNoviceJob, 4192, false, "sn"},         {CSession::IsJobIn4211Group, 4230, false, "4211 group"},
-      {CSession::IsEquipItemType, 10, false, "equip type 10"}, {CSession::IsItemTypeGroupB, 19, true, "group B 19"},
-      {CSession::IsSpecialMonsterB, 2464, true, "special B"},  {CSession::IsType0_1_2_18, 18, true, "type 18"},
+      {CSession::IsSmallBodyJob, 4192, false, "small 4192"},
+      {CSession::IsSmallBodyJob, 4191, true, "small 4191"},
+      {CSession::IsSmallBodyJob, 4193, true, "small 4193"},
+      {CSession::IsSmallBodyJob, 4221, false, "small 4221"},
+      {CSession::IsSmallBodyJob, 4220, true, "small 4220"},
+      {CSession::IsHighEquipLocation, 32768, false, "high ammo"},
+      {CSession::IsHighEquipLocation, 3072, true, "high 3072"},
+      {CSession::IsHighEquipLocation, 3073, false, "high combo"},
+      {CSession::IsHomunJob, -1, false, "homun -1"},
+      {CSession::IsHomunJob, 6052, true, "homun 6052"},
+      {CSession::IsOldHomunJob, 6017, false, "old homun 6017"},
+      {CSession::IsHomunSJob, 6018, true, "homun S"},
+      {CSession::IsHomunSkill, 8044, true, "homun skill"},
+      {CSession::IsHomunSkill, 8045, false, "homun skill 8045"},
+      {CSession::IsMercSkill, 8241, true, "merc 8241"},
+      {CSession::IsMercSkill, 8300, false, "merc 8300"},
+      {CSession::IsMercSkill, 8442, true, "merc 8442"},
+      {CSession::IsPetEggItem, 9001, true, "egg"},
+      {CSession::IsPetEggItem, 9999, false, "egg 9999"},
+      {CSession::IsSuperNoviceLike, 4192, true, "sn like"},
+      {CSession::IsSuperNoviceJob, 4192, false, "sn"},
+      {CSession::IsJobIn4211Group, 4230, false, "4211 group"},
+      {CSession::IsEquipItemType, 10, false, "equip type 10"},
+      {CSession::IsItemTypeGroupB, 19, true, "group B 19"},
+      {CSession::IsSpecialMonsterB, 2464, true, "special B"},
+      {CSession::IsType0_1_2_18, 18, true, "type 18"},
   };
   for (const PredicateCase& c : cases) EXPECT_EQ(c.test(c.id), c.expected) << c.name;
   EXPECT_TRUE(CSession::IsJobGroupC(4105, true));
@@ -211,9 +224,7 @@ TEST(SessionIds, IsMonsterAsksTheActorsKindOnlyForPlayerJobs) {
   using namespace world_questions;
   static const int kinds[3] = {1, 6, 5};  // display kinds of actors 0, 1 and 2
   SessionWorldHost host = Host();
-  host.objectKind = [](const CGameActor* actor) {
-    return kinds[reinterpret_cast<const int*>(actor) - g_jobs];
-  };
+  host.objectKind = [](const CGameActor* actor) { return kinds[reinterpret_cast<const int*>(actor) - g_jobs]; };
   SetSessionWorldHost(host);
   struct Case {
     int actorId, job;
@@ -233,7 +244,7 @@ TEST(SessionIds, IsMonsterAsksTheActorsKindOnlyForPlayerJobs) {
 // that may be asked.
 TEST(SessionIds, TheFamilyMenuEntryNeedsEveryCondition) {
   using namespace world_questions;
-  static int jobs[4] = {7, 4023, 4008, 7};   // actors 0..3 as display jobs
+  static int jobs[4] = {7, 4023, 4008, 7};  // actors 0..3 as display jobs
   static int levels[4] = {50, 30, 30, 51};
   SessionWorldHost host = Host();
   host.findActor = [](int id) { return id >= 0 && id < 4 ? reinterpret_cast<CGameActor*>(&jobs[id]) : nullptr; };

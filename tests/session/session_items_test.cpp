@@ -270,8 +270,7 @@ TEST_F(SessionItemsTest, MirrorListWindowsByKind) {
     int expectAmount;
     Log expectLog;
   };
-  const Case cases[] = {
-      {0, false, 3, {"42:23:0"}}, {1, false, 3, {}}, {2, false, 4, {"179:23:0"}}, {7, false, 4, {}}};
+  const Case cases[] = {{0, false, 3, {"42:23:0"}}, {1, false, 3, {}}, {2, false, 4, {"179:23:0"}}, {7, false, 4, {}}};
   for (const Case& c : cases) {
     EXPECT_EQ(session->AddMirrorItem(Item(1, 1), c.kind), c.expectAppended) << c.kind;
     EXPECT_EQ(session->GetMirrorItemAmount(1), c.expectAmount) << c.kind;

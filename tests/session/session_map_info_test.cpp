@@ -41,17 +41,17 @@ TEST_F(SessionMapInfoTest, RowsFillMapIdsAndStopAfterThirty) {
 }
 
 TEST_F(SessionMapInfoTest, ValuesCountNotLines) {
-  std::string text = Row(0, 30);                          // three spill into map 1
+  std::string text = Row(0, 30);                           // three spill into map 1
   text += "/* a comment\nacross lines */ 7\t8 // tail\n";  // comments skipped
-  text += "9\n10 ";                                       // a bare line feed joins tokens
-  text += "123456789012345678901 ";                       // cut to fifteen characters
+  text += "9\n10 ";                                        // a bare line feed joins tokens
+  text += "123456789012345678901 ";                        // cut to fifteen characters
   folder.WriteData("MapInfoTable.scp", text);
   session->LoadMapInfoTable();
   EXPECT_EQ(Get(1, 0), 27);
   EXPECT_EQ(Get(1, 2), 29);
   EXPECT_EQ(Get(1, 3), 7);
   EXPECT_EQ(Get(1, 4), 8);
-  EXPECT_EQ(Get(1, 5), 9);  // "9\n10" read as 9
+  EXPECT_EQ(Get(1, 5), 9);           // "9\n10" read as 9
   EXPECT_EQ(Get(1, 6), 2147483647);  // atoi of "123456789012345"
 }
 

@@ -95,9 +95,9 @@ TEST_F(ProhibitionLogTest, GivingAppendsToTheFileAndARestartReadsItBack) {
 }
 
 TEST_F(ProhibitionLogTest, CountsOnlyThisServersRecordsOfTheActor) {
-  testsupport::WriteHostFile(m_folder.Path() + "/ProhibitionLog.gd",
-                             U32(3) + Entry("a", "Aria", 5, 1005, 1) + Entry("a", "Other", 5, 1005, 1) +
-                                 Entry("b", "Aria", 6, 1006, 1));
+  testsupport::WriteHostFile(
+      m_folder.Path() + "/ProhibitionLog.gd",
+      U32(3) + Entry("a", "Aria", 5, 1005, 1) + Entry("a", "Other", 5, 1005, 1) + Entry("b", "Aria", 6, 1006, 1));
   m_session->LoadProhibitionLog();
   EXPECT_EQ(m_session->ScanProhibitionEntries(5), 1);
   EXPECT_EQ(m_session->ProhibitionTarget(), 1005);
@@ -135,8 +135,9 @@ TEST_F(ProhibitionLogTest, DamagedFilesKeepTheEntriesBeforeTheDamage) {
 
 TEST_F(ProhibitionLogTest, ALongNameIsCutToItsFieldAndTheEntriesAfterItStay) {
   const std::string longName(39, 'x');
-  testsupport::WriteHostFile(m_folder.Path() + "/ProhibitionLog.gd",
-                             U32(2) + Entry(longName, std::string(45, 's'), 5, 1005, 3) + Entry("b", "Aria", 6, 1006, 4));
+  testsupport::WriteHostFile(
+      m_folder.Path() + "/ProhibitionLog.gd",
+      U32(2) + Entry(longName, std::string(45, 's'), 5, 1005, 3) + Entry("b", "Aria", 6, 1006, 4));
   m_session->LoadProhibitionLog();
   const auto& log = m_session->ProhibitionLog();
   ASSERT_EQ(log.size(), 2u);

@@ -32,8 +32,7 @@ TEST_F(SessionQueriesTest, FailedCallsGiveTheFallbacks) {
   EXPECT_EQ(session->GetPetFood(3), -1);
   EXPECT_EQ(session->GetPetJobByEggItem(9001), -1);
   EXPECT_FALSE(session->IsPetAccessory(10001));
-  EXPECT_STREQ(session->GetPetAccActName(1),
-               "\xB8\xF3\xBD\xBA\xC5\xCD\\chocho_\xB9\xE6\xB5\xB6\xB8\xE9.act");
+  EXPECT_STREQ(session->GetPetAccActName(1), "\xB8\xF3\xBD\xBA\xC5\xCD\\chocho_\xB9\xE6\xB5\xB6\xB8\xE9.act");
   char buf[16];
   session->GetPetIllustName(1, buf, sizeof buf);
   EXPECT_STREQ(buf, "UserInterface\\i");  // cut to the buffer
@@ -126,16 +125,16 @@ TEST_F(SessionQueriesTest, HotKeysAnswerTheBehaviourOfTheBindingInUse) {
     int key, modifier, behavior;
   };
   const Case cases[] = {
-      {112, 0, 0},     // F1: the bar's first slot
-      {113, 18, 10},   // Alt+F2: the second row's second slot
-      {65, 18, 101},   // Alt+A: the status window
-      {75, 18, 102},   // Alt+K: the inventory, moved
-      {69, 18, -1},    // Alt+E: left by the move
-      {71, 17, 144},   // Ctrl+G: the clan window
-      {9, 17, 118},    // Ctrl+Tab: the enlarged minimap
-      {71, 16, -1},    // Shift+G: nothing
-      {0, 0, -1},      // no key
-      {130, 0, -1},    // an unbound key
+      {112, 0, 0},    // F1: the bar's first slot
+      {113, 18, 10},  // Alt+F2: the second row's second slot
+      {65, 18, 101},  // Alt+A: the status window
+      {75, 18, 102},  // Alt+K: the inventory, moved
+      {69, 18, -1},   // Alt+E: left by the move
+      {71, 17, 144},  // Ctrl+G: the clan window
+      {9, 17, 118},   // Ctrl+Tab: the enlarged minimap
+      {71, 16, -1},   // Shift+G: nothing
+      {0, 0, -1},     // no key
+      {130, 0, -1},   // an unbound key
   };
   for (const Case& c : cases)
     EXPECT_EQ(session->GetBehaviorOfHotKey(c.key, c.modifier), c.behavior) << c.key << "+" << c.modifier;

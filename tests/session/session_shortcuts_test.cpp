@@ -28,8 +28,9 @@ class SessionShortcutsTest : public ::testing::Test {
     };
     SetSessionHooks(hooks);
     session = std::make_unique<CSession>();
-    ASSERT_TRUE(GiveSessionLua(*session, "function IsLevelUseSkill(id) return id == 28 end\n"
-                                         "function GetOriginalHotKeyListSize(tab) return 40 end"));
+    ASSERT_TRUE(GiveSessionLua(*session,
+                               "function IsLevelUseSkill(id) return id == 28 end\n"
+                               "function GetOriginalHotKeyListSize(tab) return 40 end"));
   }
   SessionFolder folder;
   std::unique_ptr<CSession> session;
@@ -93,8 +94,8 @@ TEST_F(SessionShortcutsTest, MovingAndEmptyingPositionsTakeTheirCoolDownOverlays
   session->SetShortcutPage(3);  // row start 9 + 27 - 36 = 0
   session->ShortcutSlots()[2] = {1, 5, 3};
   session->ShortcutSlots()[4] = {1, 7, 1};
-  AddCooldown(*session, 7, 0x100, {13});       // running, but another skill
-  AddCooldown(*session, 5, 0xFFFFFE00u, {11});  // over: stays untouched
+  AddCooldown(*session, 7, 0x100, {13});         // running, but another skill
+  AddCooldown(*session, 5, 0xFFFFFE00u, {11});   // over: stays untouched
   AddCooldown(*session, 5, 0x200, {4, 11, 11});  // running: the first overlay at 9 + 2 goes
 
   session->FindShortcutSlot(1, 5, 3, 6);

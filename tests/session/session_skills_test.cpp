@@ -22,9 +22,7 @@ CSkillData Skill(int id, int level, int targetType = 0, int valid = 1) {
 
 class SessionSkillsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(GiveSessionLua(*session, "function IsLevelUseSkill(id) return id == 10 end"));
-  }
+  void SetUp() override { ASSERT_TRUE(GiveSessionLua(*session, "function IsLevelUseSkill(id) return id == 10 end")); }
   SessionFolder folder;
   WindowSpy spy{37, 36, 159, 113, 114, 125, 126};
   std::unique_ptr<CSession> session = std::make_unique<CSession>();

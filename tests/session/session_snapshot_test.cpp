@@ -131,8 +131,8 @@ TEST_F(SessionSnapshot, TheCharacterChunkCarriesTheStatusWindowValuesUnderTheirV
   const struct {
     uint16_t tag;
     int32_t value;
-  } records[] = {{1017, 31}, {1019, 50},  {1020, 5},   {1024, 40},  {1029, 45},  {1030, 7},
-                 {1035, 12}, {1036, 212}, {1037, 200}, {1039, 213}, {1049, 210}, {1053, -3}, {1056, 9}};
+  } records[] = {{1017, 31},  {1019, 50},  {1020, 5},   {1024, 40},  {1029, 45}, {1030, 7}, {1035, 12},
+                 {1036, 212}, {1037, 200}, {1039, 213}, {1049, 210}, {1053, -3}, {1056, 9}};
   for (const auto& r : records) EXPECT_EQ(RecordValue(character, r.tag), r.value) << r.tag;
 
   ASSERT_EQ(b->ApplyCharacterSnapshot(character), static_cast<int>(character.size()));

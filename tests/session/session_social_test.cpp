@@ -29,18 +29,18 @@ struct NameCase {
 
 TEST(SessionSocial, LookAlikeNames) {
   const NameCase cases[] = {
-      {"Alice", "Alice", 0},       // equal
-      {"Ilse", "lIse", 0},         // I and l swapped
-      {"xxAlice", "Alice", 0},     // two extra leading characters
-      {"yAlice", "Alice", 0},      // one extra leading character
-      {"Alice", "Alica", 0},       // five letters, one differs
-      {"Alicexyz", "Alice", 1},    // three extra trailing characters
-      {"", "ab", 0},               // an empty name looks like short names
+      {"Alice", "Alice", 0},     // equal
+      {"Ilse", "lIse", 0},       // I and l swapped
+      {"xxAlice", "Alice", 0},   // two extra leading characters
+      {"yAlice", "Alice", 0},    // one extra leading character
+      {"Alice", "Alica", 0},     // five letters, one differs
+      {"Alicexyz", "Alice", 1},  // three extra trailing characters
+      {"", "ab", 0},             // an empty name looks like short names
       {"", "abc", 1},
-      {"Abcdefgh", "Axcdefgy", 0}, // two differ
-      {"Abcdefgh", "Axcxefgy", 1}, // three differ
-      {"Abcdefgh", "Abcdxefg", 1}, // shifted tail, too many mismatches
-      {"Abcxdefg", "Abcdefgh", 0}, // one inserted character
+      {"Abcdefgh", "Axcdefgy", 0},                                          // two differ
+      {"Abcdefgh", "Axcxefgy", 1},                                          // three differ
+      {"Abcdefgh", "Abcdxefg", 1},                                          // shifted tail, too many mismatches
+      {"Abcxdefg", "Abcdefgh", 0},                                          // one inserted character
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0},  // long texts stay within 23 bytes
   };
   for (const NameCase& c : cases) EXPECT_EQ(CSession::NamesDiffer(c.a, c.b), c.differ) << c.a << " / " << c.b;

@@ -17,10 +17,9 @@ TEST(SessionWeapons, TwoWeaponClassByItemGroups) {
     int first, second, want;
   };
   const Case cases[] = {
-      {0, 1100, 2},      {1100, 0, 2},      {1150, 0, 0},      {0, 1150, 0},      {0, 0, 0},
-      {1300, 1100, 6},   {1100, 1300, 30},  {1200, 1300, 29},  {1300, 1200, 6},   {1300, 1301, 27},
-      {1100, 1200, 28},  {1200, 1100, 28},  {1201, 13001, 25}, {13400, 1101, 26}, {28700, 0, 1},
-      {1200, 9999, 1},   {9999, 1200, 0},
+      {0, 1100, 2},      {1100, 0, 2},      {1150, 0, 0},    {0, 1150, 0},     {0, 0, 0},        {1300, 1100, 6},
+      {1100, 1300, 30},  {1200, 1300, 29},  {1300, 1200, 6}, {1300, 1301, 27}, {1100, 1200, 28}, {1200, 1100, 28},
+      {1201, 13001, 25}, {13400, 1101, 26}, {28700, 0, 1},   {1200, 9999, 1},  {9999, 1200, 0},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CSessionIds::GetDualWieldWeaponType(c.first, c.second), c.want) << c.first << "," << c.second;
@@ -31,7 +30,7 @@ TEST(SessionWeapons, WeaponForJobTakesClassesOrPackedItems) {
   // The Lua mapping of weapon classes: class 30 counts as 16 (a katar).
   MakeSessionWithLua("function GetRealWeaponId(c) if c == 30 then return 16 end return c end");
   CSessionWorld& s = SessionWorld();
-  EXPECT_TRUE(s.IsWeaponForJob(0, 0, 1));   // a novice's dagger, motion set 0
+  EXPECT_TRUE(s.IsWeaponForJob(0, 0, 1));  // a novice's dagger, motion set 0
   EXPECT_FALSE(s.IsWeaponForJob(0, 1, 1));
   EXPECT_TRUE(s.IsWeaponForJob(12, 0, 30));  // mapped to 16
   EXPECT_FALSE(s.IsWeaponForJob(12, 0, 1));

@@ -63,8 +63,8 @@ class SwapSets : public ::testing::Test {
 
 TEST_F(SwapSets, AnItemTakesEverySlotOfItsLocationInItsOwnSet) {
   WindowSpy windows({8, 36, 159});
-  EXPECT_TRUE(session->PutSwapEquipItem(Item(11, 769, 5)));     // three headgear slots
-  EXPECT_TRUE(session->PutSwapEquipExtItem(Item(12, 5120)));    // costume top and bottom
+  EXPECT_TRUE(session->PutSwapEquipItem(Item(11, 769, 5)));   // three headgear slots
+  EXPECT_TRUE(session->PutSwapEquipExtItem(Item(12, 5120)));  // costume top and bottom
   EXPECT_EQ(SlotIndices(false), (std::vector<int>{11, 0, 0, 0, 0, 0, 0, 0, 11, 11}));
   EXPECT_EQ(SlotIndices(true), (std::vector<int>{12, 0, 0, 0, 0, 0, 0, 0, 12, 0}));
   EXPECT_EQ(session->GetSwapEquipItem(8).m_count, 1);  // a set slot in use holds amount 1
@@ -128,16 +128,16 @@ TEST_F(SwapSets, FindingASetItemPrefersTheInventoryAndIgnoresIndexZero) {
   CItemData zero = Item(0, 512);
   session->SwapEquip()[9] = zero;  // a slot record with index 0
   EXPECT_EQ(session->FindSwapEquipItem(21, 256).m_refine, 7);
-  EXPECT_EQ(session->FindSwapEquipItem(22, 256).m_index, 22);   // from the set's top slot
-  EXPECT_EQ(session->FindSwapEquipItem(22, 512).m_index, 0);    // not in the mid slot
-  EXPECT_EQ(session->FindSwapEquipItem(22, 1024).m_index, 0);   // the costume set holds nothing
+  EXPECT_EQ(session->FindSwapEquipItem(22, 256).m_index, 22);  // from the set's top slot
+  EXPECT_EQ(session->FindSwapEquipItem(22, 512).m_index, 0);   // not in the mid slot
+  EXPECT_EQ(session->FindSwapEquipItem(22, 1024).m_index, 0);  // the costume set holds nothing
   EXPECT_EQ(session->FindSwapEquipItem(0, 512).m_index, 0);
   EXPECT_EQ(session->FindSwapEquipItem(0, 512).m_count, 0);
 }
 
 TEST_F(SwapSets, AnItemOverSeveralSlotsIsCountedOnce) {
-  WindowSpy spy({});  // the operations refresh their windows through the live manager
-  session->SetEquipSlots(Item(1, 34));   // both hands
+  WindowSpy spy({});                    // the operations refresh their windows through the live manager
+  session->SetEquipSlots(Item(1, 34));  // both hands
   session->SetEquipSlots(Item(2, 256));
   session->SetHighEquipSlots(Item(3, 7168));
   EXPECT_EQ(session->CountWornItems(), 2);

@@ -54,11 +54,11 @@ TEST(Session, CompanionFailuresAreReportedInOrderAndConstructionGoesOn) {
   SetSessionHooks(hooks);
   ASSERT_TRUE(CSession::CreateInstance());
   EXPECT_FALSE(CSession::CreateInstance());
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                            "Error: JsonInfoMgr::CreateInstance()", "Error: CPetEvolutionMgr file Init",
-                            "Error: CAchievementMgr file init", "Error: InstanceCSignBoardMgr file init",
-                            "Error: InstanceCConnectSnsMgr file init", "Error: InstanceCTagMgr file init",
-                            "Error: d3denum init"}));
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{"Error: JsonInfoMgr::CreateInstance()", "Error: CPetEvolutionMgr file Init",
+                                      "Error: CAchievementMgr file init", "Error: InstanceCSignBoardMgr file init",
+                                      "Error: InstanceCConnectSnsMgr file init", "Error: InstanceCTagMgr file init",
+                                      "Error: d3denum init"}));
   EXPECT_TRUE(g_session->CanMakeDoram());
   EXPECT_EQ(g_session->SkillUseLevels().size(), 5071u);
   EXPECT_EQ(g_session->m_luaBridge, nullptr);
@@ -130,40 +130,91 @@ TEST(Session, ServiceClockCountsThirtyOneDayMonthsNineHoursAhead) {
 }
 
 // The 85 scripts in their order, as this test expects them to run.
-const char* const kScriptOrder[] = {
-    "Lua Files\\DataInfo\\ChangeDirectoryList", "Lua Files\\MsgString_KR", "Lua Files\\Common", "Lua Files\\wndInfo",
-    "Lua Files\\HotKey", "SaveData\\UserKeys", "Lua Files\\Emotion\\EmotionList_F", "Lua Files\\Emotion\\EmotionList",
-    "Lua Files\\DataInfo\\NPCIdentity", "Lua Files\\DataInfo\\jobName_F", "Lua Files\\DataInfo\\jobName",
-    "Lua Files\\DataInfo\\PetInfo", "Lua Files\\DataInfo\\AccessoryId", "Lua Files\\DataInfo\\accName_F",
-    "Lua Files\\DataInfo\\accName", "xofyldas", "SaveData\\ChatWndInfo_U", "Lua Files\\ChatWndInfo\\ChatWndInfo",
-    "Lua Files\\ChatWndInfo\\ChatWndInfo_F", "Lua Files\\SkillInfoz\\jobinheritlist", "Lua Files\\SkillInfoz\\SkillID",
-    "Lua Files\\SkillInfoz\\SkillInfoList", "Lua Files\\SkillInfoz\\SkillDescript",
-    "Lua Files\\SkillInfoz\\skilltreeview", "Lua Files\\SkillInfoz\\SkillInfo_F", "Lua Files\\StateIcon\\EFSTIDs",
-    "Lua Files\\StateIcon\\StateIconInfo", "Lua Files\\StateIcon\\StateIconInfo_F",
-    "Lua Files\\StateIcon\\StateIconImgInfo", "lua files\\seekparty\\party_booking_config",
-    "lua files\\seekparty\\party_booking_function", "System\\LuaFiles514\\OptionInfo",
-    "Lua Files\\OptionInfo\\CmdInfo", "Lua Files\\OptionInfo\\OptionInfo_F", "SaveData\\OptionInfo",
-    "Lua Files\\DataInfo\\SpriteRobeId", "Lua Files\\DataInfo\\SpriteRobeName_F", "Lua Files\\DataInfo\\SpriteRobeName",
-    "Lua Files\\SprEditInfo\\2DLayerDir_F", "Lua Files\\SprEditInfo\\BigLayerDir_male",
-    "Lua Files\\SprEditInfo\\BigLayerDir_female", "Lua Files\\SprEditInfo\\SmallLayerDir_male",
-    "Lua Files\\SprEditInfo\\SmallLayerDir_female", "Lua Files\\SprEditInfo\\_New_2DLayerDir_F",
-    "Lua Files\\SprEditInfo\\_New_BigLayerDir_male", "Lua Files\\SprEditInfo\\_New_BigLayerDir_female",
-    "Lua Files\\SprEditInfo\\_New_SmallLayerDir_male", "Lua Files\\SprEditInfo\\_New_SmallLayerDir_female",
-    "Lua Files\\DataInfo\\NpcLocationRadius", "Lua Files\\DataInfo\\NpcLocationRadius_F",
-    "Lua Files\\EffectTool\\effectmsgid", "Lua Files\\EffectTool\\effectfunc", "Lua Files\\EffectTool\\EffectToolUtil_ver_2",
-    "Lua Files\\SkillEffectInfo\\EffectID", "Lua Files\\SkillEffectInfo\\ActorState",
-    "Lua Files\\SkillEffectInfo\\SkillEffectInfoList", "Lua Files\\SkillEffectInfo\\SkillEffectInfo_F",
-    "Lua Files\\DataInfo\\OlmirMoveMapServiceList", "Lua Files\\DataInfo\\OlmirMoveMapServiceList_F",
-    "Lua Files\\DataInfo\\HelpMsgStr", "Lua Files\\EntryQueue\\EntryQueueList", "Lua Files\\DataInfo\\WeaponTable",
-    "Lua Files\\DataInfo\\WeaponTable_F", "Lua Files\\DataInfo\\JobIdentity", "Lua Files\\DataInfo\\ShadowTable",
-    "Lua Files\\DataInfo\\ShadowTable_F", "Lua Files\\DataInfo\\EnumVAR", "Lua Files\\DataInfo\\AddRandomOptionNameTable",
-    "Lua Files\\DataInfo\\AddRandomOption_F", "Lua Files\\DressRoom\\Dress_f", "Lua Files\\DressRoom\\jobDressList",
-    "Lua Files\\DataInfo\\TitleTable", "Lua Files\\HatEffectInfo\\HatEffectInfo", "Lua Files\\SignBoardList_F",
-    "Lua Files\\SignBoardList", "Lua Files\\StylingShop\\StylingShopInfo_F", "Lua Files\\StylingShop\\StylingShopInfo",
-    "Lua Files\\EffectTool\\ForceRenderEffect", "Lua Files\\OffsetItemPos\\OffsetItemPos_F",
-    "Lua Files\\OffsetItemPos\\OffsetItemPos", "Lua Files\\datainfo\\LapineDdukDDakBox",
-    "Lua Files\\datainfo\\LapineUpgradeBox", "Lua Files\\transparentItem\\transparentItem",
-    "Lua Files\\transparentItem\\transparentItem_f", "Lua Files\\DataInfo\\TB_Layer_Priority"};
+const char* const kScriptOrder[] = {"Lua Files\\DataInfo\\ChangeDirectoryList",
+                                    "Lua Files\\MsgString_KR",
+                                    "Lua Files\\Common",
+                                    "Lua Files\\wndInfo",
+                                    "Lua Files\\HotKey",
+                                    "SaveData\\UserKeys",
+                                    "Lua Files\\Emotion\\EmotionList_F",
+                                    "Lua Files\\Emotion\\EmotionList",
+                                    "Lua Files\\DataInfo\\NPCIdentity",
+                                    "Lua Files\\DataInfo\\jobName_F",
+                                    "Lua Files\\DataInfo\\jobName",
+                                    "Lua Files\\DataInfo\\PetInfo",
+                                    "Lua Files\\DataInfo\\AccessoryId",
+                                    "Lua Files\\DataInfo\\accName_F",
+                                    "Lua Files\\DataInfo\\accName",
+                                    "xofyldas",
+                                    "SaveData\\ChatWndInfo_U",
+                                    "Lua Files\\ChatWndInfo\\ChatWndInfo",
+                                    "Lua Files\\ChatWndInfo\\ChatWndInfo_F",
+                                    "Lua Files\\SkillInfoz\\jobinheritlist",
+                                    "Lua Files\\SkillInfoz\\SkillID",
+                                    "Lua Files\\SkillInfoz\\SkillInfoList",
+                                    "Lua Files\\SkillInfoz\\SkillDescript",
+                                    "Lua Files\\SkillInfoz\\skilltreeview",
+                                    "Lua Files\\SkillInfoz\\SkillInfo_F",
+                                    "Lua Files\\StateIcon\\EFSTIDs",
+                                    "Lua Files\\StateIcon\\StateIconInfo",
+                                    "Lua Files\\StateIcon\\StateIconInfo_F",
+                                    "Lua Files\\StateIcon\\StateIconImgInfo",
+                                    "lua files\\seekparty\\party_booking_config",
+                                    "lua files\\seekparty\\party_booking_function",
+                                    "System\\LuaFiles514\\OptionInfo",
+                                    "Lua Files\\OptionInfo\\CmdInfo",
+                                    "Lua Files\\OptionInfo\\OptionInfo_F",
+                                    "SaveData\\OptionInfo",
+                                    "Lua Files\\DataInfo\\SpriteRobeId",
+                                    "Lua Files\\DataInfo\\SpriteRobeName_F",
+                                    "Lua Files\\DataInfo\\SpriteRobeName",
+                                    "Lua Files\\SprEditInfo\\2DLayerDir_F",
+                                    "Lua Files\\SprEditInfo\\BigLayerDir_male",
+                                    "Lua Files\\SprEditInfo\\BigLayerDir_female",
+                                    "Lua Files\\SprEditInfo\\SmallLayerDir_male",
+                                    "Lua Files\\SprEditInfo\\SmallLayerDir_female",
+                                    "Lua Files\\SprEditInfo\\_New_2DLayerDir_F",
+                                    "Lua Files\\SprEditInfo\\_New_BigLayerDir_male",
+                                    "Lua Files\\SprEditInfo\\_New_BigLayerDir_female",
+                                    "Lua Files\\SprEditInfo\\_New_SmallLayerDir_male",
+                                    "Lua Files\\SprEditInfo\\_New_SmallLayerDir_female",
+                                    "Lua Files\\DataInfo\\NpcLocationRadius",
+                                    "Lua Files\\DataInfo\\NpcLocationRadius_F",
+                                    "Lua Files\\EffectTool\\effectmsgid",
+                                    "Lua Files\\EffectTool\\effectfunc",
+                                    "Lua Files\\EffectTool\\EffectToolUtil_ver_2",
+                                    "Lua Files\\SkillEffectInfo\\EffectID",
+                                    "Lua Files\\SkillEffectInfo\\ActorState",
+                                    "Lua Files\\SkillEffectInfo\\SkillEffectInfoList",
+                                    "Lua Files\\SkillEffectInfo\\SkillEffectInfo_F",
+                                    "Lua Files\\DataInfo\\OlmirMoveMapServiceList",
+                                    "Lua Files\\DataInfo\\OlmirMoveMapServiceList_F",
+                                    "Lua Files\\DataInfo\\HelpMsgStr",
+                                    "Lua Files\\EntryQueue\\EntryQueueList",
+                                    "Lua Files\\DataInfo\\WeaponTable",
+                                    "Lua Files\\DataInfo\\WeaponTable_F",
+                                    "Lua Files\\DataInfo\\JobIdentity",
+                                    "Lua Files\\DataInfo\\ShadowTable",
+                                    "Lua Files\\DataInfo\\ShadowTable_F",
+                                    "Lua Files\\DataInfo\\EnumVAR",
+                                    "Lua Files\\DataInfo\\AddRandomOptionNameTable",
+                                    "Lua Files\\DataInfo\\AddRandomOption_F",
+                                    "Lua Files\\DressRoom\\Dress_f",
+                                    "Lua Files\\DressRoom\\jobDressList",
+                                    "Lua Files\\DataInfo\\TitleTable",
+                                    "Lua Files\\HatEffectInfo\\HatEffectInfo",
+                                    "Lua Files\\SignBoardList_F",
+                                    "Lua Files\\SignBoardList",
+                                    "Lua Files\\StylingShop\\StylingShopInfo_F",
+                                    "Lua Files\\StylingShop\\StylingShopInfo",
+                                    "Lua Files\\EffectTool\\ForceRenderEffect",
+                                    "Lua Files\\OffsetItemPos\\OffsetItemPos_F",
+                                    "Lua Files\\OffsetItemPos\\OffsetItemPos",
+                                    "Lua Files\\datainfo\\LapineDdukDDakBox",
+                                    "Lua Files\\datainfo\\LapineUpgradeBox",
+                                    "Lua Files\\transparentItem\\transparentItem",
+                                    "Lua Files\\transparentItem\\transparentItem_f",
+                                    "Lua Files\\DataInfo\\TB_Layer_Priority"};
 
 bool IsLocal(const std::string& name) { return name.rfind("SaveData", 0) == 0 || name.rfind("System", 0) == 0; }
 
@@ -201,11 +252,11 @@ const char* const kHotKeyFunctions =
 void WriteOrderScripts(const SessionFolder& folder, const std::string& extra = {}) {
   for (const char* name : kScriptOrder) {
     const std::string n(name);
-    const std::string more = n == "Lua Files\\ChatWndInfo\\ChatWndInfo_F"          ? extra
-                             : n == "Lua Files\\Common"                            ? kSettingsFunctions
+    const std::string more = n == "Lua Files\\ChatWndInfo\\ChatWndInfo_F"           ? extra
+                             : n == "Lua Files\\Common"                             ? kSettingsFunctions
                              : n == "Lua Files\\transparentItem\\transparentItem_f" ? kTransparentItemFunction
-                             : n == "Lua Files\\wndInfo"                           ? kHotKeyFunctions
-                                                                                   : "";
+                             : n == "Lua Files\\wndInfo"                            ? kHotKeyFunctions
+                                                                                    : "";
     folder.Write(HostPath(name), "Loaded = Loaded or {}\nLoaded[#Loaded + 1] = \"" + Escaped(name) + "\"\n" + more);
   }
 }
@@ -331,10 +382,13 @@ TEST(SessionScripts, PlayerWritableScriptsRunOnlyAsSource) {
   lua_State* L = luaL_newstate();
   ASSERT_EQ(luaL_loadstring(L, "Injected = true"), 0);
   std::string chunk;
-  lua_dump(L, [](lua_State*, const void* p, size_t n, void* out) {
-    static_cast<std::string*>(out)->append(static_cast<const char*>(p), n);
-    return 0;
-  }, &chunk);
+  lua_dump(
+      L,
+      [](lua_State*, const void* p, size_t n, void* out) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(p), n);
+        return 0;
+      },
+      &chunk);
   lua_close(L);
   folder.Write("SaveData/UserKeys.lub", chunk);
   folder.Write("data/LuaFiles514/Lua Files/HotKey.lub", chunk);
@@ -398,7 +452,7 @@ TEST(SessionTables, MapPositionGroupsTakeTheFirstCountAndSkipStrayRecords) {
                    "0#b#5#25#35#38#\r\n"
                    "7#far#0#0#1#1#\r\n"  // group 7 does not exist
                    "-1#neg#0#0#1#1#\r\n"
-                   "5@\r\n"              // a second count changes nothing
+                   "5@\r\n"  // a second count changes nothing
                    "1#c#1#2#3#4#\r\n"
                    "1#a#0#0#9#9#\r\n");
   ASSERT_TRUE(CSession::CreateInstance());

@@ -55,12 +55,11 @@ TEST(SkillData, FixedSkillSets) {
     bool target, targetEx, useMessage;
   };
   const Case cases[] = {
-      {4, true, false, true},     {28, true, true, true},     {29, true, true, false},
-      {30, false, true, false},   {458, true, false, true},   {459, false, false, true},
-      {460, true, false, true},   {472, false, true, true},   {473, false, false, true},
-      {8240, true, false, true},  {8241, false, false, true}, {8221, false, true, true},
-      {11, false, false, false},  {21, false, false, false},  {22, false, false, true},
-      {5004, false, false, false}, {0, false, false, true},
+      {4, true, false, true},    {28, true, true, true},    {29, true, true, false},    {30, false, true, false},
+      {458, true, false, true},  {459, false, false, true}, {460, true, false, true},   {472, false, true, true},
+      {473, false, false, true}, {8240, true, false, true}, {8241, false, false, true}, {8221, false, true, true},
+      {11, false, false, false}, {21, false, false, false}, {22, false, false, true},   {5004, false, false, false},
+      {0, false, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

@@ -33,19 +33,16 @@ TEST_F(SkillMotionTest, BuiltInTablesWithoutLuaEntries) {
   const struct {
     int skill, element, job, effect, motion;
   } casts[] = {
-      {12, 3, 0, 55, 8},      // the plain circle in the element's colour
-      {12, 0, 0, 12, 8},      // no element
-      {12, 7, 0, 12, 8},      // an element beyond the six
-      {12, 6, 0, 58, 8},
-      {29, 1, 0, 54, 7},      // a circle row with its own motion
-      {5, 3, 0, 16, 2},       // not a circle: the element changes nothing
-      {271, 0, 4015, 328, 8}, // picked by the job
-      {271, 0, 4016, 510, 8},
-      {2419, 0, 0, 840, 16},
-      {736, 0, 0, 12, -1},    // the state stays
-      {47, 0, 0, -1, 2},      // no effect
-      {4999, 0, 0, 16, 8},    // not listed
-      {-5, 2, 0, 16, 8},      // ids outside every table
+      {12, 3, 0, 55, 8},                                                   // the plain circle in the element's colour
+      {12, 0, 0, 12, 8},                                                   // no element
+      {12, 7, 0, 12, 8},                                                   // an element beyond the six
+      {12, 6, 0, 58, 8},      {29, 1, 0, 54, 7},                           // a circle row with its own motion
+      {5, 3, 0, 16, 2},                                                    // not a circle: the element changes nothing
+      {271, 0, 4015, 328, 8},                                              // picked by the job
+      {271, 0, 4016, 510, 8}, {2419, 0, 0, 840, 16}, {736, 0, 0, 12, -1},  // the state stays
+      {47, 0, 0, -1, 2},                                                   // no effect
+      {4999, 0, 0, 16, 8},                                                 // not listed
+      {-5, 2, 0, 16, 8},                                                   // ids outside every table
       {1 << 30, 2, 0, 16, 8},
   };
   for (const auto& c : casts) {

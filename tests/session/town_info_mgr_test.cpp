@@ -21,12 +21,12 @@ class TownInfoTest : public ::testing::Test {
 };
 
 TEST_F(TownInfoTest, ScriptEntriesComeBackInOrderWithTheirIcons) {
-  ASSERT_TRUE(LoadWith(
-      "AddTownInfo('prontera', 'Tool Dealer', 10, 20, 0)\n"
-      "AddTownInfo('prontera', 'Quest', 11.9, -3.7, 9)\n"
-      "AddTownInfo('prontera', 'Odd', 1, 2, 10)\n"
-      "AddTownInfo('a.gat', 'Hidden', 1, 1, 4)\n"
-      "AddTownInfo('x.y.z', 'Twice', 1, 1, 4)\n"));
+  ASSERT_TRUE(
+      LoadWith("AddTownInfo('prontera', 'Tool Dealer', 10, 20, 0)\n"
+               "AddTownInfo('prontera', 'Quest', 11.9, -3.7, 9)\n"
+               "AddTownInfo('prontera', 'Odd', 1, 2, 10)\n"
+               "AddTownInfo('a.gat', 'Hidden', 1, 1, 4)\n"
+               "AddTownInfo('x.y.z', 'Twice', 1, 1, 4)\n"));
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());
   CTownInfoEntry first = Mgr().GetTownInfo("prontera.rsw", 0);
   EXPECT_EQ(first.m_type, 0);
@@ -42,8 +42,12 @@ TEST_F(TownInfoTest, ScriptEntriesComeBackInOrderWithTheirIcons) {
   EXPECT_EQ(Mgr().GetTownInfo("prontera", 2).m_name, "Odd");
   EXPECT_EQ(Mgr().GetTownInfo("prontera", 2).m_iconPath, "");
 
-  for (auto [map, index] : {std::pair<const char*, int>{"prontera", 3}, {"prontera", -1}, {"a.gat", 0},
-                            {"a", 0}, {"x.y.z", 0}, {"nowhere", 0}}) {
+  for (auto [map, index] : {std::pair<const char*, int>{"prontera", 3},
+                            {"prontera", -1},
+                            {"a.gat", 0},
+                            {"a", 0},
+                            {"x.y.z", 0},
+                            {"nowhere", 0}}) {
     SCOPED_TRACE(map);
     const CTownInfoEntry empty = Mgr().GetTownInfo(map, index);
     EXPECT_EQ(empty.m_type, -1);
@@ -77,7 +81,8 @@ TEST_F(TownInfoTest, ArgumentTestsRunFromTheLastParameter) {
       {"AddTownInfo()", false, "5th argment is must number"},
   };
   std::string body = "results = {}\n";
-  for (const Case& c : cases) body += "do local ok, msg = " + std::string(c.call) + "; results[#results + 1] = tostring(ok) .. ':' .. msg end\n";
+  for (const Case& c : cases)
+    body += "do local ok, msg = " + std::string(c.call) + "; results[#results + 1] = tostring(ok) .. ':' .. msg end\n";
   body += "local all = table.concat(results, '|')\nif all then return false, all end";
   EXPECT_FALSE(LoadWith(body));
   std::string expected = "error found :";

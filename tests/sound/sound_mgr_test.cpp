@@ -126,7 +126,7 @@ TEST_F(SoundMgrTest, DestroyAtExitStopsTheSoundsAndAnOpenAfterwardsWorks) {
     EXPECT_EQ(g_soundMgr, nullptr);
     EXPECT_FALSE(plat::IsAudioOpen());
     EXPECT_FALSE(plat::IsMusicPlaying());
-    plat::CloseAudio();  // as the exit handler does
+    plat::CloseAudio();                  // as the exit handler does
     CSoundMgr::DestroyInstanceAtExit();  // none left: nothing happens
   }
   ASSERT_TRUE(CSoundMgr::CreateInstance());

@@ -101,9 +101,7 @@ void ScriptedServer::Pump() {
   }
 }
 
-bool ScriptedServer::Done() const {
-  return m_expectations.empty() && m_pieces.empty() && m_peer.PendingOutput() == 0;
-}
+bool ScriptedServer::Done() const { return m_expectations.empty() && m_pieces.empty() && m_peer.PendingOutput() == 0; }
 
 std::vector<PeerPacket> ScriptedServer::ReceivedOf(uint16_t id) const {
   std::vector<PeerPacket> out;

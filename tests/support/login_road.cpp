@@ -19,7 +19,6 @@
 #include "resource/res_types.h"
 #include "tools/map_generator.h"
 #include "ui/frame_wnd.h"
-#include "windows/charselect/new_select_char_wnd.h"
 #include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
@@ -29,9 +28,9 @@ namespace testsupport {
 namespace {
 
 uint64_t WallMs() {
-  return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::steady_clock::now().time_since_epoch())
-                                   .count());
+  return static_cast<uint64_t>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count());
 }
 
 }  // namespace
@@ -60,7 +59,16 @@ LoginRoadDriver::~LoginRoadDriver() = default;
 
 void LoginRoadDriver::Script() {
   PacketWriter server(0);
-  server.U8(127).U8(0).U8(0).U8(1).U16(m_servers.character.Port()).Fixed("Iris", 20).U16(0).U16(0).U16(0).Fixed("", 128);
+  server.U8(127)
+      .U8(0)
+      .U8(0)
+      .U8(1)
+      .U16(m_servers.character.Port())
+      .Fixed("Iris", 20)
+      .U16(0)
+      .U16(0)
+      .U16(0)
+      .Fixed("", 128);
   const Bytes record = server.Finish();
   PacketWriter accept = VarPkt(0x0ac9);
   accept.U32(kLoginKey1).I32(kAccountId).U32(kLoginKey2).U32(0).Fixed("", 26).U8(1);
@@ -195,8 +203,8 @@ void ScriptMeadowRoad(FakeServers& servers) {
   accept.Fixed("", 26).U8(1).Bytes(record.data() + 2, record.size() - 2);
   servers.account.Expect(0x0825).Reply(accept.Finish());
   servers.character.OnAccept({0x11, 0x22, 0x33, 0x44}).Ignore(0x0187);
-  servers.character.Expect(0x0065).Reply(Join(
-      {VarPkt(0x082d).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(20).Finish(), Pkt(0x09a0).U32(1).Finish()}));
+  servers.character.Expect(0x0065).Reply(
+      Join({VarPkt(0x082d).U8(9).U8(0).U8(0).U8(9).U8(9).Zeros(20).Finish(), Pkt(0x09a0).U32(1).Finish()}));
   // The hair style the bundled data draws (style 2, head file 4).
   Bytes walker = LoginRoadDriver::CharRecord(LoginRoadDriver::kCharId, 0, "walker");
   walker[66] = 2;
@@ -204,7 +212,10 @@ void ScriptMeadowRoad(FakeServers& servers) {
   servers.character.Expect(0x0066).Reply(Pkt(0x0071)
                                              .I32(LoginRoadDriver::kCharId)
                                              .Fixed("meadow.gat", 16)
-                                             .U8(127).U8(0).U8(0).U8(1)
+                                             .U8(127)
+                                             .U8(0)
+                                             .U8(0)
+                                             .U8(1)
                                              .U16(servers.map.Port())
                                              .Finish());
   // Cell (24, 24) of the 48 x 48 meadow, facing north.
@@ -228,10 +239,12 @@ std::string MeadowRoadClicks(int screenW, int screenH, int noticeFrame, int serv
   const auto click = ClickStep;
   const int noticeX = 185 + (screenW - 640) / 2, noticeY = 300 * screenH / 480;
   const int listX = (screenW - UISelectServerWnd::kWidth) / 2, listY = (screenH - UISelectServerWnd::kHeight) / 2;
-  const int listOkX = listX + UISelectServerWnd::kWidth - 91 + 20, listOkY = listY + UISelectServerWnd::kHeight - 28 + 10;
+  const int listOkX = listX + UISelectServerWnd::kWidth - 91 + 20,
+            listOkY = listY + UISelectServerWnd::kHeight - 28 + 10;
   const int selectX = (screenW - UINewSelectCharWnd::kWidth) / 2, selectY = (screenH - UINewSelectCharWnd::kHeight) / 2;
   return click(noticeFrame, noticeX + 189 + 20, noticeY + 96 + 10) + click(serviceFrame, listOkX, listOkY) +
-         click(serverFrame, listOkX, listOkY) + click(playFrame, selectX + UINewSelectCharWnd::kWidth - 15, selectY + 340);
+         click(serverFrame, listOkX, listOkY) +
+         click(playFrame, selectX + UINewSelectCharWnd::kWidth - 15, selectY + 340);
 }
 
 }  // namespace testsupport

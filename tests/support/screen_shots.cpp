@@ -48,7 +48,8 @@ std::optional<InkMatch> FindText(const ScreenShot& shot, const TextInk& text, co
     for (int dy = -1; dy <= 1; ++dy)
       for (int dx = -1; dx <= 1; ++dx) {
         const int nx = px + dx, ny = py + dy;
-        if (nx >= 0 && ny >= 0 && nx < text.width && ny < text.height) near[static_cast<size_t>(ny) * text.width + nx] = 1;
+        if (nx >= 0 && ny >= 0 && nx < text.width && ny < text.height)
+          near[static_cast<size_t>(ny) * text.width + nx] = 1;
       }
   std::vector<std::pair<int, int>> clear;
   for (int y = 0; y < text.height; ++y)

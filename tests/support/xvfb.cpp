@@ -45,9 +45,8 @@ XvfbServer::XvfbServer(int width, int height, int startTimeoutMs) {
   if (pipe(fds) != 0) return;
   const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
   std::vector<std::string> storage;
-  std::vector<char*> argv = Argv("Xvfb", {"-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten",
-                                          "tcp", "-noreset"},
-                                 storage);
+  std::vector<char*> argv = Argv(
+      "Xvfb", {"-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp", "-noreset"}, storage);
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   pid_t pid = -1;
   const int failed = posix_spawnp(&pid, "Xvfb", nullptr, nullptr, argv.data(), environ);

@@ -40,8 +40,12 @@ class LanguageTest : public ::testing::Test {
 };
 
 TEST_F(LanguageTest, CaretMovesByWholeCharactersAndShiftSelects) {
-  Type("a\xB0\xA1" "b\x81\x41");  // a, 가, b, one character with an ASCII trail byte
-  EXPECT_EQ(lang.GetInputText(), "a\xB0\xA1" "b\x81\x41");
+  Type(
+      "a\xB0\xA1"
+      "b\x81\x41");  // a, 가, b, one character with an ASCII trail byte
+  EXPECT_EQ(lang.GetInputText(),
+            "a\xB0\xA1"
+            "b\x81\x41");
   EXPECT_EQ(Sel(), std::make_pair(6, 6));
   lang.OnKeyDown(kLeft, 0);
   EXPECT_EQ(Sel(), std::make_pair(4, 4));
@@ -88,7 +92,9 @@ TEST_F(LanguageTest, CompositionCommitAndClearInput) {
   EXPECT_EQ(lang.GetCompositionLength(), 2);
   std::string shown;
   lang.GetText(&shown);
-  EXPECT_EQ(shown, "a\xB0\xA1" "b");
+  EXPECT_EQ(shown,
+            "a\xB0\xA1"
+            "b");
   ASSERT_NE(host.Find(kWndKeyStroke), nullptr);
   // Keys belong to the composition while it lasts.
   lang.OnKeyDown(kLeft, 0);
@@ -102,7 +108,9 @@ TEST_F(LanguageTest, CompositionCommitAndClearInput) {
   EXPECT_EQ(candidates->GetPageInfo().pageCount, 2);
   plat::TextInputEvent commit{plat::TextInputEvent::Kind::Commit, "\xEA\xB0\x80", 0};
   DispatchTextInputEvent(lang, commit, &host);
-  EXPECT_EQ(lang.GetInputText(), "a\xB0\xA1" "b");
+  EXPECT_EQ(lang.GetInputText(),
+            "a\xB0\xA1"
+            "b");
   EXPECT_EQ(host.Find(kWndKeyStroke), nullptr);
   EXPECT_EQ(host.Find(kWndCandidate), nullptr);
   const int clears = plat::GetClearCompositionCount();
@@ -139,7 +147,9 @@ TEST_F(LanguageTest, CharsetHelpers) {
 TEST_F(LanguageTest, ThaiMarksStayWithTheirBase) {
   std::unique_ptr<CLanguage> thai = CreateLanguageObject(LanguageKind::TH);
   thai->SetCodePage(874);
-  thai->SetInputText("\xA1\xD4\xE8" "b");  // consonant + vowel + tone mark, then b
+  thai->SetInputText(
+      "\xA1\xD4\xE8"
+      "b");  // consonant + vowel + tone mark, then b
   thai->OnKeyDown(kLeft, 0);
   thai->OnKeyDown(kLeft, 0);
   int a = 0, c = 0;
@@ -159,10 +169,18 @@ TEST_F(LanguageTest, FuzzKeepsCaretOnCharacterBoundaries) {
     plat::SetHeadlessModifierDown(plat::kVkShift, next() % 2);
     plat::SetHeadlessModifierDown(plat::kVkControl, next() % 5 == 0);
     switch (next() % 4) {
-      case 0: lang.OnKeyDown(keys[next() % 8], 0); break;
-      case 1: lang.OnChar(static_cast<unsigned char>(bytes[next() % 8]), 0); break;
-      case 2: lang.SetSelection(static_cast<int>(next() % 20) - 5, static_cast<int>(next() % 20) - 5); break;
-      default: lang.MoveCaretLeft(static_cast<int>(next() % 3)); lang.MoveCaretRight(static_cast<int>(next() % 3));
+      case 0:
+        lang.OnKeyDown(keys[next() % 8], 0);
+        break;
+      case 1:
+        lang.OnChar(static_cast<unsigned char>(bytes[next() % 8]), 0);
+        break;
+      case 2:
+        lang.SetSelection(static_cast<int>(next() % 20) - 5, static_cast<int>(next() % 20) - 5);
+        break;
+      default:
+        lang.MoveCaretLeft(static_cast<int>(next() % 3));
+        lang.MoveCaretRight(static_cast<int>(next() % 3));
     }
     const std::string& text = lang.GetInputText();
     int a = 0, c = 0;

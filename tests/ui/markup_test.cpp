@@ -111,7 +111,10 @@ TEST_F(Markup, SplitTextLinesByBytes) {
   EXPECT_EQ(lines, (Lines{"hello", "world", "foo", "bar"}));
   lines.clear();
   // Double-byte characters stay whole; width 1 still takes one character.
-  SplitTextLines("\xB0\xA1\xB0\xA1" "a", lines, 1);
+  SplitTextLines(
+      "\xB0\xA1\xB0\xA1"
+      "a",
+      lines, 1);
   EXPECT_EQ(lines, (Lines{"\xB0\xA1", "\xB0\xA1", "a"}));
   lines = {"kept"};
   SplitTextLines("ab", lines, 0);
@@ -139,8 +142,8 @@ TEST_F(Markup, SplitTextLinesExRules) {
 
 // Every helper must end normally and keep cuts on character boundaries.
 TEST_F(Markup, RandomInputEndsNormally) {
-  const char* pieces[] = {"<NAVIL>", "</NAVIL>", "<INFO>", "</INFO>", "<ITEM>", "</ITEM>", "^", "^FFFFFF", "[",
-                          "]",       "\r",       "\n",     " ",      "\xB0",   "\xA1",    "A", "^nItemID^", "9"};
+  const char* pieces[] = {"<NAVIL>", "</NAVIL>", "<INFO>", "</INFO>", "<ITEM>", "</ITEM>", "^", "^FFFFFF",   "[",
+                          "]",       "\r",       "\n",     " ",       "\xB0",   "\xA1",    "A", "^nItemID^", "9"};
   uint32_t seed = 7;
   for (int round = 0; round < 400; ++round) {
     std::string text;

@@ -5,16 +5,16 @@
 #include <algorithm>
 #include <iterator>
 
+#include "app/globals.h"
 #include "platform/codepage.h"
+#include "platform/message_box.h"
+#include "platform/paths.h"
 #include "support/temp_dir.h"
 #include "support/ui_fakes.h"
 #include "ui/embed_font.h"
 #include "ui/markup.h"
 #include "ui/text_engine.h"
 #include "ui/ui_surface.h"
-#include "app/globals.h"
-#include "platform/message_box.h"
-#include "platform/paths.h"
 
 namespace {
 
@@ -162,7 +162,10 @@ TEST_F(UIWindowTest, WrapAndShorten) {
   UIWindow::WrapText("\xB0\xA1\xB0\xA1", lines, 5);  // narrower than one character
   EXPECT_EQ(lines, (std::vector<std::string>{"\xB0\xA1", "\xB0\xA1"}));
   EXPECT_EQ(UIWindow::ShortenText("abc", 18, 0, 12, false), "abc");
-  EXPECT_EQ(UIWindow::ShortenText("a\xB0\xA1" "bc", 24, 0, 12, false), "a...");
+  EXPECT_EQ(UIWindow::ShortenText("a\xB0\xA1"
+                                  "bc",
+                                  24, 0, 12, false),
+            "a...");
   EXPECT_EQ(UIWindow::ShortenText("abcdef", 5, 0, 12, false), "...");
 }
 
@@ -170,7 +173,8 @@ TEST_F(UIWindowTest, WrapAndShorten) {
 // codes, brackets, double-byte characters, a lead byte at the end), made the
 // same way every run.
 std::vector<std::string> MixedTexts() {
-  static const char* const kPieces[] = {"a", "b", " ", "\r", "\n", "\r\n", "^FF0000", "^12", "[", "]", "\xB0\xA1", "xyz"};
+  static const char* const kPieces[] = {"a",       "b",   " ", "\r", "\n",       "\r\n",
+                                        "^FF0000", "^12", "[", "]",  "\xB0\xA1", "xyz"};
   std::vector<std::string> texts;
   uint32_t seed = 7;
   for (int t = 0; t < 400; ++t) {
@@ -408,7 +412,8 @@ TEST_F(UIWindowTest, EmbeddedFontsLoadInOrderAndAMissingFileEndsTheProgram) {
   testsupport::ScopedWorkingFolder cwd(dir.Path());
   plat::CreateDirectory("System");
   plat::CreateDirectory("System\\Font");
-  for (const char* name : kEmbedFontFiles) testsupport::WriteHostFile(dir.File(std::string("System/Font/") + name), "eot");
+  for (const char* name : kEmbedFontFiles)
+    testsupport::WriteHostFile(dir.File(std::string("System/Font/") + name), "eot");
   FakeEot eot;
   EXPECT_EQ(CEmbedFont::LoadFont("RixKid_10.eot"), 0);  // no instance yet
   ASSERT_TRUE(CEmbedFont::CreateInstance(&eot));

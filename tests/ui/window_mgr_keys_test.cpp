@@ -126,8 +126,7 @@ TEST_F(WindowMgrKeys, TheOpenEditorTakesEveryPressInsteadOfTheFocus) {
   EXPECT_EQ(focusCodes, std::vector<intptr_t>{-1});
 
   ASSERT_NE(mgr->MakeWindow(kWndHotKey), nullptr);
-  for (const int vk : {int{'G'}, kEsc, kTab, 13})
-    EXPECT_TRUE(mgr->OnKeyDown(vk, 0, true)) << vk;
+  for (const int vk : {int{'G'}, kEsc, kTab, 13}) EXPECT_TRUE(mgr->OnKeyDown(vk, 0, true)) << vk;
   EXPECT_EQ(editorCodes, (std::vector<intptr_t>{4, 0, 2, 4}));
   EXPECT_EQ(focusCodes, std::vector<intptr_t>{-1});  // nothing more: not even Enter or Tab
   EXPECT_EQ(mgr->GetFocus(), focus);

@@ -965,13 +965,13 @@ TEST_F(WindowMgrTest, AChildMovedWhollyOutsideItsParentIsNotPut) {
     bool put, grandchildPut;
   };
   const Case cases[] = {
-      {2, 3, true, true},       // inside
-      {95, 35, true, true},     // overlapping the lower right corner
-      {-9, 0, true, false},     // one column still inside on the left, not the grandchild's
-      {-261, 10, false, false}, // parked far to the left
-      {-10, 0, false, false},   // just touching the left edge from outside
-      {20, 40, false, false},   // just below the bottom edge
-      {20, 270, false, false},  // parked below
+      {2, 3, true, true},        // inside
+      {95, 35, true, true},      // overlapping the lower right corner
+      {-9, 0, true, false},      // one column still inside on the left, not the grandchild's
+      {-261, 10, false, false},  // parked far to the left
+      {-10, 0, false, false},    // just touching the left edge from outside
+      {20, 40, false, false},    // just below the bottom edge
+      {20, 270, false, false},   // parked below
   };
   Probe* child = Child(parent, "c", 0, 0, 10, 10);
   child->m_id = 95;

@@ -320,12 +320,8 @@ TEST(ChangeNameWidth, DoubleByteCharactersCountTwiceInCodePage949WhateverTheServ
     bool below;
   };
   const Case cases[] = {
-      {"abc", 4, true},
-      {"abcd", 4, false},
-      {times(kor, 11) + "a", 24, true},
-      {times(kor, 12), 24, false},
-      {times("a", 23), 24, true},
-      {"abc\xB0", 5, true},  // a lead byte at the end counts one
+      {"abc", 4, true},           {"abcd", 4, false},   {times(kor, 11) + "a", 24, true}, {times(kor, 12), 24, false},
+      {times("a", 23), 24, true}, {"abc\xB0", 5, true},  // a lead byte at the end counts one
       {"abc\xB0", 4, false},
   };
   const int saved = plat::GetServiceCodePage();
@@ -443,7 +439,8 @@ TEST_F(UnifiedChoice, ThirteenCharactersWidenTheWindowToNineColumns) {
     int count, width, columns;
     const char* background;
   };
-  for (const Case& c : {Case{12, 540, 6, "selCharForIntergration.bmp"}, Case{13, 783, 9, "selCharForIntergration2.bmp"}}) {
+  for (const Case& c :
+       {Case{12, 540, 6, "selCharForIntergration.bmp"}, Case{13, 783, 9, "selCharForIntergration2.bmp"}}) {
     UISelCharForUServerWnd* w = Open(c.count);
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->m_w, c.width);

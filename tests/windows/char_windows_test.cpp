@@ -202,7 +202,6 @@ TEST_F(CharWindowsTest, BadRecordsGiveTheirFallbacks) {
   EXPECT_FALSE(w->IsBusy());
 }
 
-
 TEST_F(CharWindowsTest, EachSlotDrawsItsCharacterFromTheResourceManager) {
   // A 4 x 4 body frame of palette colour 1 (pure green), one layer at the feet.
   tools::SprFile spr;
@@ -257,7 +256,8 @@ TEST_F(CharWindowsTest, ALoopingHeadgearAnimatesFromTheWindowsCreation) {
   const std::vector<uint8_t> headBytes = tools::WriteAct(head);
   const std::vector<uint8_t> gearBytes = tools::WriteAct(gear);
   for (const char* name : {"head.spr", "gear.spr"})
-    testsupport::WriteHostFile(dir.File(std::string("data/sprite/") + name), std::string(sprBytes.begin(), sprBytes.end()));
+    testsupport::WriteHostFile(dir.File(std::string("data/sprite/") + name),
+                               std::string(sprBytes.begin(), sprBytes.end()));
   testsupport::WriteHostFile(dir.File("data/sprite/head.act"), std::string(headBytes.begin(), headBytes.end()));
   testsupport::WriteHostFile(dir.File("data/sprite/gear.act"), std::string(gearBytes.begin(), gearBytes.end()));
   struct HeadAndGear : wtest::BodyOnlyBuilder {

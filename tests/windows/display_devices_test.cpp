@@ -1,6 +1,8 @@
 // The display device table built from the video system's display list: which
 // modes a record keeps and in what order, its default full-screen mode, the
 // result codes, and the bounds of the table.
+#include "windows/settings/display_devices.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "platform/display.h"
-#include "windows/settings/display_devices.h"
 
 namespace {
 
@@ -81,7 +82,8 @@ TEST_F(DisplayDeviceTable, BoundsTheTableTheModesAndTheName) {
   for (int i = 0; i < kMaxModesPerDevice + 10; ++i) many.push_back({640 + i, 480, 16, 60});
   std::vector<plat::DisplayDesc> displays;
   displays.push_back(Display(std::string(60, 'n'), many));
-  for (int i = 1; i < kMaxDisplayDevices + 5; ++i) displays.push_back(Display("D" + std::to_string(i), {{800, 600, 16, 60}}));
+  for (int i = 1; i < kMaxDisplayDevices + 5; ++i)
+    displays.push_back(Display("D" + std::to_string(i), {{800, 600, 16, 60}}));
   EXPECT_EQ(EnumerateDisplayDevices(displays), kDisplayEnumOk);
   EXPECT_EQ(GetDisplayDeviceCount(), kMaxDisplayDevices);
   const SDisplayDeviceInfo& first = GetDisplayDevices()[0];

@@ -1,6 +1,8 @@
 // The graphics and sound settings window (305): where it opens, the
 // resolutions it offers, the two tabs, the volume bars, the change state that
 // shows the apply button, apply and restart, the skin list and reset.
+#include "windows/settings/graphic_setting_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,7 +22,6 @@
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/settings/display_devices.h"
-#include "windows/settings/graphic_setting_wnd.h"
 #include "windows/settings/skin_mgr.h"
 #include "windows/windows_fixture.h"
 
@@ -36,8 +37,8 @@ class GraphicSettingWindow : public WindowsTest {
     ASSERT_TRUE(CSoundMgr::CreateInstance());
     if (SessionOptions().ChatCommands().empty()) SessionOptions().BuildChatCommandTable();
     const std::vector<plat::DisplayDesc> displays = {
-        {"Main", {{640, 400, 16, 60}, {1024, 768, 32, 60}, {1920, 1440, 16, 60}, {2560, 1440, 16, 60},
-                  {1280, 1024, 16, 60}}},
+        {"Main",
+         {{640, 400, 16, 60}, {1024, 768, 32, 60}, {1920, 1440, 16, 60}, {2560, 1440, 16, 60}, {1280, 1024, 16, 60}}},
         {"Side", {{800, 600, 16, 60}}}};
     ASSERT_EQ(EnumerateDisplayDevices(displays), kDisplayEnumOk);
     savedDivisor = g_textureDivisor;

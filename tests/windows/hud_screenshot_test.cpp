@@ -135,7 +135,7 @@ TEST_F(HudScreenshot, BasicWindowAndChatWindowShowTheSessionWithTheDefaultPictur
   EXPECT_GT(Count(5, top + 18, 300, top + 60, yellow), 20);
   EXPECT_TRUE(is(300, kScreenH - 2, tools::kHudInputRow)) << std::hex << At(300, kScreenH - 2);
   EXPECT_GT(Count(110, kScreenH - 20, 200, kScreenH - 4, black), 10) << "typed text";
-  EXPECT_EQ(At(3, top + 40), 0xFFFFFFu);  // the white edge line left of the history
+  EXPECT_EQ(At(3, top + 40), 0xFFFFFFu);          // the white edge line left of the history
   EXPECT_TRUE(is(300, kScreenH - 24, 0x8E8E8E));  // the grey line over the input row
 }
 

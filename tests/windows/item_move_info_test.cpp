@@ -1,3 +1,5 @@
+#include "windows/item_move_info.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 #include "app/mode_host.h"
 #include "controls_harness.h"
 #include "ui/window_class.h"
-#include "windows/item_move_info.h"
 
 namespace ctest {
 namespace {

@@ -14,10 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "world/game_mode_state.h"
-#include "windows/windows_host.h"
 #include "controls_harness.h"
 #include "support/ui_fakes.h"
+#include "windows/windows_host.h"
 #include "world/game_mode_state.h"
 
 class UIWindow;

@@ -7,10 +7,10 @@
 #include "session/session_clock.h"
 #include "session/session_companions.h"
 #include "session/window_spy.h"
+#include "test_actor.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/mode_requests.h"
-#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {
@@ -93,7 +93,7 @@ TEST_F(ActorMsg, AStandingNewcomerTakesItsRecord) {
   EXPECT_EQ(a->m_state, CGameActor::kStateStand);  // stance 1 counts only at a replay's start
   EXPECT_EQ(a->m_ownerValue, 0);                   // not a companion
   EXPECT_EQ(a->m_guildId, 0);                      // the guild pair is for the guild flag only
-  EXPECT_EQ(a->m_argb, 0xFF404040u);  // body state 1: the stone grey
+  EXPECT_EQ(a->m_argb, 0xFF404040u);               // body state 1: the stone grey
   EXPECT_TRUE(m_router.made.empty());
 }
 
@@ -105,9 +105,7 @@ TEST_F(ActorMsg, AppearanceModesAndCompanionOwners) {
     std::vector<int> effects;
   };
   const Case cases[] = {
-      {1, 0, 0x44FFFFFFu, {}},
-      {2, 0, 0xFFFFFFFFu, {344}},
-      {2, 0x40, 0xFFFFFFFFu, {}},  // hidden: no arrival effect
+      {1, 0, 0x44FFFFFFu, {}}, {2, 0, 0xFFFFFFFFu, {344}}, {2, 0x40, 0xFFFFFFFFu, {}},  // hidden: no arrival effect
   };
   for (const Case& c : cases) {
     m_router.made.clear();
@@ -189,7 +187,7 @@ TEST_F(ActorMsg, MovingNewcomersWalkOrStandAndCodes122And123AreTheSame) {
     MovingAppearRecord far = Moving(15, 3);
     Send(a, code, Ptr(&far));
     EXPECT_EQ(a->m_gid, 9) << code;
-    EXPECT_FLOAT_EQ(a->m_pos.x, Centre(1, 1).x);  // not placed
+    EXPECT_FLOAT_EQ(a->m_pos.x, Centre(1, 1).x);    // not placed
     EXPECT_EQ(a->m_state, CGameActor::kStateRest);  // no path: left alone
     MovingAppearRecord near = Moving(5, 5);
     Send(a, code, Ptr(&near));

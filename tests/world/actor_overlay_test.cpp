@@ -7,18 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "overlay_fixture.h"
 #include "platform/clock.h"
 #include "session/character_numbers.h"
 #include "session/session_records.h"
 #include "session/session_status.h"
+#include "test_actor.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/actor_titles.h"
 #include "ui/controls/gauge.h"
 #include "world/actor_msgs.h"
 #include "world/overlay_maker.h"
 #include "world/world_hosts.h"
-#include "overlay_fixture.h"
-#include "test_actor.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ TEST_F(ActorOverlay, PairedMessagesKeepOneOverlayPerSlot) {
   struct Case {
     int on, off, kind;
   };
-  const Case cases[] = {{56, 57, 2},  {58, 59, 3},  {58, 107, 3}, {67, 68, 6},   {71, 72, 8},
-                        {73, 74, 9},  {75, 76, 10}, {78, 79, 11}, {134, 135, 31}};
+  const Case cases[] = {{56, 57, 2}, {58, 59, 3},  {58, 107, 3}, {67, 68, 6},   {71, 72, 8},
+                        {73, 74, 9}, {75, 76, 10}, {78, 79, 11}, {134, 135, 31}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.on);
     m_overlayMode.Forget();
@@ -117,7 +117,7 @@ TEST_F(ActorOverlay, BirdAndMountGoByTheDisplayedJob) {
   struct Case {
     int job, msg, kind;  // kind 0: none
   };
-  const Case cases[] = {{4098, kActorMsgBirdOn, 53}, {4012, kActorMsgBirdOn, 23}, {11, kActorMsgBirdOn, 14},
+  const Case cases[] = {{4098, kActorMsgBirdOn, 53},  {4012, kActorMsgBirdOn, 23},  {11, kActorMsgBirdOn, 14},
                         {4056, kActorMsgMountOn, 35}, {4111, kActorMsgMountOn, 42}, {11, kActorMsgMountOn, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.job);
@@ -324,7 +324,8 @@ TEST_F(ActorOverlay, TheMonsterGaugeShowsUpdatesAndGoes) {
 
 TEST_F(ActorOverlay, TheMakersPickFilesActionAndFollowKind) {
   // Sprites under their game names ("이팩트\..."); each act has 12 actions.
-  for (const char* name : {"손수레2", "emotion", "msg"}) WriteSpr(std::string("이팩트/") + name + ".spr", MakeSpr(2, 2));
+  for (const char* name : {"손수레2", "emotion", "msg"})
+    WriteSpr(std::string("이팩트/") + name + ".spr", MakeSpr(2, 2));
   for (const char* name : {"베이비손수레2", "emotion", "msg"})
     WriteAct(std::string("이팩트/") + name + ".act", MakeAct(12, 1, 4.0f));
   struct Case {

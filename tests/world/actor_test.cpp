@@ -7,8 +7,8 @@
 #include "3dlib/picking.h"
 #include "session/session_clock.h"
 #include "session/session_scripts.h"
-#include "world/corpse.h"
 #include "test_actor.h"
+#include "world/corpse.h"
 #include "world_fixture.h"
 
 namespace {
@@ -116,7 +116,7 @@ TEST_F(Actor, DisplayJobFollowsTheFirstMatchingOptionRule) {
       {4054, 1u << 23, 0, 4088},
       {4060, 1u << 26, 0, 4095},
       {4047, 1u << 15, 0, 4048},
-      {7, (1u << 16) | (1u << 15), 0, 7},             // bit 15 keeps 26 out
+      {7, (1u << 16) | (1u << 15), 0, 7},                // bit 15 keeps 26 out
       {7, (1u << 16) | (1u << 15) | (1u << 12), 0, 22},  // bit 12 wins
       {7, 1u << 16, 0, 26},
       {4001, 1u << 28, 0, 29},
@@ -183,14 +183,12 @@ TEST_F(Actor, DirectionsOfPlayersAreCentredOthersAreNot) {
     float facing;
     int direction;
   } const cases[] = {
-      {0, 0, 350, 0},     // r = 10, centred
-      {1002, 8, 350, 0},  // (int)(10 / 45)
-      {0, 0, 330, 1},     // r = 30: (30 + 22.5) / 45
-      {1002, 8, 330, 0},
-      {0, 24, 330, 0},    // a player's other actions are not centred
-      {500, 0, 330, 1},   // NPC class standing
-      {500, 8, 330, 0},
-      {6020, 16, 330, 1},
+      {0, 0, 350, 0},                      // r = 10, centred
+      {1002, 8, 350, 0},                   // (int)(10 / 45)
+      {0, 0, 330, 1},                      // r = 30: (30 + 22.5) / 45
+      {1002, 8, 330, 0}, {0, 24, 330, 0},  // a player's other actions are not centred
+      {500, 0, 330, 1},                    // NPC class standing
+      {500, 8, 330, 0},  {6020, 16, 330, 1},
   };
   for (const Case& c : cases) {
     a->m_baseJob = c.job;

@@ -243,8 +243,8 @@ TEST_F(CharacterRenderTest, HeadgearWithMoreFramesShowsTheMatchingLaterFrame) {
   // sprite n, 2n + 1 pixels wide.
   tools::ActFile act = MakeAct(104, 18, 4.0f);
   tools::SprFile spr;
-  for (int n = 0; n < 18; ++n) spr.paletteFrames.push_back({static_cast<uint16_t>(2 * n + 1), 8,
-                                                              std::vector<uint8_t>(size_t(2 * n + 1) * 8, 1)});
+  for (int n = 0; n < 18; ++n)
+    spr.paletteFrames.push_back({static_cast<uint16_t>(2 * n + 1), 8, std::vector<uint8_t>(size_t(2 * n + 1) * 8, 1)});
   for (auto& action : act.actions)
     for (size_t n = 0; n < action.size(); ++n) action[n].layers[0].sprIndex = static_cast<int>(n);
   WriteAct(Host(s.GetAccessoryActName(7, 1, &head, 11)), act);

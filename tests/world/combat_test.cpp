@@ -5,11 +5,11 @@
 #include <climits>
 #include <vector>
 
+#include "test_actor.h"
 #include "world/actor_msgs.h"
 #include "world/combat_records.h"
 #include "world/mode_map_state.h"
 #include "world/msg_effect.h"
-#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {
@@ -201,8 +201,8 @@ TEST_F(Combat, NumbersAreClampedToSixDigitsAndNeverNegative) {
     intptr_t value;
     std::vector<int> digits;  // lowest first
   } cases[] = {
-      {1234567, {9, 9, 9, 9, 9, 9}}, {0, {0}}, {-5, {0}}, {INT32_MAX, {9, 9, 9, 9, 9, 9}},
-      {INT32_MIN, {0}}, {1050, {0, 5, 0, 1}},
+      {1234567, {9, 9, 9, 9, 9, 9}},   {0, {0}},         {-5, {0}},
+      {INT32_MAX, {9, 9, 9, 9, 9, 9}}, {INT32_MIN, {0}}, {1050, {0, 5, 0, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);

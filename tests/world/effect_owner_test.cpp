@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "test_actor.h"
 #include "world/actor_msgs.h"
 #include "world/dummy_effect_launcher.h"
-#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include "resource/spr_res.h"
 #include "session/session_status.h"
 #include "support/session_scope.h"
+#include "test_actor.h"
 #include "world/mouse_pointer.h"
 #include "world/render_object.h"
-#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {
@@ -46,12 +46,12 @@ TEST_F(RenderObject, DirectionIsRelativeToTheCameraAndWraps) {
     float camera, facing;
     int direction;
   } const cases[] = {
-      {0, 0, 0},       // relative 0
-      {0, -360, 0},    // relative exactly 360 wraps to 0
-      {0, 0.5f, 7},    // relative -0.5 is 359.5
-      {0, -45, 1},     // relative 45
-      {90, 0, 6},      // relative -90 is 270
-      {10, 350, 0},    // relative -360
+      {0, 0, 0},     // relative 0
+      {0, -360, 0},  // relative exactly 360 wraps to 0
+      {0, 0.5f, 7},  // relative -0.5 is 359.5
+      {0, -45, 1},   // relative 45
+      {90, 0, 6},    // relative -90 is 270
+      {10, 350, 0},  // relative -360
   };
   for (const Case& c : cases) {
     m_view.m_curLongitude = c.camera;

@@ -2,11 +2,12 @@
 // action, the heading that turns toward the facing 6 degrees a step, a
 // missing model that draws nothing, and the corpse's life and fade.
 
+#include "world/granny_actor.h"
+
 #include <gtest/gtest.h>
 
 #include "3dlib/texture.h"
 #include "world/actor_msgs.h"
-#include "world/granny_actor.h"
 #include "world_fixture.h"
 
 namespace {

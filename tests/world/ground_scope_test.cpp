@@ -1,11 +1,12 @@
 // The ground target marker: its size by skill, its life until the end time
 // and the turned texture corners of its cells.
 
+#include "world/ground_scope.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "world/ground_scope.h"
 #include "world_fixture.h"
 
 namespace {
@@ -15,8 +16,8 @@ class GroundScope : public WorldFixture {};
 TEST_F(GroundScope, SkillAreasGiveTheMarkerSize) {
   struct Case {
     int skill, size;
-  } cases[] = {{11, 5}, {2261, 5}, {17, 7}, {2044, 7}, {79, 9}, {5042, 9}, {83, 11}, {5004, 11},
-               {85, 13}, {2449, 13}, {708, 20}, {2213, 20}, {14, 2}, {0, 2}, {-1, 2}};
+  } cases[] = {{11, 5},  {2261, 5},  {17, 7},   {2044, 7},  {79, 9}, {5042, 9}, {83, 11}, {5004, 11},
+               {85, 13}, {2449, 13}, {708, 20}, {2213, 20}, {14, 2}, {0, 2},    {-1, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.skill);
     EXPECT_EQ(CGroundScope::SizeForSkill(c.skill), c.size);

@@ -3,13 +3,14 @@
 // flung away (18) and the pets that keep near it (27, 31); and the ground
 // target circle of an area skill.
 
+#include "world/msg_effect.h"
+
 #include <cmath>
 #include <vector>
 
+#include "test_actor.h"
 #include "world/actor_msgs.h"
 #include "world/ground_scope.h"
-#include "world/msg_effect.h"
-#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {
@@ -64,8 +65,8 @@ TEST_F(MsgEffects, ACartWalksFiveUnitsBehindItsOwnerOnTheGround) {
   EXPECT_NEAR(cart->m_walked, along - 5.0f, 1e-3f);
   EXPECT_NEAR((cart->m_pos.x - owner->m_pos.x) / 5.0f, (before.x - owner->m_pos.x) / along, 1e-4f);
   EXPECT_FLOAT_EQ(cart->m_pos.y, 0.0f);
-  EXPECT_FLOAT_EQ(cart->m_angle, CRenderObject::GetAngleBetween(cart->m_pos.x, cart->m_pos.z, owner->m_pos.x,
-                                                                 owner->m_pos.z));
+  EXPECT_FLOAT_EQ(cart->m_angle,
+                  CRenderObject::GetAngleBetween(cart->m_pos.x, cart->m_pos.z, owner->m_pos.x, owner->m_pos.z));
   // Close enough: it stands.
   const float walked = cart->m_walked;
   ASSERT_TRUE(cart->OnProcess());
@@ -131,13 +132,12 @@ TEST_F(MsgEffects, PetsKeepFifteenUnitsAndPoseByTheirOwnersState) {
     int actionOffset;  // over base + facing; -1: the action is left alone
   };
   const Case cases[] = {
-      {30.0f, 1, 29.3f, 8},   // closes 0.7 a tick, running
-      {15.5f, 1, 14.9f, 8},   // never nearer than 14.9
-      {15.5f, 0, 14.9f, 0},   // the owner stands: the pet walks in standing
-      {10.0f, 4, 10.0f, 24},  // the owner is hit
-      {10.0f, 3, 10.0f, 32},  // the owner is dead
-      {10.0f, 0, 10.0f, 0},
-      {14.5f, 2, 14.5f, -1},  // attacking owner, pet at the edge: pose kept
+      {30.0f, 1, 29.3f, 8},                          // closes 0.7 a tick, running
+      {15.5f, 1, 14.9f, 8},                          // never nearer than 14.9
+      {15.5f, 0, 14.9f, 0},                          // the owner stands: the pet walks in standing
+      {10.0f, 4, 10.0f, 24},                         // the owner is hit
+      {10.0f, 3, 10.0f, 32},                         // the owner is dead
+      {10.0f, 0, 10.0f, 0},  {14.5f, 2, 14.5f, -1},  // attacking owner, pet at the edge: pose kept
       {13.0f, 2, 13.0f, 0},
   };
   for (int kind : {27, 31}) {
@@ -161,8 +161,8 @@ TEST_F(MsgEffects, AThrownPetHopsForEightTicksAndStopsAtItsLastMotion) {
   CMsgEffect* pet = Follower(27, 10.0f);
   const char* const files[2] = {"pet.spr", "pet.act"};
   const C3dVector at = pet->m_pos;
-  pet->SendMsg(nullptr, CMsgEffect::kMsgSetPos, reinterpret_cast<intptr_t>(&at), reinterpret_cast<intptr_t>(files),
-               0, 0);
+  pet->SendMsg(nullptr, CMsgEffect::kMsgSetPos, reinterpret_cast<intptr_t>(&at), reinterpret_cast<intptr_t>(files), 0,
+               0);
   pet->m_motionDelay = 2.0f;
   const C3dVector to = at + C3dVector(0, 0, 20);
   pet->SendMsg(nullptr, CMsgEffect::kMsgMoveTo, reinterpret_cast<intptr_t>(&to), 0, 0, 0);

@@ -3,6 +3,8 @@
 // effect source, the state actions, the item's hop and blink, and the
 // corpse's fade.
 
+#include "world/npc.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,9 +15,11 @@
 #include "app/globals.h"
 #include "platform/codepage.h"
 #include "platform/gfx_types.h"
+#include "resource/rsw_res.h"
 #include "session/session_companions.h"
-#include "world/actor_msgs.h"
+#include "test_actor.h"
 #include "world/actor_copies.h"
+#include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/arrow_effect.h"
 #include "world/character_npc.h"
@@ -23,10 +27,7 @@
 #include "world/corpse.h"
 #include "world/item.h"
 #include "world/msg_effect.h"
-#include "world/npc.h"
 #include "world/sound_maker.h"
-#include "resource/rsw_res.h"
-#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {
@@ -114,9 +115,9 @@ TEST_F(NpcTest, MonstersAndMercenariesPlayTheirStateActions) {
   const struct {
     int job, state, action;
   } cases[] = {
-      {1002, CGameActor::kStateStand, 0},  {1002, CGameActor::kStateWalk, 8},   {1002, CGameActor::kStateAttack, 16},
-      {1002, CGameActor::kStateHit, 24},   {1002, CGameActor::kStateDead, 32},  {6020, CGameActor::kStateAttack, 80},
-      {6020, CGameActor::kStateHit, 48},   {6020, CGameActor::kStateDead, 64},  {6020, 7, 96},
+      {1002, CGameActor::kStateStand, 0}, {1002, CGameActor::kStateWalk, 8},  {1002, CGameActor::kStateAttack, 16},
+      {1002, CGameActor::kStateHit, 24},  {1002, CGameActor::kStateDead, 32}, {6020, CGameActor::kStateAttack, 80},
+      {6020, CGameActor::kStateHit, 48},  {6020, CGameActor::kStateDead, 64}, {6020, 7, 96},
   };
   int id = 400;
   for (const auto& c : cases) {
@@ -137,7 +138,6 @@ TEST_F(NpcTest, MonstersAndMercenariesPlayTheirStateActions) {
   EXPECT_TRUE(unknown->OnProcess());
 }
 
-
 // A pet told to perform plays the trick's action once; the player's own pet
 // also sends the trick's talk number (class, kind, fullness band, sex). A
 // plain stand clears the companions' pending moves.
@@ -149,9 +149,12 @@ TEST_F(NpcTest, APetPerformsItsTrickAndStandingClearsPendingMoves) {
     int id, trick, action;
     intptr_t talk;  // -1: no request
   } cases[] = {
-      {901, 1, 40, 1002 * 1000 + 7 * 100 + 3 * 10}, {901, 2, 48, 1002 * 1000 + 8 * 100 + 3 * 10},
-      {901, 3, 56, 1002 * 1000 + 9 * 100 + 3 * 10}, {901, 4, 64, 1002 * 1000 + 5 * 100 + 3 * 10},
-      {901, 7, 40, -1},                              {902, 2, 48, -1},
+      {901, 1, 40, 1002 * 1000 + 7 * 100 + 3 * 10},
+      {901, 2, 48, 1002 * 1000 + 8 * 100 + 3 * 10},
+      {901, 3, 56, 1002 * 1000 + 9 * 100 + 3 * 10},
+      {901, 4, 64, 1002 * 1000 + 5 * 100 + 3 * 10},
+      {901, 7, 40, -1},
+      {902, 2, 48, -1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " trick " << c.trick);
@@ -230,19 +233,19 @@ TEST_F(NpcTest, ACharacterNpcMakesItsRendererOnAppearAndKeepsIt) {
   StandingAppearRecord record;
   record.gid = 501, record.job = 7, record.sex = 1, record.cellX = 8, record.cellY = 9;
   record.appearance[2] = 12;
-  record.subclassA[1] = 3;    // lower headgear
-  record.subclassB[1] = 4;    // upper headgear
-  record.subclassB[2] = 5;    // middle headgear
-  record.subclassB[3] = 2;    // head palette
-  record.subclassB[4] = 6;    // body palette
-  record.subclassC = 9;       // garment
+  record.subclassA[1] = 3;  // lower headgear
+  record.subclassB[1] = 4;  // upper headgear
+  record.subclassB[2] = 5;  // middle headgear
+  record.subclassB[3] = 2;  // head palette
+  record.subclassB[4] = 6;  // body palette
+  record.subclassC = 9;     // garment
   npc->SendMsg(nullptr, kActorMsgAppear, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
   CCharacterRender* renderer = npc->GetRenderer();
   ASSERT_NE(renderer, nullptr);
   EXPECT_TRUE(npc->m_isVisible);
   EXPECT_EQ(renderer->m_job, 7);
   EXPECT_EQ(renderer->m_head, 12);
-  const int looks[] = {renderer->m_bodyPalette, renderer->m_headPalette, renderer->m_accessoryBottom,
+  const int looks[] = {renderer->m_bodyPalette,  renderer->m_headPalette,  renderer->m_accessoryBottom,
                        renderer->m_accessoryTop, renderer->m_accessoryMid, renderer->m_robe};
   EXPECT_EQ(std::vector<int>(std::begin(looks), std::end(looks)), (std::vector<int>{6, 2, 3, 4, 5, 9}));
   EXPECT_FLOAT_EQ(renderer->m_target.x, Centre(8, 9).x);

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "overlay_fixture.h"
+#include "test_actor.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/mode_requests.h"
 #include "world/player.h"
-#include "overlay_fixture.h"
-#include "test_actor.h"
 
 namespace {
 
@@ -204,8 +204,8 @@ TEST_F(OptionState, BirdMountAndRidingBitsTellTheirMessages) {
   struct Case {
     int bit, on, off;
   };
-  const Case cases[] = {{4, 101, 102}, {20, 137, 138}, {19, 105, 106}, {23, 105, 106}, {26, 105, 106},
-                        {21, 105, 106}, {22, 105, 106}, {5, 105, 106},   {15, 105, 106}};
+  const Case cases[] = {{4, 101, 102},  {20, 137, 138}, {19, 105, 106}, {23, 105, 106}, {26, 105, 106},
+                        {21, 105, 106}, {22, 105, 106}, {5, 105, 106},  {15, 105, 106}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bit);
     actor->SetOptionState(0, 1u << c.bit, 0, false);

@@ -14,10 +14,10 @@
 #include "sound/sound_mgr.h"
 #include "support/counting_wave_source.h"
 #include "support/ui_fakes.h"
+#include "test_actor.h"
 #include "ui/window_mgr.h"
 #include "world/msg_effect.h"
 #include "world/overlay_maker.h"
-#include "test_actor.h"
 #include "world_fixture.h"
 
 class OverlayMode : public FakeGameMode {

@@ -37,8 +37,7 @@ class PcFixture : public CharacterFixture {
     SessionNameTables().AccessoryNames()[10] = "_A";
     SessionNameTables().AccessoryNames()[11] = "_B";
     SessionNameTables().AccessoryNames()[12] = "_C";
-    CResMgr::GetInstance()->SetChatLineSink(
-        [this](const std::string& line, uint32_t) { m_reports.push_back(line); });
+    CResMgr::GetInstance()->SetChatLineSink([this](const std::string& line, uint32_t) { m_reports.push_back(line); });
   }
 
   // A knight (job 7), male, head 2, with every layer on disk; the widths
@@ -125,8 +124,7 @@ TEST_F(PcFixture, SpritePathsAreTheExactCodePageBytes) {
   EXPECT_EQ(s.GetAccessoryActName(7, 0, &head, 185), Cp("악세사리\\여\\여_미르헤나4.act"));
   EXPECT_EQ(s.GetAccessorySprName(7, 1, &head, 10), Cp("악세사리\\남\\남_A.spr"));
   // Palette 0 for job 4010 stays 0 (its own name depends on the service).
-  EXPECT_EQ(s.GetBodyPaletteName(4010, 1, 0, 0),
-            Cp("몸\\") + s.BodyPaletteNames()[60] + Cp("_남_0.pal"));
+  EXPECT_EQ(s.GetBodyPaletteName(4010, 1, 0, 0), Cp("몸\\") + s.BodyPaletteNames()[60] + Cp("_남_0.pal"));
 }
 
 TEST_F(PcFixture, NumbersOutsideEveryTableGiveFillRowsOrEmptyParts) {
@@ -436,8 +434,8 @@ TEST_F(PcFixture, AppearMessagesSetIdentityPlaceAndLook) {
   rec[1] = 7;       // job
   rec[2] = 1;       // sex
   rec[3] = 4;
-  rec[4] = 5;   // cell
-  rec[5] = 0;   // direction
+  rec[4] = 5;  // cell
+  rec[5] = 0;  // direction
   rec[6] = 150;
   rec[9] = 2;   // head
   rec[10] = 2;  // weapon class
@@ -514,9 +512,9 @@ TEST_F(PcFixture, AppearByItemsTakesCostumeRobeAndTheLeftHandShield) {
   rec[2] = 1;
   rec[9] = 2;
   rec[10] = static_cast<int32_t>((1200u << 16) | 1100u);  // right 1100, left 1200
-  rec[27] = 5;   // robe
-  rec[28] = 77;  // kept
-  rec[29] = 0;   // costume
+  rec[27] = 5;                                            // robe
+  rec[28] = 77;                                           // kept
+  rec[29] = 0;                                            // costume
   pc->SendMsg(nullptr, 121, reinterpret_cast<intptr_t>(rec), 0, 0, 0);
   EXPECT_EQ(pc->m_robe, 5);
   EXPECT_EQ(pc->m_recordExtra, 77);

@@ -2,6 +2,8 @@
 // a walk that waits for the attack to end, turning body and head, the attack
 // and pick-up actions with their requests, and the server's path.
 
+#include "world/player.h"
+
 #include <gtest/gtest.h>
 
 #include "session/char_status.h"
@@ -10,13 +12,12 @@
 #include "session/session_clock.h"
 #include "session/session_status.h"
 #include "session/status_icons.h"
+#include "test_actor.h"
 #include "ui/ui_ids.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/item.h"
-#include "world/player.h"
 #include "world/weather.h"
-#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {
@@ -228,7 +229,8 @@ TEST_F(PlayerTest, AnAttackOutOfReachApproachesAtTheModesPace) {
     int targetSpeed;
     int mode;
     uint32_t paceMs;
-  } cases[] = {{150, CPlayer::kActionAttack, CPlayer::kApproachMs}, {500, CPlayer::kActionChase, CPlayer::kChaseApproachMs}};
+  } cases[] = {{150, CPlayer::kActionAttack, CPlayer::kApproachMs},
+               {500, CPlayer::kActionChase, CPlayer::kChaseApproachMs}};
   int id = 600;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mode);
@@ -346,11 +348,11 @@ TEST_F(PlayerTest, StatusesThatChangeThePlayerItselfComeBackToo) {
   SessionStatus().m_charStatus.merchantValue = 3;
   m_player->RefreshStatusEffects();
   SessionStatus().m_charStatus.merchantValue = 0;
-  EXPECT_EQ(m_player->m_cartType, 3);       // the cart of the session's type
-  EXPECT_EQ(m_player->m_bodyStyle, 1);      // the mount's body
-  EXPECT_EQ(g_weather.m_bDim, 1);           // the light dims again
+  EXPECT_EQ(m_player->m_cartType, 3);   // the cart of the session's type
+  EXPECT_EQ(m_player->m_bodyStyle, 1);  // the mount's body
+  EXPECT_EQ(g_weather.m_bDim, 1);       // the light dims again
   EXPECT_EQ(m_router.MadeIds().back(), 424);
-  EXPECT_EQ(m_player->m_state, 48);         // the held pose
+  EXPECT_EQ(m_player->m_state, 48);  // the held pose
   EXPECT_TRUE(m_player->m_holdMotion);
   EXPECT_EQ(m_player->m_doramSkillFlag, 1);
   // The dimming starts over with every refresh.

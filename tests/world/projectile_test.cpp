@@ -6,10 +6,10 @@
 
 #include "platform/codepage.h"
 #include "resource/rsw_res.h"
+#include "test_actor.h"
 #include "world/arrow_effect.h"
 #include "world/effect_maker.h"
 #include "world/mandra_attack_effect.h"
-#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {

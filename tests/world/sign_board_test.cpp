@@ -9,21 +9,21 @@
 #include "app/lua_bridge.h"
 #include "support/temp_dir.h"
 #include "support/ui_fakes.h"
+#include "test_actor.h"
 #include "tools/picture_writer.h"
 #include "tools/sign_board_data_writer.h"
 #include "ui/controls/static_text.h"
 #include "ui/window_mgr.h"
 #include "world/sign_board_mgr.h"
 #include "world/sign_board_objects.h"
-#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {
 
 // "유저인터페이스\" in the data folder's texture tree and as the game names it.
-const std::string kUiHostFolder = "data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/";
+const std::string kUiHostFolder =
+    "data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/";
 const std::string kUiGameFolder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";
-
 
 class SignBoardTest : public DrawFixture {
  protected:

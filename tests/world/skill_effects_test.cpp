@@ -7,11 +7,11 @@
 
 #include "session/session_lua_helper.h"
 #include "session/session_scripts.h"
+#include "test_actor.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/arrow_effect.h"
 #include "world/msg_effect.h"
-#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {
@@ -117,8 +117,8 @@ TEST_F(SkillEffectsTest, BuiltInHitRules) {
     int skill, hits;
     std::vector<Made> made;  // with the count of message 44
   } cases[] = {
-      {14, 3, {{26, 200, 3}}},                    // the hit count goes to the effect
-      {8430, 5, {{26, 200, 1}}},                  // a fixed count whatever the hits
+      {14, 3, {{26, 200, 3}}},    // the hit count goes to the effect
+      {8430, 5, {{26, 200, 1}}},  // a fixed count whatever the hits
       {8009, 1, {{565, 200, -1}}},
       {8009, 2, {{566, 200, -1}}},
       {8009, 5, {{567, 200, -1}}},

@@ -1,3 +1,5 @@
+#include "world/skill_unit.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,11 +9,10 @@
 #include "3dlib/picking.h"
 #include "platform/codepage.h"
 #include "session/session_status.h"
+#include "test_actor.h"
 #include "tools/model_writers.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
-#include "world/skill_unit.h"
-#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {
@@ -170,7 +171,7 @@ TEST_F(SkillUnitTest, HitsDealtByAUnit) {
     int hitEffect;
   } cases[] = {
       {18, 300, 3, {100, 200, 300}, 49},
-      {25, 300, 0, {300}, 0},   // 0 counts as one hit
+      {25, 300, 0, {300}, 0},  // 0 counts as one hit
       {600, 10, 1, {10}, -1},
   };
   for (const auto& c : cases) {
@@ -269,7 +270,9 @@ TEST_F(TrapModels, AHiddenTrapShowsNoModelUntilItIsRevealed) {
   // A type whose model file is missing shows none.
   CSkill* other = Unit(145);
   EXPECT_EQ(other->m_model, nullptr);
-  EXPECT_STREQ(CSkill::TrapModelFile(145), "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6" "01.rsm");
+  EXPECT_STREQ(CSkill::TrapModelFile(145),
+               "\xBF\xDC\xBA\xCE\xBC\xD2\xC7\xB0\\\xC6\xAE\xB7\xA6"
+               "01.rsm");
   EXPECT_EQ(CSkill::TrapModelFile(141), nullptr);
 }
 

@@ -69,11 +69,10 @@ TEST_F(SpriteMotion, ActionDelaysAreClampedAndSpeededUp) {
   struct Case {
     float actDelay, speed, expected;
   } const cases[] = {
-      {3.0f, 1.0f, 3.0f},
-      {0.25f, 1.0f, 1.0f},   // below 1.0 becomes 1.0
-      {0.0f, 1.0f, 1.0f},    // no delay: the old one, clamped
-      {-2.0f, 1.0f, 1.0f},   // a negative delay is never taken
-      {4.0f, 0.5f, 2.0f},    // the motion speed shortens it, once
+      {3.0f, 1.0f, 3.0f},  {0.25f, 1.0f, 1.0f},  // below 1.0 becomes 1.0
+      {0.0f, 1.0f, 1.0f},                        // no delay: the old one, clamped
+      {-2.0f, 1.0f, 1.0f},                       // a negative delay is never taken
+      {4.0f, 0.5f, 2.0f},                        // the motion speed shortens it, once
   };
   for (const Case& c : cases) {
     auto o = Object(2, 3, c.actDelay);
@@ -127,7 +126,7 @@ TEST_F(SpriteMotion, TimedStepSequenceWalksItsStepsThenTimesOut) {
     shown.push_back({o->m_baseAction, o->m_curMotion});
   }
   // A step every second tick (the count starts at 1); the fifth step stays once reached.
-  const std::vector<std::pair<int, int>> expected = {{8, 1}, {8, 1}, {8, 2}, {8, 2}, {8, 3},
+  const std::vector<std::pair<int, int>> expected = {{8, 1}, {8, 1}, {8, 2}, {8, 2},  {8, 3},
                                                      {8, 3}, {8, 4}, {8, 4}, {16, 5}, {16, 5}};
   EXPECT_EQ(shown, expected);
   EXPECT_TRUE(o->AnySequenceOn());

@@ -9,9 +9,9 @@
 #include "session/character_numbers.h"
 #include "session/session_scripts.h"
 #include "session/session_status.h"
+#include "test_actor.h"
 #include "world/actor_msgs.h"
 #include "world/weather.h"
-#include "test_actor.h"
 #include "world_fixture.h"
 
 namespace {
@@ -99,8 +99,8 @@ TEST_F(StatusVisual, PooledAndSelfMessagesGoWhereTheStatusSays) {
   Status(435, 1);
   Status(435, 0);
   Status(710, 1);
-  EXPECT_EQ(actor->received, (std::vector<int>{kActorMsgStatusVisual, 69, kActorMsgStatusVisual, 70,
-                                               kActorMsgStatusVisual, 127}));
+  EXPECT_EQ(actor->received,
+            (std::vector<int>{kActorMsgStatusVisual, 69, kActorMsgStatusVisual, 70, kActorMsgStatusVisual, 127}));
 }
 
 }  // namespace
@@ -138,8 +138,8 @@ TEST_F(Auras, EachJobFamilyGetsItsPairAndOverridesAboveZeroReplaceIt) {
   };
   const std::vector<Case> cases = {
       {7, 125, {}, {200, 976}},
-      {7, 125, {{0, 700}, {1, 701}}, {200, 976}},  // the base pair has no overrides
-      {4023, 125, {{2, 502}, {3, 0}}, {502, 976}},  // small body
+      {7, 125, {{0, 700}, {1, 701}}, {200, 976}},     // the base pair has no overrides
+      {4023, 125, {{2, 502}, {3, 0}}, {502, 976}},    // small body
       {4060, 125, {{4, 504}, {5, 505}}, {504, 505}},  // above 4000
       {23, 125, {{4, 504}}, {504, 976}},              // super novice
       // Old homunculus jobs lie above 4000, whose test comes first.

@@ -1,6 +1,8 @@
 // The map weather: the etcinfo list started on map entry, stopping with a
 // fade, and the light factors.
 
+#include "world/weather.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,9 +10,8 @@
 #include "app/client_info.h"
 #include "app/globals.h"
 #include "session/session_option_switches.h"
-#include "world/weather.h"
-#include "world/world_hosts.h"
 #include "test_actor.h"
+#include "world/world_hosts.h"
 #include "world_fixture.h"
 
 namespace {

@@ -51,7 +51,6 @@ float GroundHeight(float x, float z) {
   return world && world->m_attr ? world->m_attr->GetHeight(x, z) : 0.0f;
 }
 
-
 C3dVector AlongThirdRow(const C3dMatrix& m, float d) {
   return C3dVector(m.m[6] * d + m.m[9], m.m[7] * d + m.m[10], m.m[8] * d + m.m[11]);
 }

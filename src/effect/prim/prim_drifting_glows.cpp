@@ -61,10 +61,8 @@ struct Rgb {
 };
 // The colours of copies 1, 2, 3 by scheme 0..4; other schemes draw nothing.
 constexpr Rgb kWispColours[5][3] = {
-    {{80, 80, 255}, {80, 80, 255}, {80, 80, 255}},
-    {{255, 200, 200}, {255, 200, 200}, {255, 200, 200}},
-    {{255, 160, 160}, {255, 160, 160}, {255, 160, 160}},
-    {{255, 120, 120}, {255, 120, 120}, {255, 120, 120}},
+    {{80, 80, 255}, {80, 80, 255}, {80, 80, 255}},       {{255, 200, 200}, {255, 200, 200}, {255, 200, 200}},
+    {{255, 160, 160}, {255, 160, 160}, {255, 160, 160}}, {{255, 120, 120}, {255, 120, 120}, {255, 120, 120}},
     {{40, 40, 255}, {10, 10, 255}, {70, 70, 255}},
 };
 
@@ -224,8 +222,7 @@ void RenderWisps(CEffectPrim& p, const C3dMatrix& view) {
       const C3dVector& centre = r.vectors[kWispCentre[k]];
       if (!(centre.y + c[0].y <= 0.0f)) continue;
       const Rgb& rgb = kWispColours[scheme][k];
-      GlowQuad(p, &count, std::max(Trunc(r.heights[kWispAlpha + k]), 0), c, centre, view, rgb.red, rgb.green,
-               rgb.blue);
+      GlowQuad(p, &count, std::max(Trunc(r.heights[kWispAlpha + k]), 0), c, centre, view, rgb.red, rgb.green, rgb.blue);
     }
   }
 }

@@ -50,7 +50,6 @@ void RingProfile(EffectRing& r, int ringIndex, float c) {
   for (int k = 0; k < 21; ++k) r.heights[k] = r.height + r.height * c * GetSinDeg(9 * k) * s;
 }
 
-
 // A current angle chasing its target by the shorter way round; true when it
 // reached the target (the caller draws a new one).
 bool Chase(float* current, float target, float step) {

@@ -137,8 +137,7 @@ void RenderRibbon(CEffectPrim& p, const C3dMatrix& view) {
     // The two triangles share two of the four points: each is projected once.
     CEffectPrim::ProjectedCorner q[4];
     p.ProjectCorners(part.points, 4, view, 1, 0, q);
-    AddProjectedTriangle(p, 2 * i, {&q[0], &q[1], &q[2]}, {{{0, 1}, {1, 1}, {0, 0}}}, part.argb, texture,
-                         kRpBlended);
+    AddProjectedTriangle(p, 2 * i, {&q[0], &q[1], &q[2]}, {{{0, 1}, {1, 1}, {0, 0}}}, part.argb, texture, kRpBlended);
     AddProjectedTriangle(p, 2 * i + 1, {&q[3], &q[2], &q[1]}, {{{1, 0}, {0, 0}, {1, 1}}}, part.argb, texture,
                          kRpBlended);
   }

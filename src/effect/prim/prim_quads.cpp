@@ -38,7 +38,8 @@ void ProjectFour(const C3dVector* const points[4], const C3dVector& offset, uint
     z[i] = p.z;
   }
   const ScreenProjection screen{g_renderer->GetHpc(), g_renderer->GetVpc(),
-                                static_cast<float>(g_renderer->GetCenterX()), static_cast<float>(g_renderer->GetCenterY())};
+                                static_cast<float>(g_renderer->GetCenterX()),
+                                static_cast<float>(g_renderer->GetCenterY())};
   const bool inFront = depthMode == kDepthInFront || depthMode == kDepthOverhead;
   float sx[4], sy[4], sz[4], rhw[4];
   ProjectFourLanes(view, screen, x, y, z, sx, sy, rhw);
@@ -225,7 +226,7 @@ void CEffectPrim::AddProjectedQuad(int* count, int alpha, const ProjectedCorner&
 }
 
 CEffectPrim::QuadStyle CEffectPrim::StyleOf(int alpha, int16_t blend, int8_t textureIndex, uint8_t red, uint8_t green,
-                                             uint8_t blue) const {
+                                            uint8_t blue) const {
   QuadStyle style;
   style.argb = QuadLook(alpha, blend, red, green, blue, &style.srcBlend, &style.destBlend);
   style.texture = TextureAt(textureIndex);

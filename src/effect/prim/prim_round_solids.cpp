@@ -206,12 +206,13 @@ void Render12(CEffectPrim& p, const C3dMatrix& view) {
     const PrimPart& part = p.m_parts[i];
     const float outer = part.radius, inner = part.radius - p.m_size;
     // The inner and outer point of each edge.
-    edges.Project(p, view, edges.UsedBy(drawn),
-                  [&](const AngleValues& a, C3dVector* points) {
-                    points[0] = OnCircle(p.m_matrix, 0, 1, part.pos, a, inner);
-                    points[1] = OnCircle(p.m_matrix, 0, 1, part.pos, a, outer);
-                  },
-                  projected);
+    edges.Project(
+        p, view, edges.UsedBy(drawn),
+        [&](const AngleValues& a, C3dVector* points) {
+          points[0] = OnCircle(p.m_matrix, 0, 1, part.pos, a, inner);
+          points[1] = OnCircle(p.m_matrix, 0, 1, part.pos, a, outer);
+        },
+        projected);
     for (int k = 0; k < drawn; ++k) {
       const Corner *in0 = &projected[2 * edges.start[k]], *out0 = in0 + 1;
       const Corner *in1 = &projected[2 * edges.end[k]], *out1 = in1 + 1;
@@ -237,12 +238,13 @@ void Render13(CEffectPrim& p, const C3dMatrix& view) {
   const RoundEdges edges(segments, p.m_angleStep);
   using Corner = CEffectPrim::ProjectedCorner;
   Corner projected[2 * 2 * kMaxRoundSegments];
-  edges.Project(p, view, edges.UsedBy(segments),
-                [&](const AngleValues& a, C3dVector* points) {
-                  points[0] = OnCircle(p.m_matrix, 0, 2, p.m_pos, a, p.m_innerRadius);
-                  points[1] = OnCircle(p.m_matrix, 0, 2, topCentre, a, p.m_topRadius);
-                },
-                projected);
+  edges.Project(
+      p, view, edges.UsedBy(segments),
+      [&](const AngleValues& a, C3dVector* points) {
+        points[0] = OnCircle(p.m_matrix, 0, 2, p.m_pos, a, p.m_innerRadius);
+        points[1] = OnCircle(p.m_matrix, 0, 2, topCentre, a, p.m_topRadius);
+      },
+      projected);
   int index = 0;
   float u = 0;
   for (int k = 0; k < segments; ++k) {

@@ -66,8 +66,8 @@ void AddWorldTriangle(CEffectPrim& p, int index, const std::array<C3dVector, 3>&
 // (inline: the round shapes queue hundreds a drawing).
 inline void AddProjectedTriangle(CEffectPrim& p, int index,
                                  const std::array<const CEffectPrim::ProjectedCorner*, 3>& points,
-                                 const std::array<TriangleUv, 3>& uv, uint32_t argb, CTexture* texture,
-                                 uint32_t flags, uint32_t srcBlend = plat::d3d::kBlendSrcAlpha,
+                                 const std::array<TriangleUv, 3>& uv, uint32_t argb, CTexture* texture, uint32_t flags,
+                                 uint32_t srcBlend = plat::d3d::kBlendSrcAlpha,
                                  uint32_t destBlend = plat::d3d::kBlendInvSrcAlpha) {
   if (index < 0 || index >= CEffectPrim::kMaxTriangles || !g_renderer) return;
   RPTriangle* t = &p.TriangleRecords()[index];

@@ -45,8 +45,8 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "world/actor_msgs.h"
 #include "windows/captcha/sns_windows.h"
+#include "world/actor_msgs.h"
 #include "world/mercenary_ai.h"
 #include "world/mode_balloons.h"
 #include "world/mode_entry_state.h"
@@ -93,9 +93,9 @@ struct EmotionRange {
   unsigned first, last;
   int code;
 };
-constexpr EmotionRange kEmotionRanges[] = {{29, 41, 0},    {66, 78, 15},   {79, 79, 14},   {80, 85, 28},
-                                           {123, 134, 36}, {154, 159, 52}, {171, 171, 65}, {175, 180, 68},
-                                           {187, 193, 74}};
+constexpr EmotionRange kEmotionRanges[] = {{29, 41, 0},    {66, 78, 15},   {79, 79, 14},
+                                           {80, 85, 28},   {123, 134, 36}, {154, 159, 52},
+                                           {171, 171, 65}, {175, 180, 68}, {187, 193, 74}};
 
 // The emotion code of an emotion command, or -1.
 int EmotionCode(unsigned n) {
@@ -109,11 +109,22 @@ struct TextRequestRow {
   unsigned number;
   int request;
 };
-constexpr TextRequestRow kTextRequestRows[] = {
-    {26, kReqMakeParty}, {28, kReqPartyExpel},        {48, 91},   {55, 112},  {56, 106},
-    {95, 156},           {96, 157},                   {97, 158},  {98, 159},  {101, 162},
-    {143, kReqSendName178}, {144, kReqSendName179},   {184, kReqPartyInviteName}, {196, 262},
-    {200, 268},          {211, 285}};
+constexpr TextRequestRow kTextRequestRows[] = {{26, kReqMakeParty},
+                                               {28, kReqPartyExpel},
+                                               {48, 91},
+                                               {55, 112},
+                                               {56, 106},
+                                               {95, 156},
+                                               {96, 157},
+                                               {97, 158},
+                                               {98, 159},
+                                               {101, 162},
+                                               {143, kReqSendName178},
+                                               {144, kReqSendName179},
+                                               {184, kReqPartyInviteName},
+                                               {196, 262},
+                                               {200, 268},
+                                               {211, 285}};
 
 int TextRequestOf(unsigned n) {
   for (const TextRequestRow& r : kTextRequestRows)
@@ -127,12 +138,11 @@ struct SwitchRow {
   int onMsg, offMsg;
 };
 constexpr SwitchRow kSwitchRows[] = {
-    {7, 31, 32},       {8, 23, 24},       {10, 29, 30},      {11, 27, 28},      {45, 273, 274},
-    {46, 271, 272},    {47, 276, 277},    {53, 317, 318},    {54, 319, 320},    {105, 701, 702},
-    {106, 711, 712},   {107, 2995, 2994}, {108, 722, 723},   {109, 717, 718},   {113, 730, 731},
-    {114, 734, 733},   {120, 765, 766},   {121, 768, 769},   {135, 785, 786},   {136, 805, 806},
-    {141, 850, 851},   {148, 909, 908},   {164, 1023, 1024}, {165, 1044, 1045}, {167, 1108, 1109},
-    {174, 1273, 1274}, {186, 1365, 1366}, {195, 1498, 1499}, {201, 1702, 1703}, {213, 2180, 2181},
+    {7, 31, 32},       {8, 23, 24},       {10, 29, 30},      {11, 27, 28},      {45, 273, 274},    {46, 271, 272},
+    {47, 276, 277},    {53, 317, 318},    {54, 319, 320},    {105, 701, 702},   {106, 711, 712},   {107, 2995, 2994},
+    {108, 722, 723},   {109, 717, 718},   {113, 730, 731},   {114, 734, 733},   {120, 765, 766},   {121, 768, 769},
+    {135, 785, 786},   {136, 805, 806},   {141, 850, 851},   {148, 909, 908},   {164, 1023, 1024}, {165, 1044, 1045},
+    {167, 1108, 1109}, {174, 1273, 1274}, {186, 1365, 1366}, {195, 1498, 1499}, {201, 1702, 1703}, {213, 2180, 2181},
     {221, 2805, 2806}, {223, 2862, 2863}, {229, 687, 688}};
 
 const SwitchRow* FindSwitchRow(unsigned n) {
@@ -188,7 +198,6 @@ void Send(CGameMode& mode, const PacketWriter& writer) {
   const std::vector<uint8_t> packet = writer.Finish();
   mode.SendPacket(packet.data(), packet.size());
 }
-
 
 using C = CChatCommands;
 
@@ -595,8 +604,7 @@ void CChatCommands::OnLightmap(const ChatCommandArgs&) {
 
 void CChatCommands::OnRandomLoading(const ChatCommandArgs&) {
   g_commandSwitches.randomLoading = g_commandSwitches.randomLoading ? 0 : 1;
-  ShowChatLine(g_commandSwitches.randomLoading ? "RANDOM LOADING SCREEN OFF" : "RANDOM LOADING SCREEN ON",
-               kChatSalmon);
+  ShowChatLine(g_commandSwitches.randomLoading ? "RANDOM LOADING SCREEN OFF" : "RANDOM LOADING SCREEN ON", kChatSalmon);
 }
 
 void CChatCommands::OnRanking(const ChatCommandArgs& args) { m_mode.SendMsg(kReqRanking, args.value); }

@@ -15,34 +15,62 @@ void ResetGameCommandSwitches() {
 int32_t* GetGameCommandSwitch(int command) {
   GameCommandSwitches& s = g_commandSwitches;
   switch (command) {
-    case 10: return &s.frameSkip;
-    case 54: return &s.camera;
-    case 105: return &s.noShift;
-    case 106: return &g_auraSetting;
-    case 107: return &g_aura2Switch;
-    case 108: return &s.showName;
-    case 113: return &s.skillFail;
-    case 114: return &s.noTalkMsg;
-    case 119: return &s.lightmap;
-    case 120: return &s.quickSpell;
-    case 121: return &s.quickSpell2;
-    case 135: return &s.battleMode;
-    case 136: return &s.noTrade;
-    case 141: return &s.window;
-    case 148: return &s.noTalkMsg2;
-    case 165: return &s.loginOut;
-    case 167: return &s.shopping;
-    case 186: return &s.battleChat;
-    case 195: return &s.soundEffectsOnly;
-    case 201: return &s.stateInfo;
-    case 213: return &s.monsterHp;
-    case 218: return &s.cashShop;
-    case 219: return &MileageState().showMileageWnd;
-    case 220: return &MileageState().showRouletteIcon;
-    case 221: return &s.quake;
-    case 223: return &s.minimap;
-    case 229: return &s.minEffect;
-    default: return nullptr;
+    case 10:
+      return &s.frameSkip;
+    case 54:
+      return &s.camera;
+    case 105:
+      return &s.noShift;
+    case 106:
+      return &g_auraSetting;
+    case 107:
+      return &g_aura2Switch;
+    case 108:
+      return &s.showName;
+    case 113:
+      return &s.skillFail;
+    case 114:
+      return &s.noTalkMsg;
+    case 119:
+      return &s.lightmap;
+    case 120:
+      return &s.quickSpell;
+    case 121:
+      return &s.quickSpell2;
+    case 135:
+      return &s.battleMode;
+    case 136:
+      return &s.noTrade;
+    case 141:
+      return &s.window;
+    case 148:
+      return &s.noTalkMsg2;
+    case 165:
+      return &s.loginOut;
+    case 167:
+      return &s.shopping;
+    case 186:
+      return &s.battleChat;
+    case 195:
+      return &s.soundEffectsOnly;
+    case 201:
+      return &s.stateInfo;
+    case 213:
+      return &s.monsterHp;
+    case 218:
+      return &s.cashShop;
+    case 219:
+      return &MileageState().showMileageWnd;
+    case 220:
+      return &MileageState().showRouletteIcon;
+    case 221:
+      return &s.quake;
+    case 223:
+      return &s.minimap;
+    case 229:
+      return &s.minEffect;
+    default:
+      return nullptr;
   }
 }
 
@@ -54,6 +82,4 @@ std::pair<int, int32_t*> GetCmdOnOffSwitch(const char* word) {
   return {command, SessionOptions().GetCommandSwitch(command)};
 }
 
-void SetCmdOnOffValue(const char* word, int value) {
-  SessionOptions().SetCmdOnOffValue(word, value);
-}
+void SetCmdOnOffValue(const char* word, int value) { SessionOptions().SetCmdOnOffValue(word, value); }

@@ -11,38 +11,38 @@
 #include <utility>
 
 struct GameCommandSwitches {
-  int32_t frameSkip = 1;       // 10: off, every frame runs one logic step
-  int32_t camera = 0;          // 54
-  int32_t noShift = 0;         // 105: attack other players without Shift
+  int32_t frameSkip = 1;  // 10: off, every frame runs one logic step
+  int32_t camera = 0;     // 54
+  int32_t noShift = 0;    // 105: attack other players without Shift
   // 106 and 107, the aura switches, are the actors' own (g_auraSetting and
   // g_aura2Switch, world/game_actor.h): the actors read them as they draw.
-  int32_t showName = 0x0101;   // 108: two bytes, both shown
-  int32_t skillFail = 1;       // 113: skill-failure messages
-  int32_t noTalkMsg = 0;       // 114: other actors' public chat hidden
-  int32_t lightmap = 1;        // 119
-  int32_t quickSpell = 0;      // 120
-  int32_t quickSpell2 = 0;     // 121
-  int32_t battleMode = 0;      // 135
-  int32_t noTrade = 0;         // 136
-  int32_t window = 0;          // 141
-  int32_t noTalkMsg2 = 0;      // 148: also guild chat and kind-20 lines hidden
-  int32_t loginOut = 1;        // 165: friends' login and logout notices
-  int32_t shopping = 0;        // 167
-  int32_t battleChat = 0;      // 186: typed lines go to the battle chat
+  int32_t showName = 0x0101;     // 108: two bytes, both shown
+  int32_t skillFail = 1;         // 113: skill-failure messages
+  int32_t noTalkMsg = 0;         // 114: other actors' public chat hidden
+  int32_t lightmap = 1;          // 119
+  int32_t quickSpell = 0;        // 120
+  int32_t quickSpell2 = 0;       // 121
+  int32_t battleMode = 0;        // 135
+  int32_t noTrade = 0;           // 136
+  int32_t window = 0;            // 141
+  int32_t noTalkMsg2 = 0;        // 148: also guild chat and kind-20 lines hidden
+  int32_t loginOut = 1;          // 165: friends' login and logout notices
+  int32_t shopping = 0;          // 167
+  int32_t battleChat = 0;        // 186: typed lines go to the battle chat
   int32_t soundEffectsOnly = 0;  // 195
-  int32_t stateInfo = 0;       // 201
-  int32_t monsterHp = 0;       // 213
-  int32_t cashShop = 0;        // 218
-  int32_t quake = 0;           // 221
-  int32_t minimap = 0;         // 223
-  int32_t minEffect = 0;       // 229: lighter effects (the session keeps a second copy)
+  int32_t stateInfo = 0;         // 201
+  int32_t monsterHp = 0;         // 213
+  int32_t cashShop = 0;          // 218
+  int32_t quake = 0;             // 221
+  int32_t minimap = 0;           // 223
+  int32_t minEffect = 0;         // 229: lighter effects (the session keeps a second copy)
   // Byte switches of chat commands that the options do not keep.
-  int32_t guildEmblem = 1;     // 64
-  int32_t randomLoading = 0;   // 145
-  int32_t autoMsg = 0;         // 153: answer whispers automatically
-  int32_t traceAi = 0;         // 162
-  int32_t equipOpen = 0;       // 185
-  int32_t callSetting = 0;     // 231
+  int32_t guildEmblem = 1;    // 64
+  int32_t randomLoading = 0;  // 145
+  int32_t autoMsg = 0;        // 153: answer whispers automatically
+  int32_t traceAi = 0;        // 162
+  int32_t equipOpen = 0;      // 185
+  int32_t callSetting = 0;    // 231
 };
 extern GameCommandSwitches g_commandSwitches;
 void ResetGameCommandSwitches();

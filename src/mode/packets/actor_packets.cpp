@@ -52,7 +52,7 @@ constexpr int kEffectTeleported = 304;
 constexpr int kEffectLoggedOut = 314;
 constexpr int kActorMsgLeavingStep = 13;  // a removal step of the player's own actor
 constexpr int kPetSituationDeath = 3;
-constexpr int kMsgTextDeadBox = 695;      // service type 4 tells the death in a box
+constexpr int kMsgTextDeadBox = 695;  // service type 4 tells the death in a box
 constexpr int kServiceDeadBox = 4;
 constexpr int kJobDiesAsMonster = 565;
 // The windows the player's death closes, in this order.
@@ -71,8 +71,8 @@ struct EntryLayout {
   int16_t type = -1, id = -1, charId = -1, speed = -1, bodyState = -1, healthState = -1, option = -1, job = -1,
           head = -1, weapon = -1, accBottom = -1, start = -1, shield = -1, accTop = -1, accMid = -1, headPal = -1,
           bodyPal = -1, headDir = -1, robe = -1, guild = -1, emblem = -1, stateValue = -1, effect = -1, pick = -1,
-          sex = -1, pos = -1, sizeX = -1, sizeY = -1, state = -1, level = -1, font = -1, maxHp = -1, hp = -1,
-          boss = -1, body = -1, name = -1;
+          sex = -1, pos = -1, sizeX = -1, sizeY = -1, state = -1, level = -1, font = -1, maxHp = -1, hp = -1, boss = -1,
+          body = -1, name = -1;
 };
 
 using K = EntryKind;
@@ -316,8 +316,8 @@ bool IsAccessoryEmblemJob(int job, bool from45) {
 }
 
 // The pet's accessory, or the guild emblem window of an emblem map.
-void ApplyPetAndEmblemWindow(CGameMode& mode, const EntryLayout& l, const FieldReader& r, CGameActor& actor,
-                             int32_t id, int type, int job, bool known, const LookFields& look) {
+void ApplyPetAndEmblemWindow(CGameMode& mode, const EntryLayout& l, const FieldReader& r, CGameActor& actor, int32_t id,
+                             int type, int job, bool known, const LookFields& look) {
   if (l.make == MakeRule::kObject) return;
   CSessionCompanions& companions = SessionCompanions();
   if (IsPetEntry(l, type, r.I16(l.head))) {
@@ -380,9 +380,22 @@ std::span<const PacketRoute<CActorPackets>> CActorPackets::Routes() {
 
 int CActorPackets::SexForJob(int job, int sex) {
   switch (job) {
-    case 19: case 4020: case 4042: case 4068: case 4075: case 4104: return 1;
-    case 20: case 4021: case 4043: case 4069: case 4076: case 4105: return 0;
-    default: return sex;
+    case 19:
+    case 4020:
+    case 4042:
+    case 4068:
+    case 4075:
+    case 4104:
+      return 1;
+    case 20:
+    case 4021:
+    case 4043:
+    case 4069:
+    case 4076:
+    case 4105:
+      return 0;
+    default:
+      return sex;
   }
 }
 
@@ -398,7 +411,8 @@ void CActorPackets::OnActorEntry(const uint8_t* packet, size_t length) {
   if (move && g_replayPlaying && name.empty()) return;
   const int32_t charId = r.I32(l.charId);
   if (type == 0 && charId != 0) m_mode.NameCache().m_charNames[charId] = name;
-  if (!name.empty() && (!move || m_mode.NameCache().m_actorNames[id].empty())) m_mode.NameCache().m_actorNames[id] = name;
+  if (!name.empty() && (!move || m_mode.NameCache().m_actorNames[id].empty()))
+    m_mode.NameCache().m_actorNames[id] = name;
 
   const int32_t job = r.I16(l.job);
   int32_t sex = SexForJob(job, r.U8(l.sex));
@@ -447,14 +461,23 @@ void CActorPackets::OnActorEntry(const uint8_t* packet, size_t length) {
         if (auto mark = marks->find(id); mark != marks->end()) mark->second.x = walk.endX, mark->second.y = walk.endY;
       }
     }
-    actor->SendMsg(nullptr, msg, move ? reinterpret_cast<intptr_t>(&walk) : reinterpret_cast<intptr_t>(&stand), 0, 0, 0);
+    actor->SendMsg(nullptr, msg, move ? reinterpret_cast<intptr_t>(&walk) : reinterpret_cast<intptr_t>(&stand), 0, 0,
+                   0);
   } else {
     bool makeCharacter = false;
     switch (l.make) {
-      case MakeRule::kByType: makeCharacter = type == 0; break;
-      case MakeRule::kByJob: makeCharacter = !IsObjectJob(job); break;
-      case MakeRule::kByJobPlus9: makeCharacter = !IsObjectJob(job) && type != 9; break;
-      case MakeRule::kObject: makeCharacter = false; break;
+      case MakeRule::kByType:
+        makeCharacter = type == 0;
+        break;
+      case MakeRule::kByJob:
+        makeCharacter = !IsObjectJob(job);
+        break;
+      case MakeRule::kByJobPlus9:
+        makeCharacter = !IsObjectJob(job) && type != 9;
+        break;
+      case MakeRule::kObject:
+        makeCharacter = false;
+        break;
     }
     // The versions without a type byte know the own companions only when they make them.
     if (!makeCharacter && l.make != MakeRule::kByType) MarkOwnCompanionOnMap(id, id);

@@ -75,15 +75,32 @@ void StorePlayerLookByte(int type, int value) {
       SessionRefresh().InvalidateWindows();
       SessionRefresh().RefreshJobInfo();
       break;
-    case 1: s.m_hairStyle = value; break;
-    case 2: c.weapon = value; break;
-    case 3: c.headBottom = value; break;
-    case 4: c.headTop = value; break;
-    case 5: c.headMid = value; break;
-    case 6: s.m_hairColor = value; break;
-    case 7: c.bodyPalette = value; break;
-    case 8: c.shield = value; break;
-    default: break;
+    case 1:
+      s.m_hairStyle = value;
+      break;
+    case 2:
+      c.weapon = value;
+      break;
+    case 3:
+      c.headBottom = value;
+      break;
+    case 4:
+      c.headTop = value;
+      break;
+    case 5:
+      c.headMid = value;
+      break;
+    case 6:
+      s.m_hairColor = value;
+      break;
+    case 7:
+      c.bodyPalette = value;
+      break;
+    case 8:
+      c.shield = value;
+      break;
+    default:
+      break;
   }
 }
 
@@ -154,14 +171,29 @@ void CActorStatePackets::OnLookChange(const uint8_t* p, size_t) {
       actor->LoadBodyPalette();
       actor->LoadHeadPalette();
       break;
-    case 2: actor->SetWeaponView(value); break;
-    case 3: actor->SetAccessoryBottom(value); break;
-    case 4: actor->SetAccessoryTop(value); break;
-    case 5: actor->SetAccessoryMid(value); break;
-    case 6: actor->SetHeadPalette(value); break;
-    case 7: actor->SetBodyPalette(value); break;
-    case 8: actor->SetShield(value); break;
-    default: break;
+    case 2:
+      actor->SetWeaponView(value);
+      break;
+    case 3:
+      actor->SetAccessoryBottom(value);
+      break;
+    case 4:
+      actor->SetAccessoryTop(value);
+      break;
+    case 5:
+      actor->SetAccessoryMid(value);
+      break;
+    case 6:
+      actor->SetHeadPalette(value);
+      break;
+    case 7:
+      actor->SetBodyPalette(value);
+      break;
+    case 8:
+      actor->SetShield(value);
+      break;
+    default:
+      break;
   }
 }
 
@@ -186,8 +218,9 @@ void CActorStatePackets::OnStateValue(const uint8_t* p, size_t) {
 namespace {
 
 void Freeze(CGameActor& actor, bool timed, bool held) {
-  if (timed) actor.SetTimedAction(kFrozenAction, kFrozenMotion, kFrozenMotion, kFrozenAction, kFrozenMotion, 1,
-                                  kFrozenForeverMs, 0);
+  if (timed)
+    actor.SetTimedAction(kFrozenAction, kFrozenMotion, kFrozenMotion, kFrozenAction, kFrozenMotion, 1, kFrozenForeverMs,
+                         0);
   actor.m_frozen = 1;
   if (held) actor.m_held = 1;
   actor.SetArgb(-1, 64, 64, 64);
@@ -295,11 +328,20 @@ void CActorStatePackets::OnCompanionGaugeValue(const uint8_t* p, size_t) {
   if (n.companionId == -1) return;
   const int32_t value = I32(p, 4);
   switch (plat::LoadLeU16(p + 2)) {
-    case 5: n.companionHp = value; break;
-    case 6: n.companionMaxHp = value; break;
-    case 7: n.companionSp = value; break;
-    case 8: n.companionMaxSp = value; break;
-    default: break;
+    case 5:
+      n.companionHp = value;
+      break;
+    case 6:
+      n.companionMaxHp = value;
+      break;
+    case 7:
+      n.companionSp = value;
+      break;
+    case 8:
+      n.companionMaxSp = value;
+      break;
+    default:
+      break;
   }
   Msg(ActorOnly(m_mode, n.companionId), kActorMsgHpGauge, 0, 0);
 }
@@ -470,16 +512,19 @@ void CActorStatePackets::OnActorSound(const uint8_t* p, size_t length) {
       break;
     }
     case 1:
-      m_mode.MapState().m_loopSounds.push_back(LoopSound{name, id, interval, plat::GetTickMs() + static_cast<uint32_t>(interval)});
+      m_mode.MapState().m_loopSounds.push_back(
+          LoopSound{name, id, interval, plat::GetTickMs() + static_cast<uint32_t>(interval)});
       Sound(name);
       break;
     case 2: {
       auto& sounds = m_mode.MapState().m_loopSounds;
-      const auto it = std::find_if(sounds.begin(), sounds.end(), [&](const LoopSound& s) { return s.waveName == name; });
+      const auto it =
+          std::find_if(sounds.begin(), sounds.end(), [&](const LoopSound& s) { return s.waveName == name; });
       if (it != sounds.end()) sounds.erase(it);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -591,9 +636,8 @@ void PlayerJobVisuals(CGameActor& actor, int job, int32_t state) {
     actor.LaunchEffect(418);
     actor.LaunchEffect(544);
   }
-  const std::pair<int32_t, int> single[] = {{0x2000, 419}, {0x8000, 424}, {0x20000, 586}, {0x10000, 655},
-                                            {0x40, 474},   {0x100, 382},  {0x80, 368},    {0x200, 394},
-                                            {0x400, 396}};
+  const std::pair<int32_t, int> single[] = {{0x2000, 419}, {0x8000, 424}, {0x20000, 586}, {0x10000, 655}, {0x40, 474},
+                                            {0x100, 382},  {0x80, 368},   {0x200, 394},   {0x400, 396}};
   for (const auto& [bit, id] : single)
     if (Bit(state, bit)) AddOnce(actor, id);
   if (Bit(state, 0x20)) {

@@ -148,8 +148,8 @@ void CAnnouncePackets::OnPackageTestLog(const uint8_t* packet, size_t length) {
   for (size_t at = 6; at + kPackageEntry <= body.size(); at += kPackageEntry) {
     const uint8_t* entry = body.data() + at;
     const int32_t count = static_cast<int32_t>(LoadLeU32(entry + 4));
-    text += BaseName(LoadLeU16(entry)) + "\t\t\t" + std::to_string(count) + "\t(" + std::to_string(LoadLeU16(entry + 2)) +
-            ")\n";
+    text += BaseName(LoadLeU16(entry)) + "\t\t\t" + std::to_string(count) + "\t(" +
+            std::to_string(LoadLeU16(entry + 2)) + ")\n";
     total += count;
   }
   text += "============================END============================\n";

@@ -74,10 +74,10 @@ void CloseSetup() {
 
 std::span<const PacketRoute<CBuyingStorePackets>> CBuyingStorePackets::Routes() {
   using C = CBuyingStorePackets;
-  static constexpr PacketRoute<C> kRoutes[] = {
-      {0x0810, &C::OnSetupAllowed}, {0x0A93, &C::OnSetupAllowed},      {0x0812, &C::OnSetupFailed},
-      {0x0813, &C::OnOwnStoreList}, {0x0818, &C::OnVisitedStore},      {0x0A91, &C::OnStoreListWithTime},
-      {0x09E6, &C::OnItemBought},   {0x081B, &C::OnItemBoughtPlain}};
+  static constexpr PacketRoute<C> kRoutes[] = {{0x0810, &C::OnSetupAllowed}, {0x0A93, &C::OnSetupAllowed},
+                                               {0x0812, &C::OnSetupFailed},  {0x0813, &C::OnOwnStoreList},
+                                               {0x0818, &C::OnVisitedStore}, {0x0A91, &C::OnStoreListWithTime},
+                                               {0x09E6, &C::OnItemBought},   {0x081B, &C::OnItemBoughtPlain}};
   return kRoutes;
 }
 
@@ -106,7 +106,8 @@ void CBuyingStorePackets::OnSetupFailed(const uint8_t* packet, size_t length) {
       const CCharStatus& status = SessionStatus().m_charStatus;
       const int64_t carried = int64_t{LoadLeI32(packet + 4) / 10} + status.weight;
       const float excess = static_cast<float>(carried) - 0.9f * static_cast<float>(status.maxWeight);
-      const std::string text = FormatTableText(GetMsgStr(1742), {std::to_string(static_cast<int64_t>(std::trunc(excess)))});
+      const std::string text =
+          FormatTableText(GetMsgStr(1742), {std::to_string(static_cast<int64_t>(std::trunc(excess)))});
       WindowMgr().MessageBox(text, kBoxKindOk, 1, kModeBoxCaption, 280, 120);
       break;
     }
@@ -157,8 +158,8 @@ void CBuyingStorePackets::ShowVisitedStore(const uint8_t* records, size_t count,
 void CBuyingStorePackets::OnVisitedStore(const uint8_t* packet, size_t length) {
   const int count = ListRecordCount(packet, length, kStoreListHeader, kRecordSize);
   if (count < 0) return;
-  ShowVisitedStore(packet + kStoreListHeader, static_cast<size_t>(count), LoadLeU32(packet + 4),
-                   LoadLeU32(packet + 8), LoadLeU32(packet + 12), nullptr);
+  ShowVisitedStore(packet + kStoreListHeader, static_cast<size_t>(count), LoadLeU32(packet + 4), LoadLeU32(packet + 8),
+                   LoadLeU32(packet + 12), nullptr);
 }
 
 void CBuyingStorePackets::OnStoreListWithTime(const uint8_t* packet, size_t length) {

@@ -6,8 +6,8 @@
 #include "3dlib/world.h"
 #include "mode/packets/item_records.h"
 #include "mode/packets/packet_util.h"
-#include "platform/byte_reader.h"
 #include "mode/status_change.h"
+#include "platform/byte_reader.h"
 #include "session/char_status.h"
 #include "session/item_data.h"
 #include "session/session_inventory.h"
@@ -48,9 +48,7 @@ struct AddedForm {
 };
 constexpr AddedForm kAddedForms[] = {{0x0124, false, false}, {0x01C5, true, false}, {0x0A0B, true, true}};
 
-void CloseCartWindow() {
-  WindowMgr().DeleteWindow(kWndCart);
-}
+void CloseCartWindow() { WindowMgr().DeleteWindow(kWndCart); }
 
 }  // namespace
 
@@ -121,7 +119,9 @@ void CCartPackets::SwitchConditionIcons(int32_t accountId, int32_t state, int32_
   for (size_t bit = 0; bit < bitIds.size() && bit < 9; ++bit)
     if (bit < 4 || bit > 6) switchStatus(bitIds[bit], ((health >> bit) & 1) != 0);
   const std::vector<int>& stateIds = m_game.MapState().m_indexStatusIds;
-  const auto stateId = [&](int32_t s) { return s >= 0 && static_cast<size_t>(s) < stateIds.size() ? stateIds[static_cast<size_t>(s)] : -1; };
+  const auto stateId = [&](int32_t s) {
+    return s >= 0 && static_cast<size_t>(s) < stateIds.size() ? stateIds[static_cast<size_t>(s)] : -1;
+  };
   if (const int old = stateId(SessionStatus().m_playerState); old >= 0) switchStatus(old, false);
   if (const int now = stateId(state); state != 0 && now >= 0) switchStatus(now, true);
 }

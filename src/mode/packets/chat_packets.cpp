@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "3dlib/world.h"
-#include "app/client_info.h"
 #include "app/auto_reply.h"
+#include "app/client_info.h"
 #include "app/globals.h"
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
@@ -31,8 +31,8 @@
 #include "ui/text_helpers.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "world/actor_msgs.h"
 #include "windows/chat/whisper_wnd.h"
+#include "world/actor_msgs.h"
 #include "world/game_actor.h"
 #include "world/mode_balloons.h"
 #include "world/mode_social.h"
@@ -61,8 +61,8 @@ enum ChatPacket : uint16_t {
 
 // Chat kinds (the notice kind is the one every packet family uses).
 using mappk::kKindNotice;
-constexpr int kKindPublic = 1, kKindWhisper = 2, kKindParty = 3, kKindGuild = 4,
-              kKindSsss = 13, kKindKind20 = 20, kKindBroadcast = 22;
+constexpr int kKindPublic = 1, kKindWhisper = 2, kKindParty = 3, kKindGuild = 4, kKindSsss = 13, kKindKind20 = 20,
+              kKindBroadcast = 22;
 
 constexpr size_t kChatTextMax = 361;  // text bytes of the plain chat packets
 constexpr size_t kBlockChatMax = 256;
@@ -92,13 +92,11 @@ uint32_t RgbToGdi(uint32_t rgb) { return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (
 
 void BroadcastDisplay(const std::string& text, uint32_t colour, int kind, const char* extra = nullptr) {
   WindowMgr().SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind,
-               reinterpret_cast<intptr_t>(extra));
+                      reinterpret_cast<intptr_t>(extra));
 }
 
 // The open chat room's window, or null.
-UIWindow* ChatRoom() {
-  return WindowMgr().GetWindow(kWndChatRoom);
-}
+UIWindow* ChatRoom() { return WindowMgr().GetWindow(kWndChatRoom); }
 
 void RoomLine(UIWindow* room, const std::string& text, uint32_t colour) {
   room->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kKindPublic, 0);
@@ -114,9 +112,7 @@ void Filter(std::string& text) {
 
 bool NoTalk() { return g_commandSwitches.noTalkMsg != 0 || g_commandSwitches.noTalkMsg2 != 0; }
 
-bool Ignored(uint32_t accountId) {
-  return SessionSocial().IsIgnoredActor(static_cast<int>(accountId));
-}
+bool Ignored(uint32_t accountId) { return SessionSocial().IsIgnoredActor(static_cast<int>(accountId)); }
 
 uint32_t OwnAccount() { return static_cast<uint32_t>(SessionStatus().m_accountId); }
 
@@ -545,8 +541,9 @@ void CChatPackets::ShowWhisper(uint32_t senderId, const std::string& name, const
   // takes the line instead of the chat window.
   if (RouteWhisper(name, name + " : " + text, kChatDarkGrey, static_cast<int>(senderId))) {
     AutoReply(m_mode, name, text);
-    if (notice) ShowBroadcastBalloon(ExpandNaviLinks(ConvertChatText("[ " + name + " ] : " + text)), kChatYellow,
-                                     kWhisperBalloonBackdrop);
+    if (notice)
+      ShowBroadcastBalloon(ExpandNaviLinks(ConvertChatText("[ " + name + " ] : " + text)), kChatYellow,
+                           kWhisperBalloonBackdrop);
     return;
   }
   const std::string code = senderId != 0 ? CSessionIds::MakeCharCodeText(static_cast<int>(senderId)) : std::string();
@@ -561,7 +558,7 @@ void CChatPackets::ShowWhisper(uint32_t senderId, const std::string& name, const
   } else {
     const int warning = SessionSocial().IsFriendNameLike(name.c_str())        ? kMsgLooksLikeFriend
                         : SessionSocial().IsGuildMemberNameLike(name.c_str()) ? kMsgLooksLikeMember
-                                                                               : 0;
+                                                                              : 0;
     if (warning) {
       ShowChatLine(GetMsgStr(warning), kChatYellow, kKindNotice);
       BroadcastDisplay(GetMsgStr(warning), kChatYellow, kKindNotice);
@@ -603,7 +600,8 @@ void CChatPackets::OnWhisperResult(const uint8_t* packet, size_t length) {
   const char* extra = target.c_str();
   if (result == 0) {
     const std::string own = OwnName();
-    if (RouteWhisper(target, own + " : " + m_mode.Social().m_lastWhisperText, kChatDarkGreen, static_cast<int>(recipient)))
+    if (RouteWhisper(target, own + " : " + m_mode.Social().m_lastWhisperText, kChatDarkGreen,
+                     static_cast<int>(recipient)))
       return;
     const std::string code = CSessionIds::MakeCharCodeText(static_cast<int>(recipient));
     const bool known =

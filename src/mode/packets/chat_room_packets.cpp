@@ -106,11 +106,10 @@ std::string OwnName() {
 
 std::span<const PacketRoute<CChatRoomPackets>> CChatRoomPackets::Routes() {
   using C = CChatRoomPackets;
-  static constexpr PacketRoute<C> kRoutes[] = {
-      {0x00D7, &C::OnChatRoomSign},         {0x00DF, &C::OnChatRoomChanged},
-      {0x00DB, &C::OnChatRoomEntered},      {0x00DC, &C::OnChatRoomMemberJoined},
-      {0x00DD, &C::OnChatRoomMemberLeft},   {0x00DA, &C::OnChatRoomJoinFailed},
-      {0x00D6, &C::OnChatRoomCreated}};
+  static constexpr PacketRoute<C> kRoutes[] = {{0x00D7, &C::OnChatRoomSign},       {0x00DF, &C::OnChatRoomChanged},
+                                               {0x00DB, &C::OnChatRoomEntered},    {0x00DC, &C::OnChatRoomMemberJoined},
+                                               {0x00DD, &C::OnChatRoomMemberLeft}, {0x00DA, &C::OnChatRoomJoinFailed},
+                                               {0x00D6, &C::OnChatRoomCreated}};
   return kRoutes;
 }
 
@@ -142,7 +141,8 @@ void CChatRoomPackets::OnChatRoomEntered(const uint8_t* packet, size_t length) {
   m_game.PendingRequests().m_bRequest45Pending = 0;
   const int roomId = LoadLeI32(packet + 4);
   const auto owner = m_game.Social().m_chatRoomOwners.find(roomId);
-  CGameActor* actor = owner != m_game.Social().m_chatRoomOwners.end() ? mappk::PlayerOrActor(m_game, owner->second) : nullptr;
+  CGameActor* actor =
+      owner != m_game.Social().m_chatRoomOwners.end() ? mappk::PlayerOrActor(m_game, owner->second) : nullptr;
   if (!actor) return;
   SChatRoomInfo room;
   bool found = false;
@@ -199,7 +199,8 @@ void CChatRoomPackets::OnChatRoomMemberLeft(const uint8_t* packet, size_t length
   UIWindow* window = RoomWindow();
   TellRoom(window, CurrentRoom(m_game));
   auto& members = m_game.Social().m_chatRoomMembers;
-  const auto gone = std::find_if(members.begin(), members.end(), [&](const ChatRoomMember& m) { return m.name == name; });
+  const auto gone =
+      std::find_if(members.begin(), members.end(), [&](const ChatRoomMember& m) { return m.name == name; });
   if (gone != members.end()) members.erase(gone);
   Tell(window, kMsgRoomRemoveMember, reinterpret_cast<intptr_t>(name.c_str()));
   const uint8_t reason = packet[28];

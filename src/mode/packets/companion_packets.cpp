@@ -85,18 +85,27 @@ bool IsListedSkill(int id) {
 void MergeSkill(SkillListKind list, const CSkillData& rec, bool notify) {
   CSessionSkills& skills = SessionSkills();
   switch (list) {
-    case SkillListKind::kCharacter: skills.UpdatePlayerSkill(rec, notify); break;
-    case SkillListKind::kHomun: skills.UpdateHomunSkill(rec, notify); break;
-    case SkillListKind::kMerc: skills.UpdateMercSkill(rec, notify); break;
+    case SkillListKind::kCharacter:
+      skills.UpdatePlayerSkill(rec, notify);
+      break;
+    case SkillListKind::kHomun:
+      skills.UpdateHomunSkill(rec, notify);
+      break;
+    case SkillListKind::kMerc:
+      skills.UpdateMercSkill(rec, notify);
+      break;
   }
 }
 
 CSkillData CurrentSkill(SkillListKind list, int id) {
   const CSessionSkills& skills = SessionSkills();
   switch (list) {
-    case SkillListKind::kHomun: return skills.GetHomunSkillInfo(id);
-    case SkillListKind::kMerc: return skills.GetMercSkillInfo(id);
-    case SkillListKind::kCharacter: break;
+    case SkillListKind::kHomun:
+      return skills.GetHomunSkillInfo(id);
+    case SkillListKind::kMerc:
+      return skills.GetMercSkillInfo(id);
+    case SkillListKind::kCharacter:
+      break;
   }
   return skills.GetPlayerSkillInfo(id);
 }
@@ -106,12 +115,12 @@ CSkillData CurrentSkill(SkillListKind list, int id) {
 std::span<const PacketRoute<CCompanionPackets>> CCompanionPackets::Routes() {
   using C = CCompanionPackets;
   static constexpr PacketRoute<C> kRoutes[] = {
-      {kPacketHomunState, &C::OnHomunState},      {kPacketHomunStatus, &C::OnHomunStatus},
+      {kPacketHomunState, &C::OnHomunState},       {kPacketHomunStatus, &C::OnHomunStatus},
       {kPacketHomunStatusWide, &C::OnHomunStatus}, {kPacketHomunValue, &C::OnHomunValue},
-      {kPacketMercStatus, &C::OnMercStatus},      {kPacketMercValue, &C::OnMercValue},
-      {kPacketSkillList, &C::OnSkillList},        {kPacketHomunSkillList, &C::OnSkillList},
-      {kPacketMercSkillList, &C::OnSkillList},    {kPacketSkill, &C::OnOneSkill},
-      {kPacketHomunSkill, &C::OnOneSkill},        {kPacketMercSkill, &C::OnOneSkill},
+      {kPacketMercStatus, &C::OnMercStatus},       {kPacketMercValue, &C::OnMercValue},
+      {kPacketSkillList, &C::OnSkillList},         {kPacketHomunSkillList, &C::OnSkillList},
+      {kPacketMercSkillList, &C::OnSkillList},     {kPacketSkill, &C::OnOneSkill},
+      {kPacketHomunSkill, &C::OnOneSkill},         {kPacketMercSkill, &C::OnOneSkill},
       {kPacketSkillTyped, &C::OnOneSkillTyped}};
   return kRoutes;
 }
@@ -246,11 +255,10 @@ void CCompanionPackets::OnMercValue(const uint8_t* p, size_t length) {
     int kind;
     size_t word;
   };
-  static constexpr Row kRows[] = {{5, MW::kMercHp},          {6, MW::kMercMaxHp},
-                                  {7, MW::kMercSp},          {8, MW::kMercMaxSp},
-                                  {41, MW::kMercCombat + 0}, {49, MW::kMercCombat + 2},
-                                  {53, MW::kMercCombat + 7}, {165, MW::kMercCombat + 6},
-                                  {189, MW::kMercKillCount}, {190, MW::kMercLoyalty}};
+  static constexpr Row kRows[] = {{5, MW::kMercHp},          {6, MW::kMercMaxHp},        {7, MW::kMercSp},
+                                  {8, MW::kMercMaxSp},       {41, MW::kMercCombat + 0},  {49, MW::kMercCombat + 2},
+                                  {53, MW::kMercCombat + 7}, {165, MW::kMercCombat + 6}, {189, MW::kMercKillCount},
+                                  {190, MW::kMercLoyalty}};
   for (const Row& row : kRows)
     if (row.kind == kind) s.MercStatus()[row.word] = value;
   SessionRefresh().RefreshMercInfoWindow();
@@ -266,8 +274,12 @@ void CCompanionPackets::OnSkillList(const uint8_t* p, size_t length) {
       skills.SkillList().clear();
       SessionQueries().GetInheritJob();
       break;
-    case SkillListKind::kHomun: skills.HomunSkillList().clear(); break;
-    case SkillListKind::kMerc: skills.MercSkillList().clear(); break;
+    case SkillListKind::kHomun:
+      skills.HomunSkillList().clear();
+      break;
+    case SkillListKind::kMerc:
+      skills.MercSkillList().clear();
+      break;
   }
   // The records the packet really holds, whatever its length word says.
   const size_t total = std::min<size_t>(length, plat::LoadLeU16(p + 2));
@@ -279,9 +291,15 @@ void CCompanionPackets::OnSkillList(const uint8_t* p, size_t length) {
     MergeSkill(list, rec, false);
   }
   switch (list) {
-    case SkillListKind::kCharacter: skills.RefreshSkillWindows(); break;
-    case SkillListKind::kHomun: skills.RefreshHomunSkillWindows(); break;
-    case SkillListKind::kMerc: skills.RefreshMercSkillWindows(); break;
+    case SkillListKind::kCharacter:
+      skills.RefreshSkillWindows();
+      break;
+    case SkillListKind::kHomun:
+      skills.RefreshHomunSkillWindows();
+      break;
+    case SkillListKind::kMerc:
+      skills.RefreshMercSkillWindows();
+      break;
   }
 }
 

@@ -45,9 +45,8 @@ enum EffectNoticePacket : uint16_t {
 };
 
 // Each handler reads this many bytes at most (the length table's sizes).
-constexpr size_t kNotifyEffectLength = 10, kEffectNumberLength = 14, kOrbCountLength = 8,
-                 kOrbCountFlaggedLength = 10, kRankNumberLength = 14, kNoticeBalloonLength = 32,
-                 kAchievementUpdateLength = 66;
+constexpr size_t kNotifyEffectLength = 10, kEffectNumberLength = 14, kOrbCountLength = 8, kOrbCountFlaggedLength = 10,
+                 kRankNumberLength = 14, kNoticeBalloonLength = 32, kAchievementUpdateLength = 66;
 
 constexpr int kEffectSmokeColumn = 1021;
 constexpr int kEffectEmitter = 974;
@@ -115,10 +114,13 @@ void ShowOrbs(CGameActor& actor, int effectId, int count) {
 int OrbEffect(int displayJob, uint16_t packetId) {
   if (packetId == kOrbCountFlagged) return kOrbDefault;
   switch (displayJob) {
-    case 4038: return 504;
+    case 4038:
+      return 504;
     case 24:
-    case kJobPooledOrbs: return 629;  // 0x01D0 draws job 4215's orbs as a pooled effect instead
-    default: return kOrbDefault;
+    case kJobPooledOrbs:
+      return 629;  // 0x01D0 draws job 4215's orbs as a pooled effect instead
+    default:
+      return kOrbDefault;
   }
 }
 
@@ -153,16 +155,33 @@ void StartSmokeColumn(const CGameActor& at) {
 bool NumberColour(int effectId, uint32_t* colour) {
   switch (effectId) {
     case 331:
-    case 657: *colour = 0xFF00FF00u; return true;
+    case 657:
+      *colour = 0xFF00FF00u;
+      return true;
     case 332:
-    case 658: *colour = 0xFF0000FFu; return true;
-    case 659: *colour = 0xFFFF0000u; return true;
-    case 660: *colour = 0xFFFF00FFu; return true;
-    case 661: *colour = 0xFF000000u; return true;
-    case 662: *colour = 0xFFFFFFFFu; return true;
-    case 663: *colour = 0xFFFFFF00u; return true;
-    case 664: *colour = 0xFFFF55B1u; return true;
-    default: return false;
+    case 658:
+      *colour = 0xFF0000FFu;
+      return true;
+    case 659:
+      *colour = 0xFFFF0000u;
+      return true;
+    case 660:
+      *colour = 0xFFFF00FFu;
+      return true;
+    case 661:
+      *colour = 0xFF000000u;
+      return true;
+    case 662:
+      *colour = 0xFFFFFFFFu;
+      return true;
+    case 663:
+      *colour = 0xFFFFFF00u;
+      return true;
+    case 664:
+      *colour = 0xFFFF55B1u;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -199,17 +218,26 @@ NoticeText MakeNoticeText(int kind, int slot, const std::string& name, uint32_t 
     return slot >= 0 && slot <= 2 ? FormatTableText(GetMsgStr(firstMsg + slot), {self, name}) : std::string();
   };
   switch (kind) {
-    case 0: return {bySlot(837)};
-    case 1: return {bySlot(840), kEffectNotice, true};
-    case 10: return {bySlot(843)};
-    case 11: return {bySlot(846), kEffectNotice, true};
-    case 20: return {FormatTableText(GetMsgStr(927), {name, std::to_string(slot)}), kEffectNotice};
-    case 21: return {FormatTableText(GetMsgStr(1190), {name}), kEffectNotice};
+    case 0:
+      return {bySlot(837)};
+    case 1:
+      return {bySlot(840), kEffectNotice, true};
+    case 10:
+      return {bySlot(843)};
+    case 11:
+      return {bySlot(846), kEffectNotice, true};
+    case 20:
+      return {FormatTableText(GetMsgStr(927), {name, std::to_string(slot)}), kEffectNotice};
+    case 21:
+      return {FormatTableText(GetMsgStr(1190), {name}), kEffectNotice};
     case 22:
       return {FormatTableText(GetMsgStr(1265), {ItemBaseName(static_cast<int>(value))}), kEffectNotice};
-    case 30: return {FormatTableText(GetMsgStr(1033), {}), kEffectNoticeKind30};
-    case 40: return {FormatTableText(kTargetHpFormat, {std::to_string(static_cast<int32_t>(value))})};
-    default: return {};
+    case 30:
+      return {FormatTableText(GetMsgStr(1033), {}), kEffectNoticeKind30};
+    case 40:
+      return {FormatTableText(kTargetHpFormat, {std::to_string(static_cast<int32_t>(value))})};
+    default:
+      return {};
   }
 }
 
@@ -418,8 +446,7 @@ void CEffectNoticePackets::OnAchievementUpdate(const uint8_t* packet, size_t len
   numbers.achievementProgress = I32(packet, 8);
   numbers.achievementGoal = I32(packet, 12);
   SessionRecords().UpdateAchievementData(record);
-  if (UIWindow* book = mgr.GetWindow(kWndAchievement))
-    book->SendMsg(nullptr, kMsgRefresh, record.m_id, 0, 0, 0);
+  if (UIWindow* book = mgr.GetWindow(kWndAchievement)) book->SendMsg(nullptr, kMsgRefresh, record.m_id, 0, 0, 0);
   SessionRecords().BuildAchievementText(record.m_id);
   if (UIWindow* tracing = mgr.MakeWindow(kWndAchTracing)) tracing->Invalidate();
 }

@@ -89,13 +89,20 @@ constexpr GainedForm kGainedForms[] = {
 int GainFailureText(int result) {
   switch (result) {
     case 1:
-    case 6: return 53;
-    case 2: return 52;
-    case 4: return 220;
-    case 5: return 279;
-    case 7: return 1418;
-    case 8: return 3022;
-    default: return 0;
+    case 6:
+      return 53;
+    case 2:
+      return 52;
+    case 4:
+      return 220;
+    case 5:
+      return 279;
+    case 7:
+      return 1418;
+    case 8:
+      return 3022;
+    default:
+      return 0;
   }
 }
 
@@ -120,8 +127,11 @@ CItemData ReadGainedItem(const GainedForm& f, const uint8_t* p) {
     case 10:
     case 16:
     case 17:
-    case 19: item.m_wearLocation = kAmmoLocation; break;
-    default: break;
+    case 19:
+      item.m_wearLocation = kAmmoLocation;
+      break;
+    default:
+      break;
   }
   return item;
 }
@@ -285,9 +295,7 @@ void CEquipListPackets::OnRefineResult(const uint8_t* packet, size_t length) {
     if (show && result >= 0 && result <= 3) show(refining, 2, 3 + result);
     return;
   }
-  static constexpr struct {
-    int effect, text;
-  } kOutcomes[] = {{154, 498}, {155, 499}, {155, 1537}};
+  static constexpr struct { int effect, text; } kOutcomes[] = {{154, 498}, {155, 499}, {155, 1537}};
   if (result < 0 || result > 2) return;
   if (CGameActor* player = m_game.m_world ? m_game.m_world->GetPlayer<CGameActor>() : nullptr)
     player->LaunchEffect(kOutcomes[result].effect, 0, 0, 0, 0);

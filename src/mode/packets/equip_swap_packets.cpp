@@ -38,11 +38,11 @@ constexpr int kChatKindItem = 6;
 std::span<const PacketRoute<CEquipSwapPackets>> CEquipSwapPackets::Routes() {
   using C = CEquipSwapPackets;
   static constexpr PacketRoute<C> kRoutes[] = {
-      {kPacketViewedEquipE3, &C::OnViewedEquipment},      {kPacketViewedEquipE3b, &C::OnViewedEquipment},
-      {kPacketViewedEquipE4, &C::OnViewedEquipment},      {kPacketViewedEquipE5, &C::OnViewedEquipment},
-      {kPacketViewedEquipE6, &C::OnViewedEquipment},
-      {kPacketSwapEquipCleared, &C::OnSwapEquipCleared},  {kPacketSwapEquipList, &C::OnSwapEquipList},
-      {kPacketSwapEquipTakenOff, &C::OnSwapEquipTakenOff}, {kPacketSwapEquipAdded, &C::OnSwapEquipAdded}};
+      {kPacketViewedEquipE3, &C::OnViewedEquipment}, {kPacketViewedEquipE3b, &C::OnViewedEquipment},
+      {kPacketViewedEquipE4, &C::OnViewedEquipment}, {kPacketViewedEquipE5, &C::OnViewedEquipment},
+      {kPacketViewedEquipE6, &C::OnViewedEquipment}, {kPacketSwapEquipCleared, &C::OnSwapEquipCleared},
+      {kPacketSwapEquipList, &C::OnSwapEquipList},   {kPacketSwapEquipTakenOff, &C::OnSwapEquipTakenOff},
+      {kPacketSwapEquipAdded, &C::OnSwapEquipAdded}};
   return kRoutes;
 }
 
@@ -51,11 +51,20 @@ void CEquipSwapPackets::OnViewedEquipment(const uint8_t* bytes, size_t length) {
   ItemRecordForm form;
   switch (PacketId(packet)) {
     case kPacketViewedEquipE3:
-    case kPacketViewedEquipE3b: form = ItemRecordForm::E3; break;
-    case kPacketViewedEquipE4: form = ItemRecordForm::E4; break;
-    case kPacketViewedEquipE5: form = ItemRecordForm::E5; break;
-    case kPacketViewedEquipE6: form = ItemRecordForm::E6; break;
-    default: return;
+    case kPacketViewedEquipE3b:
+      form = ItemRecordForm::E3;
+      break;
+    case kPacketViewedEquipE4:
+      form = ItemRecordForm::E4;
+      break;
+    case kPacketViewedEquipE5:
+      form = ItemRecordForm::E5;
+      break;
+    case kPacketViewedEquipE6:
+      form = ItemRecordForm::E6;
+      break;
+    default:
+      return;
   }
   const std::span<const uint8_t> body = VariableBody(packet, kViewedHeader);
   if (body.empty()) return;

@@ -122,11 +122,11 @@ int CountStringConversions(std::string_view text) {
 std::span<const PacketRoute<CFormattedNoticePackets>> CFormattedNoticePackets::Routes() {
   using C = CFormattedNoticePackets;
   static constexpr PacketRoute<C> kRoutes[] = {
-      {0x0ADB, &C::OnColouredText},        {0x081F, &C::OnColouredTextWithKind}, {0x0A6F, &C::OnFormattedMessageText},
-      {0x02C2, &C::OnMessageWithStrings},  {0x07F6, &C::OnGainNotice},           {0x0ACC, &C::OnGainNotice2},
-      {0x07D8, &C::OnGroupSettings},       {0x0101, &C::OnGroupSetting},         {0x015F, &C::OnNotice015F},
-      {0x014B, &C::OnNotice014B},          {0x00FD, &C::OnNameResultNotice},     {0x02C5, &C::OnNameResultNotice},
-      {0x09BB, &C::OnNotice09BB},          {0x09A6, &C::OnNotice09A6},           {0x0289, &C::OnNotice0289}};
+      {0x0ADB, &C::OnColouredText},       {0x081F, &C::OnColouredTextWithKind}, {0x0A6F, &C::OnFormattedMessageText},
+      {0x02C2, &C::OnMessageWithStrings}, {0x07F6, &C::OnGainNotice},           {0x0ACC, &C::OnGainNotice2},
+      {0x07D8, &C::OnGroupSettings},      {0x0101, &C::OnGroupSetting},         {0x015F, &C::OnNotice015F},
+      {0x014B, &C::OnNotice014B},         {0x00FD, &C::OnNameResultNotice},     {0x02C5, &C::OnNameResultNotice},
+      {0x09BB, &C::OnNotice09BB},         {0x09A6, &C::OnNotice09A6},           {0x0289, &C::OnNotice0289}};
   return kRoutes;
 }
 
@@ -199,7 +199,8 @@ void CFormattedNoticePackets::OnGroupSettings(const uint8_t* packet, size_t leng
   SessionSocial().SetPartyOptions(second, third);
   StoreFirstSetting(first);
   if (first == 2)
-    SettingNotice(FormatTableText("%s - %s : %s(%s)", {GetMsgStr(291), GetMsgStr(292), GetMsgStr(287), GetMsgStr(1535)}));
+    SettingNotice(
+        FormatTableText("%s - %s : %s(%s)", {GetMsgStr(291), GetMsgStr(292), GetMsgStr(287), GetMsgStr(1535)}));
   FirstSettingLine(first);
   if (second <= 1) SettingNotice(SettingLine(291, 293, second == 0 ? 287 : 290));
   if (third <= 1) SettingNotice(SettingLine(291, 738, third == 0 ? 287 : 288));

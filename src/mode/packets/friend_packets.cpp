@@ -38,9 +38,7 @@ CPartyMemberRecord FriendRecord(const uint8_t* p, int offline) {
   return r;
 }
 
-UIWindow* BookingList() {
-  return WindowMgr().GetWindow(kWndPartyFinder);
-}
+UIWindow* BookingList() { return WindowMgr().GetWindow(kWndPartyFinder); }
 
 void InvalidateBookingList() {
   if (UIWindow* list = BookingList()) list->Invalidate();
@@ -101,7 +99,8 @@ void CFriendPackets::OnFriendResult(const uint8_t* bytes, size_t length) {
     case 3:
       ShowChatLine(FormatTableText(GetMsgStr(kMsgFriendTheirsFull), {r.m_name}), kChatRed);
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -146,9 +145,7 @@ void CFriendPackets::OnBookingNew(const uint8_t* bytes, size_t length) {
 
 void CFriendPackets::OnBookingJobs(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketBookingJobs || packet.size() < 18 ||
-      !SessionSocial().PartyBooking())
-    return;
+  if (PacketId(packet) != kPacketBookingJobs || packet.size() < 18 || !SessionSocial().PartyBooking()) return;
   int16_t jobs[6];
   for (size_t i = 0; i < 6; ++i) jobs[i] = LoadLeI16(packet.data() + 6 + 2 * i);
   SessionSocial().PartyBooking()->UpdateEntry(LoadLeI32(packet.data() + 2), jobs);
@@ -157,9 +154,7 @@ void CFriendPackets::OnBookingJobs(const uint8_t* bytes, size_t length) {
 
 void CFriendPackets::OnBookingRemoved(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);
-  if (PacketId(packet) != kPacketBookingRemoved || packet.size() < 6 ||
-      !SessionSocial().PartyBooking())
-    return;
+  if (PacketId(packet) != kPacketBookingRemoved || packet.size() < 6 || !SessionSocial().PartyBooking()) return;
   SessionSocial().PartyBooking()->RemoveEntry(LoadLeI32(packet.data() + 2));
   InvalidateBookingList();
 }

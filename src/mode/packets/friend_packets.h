@@ -10,14 +10,14 @@
 
 #include "mode/packets/packet_route.h"
 
-inline constexpr uint16_t kPacketFriendList = 0x0201;         // variable, 32-byte entries
-inline constexpr uint16_t kPacketFriendState = 0x0206;        // 11
-inline constexpr uint16_t kPacketFriendResult = 0x0209;       // 36
-inline constexpr uint16_t kPacketFriendRemoved = 0x020A;      // 10
-inline constexpr uint16_t kPacketBookingResults = 0x0805;     // variable, 48-byte records from offset 5
-inline constexpr uint16_t kPacketBookingNew = 0x0809;         // 50
-inline constexpr uint16_t kPacketBookingJobs = 0x080A;        // 18
-inline constexpr uint16_t kPacketBookingRemoved = 0x080B;     // 6
+inline constexpr uint16_t kPacketFriendList = 0x0201;      // variable, 32-byte entries
+inline constexpr uint16_t kPacketFriendState = 0x0206;     // 11
+inline constexpr uint16_t kPacketFriendResult = 0x0209;    // 36
+inline constexpr uint16_t kPacketFriendRemoved = 0x020A;   // 10
+inline constexpr uint16_t kPacketBookingResults = 0x0805;  // variable, 48-byte records from offset 5
+inline constexpr uint16_t kPacketBookingNew = 0x0809;      // 50
+inline constexpr uint16_t kPacketBookingJobs = 0x080A;     // 18
+inline constexpr uint16_t kPacketBookingRemoved = 0x080B;  // 6
 
 class CFriendPackets : public CPacketFamily {
  public:

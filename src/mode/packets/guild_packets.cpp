@@ -81,9 +81,7 @@ void Refresh() {
   if (const auto refresh = CGuildData::GetHost().refreshGuildWindows) refresh();
 }
 
-UIWindow* OpenWindow(int id) {
-  return WindowMgr().GetWindow(id);
-}
+UIWindow* OpenWindow(int id) { return WindowMgr().GetWindow(id); }
 
 enum class MemberForm { Full, NoName, Short };
 
@@ -144,9 +142,7 @@ std::string WithText(int msg, const std::string& value) {
   return line;
 }
 
-void CloseGuildWindow() {
-  WindowMgr().DeleteWindow(kWndGuild);
-}
+void CloseGuildWindow() { WindowMgr().DeleteWindow(kWndGuild); }
 
 CGameActor* PlayerActor() {
   const CGameModeState* mode = Mode();
@@ -385,7 +381,7 @@ void CGuildPackets::OnGuildEmblem(const uint8_t* bytes, size_t length) {
   const int32_t guildId = LoadLeI32(body.data() + 4);
   const int32_t version = LoadLeI32(body.data() + 8);
   SessionSocial().SaveEmblemFile(body.data() + kEmblemHeader, static_cast<int>(body.size() - kEmblemHeader), guildId,
-                                  version);
+                                 version);
   if (guildId != g_guildData.m_guildId) return;
   const CGameModeState* mode = Mode();
   if (CWorld* world = mode ? mode->m_world : nullptr) {

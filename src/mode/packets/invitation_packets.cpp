@@ -10,13 +10,13 @@
 #include "mode/packets/packet_body.h"
 #include "platform/byte_reader.h"
 #include "session/character_numbers.h"
+#include "session/guild_data.h"
 #include "session/map_property_mgr.h"
 #include "session/quest_records.h"
 #include "session/session_companions.h"
 #include "session/session_current_map.h"
 #include "session/session_option_switches.h"
 #include "session/session_status.h"
-#include "session/guild_data.h"
 #include "ui/chat_line.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/msg_str.h"
@@ -72,9 +72,14 @@ void ApplySetting(int number, int32_t value, bool oneByte) {
       n.sharedSetting1 = static_cast<uint8_t>(value);
       NoticeMsg(on ? 2979 : 2978, kChatLightYellow);
       break;
-    case 2: SessionCompanions().SetPetAutoFeeding(on); break;
-    case 3: SessionCompanions().SetHomunAutoFeeding(on); break;
-    default: break;
+    case 2:
+      SessionCompanions().SetPetAutoFeeding(on);
+      break;
+    case 3:
+      SessionCompanions().SetHomunAutoFeeding(on);
+      break;
+    default:
+      break;
   }
 }
 
@@ -88,11 +93,11 @@ int CurrentProperty(int property) {
 std::span<const PacketRoute<CInvitationPackets>> CInvitationPackets::Routes() {
   using C = CInvitationPackets;
   static constexpr PacketRoute<C> kRoutes[] = {
-      {0x00FE, &C::OnInvitation},     {0x02C6, &C::OnInvitation},     {0x016A, &C::OnRequest016A},
-      {0x0171, &C::OnRequest0171},    {0x016F, &C::OnGuildNotice},    {0x02D9, &C::OnSharedSetting},
-      {0x02DA, &C::OnSharedSettings}, {0x0A95, &C::OnSharedSettings}, {0x0AA8, &C::OnSharedSettings},
-      {0x0ADC, &C::OnSharedSettings}, {0x099B, &C::OnMapProperties},  {0x0199, &C::OnMapType},
-      {0x0294, &C::OnOpenBook},       {0x018D, &C::OnListWindow},     {0x0221, &C::OnListWindow},
+      {0x00FE, &C::OnInvitation},     {0x02C6, &C::OnInvitation},      {0x016A, &C::OnRequest016A},
+      {0x0171, &C::OnRequest0171},    {0x016F, &C::OnGuildNotice},     {0x02D9, &C::OnSharedSetting},
+      {0x02DA, &C::OnSharedSettings}, {0x0A95, &C::OnSharedSettings},  {0x0AA8, &C::OnSharedSettings},
+      {0x0ADC, &C::OnSharedSettings}, {0x099B, &C::OnMapProperties},   {0x0199, &C::OnMapType},
+      {0x0294, &C::OnOpenBook},       {0x018D, &C::OnListWindow},      {0x0221, &C::OnListWindow},
       {0x01FC, &C::OnListWindow},     {0x02CC, &C::OnMemorialDungeon}, {0x02CE, &C::OnMemorialDungeon}};
   return kRoutes;
 }
@@ -160,7 +165,8 @@ void CInvitationPackets::OnMapProperties(const uint8_t* packet, size_t length) {
   const int job = SessionStatus().GetDisplayJob();
   if ((job == 4047 || job == 4226) && CurrentProperty(41) == 0) NoticeMsg(2381, kChatLightCyan);
   if (CurrentProperty(20)) NoticeMsg(1772, kChatLightCyan);
-  const uint8_t seen[2] = {static_cast<uint8_t>(kPacketMapPropertiesSeen), static_cast<uint8_t>(kPacketMapPropertiesSeen >> 8)};
+  const uint8_t seen[2] = {static_cast<uint8_t>(kPacketMapPropertiesSeen),
+                           static_cast<uint8_t>(kPacketMapPropertiesSeen >> 8)};
   m_mode.SendPacket(seen, sizeof seen);
 }
 
@@ -181,8 +187,11 @@ void CInvitationPackets::OnMapType(const uint8_t* packet, size_t length) {
       if (world) world->m_guildWarFlag = 1;
       n.lighterEffects = 1;
       break;
-    case 4: NoticeMsg(855, kChatPaleSalmon); break;
-    default: break;
+    case 4:
+      NoticeMsg(855, kChatPaleSalmon);
+      break;
+    default:
+      break;
   }
   if (CurrentProperty(15)) n.lighterEffects = 1;
   if (g_serviceType != 0)

@@ -50,9 +50,7 @@ constexpr ListForm kNormalLists[] = {{0x00A3, ItemRecordForm::N1},
 std::string Msg(int id) { return GetMsgStr(id); }
 std::string MsgWith(int id, std::initializer_list<std::string> args) { return FormatTableText(GetMsgStr(id), args); }
 
-CItemData Inventory(int index) {
-  return SessionInventory().GetInventoryItemByIndex(index);
-}
+CItemData Inventory(int index) { return SessionInventory().GetInventoryItemByIndex(index); }
 
 // Takes units out of the inventory; nothing for none or fewer.
 void RemoveUnits(int index, int64_t units) {
@@ -257,7 +255,8 @@ void CItemPackets::OnIndexList(const uint8_t* packet, size_t length) {
   for (int i = 0; i < count; ++i) {
     const CItemData item = Inventory(LoadLeI16(packet + 4 + 2 * static_cast<size_t>(i)));
     if (item.m_index != 0)
-      window->SendMsg(nullptr, kMsgChoiceAddItem, reinterpret_cast<intptr_t>(item.m_itemId.c_str()), item.m_index, 0, 0);
+      window->SendMsg(nullptr, kMsgChoiceAddItem, reinterpret_cast<intptr_t>(item.m_itemId.c_str()), item.m_index, 0,
+                      0);
   }
   window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
 }

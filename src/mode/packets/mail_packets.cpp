@@ -28,7 +28,7 @@ using plat::LoadLeU32;
 int64_t LoadLeI64(const uint8_t* p) { return static_cast<int64_t>(plat::LoadLeU64(p)); }
 
 constexpr size_t kNameBytes = 24;
-constexpr size_t kListHeader = 7;     // id, length, box, count, received flag
+constexpr size_t kListHeader = 7;      // id, length, box, count, received flag
 constexpr size_t kListEntryHead = 44;  // an entry without its title
 constexpr size_t kNewEntryHead = 41;
 constexpr size_t kReadHeader = 24;
@@ -228,7 +228,8 @@ void CMailPackets::OnTaken(const uint8_t* packet, size_t length, bool items) {
   ResultLine(items ? 2588 : 2591);
   if (items) SessionRecords().ClearPendingItems();
   if (CMailDataMgr* data = MailData()) {
-    if (CMailInfo* mail = data->Find(box, id)) mail->attachFlags = static_cast<uint8_t>(mail->attachFlags - (items ? kMailHasItems : kMailHasZizu));
+    if (CMailInfo* mail = data->Find(box, id))
+      mail->attachFlags = static_cast<uint8_t>(mail->attachFlags - (items ? kMailHasItems : kMailHasZizu));
   }
   if (!items) {
     if (read) read->OnZizuReceived();

@@ -74,7 +74,8 @@ void PauseReplayForMapChange() {
   if (!replay) return;
   if (replay->GetState() == 2) {
     replay->SetState(3);
-    if (UIWindow* rec = WindowMgr().GetWindow(kWndReplayRecControl)) rec->SendMsg(nullptr, kMsgReplayRecPaused, 0, 0, 0, 0);
+    if (UIWindow* rec = WindowMgr().GetWindow(kWndReplayRecControl))
+      rec->SendMsg(nullptr, kMsgReplayRecPaused, 0, 0, 0, 0);
     WindowMgr().DeleteWindow(kWndReplayRecControl);
   } else if (replay->GetState() == 7) {
     replay->SetState(8);
@@ -211,19 +212,45 @@ void CMapEntryPackets::OnRestartAnswer(const uint8_t* packet, size_t) {
 std::string CMapEntryPackets::DisconnectReasonText(int code, int serviceType) {
   int text = 3;
   switch (code) {
-    case 0: text = 3; break;
-    case 1: text = 4; break;
-    case 2: text = 5; break;
-    case 3: text = 241; break;
-    case 4: text = 264; break;
-    case 5: text = 305; break;
-    case 9: text = 529; break;
-    case 10: text = 530; break;
-    case 15: text = serviceType == 4 ? 579 : 0; break;
-    case 110: text = 1589; break;
-    case 113: text = 2021; break;
-    case 115: text = 2347; break;
-    default: text = 3; break;
+    case 0:
+      text = 3;
+      break;
+    case 1:
+      text = 4;
+      break;
+    case 2:
+      text = 5;
+      break;
+    case 3:
+      text = 241;
+      break;
+    case 4:
+      text = 264;
+      break;
+    case 5:
+      text = 305;
+      break;
+    case 9:
+      text = 529;
+      break;
+    case 10:
+      text = 530;
+      break;
+    case 15:
+      text = serviceType == 4 ? 579 : 0;
+      break;
+    case 110:
+      text = 1589;
+      break;
+    case 113:
+      text = 2021;
+      break;
+    case 115:
+      text = 2347;
+      break;
+    default:
+      text = 3;
+      break;
   }
   if (text == 0) return GetMsgStr(kMsgTextDisconnectedUnknown);
   return std::string(GetMsgStr(text)) + "(" + std::to_string(code) + ")";

@@ -93,9 +93,7 @@ void PetRemark(CGameModeState& mode, int situation) {
   mode.SendRequest(kReqPetTalk, s.GetPetTalkEntry(band, intimacy, situation));
 }
 
-bool PetOnMap(const CGameModeState& mode) {
-  return ActorOnly(mode, SessionCompanions().m_petId) != nullptr;
-}
+bool PetOnMap(const CGameModeState& mode) { return ActorOnly(mode, SessionCompanions().m_petId) != nullptr; }
 
 void Sound(const std::string& wave, float dx, float dy, float dz) {
   CSoundMgr::PlayWave(wave, dx, dy, dz, 250, 40, 1.0f);

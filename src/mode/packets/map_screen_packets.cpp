@@ -56,14 +56,16 @@ bool IsDataFolderName(std::string_view name) {
 
 std::span<const PacketRoute<CMapScreenPackets>> CMapScreenPackets::Routes() {
   using C = CMapScreenPackets;
-  static constexpr PacketRoute<C> kRoutes[] = {
-      {0x0095, &C::OnCharName},          {0x0195, &C::OnCharNameFull},   {0x0446, &C::OnNpcMark},
-      {0x0144, &C::OnIndexedMark},       {0x09C1, &C::OnMinimapDot},     {0x0107, &C::OnPartyMemberMark},
-      {0x02DF, &C::OnPartyMemberMark},   {0x01EB, &C::OnGuildMemberMark}, {0x0192, &C::OnCellType},
-      {0x08D2, &C::OnDash},              {0x01B3, &C::OnIllustration},   {0x0145, &C::OnIllustration},
-      {0x07FE, &C::OnServerMusic},       {0x01B1, &C::OnScreenTimer},    {0x013C, &C::OnAmmoIndex},
-      {0x0ADE, &C::OnOverweightPercent}, {0x016C, &C::OnGuildRights},    {0x0988, &C::OnClanCounts},
-      {0x0A33, &C::OnRouletteCoins},     {0x01E6, &C::OnPartnerName}};
+  static constexpr PacketRoute<C> kRoutes[] = {{0x0095, &C::OnCharName},        {0x0195, &C::OnCharNameFull},
+                                               {0x0446, &C::OnNpcMark},         {0x0144, &C::OnIndexedMark},
+                                               {0x09C1, &C::OnMinimapDot},      {0x0107, &C::OnPartyMemberMark},
+                                               {0x02DF, &C::OnPartyMemberMark}, {0x01EB, &C::OnGuildMemberMark},
+                                               {0x0192, &C::OnCellType},        {0x08D2, &C::OnDash},
+                                               {0x01B3, &C::OnIllustration},    {0x0145, &C::OnIllustration},
+                                               {0x07FE, &C::OnServerMusic},     {0x01B1, &C::OnScreenTimer},
+                                               {0x013C, &C::OnAmmoIndex},       {0x0ADE, &C::OnOverweightPercent},
+                                               {0x016C, &C::OnGuildRights},     {0x0988, &C::OnClanCounts},
+                                               {0x0A33, &C::OnRouletteCoins},   {0x01E6, &C::OnPartnerName}};
   return kRoutes;
 }
 
@@ -195,11 +197,20 @@ void CMapScreenPackets::OnScreenTimer(const uint8_t* p, size_t length) {
   const int64_t seconds = LoadLeI32(p + 3);
   const int64_t now = plat::GetTickMs();
   switch (kind) {
-    case 0: timer.time = seconds * 1000; break;
-    case 1: timer.time = now + seconds * 1000; break;
-    case 2: timer.time = now - seconds * 1000; break;
-    case 3: timer.time = seconds * 30 + 29; break;
-    default: break;
+    case 0:
+      timer.time = seconds * 1000;
+      break;
+    case 1:
+      timer.time = now + seconds * 1000;
+      break;
+    case 2:
+      timer.time = now - seconds * 1000;
+      break;
+    case 3:
+      timer.time = seconds * 30 + 29;
+      break;
+    default:
+      break;
   }
   if (kind <= 3) timer.kind = kind;
   timer.shown = 1;

@@ -188,13 +188,21 @@ void CParameterPackets::OnParameterChange(const uint8_t* packet, size_t) {
       if (UIWindow* party = WindowMgr().GetWindow(kWndParty))
         party->SendMsg(nullptr, kMsgButtonClick, kPartyMaxHpChanged, s.m_accountId, 0, 0);
       break;
-    case 7: SetGauge(s.m_sp, value); break;
-    case 8: SetGauge(s.m_maxSp, value); break;
+    case 7:
+      SetGauge(s.m_sp, value);
+      break;
+    case 8:
+      SetGauge(s.m_maxSp, value);
+      break;
     case 11:
       LevelUp(m_mode, value);
       break;
-    case 24: WeightChanged(value); break;
-    case 25: MaxWeightChanged(value); break;
+    case 24:
+      WeightChanged(value);
+      break;
+    case 25:
+      MaxWeightChanged(value);
+      break;
     case 55:
       JobLevelUp(m_mode, value);
       break;

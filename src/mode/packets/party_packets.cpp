@@ -53,9 +53,7 @@ void StorePartyName(CSessionSocial& s, const uint8_t* field) {
 }
 
 // A map name without its three-letter ending, when it is long enough to have one.
-std::string_view MapStem(std::string_view name) {
-  return name.size() > 4 ? name.substr(0, name.size() - 3) : name;
-}
+std::string_view MapStem(std::string_view name) { return name.size() > 4 ? name.substr(0, name.size() - 3) : name; }
 
 CWorld* World() {
   const CGameModeState* mode = GetGameModeState();
@@ -89,10 +87,14 @@ CPartyMemberRecord ReadListMember(uint16_t id, const uint8_t* p) {
 
 size_t ListMemberSize(uint16_t id) {
   switch (id) {
-    case kPacketPartyList: return 46;
-    case kPacketPartyList50: return 50;
-    case kPacketPartyList54: return 54;
-    default: return 0;
+    case kPacketPartyList:
+      return 46;
+    case kPacketPartyList50:
+      return 50;
+    case kPacketPartyList54:
+      return 54;
+    default:
+      return 0;
   }
 }
 
@@ -115,15 +117,21 @@ void StoreMember(CSessionSocial& s, CPartyMemberRecord record) {
 
 std::span<const PacketRoute<CPartyPackets>> CPartyPackets::Routes() {
   using C = CPartyPackets;
-  static constexpr PacketRoute<C> kRoutes[] = {
-      {kPacketPartyList, &C::OnPartyList},           {kPacketPartyList50, &C::OnPartyList},
-      {kPacketPartyList54, &C::OnPartyList},         {kPacketPartyMember, &C::OnPartyMember},
-      {kPacketPartyMember85, &C::OnPartyMember},     {kPacketPartyMember89, &C::OnPartyMember},
-      {kPacketPartyLeader, &C::OnPartyLeader},       {kPacketPartyMemberHp, &C::OnPartyMemberHp},
-      {kPacketPartyMemberHp32, &C::OnPartyMemberHp}, {kPacketPartyMemberDead, &C::OnPartyMemberDead},
-      {kPacketPartyMemberJob, &C::OnPartyMemberJob}, {kPacketPartyMemberPickup, &C::OnPartyMemberPickup},
-      {kPacketEquipDamaged, &C::OnEquipDamaged},     {kPacketPartyMemberLeave, &C::OnPartyMemberLeave},
-      {kPacketMemberMapNotice, &C::OnMemberMapNotice}};
+  static constexpr PacketRoute<C> kRoutes[] = {{kPacketPartyList, &C::OnPartyList},
+                                               {kPacketPartyList50, &C::OnPartyList},
+                                               {kPacketPartyList54, &C::OnPartyList},
+                                               {kPacketPartyMember, &C::OnPartyMember},
+                                               {kPacketPartyMember85, &C::OnPartyMember},
+                                               {kPacketPartyMember89, &C::OnPartyMember},
+                                               {kPacketPartyLeader, &C::OnPartyLeader},
+                                               {kPacketPartyMemberHp, &C::OnPartyMemberHp},
+                                               {kPacketPartyMemberHp32, &C::OnPartyMemberHp},
+                                               {kPacketPartyMemberDead, &C::OnPartyMemberDead},
+                                               {kPacketPartyMemberJob, &C::OnPartyMemberJob},
+                                               {kPacketPartyMemberPickup, &C::OnPartyMemberPickup},
+                                               {kPacketEquipDamaged, &C::OnEquipDamaged},
+                                               {kPacketPartyMemberLeave, &C::OnPartyMemberLeave},
+                                               {kPacketMemberMapNotice, &C::OnMemberMapNotice}};
   return kRoutes;
 }
 
@@ -189,7 +197,8 @@ void CPartyPackets::OnPartyMember(const uint8_t* bytes, size_t length) {
       if (CGameActor* actor = MemberActor(accountId)) actor->SetListedFlag(1);
       return;
     }
-    default: return;
+    default:
+      return;
   }
 }
 

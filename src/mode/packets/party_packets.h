@@ -13,21 +13,21 @@
 
 #include "mode/packets/packet_route.h"
 
-inline constexpr uint16_t kPacketPartyList = 0x00FB;         // 46-byte members
-inline constexpr uint16_t kPacketPartyList50 = 0x0A44;       // 50-byte members (job, level)
-inline constexpr uint16_t kPacketPartyList54 = 0x0AE5;       // 54-byte members (character id)
-inline constexpr uint16_t kPacketPartyMember = 0x0104;       // 79
-inline constexpr uint16_t kPacketPartyMember85 = 0x0A43;     // 85: job, level, options
-inline constexpr uint16_t kPacketPartyMember89 = 0x0AE4;     // 89: and the character id
-inline constexpr uint16_t kPacketPartyLeader = 0x07FC;       // 10
-inline constexpr uint16_t kPacketPartyMemberHp = 0x0106;     // 10: 16-bit values
-inline constexpr uint16_t kPacketPartyMemberHp32 = 0x080E;   // 14: 32-bit values
-inline constexpr uint16_t kPacketPartyMemberDead = 0x0AB2;   // 7
-inline constexpr uint16_t kPacketPartyMemberJob = 0x0ABD;    // 10
-inline constexpr uint16_t kPacketPartyMemberPickup = 0x02B8; // 22
-inline constexpr uint16_t kPacketEquipDamaged = 0x02BB;      // 8
-inline constexpr uint16_t kPacketPartyMemberLeave = 0x0105;  // 31
-inline constexpr uint16_t kPacketMemberMapNotice = 0x01EC;   // 26
+inline constexpr uint16_t kPacketPartyList = 0x00FB;          // 46-byte members
+inline constexpr uint16_t kPacketPartyList50 = 0x0A44;        // 50-byte members (job, level)
+inline constexpr uint16_t kPacketPartyList54 = 0x0AE5;        // 54-byte members (character id)
+inline constexpr uint16_t kPacketPartyMember = 0x0104;        // 79
+inline constexpr uint16_t kPacketPartyMember85 = 0x0A43;      // 85: job, level, options
+inline constexpr uint16_t kPacketPartyMember89 = 0x0AE4;      // 89: and the character id
+inline constexpr uint16_t kPacketPartyLeader = 0x07FC;        // 10
+inline constexpr uint16_t kPacketPartyMemberHp = 0x0106;      // 10: 16-bit values
+inline constexpr uint16_t kPacketPartyMemberHp32 = 0x080E;    // 14: 32-bit values
+inline constexpr uint16_t kPacketPartyMemberDead = 0x0AB2;    // 7
+inline constexpr uint16_t kPacketPartyMemberJob = 0x0ABD;     // 10
+inline constexpr uint16_t kPacketPartyMemberPickup = 0x02B8;  // 22
+inline constexpr uint16_t kPacketEquipDamaged = 0x02BB;       // 8
+inline constexpr uint16_t kPacketPartyMemberLeave = 0x0105;   // 31
+inline constexpr uint16_t kPacketMemberMapNotice = 0x01EC;    // 26
 
 class CPartyPackets : public CPacketFamily {
  public:

@@ -86,8 +86,8 @@ void CPetPackets::OnPetState(const uint8_t* p, size_t) {
       if (pet) s.PetClass() = pet->GetDisplayJob();
       InvalidatePetWindow();
       if (const int job = SessionStatus().GetDisplayJob(); job >= kWarnedJobFirst && job <= kWarnedJobLast &&
-                                                            value < kWarnIntimacyBelow &&
-                                                            PetWord(kPetFullnessWord) < kWarnFullnessBelow)
+                                                           value < kWarnIntimacyBelow &&
+                                                           PetWord(kPetFullnessWord) < kWarnFullnessBelow)
         ShowChatLine(GetMsgStr(kMsgHungryWarning), kChatSoftRed, kKindNotice);
       break;
     case kChangeFullness:

@@ -30,7 +30,7 @@ constexpr int kMsgQuestAdded = 1374;
 constexpr int kMsgHuntProgress = 1610;
 constexpr int kMsgQuestRemoved = 1611;
 constexpr size_t kNameBytes = 24;
-constexpr size_t kQuestHead = 15;        // a quest of the lists before its objectives
+constexpr size_t kQuestHead = 15;  // a quest of the lists before its objectives
 constexpr size_t kAchievementRecord = 50;
 
 // The number the quest lines show for a quest: its display entry's first
@@ -88,10 +88,10 @@ uint8_t KeptObjectives(int given) { return static_cast<uint8_t>(std::min(given, 
 std::span<const PacketRoute<CQuestPackets>> CQuestPackets::Routes() {
   using C = CQuestPackets;
   static constexpr PacketRoute<C> kRoutes[] = {
-      {0x02B1, &C::OnQuestListShort},       {0x097A, &C::OnQuestList32},       {0x09F8, &C::OnQuestList44},
-      {0x02B3, &C::OnQuestAdded30},         {0x09F9, &C::OnQuestAdded42},      {0x02B4, &C::OnQuestRemoved},
-      {0x08FE, &C::OnHuntCounts},           {0x02B5, &C::OnHuntNoticesByMonster}, {0x09FA, &C::OnHuntNoticesByHunt},
-      {0x0A23, &C::OnAchievementList},      {0x0A26, &C::OnAchievementDone},   {0x02B7, &C::OnQuestActive},
+      {0x02B1, &C::OnQuestListShort},  {0x097A, &C::OnQuestList32},          {0x09F8, &C::OnQuestList44},
+      {0x02B3, &C::OnQuestAdded30},    {0x09F9, &C::OnQuestAdded42},         {0x02B4, &C::OnQuestRemoved},
+      {0x08FE, &C::OnHuntCounts},      {0x02B5, &C::OnHuntNoticesByMonster}, {0x09FA, &C::OnHuntNoticesByHunt},
+      {0x0A23, &C::OnAchievementList}, {0x0A26, &C::OnAchievementDone},      {0x02B7, &C::OnQuestActive},
       {0x02B2, &C::OnQuestMissions}};
   return kRoutes;
 }

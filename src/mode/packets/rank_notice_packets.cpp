@@ -123,23 +123,22 @@ std::string MixedPlanLine(int32_t endTime, int32_t remaining, int32_t now) {
                      {Padded(end.year, 4), Padded(end.month, 2), Padded(end.day, 2), Padded(end.hour, 2),
                       Padded(end.minute, 2), Padded(end.second, 2)});
   if (remaining > 0)
-    return Localised("귀하는 정량요금제 사용자 입니다. (남은시간 : %d 시간 %d 분 %d 초)", {Num(r.h), Num(r.m), Num(r.s)});
+    return Localised("귀하는 정량요금제 사용자 입니다. (남은시간 : %d 시간 %d 분 %d 초)",
+                     {Num(r.h), Num(r.m), Num(r.s)});
   return NoticeLocal("귀하는 무료요금제 사용자 입니다.");
 }
 
-void RaisedTwice(const std::string& line, uint32_t colour) {
-  NoticeLine(line, colour, 0, kNoticeRaise | kNoticeTwice);
-}
+void RaisedTwice(const std::string& line, uint32_t colour) { NoticeLine(line, colour, 0, kNoticeRaise | kNoticeTwice); }
 
 }  // namespace
 
 std::span<const PacketRoute<CRankNoticePackets>> CRankNoticePackets::Routes() {
   using C = CRankNoticePackets;
-  static constexpr PacketRoute<C> kRoutes[] = {
-      {0x097D, &C::OnRankList},     {0x097E, &C::OnRankPoints},    {0x027A, &C::OnHuntingList},
-      {0x01C2, &C::OnPlanTime},     {0x01C1, &C::OnBillingInfo},   {0x0214, &C::OnStatDump},
-      {0x0293, &C::OnBossNotice},   {0x0298, &C::OnItemTimeNotice}, {0x08B1, &C::OnItemListNotice},
-      {0x09D7, &C::OnResultsWindow}};
+  static constexpr PacketRoute<C> kRoutes[] = {{0x097D, &C::OnRankList},       {0x097E, &C::OnRankPoints},
+                                               {0x027A, &C::OnHuntingList},    {0x01C2, &C::OnPlanTime},
+                                               {0x01C1, &C::OnBillingInfo},    {0x0214, &C::OnStatDump},
+                                               {0x0293, &C::OnBossNotice},     {0x0298, &C::OnItemTimeNotice},
+                                               {0x08B1, &C::OnItemListNotice}, {0x09D7, &C::OnResultsWindow}};
   return kRoutes;
 }
 
@@ -161,8 +160,8 @@ void CRankNoticePackets::OnRankPoints(const uint8_t* packet, size_t length) {
   if (length < 12) return;
   const int type = LoadLeI16(packet + 2);
   if (type < 0 || type >= static_cast<int>(std::size(kRankPointTexts))) return;
-  const std::string line =
-      NoticeFormat(kRankPointTexts[type], {std::to_string(LoadLeI32(packet + 4)), std::to_string(LoadLeI32(packet + 8))});
+  const std::string line = NoticeFormat(kRankPointTexts[type],
+                                        {std::to_string(LoadLeI32(packet + 4)), std::to_string(LoadLeI32(packet + 8))});
   NoticeLine(line, StyleOf(type).lineColour);
 }
 
@@ -222,16 +221,16 @@ void CRankNoticePackets::OnStatDump(const uint8_t* packet, size_t length) {
   const auto std_ = [&](int i) { return static_cast<int>(packet[3 + 2 * i]); };
   const auto w = [&](size_t at) { return static_cast<int>(LoadLeI16(packet + at)); };
   NoticeLine(Printed("             STR=%3d      AGI=%3d      VIT=%3d      INT=%3d      DEX=%3d      LUK=%d", v(0), v(1),
-                    v(2), v(3), v(4), v(5)),
+                     v(2), v(3), v(4), v(5)),
              kChatYellow);
   NoticeLine(Printed("standard STR=%3d      AGI=%3d      VIT=%3d      INT=%3d      DEX=%3d      LUK=%2d", std_(0),
-                    std_(1), std_(2), std_(3), std_(4), std_(5)),
+                     std_(1), std_(2), std_(3), std_(4), std_(5)),
              kChatSpringGreen);
-  NoticeLine(Printed("    attPower=%3d    refiningPow=%3d    MAXmatPow=%3d    MINmatPower=%3d       ASPD=%3d", w(14), w(16),
-                    w(18), w(20), w(38)),
+  NoticeLine(Printed("    attPower=%3d    refiningPow=%3d    MAXmatPow=%3d    MINmatPower=%3d       ASPD=%3d", w(14),
+                     w(16), w(18), w(20), w(38)),
              kChatYellow);
-  NoticeLine(Printed("itemdefPow=%3d     plusdefPow=%3d    mdefPower=%3d    plusmdefPow=%3d    plusASPD=%3d", w(22), w(24),
-                    w(26), w(28), w(40)),
+  NoticeLine(Printed("itemdefPow=%3d     plusdefPow=%3d    mdefPower=%3d    plusmdefPow=%3d    plusASPD=%3d", w(22),
+                     w(24), w(26), w(28), w(40)),
              kChatSpringGreen);
   NoticeLine(Printed("hitSuccessVal=%3d    avoidSuccessVal=%3d    plusAvoidSuccessValue=%3d", w(30), w(32), w(34)),
              kChatYellow);

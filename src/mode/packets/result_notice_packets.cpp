@@ -67,14 +67,16 @@ struct CodeNotice {
   std::span<const CodeRow> rows;
 };
 
-constexpr CodeRow k00CA[] = {{0, 54, kCyan}, {1, 55, kRed}, {2, 56, kRed}, {3, 221, kRed}, {9, 1940, kRed}, {10, 2917, kCyan}};
+constexpr CodeRow k00CA[] = {{0, 54, kCyan}, {1, 55, kRed},   {2, 56, kRed},
+                             {3, 221, kRed}, {9, 1940, kRed}, {10, 2917, kCyan}};
 constexpr CodeRow k00FA[] = {{0, 77, kCyan}, {1, 78, kRed}, {2, 79, kRed}, {3, 1387, kRed}};
 constexpr CodeRow k010D[] = {{0, 147, kRed}};
 constexpr CodeRow k011E[] = {{0, 217, kCyan}, {1, 214, kRed}, {2, 216, kRed}, {3, 2535, kRed}};
 constexpr CodeRow k012C[] = {{0, 56, kRed}, {1, 221, kRed}};
 constexpr CodeRow k013B[] = {{0, 242, kRed}, {1, 243, kLightCyan}, {2, 244, kLightCyan}};
 constexpr CodeRow k014A[] = {{0, 854, kCyan}, {3, 830, kYellow}, {4, 833, kYellow}};
-constexpr CodeRow k0167[] = {{0, 374, kCyan}, {1, 375, kYellow}, {2, 376, kYellow}, {3, 405, kYellow}, {4, 2687, kYellow}};
+constexpr CodeRow k0167[] = {
+    {0, 374, kCyan}, {1, 375, kYellow}, {2, 376, kYellow}, {3, 405, kYellow}, {4, 2687, kYellow}};
 constexpr CodeRow k0169[] = {{0, 378, kRed}, {1, 379, kRed}, {2, 380, kCyan}, {3, 381, kRed}, {4, 2090, kRed}};
 constexpr CodeRow k0173[] = {{0, 394, kYellow}, {1, 395, kYellow}, {2, 396, kCyan},
                              {3, 397, kYellow}, {4, 398, kYellow}, {5, 1717, kYellow}};
@@ -91,7 +93,8 @@ constexpr CodeRow k0A57[] = {{0, 2877, kRed}, {1, 2878, kRed}, {2, 2879, kRed}};
 constexpr CodeRow k096F[] = {{0, 2171, kLightYellow}, {1, 2172, kRed}, {2, 2173, kRed}};
 constexpr CodeRow k081A[] = {{3, 1743, kRed}, {4, 1744, kRed}};
 // The name-request answers: the code is kind x 256 + code.
-constexpr CodeRow k00D1[] = {{1, 194, kYellow}, {2, 195, kYellow}, {256, 196, kYellow}, {257, 197, kYellow}, {258, 198, kYellow}};
+constexpr CodeRow k00D1[] = {
+    {1, 194, kYellow}, {2, 195, kYellow}, {256, 196, kYellow}, {257, 197, kYellow}, {258, 198, kYellow}};
 constexpr CodeRow k00D2[] = {{0, 3427, kYellow}, {1, 3428, kYellow}, {256, 3429, kYellow}, {257, 3430, kYellow}};
 constexpr CodeRow k0AE1[] = {{0, 3389, kYellow},   {1, 3390, kYellow},   {2, 3391, kYellow},
                              {256, 3392, kYellow}, {257, 3393, kYellow}, {258, 3394, kYellow}};
@@ -100,16 +103,26 @@ constexpr unsigned kRaise = kNoticeRaise;
 constexpr unsigned kTwice = kNoticeTwice;
 
 constexpr CodeNotice kCodeNotices[] = {
-    {0x00CA, 2, 1, false, kRaise, 0, k00CA},          {0x00FA, 2, 1, false, kRaise, 0, k00FA},
-    {0x010D, 0, 0, false, kRaise, 0, k010D},          {0x011E, 2, 1, false, kTwice, 0, k011E},
-    {0x012C, 2, 1, false, kRaise, 0, k012C},          {0x013B, 2, 2, true, kRaise, 0, k013B},
-    {0x014A, 2, 4, false, 0, 0, k014A},               {0x0167, 2, 1, false, 0, kKindGuild, k0167},
-    {0x0169, 2, 1, false, kRaise, kKindGuild, k0169}, {0x0173, 2, 1, false, 0, kKindGuild, k0173},
-    {0x0181, 2, 1, false, 0, kKindGuild, k0181},      {0x0189, 2, 2, false, kTwice, 0, k0189},
-    {0x01B8, 2, 1, false, 0, 0, k01B8},               {0x01FE, 4, 1, false, 0, 0, k01FE},
-    {0x0215, 2, 4, false, 0, kKindStatus, k0215},     {0x0216, 2, 4, false, 0, 0, k0216},
-    {0x08CE, 0, 0, false, 0, 0, k08CE},               {0x0A57, 2, 4, false, 0, 0, k0A57},
-    {0x096F, 6, 1, false, 0, 0, k096F},               {0x081A, 2, 2, false, kRaise, 0, k081A},
+    {0x00CA, 2, 1, false, kRaise, 0, k00CA},
+    {0x00FA, 2, 1, false, kRaise, 0, k00FA},
+    {0x010D, 0, 0, false, kRaise, 0, k010D},
+    {0x011E, 2, 1, false, kTwice, 0, k011E},
+    {0x012C, 2, 1, false, kRaise, 0, k012C},
+    {0x013B, 2, 2, true, kRaise, 0, k013B},
+    {0x014A, 2, 4, false, 0, 0, k014A},
+    {0x0167, 2, 1, false, 0, kKindGuild, k0167},
+    {0x0169, 2, 1, false, kRaise, kKindGuild, k0169},
+    {0x0173, 2, 1, false, 0, kKindGuild, k0173},
+    {0x0181, 2, 1, false, 0, kKindGuild, k0181},
+    {0x0189, 2, 2, false, kTwice, 0, k0189},
+    {0x01B8, 2, 1, false, 0, 0, k01B8},
+    {0x01FE, 4, 1, false, 0, 0, k01FE},
+    {0x0215, 2, 4, false, 0, kKindStatus, k0215},
+    {0x0216, 2, 4, false, 0, 0, k0216},
+    {0x08CE, 0, 0, false, 0, 0, k08CE},
+    {0x0A57, 2, 4, false, 0, 0, k0A57},
+    {0x096F, 6, 1, false, 0, 0, k096F},
+    {0x081A, 2, 2, false, kRaise, 0, k081A},
 };
 
 const CodeNotice* FindNotice(uint16_t id) {
@@ -129,10 +142,18 @@ bool ReadCode(const CodeNotice& n, const uint8_t* packet, size_t length, int64_t
   if (length < static_cast<size_t>(n.at) + n.size) return false;
   const uint8_t* p = packet + n.at;
   switch (n.size) {
-    case 0: *code = 0; break;
-    case 1: *code = n.isSigned ? static_cast<int8_t>(p[0]) : p[0]; break;
-    case 2: *code = n.isSigned ? LoadLeI16(p) : LoadLeU16(p); break;
-    default: *code = n.isSigned ? LoadLeI32(p) : LoadLeU32(p); break;
+    case 0:
+      *code = 0;
+      break;
+    case 1:
+      *code = n.isSigned ? static_cast<int8_t>(p[0]) : p[0];
+      break;
+    case 2:
+      *code = n.isSigned ? LoadLeI16(p) : LoadLeU16(p);
+      break;
+    default:
+      *code = n.isSigned ? LoadLeI32(p) : LoadLeU32(p);
+      break;
   }
   return true;
 }
@@ -169,26 +190,19 @@ bool IsRedMessageId(int id) { return id == 1221 || id == 1222 || id == 1879 || i
 std::span<const PacketRoute<CResultNoticePackets>> CResultNoticePackets::Routes() {
   using C = CResultNoticePackets;
   static constexpr PacketRoute<C> kRoutes[] = {
-      {0x00CA, &C::OnNotice00CA},       {0x00CD, &C::OnNotice00CD},
-      {0x00D1, &C::OnNotice00D1},       {0x00D2, &C::OnNotice00D2},
-      {0x00D4, &C::OnNameList00D4},     {0x00FA, &C::OnNotice00FA},
-      {0x010B, &C::OnNotice010B},       {0x010D, &C::OnCodeNotice},
-      {0x011E, &C::OnCodeNotice},       {0x012C, &C::OnCodeNotice},
-      {0x013B, &C::OnNotice013B},       {0x014A, &C::OnCodeNotice},
-      {0x0167, &C::OnNotice0167},       {0x0169, &C::OnCodeNotice},
-      {0x0173, &C::OnCodeNotice},       {0x0181, &C::OnCodeNotice},
-      {0x0189, &C::OnCodeNotice},       {0x01B8, &C::OnNotice01B8},
-      {0x01FE, &C::OnCodeNotice},       {0x0205, &C::OnNotice0205},
-      {0x0215, &C::OnCodeNotice},       {0x0216, &C::OnCodeNotice},
-      {0x0291, &C::OnMessageIdNotice},  {0x09CD, &C::OnColouredMessageIdNotice},
-      {0x02C9, &C::OnNotice02C9},       {0x07E6, &C::OnSkillMessageNotice},
-      {0x0849, &C::OnCashShopResult},   {0x08CE, &C::OnCodeNotice},
-      {0x0A07, &C::OnPendingItemReturn}, {0x0A17, &C::OnDynamicNpcNotice},
-      {0x0A57, &C::OnCodeNotice},       {0x0A9D, &C::OnNotice0A9D},
-      {0x0AE1, &C::OnNotice0AE1},       {0x096F, &C::OnNotice096F},
-      {0x0A47, &C::OnStylingResult},    {0x081A, &C::OnNotice081A},
-      {0x0807, &C::OnSeekPartyResult},  {0x0803, &C::OnSeekPartyOpen},
-      {0x00C2, &C::OnNotice00C2}};
+      {0x00CA, &C::OnNotice00CA},      {0x00CD, &C::OnNotice00CD},         {0x00D1, &C::OnNotice00D1},
+      {0x00D2, &C::OnNotice00D2},      {0x00D4, &C::OnNameList00D4},       {0x00FA, &C::OnNotice00FA},
+      {0x010B, &C::OnNotice010B},      {0x010D, &C::OnCodeNotice},         {0x011E, &C::OnCodeNotice},
+      {0x012C, &C::OnCodeNotice},      {0x013B, &C::OnNotice013B},         {0x014A, &C::OnCodeNotice},
+      {0x0167, &C::OnNotice0167},      {0x0169, &C::OnCodeNotice},         {0x0173, &C::OnCodeNotice},
+      {0x0181, &C::OnCodeNotice},      {0x0189, &C::OnCodeNotice},         {0x01B8, &C::OnNotice01B8},
+      {0x01FE, &C::OnCodeNotice},      {0x0205, &C::OnNotice0205},         {0x0215, &C::OnCodeNotice},
+      {0x0216, &C::OnCodeNotice},      {0x0291, &C::OnMessageIdNotice},    {0x09CD, &C::OnColouredMessageIdNotice},
+      {0x02C9, &C::OnNotice02C9},      {0x07E6, &C::OnSkillMessageNotice}, {0x0849, &C::OnCashShopResult},
+      {0x08CE, &C::OnCodeNotice},      {0x0A07, &C::OnPendingItemReturn},  {0x0A17, &C::OnDynamicNpcNotice},
+      {0x0A57, &C::OnCodeNotice},      {0x0A9D, &C::OnNotice0A9D},         {0x0AE1, &C::OnNotice0AE1},
+      {0x096F, &C::OnNotice096F},      {0x0A47, &C::OnStylingResult},      {0x081A, &C::OnNotice081A},
+      {0x0807, &C::OnSeekPartyResult}, {0x0803, &C::OnSeekPartyOpen},      {0x00C2, &C::OnNotice00C2}};
   return kRoutes;
 }
 
@@ -243,10 +257,22 @@ void CResultNoticePackets::OnNotice013B(const uint8_t* packet, size_t length) {
   }
   int msg = 245;
   switch (SessionStatus().GetDisplayJob()) {
-    case 12: case 4013: case 4035: case 4059: case 4065: case 4101: msg = 1040; break;
-    case 24: msg = 1175; break;
-    case 25: case 4222: return;
-    default: break;
+    case 12:
+    case 4013:
+    case 4035:
+    case 4059:
+    case 4065:
+    case 4101:
+      msg = 1040;
+      break;
+    case 24:
+      msg = 1175;
+      break;
+    case 25:
+    case 4222:
+      return;
+    default:
+      break;
   }
   NoticeMsg(msg, kLightCyan);
 }
@@ -301,12 +327,14 @@ void CResultNoticePackets::OnSkillMessageNotice(const uint8_t* packet, size_t le
 void CResultNoticePackets::OnCashShopResult(const uint8_t* packet, size_t length) {
   if (length < 16) return;
   const int code = LoadLeI16(packet + 6);
-  if (code == 0 || code == 8)
-    Tell(kWndCashShop, kMsgCashShopValues, LoadLeI32(packet + 8), LoadLeI32(packet + 12));
+  if (code == 0 || code == 8) Tell(kWndCashShop, kMsgCashShopValues, LoadLeI32(packet + 8), LoadLeI32(packet + 12));
   int msg = 0;
-  if (code == 8) msg = 1814;
-  else if (code >= 9 && code <= 12) msg = 1944 + (code - 9);
-  else if (code >= 1) msg = 57;
+  if (code == 8)
+    msg = 1814;
+  else if (code >= 9 && code <= 12)
+    msg = 1944 + (code - 9);
+  else if (code >= 1)
+    msg = 57;
   if (msg) NoticeMsg(msg, kRed, 0, kNoticeRaise);
 }
 
@@ -323,10 +351,17 @@ void CResultNoticePackets::OnPendingItemReturn(const uint8_t* packet, size_t len
 void CResultNoticePackets::OnDynamicNpcNotice(const uint8_t* packet, size_t length) {
   if (length < 6) return;
   switch (LoadLeU32(packet + 2)) {
-    case 3: NoticeMsg(2631, kLightYellow); break;
-    case 2: NoticeLine("dynamic npc not found ", kLightYellow); break;
-    case 1: NoticeLine("dynamic npc create error found(unknown) ", kLightYellow); break;
-    default: break;
+    case 3:
+      NoticeMsg(2631, kLightYellow);
+      break;
+    case 2:
+      NoticeLine("dynamic npc not found ", kLightYellow);
+      break;
+    case 1:
+      NoticeLine("dynamic npc create error found(unknown) ", kLightYellow);
+      break;
+    default:
+      break;
   }
 }
 
@@ -346,7 +381,8 @@ void CResultNoticePackets::OnNotice0AE1(const uint8_t* packet, size_t length) {
 
 void CResultNoticePackets::OnNotice096F(const uint8_t* packet, size_t length) {
   if (length < 7) return;
-  if (ShowCodeLine(packet, length) == 0) Tell(kWndItemMoveBox, kMsgRefresh, LoadLeU16(packet + 2), LoadLeU16(packet + 4));
+  if (ShowCodeLine(packet, length) == 0)
+    Tell(kWndItemMoveBox, kMsgRefresh, LoadLeU16(packet + 2), LoadLeU16(packet + 4));
   Close(kWndItemMoveBox);
 }
 

@@ -12,8 +12,8 @@
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
 #include "session/quest_records.h"
-#include "session/session_status.h"
 #include "session/session_queries.h"
+#include "session/session_status.h"
 #include "ui/chat_line.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
@@ -63,11 +63,11 @@ CCaptchaPicture::Key KeyAt(const uint8_t* p) { return {p[0], p[1], p[2], p[3]}; 
 std::span<const PacketRoute<CRoulettePackets>> CRoulettePackets::Routes() {
   using C = CRoulettePackets;
   static constexpr PacketRoute<C> kRoutes[] = {
-      {0x0A1A, &C::OnRouletteOpen},      {0x0A1C, &C::OnRoulettePrizes},    {0x0A20, &C::OnRouletteSpin},
-      {0x0A22, &C::OnRoulettePrizeTaken}, {0x0A1E, &C::OnRouletteClose},    {0x0A53, &C::OnCaptchaRegistered},
-      {0x0A55, &C::OnCaptchaUploaded},   {0x0A58, &C::OnChallengeStart},    {0x0A59, &C::OnChallengePiece},
-      {0x0A5B, &C::OnChallengeState},    {0x0A6A, &C::OnPreviewStart},      {0x0A6B, &C::OnPreviewPiece},
-      {0x0A6D, &C::OnReportCandidates},  {0x0A2F, &C::OnTitleChanged},      {0x0A30, &C::OnCharacterInfo}};
+      {0x0A1A, &C::OnRouletteOpen},       {0x0A1C, &C::OnRoulettePrizes}, {0x0A20, &C::OnRouletteSpin},
+      {0x0A22, &C::OnRoulettePrizeTaken}, {0x0A1E, &C::OnRouletteClose},  {0x0A53, &C::OnCaptchaRegistered},
+      {0x0A55, &C::OnCaptchaUploaded},    {0x0A58, &C::OnChallengeStart}, {0x0A59, &C::OnChallengePiece},
+      {0x0A5B, &C::OnChallengeState},     {0x0A6A, &C::OnPreviewStart},   {0x0A6B, &C::OnPreviewPiece},
+      {0x0A6D, &C::OnReportCandidates},   {0x0A2F, &C::OnTitleChanged},   {0x0A30, &C::OnCharacterInfo}};
   return kRoutes;
 }
 
@@ -178,9 +178,8 @@ void CRoulettePackets::OnCaptchaRegistered(const uint8_t* packet, size_t length)
   CTimeScheduler* scheduler = CTimeScheduler::GetInstance();
   if (!scheduler) return;
   const std::span<const uint8_t> image = registration->CompressedImage();
-  scheduler->InsertSchedule(std::make_unique<CCaptchaUploadSchedule>(static_cast<int32_t>(plat::GetTimeSeconds()),
-                                                                     packet + 2, static_cast<int>(image.size()),
-                                                                     image.data()));
+  scheduler->InsertSchedule(std::make_unique<CCaptchaUploadSchedule>(
+      static_cast<int32_t>(plat::GetTimeSeconds()), packet + 2, static_cast<int>(image.size()), image.data()));
 }
 
 void CRoulettePackets::OnCaptchaUploaded(const uint8_t*, size_t) {
@@ -221,7 +220,8 @@ void CRoulettePackets::OnChallengeState(const uint8_t* packet, size_t length) {
   UIWindow* window = WindowMgr().GetWindow(kWndMacroDetector);
   if (length < 7 || !window) return;
   window->SetShow(true);
-  if (auto* challenge = dynamic_cast<ICaptchaImageWnd*>(window)) challenge->SetChallengeState(packet[2], LoadLeI32(packet + 3));
+  if (auto* challenge = dynamic_cast<ICaptchaImageWnd*>(window))
+    challenge->SetChallengeState(packet[2], LoadLeI32(packet + 3));
 }
 
 void CRoulettePackets::OnPreviewStart(const uint8_t* packet, size_t length) {
@@ -266,6 +266,7 @@ void CRoulettePackets::OnCharacterInfo(const uint8_t* packet, size_t length) {
   // The session's title id is the player's own: another player's packet
   // only fills that player's entry.
   if (accountId == SessionStatus().m_accountId) SessionQuestData().titleId = titleId;
-  if (const char* title = SessionQueries().GetTitleString(titleId)) info.fifthText = std::string(title).substr(0, kNameBytes);
+  if (const char* title = SessionQueries().GetTitleString(titleId))
+    info.fifthText = std::string(title).substr(0, kNameBytes);
   m_mode.ForgetCharInfoRequest(accountId);
 }

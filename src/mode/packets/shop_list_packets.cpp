@@ -101,15 +101,20 @@ void CShopListPackets::OnStreetShopFailed(const uint8_t* packet, size_t length) 
   const int result = LoadLeI16(packet + 2);
   std::string line;
   switch (result) {
-    case 5: line = GetMsgStr(57); break;
+    case 5:
+      line = GetMsgStr(57);
+      break;
     case 6: {
       // Unidentified records count: the name is the one the player sees.
       const CItemData held = SessionInventory().GetInventoryItemById(LoadLeU16(packet + 4), false);
       line = FormatTableText(GetMsgStr(1747), {held.GetItemName()});
       break;
     }
-    case 7: line = GetMsgStr(1745); break;
-    default: break;
+    case 7:
+      line = GetMsgStr(1745);
+      break;
+    default:
+      break;
   }
   if (!line.empty()) {
     RaiseChatWindow();

@@ -149,7 +149,7 @@ void CShopPackets::OnMarketList(const uint8_t* packet, size_t length) {
     if (stock <= 0) continue;
     const int price = LoadLeI32(p + 3);
     SessionInventory().AddExchangeShopOffer(CItemSlotRecord{-1, price, price, p[2], 1, std::to_string(LoadLeU16(p))},
-                                             stock, LoadLeU16(p + 11) / 10);
+                                            stock, LoadLeU16(p + 11) / 10);
   }
   Open(kWndParaItemShop, true, 0, 0);
   Open(kWndParaItemPurchase, true, 0, 0);
@@ -228,7 +228,7 @@ void CShopPackets::OnConversionList(const uint8_t* packet, size_t length) {
     if (kind == 1 && (id < 994 || id > 997)) continue;
     if (kind == 2 && (id < 990 || id > 993)) continue;
     SessionInventory().AddShopOffer(CItemSlotRecord{held.m_index, 1, 2, held.m_type, held.m_identified, held.m_itemId},
-                                     true);
+                                    true);
   }
   Open(kWndItemShop2, true, 1, 0);
   Open(kWndItemSell2, false, static_cast<intptr_t>(kind));
@@ -274,6 +274,5 @@ void CShopPackets::OnOfferEnded(const uint8_t* packet, size_t length) {
     ShowChatLine(text, kChatYellow);
     ShowOfferNotice(text, kOfferEndBackdrop);
   }
-  if (UIWindow* shop = WindowMgr().GetWindow(kWndCashShop))
-    shop->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+  if (UIWindow* shop = WindowMgr().GetWindow(kWndCashShop)) shop->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
 }

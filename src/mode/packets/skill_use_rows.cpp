@@ -94,8 +94,8 @@ void SendBirdToGround(const SkillUseVisuals& u) {
 // The player's own use prints the target's name and the amount.
 void ShowSkillUsedLine(const SkillUseVisuals& u) {
   if (!u.source || u.source != u.player) return;
-  const std::string line =
-      FormatTableText(GetMsgStr(kMsgSkillUsed), {u.mode.NameCache().GetActorName(Id(u.target)), std::to_string(u.amount)});
+  const std::string line = FormatTableText(GetMsgStr(kMsgSkillUsed),
+                                           {u.mode.NameCache().GetActorName(Id(u.target)), std::to_string(u.amount)});
   ShowChatLine(line, kChatPink, kSkillUsedKind);
 }
 void SlowMotionSteps(const SkillUseVisuals& u) {

@@ -45,9 +45,7 @@ constexpr int kTargetUseState = 2;
 // The shortcut window's page argument is turned relative to the visible page.
 constexpr int kShortcutPageTurnBase = 4;
 
-UIWindow* OpenWindow(int id) {
-  return WindowMgr().GetWindow(id);
-}
+UIWindow* OpenWindow(int id) { return WindowMgr().GetWindow(id); }
 
 void PlayerMsg(const CGameMode& mode, int message, intptr_t p1 = 0) {
   if (CGameActor* player = PlayerActor(mode)) player->SendMsg(nullptr, message, p1, 0, 0, 0);
@@ -60,11 +58,12 @@ std::span<const PacketRoute<CSmallPackets>> CSmallPackets::Routes() {
   using C = CSmallPackets;
   static constexpr PacketRoute<C> kRoutes[] = {
       {0x02F0, &C::OnChargeStart},    {0x02F2, &C::OnChargeEnd},      {0x0AB8, &C::OnClearPath},
-      {0x0A29, &C::OnEcho},           {0x0AC3, &C::OnAccepted},       {0x096B, &C::OnServiceVariant}, {0x08E2, &C::OnNaviRequest},
-      {0x019E, &C::OnTargetUse},      {0x01E4, &C::OnTargetUse},      {0x01F8, &C::OnTargetUse},
-      {0x08B4, &C::OnTargetUse},      {0x0121, &C::OnCartLoad},       {0x043E, &C::OnCooldowns},
-      {0x00A1, &C::OnGroundItemGone}, {0x09C4, &C::OnCashItemAmount}, {0x08D3, &C::OnCashShopValues},
-      {0x02B9, &C::OnShortcutBar},    {0x07D9, &C::OnShortcutBar},    {0x0A00, &C::OnShortcutBar}};
+      {0x0A29, &C::OnEcho},           {0x0AC3, &C::OnAccepted},       {0x096B, &C::OnServiceVariant},
+      {0x08E2, &C::OnNaviRequest},    {0x019E, &C::OnTargetUse},      {0x01E4, &C::OnTargetUse},
+      {0x01F8, &C::OnTargetUse},      {0x08B4, &C::OnTargetUse},      {0x0121, &C::OnCartLoad},
+      {0x043E, &C::OnCooldowns},      {0x00A1, &C::OnGroundItemGone}, {0x09C4, &C::OnCashItemAmount},
+      {0x08D3, &C::OnCashShopValues}, {0x02B9, &C::OnShortcutBar},    {0x07D9, &C::OnShortcutBar},
+      {0x0A00, &C::OnShortcutBar}};
   return kRoutes;
 }
 

@@ -34,8 +34,10 @@ constexpr int kValueKeyedStatus = 895;
 
 std::span<const PacketRoute<CStatusFormPackets>> CStatusFormPackets::Routes() {
   using C = CStatusFormPackets;
-  static constexpr PacketRoute<C> kRoutes[] = {{0x0983, &C::OnStatusForm}, {0x0984, &C::OnStatusForm},
-                                               {0x08FF, &C::OnStatusForm}, {0x043F, &C::OnStatusForm},
+  static constexpr PacketRoute<C> kRoutes[] = {{0x0983, &C::OnStatusForm},
+                                               {0x0984, &C::OnStatusForm},
+                                               {0x08FF, &C::OnStatusForm},
+                                               {0x043F, &C::OnStatusForm},
                                                {0x0A3B, &C::OnStatusValueList}};
   return kRoutes;
 }

@@ -109,16 +109,23 @@ namespace {
 int BankRefusalText(bool deposit, int result) {
   if (deposit) {
     switch (result) {
-      case 2: return 2456;
-      case 3: return 2465;
-      case 4: return 2489;
-      default: return 2454;
+      case 2:
+        return 2456;
+      case 3:
+        return 2465;
+      case 4:
+        return 2489;
+      default:
+        return 2454;
     }
   }
   switch (result) {
-    case 1: return 2455;
-    case 3: return 2489;
-    default: return 2454;
+    case 1:
+      return 2455;
+    case 3:
+      return 2489;
+    default:
+      return 2454;
   }
 }
 
@@ -165,8 +172,8 @@ CSkillCooldown* FindCooldown(int skillId) {
 }
 
 CCooltimer MakeOverlay(const CCooldownIcon& icon, uint32_t total, uint32_t now, uint32_t remaining) {
-  return CCooltimer(icon.key, icon.x, icon.y, total, static_cast<int32_t>(now),
-                    static_cast<int32_t>(total - remaining), 0);
+  return CCooltimer(icon.key, icon.x, icon.y, total, static_cast<int32_t>(now), static_cast<int32_t>(total - remaining),
+                    0);
 }
 
 bool HasOverlayFor(const CSkillCooldown& c, const CCooldownIcon& icon) {
@@ -253,25 +260,42 @@ void StorePlayerLook(int kind, int32_t value) {
         SessionRefresh().RefreshJobInfo();
       }
       break;
-    case 1: s.m_hairStyle = value; break;
+    case 1:
+      s.m_hairStyle = value;
+      break;
     case 2:
       c.weapon = value;
       if ((value & 0xFFFF) != 0 &&
           CSessionIds::GetItemViewId(static_cast<int>(static_cast<uint32_t>(value) >> 16)) == -1)
         c.shield = static_cast<int32_t>(static_cast<uint32_t>(value) >> 16);
       break;
-    case 3: c.headBottom = value; break;
-    case 4: c.headTop = value; break;
-    case 5: c.headMid = value; break;
-    case 6: s.m_hairColor = value; break;
-    case 7: c.bodyPalette = value; break;
+    case 3:
+      c.headBottom = value;
+      break;
+    case 4:
+      c.headTop = value;
+      break;
+    case 5:
+      c.headMid = value;
+      break;
+    case 6:
+      s.m_hairColor = value;
+      break;
+    case 7:
+      c.bodyPalette = value;
+      break;
     case 11:
       c.headBottom = c.headTop = c.headMid = 0;
       s.m_robeView = 0;
       break;
-    case 12: s.m_robeView = value; break;
-    case 13: c.bodyStyle = value; break;
-    default: break;
+    case 12:
+      s.m_robeView = value;
+      break;
+    case 13:
+      c.bodyStyle = value;
+      break;
+    default:
+      break;
   }
 }
 
@@ -293,21 +317,38 @@ void ApplyLook(CGameActor& actor, bool isPlayer, int kind, int32_t value) {
       if (second == 0 || CSessionIds::GetItemViewId(second) == -1) actor.SetShield(second);
       break;
     }
-    case 3: actor.SetAccessoryBottom(value); break;
-    case 4: actor.SetAccessoryTop(value); break;
-    case 5: actor.SetAccessoryMid(value); break;
-    case 6: actor.SetHeadPalette(value); break;
-    case 7: actor.SetBodyPalette(value); break;
-    case 9: actor.SetCostume(value, true); break;
+    case 3:
+      actor.SetAccessoryBottom(value);
+      break;
+    case 4:
+      actor.SetAccessoryTop(value);
+      break;
+    case 5:
+      actor.SetAccessoryMid(value);
+      break;
+    case 6:
+      actor.SetHeadPalette(value);
+      break;
+    case 7:
+      actor.SetBodyPalette(value);
+      break;
+    case 9:
+      actor.SetCostume(value, true);
+      break;
     case 11:
       actor.SetAccessoryBottom(0);
       actor.SetAccessoryTop(0);
       actor.SetAccessoryMid(0);
       actor.SetRobe(0, false);
       break;
-    case 12: actor.SetRobe(value, false); break;
-    case 13: actor.SetBodyStyle(value); break;
-    default: break;
+    case 12:
+      actor.SetRobe(value, false);
+      break;
+    case 13:
+      actor.SetBodyStyle(value);
+      break;
+    default:
+      break;
   }
 }
 

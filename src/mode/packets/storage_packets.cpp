@@ -58,13 +58,13 @@ void AddToStorage(const CItemData& item) {
 std::span<const PacketRoute<CStoragePackets>> CStoragePackets::Routes() {
   using C = CStoragePackets;
   static constexpr PacketRoute<C> kRoutes[] = {
-      {0x00A5, &C::OnStorageList},      {0x01F0, &C::OnStorageList},        {0x02EA, &C::OnStorageList},
-      {0x0904, &C::OnStorageList},      {0x00A6, &C::OnStorageList},        {0x0296, &C::OnStorageList},
-      {0x02D1, &C::OnStorageList},      {0x0905, &C::OnStorageList},        {0x0975, &C::OnStorageList},
-      {0x0976, &C::OnStorageList},      {0x0995, &C::OnStorageList},        {0x0996, &C::OnStorageList},
-      {0x0A10, &C::OnStorageList},      {0x09D2, &C::OnStorageList},        {0x09D3, &C::OnStorageList},
-      {0x0A11, &C::OnStorageList},      {0x01C4, &C::OnStorageItemAdded},   {0x0A0A, &C::OnStorageItemAdded},
-      {0x00F6, &C::OnStorageItemRemoved}, {0x00F8, &C::OnStorageClosed}, {0x09BF, &C::OnStorageEnded}};
+      {0x00A5, &C::OnStorageList},        {0x01F0, &C::OnStorageList},      {0x02EA, &C::OnStorageList},
+      {0x0904, &C::OnStorageList},        {0x00A6, &C::OnStorageList},      {0x0296, &C::OnStorageList},
+      {0x02D1, &C::OnStorageList},        {0x0905, &C::OnStorageList},      {0x0975, &C::OnStorageList},
+      {0x0976, &C::OnStorageList},        {0x0995, &C::OnStorageList},      {0x0996, &C::OnStorageList},
+      {0x0A10, &C::OnStorageList},        {0x09D2, &C::OnStorageList},      {0x09D3, &C::OnStorageList},
+      {0x0A11, &C::OnStorageList},        {0x01C4, &C::OnStorageItemAdded}, {0x0A0A, &C::OnStorageItemAdded},
+      {0x00F6, &C::OnStorageItemRemoved}, {0x00F8, &C::OnStorageClosed},    {0x09BF, &C::OnStorageEnded}};
   return kRoutes;
 }
 
@@ -116,7 +116,8 @@ void CStoragePackets::OnStorageEnded(const uint8_t* packet, size_t length) {
   // The player reads the server's reason before the storage goes.
   if (LoadLeU16(packet + 2) == kCodeAskedFirst)
     mgr.MessageBox(GetMsgStr(kMsgStorageEnded), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
-  if (UIWindow* storage = mgr.GetWindow(kWndStorage)) storage->SendMsg(nullptr, kMsgButtonClick, kCtrlShopClose, 0, 0, 0);
+  if (UIWindow* storage = mgr.GetWindow(kWndStorage))
+    storage->SendMsg(nullptr, kMsgButtonClick, kCtrlShopClose, 0, 0, 0);
   mgr.DeleteWindow(kWndStorage);
   SessionInventory().ClearStorageItems();
   SessionInventory().ResetStorageModes();

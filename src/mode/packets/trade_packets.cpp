@@ -109,8 +109,8 @@ void CTradePackets::OnAnswer(const uint8_t* packet, size_t length) {
   if (!trade) return;
   const int charId = withIdentity ? LoadLeI32(packet + 3) : 0;
   const int level = withIdentity ? LoadLeI16(packet + 7) : 0;
-  trade->SendMsg(nullptr, kMsgTradePartner, reinterpret_cast<intptr_t>(m_game.Social().m_tradePartnerName.c_str()), charId,
-                 level);
+  trade->SendMsg(nullptr, kMsgTradePartner, reinterpret_cast<intptr_t>(m_game.Social().m_tradePartnerName.c_str()),
+                 charId, level);
 }
 
 void CTradePackets::OnAddResult(const uint8_t* packet, size_t length) {

@@ -142,10 +142,10 @@ void PlaySaleSound() {
 std::span<const PacketRoute<CVendingPackets>> CVendingPackets::Routes() {
   using C = CVendingPackets;
   static constexpr PacketRoute<C> kRoutes[] = {
-      {0x012D, &C::OnSetupAllowed},      {0x0A7E, &C::OnSetupAllowed},    {0x0A28, &C::OnOpenResult},
-      {0x0A81, &C::OnSetupFailed},       {0x0136, &C::OnOwnShopList},     {0x0800, &C::OnVisitedShopList},
-      {0x0133, &C::OnVisitedShopList},   {0x0A8D, &C::OnShopListWithTime}, {0x0135, &C::OnPurchaseFailed},
-      {0x0137, &C::OnItemSold},          {0x09E5, &C::OnItemSoldLogged}};
+      {0x012D, &C::OnSetupAllowed},    {0x0A7E, &C::OnSetupAllowed},     {0x0A28, &C::OnOpenResult},
+      {0x0A81, &C::OnSetupFailed},     {0x0136, &C::OnOwnShopList},      {0x0800, &C::OnVisitedShopList},
+      {0x0133, &C::OnVisitedShopList}, {0x0A8D, &C::OnShopListWithTime}, {0x0135, &C::OnPurchaseFailed},
+      {0x0137, &C::OnItemSold},        {0x09E5, &C::OnItemSoldLogged}};
   return kRoutes;
 }
 
@@ -157,7 +157,8 @@ void CVendingPackets::OnSetupAllowed(const uint8_t* packet, size_t length) {
     const int count = ListRecordCount(packet, length, kPermissionHeader, 2);
     if (count < 0) return;
     slots = packet[4];
-    for (int i = 0; i < count; ++i) allowed.push_back(LoadLeU16(packet + kPermissionHeader + 2 * static_cast<size_t>(i)));
+    for (int i = 0; i < count; ++i)
+      allowed.push_back(LoadLeU16(packet + kPermissionHeader + 2 * static_cast<size_t>(i)));
   } else {
     if (length < 4) return;
     slots = LoadLeI16(packet + 2);
@@ -316,12 +317,23 @@ void CVendingPackets::OnPurchaseFailed(const uint8_t* packet, size_t length) {
   const std::string name = item.GetItemName();
   std::string line;
   switch (result) {
-    case 1: line = FormatTableText(GetMsgStr(229), {name, GetMsgStr(55)}); break;
-    case 2: line = FormatTableText(GetMsgStr(229), {name, GetMsgStr(56)}); break;
-    case 4: line = FormatTableText(GetMsgStr(240), {name, std::to_string(amount)}); break;
-    case 5: line = FormatTableText(GetMsgStr(281), {name, std::to_string(amount)}); break;
-    case 8: line = FormatTableText(GetMsgStr(229), {name, GetMsgStr(1878)}); break;
-    default: return;
+    case 1:
+      line = FormatTableText(GetMsgStr(229), {name, GetMsgStr(55)});
+      break;
+    case 2:
+      line = FormatTableText(GetMsgStr(229), {name, GetMsgStr(56)});
+      break;
+    case 4:
+      line = FormatTableText(GetMsgStr(240), {name, std::to_string(amount)});
+      break;
+    case 5:
+      line = FormatTableText(GetMsgStr(281), {name, std::to_string(amount)});
+      break;
+    case 8:
+      line = FormatTableText(GetMsgStr(229), {name, GetMsgStr(1878)});
+      break;
+    default:
+      return;
   }
   ShowChatLine(line, kChatCoral);
 }

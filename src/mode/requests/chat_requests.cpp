@@ -52,8 +52,8 @@ constexpr int kMsgGuardianMaxLevel = 2015;
 constexpr int kMsgGuardianFirst = 790;
 constexpr int kMsgGuardianLast = 793;
 
-constexpr size_t kChatTextBytes = 360;       // the formatted line without its terminator
-constexpr size_t kShortTextBytes = 246;      // broadcasts, bard lines, the history variants
+constexpr size_t kChatTextBytes = 360;   // the formatted line without its terminator
+constexpr size_t kShortTextBytes = 246;  // broadcasts, bard lines, the history variants
 constexpr size_t kClanTextBytes = 220;
 constexpr size_t kClanLineBytes = 246;
 constexpr size_t kWhisperLineBytes = 222;
@@ -67,13 +67,9 @@ constexpr uint32_t kFastWindowMs = 30000;
 constexpr uint32_t kFloodEventWindowMs = 90000;
 constexpr size_t kFastLineBytes = 20;
 
-std::string StoredLine() {
-  return WindowMgr().GetChatMsg();
-}
+std::string StoredLine() { return WindowMgr().GetChatMsg(); }
 
-void ClearStoredLine() {
-  WindowMgr().SetChatMsg("");
-}
+void ClearStoredLine() { WindowMgr().SetChatMsg(""); }
 
 std::string Marker() { return g_currentLanguage ? g_currentLanguage->GetCharsetMarker(0) : std::string(); }
 

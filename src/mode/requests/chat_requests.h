@@ -28,13 +28,13 @@ class CChatRequests {
   static std::span<const RequestRoute<CChatRequests>> Routes();
 
   int OnPublicChat(const RequestArgs& r);
-  int OnBroadcast(const RequestArgs& r);    // a1 the broadcast's kind
-  int OnWhisper(const RequestArgs& r);      // a1 the name (const char*)
+  int OnBroadcast(const RequestArgs& r);  // a1 the broadcast's kind
+  int OnWhisper(const RequestArgs& r);    // a1 the name (const char*)
   int OnPartyChat(const RequestArgs& r);
   int OnGuildChat(const RequestArgs& r);
   int OnBattleChat(const RequestArgs& r);
   int OnClanChat(const RequestArgs& r);
-  int OnScreamLine(const RequestArgs& r);   // a1 0 the dancer's, 1 the bard's, else a file name
+  int OnScreamLine(const RequestArgs& r);  // a1 0 the dancer's, 1 the bard's, else a file name
   int OnEmptyChat(const RequestArgs& r);
   int OnChatCommand(const RequestArgs& r);  // a1 the command, a2 its text, a3 all three texts
 

@@ -68,8 +68,7 @@ int CEquipSwapRequests::OnPutItem(const RequestArgs& r) {
   if (inSet) return 0;
   // A change of the set counts as an equip request for the 2 s pacing.
   if (CGameModeState* mode = GetGameModeState()) mode->PendingRequests().m_lastActionRequestTime.Set(plat::GetTickMs());
-  Send(PacketWriter(kPacketPutItem).U16(static_cast<uint32_t>(index)).U32(static_cast<uint32_t>(r.a2)),
-       kPacketPutItem);
+  Send(PacketWriter(kPacketPutItem).U16(static_cast<uint32_t>(index)).U32(static_cast<uint32_t>(r.a2)), kPacketPutItem);
   return 0;
 }
 

@@ -125,7 +125,8 @@ void Disband(CGameMode& mode, const char* typed) {
 void AskForEmblem(CGameMode& mode, int32_t guildId) {
   if (guildId == 0) return;
   // Emblems waiting to be asked again for this guild are asked now (or never).
-  mode.PendingRequests().m_resendQueue.remove_if([guildId](const std::array<int, 4>& entry) { return entry[2] == guildId; });
+  mode.PendingRequests().m_resendQueue.remove_if(
+      [guildId](const std::array<int, 4>& entry) { return entry[2] == guildId; });
   if (!g_gameModeGlobals.guildEmblemShown) return;
   Send(mode, PacketWriter(kPacketEmblemRequest).I32(guildId).Finish());
 }

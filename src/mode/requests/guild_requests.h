@@ -31,16 +31,16 @@ class CGuildRequests {
   int OnMemberPositions(const RequestArgs& r);  // the pending member positions
   int OnPositions(const RequestArgs& r);        // the pending position edits
   int OnMenuBits(const RequestArgs& r);
-  int OnDisband(const RequestArgs& r);          // a1 the guild's name as typed
-  int OnGuildData(const RequestArgs& r);        // a1 the kind of data
-  int OnEmblem(const RequestArgs& r);           // a1 the guild id
-  int OnMemberInfo(const RequestArgs& r);       // a1 the account id
-  int OnLeave(const RequestArgs& r);            // a1 the reason
-  int OnExpel(const RequestArgs& r);            // a1 guild, account and character ids, a2 the reason
-  int OnCreate(const RequestArgs& r);           // a1 the name
-  int OnUseListSkill(const RequestArgs& r);     // a1 the skill record, a2 the level, a3 the flag
-  int OnNotice(const RequestArgs& r);           // a1 the guild id, a2 the subject, a3 the body
-  int OnBreakRelation(const RequestArgs& r);    // a1 the guild id, a2 0 ally, 1 enemy
+  int OnDisband(const RequestArgs& r);        // a1 the guild's name as typed
+  int OnGuildData(const RequestArgs& r);      // a1 the kind of data
+  int OnEmblem(const RequestArgs& r);         // a1 the guild id
+  int OnMemberInfo(const RequestArgs& r);     // a1 the account id
+  int OnLeave(const RequestArgs& r);          // a1 the reason
+  int OnExpel(const RequestArgs& r);          // a1 guild, account and character ids, a2 the reason
+  int OnCreate(const RequestArgs& r);         // a1 the name
+  int OnUseListSkill(const RequestArgs& r);   // a1 the skill record, a2 the level, a3 the flag
+  int OnNotice(const RequestArgs& r);         // a1 the guild id, a2 the subject, a3 the body
+  int OnBreakRelation(const RequestArgs& r);  // a1 the guild id, a2 0 ally, 1 enemy
 
  private:
   CGameMode& m_mode;

@@ -63,9 +63,7 @@ void NoticeLine(int msgId) {
 bool Elapsed(const plat::TickStamp& since, uint32_t ms) { return since.PassedMoreThan(plat::GetTickMs(), ms); }
 bool AtLeast(const plat::TickStamp& since, uint32_t ms) { return since.PassedAtLeast(plat::GetTickMs(), ms); }
 
-CItemData Held(int index) {
-  return SessionInventory().GetInventoryItemByIndex(index);
-}
+CItemData Held(int index) { return SessionInventory().GetInventoryItemByIndex(index); }
 
 // A variable packet: id, a length patched in at the end.
 struct VarPacket {
@@ -117,7 +115,8 @@ void WriteShopCell(plat::ByteWriter& w, int setupWindow) {
 }  // namespace
 
 CItemRequests::CItemRequests(CGameMode& mode)
-    : CItemRequests(mode, [&mode](const std::vector<uint8_t>& packet) { mode.SendPacket(packet.data(), packet.size()); }) {}
+    : CItemRequests(mode,
+                    [&mode](const std::vector<uint8_t>& packet) { mode.SendPacket(packet.data(), packet.size()); }) {}
 
 int CItemRequests::Handle(int code, intptr_t a1, intptr_t a2, intptr_t a3, intptr_t a4) {
   int answer = 0;
@@ -216,7 +215,9 @@ int CItemRequests::OnEndDrag(const RequestArgs&) {
   return 0;
 }
 
-int CItemRequests::OnDropDragged(const RequestArgs& r) { return DropOnGround(m_game.Drag().m_drag.indexOrSkillId, I1(r)); }
+int CItemRequests::OnDropDragged(const RequestArgs& r) {
+  return DropOnGround(m_game.Drag().m_drag.indexOrSkillId, I1(r));
+}
 
 int CItemRequests::OnEquip(const RequestArgs& r) { return Equip(I1(r), I2(r), true); }
 
@@ -438,8 +439,8 @@ bool CItemRequests::IsDragItemLocked() {
 }
 
 int CItemRequests::DropOnGround(int index, int amount) {
-  const bool idle = Elapsed(m_game.PendingRequests().m_lastActionRequestTime, kActionSpacingMs) && !m_game.PendingRequests().m_bItemUsePending &&
-                    !m_game.PendingRequests().m_bItemUse2Pending;
+  const bool idle = Elapsed(m_game.PendingRequests().m_lastActionRequestTime, kActionSpacingMs) &&
+                    !m_game.PendingRequests().m_bItemUsePending && !m_game.PendingRequests().m_bItemUse2Pending;
   if (idle && index != 0 && !m_game.EntryState().m_bPlayerDead) {
     m_game.PendingRequests().m_bItemUse2Pending = 1;
     Send(Fixed(0x0802, {{2, static_cast<uint32_t>(index)}, {2, static_cast<uint32_t>(amount)}}));
@@ -510,7 +511,8 @@ void CItemRequests::DropAt(int x, int y) {
       return;
     }
     WindowMgr().SetWindowShow(kWndItemDropCnt, true);
-    if (UIWindow* box = WindowMgr().GetWindow(kWndItemDropCnt)) box->SendMsg(nullptr, kMsgItemAmountPurpose, kAmountToGround);
+    if (UIWindow* box = WindowMgr().GetWindow(kWndItemDropCnt))
+      box->SendMsg(nullptr, kMsgItemAmountPurpose, kAmountToGround);
     return;
   }
   m_game.EndItemDrag();
@@ -559,7 +561,8 @@ int CItemRequests::TakeOff(int slot, int high) {
     Line(1699);
     return 0;
   }
-  if (!AtLeast(m_game.PendingRequests().m_lastRequest20Time, kActionSpacingMs) || m_game.EntryState().m_bPlayerDead) return 0;
+  if (!AtLeast(m_game.PendingRequests().m_lastRequest20Time, kActionSpacingMs) || m_game.EntryState().m_bPlayerDead)
+    return 0;
   const CItemData worn = slot == 15 ? Held(SessionEquipment().AmmoIndex())
                          : high     ? SessionEquipment().GetHighEquipSlotItem(slot)
                                     : SessionEquipment().GetEquipSlotItem(slot);
@@ -574,7 +577,9 @@ int CItemRequests::UseItem(int index) {
     Line(1699);
     return 0;
   }
-  if (m_game.PendingRequests().m_bItemUsePending || m_game.PendingRequests().m_bItemUse2Pending || index == 0 || m_game.EntryState().m_bPlayerDead) return 0;
+  if (m_game.PendingRequests().m_bItemUsePending || m_game.PendingRequests().m_bItemUse2Pending || index == 0 ||
+      m_game.EntryState().m_bPlayerDead)
+    return 0;
   const CItemData item = Held(index);
   const int id = item.GetIdNumber();
   if (const CGameActor* player = Player(m_game)) {
@@ -587,8 +592,7 @@ int CItemRequests::UseItem(int index) {
     }
   }
   m_game.PendingRequests().m_bItemUsePending = 1;
-  Send(Fixed(0x0439, {{2, static_cast<uint32_t>(index)},
-                      {4, static_cast<uint32_t>(SessionStatus().m_accountId)}}));
+  Send(Fixed(0x0439, {{2, static_cast<uint32_t>(index)}, {4, static_cast<uint32_t>(SessionStatus().m_accountId)}}));
   return 0;
 }
 
@@ -827,4 +831,3 @@ void CItemRequests::AskVendor(bool buyingStore, int owner) {
   m_game.PendingRequests().m_lastRequest84Time.Set(plat::GetTickMs());
   Send(Fixed(buyingStore ? 0x0360 : 0x0130, {{4, static_cast<uint32_t>(owner)}}));
 }
-

@@ -53,21 +53,21 @@ class CItemRequests {
   int OnDropOnGround(const RequestArgs& r);  // a1 inventory index, a2 amount
   int OnDropAtPoint(const RequestArgs& r);   // a1, a2 the screen point
   int OnEndDrag(const RequestArgs& r);
-  int OnDropDragged(const RequestArgs& r);   // a1 the amount
-  int OnEquip(const RequestArgs& r);         // a1 inventory index, a2 location
-  int OnEquipAmmo(const RequestArgs& r);     // a1 inventory index, a2 location
-  int OnTakeOff(const RequestArgs& r);       // a1 slot, a2 1 the high slots
-  int OnUseItem(const RequestArgs& r);       // a1 inventory index
+  int OnDropDragged(const RequestArgs& r);  // a1 the amount
+  int OnEquip(const RequestArgs& r);        // a1 inventory index, a2 location
+  int OnEquipAmmo(const RequestArgs& r);    // a1 inventory index, a2 location
+  int OnTakeOff(const RequestArgs& r);      // a1 slot, a2 1 the high slots
+  int OnUseItem(const RequestArgs& r);      // a1 inventory index
   // --- NPC shops and trades.
   int OnBuy(const RequestArgs& r);
   int OnSell(const RequestArgs& r);
   int OnShopBuyChoice(const RequestArgs& r);   // a1 the NPC id
   int OnShopSellChoice(const RequestArgs& r);  // a1 the NPC id
   int OnCloseVendWindows(const RequestArgs& r);
-  int OnTradeAsk(const RequestArgs& r);        // a1 the actor id
-  int OnTradeAnswer(const RequestArgs& r);     // a1 the answer
-  int OnAddToTrade(const RequestArgs& r);      // a1 inventory index (0 money), a2 amount
-  int OnCashBuy(const RequestArgs& r);         // a1 the bonus points spent
+  int OnTradeAsk(const RequestArgs& r);     // a1 the actor id
+  int OnTradeAnswer(const RequestArgs& r);  // a1 the answer
+  int OnAddToTrade(const RequestArgs& r);   // a1 inventory index (0 money), a2 amount
+  int OnCashBuy(const RequestArgs& r);      // a1 the bonus points spent
   int OnSpecialBuy(const RequestArgs& r);
   int OnExchangeBuy(const RequestArgs& r);
   int OnSellToNpc(const RequestArgs& r);       // a1 the NPC id

@@ -128,8 +128,7 @@ int CLocalRequests::OnConnectionLost(const RequestArgs&) {
   m_mode.EntryState().m_bLeaving = 1;
   m_mode.EntryState().m_leaveTime = plat::GetTickMs();
   Connection().Disconnect();
-  const int answer =
-      WindowMgr().MessageBox(GetMsgStr(kMsgConnectionLost), kBoxKindOk, 0, kModeBoxCaption, 280, 120);
+  const int answer = WindowMgr().MessageBox(GetMsgStr(kMsgConnectionLost), kBoxKindOk, 0, kModeBoxCaption, 280, 120);
   if (answer != kBoxAnswerKeep) m_mode.SendMsg(kBackToLogin);
   return 0;
 }
@@ -208,7 +207,7 @@ int CLocalRequests::OnClearPartyMarks(const RequestArgs&) {
 
 int CLocalRequests::OnMemberMark(const RequestArgs& r) {
   m_mode.Marks().m_minimapMarksB[static_cast<int>(r.a1)] = {static_cast<int>(r.a2), static_cast<int>(r.a3),
-                                                    kMemberMarkColour};
+                                                            kMemberMarkColour};
   return 0;
 }
 
@@ -240,7 +239,8 @@ int CLocalRequests::OnIllustration(const RequestArgs& r) {
   m_mode.Balloons().m_cutinPos = static_cast<int>(r.a2);
   const char* name = reinterpret_cast<const char*>(r.a1);
   m_mode.Balloons().m_cutinName = name ? name : "";
-  if (m_mode.Balloons().m_cutinName.find(".bmp") == std::string::npos && m_mode.Balloons().m_cutinName.find(".BMP") == std::string::npos)
+  if (m_mode.Balloons().m_cutinName.find(".bmp") == std::string::npos &&
+      m_mode.Balloons().m_cutinName.find(".BMP") == std::string::npos)
     m_mode.Balloons().m_cutinName += ".bmp";
   return 0;
 }
@@ -272,9 +272,7 @@ int CLocalRequests::OnBackToLogin(const RequestArgs&) {
 
 int CLocalRequests::OnHomunStay(const RequestArgs&) {
   CWorld* world = m_mode.m_world;
-  CGameActor* homun = world
-                          ? world->GetGameActor(static_cast<uint32_t>(SessionCompanions().m_homunId))
-                          : nullptr;
+  CGameActor* homun = world ? world->GetGameActor(static_cast<uint32_t>(SessionCompanions().m_homunId)) : nullptr;
   if (homun && homun->m_homunAI) {
     AIMsgRecord command;
     command.words[0] = kAiStayCommand;

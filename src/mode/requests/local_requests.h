@@ -23,12 +23,12 @@ class CLocalRequests {
   // Request 9 answers 1 and writes the map's world file name to
   // *(const char**)a1: an address does not fit the int answer.
   int OnGetMapName(const RequestArgs& r);
-  int OnReserveCell(const RequestArgs& r);       // a1 the key, a2, a3 the cell
-  int OnFreeCell(const RequestArgs& r);          // a1 the key
-  int OnActorHold(const RequestArgs& r);         // a1 the hold (0 releases the pressed actor)
+  int OnReserveCell(const RequestArgs& r);  // a1 the key, a2, a3 the cell
+  int OnFreeCell(const RequestArgs& r);     // a1 the key
+  int OnActorHold(const RequestArgs& r);    // a1 the hold (0 releases the pressed actor)
   int OnEmotionDone(const RequestArgs& r);
   int OnToggleGauge(const RequestArgs& r);
-  int OnPartyMark(const RequestArgs& r);         // a1 the member, a2, a3 the cell
+  int OnPartyMark(const RequestArgs& r);  // a1 the member, a2, a3 the cell
   int OnRemovePartyMark(const RequestArgs& r);
   int OnClearPartyMarks(const RequestArgs& r);
   int OnMemberMark(const RequestArgs& r);
@@ -36,15 +36,15 @@ class CLocalRequests {
   int OnClearMemberMarks(const RequestArgs& r);
   int OnSaveUserConfig(const RequestArgs& r);
   int OnMusicOption(const RequestArgs& r);
-  int OnIllustration(const RequestArgs& r);      // a1 the picture's name, a2 its place
-  int OnShake(const RequestArgs& r);             // a1 the duration (1: short)
-  int OnShakeAmplitudes(const RequestArgs& r);   // a1, a2, a3 the amplitudes (const float*)
-  int OnResend(const RequestArgs& r);            // a1 the id asked again
+  int OnIllustration(const RequestArgs& r);     // a1 the picture's name, a2 its place
+  int OnShake(const RequestArgs& r);            // a1 the duration (1: short)
+  int OnShakeAmplitudes(const RequestArgs& r);  // a1, a2, a3 the amplitudes (const float*)
+  int OnResend(const RequestArgs& r);           // a1 the id asked again
   int OnBackToLogin(const RequestArgs& r);
   int OnHomunStay(const RequestArgs& r);
   int OnOpenSeekPartyMb(const RequestArgs& r);
   int OnOpenSeekPartyList(const RequestArgs& r);
-  int OnAccepted(const RequestArgs& r);          // accepted without effect
+  int OnAccepted(const RequestArgs& r);  // accepted without effect
 
   int OnReplayStartRecording(const RequestArgs& r);
   int OnReplayStopRecording(const RequestArgs& r);

@@ -25,13 +25,20 @@ void ReturnPendingItems() {
 
 // Read and delete: the box, then the mail id.
 std::vector<uint8_t> MailIdPacket(uint16_t id, intptr_t mailId, intptr_t box) {
-  return PacketWriter(id).U8(static_cast<uint32_t>(box)).U64(static_cast<uint64_t>(static_cast<int64_t>(mailId))).Finish();
+  return PacketWriter(id)
+      .U8(static_cast<uint32_t>(box))
+      .U64(static_cast<uint64_t>(static_cast<int64_t>(mailId)))
+      .Finish();
 }
 
 using C = CMailRequests;
 constexpr RequestRoute<C> kRoutes[] = {
-    {kReqMailSend, &C::OnSend},         {kReqMailRead, &C::OnRead},     {kReqMailDelete, &C::OnDelete},
-    {kReqMailAttachItem, &C::OnAttachItem}, {kReqMailDetachItem, &C::OnDetachItem}, {kReqMailCancel, &C::OnCancel},
+    {kReqMailSend, &C::OnSend},
+    {kReqMailRead, &C::OnRead},
+    {kReqMailDelete, &C::OnDelete},
+    {kReqMailAttachItem, &C::OnAttachItem},
+    {kReqMailDetachItem, &C::OnDetachItem},
+    {kReqMailCancel, &C::OnCancel},
 };
 
 }  // namespace

@@ -27,11 +27,11 @@ class CMailRequests {
 
   static std::span<const RequestRoute<CMailRequests>> Routes();
 
-  int OnSend(const RequestArgs& r);         // a1 the send record (const MailSendRecord*)
-  int OnRead(const RequestArgs& r);         // a1 the mail id, a2 the mailbox kind
-  int OnDelete(const RequestArgs& r);       // a1 the mail id, a2 the mailbox kind
-  int OnAttachItem(const RequestArgs& r);   // a1 inventory index, a2 amount
-  int OnDetachItem(const RequestArgs& r);   // a1 inventory index, a2 amount
+  int OnSend(const RequestArgs& r);        // a1 the send record (const MailSendRecord*)
+  int OnRead(const RequestArgs& r);        // a1 the mail id, a2 the mailbox kind
+  int OnDelete(const RequestArgs& r);      // a1 the mail id, a2 the mailbox kind
+  int OnAttachItem(const RequestArgs& r);  // a1 inventory index, a2 amount
+  int OnDetachItem(const RequestArgs& r);  // a1 inventory index, a2 amount
   int OnCancel(const RequestArgs& r);
 
  private:

@@ -101,8 +101,8 @@ int CNpcTalkRequests::OnCloseWindows(const RequestArgs&) {
 int CNpcTalkRequests::OnWarpChoice(const RequestArgs& r) {
   const char* mapName = Text(r.a1);
   PacketWriter packet(0x011B);
-  packet.U16(static_cast<uint32_t>(r.a2)).Fixed(mapName ? std::string_view(mapName) : std::string_view(),
-                                                 kWarpNameField);
+  packet.U16(static_cast<uint32_t>(r.a2))
+      .Fixed(mapName ? std::string_view(mapName) : std::string_view(), kWarpNameField);
   return SendFinished(packet);
 }
 

@@ -26,9 +26,9 @@ struct NpcContactRecord {
 // What request 40 closes: the conversation's windows and the shops an NPC
 // or another player's shop opened.
 inline constexpr int kNpcDealWindows[] = {
-    kWndSayDialog,       kWndNpcMenu,     kWndShopChoice, kWndItemShop,     kWndItemPurchase, kWndItemSell,
-    kWndVendShop,        kWndVendPurchase, kWndItemInfo,  kWndItemParam,    kWndBuyingStoreShop, kWndVendBasket2,
-    kWndMirror3,         kWndParaItemShop, kWndParaResult, kWndParaItemPurchase};
+    kWndSayDialog, kWndNpcMenu,      kWndShopChoice, kWndItemShop,        kWndItemPurchase,    kWndItemSell,
+    kWndVendShop,  kWndVendPurchase, kWndItemInfo,   kWndItemParam,       kWndBuyingStoreShop, kWndVendBasket2,
+    kWndMirror3,   kWndParaItemShop, kWndParaResult, kWndParaItemPurchase};
 
 // The answers' bounds.
 inline constexpr size_t kNpcTextAnswerMax = 361;  // bytes of a text answer
@@ -41,10 +41,10 @@ class CNpcTalkRequests {
   explicit CNpcTalkRequests(CGameModeState& state) : m_state(state) {}
   static std::span<const RequestRoute<CNpcTalkRequests>> Routes();
 
-  int OnContact(const RequestArgs& r);           // a1 the NPC (const NpcContactRecord*)
-  int OnNext(const RequestArgs& r);              // a1 the NPC id
-  int OnChoice(const RequestArgs& r);            // a1 the 1-based entry (-1 cancel), a2 the NPC id
-  int OnEmotion(const RequestArgs& r);           // a1 the emotion
+  int OnContact(const RequestArgs& r);  // a1 the NPC (const NpcContactRecord*)
+  int OnNext(const RequestArgs& r);     // a1 the NPC id
+  int OnChoice(const RequestArgs& r);   // a1 the 1-based entry (-1 cancel), a2 the NPC id
+  int OnEmotion(const RequestArgs& r);  // a1 the emotion
   int OnCloseWindows(const RequestArgs& r);
   int OnWarpChoice(const RequestArgs& r);        // a1 the destination text, a2 the skill id
   int OnEnd(const RequestArgs& r);               // a1 the NPC id

@@ -38,7 +38,7 @@ constexpr uint16_t kPacketSkill20001 = 0x01F9;
 constexpr size_t kCellTextField = 80;
 
 // Skill ids the request treats apart.
-constexpr int kSkillPetTaming = 10000;   // opens the taming slot machine
+constexpr int kSkillPetTaming = 10000;  // opens the taming slot machine
 constexpr int kSkill20000 = 20000;
 constexpr int kSkill20001 = 20001;
 constexpr int kSkillCollection = 40000;  // opens the collection slot machine
@@ -66,13 +66,9 @@ constexpr int kChatKindSystem = 10;
 
 bool IsCompanionSkill(int id) { return CSessionIds::IsHomunSkill(id) || CSessionIds::IsMercSkill(id); }
 
-bool HasWindow(int id) {
-  return WindowMgr().GetWindow(id);
-}
+bool HasWindow(int id) { return WindowMgr().GetWindow(id); }
 
-UIWindow* MakeWindow(int id) {
-  return WindowMgr().MakeWindow(id);
-}
+UIWindow* MakeWindow(int id) { return WindowMgr().MakeWindow(id); }
 
 void SystemLine(const std::string& text, uint32_t colour = kChatRed) { ShowChatLine(text, colour, kChatKindSystem); }
 
@@ -103,11 +99,16 @@ int Send(CGameMode& mode, const plat::ByteWriter& packet) {
 
 using C = CSkillRequests;
 constexpr RequestRoute<C> kRoutes[] = {
-    {kReqSkillOnActor, &C::OnSkillOnActor},     {kReqSkillOnCell, &C::OnSkillOnCell},
-    {kReqSkillOnCellText, &C::OnSkillOnCellText}, {kReqEndAiming, &C::OnEndAiming},
-    {kReqSkillAim, &C::OnSkillAim},             {kReqAimedSkillUp, &C::OnAimedSkillUp},
-    {kReqAimedSkillDown, &C::OnAimedSkillDown}, {kReqSkillTargeting, &C::OnSkillTargeting},
-    {kReqAimedSkillLevel, &C::OnAimedSkillLevel}, {kReqSkillShout, &C::OnSkillShout},
+    {kReqSkillOnActor, &C::OnSkillOnActor},
+    {kReqSkillOnCell, &C::OnSkillOnCell},
+    {kReqSkillOnCellText, &C::OnSkillOnCellText},
+    {kReqEndAiming, &C::OnEndAiming},
+    {kReqSkillAim, &C::OnSkillAim},
+    {kReqAimedSkillUp, &C::OnAimedSkillUp},
+    {kReqAimedSkillDown, &C::OnAimedSkillDown},
+    {kReqSkillTargeting, &C::OnSkillTargeting},
+    {kReqAimedSkillLevel, &C::OnAimedSkillLevel},
+    {kReqSkillShout, &C::OnSkillShout},
 };
 
 }  // namespace
@@ -163,8 +164,7 @@ int CSkillRequests::OnSkillOnActor(const RequestArgs& r) {
     }
     if (skill == kSkillChangeCart) MakeWindow(kWndSelectCart);
   }
-  if (skill == kSkillCopiesPair)
-    SessionSkills().Skill2036Words()[0] = SessionSkills().Skill2036Words()[1];
+  if (skill == kSkillCopiesPair) SessionSkills().Skill2036Words()[0] = SessionSkills().Skill2036Words()[1];
   if (skill == kSkillKeepsTarget) SessionSkills().SetSkill93Target(static_cast<int32_t>(r.a2));
   packet.U16(kPacketSkillOnActor);
   packet.U16(static_cast<uint16_t>(level));

@@ -13,8 +13,8 @@
 #include "net/tolv_connection.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
-#include "session/session_companions.h"
 #include "session/item_data.h"
+#include "session/session_companions.h"
 #include "session/session_ids.h"
 #include "session/session_inventory.h"
 #include "session/session_prohibitions.h"
@@ -41,7 +41,7 @@
 namespace {
 
 constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지" (CP949)
-constexpr uint32_t kJoinPause = 1000;  // ms a join request waits for its answer
+constexpr uint32_t kJoinPause = 1000;                                // ms a join request waits for its answer
 constexpr size_t kNameField = 24;
 constexpr int kMsgNameTooLong = 531, kMsgHashInName = 2839, kMsgInvited = 2059, kMsgLeaderElsewhere = 3273,
               kMsgLeaveAlone = 3257;
@@ -75,12 +75,13 @@ void Mute(intptr_t accountId, intptr_t kind, intptr_t minutes) {
 void AnswerSocialRequest(uint16_t id, intptr_t answer) {
   const CGameModeState* mode = GetGameModeState();
   if (!mode) return;
-  Send(PacketWriter(id).I32(mode->Social().m_socialRequest.id1).I32(mode->Social().m_socialRequest.id2).U32(U32(answer)));
+  Send(PacketWriter(id)
+           .I32(mode->Social().m_socialRequest.id1)
+           .I32(mode->Social().m_socialRequest.id2)
+           .U32(U32(answer)));
 }
 
-bool IsOpen(int id) {
-  return WindowMgr().GetWindow(id);
-}
+bool IsOpen(int id) { return WindowMgr().GetWindow(id); }
 
 constexpr uint16_t kReplayEventId = 0x08AE;
 constexpr uint16_t kChatRoomEvent = 904;
@@ -123,12 +124,36 @@ void SendChatRoom(bool make, intptr_t record) {
 
 // The actor menu's kinds of line (the menu code keeps one per line).
 enum ActorMenuKind : int {
-  kMenuTrade = 4, kMenuPartyInvite = 5, kMenuNameRequest = 10, kMenuNamedWindow = 11, kMenuBlock = 12,
-  kMenuUnblock = 13, kMenuWhisperWindow = 20, kMenuWhisperName = 21,
-  kMenuGuildInvite = 22, kMenuMuteReduce = 23, kMenuMuteGive = 24, kMenuAlliance = 25, kMenuHostility = 26, kMenuAdmin = 28, kMenuPetFeed = 29,
-  kMenuPetPerform = 30, kMenuPetRelease = 31, kMenuPetEquipOff = 32, kMenuPetInfo = 33, kMenuGidToInput = 34,
-  kMenuProhibitList = 35, kMenuActorRequest = 36, kMenuHomunInfo = 37, kMenuHomunFeed = 38, kMenuHomunRest = 39,
-  kMenuMercInfo = 40, kMenuMercRest = 41, kMenuActorPacket = 42, kMenuAdminPacket = 44, kMenuCharCode = 57,
+  kMenuTrade = 4,
+  kMenuPartyInvite = 5,
+  kMenuNameRequest = 10,
+  kMenuNamedWindow = 11,
+  kMenuBlock = 12,
+  kMenuUnblock = 13,
+  kMenuWhisperWindow = 20,
+  kMenuWhisperName = 21,
+  kMenuGuildInvite = 22,
+  kMenuMuteReduce = 23,
+  kMenuMuteGive = 24,
+  kMenuAlliance = 25,
+  kMenuHostility = 26,
+  kMenuAdmin = 28,
+  kMenuPetFeed = 29,
+  kMenuPetPerform = 30,
+  kMenuPetRelease = 31,
+  kMenuPetEquipOff = 32,
+  kMenuPetInfo = 33,
+  kMenuGidToInput = 34,
+  kMenuProhibitList = 35,
+  kMenuActorRequest = 36,
+  kMenuHomunInfo = 37,
+  kMenuHomunFeed = 38,
+  kMenuHomunRest = 39,
+  kMenuMercInfo = 40,
+  kMenuMercRest = 41,
+  kMenuActorPacket = 42,
+  kMenuAdminPacket = 44,
+  kMenuCharCode = 57,
   kMenuMail = 58,
 };
 // Chat commands the block lines run, and the companion command that makes
@@ -170,10 +195,10 @@ void RestCompanion(CGameModeState& mode, int actorId, int which) {
 void OpenWhisper(const std::string& name, int targetId) {
   const char* label = SessionSocial().HasFriendName(name.c_str())      ? GetMsgStr(kMsgFriendLabel)
                       : SessionSocial().IsGuildMemberAccount(targetId) ? "GuildMember"
-                                                                        : "";
+                                                                       : "";
   const std::string code = CharCodeOf(targetId);
   WindowMgr().SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()), reinterpret_cast<intptr_t>(label),
-               reinterpret_cast<intptr_t>(code.c_str()), 0);
+                      reinterpret_cast<intptr_t>(code.c_str()), 0);
 }
 
 void RequestTrade(CGameModeState& mode, int target) {
@@ -208,12 +233,19 @@ void ChooseActorMenuLine(intptr_t row) {
   const std::string name = mode->NameCache().GetActorName(target);
   const intptr_t nameArg = reinterpret_cast<intptr_t>(name.c_str());
   switch (mode->Picking().m_menuCommands[static_cast<size_t>(row)]) {
-    case kMenuTrade: RequestTrade(*mode, target); break;
-    case kMenuPartyInvite: mode->SendRequest(kReqPartyInviteName, nameArg); break;
-    case kMenuNameRequest: Send(PacketWriter(0x0919).Fixed(name, kNameField)); break;
+    case kMenuTrade:
+      RequestTrade(*mode, target);
+      break;
+    case kMenuPartyInvite:
+      mode->SendRequest(kReqPartyInviteName, nameArg);
+      break;
+    case kMenuNameRequest:
+      Send(PacketWriter(0x0919).Fixed(name, kNameField));
+      break;
     case kMenuNamedWindow:
       // The whisper window's menu: its first entry saves that window's log.
-      if (UIWindow* whisper = WindowMgr().GetWhisperWnd(mode->Picking().m_menuName)) whisper->SendMsg(nullptr, kMsgMenuChoice, 0);
+      if (UIWindow* whisper = WindowMgr().GetWhisperWnd(mode->Picking().m_menuName))
+        whisper->SendMsg(nullptr, kMsgMenuChoice, 0);
       break;
     case kMenuBlock:
     case kMenuUnblock: {
@@ -251,16 +283,20 @@ void ChooseActorMenuLine(intptr_t row) {
       break;
     case kMenuGidToInput:
       if (g_currentLanguage)
-        g_currentLanguage->SetInputText(std::string(SessionStatus().GetCharacterName()) + " : " + std::to_string(target) + " (GID)");
+        g_currentLanguage->SetInputText(std::string(SessionStatus().GetCharacterName()) + " : " +
+                                        std::to_string(target) + " (GID)");
       break;
     case kMenuProhibitList:
-      if (UIWindow* list = WindowMgr().MakeWindow(kWndProhibitList)) list->SendMsg(nullptr, kProhibitListTarget, target);
+      if (UIWindow* list = WindowMgr().MakeWindow(kWndProhibitList))
+        list->SendMsg(nullptr, kProhibitListTarget, target);
       break;
     case kMenuHomunRest:
       RestCompanion(*mode, SessionCompanions().m_homunId, 0);
       if (mode->m_world) mode->m_world->ClearMarkedTargets();
       break;
-    case kMenuMercRest: RestCompanion(*mode, SessionCompanions().m_mercId, 1); break;
+    case kMenuMercRest:
+      RestCompanion(*mode, SessionCompanions().m_mercId, 1);
+      break;
     case kMenuCharCode: {
       const std::string code = CharCodeOf(target);
       if (code.empty() || !plat::SetClipboardText(code)) break;
@@ -268,11 +304,15 @@ void ChooseActorMenuLine(intptr_t row) {
       ShowChatLine("C-Code copied to clipboard", kChatLightYellow);
       break;
     }
-    case kMenuWhisperWindow: OpenWhisper(name, target); break;
+    case kMenuWhisperWindow:
+      OpenWhisper(name, target);
+      break;
     case kMenuWhisperName:
       Send(PacketWriter(0x0919).Fixed(mode->Picking().m_menuName, kNameField));
       break;
-    case kMenuGuildInvite: mode->SendRequest(kReqGuildInvite, target); break;
+    case kMenuGuildInvite:
+      mode->SendRequest(kReqGuildInvite, target);
+      break;
     case kMenuMuteReduce:
       if (IsYellowAID(static_cast<uint32_t>(SessionStatus().m_accountId)))
         OpenCountWnd(kReqMuteReduce, MuteLabel(kMsgMuteReduceLabel, target), 1);
@@ -281,16 +321,28 @@ void ChooseActorMenuLine(intptr_t row) {
       if (IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId)))
         OpenCountWnd(kReqMuteGive, MuteLabel(kMsgMuteGiveLabel, target), 1);
       break;
-    case kMenuAlliance: mode->SendRequest(kReqAllianceInvite, target); break;
-    case kMenuHostility: mode->SendRequest(kReqGuildHostility, target); break;
-    case kMenuAdmin: mode->SendRequest(kReqAdminActorMenu, target); break;
-    case kMenuPetPerform: mode->SendRequest(kReqPetCommand, 2); break;
-    case kMenuPetEquipOff: mode->SendRequest(kReqPetCommand, 4); break;
+    case kMenuAlliance:
+      mode->SendRequest(kReqAllianceInvite, target);
+      break;
+    case kMenuHostility:
+      mode->SendRequest(kReqGuildHostility, target);
+      break;
+    case kMenuAdmin:
+      mode->SendRequest(kReqAdminActorMenu, target);
+      break;
+    case kMenuPetPerform:
+      mode->SendRequest(kReqPetCommand, 2);
+      break;
+    case kMenuPetEquipOff:
+      mode->SendRequest(kReqPetCommand, 4);
+      break;
     case kMenuPetInfo:
       mode->SendRequest(kReqPetCommand, 0);
       ToggleWindow(kWndPetInfo);
       break;
-    case kMenuActorRequest: mode->SendRequest(kReqActorRequest180, target); break;
+    case kMenuActorRequest:
+      mode->SendRequest(kReqActorRequest180, target);
+      break;
     case kMenuHomunInfo:
       mode->SendRequest(kReqHomunCommand, 0);
       ToggleWindow(kWndHomun);
@@ -299,13 +351,17 @@ void ChooseActorMenuLine(intptr_t row) {
       mode->SendRequest(kReqMercCommand, 1);
       ToggleWindow(kWndMerc);
       break;
-    case kMenuActorPacket: Send(PacketWriter(0x02D6).U32(U32(target))); break;
-    case kMenuAdminPacket:
-      if (IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId)))
-        Send(PacketWriter(0x07F5).U32(U32(target)));
+    case kMenuActorPacket:
+      Send(PacketWriter(0x02D6).U32(U32(target)));
       break;
-    case kMenuMail: mode->SendRequest(kReqMailTo, nameArg); break;
-    default: break;
+    case kMenuAdminPacket:
+      if (IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId))) Send(PacketWriter(0x07F5).U32(U32(target)));
+      break;
+    case kMenuMail:
+      mode->SendRequest(kReqMailTo, nameArg);
+      break;
+    default:
+      break;
   }
 }
 
@@ -320,7 +376,8 @@ void JoinChatRoom(intptr_t roomId, intptr_t password) {
   CGameModeState* mode = GetGameModeState();
   if (!mode) return;
   const uint32_t now = plat::GetTickMs();
-  if (mode->PendingRequests().m_bRequest45Pending && now - mode->PendingRequests().m_request45Time >= kJoinPause) mode->PendingRequests().m_bRequest45Pending = 0;
+  if (mode->PendingRequests().m_bRequest45Pending && now - mode->PendingRequests().m_request45Time >= kJoinPause)
+    mode->PendingRequests().m_bRequest45Pending = 0;
   if (IsOpen(kWndChatRoom) || mode->PendingRequests().m_bRequest45Pending) return;
   mode->PendingRequests().m_bRequest45Pending = 1;
   mode->PendingRequests().m_request45Time = now;
@@ -356,8 +413,8 @@ void LeaveParty() {
   CSessionSocial& s = SessionSocial();
   CGameModeState* mode = GetGameModeState();
   if (s.IsPartyLeader() && s.GetPartyMemberCount() > 1) {
-    const std::string_view here = mode ? std::string_view(mode->m_mapName, strnlen(mode->m_mapName, sizeof mode->m_mapName))
-                                       : std::string_view();
+    const std::string_view here =
+        mode ? std::string_view(mode->m_mapName, strnlen(mode->m_mapName, sizeof mode->m_mapName)) : std::string_view();
     bool anyOnline = false;
     int heir = 0;
     for (int i = 0; i < s.GetPartyMemberCount() && !heir; ++i) {
@@ -510,7 +567,8 @@ int CSocialRequests::OnPartyLeader(const RequestArgs& r) {
 
 int CSocialRequests::OnFriendAnswer(const RequestArgs& r) {
   if (r.a3 != 0) {
-    if (UIWindow* party = WindowMgr().MakeWindow(kWndParty)) party->SendMsg(nullptr, kMsgButtonClick, kFriendAnswerControl, 1);
+    if (UIWindow* party = WindowMgr().MakeWindow(kWndParty))
+      party->SendMsg(nullptr, kMsgButtonClick, kFriendAnswerControl, 1);
   }
   Send(PacketWriter(0x0208).U32(U32(r.a1)).U32(U32(r.a2)).U32(U32(r.a3)));
   return 0;

@@ -140,8 +140,7 @@ UIMerchantShopTitle::~UIMerchantShopTitle() = default;
 
 void UIMerchantShopTitle::OnCreate(int width, int height) { m_text = MakeSignText(*this, width); }
 
-intptr_t UIMerchantShopTitle::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                      intptr_t d) {
+intptr_t UIMerchantShopTitle::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgButtonClick:
       return 0;

@@ -25,7 +25,7 @@ struct SChatRoomInfo {
   int roomType = 0;     // request: 1 public, 0 password; sign: 0 password, 3 no counts, else open
   int memberCount = 0;  // 0 in a request
   int memberLimit = 0;
-  int roomId = 0;       // -1 in a request
+  int roomId = 0;  // -1 in a request
 };
 
 struct UIActorTitleHost {

@@ -114,8 +114,7 @@ void UIBarGraphPlayerHp::OnDraw() {
   TextOut((m_w - width) / 2, -2, text, 0, 1, 13, 0, false);
 }
 
-void UIINT64BarGraph::SetValue(uint32_t currentLow, uint32_t currentHigh, uint32_t maximumLow,
-                               uint32_t maximumHigh) {
+void UIINT64BarGraph::SetValue(uint32_t currentLow, uint32_t currentHigh, uint32_t maximumLow, uint32_t maximumHigh) {
   m_current = static_cast<int64_t>(uint64_t{currentHigh} << 32 | currentLow);
   m_maximum = static_cast<int64_t>(uint64_t{maximumHigh} << 32 | maximumLow);
 }

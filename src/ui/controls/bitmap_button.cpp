@@ -23,11 +23,20 @@ bool UIBitmapButton::SetBitmapName(const char* name, int state) {
   m_bitmapWidth = std::max(m_bitmapWidth, bitmap.width);
   m_bitmapHeight = std::max(m_bitmapHeight, bitmap.height);
   switch (state) {
-    case 0: m_normalName = name; break;
-    case 1: m_overName = name; break;
-    case 2: m_pressedName = name; break;
-    case 3: m_disabledName = name; break;
-    default: break;
+    case 0:
+      m_normalName = name;
+      break;
+    case 1:
+      m_overName = name;
+      break;
+    case 2:
+      m_pressedName = name;
+      break;
+    case 3:
+      m_disabledName = name;
+      break;
+    default:
+      break;
   }
   return true;
 }
@@ -35,10 +44,14 @@ bool UIBitmapButton::SetBitmapName(const char* name, int state) {
 const std::string& UIBitmapButton::FaceName() const {
   if (m_disabled && !m_disabledName.empty()) return m_disabledName;
   switch (m_state) {
-    case 0: return m_normalName;
-    case 1: return m_overName;
-    case 2: return m_pressedName;
-    default: return kNoName;  // a window's own marker state names no face
+    case 0:
+      return m_normalName;
+    case 1:
+      return m_overName;
+    case 2:
+      return m_pressedName;
+    default:
+      return kNoName;  // a window's own marker state names no face
   }
 }
 

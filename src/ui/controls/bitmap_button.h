@@ -20,7 +20,7 @@ class UIBitmapButton : public UIButton {
   // changing nothing, when the bitmap cannot be had.
   bool SetBitmapName(const char* name, int state);
 
-  int m_bitmapWidth = 0;   // largest of the bitmaps given
+  int m_bitmapWidth = 0;  // largest of the bitmaps given
   int m_bitmapHeight = 0;
   std::string m_normalName, m_overName, m_pressedName, m_disabledName;
   uint8_t m_invalidateParent = 0;

@@ -1,5 +1,7 @@
 #include "ui/controls/button.h"
 
+#include <algorithm>
+
 #include "3dlib/screen_prims.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/texture.h"
@@ -10,8 +12,6 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -32,9 +32,7 @@ void DrawNamedBitmap(UIWindow& window, int x, int y, const std::string& name) {
 UIButton::UIButton() = default;
 UIButton::~UIButton() = default;
 
-bool UIButton::HoldsCapture() const {
-  return WindowMgr().GetCapture() == this;
-}
+bool UIButton::HoldsCapture() const { return WindowMgr().GetCapture() == this; }
 
 void UIButton::SetState(int state) {
   m_state = state;
@@ -148,7 +146,9 @@ void DrawButtonCaption(UIWindow& window, const std::string& caption, int state, 
   const int th = UIWindow::GetTextHeight(caption, 0, 0, 12, false);
   const int x = static_cast<int>((window.m_w - tw) * 0.5);
   const int y = static_cast<int>((window.m_h - th) * 0.5);
-  const auto out = [&](int dx, int dy, uint32_t colour) { window.TextOut(x + dx, y + dy, caption, 0, 0, 12, colour, false); };
+  const auto out = [&](int dx, int dy, uint32_t colour) {
+    window.TextOut(x + dx, y + dy, caption, 0, 0, 12, colour, false);
+  };
   if (disabled) {
     out(0, 0, 0xE2E2E2);
     out(1, 1, 0x6F6F6F);
@@ -178,7 +178,11 @@ bool UIBasicButton::SetText(int width, const char* caption) {
 
 void UIBasicButton::OnDraw() {
   ClearDC(kColorKey);
-  const char* look = m_disabled == 1 ? "disable" : m_state == 0 ? "out" : m_state == 1 ? "over" : m_state == 2 ? "press" : nullptr;
+  const char* look = m_disabled == 1 ? "disable"
+                     : m_state == 0  ? "out"
+                     : m_state == 1  ? "over"
+                     : m_state == 2  ? "press"
+                                     : nullptr;
   if (look) {
     const std::string base = std::string(kUiFolder) + "basic_interface\\btn_" + look;
     DrawNamedBitmap(*this, 0, 0, base + "_left.bmp");
@@ -235,10 +239,14 @@ const std::string& UITextureButton::GetShownTextureName() const {
   static const std::string kNone;
   if (m_disabled == 1 && !m_textureNames[3].empty()) return m_textureNames[3];
   switch (m_state) {
-    case 0: return m_textureNames[m_isToggle && m_isToggled ? 2 : 0];
-    case 1: return m_textureNames[1];
-    case 2: return m_textureNames[2];
-    default: return kNone;  // no texture for another state
+    case 0:
+      return m_textureNames[m_isToggle && m_isToggled ? 2 : 0];
+    case 1:
+      return m_textureNames[1];
+    case 2:
+      return m_textureNames[2];
+    default:
+      return kNone;  // no texture for another state
   }
 }
 

@@ -111,7 +111,8 @@ intptr_t UIChatEditCtrl::SendMsg(UIWindow* sender, int message, intptr_t a, intp
     case kMsgDown:
       if (size == 0 || m_historyCursor >= size) return 0;
       ++m_historyCursor;
-      SetText(m_historyCursor == size ? m_stashedLine.c_str() : m_history[static_cast<size_t>(m_historyCursor)].c_str());
+      SetText(m_historyCursor == size ? m_stashedLine.c_str()
+                                      : m_history[static_cast<size_t>(m_historyCursor)].c_str());
       OnSetFocus();
       return 0;
     default:

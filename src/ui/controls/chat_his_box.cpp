@@ -62,8 +62,8 @@ void CurrentFontKey(uint64_t (&key)[3]) {
 }
 
 bool RowsFit(const UIChatRows& rows, std::string_view text, int width, const uint64_t (&key)[3]) {
-  return rows.width == width && rows.fontKey[0] == key[0] && rows.fontKey[1] == key[1] &&
-         rows.fontKey[2] == key[2] && rows.text == text;
+  return rows.width == width && rows.fontKey[0] == key[0] && rows.fontKey[1] == key[1] && rows.fontKey[2] == key[2] &&
+         rows.text == text;
 }
 
 // One link span of a message: where it stands and what the line shows for it.
@@ -149,7 +149,8 @@ std::shared_ptr<const UIChatRows> UIChatHisBox::RecentRows(std::string_view text
   CurrentFontKey(key);
   const size_t slots = g_chatBox.recentRows.size();
   for (size_t back = 1; back <= slots; ++back) {  // the newest first: mostly the one found
-    const std::shared_ptr<const UIChatRows>& recent = g_chatBox.recentRows[(g_chatBox.nextRecent + slots - back) % slots];
+    const std::shared_ptr<const UIChatRows>& recent =
+        g_chatBox.recentRows[(g_chatBox.nextRecent + slots - back) % slots];
     if (recent && RowsFit(*recent, text, width, key)) return recent;
   }
   return nullptr;
@@ -278,8 +279,7 @@ void UIChatHisBox::DropOldestLines() {
   UpdateScrollBars();
 }
 
-void UIChatHisBox::AddLineSteps(std::string_view text, uint32_t colour, const char* name, bool follow,
-                                int plainWidth) {
+void UIChatHisBox::AddLineSteps(std::string_view text, uint32_t colour, const char* name, bool follow, int plainWidth) {
   const bool atBottom = !m_vBarNeeded || m_topLine == BottomTopLine();
   if (GetItemCount() >= m_maxLines) DropOldestLines();
   m_lineNames.emplace_back(name ? name : "");

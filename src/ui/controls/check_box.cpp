@@ -150,8 +150,7 @@ void UIRadioBtn::OnDraw() {
   GetUiBitmapSize(name, &bw, &bh);
   DrawUiBitmapAt(*this, 0, static_cast<int>((m_h - bh) * 0.5), name, true);
   const int labelHeight = GetTextHeight(m_label, 0, 0, m_labelFontHeight, false);
-  TextOut(bw + kLabelGap, static_cast<int>((m_h - labelHeight) * 0.5), m_label, 0, 0, m_labelFontHeight, colour,
-          false);
+  TextOut(bw + kLabelGap, static_cast<int>((m_h - labelHeight) * 0.5), m_label, 0, 0, m_labelFontHeight, colour, false);
 }
 
 void UIRadioBtn::OnLBtnDown(int x, int y) {

@@ -88,7 +88,8 @@ const UIControlsHost& GetUIControlsHost();
 // The mode the windows talk to, or null.
 CMode* GetCurrentUIMode();
 
-inline constexpr const char* kUiFolder = "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";  // 유저인터페이스\ (CP949)
+inline constexpr const char* kUiFolder =
+    "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";  // 유저인터페이스\ (CP949)
 
 // The skin's copy of an interface bitmap path, or empty for none (the skin
 // manager installs it at start-up; unset: no skins).

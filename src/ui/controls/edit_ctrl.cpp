@@ -92,9 +92,7 @@ using editctrl::Input;
 using editctrl::MailComposeBlocksSnapping;
 using editctrl::Width;
 
-bool IsCaretDrawable() {
-  return !(WindowMgr().IsChatInputFocused() && !g_chatInputActive);
-}
+bool IsCaretDrawable() { return !(WindowMgr().IsChatInputFocused() && !g_chatInputActive); }
 void SetChatInputActive(bool active) { g_chatInputActive = active; }
 bool IsChatInputActive() { return g_chatInputActive; }
 
@@ -102,9 +100,7 @@ UIEditCtrl::UIEditCtrl() { m_text.reserve(255); }
 
 UIEditCtrl::~UIEditCtrl() = default;  // the link buttons go with the other children
 
-bool UIEditCtrl::IsFocused() const {
-  return WindowMgr().GetFocus() == this;
-}
+bool UIEditCtrl::IsFocused() const { return WindowMgr().GetFocus() == this; }
 
 int UIEditCtrl::CutPosition() const {
   const int max = std::max(m_maxLength, 0);
@@ -117,7 +113,8 @@ void UIEditCtrl::LimitLength() {
   if (m_lastCut < 0) return;
   m_text.resize(static_cast<size_t>(m_lastCut));
   // A character cut in half leaves a blank in its place.
-  if (static_cast<int>(m_text.size()) < m_maxLength) m_text.append(static_cast<size_t>(m_maxLength) - m_text.size(), ' ');
+  if (static_cast<int>(m_text.size()) < m_maxLength)
+    m_text.append(static_cast<size_t>(m_maxLength) - m_text.size(), ' ');
 }
 
 void UIEditCtrl::SyncFromInput() {

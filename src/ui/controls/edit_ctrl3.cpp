@@ -138,8 +138,9 @@ bool UIEditCtrl3::IsHardLine(int line) const {
 }
 
 int UIEditCtrl3::LineLength(int line) const {
-  return line >= 0 && line < static_cast<int>(m_lines.size()) ? static_cast<int>(m_lines[static_cast<size_t>(line)].size())
-                                                              : 0;
+  return line >= 0 && line < static_cast<int>(m_lines.size())
+             ? static_cast<int>(m_lines[static_cast<size_t>(line)].size())
+             : 0;
 }
 
 void UIEditCtrl3::LimitLength() {
@@ -150,7 +151,8 @@ void UIEditCtrl3::LimitLength() {
     lang->ClearInput();
     lang->InsertText(m_text);
   }
-  if (static_cast<int>(m_text.size()) < m_maxLength) m_text.append(static_cast<size_t>(m_maxLength) - m_text.size(), ' ');
+  if (static_cast<int>(m_text.size()) < m_maxLength)
+    m_text.append(static_cast<size_t>(m_maxLength) - m_text.size(), ' ');
 }
 
 void UIEditCtrl3::SetText(const char* text) {
@@ -492,14 +494,16 @@ void UIEditCtrl3::DrawText() {
     if (m_lastMoveUp) {
       if (caretLine < m_firstVisibleLine) m_firstVisibleLine = std::min(caretLine, std::max(m_lineCount - visible, 0));
     } else if (m_lastMoveDown) {
-      if (caretLine > m_firstVisibleLine + visible - 1) m_firstVisibleLine = caretLine < visible ? 0 : caretLine - visible + 1;
+      if (caretLine > m_firstVisibleLine + visible - 1)
+        m_firstVisibleLine = caretLine < visible ? 0 : caretLine - visible + 1;
     } else if (m_lineCount > visible) {
       m_firstVisibleLine = m_lineCount - visible + (caretLine >= m_lineCount ? 1 : 0);
     } else {
       m_firstVisibleLine = caretLine;
     }
   }
-  m_prevLine = caretLine > 0 && caretLine - 1 < m_lineCount ? m_lines[static_cast<size_t>(caretLine - 1)] : std::string();
+  m_prevLine =
+      caretLine > 0 && caretLine - 1 < m_lineCount ? m_lines[static_cast<size_t>(caretLine - 1)] : std::string();
   m_nextLine = caretLine + 1 < m_lineCount ? m_lines[static_cast<size_t>(caretLine + 1)] : std::string();
   UpdateScrollBar();
 }
@@ -550,7 +554,8 @@ void UIEditCtrl3::LoadItemLinks(const std::string& text) {
       continue;
     }
     std::string name;
-    UIItemPtr item = DecodeItemLink(std::string_view(text).substr(open + kItemOpen.size(), close - open - kItemOpen.size()), &name);
+    UIItemPtr item =
+        DecodeItemLink(std::string_view(text).substr(open + kItemOpen.size(), close - open - kItemOpen.size()), &name);
     shown += text.substr(from, open - from);
     if (item) {
       Link link{MakeLinkTag(name), name, std::move(item)};

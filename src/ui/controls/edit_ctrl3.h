@@ -48,8 +48,7 @@ class UIEditCtrl3 : public UIEditCtrl2 {
   // a carriage return ends its line, which also takes the byte after it.
   // Lines and flags are appended. A character wider than the width gets a
   // line of its own.
-  static void SplitLines(std::string_view text, std::vector<std::string>& lines, std::vector<bool>& flags,
-                         int width);
+  static void SplitLines(std::string_view text, std::vector<std::string>& lines, std::vector<bool>& flags, int width);
   // Moves a shown item name that would straddle two lines to the next line.
   void KeepTagsWhole(std::vector<std::string>& lines, std::vector<bool>& flags);
   int VisibleLines() const { return m_lineHeight > 0 ? m_h / m_lineHeight : 0; }

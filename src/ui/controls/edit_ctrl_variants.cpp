@@ -92,7 +92,8 @@ void UIEditCtrl_Custom::LimitLength() {
     lang->ClearInput();
     lang->InsertText(m_text);
   }
-  if (static_cast<int>(m_text.size()) < m_maxLength) m_text.append(static_cast<size_t>(m_maxLength) - m_text.size(), ' ');
+  if (static_cast<int>(m_text.size()) < m_maxLength)
+    m_text.append(static_cast<size_t>(m_maxLength) - m_text.size(), ' ');
 }
 
 void UIEditCtrl_Custom::DrawTextAt(int x, int y, const std::string& text) {

@@ -39,7 +39,8 @@ UIWindow* UIItemTagChatLinks::MakeButton(std::string_view body, const std::strin
   UIItemLinkInfo info;
   const UIControlsHost& host = GetUIControlsHost();
   if (ShowsUnknownCreator(text) && host.describeItem && host.describeItem(record, &info)) {
-    button->SetCreatorId(static_cast<int>((static_cast<uint32_t>(info.cards[3]) << 16) + static_cast<uint32_t>(info.cards[2])));
+    button->SetCreatorId(
+        static_cast<int>((static_cast<uint32_t>(info.cards[3]) << 16) + static_cast<uint32_t>(info.cards[2])));
   }
   button->SetItem(std::move(item));
   return button;

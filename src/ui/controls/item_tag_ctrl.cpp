@@ -172,7 +172,8 @@ std::string UIItemTagCtrl::EncodeBody(const UIItemLinkInfo& item) {
   // 16-bit patterns, which base 62 can write.
   for (int i = 0; i < std::clamp(item.optionCount, 0, kMaxLinkOptions); ++i) {
     const UIItemLinkInfo::Option& o = item.options[i];
-    body += "*" + EncodeBase62(o.id & 0xFFFF) + "+" + EncodeBase62(o.param & 0xFF) + "," + EncodeBase62(o.value & 0xFFFF);
+    body +=
+        "*" + EncodeBase62(o.id & 0xFFFF) + "+" + EncodeBase62(o.param & 0xFF) + "," + EncodeBase62(o.value & 0xFFFF);
   }
   return body;
 }
@@ -364,7 +365,8 @@ bool UIItemTagOnChat::CanAddTag(const std::string& name, int width) {
   const std::string shown = ShownName(name);
   UIEditCtrl* target = focus ? focus : m_line;
   if (!target) return false;
-  return static_cast<size_t>(target->GetTextLength()) + shown.size() <= static_cast<size_t>(std::max(target->m_maxLength, 0));
+  return static_cast<size_t>(target->GetTextLength()) + shown.size() <=
+         static_cast<size_t>(std::max(target->m_maxLength, 0));
 }
 
 void UIItemTagOnChat::AddTagButton(UIItemTagButton* button) {
@@ -395,12 +397,11 @@ UIEditCtrl* FindEdit(UIWindow* window, int id) {
   return nullptr;
 }
 
-UIWindow* OpenWindow(int id) {
-  return WindowMgr().GetWindow(id);
-}
+UIWindow* OpenWindow(int id) { return WindowMgr().GetWindow(id); }
 
 bool FitsIn(const UIEditCtrl* edit, size_t extra) {
-  return edit && static_cast<size_t>(edit->GetTextLength()) + extra <= static_cast<size_t>(std::max(edit->m_maxLength, 0));
+  return edit &&
+         static_cast<size_t>(edit->GetTextLength()) + extra <= static_cast<size_t>(std::max(edit->m_maxLength, 0));
 }
 
 }  // namespace

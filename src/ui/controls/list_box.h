@@ -165,4 +165,3 @@ class UIListBoxID : public UIListBoxCommon {
   void ClearItems() override { m_items.clear(); }
   intptr_t SelectionValue() const override { return GetItemId(m_curSel); }
 };
-

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "ui/balloon_text.h"
-#include "ui/controls/ui_bitmap_draw.h"
 #include "ui/controls/button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/controls/ui_bitmap_draw.h"
 #include "ui/replay_hooks.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
@@ -98,13 +98,26 @@ UIListBox_NaviSearch::~UIListBox_NaviSearch() = default;
 std::string UIListBox_NaviSearch::IconPicture(int code) {
   const char* name = nullptr;
   switch (code) {
-    case kNaviIconMap: name = "icon_list_map.bmp"; break;
-    case kNaviIconNpc: name = "icon_list_npc.bmp"; break;
-    case kNaviIconMonster: name = "icon_list_mob.bmp"; break;
-    case kNaviIconStart: name = "icon_list_Start.bmp"; break;
-    case kNaviIconRoute: name = "icon_list_Riute.bmp"; break;
-    case kNaviIconTarget: name = "icon_list_Target.bmp"; break;
-    default: return {};
+    case kNaviIconMap:
+      name = "icon_list_map.bmp";
+      break;
+    case kNaviIconNpc:
+      name = "icon_list_npc.bmp";
+      break;
+    case kNaviIconMonster:
+      name = "icon_list_mob.bmp";
+      break;
+    case kNaviIconStart:
+      name = "icon_list_Start.bmp";
+      break;
+    case kNaviIconRoute:
+      name = "icon_list_Riute.bmp";
+      break;
+    case kNaviIconTarget:
+      name = "icon_list_Target.bmp";
+      break;
+    default:
+      return {};
   }
   return std::string(kUiFolder) + "navigation_interface3\\" + name;
 }

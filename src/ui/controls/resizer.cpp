@@ -13,9 +13,7 @@ constexpr int kStripHeight = 2;
 
 UIResizer::~UIResizer() = default;
 
-bool UIResizer::HoldsCapture() const {
-  return WindowMgr().GetCapture() == this;
-}
+bool UIResizer::HoldsCapture() const { return WindowMgr().GetCapture() == this; }
 
 void UIResizer::SetBitmap(const char* name) {
   m_bitmapName = name ? name : "";
@@ -59,15 +57,36 @@ void UIResizer::OnMouseMove(int x, int y) {
   const int dy = y - m_startY;
   int w = m_parentW, h = m_parentH;
   switch (m_resizeType) {
-    case 0: w -= dx; break;
-    case 1: w += dx; break;
-    case 2: h -= dy; break;
-    case 3: h += dy; break;
-    case 4: w -= dx; h -= dy; break;
-    case 5: w += dx; h -= dy; break;
-    case 6: w -= dx; h += dy; break;
-    case 7: w += dx; h += dy; break;
-    default: break;
+    case 0:
+      w -= dx;
+      break;
+    case 1:
+      w += dx;
+      break;
+    case 2:
+      h -= dy;
+      break;
+    case 3:
+      h += dy;
+      break;
+    case 4:
+      w -= dx;
+      h -= dy;
+      break;
+    case 5:
+      w += dx;
+      h -= dy;
+      break;
+    case 6:
+      w -= dx;
+      h += dy;
+      break;
+    case 7:
+      w += dx;
+      h += dy;
+      break;
+    default:
+      break;
   }
   if (m_parent) m_parent->SendMsg(this, kMsgResize, m_resizeType, w, h, 0);
 }

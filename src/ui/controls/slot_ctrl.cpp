@@ -1,8 +1,8 @@
 #include "ui/controls/slot_ctrl.h"
 
 #include <cctype>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "app/mode.h"
@@ -220,8 +220,8 @@ void UIBasicSkillCtrl::OnMouseHover(int x, int y) {
   // These two skills use a share of the SP rather than an amount.
   const bool percent = m_skillId == 2039 || m_skillId == 2464;
   char text[512];
-  std::snprintf(text, sizeof text, percent ? "%s Use Lv %d (Sp : %d%%)" : "%s Use Lv %d (Sp : %d)",
-                skill.name.c_str(), skill.level, skill.levelUseSp);
+  std::snprintf(text, sizeof text, percent ? "%s Use Lv %d (Sp : %d%%)" : "%s Use Lv %d (Sp : %d)", skill.name.c_str(),
+                skill.level, skill.levelUseSp);
   ShowToolTipAt(*this, 0, 0, text);
 }
 

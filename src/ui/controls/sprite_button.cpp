@@ -36,8 +36,8 @@ uint32_t BlendOver(uint32_t dst, uint32_t src) {
   if (a == 255) return src;
   if (dst == kColorKey) return a >= 128 ? (src | 0xFF000000u) : dst;
   const auto mix = [a](uint32_t d, uint32_t s) { return (s * a + d * (255 - a)) / 255; };
-  return 0xFF000000u | mix((dst >> 16) & 0xFF, (src >> 16) & 0xFF) << 16 | mix((dst >> 8) & 0xFF, (src >> 8) & 0xFF) << 8 |
-         mix(dst & 0xFF, src & 0xFF);
+  return 0xFF000000u | mix((dst >> 16) & 0xFF, (src >> 16) & 0xFF) << 16 |
+         mix((dst >> 8) & 0xFF, (src >> 8) & 0xFF) << 8 | mix(dst & 0xFF, src & 0xFF);
 }
 
 const SprImg* LayerImage(const CSprRes& spr, const CSprClip* clip) {
@@ -88,8 +88,8 @@ int UISpriteButton::GetFrameHeight(int action, int motion) {
   return image ? image->height : 0;
 }
 
-void UISpriteButton::DrawImage(const SprImg& image, const uint32_t* colours, int x, int y, int sx, int sy, int w,
-                               int h, bool mirrored) {
+void UISpriteButton::DrawImage(const SprImg& image, const uint32_t* colours, int x, int y, int sx, int sy, int w, int h,
+                               bool mirrored) {
   if (m_surface) DrawSprImage(*m_surface, image, colours, x, y, sx, sy, w, h, mirrored);
 }
 

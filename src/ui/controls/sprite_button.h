@@ -23,8 +23,8 @@ struct SprImg;
 // mirrored image is read right to left. Palette images take their colours
 // from colours (256 entries, 1-5-5-5, 0 transparent); true-colour images are
 // blended by their alpha.
-void DrawSprImage(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, int sx, int sy,
-                  int w, int h, bool mirrored);
+void DrawSprImage(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, int sx, int sy, int w,
+                  int h, bool mirrored);
 // The whole image with its top-left at (x, y), clipped to the surface.
 void DrawSprImageAt(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, bool mirrored);
 

@@ -91,7 +91,8 @@ intptr_t UISlotBitmap::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
     return 0;
   }
   if (message == kMsgButtonClick) {
-    if (a == kSlotAddButtonId && m_parent) m_parent->SendMsg(this, kMsgButtonClick, kSlotAddButtonId, m_slotIndex, 0, 0);
+    if (a == kSlotAddButtonId && m_parent)
+      m_parent->SendMsg(this, kMsgButtonClick, kSlotAddButtonId, m_slotIndex, 0, 0);
     return 0;
   }
   return UIWindow::SendMsg(sender, message, a, b, c, d);

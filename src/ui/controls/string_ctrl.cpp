@@ -48,7 +48,8 @@ void UIString::ParseWord(std::string_view piece) {
   size_t start = piece.find_first_not_of('<');
   if (start == std::string_view::npos) start = piece.size();
   const size_t close = piece.find('>', start);
-  const std::string_view tag = piece.substr(start, close == std::string_view::npos ? std::string_view::npos : close - start);
+  const std::string_view tag =
+      piece.substr(start, close == std::string_view::npos ? std::string_view::npos : close - start);
 
   size_t pos = 0;
   while (pos < tag.size()) {

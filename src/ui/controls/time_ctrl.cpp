@@ -40,8 +40,7 @@ void UIShowAndEditTimeCtrl::OnDraw() {
   TextOut(60, 3, "s", 0, 0, 12, 0, false);
 }
 
-intptr_t UIShowAndEditTimeCtrl::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                        intptr_t d) {
+intptr_t UIShowAndEditTimeCtrl::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message != kMsgButtonClick || a != kTimeFieldId) return 0;
   auto* field = sender == m_minuteField || sender == m_secondField ? static_cast<UIEditCtrlVarId*>(sender) : nullptr;
   if (!field) return 0;

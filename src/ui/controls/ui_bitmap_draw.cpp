@@ -37,12 +37,26 @@ void ForwardToParent(UIWindow& window, UIForwardedEvent event, int x, int y) {
   x += window.m_x;
   y += window.m_y;
   switch (event) {
-    case UIForwardedEvent::LBtnDown: parent->OnLBtnDown(x, y); break;
-    case UIForwardedEvent::LBtnDblClk: parent->OnLBtnDblClk(x, y); break;
-    case UIForwardedEvent::MouseMove: parent->OnMouseMove(x, y); break;
-    case UIForwardedEvent::MouseShape: parent->OnMouseShape(x, y); break;
-    case UIForwardedEvent::LBtnUp: parent->OnLBtnUp(x, y); break;
-    case UIForwardedEvent::RBtnDown: parent->OnRBtnDown(x, y); break;
-    case UIForwardedEvent::RBtnUp: parent->OnRBtnUp(x, y); break;
+    case UIForwardedEvent::LBtnDown:
+      parent->OnLBtnDown(x, y);
+      break;
+    case UIForwardedEvent::LBtnDblClk:
+      parent->OnLBtnDblClk(x, y);
+      break;
+    case UIForwardedEvent::MouseMove:
+      parent->OnMouseMove(x, y);
+      break;
+    case UIForwardedEvent::MouseShape:
+      parent->OnMouseShape(x, y);
+      break;
+    case UIForwardedEvent::LBtnUp:
+      parent->OnLBtnUp(x, y);
+      break;
+    case UIForwardedEvent::RBtnDown:
+      parent->OnRBtnDown(x, y);
+      break;
+    case UIForwardedEvent::RBtnUp:
+      parent->OnRBtnUp(x, y);
+      break;
   }
 }

@@ -4,9 +4,9 @@
 #include <cstdio>
 
 #include "3dlib/renderer.h"
-#include "app/mode.h"
 #include "app/chat_colour.h"
 #include "app/globals.h"
+#include "app/mode.h"
 #include "platform/codepage.h"
 #include "platform/host_file.h"
 #include "platform/http_client.h"

@@ -169,7 +169,8 @@ void DrawCharLayers(UIWindow& window, const CharLayers& layers, const CharLook& 
     const CMotion* motion = acc.motion;
     int loopFrame = 0;
     if (loopStart) {
-      if (const CMotion* looped = CSessionIds::GetLoopAnimFrame(head.act, acc.act, action, frame, *loopStart, &loopFrame))
+      if (const CMotion* looped =
+              CSessionIds::GetLoopAnimFrame(head.act, acc.act, action, frame, *loopStart, &loopFrame))
         motion = looped;
     }
     Point offset = headOffset;
@@ -183,8 +184,8 @@ void DrawCharLayers(UIWindow& window, const CharLayers& layers, const CharLook& 
     if (e.index == 1 && (view == kRaisedViews[0] || view == kRaisedViews[1])) offset.y -= kRaise;
     if (CSessionIds::IsDoramJob(look.job) && SessionScripts().m_luaBridge) {
       int dx = 0, dy = 0;
-      CallLuaFunction(SessionScripts().m_luaBridge, "OffsetItemPos_GetOffsetForDoram", "ddd>dd", view, 0, look.sex,
-                      &dx, &dy);
+      CallLuaFunction(SessionScripts().m_luaBridge, "OffsetItemPos_GetOffsetForDoram", "ddd>dd", view, 0, look.sex, &dx,
+                      &dy);
       offset.x += dx;
       offset.y += dy;
     }

@@ -70,9 +70,7 @@ UIBmpRadioBtn* MakeSexButton(UIWindow& wnd, int x, int y, const char* stem) {
   return button;
 }
 
-int Box(int text) {
-  return WindowMgr().MessageBox(GetMsgStr(text), kBoxKindOk, 0, kCaption, 280, 120);
-}
+int Box(int text) { return WindowMgr().MessageBox(GetMsgStr(text), kBoxKindOk, 0, kCaption, 280, 120); }
 
 CMode* Mode() { return GetCurrentUIMode(); }
 

@@ -77,9 +77,7 @@ void Show(UIWindow* w, bool on) {
 
 CMode* Mode() { return GetCurrentUIMode(); }
 
-int Box(const std::string& text, int kind) {
-  return WindowMgr().MessageBox(text, kind, 0, kCaption, 280, 120);
-}
+int Box(const std::string& text, int kind) { return WindowMgr().MessageBox(text, kind, 0, kCaption, 280, 120); }
 
 std::string Num(int64_t v) { return std::to_string(v); }
 
@@ -125,7 +123,7 @@ const std::string* UINewSelectCharWnd::BlockedText(int32_t charId) const {
 bool UINewSelectCharWnd::Blocked() const {
   const UIWindowMgr& mgr = WindowMgr();
   return (mgr.GetWindow(kWndSecondPasswordInput) || mgr.GetWindow(kWndSecondPasswordEdit) ||
-                 mgr.GetWindow(kWndNewMakeChar));
+          mgr.GetWindow(kWndNewMakeChar));
 }
 
 void UINewSelectCharWnd::OnCreate(int width, int height) {

@@ -47,8 +47,8 @@ constexpr uint32_t kFrameDimmed = 0xE6E6E6;
 // The large buttons: four state bitmaps each in the interface folder.
 UIBitmapButton* MakeBigButton(UIWindow& wnd, int id, int x, int y, const char* stem, const char* disabledEnding) {
   const std::string base = UiPath(stem);
-  UIBitmapButton* button = MakeBitmapButton(wnd, id, x, y, ResolveUiPath(base + ".bmp"),
-                                            ResolveUiPath(base + "_a.bmp"), ResolveUiPath(base + "_b.bmp"));
+  UIBitmapButton* button = MakeBitmapButton(wnd, id, x, y, ResolveUiPath(base + ".bmp"), ResolveUiPath(base + "_a.bmp"),
+                                            ResolveUiPath(base + "_b.bmp"));
   button->SetBitmapName(ResolveUiPath(base + disabledEnding).c_str(), 3);
   return button;
 }
@@ -129,14 +129,21 @@ int UISecondPasswordInputWnd::FieldLength(int field) const {
 
 UIBitmapButton* UISecondPasswordInputWnd::GetButton(int controlId) const {
   switch (controlId) {
-    case kResetId: return m_reset;
-    case kOkId: return m_ok;
-    case kChangeId: return m_change;
-    case kUnusedId: return m_unused;
-    case kNextId: return m_next;
-    case kCancelId: return m_cancel;
+    case kResetId:
+      return m_reset;
+    case kOkId:
+      return m_ok;
+    case kChangeId:
+      return m_change;
+    case kUnusedId:
+      return m_unused;
+    case kNextId:
+      return m_next;
+    case kCancelId:
+      return m_cancel;
     default:
-      if (controlId >= kDigitId && controlId < kDigitId + 10) return m_digits[static_cast<size_t>(controlId - kDigitId)];
+      if (controlId >= kDigitId && controlId < kDigitId + 10)
+        return m_digits[static_cast<size_t>(controlId - kDigitId)];
       return nullptr;
   }
 }
@@ -214,7 +221,8 @@ void UISecondPasswordInputWnd::OnDraw() {
   if (m_step == 3) white(2);
   for (int field = 0; field < 3; ++field) {
     const int n = Length(m_fields[static_cast<size_t>(field)]);
-    for (int i = 0; i < n; ++i) TextOut(kStarX + kStarStep * i, m_rows[static_cast<size_t>(field)], "*", 0, 0, kStarFontHeight, kBlack, false);
+    for (int i = 0; i < n; ++i)
+      TextOut(kStarX + kStarStep * i, m_rows[static_cast<size_t>(field)], "*", 0, 0, kStarFontHeight, kBlack, false);
   }
 }
 
@@ -365,7 +373,7 @@ void UISecondPasswordInputWnd::AskQuit() {
 }
 
 intptr_t UISecondPasswordInputWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                            intptr_t d) {
+                                           intptr_t d) {
   // Once the PIN is on its way nothing more is typed or sent.
   if (message == kMsgButtonClick && !m_sent) {
     const int id = static_cast<int>(a);
@@ -374,11 +382,20 @@ intptr_t UISecondPasswordInputWnd::SendMsg(UIWindow* sender, int message, intptr
     } else {
       switch (id) {
         case kOkId:
-        case kNextId: Confirm(); break;
-        case kChangeId: StartChange(); break;
-        case kResetId: Reset(); break;
-        case kCancelId: AskQuit(); return 0;
-        default: break;
+        case kNextId:
+          Confirm();
+          break;
+        case kChangeId:
+          StartChange();
+          break;
+        case kResetId:
+          Reset();
+          break;
+        case kCancelId:
+          AskQuit();
+          return 0;
+        default:
+          break;
       }
     }
   }

@@ -50,9 +50,16 @@ class UISecondPasswordInputWnd : public UIFrameWnd {
   static constexpr int kUnusedId = 396;
   static constexpr int kNextId = 195;
   // The key places, a 3 x 3 grid with a tenth key under its left column.
-  static constexpr std::array<std::array<int, 2>, 10> kKeyPlaces = {
-      {{219, 78}, {279, 78}, {339, 78}, {219, 138}, {279, 138}, {339, 138}, {219, 198}, {279, 198}, {339, 198},
-       {219, 258}}};
+  static constexpr std::array<std::array<int, 2>, 10> kKeyPlaces = {{{219, 78},
+                                                                     {279, 78},
+                                                                     {339, 78},
+                                                                     {219, 138},
+                                                                     {279, 138},
+                                                                     {339, 138},
+                                                                     {219, 198},
+                                                                     {279, 198},
+                                                                     {339, 198},
+                                                                     {219, 258}}};
 
   UISecondPasswordInputWnd();
   ~UISecondPasswordInputWnd() override;

@@ -145,8 +145,7 @@ void UISelCharForUServerWnd::ShowCharInfoBalloon(int x, int y, uint32_t colour) 
   int sx = x + kBalloonOffset, sy = y;
   LocalToScreen(&sx, &sy);
   sx = std::clamp(sx, -kBalloonSlack, std::max(-kBalloonSlack, mgr.GetScreenWidth() - width + kBalloonSlack));
-  sy = std::clamp(sy, -kBalloonSlack,
-                  std::max(-kBalloonSlack, mgr.GetScreenHeight() - kBalloonHeight + kBalloonSlack));
+  sy = std::clamp(sy, -kBalloonSlack, std::max(-kBalloonSlack, mgr.GetScreenHeight() - kBalloonHeight + kBalloonSlack));
   m_balloon->Move(sx, sy);
 }
 
@@ -177,7 +176,7 @@ void UISelCharForUServerWnd::CountCheck(UICheckBox* box) {
 }
 
 intptr_t UISelCharForUServerWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                          intptr_t d) {
+                                         intptr_t d) {
   if (message != kMsgButtonClick) return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
   if (a == kOkId) {
     Choose();

@@ -16,8 +16,8 @@
 namespace {
 
 constexpr int kLabelIds[UIBattleMsgOptionWnd::kOptionCount] = {1291, 1277, 1278, 1279, 1280, 1281, 1282, 1283,
-                                                                1284, 1285, 1286, 1287, 1288, 1331, 1549, 1618,
-                                                                1619, 1620, 1622, 1623, 2365, 2980};
+                                                               1284, 1285, 1286, 1287, 1288, 1331, 1549, 1618,
+                                                               1619, 1620, 1622, 1623, 2365, 2980};
 constexpr int kListTop = 17;
 constexpr int kFirstRowY = 22;
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -183,8 +183,7 @@ int UIBattleMsgOptionWnd::ScrollBy(int rows) {
   return m_firstRow - before;
 }
 
-intptr_t UIBattleMsgOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                       intptr_t d) {
+intptr_t UIBattleMsgOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgButtonClick:
       switch (a) {

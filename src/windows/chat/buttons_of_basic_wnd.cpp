@@ -58,10 +58,9 @@ const ButtonSpec kButtons[UIButtonsOfBasicWnd::kButtonCount] = {
 };
 
 using B = UIButtonsOfBasicWnd;
-const B::Button kLayoutOrder[] = {B::kStatus,    B::kInfo,  B::kSkill,  B::kItem,   B::kBooking,
-                                  B::kParty,     B::kGuild, B::kBattleField, B::kQuest, B::kMap,
-                                  B::kNavigation, B::kOption, B::kBank, B::kReplayRecord, B::kMail,
-                                  B::kAchievement};
+const B::Button kLayoutOrder[] = {B::kStatus, B::kInfo,         B::kSkill, B::kItem,       B::kBooking,    B::kParty,
+                                  B::kGuild,  B::kBattleField,  B::kQuest, B::kMap,        B::kNavigation, B::kOption,
+                                  B::kBank,   B::kReplayRecord, B::kMail,  B::kAchievement};
 
 bool BattleFieldOn() { return SessionOptions().m_bShowBattleFieldIcon != 0; }
 
@@ -71,12 +70,18 @@ bool BattleFieldOn() { return SessionOptions().m_bShowBattleFieldIcon != 0; }
 constexpr int kReplayWindowsOption = 0;
 int ReplayOptionOf(int controlId) {
   switch (controlId) {
-    case 172: return 2;  // equipment
-    case 171: return 1;  // items
-    case 173: return 3;  // skills
-    case 176: return 4;  // party
-    case 169: return 8;  // status
-    default: return -1;
+    case 172:
+      return 2;  // equipment
+    case 171:
+      return 1;  // items
+    case 173:
+      return 3;  // skills
+    case 176:
+      return 4;  // party
+    case 169:
+      return 8;  // status
+    default:
+      return -1;
   }
 }
 
@@ -90,8 +95,8 @@ void UIButtonsOfBasicWnd::OnCreate(int width, int height) {
   for (int i = 0; i < kButtonCount; ++i) {
     const ButtonSpec& spec = kButtons[i];
     const std::string base = UiPath(spec.folder) + spec.stem;
-    UIBitmapButton* button = MakeBitmapButton(*this, spec.id, 0, 0, base + spec.endings[0], base + spec.endings[1],
-                                              base + spec.endings[2]);
+    UIBitmapButton* button =
+        MakeBitmapButton(*this, spec.id, 0, 0, base + spec.endings[0], base + spec.endings[1], base + spec.endings[2]);
     button->m_alphaTarget = kFadeAlpha;
     button->m_fadeStartTick = now;
     m_buttons[static_cast<size_t>(i)] = button;
@@ -134,8 +139,7 @@ bool UIButtonsOfBasicWnd::AllowedDuringPlayback(int controlId) {
   return option >= 0 && replay.GetOption(option) != 0;
 }
 
-intptr_t UIButtonsOfBasicWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                      intptr_t d) {
+intptr_t UIButtonsOfBasicWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgRefresh) {
     Layout();
   } else if (message == kMsgButtonClick && AllowedDuringPlayback(static_cast<int>(a))) {
@@ -149,14 +153,30 @@ void UIButtonsOfBasicWnd::OnButton(int controlId) { PressMainMenuButton(this, co
 void PressMainMenuButton(UIWindow* sender, int controlId) {
   UIWindowMgr& mgr = WindowMgr();
   switch (controlId) {
-    case 169: ToggleWindow(kWndStatus); break;
-    case 170: ToggleWindow(kWndEscOption); break;
-    case 171: ToggleWindow(kWndItem); break;
-    case 172: ToggleWindow(kWndEquip); break;
-    case 173: ToggleWindow(kWndSkillList); break;
-    case 176: ToggleWindow(kWndPartyFriends); break;
-    case 196: ToggleWindow(kWndWorldMap); break;
-    case 338: ToggleWindow(kWndQuest); break;
+    case 169:
+      ToggleWindow(kWndStatus);
+      break;
+    case 170:
+      ToggleWindow(kWndEscOption);
+      break;
+    case 171:
+      ToggleWindow(kWndItem);
+      break;
+    case 172:
+      ToggleWindow(kWndEquip);
+      break;
+    case 173:
+      ToggleWindow(kWndSkillList);
+      break;
+    case 176:
+      ToggleWindow(kWndPartyFriends);
+      break;
+    case 196:
+      ToggleWindow(kWndWorldMap);
+      break;
+    case 338:
+      ToggleWindow(kWndQuest);
+      break;
     case 350:
       ToggleWindow(SessionStatus().m_charStatus.guildId >= 1 ? kWndGuild : kWndGuildHelper);
       break;
@@ -166,7 +186,9 @@ void PressMainMenuButton(UIWindow* sender, int controlId) {
       queue->OnBattleButton();
       break;
     }
-    case 356: ToggleWindow(kWndPartyFinder); break;
+    case 356:
+      ToggleWindow(kWndPartyFinder);
+      break;
     case 376: {
       const CReplayMgr* replay = CReplayMgr::GetInstance();
       if (replay && replay->GetState() == kReplayIdleState) {
@@ -190,7 +212,9 @@ void PressMainMenuButton(UIWindow* sender, int controlId) {
                         static_cast<uint8_t>(account >> 16), static_cast<uint8_t>(account >> 24)});
       break;
     }
-    case 450: ToggleWindow(kWndAchievement); break;
+    case 450:
+      ToggleWindow(kWndAchievement);
+      break;
     case 453:
       if (mgr.GetWindow(kWndRefining)) {
         ShowChatLine(GetMsgStr(2992), kChatRed);

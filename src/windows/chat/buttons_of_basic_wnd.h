@@ -17,8 +17,23 @@ class UIButtonsOfBasicWnd : public UIFrameWnd {
  public:
   // The buttons in field order.
   enum Button {
-    kInfo, kSkill, kItem, kMap, kParty, kGuild, kQuest, kOption, kBooking, kReplayRecord, kBattleField,
-    kNavigation, kBank, kStatus, kMail, kAchievement, kButtonCount
+    kInfo,
+    kSkill,
+    kItem,
+    kMap,
+    kParty,
+    kGuild,
+    kQuest,
+    kOption,
+    kBooking,
+    kReplayRecord,
+    kBattleField,
+    kNavigation,
+    kBank,
+    kStatus,
+    kMail,
+    kAchievement,
+    kButtonCount
   };
 
   UIButtonsOfBasicWnd();

@@ -23,7 +23,15 @@ constexpr int kMaxCounter = 9999;
 
 bool IsForbiddenInFileName(unsigned char c) {
   switch (c) {
-    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|':
+    case '\\':
+    case '/':
+    case ':':
+    case '*':
+    case '?':
+    case '"':
+    case '<':
+    case '>':
+    case '|':
       return true;
     default:
       return c < 0x20 || c == 0x7F;
@@ -125,5 +133,6 @@ void UINewChatWnd::SaveChatLogs() {
     }
   }
   // Once per save, however many tabs failed; the lines stay in the boxes.
-  if (failed) plat::WriteLog(plat::LogLevel::kWarning, "chat", "chat logs: could not write every tab to %s", folder.c_str());
+  if (failed)
+    plat::WriteLog(plat::LogLevel::kWarning, "chat", "chat logs: could not write every tab to %s", folder.c_str());
 }

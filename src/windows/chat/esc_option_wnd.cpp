@@ -29,7 +29,15 @@ struct ButtonSpec {
 // In field order; the index is the button number of the layouts.
 constexpr ButtonSpec kButtons[7] = {{"esc_01", 348}, {"esc_001", 435}, {"esc_08", 347}, {"esc_09", 228},
                                     {"esc_02", 162}, {"esc_05", 330},  {"esc_10", 349}};
-enum : int { kToSelect = 348, kGraphics = 435, kHotKeys = 347, kQuit = 228, kClose = 162, kItemRevive = 330, kSaveRevive = 349 };
+enum : int {
+  kToSelect = 348,
+  kGraphics = 435,
+  kHotKeys = 347,
+  kQuit = 228,
+  kClose = 162,
+  kItemRevive = 330,
+  kSaveRevive = 349
+};
 
 bool HasRevivalItem() {
   for (const int id : kRevivalItems) {
@@ -38,9 +46,7 @@ bool HasRevivalItem() {
   return false;
 }
 
-void Close(int windowId) {
-  WindowMgr().DeleteWindow(windowId);
-}
+void Close(int windowId) { WindowMgr().DeleteWindow(windowId); }
 
 }  // namespace
 

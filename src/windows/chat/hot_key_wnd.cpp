@@ -95,9 +95,7 @@ UIHotKeyWnd::~UIHotKeyWnd() {
   if (mgr && m_prompt && mgr->IsWindowAlive(m_prompt)) mgr->PostDeleteWindow(m_prompt);
 }
 
-int UIHotKeyWnd::ListSize(int tab) const {
-  return SessionQueries().GetOriginalHotKeyListSize(tab);
-}
+int UIHotKeyWnd::ListSize(int tab) const { return SessionQueries().GetOriginalHotKeyListSize(tab); }
 
 void UIHotKeyWnd::OnCreate(int width, int height) {
   MakeBaseButton(*this);
@@ -204,8 +202,8 @@ int UIHotKeyWnd::CheckSpecialEntry(int code) {
   if (isModifier(key) || isModifier(modifier)) return kKeyNotAllowed;
   if (key == kVkSpace || key == kVkNumLock) return modifier != 0 ? kKeyUsable : kKeyModifierAlone;
   // Without a modifier only keys that type nothing may open the chat input.
-  const bool typesNothing = key == kVkTab || key == kVkEnter || key == kVkCapsLock || key == kVkInsert ||
-                            (key >= kVkF1 && key <= kVkF12);
+  const bool typesNothing =
+      key == kVkTab || key == kVkEnter || key == kVkCapsLock || key == kVkInsert || (key >= kVkF1 && key <= kVkF12);
   if (code == kKeyUsable && modifier == 0 && !typesNothing) return kKeyNotAllowed;
   return code;
 }
@@ -246,8 +244,7 @@ void UIHotKeyWnd::ResetToDefaults() {
       int key = 0, modifier = 0;
       const char* name = nullptr;
       const char* description = nullptr;
-      if (!CallLuaFunction(lua, "GetUserHotKeyInfo", "dd>ddss", tab + 1, entry, &key, &modifier, &name,
-                           &description) ||
+      if (!CallLuaFunction(lua, "GetUserHotKeyInfo", "dd>ddss", tab + 1, entry, &key, &modifier, &name, &description) ||
           Copy(description).empty()) {
         continue;
       }

@@ -138,15 +138,16 @@ void UIMemorialDunWnd::OnDraw() {
   const std::string name = std::string("^4169E1") + "[" + record.dungeonName + "]" + "^000000";
   const std::string nameLine = FormatTableText(GetMsgStr(kMsgNameLine + state), {name});
   uint32_t colour = kBlack;
-  TextOutWithColorCodes((m_w - GetTextWidthNoColor(nameLine, 0, 0, kFontHeight, false)) / 2, 30, nameLine, 0,
-                        &colour, 0, kFontHeight);
+  TextOutWithColorCodes((m_w - GetTextWidthNoColor(nameLine, 0, 0, kFontHeight, false)) / 2, 30, nameLine, 0, &colour,
+                        0, kFontHeight);
   DrawStateLines(state);
 
   FillRect(2, 0, m_w - 4, 1, kFrameGrey);
   FillRect(0, 2, 1, m_h - 4, kFrameGrey);
   FillRect(m_w - 1, 2, 1, m_h - 4, kFrameGrey);
   FillRect(2, m_h - 1, m_w - 4, 1, kFrameGrey);
-  for (const auto& [x, y] : {std::pair{1, 1}, std::pair{1, m_h - 2}, std::pair{m_w - 2, 1}, std::pair{m_w - 2, m_h - 2}})
+  for (const auto& [x, y] :
+       {std::pair{1, 1}, std::pair{1, m_h - 2}, std::pair{m_w - 2, 1}, std::pair{m_w - 2, m_h - 2}})
     FillRect(x, y, 1, 1, kFrameGrey);
 }
 
@@ -154,8 +155,7 @@ void UIMemorialDunWnd::DrawStateLines(int state) {
   const CSessionQuestData& record = SessionQuestData();
   switch (state) {
     case 0: {
-      const std::string line =
-          FormatTableText(GetMsgStr(kMsgQueuePlace), {std::to_string(record.dungeonQueuePlace)});
+      const std::string line = FormatTableText(GetMsgStr(kMsgQueuePlace), {std::to_string(record.dungeonQueuePlace)});
       TextOutCentered(0, (m_h - kTitleHeight) / 2, line, m_w, 0, kFontHeight, kBlack, false);
       return;
     }
@@ -181,8 +181,8 @@ void UIMemorialDunWnd::DrawStateLines(int state) {
       TextOut(10, 55, GetMsgStr(kMsgClosing), 0, 0, kFontHeight, kBlack, false);
       const std::string closing = "^ff0000" + FormatTime(record.dungeonTimeA) + "^ffffff";
       uint32_t colour = kBlack;
-      TextOutWithColorCodes((m_w - GetTextWidth(StripColorCodes(closing), 0, 0, kFontHeight, false)) / 2, 75,
-                            closing, 0, &colour, 0, kFontHeight);
+      TextOutWithColorCodes((m_w - GetTextWidth(StripColorCodes(closing), 0, 0, kFontHeight, false)) / 2, 75, closing,
+                            0, &colour, 0, kFontHeight);
       return;
     }
     default:

@@ -63,6 +63,6 @@ class UIMemorialDunWnd : public UIFrameWnd {
  private:
   void DrawStateLines(int state);
 
-  UILayoutRecord* m_info = nullptr;  // the saved position, from window message 34
+  UILayoutRecord* m_info = nullptr;                  // the saved position, from window message 34
   int m_placedX = kDefaultX, m_placedY = kDefaultY;  // the last Move's position before the frame clamps it
 };

@@ -9,9 +9,8 @@
 
 namespace {
 // The help's lines by message id; 0 is an empty separator line.
-constexpr int kHelpLines[] = {2241, 0,    2242, 2243, 2244, 0,    2245, 2246, 2247, 0,    2248, 0,
-                              2249, 0,    2250, 0,    2251, 0,    2252, 0,    2253, 2254, 0,    2255,
-                              2256, 0,    3216, 0,    3217, 3218};
+constexpr int kHelpLines[] = {2241, 0,    2242, 2243, 2244, 0,    2245, 2246, 2247, 0,    2248, 0,    2249, 0,    2250,
+                              0,    2251, 0,    2252, 0,    2253, 2254, 0,    2255, 2256, 0,    3216, 0,    3217, 3218};
 constexpr int kHelpLineWidth = 48;
 }  // namespace
 
@@ -34,8 +33,7 @@ void UINavigationHelpWnd::OnDraw() {
   DrawBodyBackground(*this, 17, m_w, "");
 }
 
-intptr_t UINavigationHelpWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                      intptr_t d) {
+intptr_t UINavigationHelpWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgButtonClick && a == kCloseButtonId) {
     WindowMgr().DeleteWindow(kWndNaviHelp);
   }

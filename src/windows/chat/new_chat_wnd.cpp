@@ -364,10 +364,10 @@ void UINewChatWnd::DrawExtra() {
     const bool current = i == m_currentTab;
     const int d = current ? 0 : 1;
     mgr.DrawScreenRect(ox + i * m_tabWidth + 1, oy + 1 + d, m_tabWidth - 1, kTabHeight - d,
-                        current ? kCurrentTabArgb : kOtherTabArgb);
+                       current ? kCurrentTabArgb : kOtherTabArgb);
   }
   mgr.DrawScreenRect(m_backdrop.left + 1, m_backdrop.top + 1, m_backdrop.right - m_backdrop.left - 2,
-                      m_backdrop.bottom - m_backdrop.top - 1, kBackdropArgb);
+                     m_backdrop.bottom - m_backdrop.top - 1, kBackdropArgb);
 }
 
 void UINewChatWnd::OnLBtnDown(int x, int y) {

@@ -108,7 +108,7 @@ class UINewChatWnd : public UIFrameWnd {
   UIBitmapButton* m_whisperListButton = nullptr;
   UIBitmapButton* m_chatModeButton = nullptr;
   UIBitmapButton* m_sizeButton = nullptr;
-  int m_popupKind = 0;  // the list window 26 showed last: 0 whisper names, 1 chat modes
+  int m_popupKind = 0;                 // the list window 26 showed last: 0 whisper names, 1 chat modes
   std::vector<UIChatHisBox*> m_boxes;  // one per docked tab, in tab order
   UIBitmapButton* m_addTabButton = nullptr;
   UIBitmapButton* m_removeTabButton = nullptr;

@@ -243,8 +243,10 @@ void UINewChatWnd::SendTypedLine() {
       SessionSocial().AddWhisperBlock(args[0].c_str());
   }
   if (code == 19) SessionSocial().RemoveWhisperBlock(args[0].c_str());
-  if (offset >= 0 && static_cast<size_t>(offset) <= line.size()) mgr.SetChatMsg(line.substr(static_cast<size_t>(offset)));
-  SendGameModeRequest(kReqChatLine, code, reinterpret_cast<intptr_t>(args[0].c_str()), reinterpret_cast<intptr_t>(args));
+  if (offset >= 0 && static_cast<size_t>(offset) <= line.size())
+    mgr.SetChatMsg(line.substr(static_cast<size_t>(offset)));
+  SendGameModeRequest(kReqChatLine, code, reinterpret_cast<intptr_t>(args[0].c_str()),
+                      reinterpret_cast<intptr_t>(args));
 }
 
 // --- Chat lines ---
@@ -310,7 +312,8 @@ void UINewChatWnd::AddChatLine(const char* text, uint32_t colour, int kind, cons
     const bool takes = everyTab || (kind >= 0 && kind < kChatLineKinds && tab.options[static_cast<size_t>(kind)]);
     if (!takes) continue;
     if (UIWindow* window = mgr.GetSubChatWnd(key))
-      window->SendMsg(this, kMsgChatLine, reinterpret_cast<intptr_t>(text), colour, reinterpret_cast<intptr_t>(name.c_str()));
+      window->SendMsg(this, kMsgChatLine, reinterpret_cast<intptr_t>(text), colour,
+                      reinterpret_cast<intptr_t>(name.c_str()));
   }
   g_lineBuffers = std::move(buffers);
 }
@@ -537,10 +540,17 @@ void UINewChatWnd::OnListChoice(UIWindow* sender, int index) {
     if (index < 0 || index >= kChatModeCount) return;
     g_chatMode = index;
     switch (index) {
-      case 0: m_chatInput->SetTextColor(0, 0, 0, 0xFFFFFFFF); break;
-      case 1: m_chatInput->SetTextColor(128, 0, 128, 0xFFFFFFFF); break;
-      case 2: m_chatInput->SetTextColor(0, 128, 128, 0xFFFFFFFF); break;
-      default: break;  // the clan mode keeps the colour the previous mode set
+      case 0:
+        m_chatInput->SetTextColor(0, 0, 0, 0xFFFFFFFF);
+        break;
+      case 1:
+        m_chatInput->SetTextColor(128, 0, 128, 0xFFFFFFFF);
+        break;
+      case 2:
+        m_chatInput->SetTextColor(0, 128, 128, 0xFFFFFFFF);
+        break;
+      default:
+        break;  // the clan mode keeps the colour the previous mode set
     }
     Invalidate();
     return;

@@ -57,8 +57,7 @@ void UIQuikSlotWnd::OnDraw() {
     }
     std::string image;
     SessionLookups().GetItemImageName(GetSkillIdName(static_cast<int>(slot.id)), image);
-    if (!DrawUiBitmap(*this, x, 5, image, true))
-      DrawUiBitmap(*this, x, 5, UiPath("item\\am_berserkpitcher.bmp"), true);
+    if (!DrawUiBitmap(*this, x, 5, image, true)) DrawUiBitmap(*this, x, 5, UiPath("item\\am_berserkpitcher.bmp"), true);
     icons.push_back({static_cast<int32_t>(slot.id), s, x, kSlotTop});
     const std::string level = std::to_string(slot.count);
     for (const auto& [dx, dy] : {std::pair{-1, 0}, std::pair{1, 0}, std::pair{0, -1}, std::pair{0, 1}})
@@ -153,7 +152,8 @@ void UIQuikSlotWnd::OnMouseHover(int x, int y) {
                             std::to_string(SessionSkills().GetSkillInfo(skillId).GetLevelUseSpAmount(slot.count))});
   } else {
     const CItemData item = SessionInventory().GetInventoryItemById(static_cast<int>(slot.id), true);
-    if (item.m_index != 0) text = FormatTableText(GetMsgStr(kMsgItemTip), {item.GetItemName(), std::to_string(item.m_count)});
+    if (item.m_index != 0)
+      text = FormatTableText(GetMsgStr(kMsgItemTip), {item.GetItemName(), std::to_string(item.m_count)});
   }
   ShowItemBalloon(*this, s * 29 + 4, -17, text, 0xFFFFFFFF);
 }

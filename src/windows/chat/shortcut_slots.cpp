@@ -59,9 +59,23 @@ CSkillData FindShortcutSkill(int skillId) {
 
 bool AcceptsShortcutItem(const CItemData& item) {
   switch (item.m_type) {
-    case 0: case 1: case 2: case 10: case 16: case 17: case 19:
+    case 0:
+    case 1:
+    case 2:
+    case 10:
+    case 16:
+    case 17:
+    case 19:
       return true;
-    case 4: case 5: case 8: case 9: case 11: case 12: case 13: case 14: case 15:
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
       return item.m_location != 0;
     default:
       return false;
@@ -76,11 +90,16 @@ void UseShortcutSkill(int skillId, int level) {
 
 void UseShortcutItem(const CItemData& item, bool quickSlot) {
   switch (item.m_type) {
-    case 0: case 1: case 2:
+    case 0:
+    case 1:
+    case 2:
       if (!quickSlot && item.GetIdNumber() == kConfirmedItemId && !AskYesNo(GetMsgStr(kMsgConfirmUse))) return;
       SendGameModeRequest(kReqUseItem, item.m_index);
       break;
-    case 10: case 16: case 17: case 19:
+    case 10:
+    case 16:
+    case 17:
+    case 19:
       if (item.m_wearLocation != kAmmoWorn) return;
       if (quickSlot) SendGameModeRequest(kReqTakeOff, kAmmoPosition);
       SendGameModeRequest(kReqEquipAmmo, item.m_index, item.m_location);

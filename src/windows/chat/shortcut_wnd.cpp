@@ -67,9 +67,7 @@ void StartSkillDrag(const CSkillData& skill, int level, int index) {
 UIShortCutWnd::UIShortCutWnd() { m_id = kWndShortcut; }
 UIShortCutWnd::~UIShortCutWnd() = default;
 
-int UIShortCutWnd::IndexOf(int column) const {
-  return column + (SessionShortcuts().GetShortcutPageByte()) * kColumns;
-}
+int UIShortCutWnd::IndexOf(int column) const { return column + (SessionShortcuts().GetShortcutPageByte()) * kColumns; }
 
 int UIShortCutWnd::SlotAt(int x, int y) {
   m_hoverRow = -1;
@@ -237,8 +235,7 @@ void UIShortCutWnd::OnLBtnDown(int x, int y) {
 
 void UIShortCutWnd::OnLBtnDblClk(int x, int y) {
   const int column = SlotAt(x, y);
-  if (column >= 0)
-    SendMsg(this, kMsgUseShortcut, column, SessionShortcuts().GetShortcutPageByte());
+  if (column >= 0) SendMsg(this, kMsgUseShortcut, column, SessionShortcuts().GetShortcutPageByte());
 }
 
 void UIShortCutWnd::OnRBtnDown(int x, int y) {

@@ -72,9 +72,7 @@ void RedLine(int msg) {
   ShowChatLine(GetMsgStr(msg), kChatRed);
 }
 
-std::string WhisperKey(std::string_view name) {
-  return CutTextToBytes(name.substr(0, name.find('\0')), kNameKeyBytes);
-}
+std::string WhisperKey(std::string_view name) { return CutTextToBytes(name.substr(0, name.find('\0')), kNameKeyBytes); }
 
 }  // namespace
 
@@ -373,9 +371,9 @@ bool RouteWhisper(std::string_view name, const std::string& line, uint32_t colou
     const bool isFriend = SessionSocial().HasFriendName(key.c_str());
     const CSessionOptions& options = SessionOptions();
     if ((isFriend ? options.m_isShowWhisperWnd_Friend : options.m_isShowWhisperWnd) == 0) return false;
-    const char* tag = isFriend                                             ? GetMsgStr(kMsgFriendTag)
+    const char* tag = isFriend                                          ? GetMsgStr(kMsgFriendTag)
                       : SessionSocial().HasGuildMemberName(key.c_str()) ? "GuildMember"
-                                                                           : "";
+                                                                        : "";
     const std::string code = senderId != 0 ? CSessionIds::MakeCharCodeText(senderId) : std::string();
     window = OpenWhisperWnd(key, tag, code.c_str());
     if (!window) return false;
@@ -387,6 +385,7 @@ bool RouteWhisper(std::string_view name, const std::string& line, uint32_t colou
 }
 
 void InstallWhisperWindows(UIWindowMgr& mgr) {
-  if (!mgr.FindLayoutRecord(kLayoutName)) mgr.AddLayoutRecord(std::make_unique<UILayoutRecord>(kLayoutName, kDefaultRect));
+  if (!mgr.FindLayoutRecord(kLayoutName))
+    mgr.AddLayoutRecord(std::make_unique<UILayoutRecord>(kLayoutName, kDefaultRect));
   mgr.SetWhisperWndOpener(OpenWhisperWnd);
 }

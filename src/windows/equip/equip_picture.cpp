@@ -183,7 +183,6 @@ void UIEquipWnd::DrawPicture() {
       cut = -y;
       y = 0;
     }
-    PaintSprImage(*m_surface, centreX + clip->x + dx, y, *image, clip->clipType, palette, cut,
-                  (clip->flags & 1) != 0);
+    PaintSprImage(*m_surface, centreX + clip->x + dx, y, *image, clip->clipType, palette, cut, (clip->flags & 1) != 0);
   }
 }

@@ -1,8 +1,8 @@
 #include "windows/equip/equip_ui.h"
 
 #include "app/mode.h"
-#include "ui/controls/bitmap_button.h"
 #include "session/item_data.h"
+#include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"

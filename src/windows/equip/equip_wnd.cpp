@@ -197,14 +197,13 @@ void UIEquipWnd::OnDraw() {
     const int right = m_tabs->m_x + m_tabs->m_w;
     FillRect(right, 34, m_w - right, 1, 0xC3C3C3);
   }
-  const std::string title =
-      IsViewed() ? FormatTableText(GetMsgStr(kViewedTitleMsg), {SessionCharacterData().viewedLook.name})
-                 : std::string(GetMsgStr(kOwnTitleMsg));
+  const std::string title = IsViewed()
+                                ? FormatTableText(GetMsgStr(kViewedTitleMsg), {SessionCharacterData().viewedLook.name})
+                                : std::string(GetMsgStr(kOwnTitleMsg));
   TextOut(17, 4, title, 0, 0, 12, kWhite, false);
   TextOut(16, 3, title, 0, 0, 12, kBlack, false);
   if (m_h == kFoldedHeight) return;
-  DrawUiBitmap(*this, 0, kBodyTop + 17, BasicInterfacePath(IsViewed() ? "equipwin_bg.bmp" : "equipwin_bg2.bmp"),
-               false);
+  DrawUiBitmap(*this, 0, kBodyTop + 17, BasicInterfacePath(IsViewed() ? "equipwin_bg.bmp" : "equipwin_bg2.bmp"), false);
   if (m_tab == 2) {
     FillRect(1, 35, m_w - 2, 131, kWhite);
     DrawRoundBox(2, 58, m_w - 4, 107, 0x646464);
@@ -318,10 +317,17 @@ void UIEquipWnd::OnDrop(int x, int y, const DragState* drag) {
   bool fromSet = false;
   if (drag && !drag->isSkill) {
     switch (drag->sourceKind) {
-      case kDragInventory: item = SessionInventory().GetInventoryItemByIndex(drag->indexOrSkillId); break;
-      case kDragSet1: item = SessionEquipment().GetSwapEquipItem(drag->slot), fromSet = true; break;
-      case kDragSet2: item = SessionEquipment().GetSwapEquipExtItem(drag->slot), fromSet = true; break;
-      default: break;
+      case kDragInventory:
+        item = SessionInventory().GetInventoryItemByIndex(drag->indexOrSkillId);
+        break;
+      case kDragSet1:
+        item = SessionEquipment().GetSwapEquipItem(drag->slot), fromSet = true;
+        break;
+      case kDragSet2:
+        item = SessionEquipment().GetSwapEquipExtItem(drag->slot), fromSet = true;
+        break;
+      default:
+        break;
     }
   }
   if (item.m_index != 0) {
@@ -387,8 +393,12 @@ intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
   switch (message) {
     case kMsgButtonClick:
       switch (a) {
-        case kCloseButtonId: mgr.DeleteWindow(IsViewed() ? kWndViewEquip : kWndEquip); return 0;
-        case kMinimizeButtonId: ToggleFold(*this, m_fullHeight); return 0;
+        case kCloseButtonId:
+          mgr.DeleteWindow(IsViewed() ? kWndViewEquip : kWndEquip);
+          return 0;
+        case kMinimizeButtonId:
+          ToggleFold(*this, m_fullHeight);
+          return 0;
         case kCheckId:
           if (!IsViewed()) SendGameModeRequest(kReqEquipOpen, b);
           return 0;

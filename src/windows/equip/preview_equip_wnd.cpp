@@ -38,22 +38,29 @@ CPc* Player() {
   return world ? dynamic_cast<CPc*>(world->m_player) : nullptr;
 }
 
-bool HasWorld() {
-  return RunningWorld() != nullptr;
-}
+bool HasWorld() { return RunningWorld() != nullptr; }
 
 // A costume location as its normal form; others unchanged.
 int NormalMask(int mask) {
   switch (mask) {
-    case 4096: return kBottom;
-    case 8192: return kGarment;
-    case 1024: return kTop;
-    case 5120: return kTopBottom;
-    case 2048: return kMid;
-    case 6144: return kMidBottom;
-    case 3072: return kTopMid;
-    case 7168: return kAll;
-    default: return mask;
+    case 4096:
+      return kBottom;
+    case 8192:
+      return kGarment;
+    case 1024:
+      return kTop;
+    case 5120:
+      return kTopBottom;
+    case 2048:
+      return kMid;
+    case 6144:
+      return kMidBottom;
+    case 3072:
+      return kTopMid;
+    case 7168:
+      return kAll;
+    default:
+      return mask;
   }
 }
 
@@ -95,9 +102,11 @@ void UIPreviewEquipWnd::Build(int width, int height) {
     ResetToPlayer();
   }
   AddEquipBitmapButton(*this, kDefaultControlId, 3, 3, EquipUiPath("basic_interface\\sys_base_off.bmp"),
-                       EquipUiPath("basic_interface\\sys_base_on.bmp"), EquipUiPath("basic_interface\\sys_base_on.bmp"));
+                       EquipUiPath("basic_interface\\sys_base_on.bmp"),
+                       EquipUiPath("basic_interface\\sys_base_on.bmp"));
   AddEquipBitmapButton(*this, kCloseId, width - 14, 3, EquipUiPath("basic_interface\\sys_close_off.bmp"),
-                       EquipUiPath("basic_interface\\sys_close_on.bmp"), EquipUiPath("basic_interface\\sys_close_on.bmp"));
+                       EquipUiPath("basic_interface\\sys_close_on.bmp"),
+                       EquipUiPath("basic_interface\\sys_close_on.bmp"));
   const char* title = GetMsgStr(kMsgTitle);
   AddTitle(*this, title, 19, 4, 255, 255, 255);
   AddTitle(*this, title, 18, 3, 0, 0, 0);
@@ -124,7 +133,8 @@ void UIPreviewEquipWnd::OnProcess() { Invalidate(); }
 void UIPreviewEquipWnd::OnDraw() {
   SetColorQuad(m_w, m_h, 0);
   UITextureQuadRequest background;
-  background.texturePath = EquipUiPath(m_isMounted ? "equip_preview\\bg_mounting2.bmp" : "equip_preview\\bg_mounting.bmp");
+  background.texturePath =
+      EquipUiPath(m_isMounted ? "equip_preview\\bg_mounting2.bmp" : "equip_preview\\bg_mounting.bmp");
   AddTextureQuadByName(background);
   if (!m_renderer) return;
   m_renderer->m_action = m_direction;  // standing, facing the chosen way
@@ -158,7 +168,8 @@ intptr_t UIPreviewEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
           m_direction = m_direction == 0 ? 7 : m_direction - 1;
           Invalidate();
           break;
-        default: break;
+        default:
+          break;
       }
       break;
     case kMsgTryOnItem:
@@ -172,7 +183,8 @@ intptr_t UIPreviewEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         Move(info->rect.x, info->rect.y);
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
 }
@@ -217,11 +229,20 @@ void UIPreviewEquipWnd::ApplyWornHeadgearMasks() {
     for (const CItemData& item : worn(kSlotTop)) {
       if (item.m_listWord != r.m_accessoryTop) continue;
       switch (NormalMask(item.m_location)) {
-        case kTop: r.m_topLocation = kTop; break;
-        case kTopBottom: r.m_topLocation = r.m_bottomLocation = kTopBottom; break;
-        case kTopMid: r.m_topLocation = r.m_midLocation = kTopMid; break;
-        case kAll: r.m_topLocation = r.m_midLocation = r.m_bottomLocation = kAll; break;
-        default: break;
+        case kTop:
+          r.m_topLocation = kTop;
+          break;
+        case kTopBottom:
+          r.m_topLocation = r.m_bottomLocation = kTopBottom;
+          break;
+        case kTopMid:
+          r.m_topLocation = r.m_midLocation = kTopMid;
+          break;
+        case kAll:
+          r.m_topLocation = r.m_midLocation = r.m_bottomLocation = kAll;
+          break;
+        default:
+          break;
       }
     }
   }
@@ -229,9 +250,14 @@ void UIPreviewEquipWnd::ApplyWornHeadgearMasks() {
     for (const CItemData& item : worn(kSlotMid)) {
       if (item.m_listWord != r.m_accessoryMid) continue;
       switch (NormalMask(item.m_location)) {
-        case kMid: r.m_midLocation = kMid; break;
-        case kMidBottom: r.m_midLocation = r.m_bottomLocation = kMidBottom; break;
-        default: break;
+        case kMid:
+          r.m_midLocation = kMid;
+          break;
+        case kMidBottom:
+          r.m_midLocation = r.m_bottomLocation = kMidBottom;
+          break;
+        default:
+          break;
       }
     }
   }
@@ -251,7 +277,9 @@ void UIPreviewEquipWnd::TryOn(const CItemData& item) {
       if (r.m_topLocation & kBottom) clearTop();
       if (r.m_midLocation & kBottom) clearMid();
       break;
-    case kGarment: r.m_robe = v; break;
+    case kGarment:
+      r.m_robe = v;
+      break;
     case kTop:
       r.m_accessoryTop = v;
       r.m_topLocation = kTop;
@@ -287,6 +315,7 @@ void UIPreviewEquipWnd::TryOn(const CItemData& item) {
       r.m_accessoryTop = r.m_accessoryMid = 0;
       r.m_bottomLocation = r.m_topLocation = r.m_midLocation = kAll;
       break;
-    default: break;
+    default:
+      break;
   }
 }

@@ -73,6 +73,5 @@ void UIRenderTargetWnd::AddExtraQuad(RPFace* face) {
 }
 
 void AddQuadToRenderTargetWnd(RPFace* face) {
-  if (auto* wnd = dynamic_cast<UIRenderTargetWnd*>(WindowMgr().GetWindow(kWndRenderTarget)))
-    wnd->AddExtraQuad(face);
+  if (auto* wnd = dynamic_cast<UIRenderTargetWnd*>(WindowMgr().GetWindow(kWndRenderTarget))) wnd->AddExtraQuad(face);
 }

@@ -34,8 +34,8 @@ class UIRenderTargetWnd : public UIFrameWnd {
 
  private:
   std::unique_ptr<CCharacterRender> m_renderer;
-  std::vector<CEffect*> m_effects;     // launched by the window; ended with it
-  std::vector<RPFace*> m_extraQuads;   // handed in since the last draw
+  std::vector<CEffect*> m_effects;    // launched by the window; ended with it
+  std::vector<RPFace*> m_extraQuads;  // handed in since the last draw
 };
 
 // The render sink of the window's effect: appends the primitive to window

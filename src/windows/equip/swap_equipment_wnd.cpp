@@ -55,9 +55,7 @@ std::string ButtonFace(const char* state) {
   return EquipUiPath(std::string("swap_equipment\\btn_change2_") + state + ".bmp");
 }
 
-void Request(int code, intptr_t a = 0, intptr_t b = 0) {
-  SendModeRequest(code, a, b, 0, 0);
-}
+void Request(int code, intptr_t a = 0, intptr_t b = 0) { SendModeRequest(code, a, b, 0, 0); }
 
 // The first slot of the location the item occupies; -1 for none.
 int FirstSlotOf(const CItemData& item) {
@@ -69,8 +67,8 @@ int FirstSlotOf(const CItemData& item) {
 bool IsAmmunitionType(int type) { return type == 10 || type == 16 || type == 17 || type == 19; }
 
 void DrawName(UIWindow& wnd, int x, int y, const CItemData& item) {
-  wnd.TextOut(x, y, UIWindow::ShortenText(item.GetItemName(), kNameWidth, 0, kFontHeight, false), 0, 0, kFontHeight,
-              0, false);
+  wnd.TextOut(x, y, UIWindow::ShortenText(item.GetItemName(), kNameWidth, 0, kFontHeight, false), 0, 0, kFontHeight, 0,
+              false);
 }
 
 void DrawNameLines(UIWindow& wnd, int x, int y, const CItemData& item) {
@@ -150,11 +148,20 @@ void UISwapEquipmentWnd::OnDraw() {
 
 void UISwapEquipmentWnd::StoreLook(int slot, const CItemData& item) {
   switch (slot) {
-    case 0: m_pictureLook[0] = item.m_listWord; break;  // bottom headgear
-    case 8: m_pictureLook[1] = item.m_listWord; break;  // top headgear
-    case 9: m_pictureLook[2] = item.m_listWord; break;  // mid headgear
-    case 2: m_pictureLook[3] = item.m_listWord; break;  // garment
-    default: break;
+    case 0:
+      m_pictureLook[0] = item.m_listWord;
+      break;  // bottom headgear
+    case 8:
+      m_pictureLook[1] = item.m_listWord;
+      break;  // top headgear
+    case 9:
+      m_pictureLook[2] = item.m_listWord;
+      break;  // mid headgear
+    case 2:
+      m_pictureLook[3] = item.m_listWord;
+      break;  // garment
+    default:
+      break;
   }
 }
 
@@ -255,7 +262,8 @@ void UISwapEquipmentWnd::OnDrop(int x, int y, const DragState* drag) {
         item = SessionEquipment().GetHighEquipSlotItem(drag->slot);
         worn = true;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   if (item.m_index != 0) {

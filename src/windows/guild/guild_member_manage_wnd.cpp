@@ -412,8 +412,7 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
       }
       break;
     case kMenuLeave:
-      if (member.m_aid == static_cast<uint32_t>(SessionStatus().m_accountId))
-        mgr.MakeWindow(kWndGuildLeaveReason);
+      if (member.m_aid == static_cast<uint32_t>(SessionStatus().m_accountId)) mgr.MakeWindow(kWndGuildLeaveReason);
       break;
     case kMenuWhisper:
       OpenLabelledWhisper(member.m_charName, static_cast<int>(member.m_gid));

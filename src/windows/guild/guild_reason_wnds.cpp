@@ -34,9 +34,7 @@ void MakeOkCancel(UIFrameWnd& wnd, int okX, int cancelX, int y) {
   wnd.m_defPushId = kOkId;
 }
 
-void CloseWindow(int id) {
-  WindowMgr().DeleteWindow(id);
-}
+void CloseWindow(int id) { WindowMgr().DeleteWindow(id); }
 
 }  // namespace
 

@@ -175,10 +175,9 @@ void RegisterGuildWindows(UIWindowMgr& mgr) {
 
 void UpdateGuildWindows() {
   for (int page = 0; page < kPageCount; ++page) {
-    if (UIWindow* window = WindowMgr().GetWindow(FirstPageId() + page)) window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+    if (UIWindow* window = WindowMgr().GetWindow(FirstPageId() + page))
+      window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
   }
 }
 
-void SendGuildRequest(int code, intptr_t a, intptr_t b, intptr_t c) {
-  SendModeRequest(code, a, b, c);
-}
+void SendGuildRequest(int code, intptr_t a, intptr_t b, intptr_t c) { SendModeRequest(code, a, b, c); }

@@ -173,8 +173,8 @@ void UInCashWnd::OnCreate(int width, int height) {
     const std::string normal = BasicInterfacePath(std::string(kTabStems[i]) + "b.bmp");
     const std::string chosen = BasicInterfacePath(std::string(kTabStems[i]) + "a.bmp");
     const int id = i < kSpecialTab ? kFirstTabId + i : (i == kSpecialTab ? kSpecialTabId : kSearchTabId);
-    m_controls[i] = AddFourStateButton(*this, id, 4, 74 + 45 * i, normal, chosen, chosen, chosen,
-                                       GetMsgStr(kTabTooltips[i]));
+    m_controls[i] =
+        AddFourStateButton(*this, id, 4, 74 + 45 * i, normal, chosen, chosen, chosen, GetMsgStr(kTabTooltips[i]));
   }
   const auto pageButton = [&](int slot, int id, int x, const char* stem, const char* tooltip) {
     const std::string name = BasicInterfacePath(std::string(stem) + ".bmp");
@@ -440,7 +440,8 @@ void UInCashWnd::AskStock() {
   if (m_tab != kSpecialTab) return;
   const uint32_t account = static_cast<uint32_t>(SessionStatus().m_accountId);
   for (const CItemData& entry : m_itemList)
-    SendWindowPacket(PacketWriter(kPacketAskStock).U32(account).U16(static_cast<uint16_t>(entry.GetIdNumber())).Finish());
+    SendWindowPacket(
+        PacketWriter(kPacketAskStock).U32(account).U16(static_cast<uint16_t>(entry.GetIdNumber())).Finish());
 }
 
 void UInCashWnd::Buy() {
@@ -456,10 +457,9 @@ void UInCashWnd::Buy() {
     Red(GetMsgStr(kMsgTooManyFreePoints));
     return;
   }
-  const std::string text =
-      points != 0
-          ? FormatTableText(GetMsgStr(kMsgConfirmCashAndFree), {std::to_string(m_total - points), std::to_string(points)})
-          : FormatTableText(GetMsgStr(kMsgConfirmCash), {std::to_string(m_total)});
+  const std::string text = points != 0 ? FormatTableText(GetMsgStr(kMsgConfirmCashAndFree),
+                                                         {std::to_string(m_total - points), std::to_string(points)})
+                                       : FormatTableText(GetMsgStr(kMsgConfirmCash), {std::to_string(m_total)});
   if (ShowWindowsMessageBox(text.c_str(), kMessageBoxCaption, true, kMessageBoxWidth, kMessageBoxHeight) != kMsgBoxOk)
     return;
   const auto& basket = SessionInventory().ShopItems();
@@ -532,7 +532,8 @@ void UInCashWnd::OnDrop(int x, int y, const DragState* drag) {
   }
   if (drag->sourceKind == kDragCatalogue && x > 444) {
     WindowMgr().SetWindowShow(kWndItemDropCnt, true);
-    if (UIWindow* box = WindowMgr().GetWindow(kWndItemDropCnt)) box->SendMsg(this, kMsgItemAmountPurpose, kAmountToCashShop, 0);
+    if (UIWindow* box = WindowMgr().GetWindow(kWndItemDropCnt))
+      box->SendMsg(this, kMsgItemAmountPurpose, kAmountToCashShop, 0);
     return;
   }
   if (drag->sourceKind == kDragBasket && x < 445) {
@@ -573,14 +574,15 @@ void UInCashWnd::OnDraw() {
     const CItemData& entry = m_itemList[index];
     const int x = c < 4 ? 71 : 257;
     const int y = kGridTop + kCellHeight * (c % 4);
-    if (const std::string picture = CollectionPicture(entry); !picture.empty()) DrawUiBitmap(*this, x, y, picture, true);
+    if (const std::string picture = CollectionPicture(entry); !picture.empty())
+      DrawUiBitmap(*this, x, y, picture, true);
     DrawItemName(*this, x + 40, y + 4, 100, entry, 12);
     text(x + 112, y + 64, GetMsgStr(kMsgPriceWord));
     right(x + 152, y + 84, " " + MoneyText(entry.m_price) + " C");
     if (m_tab != kSpecialTab) continue;
-    const std::string stock = entry.m_count < 0 ? std::string(GetMsgStr(kMsgStockWord)) + " : ??"
-                                                : std::string(GetMsgStr(kMsgStockWord)) + " : " +
-                                                      std::to_string(entry.m_count);
+    const std::string stock = entry.m_count < 0
+                                  ? std::string(GetMsgStr(kMsgStockWord)) + " : ??"
+                                  : std::string(GetMsgStr(kMsgStockWord)) + " : " + std::to_string(entry.m_count);
     DrawTextTwoColors(*this, x + 10, y + 85, stock, kStockColour, kStockSecondColour, 0, 0, 12, false);
     text(x + 110, y + 20, GetMsgStr(kMsgOfferWord));
     right(x + 160, y + 40, OfferTimeLeft(entry, now));
@@ -591,7 +593,8 @@ void UInCashWnd::OnDraw() {
     if (index >= m_basketView.size()) break;
     const CItemData& item = m_basketView[index];
     const int y = kGridTop + kCellHeight * r;
-    if (const std::string picture = CollectionPicture(item); !picture.empty()) DrawUiBitmap(*this, 453, y, picture, true);
+    if (const std::string picture = CollectionPicture(item); !picture.empty())
+      DrawUiBitmap(*this, 453, y, picture, true);
     DrawItemName(*this, 495, y + 4, 100, item, 12);
     text(565, y + 24, GetMsgStr(kMsgPriceWord));
     text(550, y + 42, " " + MoneyText(item.m_price) + " C");

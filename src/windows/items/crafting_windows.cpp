@@ -49,16 +49,16 @@ void OpenBesideRefining(UIWindowMgr& mgr, UIWindow& refining) {
 }  // namespace
 
 void RegisterCraftingWindows(UIWindowMgr& mgr) {
-  mgr.RegisterWindowClass(kWndMakeItemList, SelectionClass<UIMakeTargetListWnd>(UIItemSelectListWnd::kWidth,
-                                                                                 UIItemSelectListWnd::kHeight));
+  mgr.RegisterWindowClass(
+      kWndMakeItemList, SelectionClass<UIMakeTargetListWnd>(UIItemSelectListWnd::kWidth, UIItemSelectListWnd::kHeight));
   mgr.RegisterWindowClass(kWndMakeTargetProcess, SelectionClass<UIMakeTargetProcessWnd>(
                                                      UIMakeTargetProcessWnd::kWidth, UIMakeTargetProcessWnd::kHeight));
   mgr.RegisterWindowClass(kWndMakeTargetResult, SelectionClass<UIMakeTargetResultWnd>(UIMakeTargetResultWnd::kWidth,
-                                                                                       UIMakeTargetResultWnd::kHeight));
+                                                                                      UIMakeTargetResultWnd::kHeight));
   mgr.RegisterWindowClass(kWndRepairList,
                           SelectionClass<UIItemRepairWnd>(UIItemSelectListWnd::kWidth, UIItemSelectListWnd::kHeight));
-  mgr.RegisterWindowClass(kWndRefineList, SelectionClass<UIWeaponRefineWnd>(UIItemSelectListWnd::kWidth,
-                                                                             UIItemSelectListWnd::kHeight));
+  mgr.RegisterWindowClass(kWndRefineList,
+                          SelectionClass<UIWeaponRefineWnd>(UIItemSelectListWnd::kWidth, UIItemSelectListWnd::kHeight));
 
   UIWindowClass refining;
   refining.construct = [] { return std::make_unique<UIRefiningWnd>(); };

@@ -136,8 +136,7 @@ int64_t UIParaItemPurchaseWnd::BasketWeight() {
   return weight;
 }
 
-intptr_t UIParaItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                        intptr_t d) {
+intptr_t UIParaItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgButtonClick: {
       RecordReplayEvent(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
@@ -529,8 +528,8 @@ void UIItemSellWnd2::Restore(const uint8_t* bytes, size_t length) {
     if (tag == kSnapshotEnd2) {
       ended = true;
     } else if (tag == kSnapshotKind && body.size() == 4) {
-      const uint32_t kind = uint32_t{body[0]} | uint32_t{body[1]} << 8 | uint32_t{body[2]} << 16 |
-                            uint32_t{body[3]} << 24;
+      const uint32_t kind =
+          uint32_t{body[0]} | uint32_t{body[1]} << 8 | uint32_t{body[2]} << 16 | uint32_t{body[3]} << 24;
       m_listKind = kind;
       SendMsg(this, kMsgReread, static_cast<intptr_t>(kind));
     }
@@ -553,8 +552,7 @@ void RegisterExchangeShopWindows(UIWindowMgr& mgr, UILayoutRecord* list, UILayou
     return cls;
   };
   place(kWndParaItemShop, of([] { return std::unique_ptr<UIWindow>(new UIParaItemShopWnd()); }), list, 0);
-  place(kWndParaItemPurchase, of([] { return std::unique_ptr<UIWindow>(new UIParaItemPurchaseWnd()); }), purchase,
-        300);
+  place(kWndParaItemPurchase, of([] { return std::unique_ptr<UIWindow>(new UIParaItemPurchaseWnd()); }), purchase, 300);
   UIWindowClass result = of([] { return std::unique_ptr<UIWindow>(new UIParaResultWnd()); });
   // The shop is over once its result is closed, however it is closed.
   result.onClose = [](UIWindowMgr&, UIWindow&) { SessionInventory().ClearShopLists(); };

@@ -1,11 +1,11 @@
 #include "windows/items/item_base_wnd.h"
 
 #include "session/session_ids.h"
-#include "ui/replay_drag_record.h"
-#include "ui/window_mgr.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/replay_drag_record.h"
+#include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "windows/status/frame_helpers.h"
 

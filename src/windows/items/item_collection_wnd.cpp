@@ -38,7 +38,7 @@ namespace {
 
 constexpr int kTextWidth = 26;
 constexpr int kExpiryWidth = 32;
-constexpr int kNarrowWidth = 24;   // service type 6
+constexpr int kNarrowWidth = 24;  // service type 6
 constexpr int kSectionLine = 15;
 constexpr int kSectionFrame = 14;
 constexpr int kGrowPerLine = 18;
@@ -50,7 +50,8 @@ constexpr uint32_t kBookFrameMs = 100;
 constexpr int kBookButtonSide = 24;
 constexpr const char* kNoBookText = "\xC3\xA5\xC0\xCC \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9";  // "there is no book"
 // Equipment places of the head gear: these items may be tried on.
-constexpr int kHeadGearLocations[] = {1, 4, 256, 257, 512, 513, 768, 769, 1024, 2048, 3072, 4096, 5120, 6144, 7168, 8192};
+constexpr int kHeadGearLocations[] = {1,    4,    256,  257,  512,  513,  768,  769,
+                                      1024, 2048, 3072, 4096, 5120, 6144, 7168, 8192};
 
 bool SameItem(const CItemData& a, const CItemData& b) {
   return a.m_itemId == b.m_itemId && a.m_refine == b.m_refine &&
@@ -160,8 +161,8 @@ void UIItemCollectionWnd::WrapOptionText(const std::string& text, int maxWidth, 
       start = ++i;
       continue;
     }
-    const bool wide = static_cast<uint8_t>(text[i]) >= 0x80 && i + 1 < text.size() &&
-                      static_cast<uint8_t>(text[i + 1]) >= 0x80;
+    const bool wide =
+        static_cast<uint8_t>(text[i]) >= 0x80 && i + 1 < text.size() && static_cast<uint8_t>(text[i + 1]) >= 0x80;
     const size_t step = wide ? 2 : 1;
     if (i > start && GetStringWidth(std::string_view(text).substr(start, i + step - start), 0) > maxWidth) {
       out->push_back(text.substr(start, i - start));
@@ -211,7 +212,8 @@ void UIItemCollectionWnd::FillTextArea(bool withRules) {
   };
   if (withRules && m_item.m_listValue != 0) {
     const std::string date = plat::FormatLocalTime(GetMsgStr(1260), static_cast<uint32_t>(m_item.m_listValue), 128);
-    add(FormatTableText(GetMsgStr(1255), {date.c_str()}), marker.empty() ? TextWidthFor(true, kExpiryWidth) : kExpiryWidth);
+    add(FormatTableText(GetMsgStr(1255), {date.c_str()}),
+        marker.empty() ? TextWidthFor(true, kExpiryWidth) : kExpiryWidth);
   }
   for (const char* line : m_item.GetDescription())
     add(line ? line : "", withRules && marker.empty() ? TextWidthFor(true, kTextWidth) : kTextWidth);
@@ -219,8 +221,8 @@ void UIItemCollectionWnd::FillTextArea(bool withRules) {
     static constexpr int kEggWords[] = {672, 673, 669, 674, 675};
     const int state = m_item.m_cards[2];
     const int word = state >= 1 && state <= 5 ? kEggWords[state - 1] : 2866;
-    add(FormatTableText(GetMsgStr(2865), {GetMsgStr(word)}), marker.empty() ? TextWidthFor(true, kTextWidth)
-                                                                            : kTextWidth);
+    add(FormatTableText(GetMsgStr(2865), {GetMsgStr(word)}),
+        marker.empty() ? TextWidthFor(true, kTextWidth) : kTextWidth);
   }
 }
 
@@ -239,14 +241,15 @@ void UIItemCollectionWnd::ShowItem(const CItemData& item, int keep, int noCompar
       if (option.m_id == 0) continue;
       const char* name = nullptr;
       CLuaBridge* lua = SessionScripts().m_luaBridge;
-      if (!lua || !CallLuaFunction(lua, "GetVarOptionName", "d>s", static_cast<int>(static_cast<int16_t>(option.m_id)),
-                                   &name) ||
+      if (!lua ||
+          !CallLuaFunction(lua, "GetVarOptionName", "d>s", static_cast<int>(static_cast<int16_t>(option.m_id)),
+                           &name) ||
           !name)
         continue;
       // The script's text names where the value and parameter go; it is
       // filled here, never handed to printf.
-      const std::string text = FormatTableText(
-          name, {std::to_string(static_cast<int16_t>(option.m_value)), std::to_string(option.m_param)});
+      const std::string text =
+          FormatTableText(name, {std::to_string(static_cast<int16_t>(option.m_value)), std::to_string(option.m_param)});
       WrapOptionText(text, kOptionWrapWidth, &m_sections[i]);
     }
     for (const auto& [index, lines] : m_sections) m_sectionsHeight += SectionHeight(lines.size());
@@ -268,8 +271,7 @@ void UIItemCollectionWnd::ShowItem(const CItemData& item, int keep, int noCompar
   mgr.PutOnTop(this);
   if (keep) {
     if (UIWindow* param = mgr.GetWindow(kWndItemParam))
-      param->SendMsg(this, kMsgItemParamShow, reinterpret_cast<intptr_t>(m_item.m_itemId.c_str()),
-                     m_item.m_identified);
+      param->SendMsg(this, kMsgItemParamShow, reinterpret_cast<intptr_t>(m_item.m_itemId.c_str()), m_item.m_identified);
   }
   if (m_windowId == kWndItemInfo) {
     const CItemData* worn = SessionEquipment().FindEquipSlotRecord(&m_item);
@@ -325,11 +327,14 @@ void UIItemCollectionWnd::ShowItem(const CItemData& item, int keep, int noCompar
 // move (its own Move does nothing): kept on the screen like any frame window,
 // so a partner at the screen's left edge does not push it out of sight.
 void UIItemCollectionWnd::PlaceLeftOf(UIWindow* companion, const UIWindow& partner) {
-  if (auto* frame = dynamic_cast<UIFrameWnd*>(companion)) frame->UIFrameWnd::Move(partner.m_x - partner.m_w, partner.m_y);
+  if (auto* frame = dynamic_cast<UIFrameWnd*>(companion))
+    frame->UIFrameWnd::Move(partner.m_x - partner.m_w, partner.m_y);
 }
 
 void UIItemCollectionWnd::PlaceCompanion() {
-  const int companion = m_windowId == kWndItemInfo ? kWndItemCompare : m_windowId == kWndCardInfo ? kWndCardCompare : -1;
+  const int companion = m_windowId == kWndItemInfo   ? kWndItemCompare
+                        : m_windowId == kWndCardInfo ? kWndCardCompare
+                                                     : -1;
   if (companion < 0) return;
   PlaceLeftOf(WindowMgr().GetWindow(companion), *this);
 }
@@ -607,7 +612,9 @@ void RegisterItemInfoWindows(UIWindowMgr& mgr) {
       true));
   mgr.RegisterWindowClass(kWndItemInfo, std::move(info));
   // The two companions take no record: message 34 places them beside their partner.
-  const auto besidePartner = [](UIWindowMgr&, UIWindow& window) { window.SendMsg(nullptr, kMsgLayoutRecord, 0, 0, 0, 0); };
+  const auto besidePartner = [](UIWindowMgr&, UIWindow& window) {
+    window.SendMsg(nullptr, kMsgLayoutRecord, 0, 0, 0, 0);
+  };
   UIWindowClass compare = cls([] { return std::make_unique<UIItemCollection_ComparisonWnd>(); });
   compare.onOpen = besidePartner;
   mgr.RegisterWindowClass(kWndItemCompare, std::move(compare));

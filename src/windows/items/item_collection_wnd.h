@@ -73,14 +73,14 @@ class UIItemCollectionWnd : public UIFrameWnd, public IPetEggInfoWnd {
   static CItemData CardItem(int cardId);
 
   CItemData m_item;
-  UITextViewer* m_textArea = nullptr;      // child
-  UIBitmapButton* m_cardView = nullptr;    // child
-  UISpriteButton* m_book[2] = {};          // children
+  UITextViewer* m_textArea = nullptr;    // child
+  UIBitmapButton* m_cardView = nullptr;  // child
+  UISpriteButton* m_book[2] = {};        // children
   uint32_t m_bookAnimTime = 0;
   std::string m_picturePath;
   int m_optionCount = 0;
-  UILayoutRecord* m_rect = nullptr;  // not owned
-  UIResizer* m_grip = nullptr;       // child
+  UILayoutRecord* m_rect = nullptr;   // not owned
+  UIResizer* m_grip = nullptr;        // child
   UIBitmapButton* m_close = nullptr;  // child
   bool m_cardStrip = false;
   UIItemMoveInfo* m_moveInfo = nullptr;  // child

@@ -28,8 +28,7 @@ bool IsOpen(int windowId) { return WindowMgr().GetWindow(windowId); }
 
 // Message 38 to the window when it is open.
 void CompleteAt(int windowId, intptr_t a = 0) {
-  if (UIWindow* target = WindowMgr().GetWindow(windowId))
-    target->SendMsg(nullptr, kMsgCompleteDrop, a, 0, 0, 0);
+  if (UIWindow* target = WindowMgr().GetWindow(windowId)) target->SendMsg(nullptr, kMsgCompleteDrop, a, 0, 0, 0);
 }
 
 // min(L, value), value taken as 1 when below 1.

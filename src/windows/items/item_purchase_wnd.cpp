@@ -46,9 +46,7 @@ constexpr const char* kPortalWord = "\xBA\xA7\xC4\xDA\xC0\xCE";  // 벨코인 (C
 
 constexpr int kMessageBoxWidth = 280, kMessageBoxHeight = 120;
 
-int Request(int code, intptr_t a = 0) {
-  return SendModeRequest(code, a, 0, 0, 0);
-}
+int Request(int code, intptr_t a = 0) { return SendModeRequest(code, a, 0, 0, 0); }
 
 // Equipment types of which the basket holds one piece at most.
 bool IsSingleGood(int type) { return type >= 4 && type <= 15 && type != 6 && type != 7 && type != 10; }
@@ -62,9 +60,7 @@ UIItemPurchaseWnd::UIItemPurchaseWnd() {
 
 UIItemPurchaseWnd::~UIItemPurchaseWnd() = default;
 
-int64_t UIItemPurchaseWnd::BasketTotal() {
-  return ShopListTotal(SessionInventory().ShopItems());
-}
+int64_t UIItemPurchaseWnd::BasketTotal() { return ShopListTotal(SessionInventory().ShopItems()); }
 
 void UIItemPurchaseWnd::OnCreate(int width, int height) {
   m_bonusEdit = new UIEditCtrl();

@@ -25,9 +25,7 @@ constexpr int kScrollY = 14;
 constexpr int kMaxHeight = 336;
 constexpr int kMsgTitle = 168;
 
-int Request(int code) {
-  return SendModeRequest(code, 0, 0, 0, 0);
-}
+int Request(int code) { return SendModeRequest(code, 0, 0, 0, 0); }
 
 int QuickMove() { return WindowMgr().m_shopQuickMove; }
 
@@ -209,9 +207,7 @@ void UIItemSellWnd::OnDrop(int x, int y, const DragState* drag) {
   AskItemAmount(this, kAmountToSell);
 }
 
-void UIItemSellWnd::GetStateSnapshot(std::vector<char>* out) {
-  AppendEmptySnapshot(out, kSnapshotBegin, kSnapshotEnd);
-}
+void UIItemSellWnd::GetStateSnapshot(std::vector<char>* out) { AppendEmptySnapshot(out, kSnapshotBegin, kSnapshotEnd); }
 
 void UIItemSellWnd::RestoreSnapshot(const uint8_t* bytes, size_t length) {
   if (!SnapshotStartsWith(bytes, length, kSnapshotBegin)) return;

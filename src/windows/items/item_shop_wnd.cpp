@@ -171,8 +171,8 @@ void UIItemShopWnd::OnDraw() {
                           {name, std::to_string(SessionStatus().m_cashPoints)}),
           0, 0, 12, 0x000000, false);
   TextOut(12, m_h - m_bottomMargin - 21,
-          FormatTableText(GetMsgStr(kMsgBonusBalance), {name, std::to_string(SessionStatus().m_bonusPoints)}), 0, 0,
-          12, 0x000000, false);
+          FormatTableText(GetMsgStr(kMsgBonusBalance), {name, std::to_string(SessionStatus().m_bonusPoints)}), 0, 0, 12,
+          0x000000, false);
 }
 
 void UIItemShopWnd::OnMouseHover(int x, int y) {

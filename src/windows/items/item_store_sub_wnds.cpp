@@ -79,8 +79,7 @@ void UIItemStoreListWnd::OnRBtnDown(int x, int y) { RightClickStorageItem(GetIte
 
 void UIItemStoreListWnd::OnMouseHover(int x, int y) { ShowStorageTooltip(*this, x, y, GetItemAtPoint(x, y)); }
 
-intptr_t UIItemStoreListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                     intptr_t d) {
+intptr_t UIItemStoreListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgResize:
       if (a == kGripCorner) ResizeByGrip(static_cast<int>(b), static_cast<int>(c));
@@ -124,9 +123,7 @@ void UIItemStoreListWnd::OnDraw() {
 
 // --- Sub-storage window ---------------------------------------------------------
 
-UIItemStoreSubWnd::UIItemStoreSubWnd(int category) : m_category(category) {
-  m_id = StorageCategory(category).windowId;
-}
+UIItemStoreSubWnd::UIItemStoreSubWnd(int category) : m_category(category) { m_id = StorageCategory(category).windowId; }
 
 void UIItemStoreSubWnd::OnCreate(int width, int height) {
   UIItemStoreListWnd::OnCreate(width, height);
@@ -170,8 +167,7 @@ void UIItemStoreFindWnd::Refresh() {
   UpdateScrollBar();
 }
 
-intptr_t UIItemStoreFindWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                     intptr_t d) {
+intptr_t UIItemStoreFindWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgButtonClick:
       if (a == kCloseButtonId) {

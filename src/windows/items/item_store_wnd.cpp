@@ -83,7 +83,8 @@ bool RefuseEquippedAmmo(const DragState& drag) {
 // --- Layout records -----------------------------------------------------------
 
 StoreLayoutRecord::StoreLayoutRecord()
-    : UILayoutRecord("ITEMSTOREWNDINFO", WindowLayoutRecord{360, 200, UIItemStoreWnd::kWidth, UIItemStoreWnd::kHeight}) {}
+    : UILayoutRecord("ITEMSTOREWNDINFO",
+                     WindowLayoutRecord{360, 200, UIItemStoreWnd::kWidth, UIItemStoreWnd::kHeight}) {}
 
 void StoreLayoutRecord::Load(const plat::RegKey& key) {
   UILayoutRecord::Load(key);
@@ -127,8 +128,7 @@ void CompleteStorageDrop() {
 }
 
 void DropOnStorage(UIWindow& target, const DragState* drag) {
-  if (!drag || IsOpen(kWndTrade) ||
-      (drag->sourceKind != kDragFromInventory && drag->sourceKind != kDragFromCart)) {
+  if (!drag || IsOpen(kWndTrade) || (drag->sourceKind != kDragFromInventory && drag->sourceKind != kDragFromCart)) {
     EndItemDrag();
     return;
   }
@@ -173,8 +173,8 @@ CItemData StoreRowItemAt(const UIItemBaseWnd& wnd, int x, int y, int left) {
   if (dx < 0 || dx > UIItemBaseWnd::kCell - 1 || y <= UIItemBaseWnd::kGridY - 1 ||
       y >= wnd.m_rows * UIItemBaseWnd::kCell + UIItemBaseWnd::kGridY)
     return CItemData();
-  const int cell = dx / UIItemBaseWnd::kCell + (y - UIItemBaseWnd::kGridY) / UIItemBaseWnd::kCell *
-                                                   std::max(wnd.m_columns, 1);
+  const int cell =
+      dx / UIItemBaseWnd::kCell + (y - UIItemBaseWnd::kGridY) / UIItemBaseWnd::kCell * std::max(wnd.m_columns, 1);
   const int position = wnd.PositionOfCell(cell);
   return position < 0 ? CItemData() : wnd.m_itemList[static_cast<size_t>(position)];
 }
@@ -231,8 +231,8 @@ void UIItemStoreWnd::OnCreate(int width, int height) {
 
   for (int c = 0; c < kStorageCategoryCount; ++c) {
     const StorageCategoryRow& row = StorageCategory(c);
-    m_categoryBoxes[c] = MakeCheckBox(*this, row.windowId, 23, 23, nullptr, 5 + 26 * c, height - kBoxRow, 0,
-                                      GetMsgStr(row.titleMsg));
+    m_categoryBoxes[c] =
+        MakeCheckBox(*this, row.windowId, 23, 23, nullptr, 5 + 26 * c, height - kBoxRow, 0, GetMsgStr(row.titleMsg));
     m_categoryBoxes[c]->SetBitmaps(BoxBitmap(c, true).c_str(), BoxBitmap(c, false).c_str(), nullptr);
   }
 
@@ -423,9 +423,9 @@ intptr_t UIItemStoreWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
 void UIItemStoreWnd::OnDrop(int x, int y, const DragState* drag) {
   if (SessionInventory().IsSecondStorageMode()) {
     // The guild's answers: storing refused, or not allowed for this member.
-    const int refusal = SessionInventory().StorageModeFlag() != 0     ? kMsgGuildRefused
+    const int refusal = SessionInventory().StorageModeFlag() != 0    ? kMsgGuildRefused
                         : SessionInventory().StorageModeValue() == 0 ? kMsgGuildNoStore
-                                                                       : 0;
+                                                                     : 0;
     if (refusal != 0) {
       ShowRedChatLine(GetMsgStr(refusal));
       return;

@@ -28,10 +28,7 @@ constexpr uint32_t kCountRim = 0xFFFFFF;
 
 }  // namespace
 
-
-int ItemGameRequest(int code, intptr_t a, intptr_t b) {
-  return SendModeRequest(code, a, b, 0, 0);
-}
+int ItemGameRequest(int code, intptr_t a, intptr_t b) { return SendModeRequest(code, a, b, 0, 0); }
 
 DragState* ItemDrag() {
   CModeDrag* drag = RunningDrag();
@@ -42,9 +39,7 @@ void BeginItemDrag(int kind, const CItemData& item, int count, int slot) {
   BeginRunningItemDrag(kind, item, count, slot);
 }
 
-void EndItemDrag() {
-  SendModeRequest(kReqEndDrag, 0, 0, 0, 0);
-}
+void EndItemDrag() { SendModeRequest(kReqEndDrag, 0, 0, 0, 0); }
 
 CItemData ItemFromDrag(const DragState& drag) {
   CItemData item;

@@ -558,7 +558,8 @@ void UIItemWnd::UseOrEquip(const CItemData& item) {
     }
   } else if (type == 18) {
     if (SessionStatus().PenaltyValue() < 0) return;
-    if (AskYesNo(FormatTableText(GetMsgStr(kMsgConfirmUse18), {item.GetItemName()}))) ItemGameRequest(kReqUseItem, index);
+    if (AskYesNo(FormatTableText(GetMsgStr(kMsgConfirmUse18), {item.GetItemName()})))
+      ItemGameRequest(kReqUseItem, index);
   } else if (OneOf(type, {4, 5, 8, 9, 11, 12, 13, 14, 15})) {
     if (!item.m_identified) return;
     const bool plain = item.m_index != 0 && item.m_location != 0 && item.m_wearLocation == 0;

@@ -19,7 +19,7 @@ namespace {
 
 constexpr uint16_t kMakePacket = 0x0A4F;
 constexpr uint16_t kClosePacket = 0x0A70;
-constexpr int kMsgTooFew = 2898;      // "%d" the count one placement takes
+constexpr int kMsgTooFew = 2898;  // "%d" the count one placement takes
 constexpr int kMsgRefineTooLow = 2899;
 constexpr int kMaxPlacementCount = 0xFFFF;  // what the request's count field holds
 constexpr uint32_t kWhite = 0xFFFFFF;
@@ -41,8 +41,7 @@ const CItemData* UILapineBox_IngredientListWnd::FindRequired(int itemId) const {
 
 void UILapineBox_IngredientListWnd::AddRequiredIngredient(int itemId, int count) {
   // A kind that takes nothing, or more than a request can name, is no ingredient.
-  if (itemId <= 0 || count < 1 || count > kMaxPlacementCount || m_required.size() >= kMaxKinds ||
-      FindRequired(itemId))
+  if (itemId <= 0 || count < 1 || count > kMaxPlacementCount || m_required.size() >= kMaxKinds || FindRequired(itemId))
     return;
   CItemData required;
   required.SetItemId(itemId);
@@ -176,7 +175,9 @@ void UILapineBoxWnd::SetupBox(int boxItemId) {
   Invalidate();
 }
 
-void UILapineBoxWnd::AddRequiredIngredient(int itemId, int count) { Ingredients()->AddRequiredIngredient(itemId, count); }
+void UILapineBoxWnd::AddRequiredIngredient(int itemId, int count) {
+  Ingredients()->AddRequiredIngredient(itemId, count);
+}
 
 bool UILapineBoxWnd::CanTake(int inventoryIndex) const {
   if (m_entries.size() >= kMaxEntries) return false;
@@ -265,8 +266,8 @@ intptr_t UILapineBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
       if (a == kLapineMoveItemButton) MoveSelectedIn();
       return 0;
     case kMsgLapinePlace: {
-      const auto it = std::find_if(m_entries.begin(), m_entries.end(),
-                                   [a](const CItemData& entry) { return entry.m_index == a; });
+      const auto it =
+          std::find_if(m_entries.begin(), m_entries.end(), [a](const CItemData& entry) { return entry.m_index == a; });
       if (it != m_entries.end()) {
         m_entries.erase(it);
         Invalidate();

@@ -310,15 +310,13 @@ void UILapineFrame::OnDraw() {
 
 int UILapineFrame::LuaNumber(const char* function) const {
   int value = 0;
-  if (!CallLuaTableFunction(SessionScripts().m_luaBridge, m_look.table, function, "d>d", m_boxItemId, &value))
-    return 0;
+  if (!CallLuaTableFunction(SessionScripts().m_luaBridge, m_look.table, function, "d>d", m_boxItemId, &value)) return 0;
   return value;
 }
 
 std::string UILapineFrame::LuaText(const char* function) const {
   const char* text = nullptr;
-  if (!CallLuaTableFunction(SessionScripts().m_luaBridge, m_look.table, function, "d>s", m_boxItemId, &text))
-    return {};
+  if (!CallLuaTableFunction(SessionScripts().m_luaBridge, m_look.table, function, "d>s", m_boxItemId, &text)) return {};
   return LineText(text ? text : "");
 }
 

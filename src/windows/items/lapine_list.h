@@ -21,9 +21,9 @@ class UILapineList;
 class UILapineScrollBar;
 
 // Window messages of the boxes and their lists (a = an inventory index).
-inline constexpr int kMsgLapineTarget = 31;   // upgrade box: take as target; its list: give the target back
-inline constexpr int kMsgLapineLayout = 87;   // lists: lay the rows out
-inline constexpr int kMsgLapinePlace = 104;   // synthesis list: take a placement; boxes: give an item back
+inline constexpr int kMsgLapineTarget = 31;  // upgrade box: take as target; its list: give the target back
+inline constexpr int kMsgLapineLayout = 87;  // lists: lay the rows out
+inline constexpr int kMsgLapinePlace = 104;  // synthesis list: take a placement; boxes: give an item back
 inline constexpr int kLapineMoveItemButton = 482;
 
 // One listed inventory item. A disabled row cannot be selected, dragged or

@@ -25,7 +25,8 @@ const UILapineFrame::Look kLook{"tblLapineUpgradeBox", "bg_lapineUpgrade.bmp", 3
 UILapineUpgradeBox_IngredientListWnd::~UILapineUpgradeBox_IngredientListWnd() = default;
 
 bool UILapineUpgradeBox_IngredientListWnd::Accepts(int itemId) const {
-  return std::any_of(m_kinds.begin(), m_kinds.end(), [itemId](const CItemData& k) { return k.GetIdNumber() == itemId; });
+  return std::any_of(m_kinds.begin(), m_kinds.end(),
+                     [itemId](const CItemData& k) { return k.GetIdNumber() == itemId; });
 }
 
 void UILapineUpgradeBox_IngredientListWnd::AddTargetKind(int itemId) {
@@ -142,8 +143,7 @@ void UILapineUpgradeBoxWnd::Upgrade() {
   SetBusy(true);
 }
 
-intptr_t UILapineUpgradeBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                        intptr_t d) {
+intptr_t UILapineUpgradeBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgButtonClick:
       if (a == kCancelButton) Close();

@@ -100,8 +100,7 @@ void UIItemSelectListWnd::AddLine(int itemId) {
 
 void UIItemSelectListWnd::Close() { WindowMgr().DeleteWindow(m_windowId); }
 
-intptr_t UIItemSelectListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                      intptr_t d) {
+intptr_t UIItemSelectListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgButtonClick:
       if (a != kCtrlOk && a != kCtrlCancel) break;
@@ -323,9 +322,8 @@ void UIMakeTargetProcessWnd::TakeAdditive(int inventoryIndex) {
   const CItemData item = SessionInventory().GetInventoryItemByIndex(inventoryIndex);
   if (item.m_index == 0 || !item.IsMakeAdditive()) return;
   // At most one element among the additives.
-  if (item.IsMakeElement() && std::any_of(std::begin(m_slots), std::end(m_slots), [](const CItemData& s) {
-        return s.m_index != 0 && s.IsMakeElement();
-      }))
+  if (item.IsMakeElement() && std::any_of(std::begin(m_slots), std::end(m_slots),
+                                          [](const CItemData& s) { return s.m_index != 0 && s.IsMakeElement(); }))
     return;
   *empty = item;
   empty->m_count = 1;
@@ -435,8 +433,7 @@ void UIMakeTargetResultWnd::OnDraw() {
   DrawNameWithText(*this, 16, 42, item, m_success ? 431 : 430);
 }
 
-intptr_t UIMakeTargetResultWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                        intptr_t d) {
+intptr_t UIMakeTargetResultWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgMakeTarget:
       m_itemId = static_cast<int32_t>(a);

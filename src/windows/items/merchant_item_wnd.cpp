@@ -234,8 +234,8 @@ void UIMerchantItemWnd::OnDraw() {
   DrawUiBitmap(*this, 10, m_h - 22, UiPath("inventory\\icon_num.bmp"), true);
   const std::string count = std::to_string(n.cartCount);
   TextOut(23, m_h - 19, count, 0, 0, 11, n.cartCount < n.cartMaxCount ? kCountGrey : kCountRed, false);
-  TextOut(24 + GetTextWidth(count, 0, 0, 11, false), m_h - 19, "/" + std::to_string(n.cartMaxCount), 0, 0, 11,
-          0x000000, false);
+  TextOut(24 + GetTextWidth(count, 0, 0, 11, false), m_h - 19, "/" + std::to_string(n.cartMaxCount), 0, 0, 11, 0x000000,
+          false);
   DrawUiBitmap(*this, 75, m_h - 20, UiPath("inventory\\icon_weight.bmp"), true);
   const std::string weight = std::to_string(n.cartWeight);
   TextOut(90, m_h - 19, weight, 0, 0, 11, n.cartWeight < n.cartMaxWeight ? kCountGrey : kCountRed, false);

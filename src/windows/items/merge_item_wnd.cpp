@@ -50,8 +50,8 @@ CMergeItemWnd::CMergeItemWnd() { m_id = kWndItemMoveBox; }
 CMergeItemWnd::~CMergeItemWnd() = default;
 
 void CMergeItemWnd::OnCreate(int width, int height) {
-  m_okButton = MakeBitmapButton(*this, kOkId, 0, 0, UiPath("btn_ok.bmp"), UiPath("btn_ok_a.bmp"),
-                                UiPath("btn_ok_b.bmp"));
+  m_okButton =
+      MakeBitmapButton(*this, kOkId, 0, 0, UiPath("btn_ok.bmp"), UiPath("btn_ok_a.bmp"), UiPath("btn_ok_b.bmp"));
   m_cancelButton = MakeBitmapButton(*this, kCancelId, 0, 0, UiPath("btn_cancel.bmp"), UiPath("btn_cancel_a.bmp"),
                                     UiPath("btn_cancel_b.bmp"));
   m_closeButton = MakeCloseButton(*this, "", 240);
@@ -148,8 +148,7 @@ void CMergeItemWnd::SelectSameItems(int index) {
       break;
     }
   }
-  for (UICheckBox* box : m_boxes)
-    box->SetCheckNoNotify(ItemIdOf(box->m_groupId) == id && select ? 1 : 0);
+  for (UICheckBox* box : m_boxes) box->SetCheckNoNotify(ItemIdOf(box->m_groupId) == id && select ? 1 : 0);
   Invalidate();
 }
 
@@ -245,8 +244,7 @@ void CMergeItemWnd::OnMouseHover(int x, int y) {
   if (index < 0) return;
   const CItemData item = InventoryItem(index);
   if (item.m_index == 0) return;
-  const std::string text =
-      FormatTableText(GetMsgStr(kMsgTooltip), {item.GetItemName(), std::to_string(item.m_count)});
+  const std::string text = FormatTableText(GetMsgStr(kMsgTooltip), {item.GetItemName(), std::to_string(item.m_count)});
   ShowItemBalloon(*this, x, y, text, CSessionLookups::GetItemNameColor(item));
 }
 

@@ -80,11 +80,24 @@ void ReleaseCaptureOf(UIWindow* window) {
 // for the blessing when the chance is below 100.
 int BlessingHintOf(int itemId) {
   switch (itemId) {
-    case 984: case 985: case 1010: case 1011: case 7619: case 7620:
+    case 984:
+    case 985:
+    case 1010:
+    case 1011:
+    case 7619:
+    case 7620:
       return 2988;
-    case 6223: case 6224:
+    case 6223:
+    case 6224:
       return 2990;
-    case 6225: case 6226: case 6240: case 6241: case 6327: case 6906: case 6910: case 6911:
+    case 6225:
+    case 6226:
+    case 6240:
+    case 6241:
+    case 6327:
+    case 6906:
+    case 6910:
+    case 6911:
       return 2989;
     default:
       return 0;
@@ -227,8 +240,8 @@ void UIRefining_BtnAgain::OnDraw() {
     return;
   }
   TextOutCentered(0, 9 + press, GetMsgStr(kMsgAgainFace), m_w, 0, 12, colour, false);
-  TextOutCentered(0, 22 + press, FormatTableText(GetMsgStr(kMsgAgainChance), {std::to_string(m_chance)}), m_w, 0, 11,
-                  0, false);
+  TextOutCentered(0, 22 + press, FormatTableText(GetMsgStr(kMsgAgainChance), {std::to_string(m_chance)}), m_w, 0, 11, 0,
+                  false);
   TextOutCentered(0, 38 + press, std::to_string(m_fee), m_w, 0, 11, kWhite, true);
 }
 
@@ -320,9 +333,8 @@ void UIRefiningWnd::SetTargetAndMaterials(int targetIndex, std::span<const uint8
 }
 
 void UIRefiningWnd::SetMaterials(int index, const std::vector<RefineMaterial>& materials, int required) {
-  const std::vector<RefineMaterial> taken(materials.begin(),
-                                          materials.begin() + static_cast<std::ptrdiff_t>(
-                                                                  std::min(materials.size(), kMaxMaterials)));
+  const std::vector<RefineMaterial> taken(
+      materials.begin(), materials.begin() + static_cast<std::ptrdiff_t>(std::min(materials.size(), kMaxMaterials)));
   if (m_refiningState >= 2) {
     // The list of an attempt under way waits for its result.
     if (index != m_target.m_index || !SessionInventory().HasInventoryIndex(index)) return;
@@ -488,10 +500,20 @@ void UIRefiningWnd::OnProcess() {
   if (m_refiningState == 2 && m_frame == 12) PlayRefineSound("effect\\refine\\bs_refine_2.wav");
   if (m_frame >= count) {
     switch (m_refiningState) {
-      case 0: m_frame = 0; break;
-      case 3: m_frame = 13; break;
-      case 4: case 5: case 6: m_frame = 18; break;
-      case 1: m_frame = 2; break;
+      case 0:
+        m_frame = 0;
+        break;
+      case 3:
+        m_frame = 13;
+        break;
+      case 4:
+      case 5:
+      case 6:
+        m_frame = 18;
+        break;
+      case 1:
+        m_frame = 2;
+        break;
       default: {
         m_frame = 13;
         const int kind = m_resultKind;

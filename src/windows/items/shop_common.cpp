@@ -120,7 +120,8 @@ void DrawShopList(UIItemBaseWnd& wnd, const ShopListLook& look) {
       DrawItemName(wnd, x0 + 36, y0 + 12, kNameWidth, item, kFontHeight);
     }
     if (look.prices)
-      wnd.TextOutRightAligned(wnd.m_w - 18, y0 + 12, ShopPriceText(item, look.unit), 0, 0, kFontHeight, 0x000000, false);
+      wnd.TextOutRightAligned(wnd.m_w - 18, y0 + 12, ShopPriceText(item, look.unit), 0, 0, kFontHeight, 0x000000,
+                              false);
     return true;
   });
 }

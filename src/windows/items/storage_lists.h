@@ -20,9 +20,9 @@ inline constexpr int kStorageCategoryCount = 8;
 inline constexpr int kCostumeCategory = 4;
 
 struct StorageCategoryRow {
-  int windowId;          // the category's sub-storage window
-  int titleMsg;          // its tooltip and sub-window title
-  const char* bitmap;    // check-box bitmap stem ("-1" checked, "-2" unchecked)
+  int windowId;            // the category's sub-storage window
+  int titleMsg;            // its tooltip and sub-window title
+  const char* bitmap;      // check-box bitmap stem ("-1" checked, "-2" unchecked)
   std::vector<int> types;  // item types listed (the costume category lists none)
 };
 const StorageCategoryRow& StorageCategory(int category);

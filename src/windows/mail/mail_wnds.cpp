@@ -1,5 +1,4 @@
 #include "windows/mail/mail_wnds.h"
-#include "windows/mileage_wnd.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,6 +30,7 @@
 #include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "windows/mail_data_mgr.h"
+#include "windows/mileage_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 
@@ -93,7 +93,8 @@ void ShowSlotBalloon(UIWindow& wnd, int slot, const CItemData& item) {
 }
 
 void DrawSlots(UIWindow& wnd, const std::vector<CItemData>& items, bool tinted) {
-  for (int k = 0; k < kMailItemSlots; ++k) DrawUiBitmap(wnd, 26 + kSlotStep * k, 319, MailPath("shadow_item_off.bmp"), true);
+  for (int k = 0; k < kMailItemSlots; ++k)
+    DrawUiBitmap(wnd, 26 + kSlotStep * k, 319, MailPath("shadow_item_off.bmp"), true);
   for (size_t k = 0; k < items.size() && k < static_cast<size_t>(kMailItemSlots); ++k) {
     const int x = static_cast<int>(k) * kSlotStep;
     DrawUiBitmap(wnd, 26 + x, 319, MailPath("shadow_item_on.bmp"), true);
@@ -265,7 +266,10 @@ void UITqdexInboxWnd::DrawStatusIcons(int row, uint8_t flags, bool read, bool re
                                : "icon_status_mail_received.bmp";
   DrawUiBitmap(*this, 36, 124 + 44 * row, MailPath(state), true);
   const bool zizu = flags & kMailHasZizu, items = flags & kMailHasItems;
-  const char* icon = zizu && items ? "icon_zizu_n_item.bmp" : zizu ? "icon_zizu.bmp" : items ? "icon_item.bmp" : nullptr;
+  const char* icon = zizu && items ? "icon_zizu_n_item.bmp"
+                     : zizu        ? "icon_zizu.bmp"
+                     : items       ? "icon_item.bmp"
+                                   : nullptr;
   if (!icon) return;
   DrawUiBitmap(*this, 216, 139 + 44 * row, MailPath("shadow_item_on.bmp"), true);
   DrawUiBitmap(*this, 219, 127 + 44 * row, MailPath(icon), true);
@@ -274,7 +278,7 @@ void UITqdexInboxWnd::DrawStatusIcons(int row, uint8_t flags, bool read, bool re
 bool UITqdexInboxWnd::DrawExpiry(int row, int32_t expiry, bool returned) {
   const int64_t left = static_cast<int64_t>(expiry) - plat::GetTimeSeconds();
   if (left < 1) return false;
-  const std::string text = left >= 86400 ? MsgWithNumber(2852, left / 86400)
+  const std::string text = left >= 86400  ? MsgWithNumber(2852, left / 86400)
                            : left >= 3600 ? MsgWithNumber(2851, left / 3600)
                                           : MsgWithNumber(2850, left / 60);
   if (returned) {
@@ -465,15 +469,19 @@ intptr_t UITqdexInboxWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
       }
       return 0;
     }
-    case kMsgButtonClick: break;
-    default: return 0;
+    case kMsgButtonClick:
+      break;
+    default:
+      return 0;
   }
   switch (a) {
     case kMailCtrlClose:
       SendWindowPacket(PacketWriter(0x09E9).Finish());
       WindowMgr().DeleteWindow(kWndMailInbox);
       return 0;
-    case kMailCtrlDelete: DeleteChecked(); return 0;
+    case kMailCtrlDelete:
+      DeleteChecked();
+      return 0;
     case kMailCtrlTab:
       if (b == kMailCtrlSearch) {
         m_byTitle->SendMsg(this, 13, sender == m_byTitle, 0, 0, 0);
@@ -483,7 +491,9 @@ intptr_t UITqdexInboxWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
         SelectTab(sender);
       }
       return 0;
-    case kMailCtrlWrite: SendGameModeRequest(kReqMailTo, 0); return 0;
+    case kMailCtrlWrite:
+      SendGameModeRequest(kReqMailTo, 0);
+      return 0;
     case kMailCtrlPrevPage:
       if (--m_page < 0) {
         m_page = 0;
@@ -510,7 +520,8 @@ intptr_t UITqdexInboxWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
       SendWindowPacket(MakeMailboxRequest(0x0AC1));
       EnableButtons(1);
       return 0;
-    default: return 0;
+    default:
+      return 0;
   }
 }
 
@@ -631,12 +642,14 @@ intptr_t UITqdexContentsWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
   switch (a) {
     case kMailCtrlReceiveItems:
       if (m_items.empty()) return 0;
-      SendWindowPacket(PacketWriter(0x09F3).U64(static_cast<uint64_t>(data->m_currentMailId)).U8(data->m_currentBox).Finish());
+      SendWindowPacket(
+          PacketWriter(0x09F3).U64(static_cast<uint64_t>(data->m_currentMailId)).U8(data->m_currentBox).Finish());
       SetItemButtonDisabled(true);
       return 0;
     case kMailCtrlReceiveZizu:
       if (m_zizu <= 0) return 0;
-      SendWindowPacket(PacketWriter(0x09F1).U64(static_cast<uint64_t>(data->m_currentMailId)).U8(data->m_currentBox).Finish());
+      SendWindowPacket(
+          PacketWriter(0x09F1).U64(static_cast<uint64_t>(data->m_currentMailId)).U8(data->m_currentBox).Finish());
       SetZizuButtonDisabled(true);
       return 0;
     case kMailCtrlClose:
@@ -659,7 +672,8 @@ intptr_t UITqdexContentsWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
     case kMailCtrlWrite:
       if (!m_noReply) SendGameModeRequest(kReqMailTo, reinterpret_cast<intptr_t>(m_sender.c_str()));
       return 0;
-    default: return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+    default:
+      return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
   }
 }
 
@@ -772,8 +786,7 @@ void UITqdexComposeWnd::SetReceiverInfo(int32_t charId, uint16_t job, uint16_t l
   std::string jobName;
   if (job == 4046 || job == 4225) {
     jobName = GetMsgStr(3388);
-  } else if (job < SessionNameTables().JobNameTable().size() &&
-             SessionNameTables().JobNameTable()[job]) {
+  } else if (job < SessionNameTables().JobNameTable().size() && SessionNameTables().JobNameTable()[job]) {
     jobName = SessionNameTables().JobNameTable()[job];
   }
   m_jobText->SetText(jobName.c_str(), 0);
@@ -916,7 +929,8 @@ intptr_t UITqdexComposeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       Invalidate();
       return 0;
     case kMsgCompleteDrop:
-      if (const DragState* drag = ItemDrag()) SendGameModeRequest(kReqMailAttachItem, drag->indexOrSkillId, drag->count);
+      if (const DragState* drag = ItemDrag())
+        SendGameModeRequest(kReqMailAttachItem, drag->indexOrSkillId, drag->count);
       SendGameModeRequest(kReqEndDrag);
       return 0;
     case kMsgMailAttach:
@@ -940,7 +954,8 @@ intptr_t UITqdexComposeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         return 0;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
 }
@@ -966,8 +981,8 @@ void RegisterMailWindows(UIWindowMgr& mgr) {
   UIWindowClass inbox = MailClass<UITqdexInboxWnd>(UITqdexInboxWnd::kWidth, UITqdexInboxWnd::kHeight, 120, 120);
   inbox.onClose = [](UIWindowMgr& m, UIWindow&) { OnMailInboxClosed(m); };
   mgr.RegisterWindowClass(kWndMailInbox, std::move(inbox));
-  mgr.RegisterWindowClass(kWndMailRead,
-                          MailClass<UITqdexContentsWnd>(UITqdexContentsWnd::kWidth, UITqdexContentsWnd::kHeight, 120, 120));
+  mgr.RegisterWindowClass(
+      kWndMailRead, MailClass<UITqdexContentsWnd>(UITqdexContentsWnd::kWidth, UITqdexContentsWnd::kHeight, 120, 120));
   UIWindowClass compose = MailClass<UITqdexComposeWnd>(UITqdexComposeWnd::kWidth, UITqdexComposeWnd::kHeight, 120, 120);
   // However the compose window closes, the server drops the mail being
   // written and the attached items go back to the inventory.

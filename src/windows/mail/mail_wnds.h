@@ -50,10 +50,10 @@ enum MailControl : int {
 
 // Window messages of the mail windows.
 enum MailMsg : int {
-  kMailMsgRefresh = 23,    // the list is complete (inbox); the pending items changed (reading, compose)
-  kMailMsgChanged = 60,    // a mail changed (inbox)
-  kMailMsgItemLink = 98,   // inbox: a row's text button was pressed (a = the row's id); compose: an item link
-  kMailMsgNoReply = 106,   // reading window: grey the reply button
+  kMailMsgRefresh = 23,   // the list is complete (inbox); the pending items changed (reading, compose)
+  kMailMsgChanged = 60,   // a mail changed (inbox)
+  kMailMsgItemLink = 98,  // inbox: a row's text button was pressed (a = the row's id); compose: an item link
+  kMailMsgNoReply = 106,  // reading window: grey the reply button
 };
 
 // The sent packets of the inbox: open (0x0AC0) and refresh (0x0AC1), each with

@@ -79,8 +79,7 @@ void UIMerchantItemLogWnd::ResizeByGrip(int wantedHeight) {
   if (m_closeButton) m_closeButton->Move(m_w - 61, m_h - 24);
 }
 
-intptr_t UIMerchantItemLogWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                       intptr_t d) {
+intptr_t UIMerchantItemLogWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgSaleLogged: {
       const auto* record = reinterpret_cast<const CItemData*>(a);

@@ -34,9 +34,7 @@ constexpr uint16_t kSnapVendBegin = 21100, kSnapVendEnd = 21101, kSnapBuyBegin =
 
 bool IsOpen(int id) { return WindowMgr().GetWindow(id) != nullptr; }
 
-int Request(int code, intptr_t a = 0, intptr_t b = 0) {
-  return SendModeRequest(code, a, b, 0, 0);
-}
+int Request(int code, intptr_t a = 0, intptr_t b = 0) { return SendModeRequest(code, a, b, 0, 0); }
 
 // Equipment types of which the basket holds one piece at most.
 bool IsSingleGood(int type) { return type >= 4 && type <= 15 && type != 6 && type != 7 && type != 10; }
@@ -96,8 +94,7 @@ void UIMerchantItemPurchaseWnd::GetStateSnapshot(std::vector<char>* out) {
 
 void UIMerchantItemPurchaseWnd::Refresh() {
   CopyIndexedRecords(SessionInventory().VendItems(), &m_itemList);
-  if (m_totalLabel)
-    m_totalLabel->SetTextAutoWidth(("Total : " + MoneyText(BasketTotal(false)) + " Zizu").c_str());
+  if (m_totalLabel) m_totalLabel->SetTextAutoWidth(("Total : " + MoneyText(BasketTotal(false)) + " Zizu").c_str());
   const int n = static_cast<int>(m_itemList.size());
   m_rows = n < 5 ? 4 : n;
   Resize(m_w, kCell * m_rows + m_extraHeight);
@@ -262,8 +259,8 @@ void UIMerchantItemPurchaseWnd::BuyOrSell() {
       return;
     }
     Request(kReqSellToBuyingStore, owner, store);
-  } else if (auto* confirm = dynamic_cast<UIMerchantItemPurchaseMSGWnd*>(
-                 WindowMgr().MakeWindow(kWndVendPurchaseConfirm))) {
+  } else if (auto* confirm =
+                 dynamic_cast<UIMerchantItemPurchaseMSGWnd*>(WindowMgr().MakeWindow(kWndVendPurchaseConfirm))) {
     confirm->SetPurchase(owner, store);
   }
   Request(kReqCloseNpcWindows);

@@ -111,8 +111,7 @@ void UIMerchantItemShopWnd::ResizeByGrip(int wantedWidth, int wantedHeight) {
   m_rows = (height - 38) / kCell;
 }
 
-intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                        intptr_t d) {
+intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgResize:
       if (a == kGripBottom) ResizeByGrip(static_cast<int>(b), static_cast<int>(c));
@@ -256,8 +255,8 @@ void UIMerchantItemShopWnd::OnDraw() {
     if (static_cast<int>(p) == m_selectedRow) FillRect(72, y + 2, 191, 28, GetColorChip(6, 2));
     if (m_shopType == 1) {
       const int right = w - 18 - GetTextWidth("  100,000,000Z", 0, 0, kFontHeight, false);
-      TextOutRightAligned(right, y + 12, FormatTableText(GetMsgStr(kMsgWanted), {std::to_string(item.m_count)}), 0,
-                          0, kFontHeight, kRed, false);
+      TextOutRightAligned(right, y + 12, FormatTableText(GetMsgStr(kMsgWanted), {std::to_string(item.m_count)}), 0, 0,
+                          kFontHeight, kRed, false);
       DrawItemIcon(*this, 44, y + 4, item);
     } else {
       DrawItemIconWithCount(*this, 44, y + 4, item);

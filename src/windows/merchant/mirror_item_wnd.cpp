@@ -29,9 +29,12 @@ bool IsOpen(int id) { return WindowMgr().GetWindow(id) != nullptr; }
 
 int CaptionOf(int mode) {
   switch (mode) {
-    case 1: return 1733;
-    case 2: return 1738;
-    default: return 232;
+    case 1:
+      return 1733;
+    case 2:
+      return 1738;
+    default:
+      return 232;
   }
 }
 
@@ -69,7 +72,9 @@ void UIMerchantMirrorItemWnd::StoreInfo() {
   if (m_layout) m_layout->rect = WindowLayoutRecord{m_x, m_y, m_w, m_h};
 }
 
-void UIMerchantMirrorItemWnd::GetStateSnapshot(std::vector<char>* out) { AppendEmptySnapshot(out, kSnapBegin, kSnapEnd); }
+void UIMerchantMirrorItemWnd::GetStateSnapshot(std::vector<char>* out) {
+  AppendEmptySnapshot(out, kSnapBegin, kSnapEnd);
+}
 
 void UIMerchantMirrorItemWnd::Refresh() {
   CopyIndexedRecords(SessionInventory().MirrorItems(), &m_itemList);
@@ -108,8 +113,8 @@ intptr_t UIMerchantMirrorItemWnd::SendMsg(UIWindow* sender, int message, intptr_
       CompleteDrop();
       return 0;
     case kMsgRestoreSnapshot:
-      if (b > 0 && WalkMerchantSnapshot(reinterpret_cast<const uint8_t*>(a), static_cast<size_t>(b), kSnapBegin,
-                                        kSnapEnd, {}))
+      if (b > 0 &&
+          WalkMerchantSnapshot(reinterpret_cast<const uint8_t*>(a), static_cast<size_t>(b), kSnapBegin, kSnapEnd, {}))
         SendMsg(this, kMsgReread);
       return 0;
     default:
@@ -213,8 +218,8 @@ void UIMerchantMirrorItemWnd::OnRBtnDown(int x, int y) {
 
 void RegisterMirrorWindows(UIWindowMgr& mgr) {
   UILayoutRecord* layout = mgr.AddLayoutRecord(std::make_unique<MerchantLayoutRecordMin>(
-      "MERCHANTMIRRORITEMWNDINFO", WindowLayoutRecord{0, 120, UIMerchantMirrorItemWnd::kWidth,
-                                                      UIMerchantMirrorItemWnd::kHeight},
+      "MERCHANTMIRRORITEMWNDINFO",
+      WindowLayoutRecord{0, 120, UIMerchantMirrorItemWnd::kWidth, UIMerchantMirrorItemWnd::kHeight},
       UIMerchantMirrorItemWnd::kWidth, UIMerchantMirrorItemWnd::kHeight));
   for (const int mode : {0, 1, 2}) {
     UIWindowClass mirror;

@@ -35,9 +35,7 @@ constexpr int kMsgLimit = 1735;
 constexpr uint16_t kSnapVendBegin = 21000, kSnapVendEnd = 21001, kSnapBuyBegin = 21050, kSnapBuyEnd = 21051,
                    kSnapBuyLimit = 21052;
 
-int Request(int code, intptr_t a = 0) {
-  return SendModeRequest(code, a, 0, 0, 0);
-}
+int Request(int code, intptr_t a = 0) { return SendModeRequest(code, a, 0, 0, 0); }
 
 }  // namespace
 
@@ -184,8 +182,8 @@ intptr_t UIMerchantItemMyShopWnd::SendMsg(UIWindow* sender, int message, intptr_
       return 0;
     case kMsgTitleSet:
       if (m_titleLabel) {
-        const std::string text = GetMsgStr(m_shopType == 1 ? 1734 : 226) + std::string(" : ") +
-                                 SessionInventory().ShopTitle();
+        const std::string text =
+            GetMsgStr(m_shopType == 1 ? 1734 : 226) + std::string(" : ") + SessionInventory().ShopTitle();
         m_titleLabel->SetText(text.c_str(), 1);
       }
       return 0;

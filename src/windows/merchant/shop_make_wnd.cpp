@@ -192,8 +192,7 @@ void UIMerchantShopMakeWnd::GetStateSnapshot(std::vector<char>* out) {
 
 // --- Messages ---------------------------------------------------------------------
 
-intptr_t UIMerchantShopMakeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                        intptr_t d) {
+intptr_t UIMerchantShopMakeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgButtonClick:
       switch (a) {
@@ -218,7 +217,7 @@ intptr_t UIMerchantShopMakeWnd::SendMsg(UIWindow* sender, int message, intptr_t 
     case kMsgPageUp:
     case kMsgPageDown: {
       const int n = static_cast<int>(m_itemList.size());
-      const int step = message == kMsgScrollV ? static_cast<int>(a)
+      const int step = message == kMsgScrollV  ? static_cast<int>(a)
                        : message == kMsgPageUp ? -(m_minRows - 1)
                                                : m_minRows - 1;
       const int old = m_firstRow;
@@ -266,7 +265,8 @@ void UIMerchantShopMakeWnd::Refresh(int removedPlusOne) {
     for (int r = removed; r + 1 < m_rowCount; ++r) {
       m_priceEdits[r]->SetText(m_priceEdits[r + 1]->GetText());
       m_priceEdits[r + 1]->SetText("0,000");
-      for (UIEditCtrl* edit : {static_cast<UIEditCtrl*>(m_priceEdits[r]), static_cast<UIEditCtrl*>(m_priceEdits[r + 1])}) {
+      for (UIEditCtrl* edit :
+           {static_cast<UIEditCtrl*>(m_priceEdits[r]), static_cast<UIEditCtrl*>(m_priceEdits[r + 1])}) {
         int64_t value = 0;
         ReadTypedAmount(edit->GetText(), &value);
         uint32_t colour[2];
@@ -513,7 +513,8 @@ bool UIMerchantShopMakeWnd::CommitPrice(int newRow) {
     std::string text =
         FormatTableText(GetMsgStr(2473), {BaseName(SessionInventory().GetShopMakeItemByPosition(m_focusRow))});
     if (value / large > 0) text += FormatTableText(GetMsgStr(2475), {std::to_string(value / large)});
-    if ((value % large) / small > 0) text += FormatTableText(GetMsgStr(2477), {std::to_string((value % large) / small)});
+    if ((value % large) / small > 0)
+      text += FormatTableText(GetMsgStr(2477), {std::to_string((value % large) / small)});
     text += GetMsgStr(2478);
     if (!MerchantAsk(text)) {
       edit->SetText("0,000");
@@ -782,9 +783,9 @@ void PrintListFooter(const std::vector<int64_t>& prices) {
     const auto commission = static_cast<int64_t>(static_cast<double>(price) * (rate * 0.01));
     ShowChatLine("Commission : 1 EA = " + MoneyText(commission) + " Zizu", kListLine);
   }
-  ShowChatLine("                                          Current Zizu : " +
-                   MoneyText(SessionStatus().m_charStatus.zizu) + " Z",
-               kListMoney);
+  ShowChatLine(
+      "                                          Current Zizu : " + MoneyText(SessionStatus().m_charStatus.zizu) + " Z",
+      kListMoney);
   ShowChatLine("============================ ============================", kListFrame);
 }
 
@@ -899,8 +900,8 @@ void UIMerchantShopMakeWnd::OnDraw() {
     } else {
       const bool heavy = int64_t{status.weight} * 100 / maximum >= 50;
       TextOutRightAligned(w - 20, h - 2 * bar + 5,
-                          "Weight : " + std::to_string(status.weight) + " / " + std::to_string(status.maxWeight), 0,
-                          0, kFontHeight, heavy ? kRed : kBlack, false);
+                          "Weight : " + std::to_string(status.weight) + " / " + std::to_string(status.maxWeight), 0, 0,
+                          kFontHeight, heavy ? kRed : kBlack, false);
     }
     TextOut(5, h - 72, GetMsgStr(3224), 0, 0, kFontHeight, kRed, false);
   } else {

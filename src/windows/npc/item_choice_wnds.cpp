@@ -43,8 +43,7 @@ void UIItemCompositionWnd::OnCreate(int width, int height) {
   m_cardIndex = 0;
 }
 
-intptr_t UIItemCompositionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                       intptr_t d) {
+intptr_t UIItemCompositionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgCompositionCard) {
     m_cardIndex = static_cast<int>(a);
     if (m_cardIndex != 0 && SessionInventory().HasInventoryIndex(m_cardIndex)) {
@@ -86,8 +85,7 @@ void UIMakingArrowListWnd::AppendItemId(int id) {
   SendMsg(this, kMsgRefresh);
 }
 
-intptr_t UIMakingArrowListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                       intptr_t d) {
+intptr_t UIMakingArrowListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgChoiceAddItem:
       if (a) AppendItemId(plat::LoadLeU16(reinterpret_cast<const uint8_t*>(a)));
@@ -178,8 +176,7 @@ void UIPetEggListWnd::AnswerOk(size_t row) {
   egg.m_damaged = 1;  // the second flag: the egg is being hatched
   // A row the inventory did not hold is a cleared record: writing it back
   // would add an empty item to the inventory.
-  if (SessionInventory().HasInventoryIndex(egg.m_index))
-    SessionInventory().UpdateInventoryItem(egg, true);
+  if (SessionInventory().HasInventoryIndex(egg.m_index)) SessionInventory().UpdateInventoryItem(egg, true);
   SetChosenPetEggIndex(egg.m_index);
   if (UIWindow* inventory = WindowMgr().GetWindow(kWndItem)) inventory->Invalidate();
   SendGameModeRequest(kReqPetEggChoice, egg.m_index);

@@ -51,8 +51,8 @@ void UIItemIdentifyWnd::OnCreate(int width, int height) {
   UpdateScroll();
   MakeBitmapButton(*this, kCtrlOk, width - 92, height - 24, UiPath("btn_ok.bmp"), UiPath("btn_ok_a.bmp"),
                    UiPath("btn_ok_b.bmp"));
-  MakeBitmapButton(*this, kCtrlCancel, width - 46, height - 24, UiPath("btn_cancel.bmp"),
-                   UiPath("btn_cancel_a.bmp"), UiPath("btn_cancel_b.bmp"));
+  MakeBitmapButton(*this, kCtrlCancel, width - 46, height - 24, UiPath("btn_cancel.bmp"), UiPath("btn_cancel_a.bmp"),
+                   UiPath("btn_cancel_b.bmp"));
   m_defPushId = kCtrlOk;
 }
 
@@ -138,7 +138,8 @@ bool UIItemIdentifyWnd::FillFromIndexList(std::span<const uint8_t> packet) {
   SendMsg(this, kMsgClearList);
   int16_t index = 0;
   while (r.Read(index)) {
-    if (SessionInventory().HasInventoryIndex(index)) m_rows.push_back(SessionInventory().GetInventoryItemByIndex(index));
+    if (SessionInventory().HasInventoryIndex(index))
+      m_rows.push_back(SessionInventory().GetInventoryItemByIndex(index));
   }
   SendMsg(this, kMsgRefresh);
   return true;

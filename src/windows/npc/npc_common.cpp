@@ -45,9 +45,7 @@ intptr_t SendNpcModeRequest(int code, intptr_t a, intptr_t b, intptr_t c, intptr
   return mode ? mode->SendMsg(code, a, b, c, d) : 0;
 }
 
-bool CloseNpcWindow(int windowId) {
-  return WindowMgr().DeleteWindow(windowId);
-}
+bool CloseNpcWindow(int windowId) { return WindowMgr().DeleteWindow(windowId); }
 
 bool IsActorOnMap(const CWorld* world, int actorId) {
   return world && world->FindActor(static_cast<uint32_t>(actorId));

@@ -26,7 +26,7 @@ constexpr NpcPacketEntry kHandlers[] = {
     {0x01A0, OnTamingResult},  {0x08B6, OnCollectionResult},
 };
 
-constexpr size_t kHeader = 4;       // id and length of a variable packet
+constexpr size_t kHeader = 4;  // id and length of a variable packet
 constexpr size_t kWarpNameSize = 16;
 constexpr int kWarpNamesFixed = 4;  // 0x011C carries four names
 constexpr int kServiceWithCharsetPrefix = 10;
@@ -43,14 +43,9 @@ void Send(UIWindow* window, int message, intptr_t a = 0, intptr_t b = 0, intptr_
   if (window) window->SendMsg(nullptr, message, a, b, c, 0);
 }
 
-UIWindow* Open(int windowId) {
-  return WindowMgr().GetWindow(windowId);
-}
+UIWindow* Open(int windowId) { return WindowMgr().GetWindow(windowId); }
 
-UIWindow* Make(int windowId) {
-  return WindowMgr().MakeWindow(windowId);
-}
-
+UIWindow* Make(int windowId) { return WindowMgr().MakeWindow(windowId); }
 
 void SetTalk(int flag) {
   if (CModeEntryState* state = RunningEntryState()) state->m_bNpcTalk = flag;
@@ -200,7 +195,7 @@ void OnWarpListVariable(const uint8_t* packet, size_t length) {
   plat::ByteReader body;
   uint16_t skillId = 0;
   if (!VariableBody(packet, length, 6, &body) || !body.Read(skillId)) return;
-    // The newer list's sixteenth byte of a name stands for its terminating zero.
+  // The newer list's sixteenth byte of a name stands for its terminating zero.
   ShowWarpList(skillId, body, static_cast<int>(body.Remaining() / kWarpNameSize), kWarpNameSize - 1);
 }
 

@@ -30,20 +30,20 @@ inline constexpr size_t kNpcSayTextMax = 2050;
 // The menu text taken at most before it is cut into entries.
 inline constexpr size_t kNpcMenuTextMax = 2047;
 
-void OnNpcSayText(const uint8_t* packet, size_t length);       // 0x00B4
-void OnNpcSayNext(const uint8_t* packet, size_t length);       // 0x00B5
-void OnNpcSayClose(const uint8_t* packet, size_t length);      // 0x00B6
-void OnNpcMenu(const uint8_t* packet, size_t length);          // 0x00B7
-void OnNpcNumberInput(const uint8_t* packet, size_t length);   // 0x0142
-void OnNpcTextInput(const uint8_t* packet, size_t length);     // 0x01D4
-void OnNpcSayClear(const uint8_t* packet, size_t length);      // 0x08D6
-void OnWarpList(const uint8_t* packet, size_t length);         // 0x011C
+void OnNpcSayText(const uint8_t* packet, size_t length);          // 0x00B4
+void OnNpcSayNext(const uint8_t* packet, size_t length);          // 0x00B5
+void OnNpcSayClose(const uint8_t* packet, size_t length);         // 0x00B6
+void OnNpcMenu(const uint8_t* packet, size_t length);             // 0x00B7
+void OnNpcNumberInput(const uint8_t* packet, size_t length);      // 0x0142
+void OnNpcTextInput(const uint8_t* packet, size_t length);        // 0x01D4
+void OnNpcSayClear(const uint8_t* packet, size_t length);         // 0x08D6
+void OnWarpList(const uint8_t* packet, size_t length);            // 0x011C
 void OnWarpListVariable(const uint8_t* packet, size_t length);    // 0x0ABE
 void OnNpcShopChoice(const uint8_t* packet, size_t length);       // 0x00C4
 void OnMakingList(const uint8_t* packet, size_t length);          // 0x01AD
 void OnMakingListWithKind(const uint8_t* packet, size_t length);  // 0x025A
 void OnSpellList(const uint8_t* packet, size_t length);           // 0x01CD
-void OnSpellListWithKind(const uint8_t* packet, size_t length);  // 0x0442
-void OnCartList(const uint8_t* packet, size_t length);           // 0x097F
-void OnTamingResult(const uint8_t* packet, size_t length);       // 0x01A0
-void OnCollectionResult(const uint8_t* packet, size_t length);   // 0x08B6
+void OnSpellListWithKind(const uint8_t* packet, size_t length);   // 0x0442
+void OnCartList(const uint8_t* packet, size_t length);            // 0x097F
+void OnTamingResult(const uint8_t* packet, size_t length);        // 0x01A0
+void OnCollectionResult(const uint8_t* packet, size_t length);    // 0x08B6

@@ -46,9 +46,7 @@ int DrawSlotMotion(UIWindow& wnd, const char* actName, const char* sprName, int 
   return act->GetMotionCount(action);
 }
 
-void CloseWindow(int id) {
-  WindowMgr().DeleteWindow(id);
-}
+void CloseWindow(int id) { WindowMgr().DeleteWindow(id); }
 
 template <class Window>
 UIWindowClass SlotMachineClass() {

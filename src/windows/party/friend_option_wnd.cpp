@@ -23,10 +23,14 @@ constexpr int kRows[3] = {21, 37, 53};
 
 int32_t* Option(int box) {
   switch (box) {
-    case 0: return &SessionOptions().m_isShowWhisperWnd;
-    case 1: return &SessionOptions().m_isShowWhisperWnd_Friend;
-    case 2: return &SessionOptions().m_isPlayWhisperOpenSound;
-    default: return nullptr;
+    case 0:
+      return &SessionOptions().m_isShowWhisperWnd;
+    case 1:
+      return &SessionOptions().m_isShowWhisperWnd_Friend;
+    case 2:
+      return &SessionOptions().m_isPlayWhisperOpenSound;
+    default:
+      return nullptr;
   }
 }
 
@@ -58,8 +62,7 @@ void UIFriendOptionWnd::StoreInfo() {
   if (m_info) m_info->rect = WindowLayoutRecord{m_x, m_y, m_w, m_h};
 }
 
-intptr_t UIFriendOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                    intptr_t d) {
+intptr_t UIFriendOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgButtonClick:
       if (a == kCloseButtonId) {
@@ -81,15 +84,16 @@ intptr_t UIFriendOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       Move(m_info->rect.x, m_info->rect.y);
       return 0;
     }
-    default: break;
+    default:
+      break;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
 }
 
 void RegisterFriendOptionWindow(UIWindowMgr& mgr) {
   UILayoutRecord* info = mgr.AddLayoutRecord(std::make_unique<UILayoutRecord>(
-      "FRIENDOPTIONWNDINFO",
-      WindowLayoutRecord{200, 120, UIFriendOptionWnd::kWidth, UIFriendOptionWnd::kHeight}, true));
+      "FRIENDOPTIONWNDINFO", WindowLayoutRecord{200, 120, UIFriendOptionWnd::kWidth, UIFriendOptionWnd::kHeight},
+      true));
   UIWindowClass options;
   options.construct = [] { return std::make_unique<UIFriendOptionWnd>(); };
   options.width = UIFriendOptionWnd::kWidth;

@@ -39,7 +39,7 @@ constexpr uint32_t kPanelRowColour = 0xFFE8DD;
 constexpr int kBottomStrip = 40;  // the button strip above the bottom edge
 constexpr int kListChrome = 58;   // the title strip and the bottom strip together
 constexpr int kMaxVisibleRows = 12;
-constexpr int kResizeKind = 7;    // the bottom-right grip
+constexpr int kResizeKind = 7;  // the bottom-right grip
 // Message texts.
 constexpr int kTxtFriends = 102, kTxtParty = 103, kTxtMembers = 3231;
 constexpr int kTxtAskRemoveFriend = 356, kTxtAskExpel = 363, kTxtAskLeave = 357, kTxtAskLeader = 1533,
@@ -67,7 +67,9 @@ bool IsConnected(const CPartyMemberRecord& m) { return m.m_valid && m.m_offline 
 // Window text colour of a record's ARGB marker colour (red and blue swapped).
 uint32_t TextColour(uint32_t argb) { return ((argb & 0xFF) << 16) | (argb & 0xFF00) | ((argb >> 16) & 0xFF); }
 
-bool AlwaysPageRows() { return g_serviceType == 10 || g_serviceType == 12 || g_serviceType == 15 || g_serviceType == 18; }
+bool AlwaysPageRows() {
+  return g_serviceType == 10 || g_serviceType == 12 || g_serviceType == 15 || g_serviceType == 18;
+}
 
 void Hide(UIWindow* w) {
   if (w) w->Move(-100, -100);
@@ -78,9 +80,7 @@ UIDragMiniPartyWnd* s_dragImage = nullptr;         // owned by the window manage
 constexpr int kOffScreen = -1000;
 constexpr uint32_t kDragTextColour = 0xB07F72;
 
-bool IsDragImageAlive() {
-  return s_dragImage && WindowMgr().IsWindowAlive(s_dragImage);
-}
+bool IsDragImageAlive() { return s_dragImage && WindowMgr().IsWindowAlive(s_dragImage); }
 
 }  // namespace
 
@@ -196,14 +196,15 @@ void UIDragMiniPartyWnd::OnDraw() {
   DrawUiBitmap(*this, L.x, leader ? L.y + 2 : L.y, JobBitmap(m_member.m_job, dead), true);
   if (leader) DrawUiBitmap(*this, L.x + 2, 0, PartyBitmap("ico_partyCrown.bmp"), true);
   const char* map = SessionMapTables().GetMapDisplayName(m_member.m_mapName.c_str());
-  const std::string text = FormatTableText("%d %s(%s)", {std::to_string(m_member.m_level), m_member.m_name, map ? map : ""});
+  const std::string text =
+      FormatTableText("%d %s(%s)", {std::to_string(m_member.m_level), m_member.m_name, map ? map : ""});
   TextOut(L.x + 28, L.y + 3, ShortenText(text, m_w - 67, 0, 12, true), 0, 0, 12, kDragTextColour, true);
   if (!m_gauge) return;
   TextOut(m_gauge->m_x + 66, m_gauge->m_y - 4, std::to_string(m_gauge->m_hp) + "/" + std::to_string(m_gauge->m_maxHp),
           0, 0, 10, 0, false);
-  const char* state = m_member.m_offline == 1                                                   ? "icon_party_off.bmp"
+  const char* state = m_member.m_offline == 1                               ? "icon_party_off.bmp"
                       : m_member.m_accountId == SessionStatus().m_accountId ? "icon_party_me.bmp"
-                                                                                                : "icon_party_on.bmp";
+                                                                            : "icon_party_on.bmp";
   DrawUiBitmap(*this, static_cast<int>(m_w * 0.8), m_gauge->m_y - 5, PartyBitmap(state), true);
 }
 
@@ -214,9 +215,9 @@ UIMessengerGroupWnd::~UIMessengerGroupWnd() = default;
 
 void UIMessengerGroupWnd::OnCreate(int width, int height) {
   m_minimizeButton = MakeMinimizeButton(*this, "", width);
-  m_maximizeButton = MakeBitmapButton(*this, kMaximizeId, width - 28, 3, PartyBitmap("btn_titlebar_maximum_out.bmp"),
-                                      PartyBitmap("btn_titlebar_maximum_over.bmp"),
-                                      PartyBitmap("btn_titlebar_maximum_press.bmp"));
+  m_maximizeButton =
+      MakeBitmapButton(*this, kMaximizeId, width - 28, 3, PartyBitmap("btn_titlebar_maximum_out.bmp"),
+                       PartyBitmap("btn_titlebar_maximum_over.bmp"), PartyBitmap("btn_titlebar_maximum_press.bmp"));
   for (UIPcGage*& gauge : m_gauges) {
     gauge = new UIPcGage();
     gauge->Create(60, 5);
@@ -266,7 +267,8 @@ void UIMessengerGroupWnd::OnCreate(int width, int height) {
     const std::string normal = BasicInterfacePath(stem + (disabled ? "_disable.bmp" : ".bmp"));
     const std::string over = BasicInterfacePath(stem + (disabled ? "_disable.bmp" : "_a.bmp"));
     const std::string pressed = BasicInterfacePath(stem + (disabled ? "_disable.bmp" : "_b.bmp"));
-    UIBitmapButton* b = MakeBitmapButton(*this, kBottomIds[i], 5 + 26 * i, height - kBottomStrip, normal, over, pressed);
+    UIBitmapButton* b =
+        MakeBitmapButton(*this, kBottomIds[i], 5 + 26 * i, height - kBottomStrip, normal, over, pressed);
     b->SetToolTip(GetMsgStr(kPartyTips[i]));
     if (disabled) b->m_disabled = 1;
     m_bottom[static_cast<size_t>(i)] = b;
@@ -463,8 +465,7 @@ void UIMessengerGroupWnd::OnDraw() {
       TextOut(x0 + 28, L.y + top + 3, level, 0, 0, 12, levelColour, true);
       std::string name = m.m_name;
       if (m.m_offline == 0 && !m.m_mapName.empty()) {
-        const char* map =
-            SessionMapTables().GetMapDisplayName(m.m_mapName.c_str());
+        const char* map = SessionMapTables().GetMapDisplayName(m.m_mapName.c_str());
         name += "(" + std::string(map ? map : "") + ")";
       }
       const std::string shortName = ShortenText(name, static_cast<int>(m_w * 0.8) - 80, 0, 12, true);
@@ -472,11 +473,12 @@ void UIMessengerGroupWnd::OnDraw() {
       TextOut(x0 + 33 + levelWidth, L.y + top + 3, shortName, 0, 0, 12, colour, true);
       UIPcGage* gauge = m_gauges[static_cast<size_t>(i)];
       if (m.m_offline == 0 && gauge->m_x >= 0) {
-        TextOut(gauge->m_x + 66, gauge->m_y - 2, std::to_string(gauge->m_hp) + "/" + std::to_string(gauge->m_maxHp),
-                0, 0, 10, 0, false);
+        TextOut(gauge->m_x + 66, gauge->m_y - 2, std::to_string(gauge->m_hp) + "/" + std::to_string(gauge->m_maxHp), 0,
+                0, 10, 0, false);
       }
-      const char* state = m.m_offline != 0 ? "icon_party_off.bmp" : IsOwnPartyRecord(m) ? "icon_party_me.bmp"
-                                                                               : "icon_party_on.bmp";
+      const char* state = m.m_offline != 0      ? "icon_party_off.bmp"
+                          : IsOwnPartyRecord(m) ? "icon_party_me.bmp"
+                                                : "icon_party_on.bmp";
       DrawUiBitmap(*this, static_cast<int>(m_w * 0.8), static_cast<int>(m_rowHeight * 0.65) + top, PartyBitmap(state),
                    true);
     } else {
@@ -491,8 +493,8 @@ void UIMessengerGroupWnd::OnDraw() {
     DrawUiBitmap(*this, m_w - 58, m_h - 18, PartyBitmap("bg_partymember.bmp"), true);
     TextOut(m_w - 96, m_h - 16, GetMsgStr(kTxtMembers), 0, 0, 12, 0, false);
     const int members = SessionSocial().GetPartyMemberCount();
-    TextOut(m_w - 51, m_h - 16, std::to_string(members) + "/" + std::to_string(kMaxPartyMembers), 0, 0, 12,
-            0xFFFFFF, false);
+    TextOut(m_w - 51, m_h - 16, std::to_string(members) + "/" + std::to_string(kMaxPartyMembers), 0, 0, 12, 0xFFFFFF,
+            false);
   }
 }
 
@@ -723,7 +725,9 @@ void UIMessengerGroupWnd::RemoveOrExpel(const CPartyMemberRecord& m) {
 void UIMessengerGroupWnd::OnButton(UIWindow* sender, int id, intptr_t b) {
   UIWindowMgr& mgr = WindowMgr();
   switch (id) {
-    case kCloseButtonId: mgr.DeleteWindow(kWndPartyFriends); return;
+    case kCloseButtonId:
+      mgr.DeleteWindow(kWndPartyFriends);
+      return;
     case kMinimizeButtonId:
       m_sizeMode = 1;
       SendMsg(this, kMsgResize, kResizeKind, kReducedWidth, kReducedHeight);
@@ -751,12 +755,15 @@ void UIMessengerGroupWnd::OnButton(UIWindow* sender, int id, intptr_t b) {
       Hide(pressed);
       return;
     }
-    default: break;
+    default:
+      break;
   }
   if (IsPartyListLocked()) return;
   const CPartyMemberRecord selected = GetRowRecord(m_selectedRow);
   switch (id) {
-    case kWhisperId: OpenPartyMemberWhisper(selected); return;
+    case kWhisperId:
+      OpenPartyMemberWhisper(selected);
+      return;
     case kInfoId:
       if (selected.m_valid) ShowWindowsMessageBox(GetMsgStr(kTxtNoInfo), kMessageCaption, false, 280, 120);
       return;
@@ -773,7 +780,9 @@ void UIMessengerGroupWnd::OnButton(UIWindow* sender, int id, intptr_t b) {
         Dock(kWndPartySetup);
       }
       return;
-    case kRemoveId: RemoveOrExpel(selected); return;
+    case kRemoveId:
+      RemoveOrExpel(selected);
+      return;
     case kCreatePartyId:
       mgr.DeleteWindow(kWndFriendOption);
       if (!mgr.DeleteWindow(kWndPartySetup) && m_tab == 1 && SessionSocial().GetPartyMemberCount() == 0)
@@ -797,7 +806,8 @@ void UIMessengerGroupWnd::OnButton(UIWindow* sender, int id, intptr_t b) {
       }
       if (m_tab == 1) Dock(kWndPartyInvite);
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -853,8 +863,12 @@ void UIMessengerGroupWnd::OnMenuChoice(int index) {
     case kCmdRemoveFriend:
       if (!IsPartyListLocked()) RemoveOrExpel(m);
       break;
-    case kCmdInvite: Request(kReqPartyInviteName, reinterpret_cast<intptr_t>(m.m_name.c_str())); break;
-    case kCmdWhisper: OpenPartyMemberWhisper(m); break;
+    case kCmdInvite:
+      Request(kReqPartyInviteName, reinterpret_cast<intptr_t>(m.m_name.c_str()));
+      break;
+    case kCmdWhisper:
+      OpenPartyMemberWhisper(m);
+      break;
     case kCmdLeave:
       if (!IsPartyListLocked() && IsOwnPartyRecord(m) && AskYes(kTxtAskLeave)) Request(kReqPartyLeave);
       break;
@@ -866,7 +880,9 @@ void UIMessengerGroupWnd::OnMenuChoice(int index) {
         ShowChatLine(GetMsgStr(kTxtLeaderAway), kChatRed);
       }
       break;
-    case kCmdMail: Request(kReqMailTo, reinterpret_cast<intptr_t>(m.m_name.c_str())); break;
+    case kCmdMail:
+      Request(kReqMailTo, reinterpret_cast<intptr_t>(m.m_name.c_str()));
+      break;
     case kCmdOpenPanel:
       if (SessionSocial().GetMiniPartyEntry(m.m_accountId).used != 1) {
         CreateMiniPartyWnd(FreeMiniPartySlot(), m);
@@ -877,7 +893,8 @@ void UIMessengerGroupWnd::OnMenuChoice(int index) {
       CloseMiniPartyWnd(m.m_accountId);
       Invalidate();
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -906,13 +923,18 @@ intptr_t UIMessengerGroupWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
       }
       OnButton(sender, static_cast<int>(a), b);
       return 0;
-    case kMsgScrollV: return Scroll(m_firstVisibleRow + static_cast<int>(a));
-    case kMsgPageUp: return Scroll(m_firstVisibleRow - m_visibleRows + 1);
-    case kMsgPageDown: return Scroll(m_firstVisibleRow + m_visibleRows - 1);
+    case kMsgScrollV:
+      return Scroll(m_firstVisibleRow + static_cast<int>(a));
+    case kMsgPageUp:
+      return Scroll(m_firstVisibleRow - m_visibleRows + 1);
+    case kMsgPageDown:
+      return Scroll(m_firstVisibleRow + m_visibleRows - 1);
     case kMsgResize:
       if (a == kResizeKind) ApplySize(static_cast<int>(b), static_cast<int>(c));
       return 0;
-    case kMsgReread: Refresh(); return 0;
+    case kMsgReread:
+      Refresh();
+      return 0;
     case kMsgLayoutRecord: {
       m_info = reinterpret_cast<MessengerLayoutRecord*>(a);
       if (!m_info) return 0;
@@ -923,9 +945,14 @@ intptr_t UIMessengerGroupWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
       Move(m_info->rect.x, m_info->rect.y);
       return 0;
     }
-    case kMsgItemChosen: OnMenuChoice(static_cast<int>(a)); return 0;
-    case kMsgMemberMenu: BuildMenu(); return 0;
-    default: break;
+    case kMsgItemChosen:
+      OnMenuChoice(static_cast<int>(a));
+      return 0;
+    case kMsgMemberMenu:
+      BuildMenu();
+      return 0;
+    default:
+      break;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
 }

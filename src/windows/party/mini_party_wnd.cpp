@@ -32,8 +32,7 @@ constexpr int kMsgMailTo = 2808, kMsgLeave = 96, kMsgWhisper = 360, kMsgExpel = 
               kMsgClosePanel = 3102;
 constexpr int kCmdExpel = 0, kCmdWhisper = 7, kCmdLeave = 9, kCmdLeader = 43, kCmdMail = 58, kCmdClose = 61;
 constexpr int kMsgLastSlotTaken = 3145;
-constexpr int kMsgNoMenu = 3236, kMsgAskExpel = 363, kMsgAskLeave = 357, kMsgAskLeader = 1533,
-              kMsgLeaderOffline = 1534;
+constexpr int kMsgNoMenu = 3236, kMsgAskExpel = 363, kMsgAskLeave = 357, kMsgAskLeader = 1533, kMsgLeaderOffline = 1534;
 
 bool g_partyListLock = false;
 
@@ -51,9 +50,7 @@ void PrunePanels() {
 
 bool AskYes(int msg) { return ShowWindowsMessageBox(GetMsgStr(msg), kMessageCaption, true, 280, 120) == kMsgBoxOk; }
 
-void Request(int code, intptr_t a = 0) {
-  SendModeRequest(code, a);
-}
+void Request(int code, intptr_t a = 0) { SendModeRequest(code, a); }
 
 }  // namespace
 
@@ -68,12 +65,12 @@ void OpenPartyMemberWhisper(const CPartyMemberRecord& m) {
 
 void OpenLabelledWhisper(const std::string& name, int charId) {
   constexpr int kTxtFriend = 102;
-  const char* label = SessionSocial().HasFriendName(name.c_str())     ? GetMsgStr(kTxtFriend)
+  const char* label = SessionSocial().HasFriendName(name.c_str())   ? GetMsgStr(kTxtFriend)
                       : SessionSocial().IsGuildMemberCharId(charId) ? "GuildMember"
-                                                                     : "";
+                                                                    : "";
   const std::string code = CSessionIds::MakeCharCodeText(charId);
-  WindowMgr().SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()),
-                      reinterpret_cast<intptr_t>(label), reinterpret_cast<intptr_t>(code.c_str()), 0);
+  WindowMgr().SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()), reinterpret_cast<intptr_t>(label),
+                      reinterpret_cast<intptr_t>(code.c_str()), 0);
 }
 
 bool GetPartyMemberHp(int accountId, int* hp, int* maxHp) {
@@ -142,7 +139,8 @@ void UIMiniPartyWnd::OnLBtnUp(int x, int y) {
     const int rows = (mgr.GetScreenHeight() - top) / step;
     int slot = py > top ? (py - top) / step : 0;
     if (px > kMiniPartySlotWidth + 20) slot += (rows - 3) * (px / (kMiniPartySlotWidth + kMiniPartySlotGap));
-    const int total = (rows - 3) * static_cast<int>(mgr.GetScreenWidth() * 0.9 / (kMiniPartySlotWidth + kMiniPartySlotGap));
+    const int total =
+        (rows - 3) * static_cast<int>(mgr.GetScreenWidth() * 0.9 / (kMiniPartySlotWidth + kMiniPartySlotGap));
     if (slot != m_slot && slot >= 0 && slot < total) {
       if (slot == total - 1 && FindMiniPartyWnd(slot))
         ShowWindowsMessageBox(GetMsgStr(kMsgLastSlotTaken), kMessageCaption, false, 280, 120);
@@ -175,7 +173,8 @@ intptr_t UIMiniPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
     case kMsgItemChosen:
     case kMsgMemberMenu:
       return m_content ? m_content->SendMsg(this, message, a, b, c, d) : 0;
-    default: break;
+    default:
+      break;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
 }
@@ -208,9 +207,9 @@ void UIMiniPartyInfoWnd::OnDraw() {
   };
   icon(7, leader ? 8 : 6, PartyBitmap(dead ? "icon_jobs_%d_die.bmp" : "icon_jobs_%d.bmp", m.m_job));
   if (leader) icon(9, 0, UiPath(std::string(kPartyFolder) + "ico_partyCrown.bmp"));
-  const char* mapName =
-      SessionMapTables().GetMapDisplayName(m.m_mapName.c_str());
-  const std::string text = FormatTableText("Lv.%d %s(%s)", {std::to_string(m.m_level), m.m_name, mapName ? mapName : ""});
+  const char* mapName = SessionMapTables().GetMapDisplayName(m.m_mapName.c_str());
+  const std::string text =
+      FormatTableText("Lv.%d %s(%s)", {std::to_string(m.m_level), m.m_name, mapName ? mapName : ""});
   const std::string shortText = ShortenText(text, static_cast<int>(m_w * 0.6), 0, 12, true);
   TextOut(35, 9, shortText, static_cast<int>(shortText.size()), 0, 12, m.m_offline == 1 ? 0xAAAAAA : 0xFFFFFF, true);
 }
@@ -244,8 +243,7 @@ void UIMiniPartyInfoWnd::OnRBtnUp(int x, int y) {
   if (!g_partyListLock) SendMsg(this, kMsgMemberMenu);
 }
 
-intptr_t UIMiniPartyInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                     intptr_t d) {
+intptr_t UIMiniPartyInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgButtonClick:
       if (a != kPartyHpReportControl) break;
@@ -264,9 +262,14 @@ intptr_t UIMiniPartyInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
       Invalidate();
       return 0;
     }
-    case kMsgMemberMenu: BuildMenu(); return 0;
-    case kMsgItemChosen: OnMenuChoice(static_cast<int>(a)); return 0;
-    default: break;
+    case kMsgMemberMenu:
+      BuildMenu();
+      return 0;
+    case kMsgItemChosen:
+      OnMenuChoice(static_cast<int>(a));
+      return 0;
+    default:
+      break;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
 }
@@ -331,9 +334,14 @@ void UIMiniPartyInfoWnd::OnMenuChoice(int index) {
         ShowChatLine(GetMsgStr(kMsgLeaderOffline), kChatRed);
       }
       break;
-    case kCmdMail: Request(kReqMailTo, reinterpret_cast<intptr_t>(m.m_name.c_str())); break;
-    case kCmdClose: CloseMiniPartyWnd(m.m_accountId); break;
-    default: break;
+    case kCmdMail:
+      Request(kReqMailTo, reinterpret_cast<intptr_t>(m.m_name.c_str()));
+      break;
+    case kCmdClose:
+      CloseMiniPartyWnd(m.m_accountId);
+      break;
+    default:
+      break;
   }
 }
 
@@ -410,8 +418,7 @@ void CloseMiniPartyWnd(int accountId) {
 
 void CloseAllMiniPartyWnds() {
   PrunePanels();
-  for (UIMiniPartyWnd* panel : Panels())
-    WindowMgr().PostDeleteWindow(panel);
+  for (UIMiniPartyWnd* panel : Panels()) WindowMgr().PostDeleteWindow(panel);
   Panels().clear();
 }
 
@@ -426,8 +433,7 @@ void MakeMiniPartyWindows() {
     if (entry.used == 1) entries.push_back(entry);
   }
   s.ClearMiniPartyEntries();
-  for (const CMiniPartyEntry& entry : entries)
-    CreateMiniPartyWnd(entry.value, s.GetPartyMemberById(entry.key));
+  for (const CMiniPartyEntry& entry : entries) CreateMiniPartyWnd(entry.value, s.GetPartyMemberById(entry.key));
 }
 
 void SendToMiniPartyWnd(int accountId, int hp, int maxHp) {

@@ -56,8 +56,8 @@ UIEditCtrl* MakeNameEdit(UIWindow& wnd, int width, int x, int y) {
 }
 
 void MakeOkCancel(UIWindow& wnd, int width, int height) {
-  MakeBitmapButton(wnd, UIPartySettingWnd::kOkId, width - 92, height - 24, UiPath("btn_ok.bmp"),
-                   UiPath("btn_ok_a.bmp"), UiPath("btn_ok_b.bmp"));
+  MakeBitmapButton(wnd, UIPartySettingWnd::kOkId, width - 92, height - 24, UiPath("btn_ok.bmp"), UiPath("btn_ok_a.bmp"),
+                   UiPath("btn_ok_b.bmp"));
   MakeBitmapButton(wnd, UIPartySettingWnd::kCancelId, width - 46, height - 24, UiPath("btn_cancel.bmp"),
                    UiPath("btn_cancel_a.bmp"), UiPath("btn_cancel_b.bmp"));
 }
@@ -93,7 +93,7 @@ void UIPartySettingWnd::ReadChoices() {
 }
 
 void UIPartySettingWnd::ShowChoices() {
-  const auto show = [](UIRadioBtn* const (&pair)[2], int choice) {
+  const auto show = [](UIRadioBtn* const(&pair)[2], int choice) {
     for (int i = 0; i < 2; ++i)
       if (pair[i]) pair[i]->SendMsg(nullptr, kMsgSetRadioState, i == choice ? 1 : 0, 0, 0, 0);
   };
@@ -164,7 +164,7 @@ void UIPartySettingWnd::RadioPressed(UIWindow* radio) {
     ShowChatLine(GetMsgStr(294), kChatLightCyan, kNotLeaderLineKind);
     return;
   }
-  const auto take = [radio](UIRadioBtn* const (&pair)[2], int* choice) {
+  const auto take = [radio](UIRadioBtn* const(&pair)[2], int* choice) {
     for (int i = 0; i < 2; ++i)
       if (pair[i] && pair[i] == radio) *choice = i;
   };

@@ -144,6 +144,7 @@ intptr_t UIAchTracingWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
       }
       Invalidate();
       return 0;
-    default: return UIWindow::SendMsg(sender, message, a, b, c, d);
+    default:
+      return UIWindow::SendMsg(sender, message, a, b, c, d);
   }
 }

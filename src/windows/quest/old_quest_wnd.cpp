@@ -190,17 +190,28 @@ intptr_t UIQuestWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
   switch (message) {
     case kMsgButtonClick:
       switch (a) {
-        case kViewId: View(); return 0;
-        case kCloseId: WindowMgr().DeleteWindow(kWndOldQuest); return 0;
-        case kMinimiseId: ToggleMinimised(); return 0;
-        case kTrackerId: SetQuestTrackerShown(SessionQuestData().trackerShown == 0); return 0;
-        default: break;
+        case kViewId:
+          View();
+          return 0;
+        case kCloseId:
+          WindowMgr().DeleteWindow(kWndOldQuest);
+          return 0;
+        case kMinimiseId:
+          ToggleMinimised();
+          return 0;
+        case kTrackerId:
+          SetQuestTrackerShown(SessionQuestData().trackerShown == 0);
+          return 0;
+        default:
+          break;
       }
       break;
     case kMsgScrollV:
     case kMsgPageUp:
     case kMsgPageDown: {
-      const int step = message == kMsgScrollV ? static_cast<int>(a) : message == kMsgPageUp ? -(m_rows - 1) : m_rows - 1;
+      const int step = message == kMsgScrollV  ? static_cast<int>(a)
+                       : message == kMsgPageUp ? -(m_rows - 1)
+                                               : m_rows - 1;
       const int count = static_cast<int>(Shown().size());
       const int old = m_firstRow;
       m_firstRow = std::clamp(m_firstRow + step, 0, std::max(0, count - m_rows));
@@ -223,9 +234,13 @@ intptr_t UIQuestWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
       Invalidate();
       UpdateRows();
       return 0;
-    case kMsgLayoutRecord: TakeLayout(reinterpret_cast<SQuestWndInfo*>(a)); return 0;
-    case 38: return 0;
-    default: break;
+    case kMsgLayoutRecord:
+      TakeLayout(reinterpret_cast<SQuestWndInfo*>(a));
+      return 0;
+    case 38:
+      return 0;
+    default:
+      break;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
 }

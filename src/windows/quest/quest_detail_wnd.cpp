@@ -47,8 +47,8 @@ void UIQuestDetailWnd::OnCreate(int width, int height) {
       MakeBitmapButton(*this, kCloseId, width - 16, 3, BasicInterfacePath("que_close_off.bmp"),
                        BasicInterfacePath("que_close_on.bmp"), BasicInterfacePath("que_close_on.bmp"));
   close->SetToolTip("ESC");
-  MakeBitmapButton(*this, kHuntListId, 164, 340, BasicInterfacePath("que_btn_a.bmp"), BasicInterfacePath("que_btn_b.bmp"),
-                   BasicInterfacePath("que_btn_c.bmp"));
+  MakeBitmapButton(*this, kHuntListId, 164, 340, BasicInterfacePath("que_btn_a.bmp"),
+                   BasicInterfacePath("que_btn_b.bmp"), BasicInterfacePath("que_btn_c.bmp"));
   m_names = {" "};
   m_chosen = 0;
   m_huntLabel = new UIStaticText();
@@ -114,7 +114,9 @@ void UIQuestDetailWnd::OpenHuntList() {
 
 intptr_t UIQuestDetailWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
-    case kMsgShowQuest: ShowQuest(static_cast<int>(a)); return 0;
+    case kMsgShowQuest:
+      ShowQuest(static_cast<int>(a));
+      return 0;
     case kMsgReread:
       CopyCounts(false);
       Invalidate();
@@ -136,7 +138,8 @@ intptr_t UIQuestDetailWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
         return 0;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
 }

@@ -88,8 +88,7 @@ void UIQuestDisplay::OnDraw() {
   for (const CQuestRecord& quest : SessionQuestData().quests) {
     if (quest.active != 1) continue;
     const CQuestDisplayEntry& entry = GetQuestIdDisplay(quest.questId);
-    if (quest.questId == m_highlightedQuest && m_highlightedQuest != 0)
-      FillRect(-12, y - 2, m_w - 10, 40, 0);
+    if (quest.questId == m_highlightedQuest && m_highlightedQuest != 0) FillRect(-12, y - 2, m_w - 10, 40, 0);
     const std::string title =
         entry.m_title ? std::string(entry.m_title) : kUnknownQuest + std::to_string(quest.questId);
     TextOut(1, y + 1, title, 0, 0, 12, kShadow, false);
@@ -143,7 +142,8 @@ void UIQuestDisplay::OpenMenu() {
   if (m_menu.empty()) return;
   UIWindow* menu = mgr.MakeWindow(kWndMenu);
   if (!menu) return;
-  for (const MenuEntry& entry : m_menu) menu->SendMsg(this, kMsgMenuAddLine, reinterpret_cast<intptr_t>(entry.text.c_str()));
+  for (const MenuEntry& entry : m_menu)
+    menu->SendMsg(this, kMsgMenuAddLine, reinterpret_cast<intptr_t>(entry.text.c_str()));
   menu->SendMsg(this, kMsgImgMenuSetTarget, kWndQuestDisplay);
   menu->SendMsg(this, kMsgMenuLayout);
   const int x = std::max(1, std::min(mgr.GetMouseX() + 1, mgr.GetScreenWidth() - menu->m_w));
@@ -166,7 +166,8 @@ void UIQuestDisplay::Pick(int line) {
       if (auto* journal = dynamic_cast<UINewQuestWnd*>(WindowMgr().MakeWindow(kWndQuest))) journal->ShowQuest(questId);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -177,8 +178,13 @@ intptr_t UIQuestDisplay::SendMsg(UIWindow* sender, int message, intptr_t a, intp
       if (m_info) SessionQuestData().trackerShown = m_info->shown;
       m_show = SessionQuestData().trackerShown != 0;
       return 0;
-    case kMsgMemberMenu: OpenMenu(); return 0;
-    case kMsgItemChosen: Pick(static_cast<int>(a)); return 0;
-    default: return UIWindow::SendMsg(sender, message, a, b, c, d);
+    case kMsgMemberMenu:
+      OpenMenu();
+      return 0;
+    case kMsgItemChosen:
+      Pick(static_cast<int>(a));
+      return 0;
+    default:
+      return UIWindow::SendMsg(sender, message, a, b, c, d);
   }
 }

@@ -124,8 +124,8 @@ void UIQuestInfoWnd::Build(int width, int height) {
 }
 
 void UIQuestInfoWnd::OnDraw() {
-  const std::string background = m_hasQuest ? BasicInterfacePath("questInfoBackGround.bmp")
-                                             : UiPath("questitem\\questInfoBackGround_NO.bmp");
+  const std::string background =
+      m_hasQuest ? BasicInterfacePath("questInfoBackGround.bmp") : UiPath("questitem\\questInfoBackGround_NO.bmp");
   DrawUiBitmap(*this, 0, 0, background, false);
 }
 
@@ -149,8 +149,8 @@ std::string UIQuestInfoWnd::TimeLimitText(int32_t milliseconds) {
 std::string UIQuestInfoWnd::TimeStampText(const CQuestRecord& record) {
   if (record.questId == 0 || record.year <= 1970) return {};
   char line[kTimeLineBytes] = {};
-  std::snprintf(line, sizeof line, "%s[%02d/%02d/%02d %02d:%02d]", GetMsgStr(kMsgTimeStamp), record.year,
-                record.month, record.day, record.hour, record.minute);
+  std::snprintf(line, sizeof line, "%s[%02d/%02d/%02d %02d:%02d]", GetMsgStr(kMsgTimeStamp), record.year, record.month,
+                record.day, record.hour, record.minute);
   return line;
 }
 

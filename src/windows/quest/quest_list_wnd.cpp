@@ -165,9 +165,12 @@ void UIQuestListWnd::ToggleQuest(int questId) {
 
 intptr_t UIQuestListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
-    case kMsgScrollV: return ScrollTo(m_firstRow + static_cast<int>(a));
-    case kMsgPageUp: return ScrollTo(m_firstRow - (VisibleRows() - 1));
-    case kMsgPageDown: return ScrollTo(m_firstRow + (VisibleRows() - 1));
+    case kMsgScrollV:
+      return ScrollTo(m_firstRow + static_cast<int>(a));
+    case kMsgPageUp:
+      return ScrollTo(m_firstRow - (VisibleRows() - 1));
+    case kMsgPageDown:
+      return ScrollTo(m_firstRow + (VisibleRows() - 1));
     case kMsgUp:
       if (m_canScroll) SendMsg(this, kMsgScrollV, -1);
       return 0;
@@ -180,8 +183,11 @@ intptr_t UIQuestListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         Invalidate();
       }
       return 0;
-    case kMsgTextButtonRightClick: ToggleQuest(static_cast<int>(a)); return 0;
-    default: return UIWindow::SendMsg(sender, message, a, b, c, d);
+    case kMsgTextButtonRightClick:
+      ToggleQuest(static_cast<int>(a));
+      return 0;
+    default:
+      return UIWindow::SendMsg(sender, message, a, b, c, d);
   }
 }
 
@@ -297,8 +303,7 @@ void UIQuestItem::Build(int width, int height, int tabId, int episodeIndex, int 
 void UIQuestItem::BuildQuestRows() {
   m_knownCount = 0;
   for (int a = 1; g_questMgr; ++a) {
-    const auto [found, summary] =
-        g_questMgr->GetSummary(m_pageName, m_episodeIndex + 1, m_chapterIndex + 1, a);
+    const auto [found, summary] = g_questMgr->GetSummary(m_pageName, m_episodeIndex + 1, m_chapterIndex + 1, a);
     if (!found) break;
     UITextButton* row = MakeTextButton("", summary.m_number);
     SetQuestRowTitle(*row, summary.m_text);

@@ -83,7 +83,8 @@ void SendQuestActiveToggle(int32_t questId, uint8_t activeFlag) {
   std::vector<uint8_t> packet(7);
   packet[0] = static_cast<uint8_t>(kQuestPacketId & 0xFF);
   packet[1] = static_cast<uint8_t>(kQuestPacketId >> 8);
-  for (int i = 0; i < 4; ++i) packet[2 + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(questId) >> (8 * i));
+  for (int i = 0; i < 4; ++i)
+    packet[2 + static_cast<size_t>(i)] = static_cast<uint8_t>(static_cast<uint32_t>(questId) >> (8 * i));
   packet[6] = activeFlag != 1 ? 1 : 0;
   SendWindowPacket(packet);
 }
@@ -148,7 +149,7 @@ UINewQuestWnd::~UINewQuestWnd() = default;
 
 const char* UINewQuestWnd::PageName(int tab) {
   static const char* const kNames[kListPages] = {"unknown",     "unknown",   "tab_recommend",
-                                                  "tab_episode", "tab_local", "tab_event"};
+                                                 "tab_episode", "tab_local", "tab_event"};
   return tab >= 0 && tab < kListPages ? kNames[tab] : "";
 }
 
@@ -200,7 +201,8 @@ void UINewQuestWnd::OnCreate(int width, int height) {
   m_guide->m_show = false;
 
   m_tracker = new UICheckBox();
-  m_tracker->SetBitmapsAutoSize(BasicInterfacePath("grp_leader.bmp").c_str(), BasicInterfacePath("grp_stun.bmp").c_str());
+  m_tracker->SetBitmapsAutoSize(BasicInterfacePath("grp_leader.bmp").c_str(),
+                                BasicInterfacePath("grp_stun.bmp").c_str());
   m_tracker->Resize(100, 20);
   m_tracker->Move(40, height - 28);
   m_tracker->m_id = kTrackerId;

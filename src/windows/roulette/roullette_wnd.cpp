@@ -48,8 +48,8 @@ std::string RoulettePath(const char* name) { return BasicInterfacePath(std::stri
 void SendRequest(std::vector<uint8_t> packet) { SendWindowPacket(packet); }
 
 constexpr int kSpriteModeOn = 2;
-constexpr int kSpriteDone = 3;      // a pressed sprite's state once its press is passed on
-constexpr int kButtonCursor = 2;    // the cursor a button sets while the mouse is on it
+constexpr int kSpriteDone = 3;    // a pressed sprite's state once its press is passed on
+constexpr int kButtonCursor = 2;  // the cursor a button sets while the mouse is on it
 constexpr int kButtonPressed = 2;
 
 // An animated sprite over a button, parked until the mouse comes.

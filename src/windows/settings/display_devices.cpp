@@ -16,9 +16,7 @@ DisplayDeviceTable g_devices;
 
 // The renderer draws into a 32-bit frame of its own and presents it by a
 // copy, so any display mode of 16 bits or more serves it at either depth.
-bool Usable(const plat::DisplayModeDesc& mode) {
-  return mode.width > 0 && mode.height > 0 && mode.bitsPerPixel >= 16;
-}
+bool Usable(const plat::DisplayModeDesc& mode) { return mode.width > 0 && mode.height > 0 && mode.bitsPerPixel >= 16; }
 
 }  // namespace
 

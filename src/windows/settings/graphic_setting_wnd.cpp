@@ -80,11 +80,11 @@ struct SwitchBox {
   int fallback;  // the reset value when the scripts have no default
 };
 constexpr SwitchBox kSwitchBoxes[UIGraphicSettingWnd::kSwitchCount] = {
-    {"/snap", 1999, 48, 0, 0, false, 0},         {"/skillsnap", 2000, 48, 100, 0, false, 0},
-    {"/itemsnap", 2001, 48, 200, 0, false, 0},   {"/fog", 3169, 48, 0, 32, false, 1},
-    {"/aura", 3170, 90, 100, 32, true, 1},       {"/aura2", 3171, 80, 200, 32, true, 0},
-    {"/effect", 3172, 48, 0, 64, false, 1},      {"/lightmap", 3173, 70, 100, 64, false, 1},
-    {"/noctrl", 2002, 48, 0, 96, false, 1},      {"/noshift", 3174, 60, 100, 96, false, 0},
+    {"/snap", 1999, 48, 0, 0, false, 0},          {"/skillsnap", 2000, 48, 100, 0, false, 0},
+    {"/itemsnap", 2001, 48, 200, 0, false, 0},    {"/fog", 3169, 48, 0, 32, false, 1},
+    {"/aura", 3170, 90, 100, 32, true, 1},        {"/aura2", 3171, 80, 200, 32, true, 0},
+    {"/effect", 3172, 48, 0, 64, false, 1},       {"/lightmap", 3173, 70, 100, 64, false, 1},
+    {"/noctrl", 2002, 48, 0, 96, false, 1},       {"/noshift", 3174, 60, 100, 96, false, 0},
     {"/bgm", kMsgSwitchOn, 60, 0, 128, false, 1}, {"/sound", kMsgSwitchOn, 60, 0, 160, false, 1},
 };
 
@@ -179,9 +179,8 @@ void UIGraphicSettingWnd::OnCreate(int width, int height) {
 
   m_skinPicker = MakePicker(*this, kSkinPickerId, kMsgSkinTip);
   for (int i = 0; i < kSwitchCount; ++i) {
-    m_switches[static_cast<size_t>(i)] =
-        MakeCheckBox(*this, kCheckBoxId, kSwitchBoxes[i].width, 12, GetMsgStr(kSwitchBoxes[i].caption), kParked,
-                     kParked, 0, nullptr);
+    m_switches[static_cast<size_t>(i)] = MakeCheckBox(*this, kCheckBoxId, kSwitchBoxes[i].width, 12,
+                                                      GetMsgStr(kSwitchBoxes[i].caption), kParked, kParked, 0, nullptr);
   }
   m_musicBar = MakeBar(*this, kMaxVolume);
   m_effectBar = MakeBar(*this, kMaxVolume);
@@ -338,9 +337,15 @@ void UIGraphicSettingWnd::Apply() {
     if (Ask(kMsgAskApply) == kBoxAnswerNo) return;
     display.spriteMode = m_spriteMode;
     switch (m_spriteMode) {
-      case 0: CSprRes::SetHalving(true, true); break;
-      case 1: CSprRes::SetHalving(false, true); break;
-      default: CSprRes::SetHalving(false, false); break;
+      case 0:
+        CSprRes::SetHalving(true, true);
+        break;
+      case 1:
+        CSprRes::SetHalving(false, true);
+        break;
+      default:
+        CSprRes::SetHalving(false, false);
+        break;
     }
     display.textureMode = m_textureMode;
     const int divisor = m_textureMode == 0 ? 4 : m_textureMode == 1 ? 2 : 1;
@@ -499,8 +504,7 @@ void UIGraphicSettingWnd::Layout() {
 
 // --- Messages ---------------------------------------------------------------------------
 
-intptr_t UIGraphicSettingWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                      intptr_t d) {
+intptr_t UIGraphicSettingWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgButtonClick:
       switch (a) {
@@ -529,9 +533,12 @@ intptr_t UIGraphicSettingWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
           break;
       }
       break;
-    case kMsgScrollH: return OnBar(sender, static_cast<int>(a));
-    case kMsgPageLeft: return OnBar(sender, -1);
-    case kMsgPageRight: return OnBar(sender, 1);
+    case kMsgScrollH:
+      return OnBar(sender, static_cast<int>(a));
+    case kMsgPageLeft:
+      return OnBar(sender, -1);
+    case kMsgPageRight:
+      return OnBar(sender, 1);
     case kMsgTabChanged:
       if (a != m_tab && (a == 0 || a == 1)) {
         m_tab = static_cast<int>(a);
@@ -613,7 +620,8 @@ void UIGraphicSettingWnd::OnDraw() {
     TextOut(18, m_musicBar->m_y + 2, GetMsgStr(kMsgVolumeLabel), 0, 0, 12, kBlack, false);
     if (snap) TextOut(snap->m_x, m_musicBar->m_y + 2, GetMsgStr(kMsgMusicLabel), 0, 0, 12, kBlack, false);
   }
-  if (m_effectBar && snap) TextOut(snap->m_x, m_effectBar->m_y + 2, GetMsgStr(kMsgEffectLabel), 0, 0, 12, kBlack, false);
+  if (m_effectBar && snap)
+    TextOut(snap->m_x, m_effectBar->m_y + 2, GetMsgStr(kMsgEffectLabel), 0, 0, 12, kBlack, false);
 }
 
 // --- Registration -----------------------------------------------------------------------

@@ -42,7 +42,7 @@ constexpr int kMsgSkillPoints = 284;
 constexpr int kMsgPassive = 286;
 constexpr int kMsgShowDescription = 322;
 constexpr int kMsgRenameLine = 2165;  // "Rename"
-constexpr int kServiceNv = 12;  // the service that labels levels "Nv"
+constexpr int kServiceNv = 12;        // the service that labels levels "Nv"
 constexpr int kNoTint = -1;
 
 // Per kind: the title's message text and the window the kind lives in.

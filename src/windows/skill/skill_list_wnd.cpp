@@ -34,9 +34,8 @@ constexpr int kListHotRight = 97;  // list mode: hovering counts left of it only
 constexpr uint32_t kNoTabFill = 0xFFFFFFFF;
 
 CSkillData* FindById(std::vector<CSkillData*>& entries, int skillId) {
-  const auto it = std::find_if(entries.begin(), entries.end(), [skillId](const CSkillData* e) {
-    return e->m_skillId == skillId;
-  });
+  const auto it =
+      std::find_if(entries.begin(), entries.end(), [skillId](const CSkillData* e) { return e->m_skillId == skillId; });
   return it == entries.end() ? nullptr : *it;
 }
 
@@ -93,7 +92,8 @@ void UINewSkillListWnd::OnCreate(int width, int height) {
   }
   const std::string left = BasicInterfacePath("arw_left.bmp"), right = BasicInterfacePath("arw_right.bmp");
   for (int k = 0; k < kLevelButtons; ++k) {
-    m_lower[static_cast<size_t>(k)] = MakeBitmapButton(*this, kFirstLowerId + k, 106, 34 + kRowHeight * k, left, left, left);
+    m_lower[static_cast<size_t>(k)] =
+        MakeBitmapButton(*this, kFirstLowerId + k, 106, 34 + kRowHeight * k, left, left, left);
     m_higher[static_cast<size_t>(k)] =
         MakeBitmapButton(*this, kFirstHigherId + k, 198, 34 + kRowHeight * k, right, right, right);
   }
@@ -181,7 +181,8 @@ const CSkillData* UINewSkillListWnd::SessionEntryById(int skillId) const {
 
 CSkillData* UINewSkillListWnd::GetSkillEntry(int skillId) {
   for (std::vector<CSkillData>& list : m_work) {
-    const auto it = std::find_if(list.begin(), list.end(), [skillId](const CSkillData& e) { return e.m_skillId == skillId; });
+    const auto it =
+        std::find_if(list.begin(), list.end(), [skillId](const CSkillData& e) { return e.m_skillId == skillId; });
     if (it != list.end()) return &*it;
   }
   return nullptr;
@@ -191,9 +192,8 @@ CSkillData* UINewSkillListWnd::EntryAt(int index) {
   if (index < 0) return nullptr;
   std::vector<CSkillData*> entries = CurrentEntries();
   if (IsListMode()) return index < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(index)] : nullptr;
-  const auto it = std::find_if(entries.begin(), entries.end(), [index](const CSkillData* e) {
-    return TreeIndexOf(*e) == index;
-  });
+  const auto it =
+      std::find_if(entries.begin(), entries.end(), [index](const CSkillData* e) { return TreeIndexOf(*e) == index; });
   return it == entries.end() ? nullptr : *it;
 }
 
@@ -396,9 +396,8 @@ bool UINewSkillListWnd::RaiseSkill(int skillId) {
       m_pointsLeft -= step;
     }
     SetShownLevel(id, level);
-    const auto planned = std::find_if(m_plan.begin(), m_plan.end(), [skill = id](const std::pair<int, int>& p) {
-      return p.first == skill;
-    });
+    const auto planned = std::find_if(m_plan.begin(), m_plan.end(),
+                                      [skill = id](const std::pair<int, int>& p) { return p.first == skill; });
     if (planned == m_plan.end()) {
       m_plan.emplace_back(id, level);
     } else {

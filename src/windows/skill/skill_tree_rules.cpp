@@ -25,4 +25,3 @@ int TabOfSkill(int skillId) {
 int SkillPointsOf(const CSessionCharacterData& character) {
   return static_cast<int>(character.params[kParamSkillPoints]);
 }
-

@@ -81,7 +81,8 @@ void UICardWnd::OnDraw() {
   for (int i = 0; i < kSlotCount; ++i) {
     if (m_slots[static_cast<size_t>(i)] != kEmpty) {
       const char* picture = GetCardNameEntry(m_slots[static_cast<size_t>(i)]).m_illustName;
-      if (picture && *picture) DrawStretched(*this, UiPath("cardBmp\\") + picture + ".bmp", kSlotX[i], kSlotY, kSlotW, kSlotH);
+      if (picture && *picture)
+        DrawStretched(*this, UiPath("cardBmp\\") + picture + ".bmp", kSlotX[i], kSlotY, kSlotW, kSlotH);
     }
     DrawBox(kSlotX[i], kSlotY, kSlotW, kSlotH, kGroupLine);
   }

@@ -33,9 +33,7 @@ std::string ClanPicture(const char* kind, int number) {
 
 std::string PetIllustration() { return UiPath("illust\\\xC6\xEA_\xC6\xF7\xC6\xF7\xB8\xB5.bmp"); }  // 펫_포포링
 
-void Line(UIWindow& w, int x, int y, const std::string& text) {
-  w.TextOut(x, y, text, 0, 0, 12, 0x000000, false);
-}
+void Line(UIWindow& w, int x, int y, const std::string& text) { w.TextOut(x, y, text, 0, 0, 12, 0x000000, false); }
 
 std::string Labelled(int msg, const std::string& value) { return std::string(GetMsgStr(msg)) + " : " + value; }
 
@@ -148,8 +146,7 @@ void UIClanInfoManageWnd::OnDraw() {
   }
 }
 
-intptr_t UIClanInfoManageWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                      intptr_t d) {
+intptr_t UIClanInfoManageWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgRefresh) {
     LoadEmblem();
     InvalidateAll();

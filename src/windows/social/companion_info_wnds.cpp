@@ -52,12 +52,10 @@ struct Face {
   int id;
   const char* stem;
 };
-constexpr Face kFaces[] = {{UICompanionInfoWnd::kRenameId, "btn_rename"},
-                           {UICompanionInfoWnd::kFeedId, "btn_feed"},
-                           {UICompanionInfoWnd::kSkillsId, "btn_skill"},
-                           {UICompanionInfoWnd::kActionsId, "btn_action"},
-                           {UICompanionInfoWnd::kUpdateId, "btn_update"},
-                           {UICompanionInfoWnd::kBottomCloseId, "btn_close"}};
+constexpr Face kFaces[] = {
+    {UICompanionInfoWnd::kRenameId, "btn_rename"}, {UICompanionInfoWnd::kFeedId, "btn_feed"},
+    {UICompanionInfoWnd::kSkillsId, "btn_skill"},  {UICompanionInfoWnd::kActionsId, "btn_action"},
+    {UICompanionInfoWnd::kUpdateId, "btn_update"}, {UICompanionInfoWnd::kBottomCloseId, "btn_close"}};
 
 const char* StemOf(int id) {
   for (const Face& face : kFaces)
@@ -291,9 +289,13 @@ void UIPetInfoWnd::OpenActions() {
 
 void UIPetInfoWnd::ChooseAction(int action, int evolvedEgg) {
   switch (action) {
-    case kActionFeed: AskToFeed(); break;
+    case kActionFeed:
+      AskToFeed();
+      break;
     case kActionPerform:
-    case kActionAccessoryOff: SendGameModeRequest(kReqPetCommand, action); break;
+    case kActionAccessoryOff:
+      SendGameModeRequest(kReqPetCommand, action);
+      break;
     case kActionEvolve: {
       if (SessionCompanions().PetStateWords()[1] < kEvolveIntimacy) {
         ShowChatLine(GetMsgStr(kMsgIntimacyTooLow), kChatRed);
@@ -303,7 +305,8 @@ void UIPetInfoWnd::ChooseAction(int action, int evolvedEgg) {
         evolution->SendMsg(this, UIPetEvolutionWnd::kMsgSetPets, PetEgg(), evolvedEgg);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

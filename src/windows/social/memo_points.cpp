@@ -14,8 +14,18 @@ bool IsSeparator(char c) { return c == '\t' || c == ' ' || c == ',' || c == '\r'
 
 bool IsForbiddenInName(unsigned char c) {
   switch (c) {
-    case '\\': case '/': case ':': case '*': case '?': case '"': case '<': case '>': case '|': return true;
-    default: return c < 0x20 || c == 0x7F;
+    case '\\':
+    case '/':
+    case ':':
+    case '*':
+    case '?':
+    case '"':
+    case '<':
+    case '>':
+    case '|':
+      return true;
+    default:
+      return c < 0x20 || c == 0x7F;
   }
 }
 

@@ -34,8 +34,8 @@ constexpr int kCloseId = 178, kOkId = 161;
 constexpr int kMemoReadyId = 333, kQuestBoxId = 338, kNpcBoxId = 171, kMemberBoxId = 350;
 constexpr int kPlayerMarkerId = 177, kBossMarkerId = 182;
 constexpr int kNpcMarkFirst = 1000, kQuestMarkFirst = 2001;
-constexpr int kMsgMoveMarker = 458, kMsgMoveBoss = 459, kMsgSetMark = 460, kMsgMarkCount = 461,
-              kMsgAddQuestMark = 462, kMsgClearQuestMarks = 463;
+constexpr int kMsgMoveMarker = 458, kMsgMoveBoss = 459, kMsgSetMark = 460, kMsgMarkCount = 461, kMsgAddQuestMark = 462,
+              kMsgClearQuestMarks = 463;
 constexpr int kMapSide = 512;
 constexpr int kNaviTag = 1002;  // routes asked for by the minimap
 constexpr int kWarpType = 8;
@@ -149,7 +149,9 @@ UIMiniMapWnd::~UIMiniMapWnd() = default;
 
 std::string UIMiniMapWnd::MemoFile() { return MemoFilePath(g_programFolder, MapName()); }
 
-void UIMiniMapWnd::ComputeScale(int cellWidth, int cellHeight) { m_scale = SMiniMapScale::Compute(cellWidth, cellHeight); }
+void UIMiniMapWnd::ComputeScale(int cellWidth, int cellHeight) {
+  m_scale = SMiniMapScale::Compute(cellWidth, cellHeight);
+}
 
 void UIMiniMapWnd::OnCreate(int width, int height) {
   const CGameModeState* mode = GetGameModeState();
@@ -158,7 +160,8 @@ void UIMiniMapWnd::OnCreate(int width, int height) {
   m_ownInfo.rect.h = height;
   m_questBox = MakeCheckBox(*this, kQuestBoxId, 100, 12, GetMsgStr(kTxtQuestBox), 20, height - 19, 1, GetMsgStr(2743));
   m_npcBox = MakeCheckBox(*this, kNpcBoxId, 100, 12, GetMsgStr(kTxtNpcBox), 120, height - 19, 1, GetMsgStr(2745));
-  m_memberBox = MakeCheckBox(*this, kMemberBoxId, 100, 12, GetMsgStr(kTxtMemberBox), 220, height - 19, 1, GetMsgStr(2747));
+  m_memberBox =
+      MakeCheckBox(*this, kMemberBoxId, 100, 12, GetMsgStr(kTxtMemberBox), 220, height - 19, 1, GetMsgStr(2747));
   MakeCloseButton(*this, GetMsgStr(kTxtClose), 0);
   MakeStateButton(*this, kMemoReadyId, width - 120, height - 23, "minimap\\memo_ready", GetMsgStr(kTxtMemoReady), true);
   // Town marks: warps into the warp list, everything else a button.
@@ -284,8 +287,8 @@ void UIMiniMapWnd::OnDraw() {
   // The session keeps the map's name without its extension; the display
   // name is looked up with it.
   const char* display = SessionCurrentMap().GetCurrentMapDisplayName();
-  const std::string title = FormatTableText("%s ( %s ) %d %d",
-                                            {display ? display : "", map, std::to_string(cellX), std::to_string(cellY)});
+  const std::string title =
+      FormatTableText("%s ( %s ) %d %d", {display ? display : "", map, std::to_string(cellX), std::to_string(cellY)});
   const int barHeight = DrawTitleBar(*this, false, title.c_str(), 0);
   DrawBodyBackground(*this, barHeight, m_w, std::string());
   DrawButtonBar(*this, 0, m_w, 1);
@@ -420,7 +423,8 @@ intptr_t UIMiniMapWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
       m_questTargets.clear();
       Invalidate();
       return 0;
-    default: break;
+    default:
+      break;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
 }
@@ -470,7 +474,8 @@ intptr_t UIEditctrlWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         WindowMgr().DeleteWindow(kWndMemoEdit);
       }
       return 0;
-    default: break;
+    default:
+      break;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
 }

@@ -39,7 +39,8 @@ void UINormalMB::Setup(SNormalMBParam param) {
   const int w = param.width;
   const int h = param.height;
   Create(w, h);
-  Move(static_cast<int>((WindowMgr().GetScreenWidth() - w) * 0.5), static_cast<int>((WindowMgr().GetScreenHeight() - h) * 0.5));
+  Move(static_cast<int>((WindowMgr().GetScreenWidth() - w) * 0.5),
+       static_cast<int>((WindowMgr().GetScreenHeight() - h) * 0.5));
 
   int pictureRight = 0;
   if (param.picture) {

@@ -93,8 +93,8 @@ void UIShowWarpWnd::OnCreate(int width, int height) {
   m_list->m_curSel = -1;
   m_list->Invalidate();
   AddChild(m_list);
-  MakeBitmapButton(*this, kCtrlFrameClose, width - 46, height - 24, UiPath("btn_close.bmp"),
-                   UiPath("btn_close_a.bmp"), UiPath("btn_close_b.bmp"));
+  MakeBitmapButton(*this, kCtrlFrameClose, width - 46, height - 24, UiPath("btn_close.bmp"), UiPath("btn_close_a.bmp"),
+                   UiPath("btn_close_b.bmp"));
 }
 
 void UIShowWarpWnd::OnDraw() { DrawSysBoxBorder(*this, 0, 0, 0, 0); }
@@ -122,9 +122,7 @@ intptr_t UIShowWarpWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
 
 // --- Transformation menu -------------------------------------------------------------
 
-void UITransMenuWnd::OnCreate(int width, int height) {
-  m_backdrop = Backdrop{m_x, m_y, width, height};
-}
+void UITransMenuWnd::OnCreate(int width, int height) { m_backdrop = Backdrop{m_x, m_y, width, height}; }
 
 void UITransMenuWnd::Move(int x, int y) {
   UIFrameWnd::Move(x, y);
@@ -155,8 +153,8 @@ void UITransMenuWnd::AddItem(const char* text, int value, bool enabled) {
   m_items.push_back(item);
   int widest = 0;
   for (const STransMenuItem& entry : m_items)
-    widest = std::max(widest, GetTextWidth(entry.text, static_cast<int>(std::strlen(entry.text)), 0, m_lineHeight,
-                                           false));
+    widest =
+        std::max(widest, GetTextWidth(entry.text, static_cast<int>(std::strlen(entry.text)), 0, m_lineHeight, false));
   const int count = static_cast<int>(m_items.size());
   Resize(widest + m_margin, (m_margin / 2 + m_lineHeight) * count + 2 * m_margin);
 }

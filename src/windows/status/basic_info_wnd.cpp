@@ -53,26 +53,35 @@ struct JobRange {
 };
 
 bool InRanges(int job, std::initializer_list<JobRange> ranges) {
-  return std::any_of(ranges.begin(), ranges.end(), [job](const JobRange& r) { return job >= r.first && job <= r.last; });
+  return std::any_of(ranges.begin(), ranges.end(),
+                     [job](const JobRange& r) { return job >= r.first && job <= r.last; });
 }
 
 bool InGroupA(int job) {
-  return InRanges(job, {{4054, 4112}, {4120, 4120}, {4127, 4127}, {4129, 4129}, {4132, 4133}, {4140, 4140},
-                        {4143, 4143}, {4148, 4148}, {4151, 4151}, {4173, 4180}, {4182, 4182}, {4197, 4198},
-                        {4201, 4202}, {4205, 4206}, {4208, 4209}});
+  return InRanges(job, {{4054, 4112},
+                        {4120, 4120},
+                        {4127, 4127},
+                        {4129, 4129},
+                        {4132, 4133},
+                        {4140, 4140},
+                        {4143, 4143},
+                        {4148, 4148},
+                        {4151, 4151},
+                        {4173, 4180},
+                        {4182, 4182},
+                        {4197, 4198},
+                        {4201, 4202},
+                        {4205, 4206},
+                        {4208, 4209}});
 }
 bool InGroupB(int job) { return InRanges(job, {{4190, 4193}}); }
-bool InGroupC(int job) {
-  return InRanges(job, {{4211, 4216}, {4223, 4224}, {4229, 4229}, {4231, 4232}});
-}
+bool InGroupC(int job) { return InRanges(job, {{4211, 4216}, {4223, 4224}, {4229, 4229}, {4231, 4232}}); }
 bool InGroupD(int job) { return InRanges(job, {{4217, 4221}}); }
 bool InGroupS(int job) { return InRanges(job, {{23, 23}, {4045, 4045}, {4128, 4128}, {4172, 4172}}); }
 bool InGroupT(int job) { return InRanges(job, {{4008, 4022}, {24, 25}, {4228, 4228}, {4222, 4222}}); }
 bool InGroupU(int job) { return InRanges(job, {{0, 0}, {4023, 4023}, {4001, 4001}}); }
 
-int Limit(LevelLimit which) {
-  return SessionScripts().LevelLimits()[static_cast<size_t>(which)];
-}
+int Limit(LevelLimit which) { return SessionScripts().LevelLimits()[static_cast<size_t>(which)]; }
 
 int Percent(int64_t value, int64_t maximum) { return maximum == 0 ? 0 : static_cast<int>(value * 100 / maximum); }
 
@@ -90,7 +99,8 @@ __attribute__((format(printf, 1, 2))) std::string Format(const char* format, ...
 // --- Saved layout ---
 
 BasicInfoLayoutRecord::BasicInfoLayoutRecord()
-    : UILayoutRecord("BASICINFOWNDINFO", WindowLayoutRecord{0, 0, UIBasicInfoWnd::kWidth, UIBasicInfoWnd::kCompactHeight}) {}
+    : UILayoutRecord("BASICINFOWNDINFO",
+                     WindowLayoutRecord{0, 0, UIBasicInfoWnd::kWidth, UIBasicInfoWnd::kCompactHeight}) {}
 
 void BasicInfoLayoutRecord::Load(const plat::RegKey& key) {
   UILayoutRecord::Load(key);
@@ -315,13 +325,15 @@ void UIBasicInfoWnd::DrawFull() {
 
   TextOut(17, 51, "HP", 0, 1, 14, kBlack, false);
   TextOut(17, 65, "SP", 0, 1, 14, kBlack, false);
-  if (session.m_maxHp != 0) TextOut(173, 51, Format("%d%%", Percent(session.m_hp, session.m_maxHp)), 0, 1, 14, kBlack, false);
-  if (session.m_maxSp != 0) TextOut(173, 65, Format("%d%%", Percent(session.m_sp, session.m_maxSp)), 0, 1, 14, kBlack, false);
+  if (session.m_maxHp != 0)
+    TextOut(173, 51, Format("%d%%", Percent(session.m_hp, session.m_maxHp)), 0, 1, 14, kBlack, false);
+  if (session.m_maxSp != 0)
+    TextOut(173, 65, Format("%d%%", Percent(session.m_sp, session.m_maxSp)), 0, 1, 14, kBlack, false);
 
-  TextOut(17, kExpRowBase + 71, Format(g_serviceType == 12 ? "Base. %d" : "Base Lv. %d", s.baseLevel), 0, 1, 14,
-          kBlack, false);
-  TextOut(17, kExpRowBase + 83, Format(g_serviceType == 12 ? "Classe. %d" : "Job Lv. %d", s.jobLevel), 0, 1, 14,
-          kBlack, false);
+  TextOut(17, kExpRowBase + 71, Format(g_serviceType == 12 ? "Base. %d" : "Base Lv. %d", s.baseLevel), 0, 1, 14, kBlack,
+          false);
+  TextOut(17, kExpRowBase + 83, Format(g_serviceType == 12 ? "Classe. %d" : "Job Lv. %d", s.jobLevel), 0, 1, 14, kBlack,
+          false);
 
   char amount[kIntWithCommasSize];
   const std::string zizu = Format("Zizu : %s", FormatIntWithCommas(s.zizu, amount));
@@ -383,17 +395,39 @@ intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
   switch (message) {
     case kMsgButtonClick:
       switch (a) {
-        case 169: ToggleWindow(kWndStatus); return 0;
-        case 170: ToggleWindow(kWndEscOption); return 0;
-        case 171: ToggleWindow(kWndItem); return 0;
-        case 172: ToggleWindow(kWndEquip); return 0;
-        case 173: ToggleWindow(kWndSkillList); return 0;
-        case 176: ToggleWindow(kWndPartyFriends); return 0;
-        case 196: ToggleWindow(kWndWorldMap); return 0;
-        case 338: ToggleWindow(kWndQuest); return 0;
-        case 350: ToggleWindow(kWndGuild); return 0;
-        case kMinimizeButtonId: ToggleLayout(); return 0;
-        case 191: ToggleChatRoomMaking(); return 0;
+        case 169:
+          ToggleWindow(kWndStatus);
+          return 0;
+        case 170:
+          ToggleWindow(kWndEscOption);
+          return 0;
+        case 171:
+          ToggleWindow(kWndItem);
+          return 0;
+        case 172:
+          ToggleWindow(kWndEquip);
+          return 0;
+        case 173:
+          ToggleWindow(kWndSkillList);
+          return 0;
+        case 176:
+          ToggleWindow(kWndPartyFriends);
+          return 0;
+        case 196:
+          ToggleWindow(kWndWorldMap);
+          return 0;
+        case 338:
+          ToggleWindow(kWndQuest);
+          return 0;
+        case 350:
+          ToggleWindow(kWndGuild);
+          return 0;
+        case kMinimizeButtonId:
+          ToggleLayout();
+          return 0;
+        case 191:
+          ToggleChatRoomMaking();
+          return 0;
         case 199: {
           for (int id : {kWndStatus, kWndHideGroup13, kWndItem, kWndOldQuest, kWndEquip, kWndPartyFriends,
                          kWndChatRoomMake, kWndChatRoomChange, kWndSkillList, kWndTipOfTheDay, kWndPetInfo, kWndEmotion,

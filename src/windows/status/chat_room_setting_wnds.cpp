@@ -22,8 +22,8 @@
 namespace {
 
 constexpr int kMsgMakeCaption = 125, kMsgChangeCaption = 126, kMsgAnyKind = 130, kMsgPeople = 131;
-constexpr int kMsgNoTitle = 13, kMsgBadTitle = 14, kMsgNoPassword = 15, kMsgShortPassword = 16,
-              kMsgNotAscii = 190, kMsgPrivate = 200, kMsgPublic = 201, kMsgRoomBarred = 661;
+constexpr int kMsgNoTitle = 13, kMsgBadTitle = 14, kMsgNoPassword = 15, kMsgShortPassword = 16, kMsgNotAscii = 190,
+              kMsgPrivate = 200, kMsgPublic = 201, kMsgRoomBarred = 661;
 constexpr int kRoomBarredStatus = 29;
 constexpr int kAsciiOnlyService = 1;
 constexpr int kMinPassword = 4;
@@ -92,9 +92,7 @@ void UIChatRoomMakeWnd::OnCreate(int width, int height) {
   m_titleEdit = MakeField(*this, 228, 45, 24, kTitleBytes);
   m_passwordEdit = MakeField(*this, 90, 182, 70, kPasswordBytes);
   m_passwordEdit->SetMaskChar('*');
-  const struct {
-    int x, w, msg;
-  } radios[2] = {{44, 40, kMsgPublic}, {84, 52, kMsgPrivate}};
+  const struct { int x, w, msg; } radios[2] = {{44, 40, kMsgPublic}, {84, 52, kMsgPrivate}};
   for (int i = 0; i < 2; ++i) {
     auto* radio = new UIRadioBtn();
     radio->Create(radios[i].w, 12);
@@ -216,8 +214,8 @@ void UIChatRoomChangeWnd::ShowSettings(const ChatRoomSettings& settings) {
   m_memberLimit = settings.values[2];
   // The label names the room's limit when the list holds it, else the largest.
   const auto found = std::find(m_limitValues.begin(), m_limitValues.end(), m_memberLimit);
-  const size_t index = found == m_limitValues.end() ? m_limitTexts.size() - 1
-                                                    : static_cast<size_t>(found - m_limitValues.begin());
+  const size_t index =
+      found == m_limitValues.end() ? m_limitTexts.size() - 1 : static_cast<size_t>(found - m_limitValues.begin());
   if (m_limitLabel && index < m_limitTexts.size()) m_limitLabel->SetText(m_limitTexts[index].c_str(), 0);
   if (m_passwordEdit) m_passwordEdit->SetText(settings.password.c_str());
   if (m_titleEdit) {

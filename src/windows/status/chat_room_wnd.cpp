@@ -107,8 +107,9 @@ void UIChatRoomWnd::OnDraw() {
 
 void UIChatRoomWnd::ShowMembers() {
   // The owner first, then the members in the order they came.
-  std::stable_sort(m_members.begin(), m_members.end(),
-                   [](const ChatRoomMember& a, const ChatRoomMember& b) { return a.role == kOwnerRole && b.role != kOwnerRole; });
+  std::stable_sort(m_members.begin(), m_members.end(), [](const ChatRoomMember& a, const ChatRoomMember& b) {
+    return a.role == kOwnerRole && b.role != kOwnerRole;
+  });
   if (m_memberList) {
     const int selected = m_memberList->m_curSel;
     m_memberList->ResetContent();
@@ -147,8 +148,10 @@ void UIChatRoomWnd::SendTypedLine() {
   int code = 0;
   std::string args[3];
   const int offset = SessionOptions().ParseChatCommand(line.c_str(), &code, args);
-  if (offset >= 0 && static_cast<size_t>(offset) <= line.size()) mgr.SetChatMsg(line.substr(static_cast<size_t>(offset)));
-  SendGameModeRequest(kReqChatLine, code, reinterpret_cast<intptr_t>(args[0].c_str()), reinterpret_cast<intptr_t>(args));
+  if (offset >= 0 && static_cast<size_t>(offset) <= line.size())
+    mgr.SetChatMsg(line.substr(static_cast<size_t>(offset)));
+  SendGameModeRequest(kReqChatLine, code, reinterpret_cast<intptr_t>(args[0].c_str()),
+                      reinterpret_cast<intptr_t>(args));
 }
 
 void UIChatRoomWnd::OpenMemberMenu() {
@@ -185,8 +188,8 @@ void UIChatRoomWnd::RunMenuCommand(int entry) {
   const int command = m_menuCommands[static_cast<size_t>(entry)];
   m_menuCommands.clear();
   // The member may have left while the menu was open.
-  const auto present = std::find_if(m_members.begin(), m_members.end(),
-                                    [&](const ChatRoomMember& m) { return m.name == m_menuTarget; });
+  const auto present =
+      std::find_if(m_members.begin(), m_members.end(), [&](const ChatRoomMember& m) { return m.name == m_menuTarget; });
   if (present == m_members.end()) return;
   switch (command) {
     case kMenuWhisper: {
@@ -199,7 +202,8 @@ void UIChatRoomWnd::RunMenuCommand(int entry) {
       return;
     }
     case kMenuMakeOwner:
-      if (IsOwnRoom()) SendGameModeRequest(kReqChatRoomRole, reinterpret_cast<intptr_t>(m_menuTarget.c_str()), kOwnerRole);
+      if (IsOwnRoom())
+        SendGameModeRequest(kReqChatRoomRole, reinterpret_cast<intptr_t>(m_menuTarget.c_str()), kOwnerRole);
       return;
     case kMenuSendOut:
       if (IsOwnRoom()) SendGameModeRequest(kReqChatRoomExpel, reinterpret_cast<intptr_t>(m_menuTarget.c_str()));
@@ -236,8 +240,8 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
       return 0;
     case kMsgRoomAddMember:
       if (const char* name = reinterpret_cast<const char*>(a)) {
-        const auto known = std::find_if(m_members.begin(), m_members.end(),
-                                        [&](const ChatRoomMember& m) { return m.name == name; });
+        const auto known =
+            std::find_if(m_members.begin(), m_members.end(), [&](const ChatRoomMember& m) { return m.name == name; });
         if (known != m_members.end()) {
           known->role = static_cast<int>(b);
         } else {

@@ -68,7 +68,7 @@ class UIChatRoomWnd : public UIFrameWnd {
   const ChatRoomMember* SelectedMember() const;
   const std::vector<int>& GetMenuCommands() const { return m_menuCommands; }
 
-  UIChatHisBox2* m_talk = nullptr;        // children
+  UIChatHisBox2* m_talk = nullptr;  // children
   UIMemberListBox* m_memberList = nullptr;
   UIChatEditCtrl* m_input = nullptr;
   UIBitmapButton* m_setupButton = nullptr;

@@ -31,8 +31,7 @@ void UIComboListWnd<List>::SetOwner(UIWindow* owner) {
 }
 
 template <class List>
-intptr_t UIComboListWnd<List>::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                       intptr_t d) {
+intptr_t UIComboListWnd<List>::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   // An owner that went away meanwhile is dropped rather than reached.
   if (m_owner && !WindowMgr().IsWindowAlive(m_owner)) m_owner = nullptr;
   if (message == kMsgComboChoice && m_owner) return m_owner->SendMsg(this, message, a, b, c, d);

@@ -16,9 +16,7 @@ constexpr int kRestartBack = 229;
 constexpr int kRestartLeave = 228;
 constexpr int kCancel = 162;
 
-void Close(int windowId) {
-  WindowMgr().DeleteWindow(windowId);
-}
+void Close(int windowId) { WindowMgr().DeleteWindow(windowId); }
 
 void DrawBoxFace(UIWindow& wnd) { DrawUiBitmap(wnd, 0, 0, UiPath("win_msgbox.bmp"), false); }
 

@@ -49,5 +49,6 @@ void ToggleFold(UIWindow& wnd, int& fullHeight) {
 
 void FollowHeightChange(UIWindow& wnd, int before) {
   if (wnd.m_h == before) return;
-  if (auto* snap = dynamic_cast<CSnapMgr*>(WindowMgr().GetSnapGroup())) snap->SetWindowRect(&wnd, 0, wnd.m_h - before, 3);
+  if (auto* snap = dynamic_cast<CSnapMgr*>(WindowMgr().GetSnapGroup()))
+    snap->SetWindowRect(&wnd, 0, wnd.m_h - before, 3);
 }

@@ -1,5 +1,4 @@
 #include "windows/status/frame_helpers.h"
-#include "windows/status/sprite_paint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,11 +7,11 @@
 #include "3dlib/renderer.h"
 #include "3dlib/texture.h"
 #include "platform/gfx_types.h"
-#include "session/item_data.h"
-#include "session/session_ids.h"
 #include "resource/act_res.h"
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
+#include "session/item_data.h"
+#include "session/session_ids.h"
 #include "session/session_lookups.h"
 #include "session/session_name_tables.h"
 #include "ui/controls/bitmap_button.h"
@@ -24,6 +23,7 @@
 #include "ui/ui_window.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
+#include "windows/status/sprite_paint.h"
 
 namespace {
 
@@ -97,8 +97,8 @@ bool DrawUiBitmapBlended(UIWindow& wnd, int x, int y, int w, int h, const std::s
     const int sy = row * bitmap.height / h;
     for (int column = 0; column < w; ++column) {
       const int sx = column * bitmap.width / w;
-      const uint32_t src = bitmap.pixels[static_cast<size_t>(sy) * static_cast<size_t>(bitmap.width) +
-                                         static_cast<size_t>(sx)];
+      const uint32_t src =
+          bitmap.pixels[static_cast<size_t>(sy) * static_cast<size_t>(bitmap.width) + static_cast<size_t>(sx)];
       if (src == kColorKey || x + column < 0 || y + row < 0 || x + column >= surface.GetWidth() ||
           y + row >= surface.GetHeight())
         continue;
@@ -169,8 +169,7 @@ UIBitmapButton* MakeStateButton(UIWindow& wnd, int id, int x, int y, const char*
 UIBitmapButton* MakeImageButton(UIWindow& wnd, int id, int x, int y, const char* stem, const char* tooltip) {
   if (!stem) return nullptr;
   const std::string base = UiPath(stem);
-  UIBitmapButton* button =
-      MakeBitmapButton(wnd, id, x, y, base + "_out.bmp", base + "_over.bmp", base + "_press.bmp");
+  UIBitmapButton* button = MakeBitmapButton(wnd, id, x, y, base + "_out.bmp", base + "_over.bmp", base + "_press.bmp");
   button->SetToolTip(tooltip);
   return button;
 }
@@ -239,7 +238,8 @@ void DrawTabbedSheet(UIWindow& wnd, int left, int topMargin, int bottomMargin) {
   UiBitmapSize(BasicInterfacePath("skill_upbar_right.bmp"), &rightW, nullptr);
   DrawUiBitmap(wnd, w - rightW, 0, BasicInterfacePath("skill_upbar_right.bmp"), false);
   const int topCount = (w - b - 24 + 4) / 5;
-  for (int k = 0; k < topCount; ++k) DrawUiBitmap(wnd, b + 12 + 5 * k, 0, BasicInterfacePath("skill_upbar_mid.bmp"), false);
+  for (int k = 0; k < topCount; ++k)
+    DrawUiBitmap(wnd, b + 12 + 5 * k, 0, BasicInterfacePath("skill_upbar_mid.bmp"), false);
 
   UiBitmapSize(BasicInterfacePath("skill_botbar_left.bmp"), nullptr, &leftH);
   UiBitmapSize(BasicInterfacePath("skill_botbar_right.bmp"), &rightW, &rightH);
@@ -352,7 +352,7 @@ uint32_t Blend(uint32_t src, uint32_t dst) {
 }  // namespace
 
 void PaintSprImage(UISurface& surface, int x, int y, const SprImg& image, int kind, const uint32_t* palette, int cut,
-                bool mirrored) {
+                   bool mirrored) {
   const int w = image.width, h = image.height;
   if (w <= 0 || h <= 0 || cut >= h) return;
   // One scratch buffer for every call: pictures are painted on every draw of
@@ -405,8 +405,8 @@ void DrawSpriteRP(UIWindow& wnd, int x, int y, const SprImg& image, int kind, co
   if (!texture) return;
   const float w = static_cast<float>(image.width * (image.isHalfW + 1)) * layer.zoomx * scale;
   const float h = static_cast<float>(image.height * (image.isHalfH + 1)) * layer.zoomy * scale;
-  const float l = static_cast<float>(x) + static_cast<float>(layer.x) * scale, t = static_cast<float>(y) +
-                                                                                 static_cast<float>(layer.y) * scale;
+  const float l = static_cast<float>(x) + static_cast<float>(layer.x) * scale,
+              t = static_cast<float>(y) + static_cast<float>(layer.y) * scale;
   const float r = l + w, b = t + h;
   float u0 = uv[0], u1 = uv[2];
   if (layer.flags & 1) std::swap(u0, u1);

@@ -99,4 +99,3 @@ void DrawItemIconTinted(UIWindow& wnd, int kind, int x, int y, const CItemData& 
 
 // Width of the first length bytes (0: all) in face 0 at height 12.
 int GetStringWidth(std::string_view text, int length);
-

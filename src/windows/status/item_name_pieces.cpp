@@ -123,8 +123,9 @@ std::string ItemNameWithOptions(UIWindow* wnd, const CItemData& item) {
   ItemNameParts parts;
   BuildItemNameParts(wnd, item, &parts, true);
   if (!item.m_identified || item.m_optionCount <= 0) return parts.text;
-  return CutTextToBytes(FormatTableText(GetMsgStr(kMsgNameWithOptions), {parts.text, std::to_string(item.m_optionCount)}),
-                        kMaxWholeNameBytes);
+  return CutTextToBytes(
+      FormatTableText(GetMsgStr(kMsgNameWithOptions), {parts.text, std::to_string(item.m_optionCount)}),
+      kMaxWholeNameBytes);
 }
 
 uint32_t ItemNameColour(const CItemData& item) {
@@ -188,8 +189,8 @@ int DrawNamePiecesFit(UIWindow& wnd, int x, int y, int maxWidth, const ItemNameP
       const std::string_view rest = whole.substr(offset + pos);
       if (line == 2 && pen >= x + maxWidth - 15 &&
           pen + UIWindow::GetTextWidth(rest, 0, 0, kFontHeight, false) > x + maxWidth) {
-        wnd.TextOutWithShadow(pen + static_cast<int>(ch.size()), lineY - (creator ? 0 : 1), "...", 0,
-                              colourOf(creator), kFitShadow, 0, kFontHeight, false);
+        wnd.TextOutWithShadow(pen + static_cast<int>(ch.size()), lineY - (creator ? 0 : 1), "...", 0, colourOf(creator),
+                              kFitShadow, 0, kFontHeight, false);
         cut = true;
         break;
       }

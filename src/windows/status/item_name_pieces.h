@@ -17,10 +17,10 @@ class UIWindow;
 struct ItemNameParts {
   static constexpr size_t kNone = static_cast<size_t>(-1);
   static constexpr size_t kMaxBytes = 255;  // the name buffer less its terminator
-  std::string text;                 // the pieces back to back
-  std::vector<size_t> cuts;         // the end of each piece in text, in order
-  size_t creatorStart = kNone;      // the start of the creator piece, or kNone
-  uint32_t creatorColour = 0;       // GDI order
+  std::string text;                         // the pieces back to back
+  std::vector<size_t> cuts;                 // the end of each piece in text, in order
+  size_t creatorStart = kNone;              // the start of the creator piece, or kNone
+  uint32_t creatorColour = 0;               // GDI order
 };
 
 // The pieces of the item's name; wnd (may be null) waits for a creator name

@@ -15,7 +15,7 @@
 
 class UIMenuWnd : public UIFrameWnd {
  public:
-  static constexpr int kRowHeight = 7;     // half the pitch of a text entry
+  static constexpr int kRowHeight = 7;       // half the pitch of a text entry
   static constexpr int kNoOwner = kWndNone;  // the choice goes to the current mode
   static constexpr int kNavigationOwner = 301;
   static constexpr int kModeChoiceRequest = 24;

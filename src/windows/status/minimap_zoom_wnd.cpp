@@ -40,8 +40,8 @@ struct Tool {
   int tip;
 };
 constexpr Tool kTools[] = {
-    {"minimap\\i_object", -1, kCtlMarkers, 2855},   {"minimap\\i_plus", 55, kCtlZoomIn, 2856},
-    {"minimap\\i_minus", 41, kCtlZoomOut, 2857},    {"minimap\\i_mini", 27, kCtlSmallMinimap, 2858},
+    {"minimap\\i_object", -1, kCtlMarkers, 2855},  {"minimap\\i_plus", 55, kCtlZoomIn, 2856},
+    {"minimap\\i_minus", 41, kCtlZoomOut, 2857},   {"minimap\\i_mini", 27, kCtlSmallMinimap, 2858},
     {"minimap\\i_viewon", 13, kCtlWorldMap, 2859},
 };
 
@@ -79,8 +79,8 @@ void UIMinimapZoomWnd::OnCreate(int width, int height) {
   for (int i = 0;; ++i) {
     const CTownInfoEntry entry = towns->GetTownInfo(map, i);
     if (entry.m_iconPath.empty()) break;
-    UIBitmapButton* marker = MakeBitmapButton(*this, kMarkerIdBase + i, 0, 0, entry.m_iconPath, entry.m_iconPath,
-                                              entry.m_iconPath);
+    UIBitmapButton* marker =
+        MakeBitmapButton(*this, kMarkerIdBase + i, 0, 0, entry.m_iconPath, entry.m_iconPath, entry.m_iconPath);
     if (!marker) continue;
     marker->SetToolTip(entry.m_name.c_str());
     SetOn(marker, false);
@@ -113,8 +113,12 @@ intptr_t UIMinimapZoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
       else
         ShowWindowsMessageBox(GetMsgStr(kTextNoMinimap), kMessageBoxCaption, false, 280, 120);
       break;
-    case kCtlZoomIn: mgr.SetMinimapZoom(ZoomIn(mgr.GetMinimapZoom())); break;
-    case kCtlZoomOut: mgr.SetMinimapZoom(ZoomOut(mgr.GetMinimapZoom())); break;
+    case kCtlZoomIn:
+      mgr.SetMinimapZoom(ZoomIn(mgr.GetMinimapZoom()));
+      break;
+    case kCtlZoomOut:
+      mgr.SetMinimapZoom(ZoomOut(mgr.GetMinimapZoom()));
+      break;
     case kCtlMarkers:
       mgr.SetMinimapMarkersShown(!mgr.AreMinimapMarkersShown());
       for (const auto& [index, button] : m_markers) SetOn(button, mgr.AreMinimapMarkersShown());
@@ -127,7 +131,9 @@ intptr_t UIMinimapZoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
       }
       Invalidate();
       break;
-    case kCtlWorldMap: ToggleWindow(kWndWorldMap); break;
+    case kCtlWorldMap:
+      ToggleWindow(kWndWorldMap);
+      break;
     case kCtlHideMarker:
       SetOn(marker(b), false);
       Invalidate();

@@ -21,8 +21,7 @@ bool UIMonsterDisplayWnd::IsSafeSpriteName(const std::string& name) {
 
 void UIMonsterDisplayWnd::OnCreate(int width, int height) { MakeCloseButton(*this, "", width); }
 
-intptr_t UIMonsterDisplayWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                      intptr_t d) {
+intptr_t UIMonsterDisplayWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   UIWindowMgr& mgr = WindowMgr();
   if (message == kMsgShowSpriteName) {
     const char* text = reinterpret_cast<const char*>(a);

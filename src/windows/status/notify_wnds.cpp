@@ -86,8 +86,7 @@ void UINotifyItemObtainWnd::DrawItemLine(int x, int y, int width, const CItemDat
   DrawNamePiecesFit(*this, x, y, width, parts, ItemNameColour(item), lineHeight);
 }
 
-intptr_t UINotifyItemObtainWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                        intptr_t d) {
+intptr_t UINotifyItemObtainWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgObtainIdentified:
       m_identified = a != 0 ? 1 : 0;

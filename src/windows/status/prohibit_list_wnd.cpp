@@ -41,9 +41,9 @@ void UIProhibitListWnd::OnCreate(int width, int height) {
   const std::string normal = BasicInterfacePath("txtbox_btn_a.bmp");
   int bw = 0;
   UiBitmapSize(normal, &bw, nullptr);
-  UIBitmapButton* command = MakeBitmapButton(*this, kCommandId, 270 - bw, 44, normal,
-                                             BasicInterfacePath("txtbox_btn_b.bmp"),
-                                             BasicInterfacePath("txtbox_btn_c.bmp"));
+  UIBitmapButton* command =
+      MakeBitmapButton(*this, kCommandId, 270 - bw, 44, normal, BasicInterfacePath("txtbox_btn_b.bmp"),
+                       BasicInterfacePath("txtbox_btn_c.bmp"));
   if (command) command->SetToolTip("Command");
   m_recordCount = static_cast<int>(SessionProhibitions().ProhibitionLog().size());
 }

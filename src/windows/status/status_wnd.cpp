@@ -37,15 +37,17 @@ int64_t BaseStat(int stat) {
 int32_t StatCost(int stat) { return SessionStatus().Numbers().statCosts[static_cast<size_t>(stat)]; }
 int32_t FreePoints() { return SessionStatus().Numbers().statusPoints; }
 // The full status packet's values from its offset 16 on, two bytes each.
-int32_t Combat(int packetOffset) { return SessionStatus().Numbers().fullStatus[static_cast<size_t>((packetOffset - 16) / 2)]; }
+int32_t Combat(int packetOffset) {
+  return SessionStatus().Numbers().fullStatus[static_cast<size_t>((packetOffset - 16) / 2)];
+}
 
 struct HoverCell {
   int ax, ay, msg;
 };
-constexpr HoverCell kHoverCells[] = {
-    {25, 22, 3112},  {25, 38, 3113},  {25, 54, 3114},  {25, 70, 3115},  {25, 86, 3116},  {25, 102, 3117},
-    {128, 22, 3118}, {128, 38, 3124}, {128, 54, 3120}, {128, 70, 3121}, {128, 86, 3123}, {128, 102, 3122},
-    {210, 22, 3119}, {210, 38, 3125}, {210, 54, 3126}, {210, 70, 3127}};
+constexpr HoverCell kHoverCells[] = {{25, 22, 3112},  {25, 38, 3113},  {25, 54, 3114},  {25, 70, 3115},
+                                     {25, 86, 3116},  {25, 102, 3117}, {128, 22, 3118}, {128, 38, 3124},
+                                     {128, 54, 3120}, {128, 70, 3121}, {128, 86, 3123}, {128, 102, 3122},
+                                     {210, 22, 3119}, {210, 38, 3125}, {210, 54, 3126}, {210, 70, 3127}};
 
 }  // namespace
 
@@ -58,9 +60,8 @@ void UIStatusWnd::OnCreate(int width, int height) {
   MakeMinimizeButton(*this, "Ctrl+A", 0);
   const std::string arrow = BasicInterfacePath("arw_right.bmp");
   for (int i = 0; i < 6; ++i) {
-    m_arrows[static_cast<size_t>(i)] =
-        MakeBitmapButton(*this, kFirstArrowId + i, kArrowX, kRowOffsets[static_cast<size_t>(i)] + kAreaTop, arrow,
-                         arrow, arrow);
+    m_arrows[static_cast<size_t>(i)] = MakeBitmapButton(
+        *this, kFirstArrowId + i, kArrowX, kRowOffsets[static_cast<size_t>(i)] + kAreaTop, arrow, arrow, arrow);
   }
   m_fullHeight = height;
   Refresh();

@@ -19,9 +19,9 @@ class UIWindowMgr;
 class UIStatusWnd : public UIFrameWnd {
  public:
   static constexpr int kWidth = 280, kHeight = 120;
-  static constexpr int kAreaTop = 17;      // the stat area starts below the title row
-  static constexpr int kArrowX = 79;       // an arrow that can be pressed
-  static constexpr int kHiddenShift = 340; // an arrow moved this far left lies outside the window
+  static constexpr int kAreaTop = 17;       // the stat area starts below the title row
+  static constexpr int kArrowX = 79;        // an arrow that can be pressed
+  static constexpr int kHiddenShift = 340;  // an arrow moved this far left lies outside the window
   static constexpr int kFirstArrowId = 182;
   static constexpr int kFirstStatusId = 13;  // STR; AGI .. LUK follow
   static constexpr std::array<int, 6> kRowOffsets = {6, 22, 38, 54, 70, 86};

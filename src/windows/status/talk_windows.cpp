@@ -45,7 +45,7 @@ void RegisterTalkWindows(UIWindowMgr& mgr) {
   };
   mgr.RegisterWindowClass(kWndChatRoomMake, std::move(make));
   mgr.RegisterWindowClass(kWndChatRoomChange, ClassAt<UIChatRoomChangeWnd>(UIChatRoomMakeWnd::kWidth,
-                                                                             UIChatRoomMakeWnd::kHeight, 185, 300));
+                                                                           UIChatRoomMakeWnd::kHeight, 185, 300));
   UIWindowClass room = ClassAt<UIChatRoomWnd>(UIChatRoomWnd::kWidth, UIChatRoomWnd::kHeight, 140, 90);
   // The talk line takes the keyboard once the room is on the screen.
   room.onOpen = [](UIWindowMgr& m, UIWindow& window) {
@@ -58,7 +58,7 @@ void RegisterTalkWindows(UIWindowMgr& mgr) {
     if (auto* box = dynamic_cast<UIPasswordWnd*>(&window); box && box->m_countEdit) m.SetFocus(box->m_countEdit);
   };
   mgr.RegisterWindowClass(kWndRoomPassword, std::move(password));
-  mgr.RegisterWindowClass(kWndProhibitList, ClassAt<UIProhibitListWnd>(UIProhibitListWnd::kWidth,
-                                                                         UIProhibitListWnd::kHeight, 100, 100));
+  mgr.RegisterWindowClass(kWndProhibitList,
+                          ClassAt<UIProhibitListWnd>(UIProhibitListWnd::kWidth, UIProhibitListWnd::kHeight, 100, 100));
   InstallWhisperWindows(mgr);
 }

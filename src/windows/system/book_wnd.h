@@ -93,7 +93,7 @@ class UIBookWnd : public UIFrameWnd {
   void TurnPage(int step);
   int PageOrBookmark(int page) const;
 
-  UITextViewer* m_textArea = nullptr;        // child
+  UITextViewer* m_textArea = nullptr;  // child
   // The window manager's; made when reading starts, posted for deletion by
   // this window, or by itself once this window is gone or reads no more.
   UITransBalloonText* m_balloon = nullptr;

@@ -176,9 +176,12 @@ intptr_t UICommandListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
         return 0;
       }
       break;
-    case kMsgScrollV: return ScrollTo(m_scrollPos + static_cast<int>(a));
-    case kMsgPageUp: return ScrollTo(m_scrollPos - m_visibleRows + 1);
-    case kMsgPageDown: return ScrollTo(m_scrollPos + m_visibleRows - 1);
+    case kMsgScrollV:
+      return ScrollTo(m_scrollPos + static_cast<int>(a));
+    case kMsgPageUp:
+      return ScrollTo(m_scrollPos - m_visibleRows + 1);
+    case kMsgPageDown:
+      return ScrollTo(m_scrollPos + m_visibleRows - 1);
     case kMsgTabChanged:
       // The strip keeps the tab; the other list may be shorter.
       m_hovered = -1;
@@ -207,8 +210,8 @@ void UICommandListWnd::OnDraw() {
   for (int k = 0; k < (m_h - 38 + 7) / 8; ++k) DrawUiBitmap(*this, m_w - rightWidth, 17 + 8 * k, right, false);
   FillRect(18, kGridTop, 1, m_h - 21, GetColorChip(14, 6));
   DrawButtonBar(*this, 0, m_w, 1);
-  TextOutWithShadow(17, 2, g_serviceType == kServiceBrazil ? "Lista de Comandos" : "Command List", 0, kBlack, kWhite,
-                    0, 12, false);
+  TextOutWithShadow(17, 2, g_serviceType == kServiceBrazil ? "Lista de Comandos" : "Command List", 0, kBlack, kWhite, 0,
+                    12, false);
 
   const int count = EntryCount();
   const int cellWidth = CellWidth(m_w);

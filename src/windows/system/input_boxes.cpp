@@ -79,8 +79,7 @@ intptr_t UIAutoMessageWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
 
 void UISkillNameChangeWnd::OnCreate(int width, int height) { BuildBox(width, height, kMaxLength, ""); }
 
-intptr_t UISkillNameChangeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                       intptr_t d) {
+intptr_t UISkillNameChangeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgSkillLabelId: {
       m_skillId = static_cast<int32_t>(a);

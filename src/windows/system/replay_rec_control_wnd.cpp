@@ -210,8 +210,10 @@ intptr_t UIReplayRECControlWnd::SendMsg(UIWindow* sender, int message, intptr_t 
         TakeOptionClick(static_cast<int>(a - kFirstOptionId), static_cast<int>(b));
       } else if (a == kTypedNameId || a == kRefuseExistingId) {
         if (CReplayFileList* files = CReplayFileList::GetInstance()) {
-          if (a == kTypedNameId) files->SetTypedNameFlag(b != 0);
-          else files->SetRefuseExisting(b != 0);
+          if (a == kTypedNameId)
+            files->SetTypedNameFlag(b != 0);
+          else
+            files->SetRefuseExisting(b != 0);
         }
       } else if (a == kStartId) {
         Start();

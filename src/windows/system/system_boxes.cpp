@@ -54,7 +54,6 @@ UIBitmapButton* MakeSystemBoxButton(UIWindow& box, const char* stem, int id, int
 // The box picture copied whole; nothing when it is missing.
 void DrawSystemBoxPicture(UIWindow& box) { DrawUiBitmapAt(box, 0, 0, ResolveUiPath(UiPath("win_msgbox.bmp")), false); }
 
-
 // --- UIWaitWnd -------------------------------------------------------------------
 
 UIWaitWnd::UIWaitWnd() = default;

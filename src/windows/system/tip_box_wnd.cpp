@@ -178,9 +178,7 @@ const CTipPage* UITipboxWnd::CurrentPage() const {
 
 UITextViewer* UITipboxWnd::ShownViewer() const { return m_viewerA->m_show ? m_viewerA : m_viewerB; }
 
-std::string UITipboxWnd::CounterText() const {
-  return m_counterN->m_text + m_counterTotal->m_text;
-}
+std::string UITipboxWnd::CounterText() const { return m_counterN->m_text + m_counterTotal->m_text; }
 
 void UITipboxWnd::SetArrow(bool left, bool on) {
   UIBitmapButton* arrow = left ? m_leftArrow : m_rightArrow;

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kTipFill = 0xF0FFFF;    // a pale yellow, GDI order
+constexpr uint32_t kTipFill = 0xF0FFFF;  // a pale yellow, GDI order
 constexpr uint32_t kTipFrame = 0x7F7F7F;
 constexpr const char* kUnknown = "-";
 constexpr int kValuesPerRow = 5;
@@ -48,9 +48,7 @@ std::string ClassName(int monsterClass) {
 
 // --- UIValueRowsWnd ----------------------------------------------------------------
 
-UIValueRowsWnd::UIValueRowsWnd(std::string title) : m_title(std::move(title)) {
-  m_defCancelPushId = kCloseButtonId;
-}
+UIValueRowsWnd::UIValueRowsWnd(std::string title) : m_title(std::move(title)) { m_defCancelPushId = kCloseButtonId; }
 
 void UIValueRowsWnd::OnCreate(int width, int) {
   MakeBaseButton(*this);
@@ -127,8 +125,7 @@ UIBargainSaleToolWnd::UIBargainSaleToolWnd() : UIValueRowsWnd("Bargain sale") {
   m_rows = Labelled({"Items on sale", "Value", "Value 1", "Value 2"});
 }
 
-intptr_t UIBargainSaleToolWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                       intptr_t d) {
+intptr_t UIBargainSaleToolWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message != kMsgBargainSaleValues) return UIValueRowsWnd::SendMsg(sender, message, a, b, c, d);
   switch (a) {
     case 0:
@@ -219,5 +216,6 @@ void RegisterValueWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndBargainSaleTool, std::move(bargain));
 
   // Sized by its lines when it is told the item.
-  mgr.RegisterWindowClass(kWndItemMoveTooltip, ClassOf<UIItemMoveTipWnd>(2 * UIItemMoveTipWnd::kPadding, 2 * UIItemMoveTipWnd::kPadding));
+  mgr.RegisterWindowClass(kWndItemMoveTooltip,
+                          ClassOf<UIItemMoveTipWnd>(2 * UIItemMoveTipWnd::kPadding, 2 * UIItemMoveTipWnd::kPadding));
 }

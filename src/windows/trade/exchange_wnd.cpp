@@ -60,9 +60,7 @@ bool ReadMoneyText(const char* text, int64_t* value) {
   return true;
 }
 
-void NotANumberBox() {
-  ShowWindowsMessageBox(GetMsgStr(kMsgNotANumber), kMessageBoxCaption, false, 280, 120);
-}
+void NotANumberBox() { ShowWindowsMessageBox(GetMsgStr(kMsgNotANumber), kMessageBoxCaption, false, 280, 120); }
 
 std::string WithCommas(int64_t value) {
   char buffer[24] = {};
@@ -133,8 +131,7 @@ void UIExchangeWnd::HideMoneyInput() {
   mgr.SetFocus(nullptr);
   m_moneyEdit->Move(129, 500);
   m_moneyEdit = nullptr;
-  if (UIWindow* chat = mgr.GetWindow(kWndChat))
-    chat->SendMsg(nullptr, kMsgChatFocusInput, 0, 0, 0, 0);
+  if (UIWindow* chat = mgr.GetWindow(kWndChat)) chat->SendMsg(nullptr, kMsgChatFocusInput, 0, 0, 0, 0);
   Invalidate();
 }
 

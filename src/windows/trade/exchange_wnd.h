@@ -47,10 +47,10 @@ class UIExchangeWnd : public UIFrameWnd {
   // none); *partner tells which side.
   CItemData ItemAt(int x, int y, bool* partner) const;
 
-  UIBitmapButton* m_ok = nullptr;        // child
-  UIBitmapButton* m_exchange = nullptr;  // child
-  UIBitmapButton* m_cancel = nullptr;    // child
-  UIEditCtrl* m_moneyEdit = nullptr;     // child; null once the own offer is locked
+  UIBitmapButton* m_ok = nullptr;         // child
+  UIBitmapButton* m_exchange = nullptr;   // child
+  UIBitmapButton* m_cancel = nullptr;     // child
+  UIEditCtrl* m_moneyEdit = nullptr;      // child; null once the own offer is locked
   UICheckBox* m_screenshotBox = nullptr;  // child
   int m_ownLocked = 0;
   int m_partnerLocked = 0;

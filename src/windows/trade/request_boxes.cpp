@@ -30,9 +30,7 @@ constexpr int kNameBuffer = 260;
 constexpr uint16_t kDealBegin = 20850;
 constexpr uint16_t kDealOpen = 20851;
 
-void Close(int windowId) {
-  WindowMgr().DeleteWindow(windowId);
-}
+void Close(int windowId) { WindowMgr().DeleteWindow(windowId); }
 
 std::string Bracketed(const std::string& name) { return "(" + name + ")"; }
 
@@ -58,9 +56,7 @@ constexpr char kCodeLetters[] = "QWERTYUIOP";
 UIChooseSellBuyWnd::UIChooseSellBuyWnd() { m_id = kWndShopChoice; }
 UIChooseSellBuyWnd::~UIChooseSellBuyWnd() = default;
 
-void UIChooseSellBuyWnd::MakeViewer(int width, int height) {
-  m_viewer = MakeSystemBoxViewer(*this, width, height, "");
-}
+void UIChooseSellBuyWnd::MakeViewer(int width, int height) { m_viewer = MakeSystemBoxViewer(*this, width, height, ""); }
 
 void UIChooseSellBuyWnd::ShowText(const std::string& text, int width) {
   if (!m_viewer) return;
@@ -80,8 +76,7 @@ void UIChooseSellBuyWnd::OnCreate(int width, int height) {
 
 void UIChooseSellBuyWnd::OnDraw() { DrawSystemBoxPicture(*this); }
 
-intptr_t UIChooseSellBuyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                     intptr_t d) {
+intptr_t UIChooseSellBuyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgShopOwner:
       m_storedId = static_cast<int32_t>(a);
@@ -183,9 +178,7 @@ bool UIExchangeAcceptWnd::Open(int message, intptr_t a, intptr_t b, intptr_t c) 
   return true;
 }
 
-void UIExchangeAcceptWnd::Answer(bool accept) {
-  SendGameModeRequest(kReqTradeAnswer, accept ? 3 : 4);
-}
+void UIExchangeAcceptWnd::Answer(bool accept) { SendGameModeRequest(kReqTradeAnswer, accept ? 3 : 4); }
 
 void UIExchangeAcceptWnd::Press(int controlId, intptr_t state) {
   if (controlId != kOkId && controlId != kCancelId) return;
@@ -194,8 +187,7 @@ void UIExchangeAcceptWnd::Press(int controlId, intptr_t state) {
   Answer(controlId == kOkId);
 }
 
-intptr_t UIExchangeAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
-                                      intptr_t d) {
+intptr_t UIExchangeAcceptWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgLayoutRecord: {
       m_rect = reinterpret_cast<UILayoutRecord*>(a);

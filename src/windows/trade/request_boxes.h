@@ -35,7 +35,7 @@ class UIChooseSellBuyWnd : public UIFrameWnd {
                    intptr_t d = 0) override;
   void GetStateSnapshot(std::vector<char>* out) override;
 
-  int32_t m_storedId = 0;  // the NPC id here, the requester's id in the boxes below
+  int32_t m_storedId = 0;            // the NPC id here, the requester's id in the boxes below
   UITextViewer* m_viewer = nullptr;  // child
 
  protected:
@@ -59,7 +59,7 @@ class UIExchangeAcceptWnd : public UIChooseSellBuyWnd {
   void GetStateSnapshot(std::vector<char>* out) override;
 
   UILayoutRecord* m_rect = nullptr;  // the window manager's record; not owned
-  std::string m_name;     // the name the box was opened with
+  std::string m_name;                // the name the box was opened with
 
   // The text of a trade request: the requester in brackets with message 93,
   // and for a character id above 0 with a level of 1 to 99 a second line
@@ -91,6 +91,7 @@ class UIExchangeAcceptWnd : public UIChooseSellBuyWnd {
 class UIJoinPartyAcceptWnd : public UIExchangeAcceptWnd {
  public:
   UIJoinPartyAcceptWnd();
+
  protected:
   void Answer(bool accept) override;
   bool Open(int message, intptr_t a, intptr_t b, intptr_t c) override;
@@ -101,6 +102,7 @@ class UIJoinPartyAcceptWnd : public UIExchangeAcceptWnd {
 class UIJoinGuildAcceptWnd : public UIExchangeAcceptWnd {
  public:
   UIJoinGuildAcceptWnd();
+
  protected:
   void Answer(bool accept) override;
   bool Open(int message, intptr_t a, intptr_t b, intptr_t c) override;
@@ -111,6 +113,7 @@ class UIJoinGuildAcceptWnd : public UIExchangeAcceptWnd {
 class UIAllyGuildAcceptWnd : public UIExchangeAcceptWnd {
  public:
   UIAllyGuildAcceptWnd();
+
  protected:
   void Answer(bool accept) override;
   bool Open(int message, intptr_t a, intptr_t b, intptr_t c) override;
@@ -121,6 +124,7 @@ class UIAllyGuildAcceptWnd : public UIExchangeAcceptWnd {
 class UICoupleAcceptWnd : public UIExchangeAcceptWnd {
  public:
   UICoupleAcceptWnd();
+
  protected:
   void Answer(bool accept) override;
   bool Open(int message, intptr_t a, intptr_t b, intptr_t c) override;
@@ -131,6 +135,7 @@ class UICoupleAcceptWnd : public UIExchangeAcceptWnd {
 class UIBabyAcceptWnd : public UIExchangeAcceptWnd {
  public:
   UIBabyAcceptWnd();
+
  protected:
   void Answer(bool accept) override;
   bool Open(int message, intptr_t a, intptr_t b, intptr_t c) override;
@@ -142,6 +147,7 @@ class UIBabyAcceptWnd2 : public UIExchangeAcceptWnd {
  public:
   UIBabyAcceptWnd2();
   void GetStateSnapshot(std::vector<char>* out) override;
+
  protected:
   void Answer(bool accept) override;
   bool Open(int message, intptr_t a, intptr_t b, intptr_t c) override;
@@ -154,6 +160,7 @@ class UIJoinFriendAcceptWnd : public UIExchangeAcceptWnd {
   UIJoinFriendAcceptWnd();
   int32_t m_accountId = 0;
   int32_t m_charId = 0;
+
  protected:
   void Answer(bool accept) override;
   bool Open(int message, intptr_t a, intptr_t b, intptr_t c) override;
@@ -166,6 +173,7 @@ class UIStarPlaceAcceptWnd : public UIExchangeAcceptWnd {
   UIStarPlaceAcceptWnd();
   void GetStateSnapshot(std::vector<char>* out) override;
   int32_t m_kind = 0;
+
  protected:
   void Answer(bool accept) override;
   bool Open(int message, intptr_t a, intptr_t b, intptr_t c) override;
@@ -178,6 +186,7 @@ class UIYourItemWnd : public UIExchangeAcceptWnd {
   UIYourItemWnd();
   int32_t m_index = 0;
   int32_t m_location = 0;
+
  protected:
   void Answer(bool accept) override;
   bool Open(int message, intptr_t a, intptr_t b, intptr_t c) override;
@@ -189,6 +198,7 @@ class UIMixAcceptWnd : public UIExchangeAcceptWnd {
  public:
   UIMixAcceptWnd();
   int32_t m_value = 0;
+
  protected:
   void Answer(bool accept) override;
   bool Open(int message, intptr_t a, intptr_t b, intptr_t c) override;

@@ -1,3 +1,5 @@
+#include "ui/controls/actor_titles.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "app/mode_host.h"
 #include "controls_harness.h"
-#include "ui/controls/actor_titles.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/static_text.h"
 #include "ui/ui_surface.h"
@@ -113,7 +114,7 @@ TEST_F(TitlesTest, ChatRoomSignLaysItsBoxPieces) {
   EXPECT_EQ(Px(sign, 12, 0), 0xFF000003u);
   EXPECT_EQ(Px(sign, 130, 0), 0xFF000003u);  // the last middle piece, drawn after the corner
   EXPECT_EQ(Px(sign, 132, 0), 0xFF000002u);
-  EXPECT_EQ(Px(sign, 0, 22), 0xFF000004u);   // 34 - 6 - 6
+  EXPECT_EQ(Px(sign, 0, 22), 0xFF000004u);    // 34 - 6 - 6
   EXPECT_EQ(Px(sign, 129, 22), 0xFF000005u);  // ceil(116 / 12) = 10 pieces: up to 131
   EXPECT_EQ(Px(sign, 66, 28), 0xFF000006u);   // the pointer at 70 - 4, at the bottom
 }

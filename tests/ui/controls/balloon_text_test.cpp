@@ -1,3 +1,5 @@
+#include "ui/balloon_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 
 #include "app/globals.h"
 #include "controls_harness.h"
-#include "ui/balloon_text.h"
 #include "ui/controls/controls_host.h"
 #include "ui/ui_surface.h"
 
@@ -150,13 +151,13 @@ TEST_F(BalloonTest, CharInfoBalloonDrawsLabelAndValueColumns) {
   balloon->AddPair("Name", "Alberta");
   balloon->AddPair("Lv. ", "99");
   balloon->m_lines.emplace_back("odd");  // a label without its value is not drawn
-  EXPECT_EQ(balloon->m_w, 140);  // the owner sizes it
+  EXPECT_EQ(balloon->m_w, 140);          // the owner sizes it
   engine.log.clear();
   Frame(400, 400);
   std::vector<std::tuple<std::string, int, int, uint32_t>> drawn;
   for (const auto& call : engine.log) drawn.emplace_back(call.text, call.x, call.y, call.colour);
   const std::vector<std::tuple<std::string, int, int, uint32_t>> want = {
-      {"Name", 7, 7, 0x000001},  {"Name", 6, 6, 0x00FFFF}, {"Alberta", 51, 7, 0x000001}, {"Alberta", 50, 6, 0x00FFFF},
+      {"Name", 7, 7, 0x000001},  {"Name", 6, 6, 0x00FFFF},  {"Alberta", 51, 7, 0x000001}, {"Alberta", 50, 6, 0x00FFFF},
       {"Lv. ", 7, 23, 0x000001}, {"Lv. ", 6, 22, 0x00FFFF}, {"99", 51, 23, 0x000001},     {"99", 50, 22, 0x00FFFF}};
   EXPECT_EQ(drawn, want);
   EXPECT_EQ(Px(balloon, 100, 100), kColorKey);  // cleared to the colour key, no frame
@@ -262,7 +263,7 @@ TEST_F(BalloonTest, NameBalloonMarkIconAndSetName) {
   Frame(400, 400);
   EXPECT_EQ(Px(balloon, 0, 0), 0xFF330000u);
   EXPECT_EQ(Px(balloon, 23, 0), 0xFF003300u);  // the icon at (4, 0) over the mark's edge
-  ASSERT_EQ(engine.log.size(), 5u);  // outline four times, then the text
+  ASSERT_EQ(engine.log.size(), 5u);            // outline four times, then the text
   EXPECT_EQ(engine.log[4].x, 20 + 4 + 28);
   EXPECT_EQ(engine.log[4].y, 4);
   EXPECT_TRUE(engine.log[4].font.bold);

@@ -1,12 +1,12 @@
+#include "ui/controls/button.h"
+
 #include <gtest/gtest.h>
 
+#include "app/globals.h"
 #include "app/lua_bridge.h"
 #include "app/mode_host.h"
 #include "controls_harness.h"
-
-#include "app/globals.h"
 #include "ui/controls/bitmap_button.h"
-#include "ui/controls/button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/navi_link_button.h"
 #include "ui/controls/text_button.h"
@@ -462,7 +462,7 @@ TEST_F(ButtonTest, NaviLinkPressSetsTheOriginFromItsPayload) {
       {"<NAVIL>harbor0a1B</NAVIL>", "harbor 10,99"},
       {"harbor0a1B</NAVIL>", "harbor 10,99"},
       {"<NAVIL>0a1B</NAVIL>", nullptr},  // no map name
-      {"<NAVIL>harbor0a1B", nullptr},   // no end tag
+      {"<NAVIL>harbor0a1B", nullptr},    // no end tag
       {"a1B</NAVIL>", nullptr},          // fewer than four characters: no position
       {"</NAVIL>", nullptr},
   };
@@ -471,8 +471,7 @@ TEST_F(ButtonTest, NaviLinkPressSetsTheOriginFromItsPayload) {
     link->SetPayload(c.payload);
     Frame(103, 103, true);
     Frame(103, 103, false, true);
-    EXPECT_EQ(navi.calls, c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{})
-        << c.payload;
+    EXPECT_EQ(navi.calls, c.expected ? std::vector<std::string>{c.expected} : std::vector<std::string>{}) << c.payload;
     EXPECT_EQ(mgr->GetCapture(), nullptr);
     EXPECT_TRUE(window->msgs.empty());  // no capture, so the release sends nothing
   }

@@ -170,8 +170,8 @@ TEST_F(ChatHisBoxTest, AFullHistoryShowsItsNewerHalfAsIfJustSaid) {
     bool link;
     bool third;
   };
-  for (const Case c : {Case{200, false, false}, Case{136, false, false}, Case{136, true, false},
-                       Case{200, false, true}}) {
+  for (const Case c :
+       {Case{200, false, false}, Case{136, false, false}, Case{136, true, false}, Case{200, false, true}}) {
     SCOPED_TRACE(testing::Message() << c.width << (c.link ? " link" : "") << (c.third ? " third" : ""));
     std::vector<std::string> texts;
     for (int i = 0; i < 241; ++i) texts.push_back(std::string(1 + (i * 37) % 80, static_cast<char>('a' + i % 26)));

@@ -1,8 +1,9 @@
+#include "ui/controls/check_box.h"
+
 #include <gtest/gtest.h>
 
 #include "app/mode_host.h"
 #include "controls_harness.h"
-#include "ui/controls/check_box.h"
 #include "ui/controls/controls_host.h"
 #include "ui/ui_surface.h"
 
@@ -158,7 +159,6 @@ TEST_F(CheckBoxTest, TooltipCursorAndHide) {
   EXPECT_TRUE(b.box->m_show);
   SetModeHost(ModeHost{});
 }
-
 
 TEST_F(CheckBoxTest, RadioPressSendsItsValueAndWaitsForTheOwner) {
   Host* host = MakeHost(5, 100, 100, 200, 100);

@@ -130,8 +130,10 @@ void ControlsTest::WriteUiBitmap(const std::string& name, int w, int h, uint32_t
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
-  testsupport::WriteHostFile(dir.File("data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/" + path),
-                             std::string(bytes.begin(), bytes.end()));
+  testsupport::WriteHostFile(
+      dir.File("data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/" +
+               path),
+      std::string(bytes.begin(), bytes.end()));
   CFileMgr::NoteFilesChanged();
 }
 

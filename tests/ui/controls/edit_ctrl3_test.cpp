@@ -34,7 +34,10 @@ class EditCtrl3Test : public ControlsTest {
   UIEditCtrl3* MakeBox(int h = 70, UIEditCtrl3* box = nullptr) {
     return Add(host, 10, 10, 100, h, box ? box : new UIEditCtrl3());
   }
-  void Focus(UIEditCtrl3* box) { Click(100 + 10 + 2, 100 + 10 + 2); (void)box; }
+  void Focus(UIEditCtrl3* box) {
+    Click(100 + 10 + 2, 100 + 10 + 2);
+    (void)box;
+  }
   int Caret() const { return Selection().second; }
   FakeItemTable items;
   Host* host = nullptr;
@@ -54,7 +57,7 @@ TEST_F(EditCtrl3Test, SplitLinesWrapsByWidthAndBreaksAtCarriageReturns) {
       {"ab\r\n", 30, {"ab\r\n"}, {true}},
       {"\r\n\r\n", 30, {"\r\n", "\r\n"}, {true, true}},
       {"abcd" + Cp("가"), 30, {"abcd", Cp("가")}, {false, false}},  // a double-byte character stays whole
-      {"abc", 4, {"a", "b", "c"}, {false, false, false}},            // wider than the line: one each
+      {"abc", 4, {"a", "b", "c"}, {false, false, false}},           // wider than the line: one each
   };
   for (const Case& c : cases) {
     std::vector<std::string> lines;

@@ -2,17 +2,17 @@
 
 #include <random>
 
+#include "app/mode_host.h"
 #include "controls_harness.h"
 #include "platform/codepage.h"
 #include "platform/text_input.h"
-#include "app/mode_host.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl.h"
-#include "ui/ime_windows.h"
-#include "ui/window_class.h"
 #include "ui/controls/navi_link_button.h"
+#include "ui/ime_windows.h"
 #include "ui/markup.h"
 #include "ui/ui_surface.h"
+#include "ui/window_class.h"
 
 namespace ctest {
 namespace {
@@ -51,8 +51,8 @@ class EditTest : public ControlsTest {
   Host* host = nullptr;
 };
 
-const std::string kGa = "\xB0\xA1";    // 가
-const std::string kGag = "\x81\x41";   // 갂: its trail byte is 'A'
+const std::string kGa = "\xB0\xA1";   // 가
+const std::string kGag = "\x81\x41";  // 갂: its trail byte is 'A'
 
 TEST_F(EditTest, FocusPushesTheTextAllSelectedAndAClickSelectsAllAgain) {
   UIEditCtrl* edit = MakeEdit();
@@ -146,11 +146,21 @@ TEST_F(EditTest, RandomEditingNeverLeavesAPositionInsideACharacter) {
   Focus(edit);
   for (int round = 0; round < 300; ++round) {
     switch (rng() % 9) {
-      case 0: Key(kVkLeft); break;
-      case 1: Key(kVkRight); break;
-      case 2: Backspace(); break;
-      case 3: Key(kVkDelete); break;
-      case 4: Key(rng() % 2 ? kVkHome : kVkEnd); break;
+      case 0:
+        Key(kVkLeft);
+        break;
+      case 1:
+        Key(kVkRight);
+        break;
+      case 2:
+        Backspace();
+        break;
+      case 3:
+        Key(kVkDelete);
+        break;
+      case 4:
+        Key(rng() % 2 ? kVkHome : kVkEnd);
+        break;
       case 5:
         plat::SetHeadlessModifierDown(plat::kVkShift, true);
         Key(rng() % 2 ? kVkLeft : kVkRight);

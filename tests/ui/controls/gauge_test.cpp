@@ -1,3 +1,5 @@
+#include "ui/controls/gauge.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "support/temp_dir.h"
 #include "tools/picture_writer.h"
 #include "ui/controls/bar_graph.h"
-#include "ui/controls/gauge.h"
 #include "ui/ui_surface.h"
 
 namespace ctest {
@@ -39,17 +40,17 @@ int FilledRun(const UIWindow* w, int y, uint32_t gdi) {
 TEST_F(GaugeTest, PcGageOneBarFillsByIntegerPercent) {
   struct Case {
     int hp, maxHp;
-    int run;         // filled pixels from x = 1
+    int run;  // filled pixels from x = 1
     uint32_t colour;
   };
   const UIGage defaults;
   const Case cases[] = {
-      {24, 100, 12, defaults.m_lowColour},   // 60 x 24 / 100 - 2
+      {24, 100, 12, defaults.m_lowColour},  // 60 x 24 / 100 - 2
       {25, 100, 13, defaults.m_hpColour},
       {100, 100, 58, defaults.m_hpColour},
       {0, 100, 0, 0},
-      {1, 300, 0, 0},                        // p = 0 by integer division
-      {5, 0, 0, 0},                          // no maximum
+      {1, 300, 0, 0},                                     // p = 0 by integer division
+      {5, 0, 0, 0},                                       // no maximum
       {2000000000, 2000000000, 58, defaults.m_hpColour},  // no overflow in the product
   };
   auto* gauge = MakeGauge<UIPcGage>(*this, mgr, 60, 5);
@@ -76,7 +77,7 @@ TEST_F(GaugeTest, PcGageTwoBarsAndMonsterThreshold) {
   EXPECT_EQ(FilledRun(gauge, 3, gauge->m_hpColour), 28);  // b = 3: rows 1..3
   EXPECT_EQ(Px(gauge, 1, 4), Stored(gauge->m_frameColour));
   EXPECT_EQ(FilledRun(gauge, 5, gauge->m_spColour), 4);  // from H / 2 + 1 = 5
-  gauge->SetSp(10, 0);  // either maximum 0: only the empty bars
+  gauge->SetSp(10, 0);                                   // either maximum 0: only the empty bars
   Frame(400, 400);
   EXPECT_EQ(FilledRun(gauge, 1, gauge->m_emptyColour), 58);
 
@@ -154,7 +155,7 @@ TEST_F(GaugeTest, BarGraphLaysItsPiecesByPercent) {
   Frame(400, 400);
   EXPECT_EQ(Px(bar, 53, 3), 0xFF000030u);
   EXPECT_EQ(Px(bar, 54, 3), 0xFF101010u);  // no blue right piece written
-  bar->SetPercent(1e30f);  // absurd values neither hang nor overflow
+  bar->SetPercent(1e30f);                  // absurd values neither hang nor overflow
   Frame(400, 400);
   bar->SetPercent(0);
   Frame(400, 400);
@@ -192,9 +193,10 @@ void WriteChip(ControlsTest& t, const testsupport::TempDir& dir) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 32; ++x) pixels[y * 32 + x] = 0xFF000000u | uint32_t(x * 4) << 16 | uint32_t(y * 16) << 8 | 7;
   const std::vector<uint8_t> bytes = tools::WriteBmp24(32, 8, pixels);
-  testsupport::WriteHostFile(dir.File("data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4"
-                                      "\xEC\x8A\xA4/colorchip.bmp"),
-                             std::string(bytes.begin(), bytes.end()));
+  testsupport::WriteHostFile(
+      dir.File("data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4"
+               "\xEC\x8A\xA4/colorchip.bmp"),
+      std::string(bytes.begin(), bytes.end()));
 }
 // The chip pixel (x, y) as the controls use it: red | green << 8 | blue << 16.
 uint32_t Chip(int x, int y) { return uint32_t(x * 4) | uint32_t(y * 16) << 8 | 7u << 16; }

@@ -1,8 +1,9 @@
+#include "ui/controls/img_menu.h"
+
 #include <gtest/gtest.h>
 
 #include "controls_harness.h"
 #include "ui/controls/controls_host.h"
-#include "ui/controls/img_menu.h"
 #include "ui/ui_surface.h"
 #include "ui/window_class.h"
 
@@ -45,8 +46,8 @@ TEST_F(ImgMenuTest, ItemAtSplitsTheStripEvenly) {
   struct Case {
     int x, y, item;
   };
-  for (const Case& c : {Case{5, 1, 0}, Case{5, 19, 0}, Case{5, 20, 1}, Case{5, 79, 3}, Case{5, 80, -1},
-                        Case{0, 10, -1}, Case{5, 0, -1}, Case{80, 10, -1}})
+  for (const Case& c : {Case{5, 1, 0}, Case{5, 19, 0}, Case{5, 20, 1}, Case{5, 79, 3}, Case{5, 80, -1}, Case{0, 10, -1},
+                        Case{5, 0, -1}, Case{80, 10, -1}})
     EXPECT_EQ(menu.ItemAt(c.x, c.y), c.item) << c.x << "," << c.y;
   EXPECT_EQ(menu.m_itemHeight, 20);
 

@@ -1,3 +1,5 @@
+#include "ui/controls/slot_ctrl.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,7 +9,6 @@
 #include "app/mode_host.h"
 #include "controls_harness.h"
 #include "ui/controls/controls_host.h"
-#include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_surface.h"
 #include "ui/window_class.h"
@@ -33,7 +34,9 @@ class SlotTest : public ControlsTest {
         if (item.itemId == id) return *out = item, true;
       return false;
     };
-    host.getItemImageName = [](int id, bool) { return std::string(kUiFolder) + "item\\i" + std::to_string(id) + ".bmp"; };
+    host.getItemImageName = [](int id, bool) {
+      return std::string(kUiFolder) + "item\\i" + std::to_string(id) + ".bmp";
+    };
     host.getItemName = [](const UISlotItem& item) { return "Item" + std::to_string(item.itemId); };
     host.showItemInfo = [this](const UISlotItem& item) { shown.push_back(item.itemId); };
     host.getSkillInfo = [this](int id, UISlotSkill* out) {
@@ -92,8 +95,8 @@ TEST_F(SlotTest, ItemTypeGroupsAndLocationFilter) {
     int accept, type;
     bool ok;
   };
-  const Case cases[] = {{-1, 7, true},  {20, 18, true}, {20, 3, false}, {21, 4, true},  {21, 10, false},
-                        {21, 15, true}, {22, 19, true}, {22, 0, false}, {5, 5, true},   {5, 6, false}};
+  const Case cases[] = {{-1, 7, true},  {20, 18, true}, {20, 3, false}, {21, 4, true}, {21, 10, false},
+                        {21, 15, true}, {22, 19, true}, {22, 0, false}, {5, 5, true},  {5, 6, false}};
   for (const Case& c : cases) {
     slot.m_acceptType = c.accept;
     EXPECT_EQ(slot.AcceptsType(c.type), c.ok) << c.accept << " " << c.type;

@@ -1,3 +1,5 @@
+#include "ui/controls/sprite_button.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,7 +8,6 @@
 #include "controls_harness.h"
 #include "tools/act_writer.h"
 #include "tools/spr_writer.h"
-#include "ui/controls/sprite_button.h"
 #include "ui/ui_surface.h"
 
 namespace ctest {
@@ -33,7 +34,8 @@ class SpriteButtonTest : public ControlsTest {
   }
   // Frames of one colour index each: 1 red, 2 green, 3 blue, 4 white.
   static tools::SprPaletteFrame Frame(int w, int h, uint8_t index) {
-    return {static_cast<uint16_t>(w), static_cast<uint16_t>(h), std::vector<uint8_t>(static_cast<size_t>(w) * h, index)};
+    return {static_cast<uint16_t>(w), static_cast<uint16_t>(h),
+            std::vector<uint8_t>(static_cast<size_t>(w) * h, index)};
   }
   void WriteSprite(const std::string& stem, const std::vector<tools::SprPaletteFrame>& frames,
                    const std::vector<std::vector<tools::ActMotion>>& actions) {
@@ -164,7 +166,7 @@ TEST_F(SpriteButtonTest, TrueColourLayersBlendByTheirAlpha) {
   EXPECT_EQ(Px(button, 23, 16), 0xFF7F0080u);  // half blue over red
   EXPECT_EQ(Px(button, 26, 16), kBlue);        // over the colour key: opaque from half alpha on
   EXPECT_EQ(Px(button, 23, 17), 0xFFBF0040u);
-  EXPECT_EQ(Px(button, 26, 17), kKey);         // too faint over the colour key
+  EXPECT_EQ(Px(button, 26, 17), kKey);  // too faint over the colour key
   EXPECT_EQ(Px(button, 22, 16), kRed);
 }
 
@@ -196,7 +198,8 @@ TEST_F(SpriteButtonTest, PressesReachTheTopLevelWindowAlsoWhenDisabled) {
 }
 
 TEST_F(SpriteButtonTest, AHeadSpriteButtonShowsTheSecondLayerAtItsCorner) {
-  WriteSprite("head", {Frame(10, 10, 1), Frame(3, 3, 2)}, {{Motion({{0, {0, 0}}, {1, {50, 50}}}), Motion({{0, {0, 0}}})}});
+  WriteSprite("head", {Frame(10, 10, 1), Frame(3, 3, 2)},
+              {{Motion({{0, {0, 0}}, {1, {50, 50}}}), Motion({{0, {0, 0}}})}});
   auto* head = static_cast<UIHeadsprButton*>(MakeButton("head", 20, 20, new UIHeadsprButton()));
   head->m_motion = 1;  // not used: always motion 0
   Redraw(head);

@@ -298,8 +298,8 @@ TEST_F(StaticTest, ResizeGripReportsTheSizeAtEveryMove) {
     int type;
     int w, h;  // from 200 x 100, dragged 10 left and 5 up
   };
-  const Case cases[] = {{0, 210, 100}, {1, 190, 100}, {2, 200, 105}, {3, 200, 95},
-                        {4, 210, 105}, {5, 190, 105}, {6, 210, 95},  {7, 190, 95}, {9, 200, 100}};
+  const Case cases[] = {{0, 210, 100}, {1, 190, 100}, {2, 200, 105}, {3, 200, 95}, {4, 210, 105},
+                        {5, 190, 105}, {6, 210, 95},  {7, 190, 95},  {9, 200, 100}};
   for (const Case& c : cases) {
     MouseHost* host = MakeMouseHost(mgr);
     host->Resize(200, 100);

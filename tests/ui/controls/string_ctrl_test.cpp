@@ -20,7 +20,8 @@ class LogWindow : public UIWindow {
   explicit LogWindow(std::vector<std::string>* log) : m_log(log) {}
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override {
     std::string text = std::to_string(m_id) + " " + std::to_string(message);
-    if (message == kMsgShowMonster) text += " " + std::string(reinterpret_cast<const char*>(a)) + " " + std::to_string(b);
+    if (message == kMsgShowMonster)
+      text += " " + std::string(reinterpret_cast<const char*>(a)) + " " + std::to_string(b);
     if (message == 24) text += " " + reinterpret_cast<const CItemData*>(a)->m_itemId;
     m_log->push_back(text);
     return 0;
@@ -121,7 +122,8 @@ TEST_F(StringTest, ALinkIsBlueOpensTheMonsterWindowBesideTheQuestWindowAndShowsT
   EXPECT_EQ(log, (std::vector<std::string>{"201 62 Poring 1"}));
   UIWindow* monster = mgr->GetWindow(kWndMonsterDisplay);
   ASSERT_NE(monster, nullptr);
-  EXPECT_EQ(std::make_pair(monster->m_x, monster->m_y), std::make_pair(300 + 100 + word->m_x + 100, 50 + 100 + word->m_y - 60));
+  EXPECT_EQ(std::make_pair(monster->m_x, monster->m_y),
+            std::make_pair(300 + 100 + word->m_x + 100, 50 + 100 + word->m_y - 60));
 }
 
 TEST_F(StringTest, AnImageWordDrawsThePictureAndOpensTheItemWindow) {

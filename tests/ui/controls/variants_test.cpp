@@ -77,7 +77,7 @@ TEST_F(VariantsTest, VarIdReportsItsValueOnEnterAndOnFocusLoss) {
   Key(kVkReturn);
   EXPECT_EQ(Of(6), (std::vector<Msg>{{field, 6, 321, 0, 0, 0}}));
   EXPECT_STREQ(field->GetText(), "42");  // Enter keeps the text
-  Focus(other);                           // unchanged text, still reported
+  Focus(other);                          // unchanged text, still reported
   EXPECT_EQ(Of(6).size(), 2u);
   EXPECT_TRUE(Of(0).empty());
 }

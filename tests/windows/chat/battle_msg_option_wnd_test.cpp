@@ -2,6 +2,8 @@
 // changes the tab's record at once (routing and the saved layout see it),
 // "all on", and how the chat window's and the detached windows' option
 // buttons open, refresh and close it.
+#include "windows/chat/battle_msg_option_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,14 +12,13 @@
 #include "session/session_option_switches.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/chat_his_box.h"
+#include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/resizer.h"
-#include "ui/controls/check_box.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "windows/chat/battle_msg_option_wnd.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/chat/sub_chat_wnds.h"
@@ -96,10 +97,11 @@ TEST_F(ChatFilterWindow, AClickOnARowChangesTheTabAtOnceAndAllOnClearsEveryFlag)
   // Option 5 (kind 4) is row 4.
   Click(filter->m_x + 60, filter->m_y + 22 + 4 * 20 + 5);
   EXPECT_TRUE(GetChatTabs().attached.at(1).options[4]);
-  EXPECT_NE(BuildChatLayoutText(GetChatTabs(), true).find("ChatSubWnd_2 = {\r\n\tXPos = 0,\r\n\tYPos = 0,\r\n\tWidth = "
-                                                          "0,\r\n\tHeight = 0,\r\n\tTabState = \"On\",\r\n\tTabName = "
-                                                          "\"Battle\",\r\n\toption1 = 0,\r\n\toption2 = 0,\r\n\toption3 "
-                                                          "= 0,\r\n\toption4 = 0,\r\n\toption5 = 1,"),
+  EXPECT_NE(BuildChatLayoutText(GetChatTabs(), true)
+                .find("ChatSubWnd_2 = {\r\n\tXPos = 0,\r\n\tYPos = 0,\r\n\tWidth = "
+                      "0,\r\n\tHeight = 0,\r\n\tTabState = \"On\",\r\n\tTabName = "
+                      "\"Battle\",\r\n\toption1 = 0,\r\n\toption2 = 0,\r\n\toption3 "
+                      "= 0,\r\n\toption4 = 0,\r\n\toption5 = 1,"),
             std::string::npos);
   Line("Vendor : selling", 0xFFFFFF, 4);
   EXPECT_EQ(chat->m_boxes[1]->m_historyTexts.back(), "Vendor : selling");
@@ -161,7 +163,7 @@ TEST_F(ChatFilterWindow, TheOptionsButtonTogglesAndTheWindowFollowsTheTabs) {
   Frame(790, 10);
   chat = Make<UINewChatWnd>(kWndChat);
   Frame(790, 10);
-  chat->SendMsg(nullptr, kMsgButtonClick, UINewChatWnd::kOptionsId);  // tab 0
+  chat->SendMsg(nullptr, kMsgButtonClick, UINewChatWnd::kOptionsId);    // tab 0
   chat->SendMsg(nullptr, kMsgButtonClick, UINewChatWnd::kRemoveTabId);  // the former tab 1 becomes tab 0
   Frame(790, 10);
   EXPECT_EQ(Filter(), nullptr);

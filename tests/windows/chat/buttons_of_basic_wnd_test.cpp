@@ -27,9 +27,9 @@ class ButtonRow : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    RegisterStandIns({kWndStatus, kWndEscOption, kWndItem, kWndEquip, kWndSkillList, kWndPartyFriends,
-                      kWndWorldMap, kWndQuest, kWndGuild, kWndGuildHelper, kWndEntryQueue, kWndPartyFinder,
-                      kWndReplayRecControl, kWndNavi, kWndAchievement, kWndMailInbox, kWndRefining});
+    RegisterStandIns({kWndStatus, kWndEscOption, kWndItem, kWndEquip, kWndSkillList, kWndPartyFriends, kWndWorldMap,
+                      kWndQuest, kWndGuild, kWndGuildHelper, kWndEntryQueue, kWndPartyFinder, kWndReplayRecControl,
+                      kWndNavi, kWndAchievement, kWndMailInbox, kWndRefining});
     SessionOptions().m_bShowBattleFieldIcon = 1;
     ASSERT_TRUE(CEntryQueueMgr::CreateInstance());
   }
@@ -73,11 +73,20 @@ TEST_F(ButtonRow, ButtonsToggleTheirWindows) {
     B::Button button;
     int window;
   };
-  const Case cases[] = {{B::kStatus, kWndStatus},       {B::kOption, kWndEscOption},  {B::kItem, kWndItem},
-                        {B::kInfo, kWndEquip},          {B::kSkill, kWndSkillList},   {B::kParty, kWndPartyFriends},
-                        {B::kMap, kWndWorldMap},        {B::kQuest, kWndQuest},       {B::kGuild, kWndGuildHelper},
-                        {B::kBattleField, kWndEntryQueue}, {B::kBooking, kWndPartyFinder},
-                        {B::kNavigation, kWndNavi},     {B::kAchievement, kWndAchievement}, {B::kMail, kWndMailInbox}};
+  const Case cases[] = {{B::kStatus, kWndStatus},
+                        {B::kOption, kWndEscOption},
+                        {B::kItem, kWndItem},
+                        {B::kInfo, kWndEquip},
+                        {B::kSkill, kWndSkillList},
+                        {B::kParty, kWndPartyFriends},
+                        {B::kMap, kWndWorldMap},
+                        {B::kQuest, kWndQuest},
+                        {B::kGuild, kWndGuildHelper},
+                        {B::kBattleField, kWndEntryQueue},
+                        {B::kBooking, kWndPartyFinder},
+                        {B::kNavigation, kWndNavi},
+                        {B::kAchievement, kWndAchievement},
+                        {B::kMail, kWndMailInbox}};
   for (const Case& c : cases) {
     ClickOn(row->m_buttons[c.button]);
     EXPECT_TRUE(IsOpen(c.window)) << c.window;

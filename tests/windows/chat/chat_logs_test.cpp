@@ -1,6 +1,8 @@
 // The chat logs: tab names made into file names that stay in the folder, a
 // file per tab and save that never replaces an earlier one, the lines as
 // the box shows them, and a folder that cannot be written.
+#include "windows/chat/chat_logs.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +19,6 @@
 #include "ui/controls/resizer.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "windows/chat/chat_logs.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/chat/sub_chat_wnds.h"

@@ -1,5 +1,7 @@
 // The chat tab layout file: written by the chat window as Lua data with every
 // name escaped, read back as data through the start-up's layout script.
+#include "windows/chat/chat_tabs.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -13,7 +15,6 @@
 #include "ui/controls/button.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/windows_fixture.h"
 
@@ -67,10 +68,11 @@ TEST(ChatTabText, DockedTabsFirstThenDetachedWithTheirPlaces) {
   tabs.detached[0].height = 95;
   tabs.detached[0].options[21] = true;
   const std::string text = BuildChatLayoutText(tabs, false);
-  EXPECT_EQ(text.rfind("CanDragWnd = 0\r\n\r\nChatSubWnd_1 = {\r\n\tXPos = 0,\r\n\tYPos = 0,\r\n\tWidth = 0,\r\n"
-                       "\tHeight = 0,\r\n\tTabState = \"On\",\r\n\tTabName = \"A\",\r\n\toption1 = 1,\r\n\toption2 = 0,\r\n",
-                       0),
-            0u);
+  EXPECT_EQ(
+      text.rfind("CanDragWnd = 0\r\n\r\nChatSubWnd_1 = {\r\n\tXPos = 0,\r\n\tYPos = 0,\r\n\tWidth = 0,\r\n"
+                 "\tHeight = 0,\r\n\tTabState = \"On\",\r\n\tTabName = \"A\",\r\n\toption1 = 1,\r\n\toption2 = 0,\r\n",
+                 0),
+      0u);
   EXPECT_NE(text.find("ChatSubWnd_2 = {\r\n"), std::string::npos);
   EXPECT_NE(text.find("ChatSubWnd_3 = {\r\n\tXPos = 10,\r\n\tYPos = 20,\r\n\tWidth = 300,\r\n\tHeight = 95,\r\n"
                       "\tTabState = \"Off\",\r\n\tTabName = \"C\",\r\n"),

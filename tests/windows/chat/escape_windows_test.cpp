@@ -8,8 +8,8 @@
 
 #include "platform/clock.h"
 #include "session/item_data.h"
-#include "session/session_ids.h"
 #include "session/quest_records.h"
+#include "session/session_ids.h"
 #include "session/session_inventory.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
@@ -219,8 +219,7 @@ class MemorialDungeonWindow : public EscapeWindows {
  protected:
   static constexpr const char* kPattern = "%Y-%m-%d %H:%M";
   // 70 bytes before the time: three lines of 30 bytes (180 pixels) at most.
-  static constexpr const char* kLongDeadline =
-      "Enter the dungeon with your party before the time below passes: %s";
+  static constexpr const char* kLongDeadline = "Enter the dungeon with your party before the time below passes: %s";
   void SetUp() override {
     EscapeWindows::SetUp();
     LoadTexts("Enter by %s");
@@ -233,15 +232,33 @@ class MemorialDungeonWindow : public EscapeWindows {
     std::string table;
     for (int id = 0; id < kMsgStringCount; ++id) {
       switch (id) {
-        case 1260: table += kPattern; break;
-        case 1336: table += "Dungeon"; break;
-        case 1337: table += "%s forming"; break;
-        case 1338: table += "%s ready"; break;
-        case 1339: table += "%s open"; break;
-        case 1342: table += "Place %d"; break;
-        case 1343: table += deadline; break;
-        case 1344: table += "Closes at"; break;
-        default: table += "m" + std::to_string(id); break;
+        case 1260:
+          table += kPattern;
+          break;
+        case 1336:
+          table += "Dungeon";
+          break;
+        case 1337:
+          table += "%s forming";
+          break;
+        case 1338:
+          table += "%s ready";
+          break;
+        case 1339:
+          table += "%s open";
+          break;
+        case 1342:
+          table += "Place %d";
+          break;
+        case 1343:
+          table += deadline;
+          break;
+        case 1344:
+          table += "Closes at";
+          break;
+        default:
+          table += "m" + std::to_string(id);
+          break;
       }
       table += "#\n";
     }
@@ -328,9 +345,9 @@ TEST_F(MemorialDungeonWindow, ALongDeadlineWrapsIntoLinesFromTheLeft) {
   ASSERT_EQ(drawn.size(), 5u);  // the name line's two pieces and three lines
   // ((150 - 3 x 17 - 72) / 2) + 40 = 53, then 17 apart, wrapped at 180 pixels.
   const std::vector<Drawn> lines(drawn.begin() + 2, drawn.end());
-  EXPECT_EQ(lines, (std::vector<Drawn>{{text.substr(0, 30), 10, 53, 0},
-                                       {text.substr(30, 30), 10, 70, 0},
-                                       {text.substr(60), 10, 87, 0}}));
+  EXPECT_EQ(lines,
+            (std::vector<Drawn>{
+                {text.substr(0, 30), 10, 53, 0}, {text.substr(30, 30), 10, 70, 0}, {text.substr(60), 10, 87, 0}}));
 }
 
 TEST_F(MemorialDungeonWindow, OpensOnlyWithANameAtItsSavedPlaceAndDeletingEmptiesTheRecord) {
@@ -356,9 +373,9 @@ TEST_F(MemorialDungeonWindow, OpensOnlyWithANameAtItsSavedPlaceAndDeletingEmptie
   record.dungeonTimeB = 20;
   mgr->DeleteWindow(kWndMemorialDun);
   EXPECT_EQ(record.dungeonName, "");
-  EXPECT_EQ(std::vector<int32_t>({record.dungeonState, record.dungeonQueuePlace, record.dungeonTimeA,
-                                  record.dungeonTimeB}),
-            std::vector<int32_t>({0, 0, 0, 0}));
+  EXPECT_EQ(
+      std::vector<int32_t>({record.dungeonState, record.dungeonQueuePlace, record.dungeonTimeA, record.dungeonTimeB}),
+      std::vector<int32_t>({0, 0, 0, 0}));
   EXPECT_FALSE(IsMemorialDungeonMarked());
   Frame(0, 0);
   EXPECT_EQ(mgr->MakeWindow(kWndMemorialDun), nullptr);
@@ -381,7 +398,8 @@ TEST_F(MemorialDungeonWindow, OpensOnlyWithANameAtItsSavedPlaceAndDeletingEmptie
   struct Case {
     int x, y, toX, toY;
   };
-  for (const Case& c : {Case{601, 60, 0, 60}, Case{600, 451, 600, 310}, Case{700, 500, 0, 310}, Case{600, 450, 600, 450}}) {
+  for (const Case& c :
+       {Case{601, 60, 0, 60}, Case{600, 451, 600, 310}, Case{700, 500, 0, 310}, Case{600, 450, 600, 450}}) {
     mgr->DeleteWindow(kWndMemorialDun);
     Frame(0, 0);
     record.dungeonName = "Sunken Ship";

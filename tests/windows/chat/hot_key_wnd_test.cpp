@@ -203,8 +203,9 @@ TEST_F(HotKeyEditor, SavedTextsAreQuotedSoAHostileDescriptionStaysText) {
   CLuaBridge reader;
   reader.Create();
   RunLua(reader, saved);
-  RunLua(reader, "function DescOf(t, i) return UserHotKeyList[t][i].desc end\n"
-              "function NameOf(t, i) return UserHotKeyList[t][i].name end");
+  RunLua(reader,
+         "function DescOf(t, i) return UserHotKeyList[t][i].desc end\n"
+         "function NameOf(t, i) return UserHotKeyList[t][i].name end");
   EXPECT_EQ(reader.GetGlobalNumber("Injected"), -1);
   const char* text = nullptr;
   ASSERT_TRUE(CallLuaFunction(&reader, "DescOf", "dd>s", 1, 4, &text));

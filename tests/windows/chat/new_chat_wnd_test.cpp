@@ -1,6 +1,8 @@
 // The chat window (1) through the window manager: its size levels, the chat
 // lines it routes to its tabs, the typed line and the requests it makes, its
 // tabs and pop-up lists, its saved position and its screen backdrop.
+#include "windows/chat/new_chat_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,7 +19,6 @@
 #include "ui/controls/chat_his_box.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/list_box.h"
-#include "ui/controls/chat_his_box.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/tab_control.h"
 #include "ui/markup.h"
@@ -26,7 +27,6 @@
 #include "ui/window_class.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
-#include "windows/chat/new_chat_wnd.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -100,7 +100,7 @@ TEST(ChatWindowLevels, SizeStepsGoByThreeFromOneAndWrap) {
   struct Case {
     int level, step, next;
   };
-  const Case cases[] = {{0, 1, 1},  {1, 1, 4},  {4, 1, 7},  {13, 1, 16}, {2, 1, 4},
+  const Case cases[] = {{0, 1, 1},   {1, 1, 4},  {4, 1, 7},  {13, 1, 16}, {2, 1, 4},
                         {0, -1, -1}, {4, -1, 1}, {1, -1, 0}, {15, 1, 19}, {15, -1, 13}};
   for (const Case& c : cases) EXPECT_EQ(UINewChatWnd::NextSizeStep(c.level, c.step), c.next) << c.level << c.step;
 }
@@ -173,9 +173,9 @@ TEST_F(ChatWindow, ChatLinesGoToTheTabsTheirKindAndColourSelect) {
       {"red notice", kRed, 0, nullptr, {true, true}, ""},
       {"almost red", 0x0000FE, 0, nullptr, {true, false}, ""},
       {"Alice : hello", 0xFFFFFF, 1, "other", {true, false}, "Alice"},
-      {"Alice : hello", 0xFFFFFF, 0, "other", {true, false}, "other"},        // kind 0 keeps the sender
+      {"Alice : hello", 0xFFFFFF, 0, "other", {true, false}, "other"},                      // kind 0 keeps the sender
       {"abcdefghijklmnopqrstuvwxyz : late", 0xFFFFFF, 3, "given", {true, false}, "given"},  // " :" past 24
-      {"Alberta : it is me", 0xFFFFFF, 1, nullptr, {true, false}, ""},      // the own name is cleared
+      {"Alberta : it is me", 0xFFFFFF, 1, nullptr, {true, false}, ""},                      // the own name is cleared
       {"battle", 0xFFFFFF, 14, nullptr, {false, true}, ""},
       {"unknown kind", 0xFFFFFF, 23, nullptr, {false, false}, ""},
       {"negative kind", 0xFFFFFF, -5, nullptr, {false, false}, ""},

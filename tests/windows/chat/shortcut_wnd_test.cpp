@@ -98,9 +98,19 @@ TEST_F(ShortcutBar, HitTestCoversTwentySevenPixelsPerColumnAndOnlyTheShownRows) 
     int rows, x, y, column, currentRow;
   };
   const Case cases[] = {
-      {1, 15, 10, 0, 0},  {1, 41, 10, 0, 0},   {1, 42, 10, -1, 0}, {1, 43, 10, -1, 0}, {1, 44, 10, 1, 0},
-      {1, 14, 10, -1, 0}, {1, 15 + 29 * 8 + 26, 10, 8, 0},       {1, 276, 10, -1, 0}, {1, 20, 3, -1, 0},
-      {1, 20, 33, -1, 0}, {2, 20, 40, 0, 1},   {4, 95, 131, 2, 3},  {4, 100, 131, -1, 3},
+      {1, 15, 10, 0, 0},
+      {1, 41, 10, 0, 0},
+      {1, 42, 10, -1, 0},
+      {1, 43, 10, -1, 0},
+      {1, 44, 10, 1, 0},
+      {1, 14, 10, -1, 0},
+      {1, 15 + 29 * 8 + 26, 10, 8, 0},
+      {1, 276, 10, -1, 0},
+      {1, 20, 3, -1, 0},
+      {1, 20, 33, -1, 0},
+      {2, 20, 40, 0, 1},
+      {4, 95, 131, 2, 3},
+      {4, 100, 131, -1, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.rows << " rows at " << c.x << "," << c.y);
@@ -247,7 +257,7 @@ TEST_F(ShortcutBar, DoubleClickUsesTheSlotByItsKind) {
   Give(3, 12802, 0);
   Give(4, 1750, 10, 0x8000, true, 0);       // arrows, not worn
   Give(5, 1751, 10, 0x8000, true, 0x8000);  // arrows in the ammunition place
-  Give(6, 1201, 4, 2, true, 0);              // a weapon
+  Give(6, 1201, 4, 2, true, 0);             // a weapon
   struct Case {
     const char* what;
     CShortcutSlot slot;
@@ -339,7 +349,7 @@ TEST_F(ShortcutBar, TurningPagesRotatesEntriesAndMovesRunningOverlays) {
 }
 
 TEST_F(ShortcutBar, DrawingRegistersSkillIconsAndLaysSweepsOverTheCoolingOnes) {
-  ASSERT_TRUE(CCooltimerMgr::CreateInstance());  // the sweeps are laid out too
+  ASSERT_TRUE(CCooltimerMgr::CreateInstance());                        // the sweeps are laid out too
   bar->SendMsg(nullptr, kMsgButtonClick, UIShortCutWnd::kPlusButton);  // two rows
   Learn(5, 10, SessionSkills().SkillList());
   Learn(6, 10, SessionSkills().SkillList());
@@ -470,8 +480,8 @@ TEST_F(ShortcutBar, QuickSlotsTakeDropsShowOnlyWhatTheCharacterHasAndUseWithoutA
   struct Hit {
     int x, y, slot;
   };
-  for (const Hit h : {Hit{5, 5, 0}, Hit{30, 5, 0}, Hit{31, 5, -1}, Hit{33, 5, 1}, Hit{58, 5, 1}, Hit{59, 5, -1}, Hit{34, 24, -1},
-                    Hit{20, -1, -1}, Hit{90, 5, -1}})
+  for (const Hit h : {Hit{5, 5, 0}, Hit{30, 5, 0}, Hit{31, 5, -1}, Hit{33, 5, 1}, Hit{58, 5, 1}, Hit{59, 5, -1},
+                      Hit{34, 24, -1}, Hit{20, -1, -1}, Hit{90, 5, -1}})
     EXPECT_EQ(quick->SlotAt(h.x, h.y), h.slot) << h.x << "," << h.y;
 
   Learn(5, 10, SessionSkills().SkillList());

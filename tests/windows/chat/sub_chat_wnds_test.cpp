@@ -2,6 +2,8 @@
 // made, their snapped size, the title and its rename, closing, dragging a tab
 // out of the chat window's strip and dropping it back, the lines they get,
 // and the minimised tab bar that follows the chat window.
+#include "windows/chat/sub_chat_wnds.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,8 +14,8 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/chat_his_box.h"
 #include "ui/controls/edit_ctrl.h"
-#include "ui/controls/resizer.h"
 #include "ui/controls/edit_ctrl_variants.h"
+#include "ui/controls/resizer.h"
 #include "ui/controls/tab_control.h"
 #include "ui/markup.h"
 #include "ui/msg_str.h"
@@ -22,14 +24,12 @@
 #include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
-#include "windows/chat/sub_chat_wnds.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
 namespace {
 
-SubChatTab Tab(const std::string& name, std::initializer_list<int> kinds, int x = 0, int y = 0, int w = 0,
-               int h = 0) {
+SubChatTab Tab(const std::string& name, std::initializer_list<int> kinds, int x = 0, int y = 0, int w = 0, int h = 0) {
   SubChatTab tab;
   tab.name = name;
   for (const int kind : kinds) tab.options[static_cast<size_t>(kind)] = true;
@@ -88,8 +88,8 @@ TEST_F(DetachedChatTabs, MakeSubChatWndPlacesAndSizesByTheRules) {
     int wantX, wantY, wantW, wantH;
   };
   const Case cases[] = {
-      {0, -1, -1, 0, 0, 100, 100, 300, 95},        // the default place and size
-      {2, -1, -1, 320, 106, 120, 140, 320, 106},   // the place by index
+      {0, -1, -1, 0, 0, 100, 100, 300, 95},          // the default place and size
+      {2, -1, -1, 320, 106, 120, 140, 320, 106},     // the place by index
       {1, 900, 700, 2000, 1000, 500, 100, 300, 95},  // beyond the 800 x 600 screen
       {3, 40, 50, 312, 138, 40, 50, 312, 138},
   };
@@ -220,7 +220,7 @@ TEST_F(DetachedChatTabs, ClosingWindowZeroOfThreeRenumbersWindowsAndRecords) {
 
 TEST_F(DetachedChatTabs, DraggingATabOutDetachesItAndDroppingItsCornerOnTheChatWindowDocksIt) {
   UINewChatWnd* chat = OpenChat();  // level 1: 96 high, lower than a detached window
-  chat->Move(0, 380);  // off the screen's bottom, so that a window can hang below it
+  chat->Move(0, 380);               // off the screen's bottom, so that a window can hang below it
   chat->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>("a battle line"), 0xFFFFFF, 14, 0);
   // Press on the second tab, drag it up and away, release.
   int tx = chat->m_tabWidth + chat->m_tabWidth / 2, ty = 8;
@@ -337,8 +337,8 @@ TEST_F(DetachedChatTabs, ADetachedTabWrapsALongLineIntoRowsThatFit) {
   GetChatTabs().detached = {{0, Tab("Trade", {4})}};
   OpenChat();
   UIChatHisBox* box = Sub(0)->m_box;
-  const std::string text = "Vendor : ^FF0000cheap " + std::string(90, 'p') + " potions ^00FF00and " +
-                           std::string(90, 'e') + " ethers";
+  const std::string text =
+      "Vendor : ^FF0000cheap " + std::string(90, 'p') + " potions ^00FF00and " + std::string(90, 'e') + " ethers";
   Sub(0)->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), 0x00FFFF,
                   reinterpret_cast<intptr_t>("Vendor"));
   const std::vector<std::string> rows = box->m_items;
@@ -358,7 +358,8 @@ TEST_F(DetachedChatTabs, ADetachedTabWrapsALongLineIntoRowsThatFit) {
 TEST_F(DetachedChatTabs, ATabAddedWithoutRoomOpensInAWindowOfItsOwn) {
   UINewChatWnd* chat = OpenChat();
   int guard = 0;
-  while (GetChatTabs().detached.empty() && ++guard < 10) chat->SendMsg(nullptr, kMsgButtonClick, UINewChatWnd::kAddTabId);
+  while (GetChatTabs().detached.empty() && ++guard < 10)
+    chat->SendMsg(nullptr, kMsgButtonClick, UINewChatWnd::kAddTabId);
   ASSERT_EQ(GetChatTabs().detached.size(), 1u);
   ASSERT_NE(Sub(0), nullptr);
   EXPECT_EQ(Sub(0)->GetTabName(), GetChatTabs().detached.at(0).name);

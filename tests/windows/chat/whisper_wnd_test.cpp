@@ -1,6 +1,8 @@
 // The whisper windows: one per partner in the window manager's name map,
 // their title and character code, the grip's sizes, what a typed line
 // becomes, the saved log and the lines offered to them.
+#include "windows/chat/whisper_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +25,6 @@
 #include "ui/ui_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
-#include "windows/chat/whisper_wnd.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -80,7 +81,9 @@ TEST_F(WhisperWindow, OnePerPartnerWithTheFriendTitleAndACodeCopiedFromTheTitleS
 
   // A second partner cascades; a name too long for a name field is cut, and
   // path characters stay part of the key only.
-  UIWhisperWnd* other = Open("..\\..\\" "Averyveryverylongname12345");
+  UIWhisperWnd* other = Open(
+      "..\\..\\"
+      "Averyveryverylongname12345");
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(std::make_pair(other->m_x, other->m_y), std::make_pair(17, 347 + 17));
   EXPECT_EQ(other->GetPartnerName().size(), 23u);
@@ -100,12 +103,13 @@ TEST_F(WhisperWindow, TheGripSnapsTheSizeAndMovesTheChildren) {
   struct Case {
     int w, h, snappedW, snappedH;
   };
-  for (const Case c : {Case{300, 130, 280, 120}, Case{330, 170, 312, 152}, Case{600, 500, 504, 376},
-                       Case{100, 50, 280, 120}}) {
+  for (const Case c :
+       {Case{300, 130, 280, 120}, Case{330, 170, 312, 152}, Case{600, 500, 504, 376}, Case{100, 50, 280, 120}}) {
     SCOPED_TRACE(c.w);
     window->SendMsg(window->m_resizer, kMsgResize, 7, c.w, c.h);
     EXPECT_EQ(std::make_pair(window->m_w, window->m_h), std::make_pair(c.snappedW, c.snappedH));
-    EXPECT_EQ(std::make_pair(window->m_input->m_y, window->m_input->m_w), std::make_pair(c.snappedH - 18, c.snappedW - 30));
+    EXPECT_EQ(std::make_pair(window->m_input->m_y, window->m_input->m_w),
+              std::make_pair(c.snappedH - 18, c.snappedW - 30));
     EXPECT_EQ(std::make_pair(window->m_history->m_w, window->m_history->m_h),
               std::make_pair(c.snappedW - 2, c.snappedH - 38));
     EXPECT_EQ(window->m_resizer->m_x, c.snappedW - 15);
@@ -186,7 +190,8 @@ TEST_F(WhisperWindow, TypedLinesAreWhispersUnlessTheyAreCommands) {
 TEST_F(WhisperWindow, LinesAreShownAsTextAndTheLogIsSavedUnderFreshNames) {
   UIWhisperWnd* window = Open("a:b");
   window->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>("a:b : %s%n"), 0x222222, 2, 0);
-  window->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>("Alberta : yes"), UIWhisperWnd::kOwnLineColour, 2, 0);
+  window->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>("Alberta : yes"), UIWhisperWnd::kOwnLineColour, 2,
+                  0);
   ASSERT_EQ(window->m_history->m_historyTexts.size(), 2u);
   EXPECT_EQ(window->m_history->m_historyTexts[0], "a:b : %s%n");
 

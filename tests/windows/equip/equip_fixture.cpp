@@ -101,8 +101,8 @@ void EquipTest::WriteLayer(const std::string& actName, const std::string& sprNam
     act.delays.push_back(4.0f);
   }
   tools::SprFile spr;
-  spr.paletteFrames.push_back({static_cast<uint16_t>(w), static_cast<uint16_t>(h),
-                               std::vector<uint8_t>(static_cast<size_t>(w) * h, 1)});
+  spr.paletteFrames.push_back(
+      {static_cast<uint16_t>(w), static_cast<uint16_t>(h), std::vector<uint8_t>(static_cast<size_t>(w) * h, 1)});
   spr.palette[4] = static_cast<uint8_t>(rgb >> 16);
   spr.palette[5] = static_cast<uint8_t>(rgb >> 8);
   spr.palette[6] = static_cast<uint8_t>(rgb);

@@ -47,8 +47,8 @@ class EquipTest : public ctest::ControlsTest {
   // extensions): one palette frame of w x h in the colour index 1 of the
   // palette colour (red, green, blue) at (x, y) in every motion of 104
   // actions; the frame is the second clip when asHead.
-  void WriteLayer(const std::string& actName, const std::string& sprName, int w, int h, int x, int y,
-                  uint32_t rgb, bool asHead = false);
+  void WriteLayer(const std::string& actName, const std::string& sprName, int w, int h, int x, int y, uint32_t rgb,
+                  bool asHead = false);
 
   RecordingGameMode game;
   CWorld world;

@@ -313,11 +313,9 @@ TEST_F(PreviewTest, TryingItemsOnTakesTheirPositionsAndRemovesWhatTheyOverlap) {
   };
   const auto look = [&r] {
     return Look{r.m_accessoryBottom, r.m_accessoryTop, r.m_accessoryMid, r.m_robe,
-                r.m_bottomLocation, r.m_topLocation, r.m_midLocation};
+                r.m_bottomLocation,  r.m_topLocation,  r.m_midLocation};
   };
-  const auto same = [](const Look& a, const Look& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-  };
+  const auto same = [](const Look& a, const Look& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   struct Case {
     const char* what;
     std::vector<std::pair<int, int>> items;  // mask, view, tried in order from the reset look
@@ -492,10 +490,9 @@ TEST_F(SwapTest, PointsHitTheSlotColumnsAndTheAmmunitionPlace) {
   struct Case {
     int x, y, slot;
   };
-  const Case cases[] = {{6, 22, 8},     {29, 47, 8},    {6, 48, 0},      {20, 150, 3},   {6, 152, -1},
-                        {250, 22, 9},   {273, 100, 6},  {260, 151, 7},   {30, 40, -1},   {31, 28, 15},
-                        {249, 52, 15},  {100, 53, -1},  {10, 21, -1},    {10, 180, -1},  {140, 100, -1},
-                        {5, 60, -1},    {274, 60, -1}};
+  const Case cases[] = {{6, 22, 8},    {29, 47, 8},   {6, 48, 0},     {20, 150, 3}, {6, 152, -1},  {250, 22, 9},
+                        {273, 100, 6}, {260, 151, 7}, {30, 40, -1},   {31, 28, 15}, {249, 52, 15}, {100, 53, -1},
+                        {10, 21, -1},  {10, 180, -1}, {140, 100, -1}, {5, 60, -1},  {274, 60, -1}};
   for (const Case& c : cases) EXPECT_EQ(UISwapEquipmentWnd::GetSlotAt(c.x, c.y, 179), c.slot) << c.x << "," << c.y;
   EXPECT_EQ(swap->m_x, 0);
   EXPECT_EQ(swap->m_y, 167);
@@ -551,12 +548,12 @@ TEST_F(SwapTest, DropsAskForTheRightRequestAndAlwaysEndTheDrag) {
   };
   const Case cases[] = {
       {UISwapEquipmentWnd::kDragInventory, 20, -1, {301, 18}},
-      {UISwapEquipmentWnd::kDragInventory, 21, -1, {18}},  // unidentified
-      {UISwapEquipmentWnd::kDragInventory, 22, -1, {18}},  // worn
+      {UISwapEquipmentWnd::kDragInventory, 21, -1, {18}},       // unidentified
+      {UISwapEquipmentWnd::kDragInventory, 22, -1, {18}},       // worn
       {UISwapEquipmentWnd::kDragInventory, 23, -1, {301, 18}},  // ammunition: always offered
-      {UISwapEquipmentWnd::kDragEquip, 24, 1, {304, 18}},  // from the equipment window: a single swap
-      {UISwapEquipmentWnd::kDragHighEquip, 24, 1, {18}},   // nothing worn there
-      {5, 20, -1, {18}},                                   // another source: no item
+      {UISwapEquipmentWnd::kDragEquip, 24, 1, {304, 18}},       // from the equipment window: a single swap
+      {UISwapEquipmentWnd::kDragHighEquip, 24, 1, {18}},        // nothing worn there
+      {5, 20, -1, {18}},                                        // another source: no item
   };
   for (const Case& c : cases) {
     game.requests.clear();
@@ -766,7 +763,7 @@ TEST_F(SwapPictureTest, GarmentTwiceWhenOnTopAndTheMohawkTakesTheHeadsPlace) {
   EXPECT_TRUE(onTop);  // no garment: nothing asked
   EXPECT_TRUE(names.act[0].empty());
   EXPECT_NE(names.spr[2].find(kMohawk), std::string::npos);  // the head's place
-  EXPECT_TRUE(names.act[5].empty());                          // the bottom headgear's
+  EXPECT_TRUE(names.act[5].empty());                         // the bottom headgear's
 }
 
 TEST_F(SwapPictureTest, LayersArePaintedInOrderAndCutAtTheTopEdge) {
@@ -777,18 +774,17 @@ TEST_F(SwapPictureTest, LayersArePaintedInOrderAndCutAtTheTopEdge) {
   // over the head in blue, a garment behind in yellow, on top in white.
   WriteLayer(s.GetBodyActName(7, 1, 0), s.GetBodySprName(7, 1, 0), 10, 20, -5, -20, 0xFF0000);
   WriteLayer(s.GetHeadActName(7, 1, &head), s.GetHeadSprName(7, 1, &head), 8, 8, -4, -24, 0x00FF00, true);
-  WriteLayer(s.GetAccessoryActName(7, 1, &head, 11), s.GetAccessorySprName(7, 1, &head, 11), 6, 4, -3, -26,
-             0x0000FF);
+  WriteLayer(s.GetAccessoryActName(7, 1, &head, 11), s.GetAccessorySprName(7, 1, &head, 11), 6, 4, -3, -26, 0x0000FF);
   Lua("onTop = false function DrawOnTop(r, s, j, a, f) return onTop end function ReqRobSprName(r) return 'cape' end "
       "function GetLayerPriority(d, layer, view) return 1 end");
   SessionStatus().m_robeView = 17;
   WriteLayer(s.GetRobeActName(7, 1, 17, false), s.GetRobeSprName(7, 1, 17, false), 16, 10, -8, -12, 0xFFFF00);
   Wear(0, 11, 0, 17);
   const int fx = 280 / 2 + 1, fy = 179 - 53;
-  EXPECT_EQ(Pixel(fx, fy - 8), 0xFF0000u);       // the body over the garment
-  EXPECT_EQ(Pixel(fx + 7, fy - 8), 0xFFFF00u);   // the garment beside the body
-  EXPECT_EQ(Pixel(fx, fy - 18), 0x00FF00u);      // the head over the body
-  EXPECT_EQ(Pixel(fx, fy - 25), 0x0000FFu);      // the headgear over the head
+  EXPECT_EQ(Pixel(fx, fy - 8), 0xFF0000u);      // the body over the garment
+  EXPECT_EQ(Pixel(fx + 7, fy - 8), 0xFFFF00u);  // the garment beside the body
+  EXPECT_EQ(Pixel(fx, fy - 18), 0x00FF00u);     // the head over the body
+  EXPECT_EQ(Pixel(fx, fy - 25), 0x0000FFu);     // the headgear over the head
   Lua("onTop = true");
   swap->Invalidate();
   Frame(700, 10);

@@ -115,7 +115,7 @@ TEST_F(EquipWindow, ADoubleClickTakesOffTheItemOfTheSlot) {
   EXPECT_EQ(game.requests[0].a, 4);
   EXPECT_EQ(game.requests[0].b, 0);
   game.requests.clear();
-  wnd->OnLBtnDblClk(140, 120);  // between the columns: no slot
+  wnd->OnLBtnDblClk(140, 120);     // between the columns: no slot
   wnd->OnLBtnDblClk(260, 37 + 5);  // slot 9, empty
   EXPECT_TRUE(game.requests.empty());
 }

@@ -57,8 +57,8 @@ class PaperDollGl : public EquipTest {
       uint32_t colour;
     } gear[] = {{1267, 8, 6, -4, -38, kWhite}, {873, 12, 4, -6, -40, kCyan}, {495, 12, 8, -6, -52, kBlue}};
     for (const auto& g : gear)
-      WriteLayer(s.GetAccessoryActName(4073, 1, &head, g.view), s.GetAccessorySprName(4073, 1, &head, g.view), g.w,
-                 g.h, g.x, g.y, g.colour);
+      WriteLayer(s.GetAccessoryActName(4073, 1, &head, g.view), s.GetAccessorySprName(4073, 1, &head, g.view), g.w, g.h,
+                 g.x, g.y, g.colour);
   }
   // One frame of the windows on the cleared screen, read back.
   void Shoot() { screen.Shoot(kScreenW - 1, kScreenH - 1); }

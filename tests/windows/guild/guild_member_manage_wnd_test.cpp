@@ -373,7 +373,8 @@ TEST_F(GuildWindowTest, TheWhisperEntryLabelsFriendsFirst) {
   for (int row : {1, 2}) {
     RightClickAt(page, 200, 67 + 44 * row + 5);
     const auto& entries = page->MenuEntries();
-    const auto whisper = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.code == W::kMenuWhisper; });
+    const auto whisper =
+        std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.code == W::kMenuWhisper; });
     ASSERT_NE(whisper, entries.end());
     page->SendMsg(nullptr, kMsgItemChosen, whisper - entries.begin());
   }

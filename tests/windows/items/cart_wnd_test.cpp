@@ -3,8 +3,6 @@
 // (the storage before the inventory, once until the server answers), the
 // counter colours, the grip's sizes, the saved layout and the maps that allow
 // no cart.
-#include "windows/items/merchant_item_wnd.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,6 +20,7 @@
 #include "ui/window_mgr.h"
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/item_window_util.h"
+#include "windows/items/merchant_item_wnd.h"
 #include "world/mode_drag.h"
 
 namespace wtest {

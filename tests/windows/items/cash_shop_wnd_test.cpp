@@ -2,6 +2,8 @@
 // tab kept in the registry, pages of eight, the search, the special-offer
 // tab's stock, the basket's scrolling and amounts, the purchase's checks and
 // its packet byte for byte, and the server's answer.
+#include "windows/items/cash_shop_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,7 +21,6 @@
 #include "ui/ui_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
-#include "windows/items/cash_shop_wnd.h"
 #include "world/mode_drag.h"
 
 namespace wtest {
@@ -274,7 +275,7 @@ TEST_F(CashShopWnd, PurchaseChecksThePointsAndSendsTheBasketOnce) {
       {"0", nullptr, "Buy for 2500?"},
       {"500", nullptr, "Pay 2000 and 500 points?"},
       {"700", "Not enough cash.", nullptr},                   // more than the free points
-      {"12ab", "Not enough cash.", nullptr},               // never read as 12
+      {"12ab", "Not enough cash.", nullptr},                  // never read as 12
       {"99999999999999999999", "Not enough cash.", nullptr},  // past 64 bits: no wrap
   };
   boxAnswer = kMsgBoxCancel;
@@ -317,10 +318,10 @@ TEST_F(CashShopWnd, PurchaseChecksThePointsAndSendsTheBasketOnce) {
   shop->m_freeEdit->SetText("500");
   Press(UInCashWnd::kBuyId);
   ASSERT_EQ(packets.size(), 1u);
-  const std::vector<uint8_t> expected = {0x48, 0x08, 30, 0,                                 // id, length
-                                         2,    0,    0xF4, 0x01, 0, 0,                      // n, free points
-                                         0xF5, 0x01, 0,    0,    2, 0, 0, 0, 0, 0,          // 501 x 2, tab 0
-                                         0x00, 0x02, 0,    0,    1, 0, 0, 0, 3, 0};         // 512 x 1, tab 3
+  const std::vector<uint8_t> expected = {0x48, 0x08, 30,   0,                        // id, length
+                                         2,    0,    0xF4, 0x01, 0, 0,               // n, free points
+                                         0xF5, 0x01, 0,    0,    2, 0, 0, 0, 0, 0,   // 501 x 2, tab 0
+                                         0x00, 0x02, 0,    0,    1, 0, 0, 0, 3, 0};  // 512 x 1, tab 3
   EXPECT_EQ(packets[0], expected);
   // The basket stays until the server answers.
   EXPECT_EQ(SessionInventory().GetShopItemCount(), 2);
@@ -386,7 +387,7 @@ TEST_F(CashShopWnd, SpecialOffersShowTheTimeLeftAsTheTimerRuns) {
       {1000 + 3723000, 1000, "1:02:03"},
       {1000 + 3723999, 1000, "1:02:03"},  // whole seconds
       {1000, 1000, "0:00:00"},
-      {1000, 6000, "0:00:00"},           // past its end
+      {1000, 6000, "0:00:00"},              // past its end
       {0x00001000, 0xFFFFF000, "0:00:08"},  // the timer wrapped on the way
       {1000 + 360000000, 1000, "100:00:00"},
   };

@@ -1,5 +1,7 @@
 // The exchange shop (limited stock, weights, the result list) and the item
 // exchange choice through the real window manager and the amount box.
+#include "windows/items/exchange_shop_wnds.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +14,6 @@
 #include "ui/controls/static_text.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "windows/items/exchange_shop_wnds.h"
 #include "windows/items/item_window_util.h"
 #include "windows/windows_host.h"
 #include "world/mode_drag.h"
@@ -35,7 +36,7 @@ class ExchangeShopWnds : public ItemWindowsTest {
   // A good as the market list packet adds it: stock and unit weight.
   static void Good(int id, int type, int price, int stock, int unitWeight) {
     SessionInventory().AddExchangeShopOffer(CItemSlotRecord{-1, price, price, type, 1, std::to_string(id)}, stock,
-                                             unitWeight);
+                                            unitWeight);
   }
   void Open() {
     list = Make<UIParaItemShopWnd>(kWndParaItemShop);
@@ -91,9 +92,9 @@ TEST_F(ExchangeShopWnds, CarryingWeightBoundsThePurchase) {
     bool accepted;
   };
   const Case cases[] = {
-      {1000, 900, 10, "5", "5", 50, true},         {1000, 900, 10, "5", "6", 50, false},
-      {65000, 0, 1000, nullptr, "65", 0, true},    {65000, 0, 1000, nullptr, "70", 0, false},
-      {65000, 0, 1000, "60", "5", 60000, true},    {65000, 0, 1000, "60", "10", 60000, false},
+      {1000, 900, 10, "5", "5", 50, true},      {1000, 900, 10, "5", "6", 50, false},
+      {65000, 0, 1000, nullptr, "65", 0, true}, {65000, 0, 1000, nullptr, "70", 0, false},
+      {65000, 0, 1000, "60", "5", 60000, true}, {65000, 0, 1000, "60", "10", 60000, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.maxWeight << " " << c.jellopies);

@@ -198,7 +198,8 @@ TEST_F(ItemInfo, TheBookButtonsTakeTheSizeOfTheirSpritesFirstFrame) {
   layer.sprIndex = 0;
   motion.layers.push_back(layer);
   act.actions.push_back({motion});
-  const std::string stem = dir.File("data/sprite/book/\xec\xb1\x85\xec\x9d\xbd\xea\xb8\xb0");  // the book-reading sprite
+  const std::string stem =
+      dir.File("data/sprite/book/\xec\xb1\x85\xec\x9d\xbd\xea\xb8\xb0");  // the book-reading sprite
   const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr), actBytes = tools::WriteAct(act);
   testsupport::WriteHostFile(stem + ".spr", std::string(sprBytes.begin(), sprBytes.end()));
   testsupport::WriteHostFile(stem + ".act", std::string(actBytes.begin(), actBytes.end()));

@@ -3,6 +3,8 @@
 // list and the box by double click, drag and the move-item button, the slot
 // layout, the make and upgrade requests and their buttons, the refusal notice,
 // tables that answer nonsense, and the close packet every road out sends.
+#include "windows/items/lapine_box_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,7 +23,6 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "windows/items/item_window_util.h"
-#include "windows/items/lapine_box_wnd.h"
 #include "windows/items/lapine_upgrade_box_wnd.h"
 #include "world/mode_drag.h"
 
@@ -220,7 +221,7 @@ TEST_F(LapineBoxesTest, SlotsMoveForASecondRowAndHitBothEdges) {
     std::pair<int, int> pos;
   };
   const Case cases[] = {
-      {0, 0, {33, 162}}, {5, 4, {33 + 136, 162}}, {5, 5, {42, 183}},  {5, 6, {0, 0}},
+      {0, 0, {33, 162}}, {5, 4, {33 + 136, 162}}, {5, 5, {42, 183}},      {5, 6, {0, 0}},
       {6, 0, {25, 152}}, {6, 5, {42, 183}},       {6, 6, {42 + 34, 183}}, {6, 7, {0, 0}},
   };
   for (const Case& c : cases) {
@@ -282,8 +283,7 @@ TEST_F(LapineBoxesTest, MakeFollowsTheEntryCountAndSendsEveryEntryOnce) {
   EXPECT_EQ(box->m_list->FindRow(12)->m_item.m_count, 3);
   ClickOn(box->m_actionButton);
   ClickOn(box->m_actionButton);  // pending: disabled
-  EXPECT_EQ(Sent(0x0A4F),
-            (std::vector<Bytes>{{0x4F, 0x0A, 14, 0, 0x02, 0x32, 10, 0, 2, 0, 0x03, 0x02, 1, 0}}));
+  EXPECT_EQ(Sent(0x0A4F), (std::vector<Bytes>{{0x4F, 0x0A, 14, 0, 0x02, 0x32, 10, 0, 2, 0, 0x03, 0x02, 1, 0}}));
   Frame(0, 0);
   EXPECT_TRUE(box->m_actionButton->m_disabled);
   // A failed result leaves the entries for another try.
@@ -294,8 +294,8 @@ TEST_F(LapineBoxesTest, MakeFollowsTheEntryCountAndSendsEveryEntryOnce) {
 
 TEST_F(LapineBoxesTest, RefusedRowsSayWhyForThreeSeconds) {
   Lua("minRefine = 4");
-  AddItem(10, kJellopy, 1);     // one of the two a placement takes
-  AddItem(11, kApple, 1, 3);    // refined too little
+  AddItem(10, kJellopy, 1);   // one of the two a placement takes
+  AddItem(11, kApple, 1, 3);  // refined too little
   AddItem(12, kApple, 1, 4);
   UILapineBoxWnd* box = OpenBox();
   ASSERT_NE(box, nullptr);
@@ -493,7 +493,7 @@ TEST_F(LapineBoxesTest, EveryRoadOutSendsOneClosePacket) {
       SCOPED_TRACE(testing::Message() << "window " << kind.windowId << ", road " << road);
       packets.clear();
       UILapineFrame* box = kind.windowId == kWndItemSynthesis ? static_cast<UILapineFrame*>(OpenBox())
-                                                               : static_cast<UILapineFrame*>(OpenUpgrade());
+                                                              : static_cast<UILapineFrame*>(OpenUpgrade());
       ASSERT_NE(box, nullptr);
       if (road == kCancel) ClickOn(box->m_cancelButton);
       if (road == kTitleClose) {
@@ -505,7 +505,7 @@ TEST_F(LapineBoxesTest, EveryRoadOutSendsOneClosePacket) {
       Frame(0, 0);  // posted deletions happen
       EXPECT_FALSE(IsOpen(kind.windowId));
       EXPECT_EQ(packets, (std::vector<Bytes>{{static_cast<uint8_t>(kind.closePacket & 0xFF),
-                                               static_cast<uint8_t>(kind.closePacket >> 8)}}));
+                                              static_cast<uint8_t>(kind.closePacket >> 8)}}));
     }
   }
 }

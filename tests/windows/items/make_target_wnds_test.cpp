@@ -2,6 +2,8 @@
 // (107, 111) through the real window manager: what OK and Cancel ask of the
 // game mode, the additive slots of the process window, the material lines
 // from the data folder, and the snapshots the lists replay.
+#include "windows/items/make_target_wnds.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -16,7 +18,6 @@
 #include "ui/controls/list_box.h"
 #include "ui/ui_ids.h"
 #include "windows/items/item_window_util.h"
-#include "windows/items/make_target_wnds.h"
 #include "world/mode_drag.h"
 
 namespace wtest {
@@ -293,8 +294,7 @@ TEST_F(SelectionLists, SnapshotsRestoreTheLines) {
   repair->GetStateSnapshot(&repairSnap);
   makeList->GetStateSnapshot(&listSnap);
   process->GetStateSnapshot(&processSnap);
-  for (const int id : {kWndRefineList, kWndRepairList, kWndMakeItemList, kWndMakeTargetProcess})
-    mgr->DeleteWindow(id);
+  for (const int id : {kWndRefineList, kWndRepairList, kWndMakeItemList, kWndMakeTargetProcess}) mgr->DeleteWindow(id);
   Frame(0, 0);
 
   const auto restore = [](UIWindow* w, const std::vector<char>& bytes, size_t cut = 0) {
@@ -334,8 +334,8 @@ class MetalProcessLines : public CraftingWindows, public ::testing::WithParamInt
  protected:
   void SetUp() override {
     const std::string bodies[] = {
-        "1201#\r\nIron 1 ea#\r\nCoal 2 ea#\r\n",                      // the table
-        "",                                                           // missing
+        "1201#\r\nIron 1 ea#\r\nCoal 2 ea#\r\n",                  // the table
+        "",                                                       // missing
         "1201#\r\n" + std::string(70000, 'x') + "\r\n\x01\xFF#",  // damaged, one huge line
     };
     if (GetParam() != 1) testsupport::WriteHostFile(dir.File("data/MetalProcessItemList.txt"), bodies[GetParam()]);

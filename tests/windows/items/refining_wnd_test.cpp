@@ -2,6 +2,8 @@
 // from the inventory, the server's material list, the refine request and its
 // refusals, the blessing, the notice line, and the processing animation with
 // the result it applies.
+#include "windows/items/refining_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,7 +16,6 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "windows/items/item_window_util.h"
-#include "windows/items/refining_wnd.h"
 #include "world/mode_drag.h"
 
 namespace wtest {
@@ -22,7 +23,7 @@ namespace {
 
 constexpr int kSword = kKnife;
 constexpr int kSwordIndex = 2;
-constexpr int kOre = kJellopy;   // materials of the bench
+constexpr int kOre = kJellopy;  // materials of the bench
 constexpr int kCoal = kApple;
 constexpr int kBlessing = UIRefiningWnd::kBlessingItemId;
 
@@ -129,8 +130,8 @@ TEST_F(RefiningWindow, MaterialListTakesWholeRecordsUpToFivePlaces) {
     size_t taken;
   };
   const Case cases[] = {{"two and a partial", 7 * 2 + 3, 2}, {"six", 7 * 6, 5}, {"one short of one", 6, 0}};
-  const std::vector<uint8_t> six = Records(
-      {{kOre, 90, 10}, {kCoal, 80, 20}, {1, 70, 30}, {2, 60, 40}, {3, 50, 50}, {4, 40, 60}});
+  const std::vector<uint8_t> six =
+      Records({{kOre, 90, 10}, {kCoal, 80, 20}, {1, 70, 30}, {2, 60, 40}, {3, 50, 50}, {4, 40, 60}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     wnd->Reset();

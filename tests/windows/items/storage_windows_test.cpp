@@ -3,8 +3,6 @@
 // windows and compared as bytes, the count's colour, the grip sizes, search,
 // the saved mask of open sub-windows, drops (guild refusals, the amount box),
 // Alt+right-clicks, hidden pet eggs and the window-state snapshot.
-#include "windows/items/item_store_wnd.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +25,7 @@
 #include "ui/window_mgr.h"
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/item_store_sub_wnds.h"
+#include "windows/items/item_store_wnd.h"
 #include "windows/items/item_window_util.h"
 #include "windows/items/storage_lists.h"
 #include "world/mode_drag.h"
@@ -103,9 +102,8 @@ TEST_F(StorageWindows, CategoriesFollowTypesExceptTheCostumeMark) {
     std::vector<int> categories;
   };
   const Case cases[] = {
-      {kPotion, 0, {0}},     {kBoxItem, 18, {1}}, {kKnife, 4, {2}}, {kShirt, 4, {4}},  // costume-marked armour
-      {kKnife, 15, {3}},     {kArrow, 10, {5}},   {kCard, 6, {6}},  {kJellopy, 3, {7}},
-      {kOddItem, 20, {}},
+      {kPotion, 0, {0}}, {kBoxItem, 18, {1}}, {kKnife, 4, {2}}, {kShirt, 4, {4}},  // costume-marked armour
+      {kKnife, 15, {3}}, {kArrow, 10, {5}},   {kCard, 6, {6}},  {kJellopy, 3, {7}}, {kOddItem, 20, {}},
   };
   for (const Case& c : cases) {
     std::vector<int> found;
@@ -226,8 +224,14 @@ TEST_F(StorageWindows, SearchNeverMatchesFromATrailByte) {
     bool found;
   };
   const Case cases[] = {
-      {"\xB0\x41", "A", false},      {"\xB0\x41" "A", "A", true},  {"x\xB0\x41", "\xB0\x41", true},
-      {"\xB0\x41\xB0\x42", "\x41\xB0", false}, {"Knife", "", true},  {"Kn", "Knife", false},
+      {"\xB0\x41", "A", false},
+      {"\xB0\x41"
+       "A",
+       "A", true},
+      {"x\xB0\x41", "\xB0\x41", true},
+      {"\xB0\x41\xB0\x42", "\x41\xB0", false},
+      {"Knife", "", true},
+      {"Kn", "Knife", false},
   };
   for (const Case& c : cases) EXPECT_EQ(ContainsOnCharBoundary(c.text, c.needle), c.found) << c.needle;
 }

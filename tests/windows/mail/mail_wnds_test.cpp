@@ -20,8 +20,8 @@
 #include "support/item_host_fake.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
-#include "ui/controls/edit_ctrl3.h"
 #include "ui/controls/controls_host.h"
+#include "ui/controls/edit_ctrl3.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/controls/item_tag_button.h"
 #include "ui/controls/item_tag_ctrl.h"
@@ -31,8 +31,8 @@
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_drop_cnt_wnd.h"
-#include "windows/items/item_wnd.h"
 #include "windows/items/item_window_util.h"
+#include "windows/items/item_wnd.h"
 #include "windows/mail_data_mgr.h"
 
 namespace wtest {
@@ -74,11 +74,17 @@ class MailWindowsTest : public ItemWindowsTest {
     return inbox;
   }
   static std::vector<uint8_t> MailboxRequest(uint16_t id, int64_t a, int64_t b, int64_t c) {
-    return PacketWriter(id).U64(static_cast<uint64_t>(a)).U64(static_cast<uint64_t>(b)).U64(static_cast<uint64_t>(c)).Finish();
+    return PacketWriter(id)
+        .U64(static_cast<uint64_t>(a))
+        .U64(static_cast<uint64_t>(b))
+        .U64(static_cast<uint64_t>(c))
+        .Finish();
   }
   // A control's place within its window.
   static std::pair<int, int> PlaceIn(const UIWindow* control) { return {control->m_x, control->m_y}; }
-  static std::vector<int> RowIds(const UITqdexInboxWnd* inbox) { return {std::begin(inbox->m_rowIds), std::end(inbox->m_rowIds)}; }
+  static std::vector<int> RowIds(const UITqdexInboxWnd* inbox) {
+    return {std::begin(inbox->m_rowIds), std::end(inbox->m_rowIds)};
+  }
 };
 
 TEST_F(MailWindowsTest, OpeningTheInboxAsksForTheBoxesFromTheirLowestIds) {
@@ -93,7 +99,7 @@ TEST_F(MailWindowsTest, OpeningTheInboxAsksForTheBoxesFromTheirLowestIds) {
   Make<UITqdexInboxWnd>(kWndMailInbox);
   ASSERT_EQ(packets.size(), 2u);
   EXPECT_EQ(packets[1], MailboxRequest(0x0AC0, 500, 300, 0));  // default, return, admin
-  EXPECT_FALSE(Data().m_listReceived);  // the notice shows until the list comes
+  EXPECT_FALSE(Data().m_listReceived);                         // the notice shows until the list comes
 
   // Until then only the close button answers: it tells the server.
   inbox = Make<UITqdexInboxWnd>(kWndMailInbox);
@@ -264,10 +270,8 @@ TEST_F(MailWindowsTest, ReadingWindowButtonsFollowTheAttachmentsAndTheBox) {
     bool itemButton, zizuButton, replyButton, noReply;
   };
   const Case cases[] = {
-      {0, 4, 0, 1, "Gift", true, false, true, false},
-      {0, 2, 500, 0, "Money", false, true, true, false},
-      {1, 0, 0, 0, "Admin", false, false, false, false},
-      {0, kMailNoReply, 0, 0, "Plain", false, false, false, false},
+      {0, 4, 0, 1, "Gift", true, false, true, false},     {0, 2, 500, 0, "Money", false, true, true, false},
+      {1, 0, 0, 0, "Admin", false, false, false, false},  {0, kMailNoReply, 0, 0, "Plain", false, false, false, false},
       {0, 0, 0, 0, "<NR>Word", false, false, true, true},
   };
   for (const Case& c : cases) {
@@ -400,10 +404,8 @@ TEST_F(MailWindowsTest, ComposeRefusesABrokenMailWithItsLineAndSendsAGoodOne) {
     int line;
   };
   const Case cases[] = {
-      {"abc", "Body", "0", true, 2596},
-      {std::string(52, 't'), "Body", "0", true, 2596},
-      {"Hello", "Body", "1,001", true, 2613},
-      {"Hello", "Body", "990", true, 2643},  // 990 + a fee of 19
+      {"abc", "Body", "0", true, 2596},       {std::string(52, 't'), "Body", "0", true, 2596},
+      {"Hello", "Body", "1,001", true, 2613}, {"Hello", "Body", "990", true, 2643},  // 990 + a fee of 19
       {"Hello", "Body", "0", false, 2611},
   };
   for (const Case& c : cases) {

@@ -2,8 +2,6 @@
 // by the vending and buying-store packets as the map server sends them: a
 // sale shrinks the shop, the last one closes it and hands its place to the
 // log; the log's rows, names, times and heights.
-#include "windows/merchant/my_shop_wnd.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -21,6 +19,7 @@
 #include "ui/window_mgr.h"
 #include "windows/merchant/item_log_wnd.h"
 #include "windows/merchant/merchant_common.h"
+#include "windows/merchant/my_shop_wnd.h"
 #include "world/mode_names.h"
 
 namespace wtest {
@@ -143,9 +142,7 @@ TEST_F(OwnShop, TheLogCutsLongNamesAndSnapsItsHeight) {
   EXPECT_EQ(FindDrawn("Abcdefghijklmnopqrstuvwxyz0123"), nullptr);
   EXPECT_NE(FindDrawn("  1,234,567 Zizu"), nullptr);
 
-  const struct {
-    int wanted, height, rows;
-  } kCases[] = {{200, 184, 4}, {500, 312, 8}, {100, 120, 2}, {336, 312, 8}};
+  const struct { int wanted, height, rows; } kCases[] = {{200, 184, 4}, {500, 312, 8}, {100, 120, 2}, {336, 312, 8}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.wanted);
     log->SendMsg(nullptr, kMsgResize, 3, log->m_w, c.wanted);

@@ -56,8 +56,11 @@ TEST_F(ShopMake, TheRowsTheServerAllowsAreHeldToWhatTheWindowShows) {
     int window;
     int allowed;
     int rows;
-  } kCases[] = {{kWndShopMake, 2, 3}, {kWndShopMake, 20, 13}, {kWndShopMake, 7, 7},
-                {kWndShopMakeExclusive, 1, 2}, {kWndShopMakeExclusive, 9, 5}};
+  } kCases[] = {{kWndShopMake, 2, 3},
+                {kWndShopMake, 20, 13},
+                {kWndShopMake, 7, 7},
+                {kWndShopMakeExclusive, 1, 2},
+                {kWndShopMakeExclusive, 9, 5}};
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.allowed);
     SessionInventory().VendSlotCount() = SessionInventory().BuyingStoreSlotCount() = c.allowed;
@@ -127,8 +130,8 @@ TEST_F(ShopMake, OneItemIsHeldTo30000Pieces) {
 
 TEST_F(ShopMake, AFullSetUpOnlyMergesIntoItsRows) {
   SessionInventory().VendSlotCount() = 3;
-  auto* wnd = OpenVending({Item(1, kApple, 0, 2), Item(2, kPotion, 0, 1), Item(3, kJellopy, 3, 1),
-                           Item(6, kArrow, 10, 1)});
+  auto* wnd =
+      OpenVending({Item(1, kApple, 0, 2), Item(2, kPotion, 0, 1), Item(3, kJellopy, 3, 1), Item(6, kArrow, 10, 1)});
   ASSERT_NE(wnd, nullptr);
   Take(wnd, 1, 1);
   Take(wnd, 2, 1);

@@ -2,8 +2,6 @@
 // its goods, the prices it shows, the basket held to what the shop offers and
 // to 30000, the buying store's limit at sale time, the purchase confirmation
 // and the countdown of a time-limited shop.
-#include "windows/merchant/merchant_shop_wnd.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +16,7 @@
 #include "windows/items/item_window_util.h"
 #include "windows/merchant/merchant_common.h"
 #include "windows/merchant/merchant_purchase_wnd.h"
+#include "windows/merchant/merchant_shop_wnd.h"
 
 namespace wtest {
 namespace {

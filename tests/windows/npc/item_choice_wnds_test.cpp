@@ -160,8 +160,8 @@ TEST_F(ItemChoice, DuringPlaybackClicksAreIgnoredAndTheRecordedPushCarriesTheSel
   const std::vector<uint8_t>& event = replay.recorded[0];
   ASSERT_EQ(event.size(), 26u);
   EXPECT_EQ(event[6], kWndItemIdentify);  // the window id
-  EXPECT_EQ(event[10], kCtrlOk);           // the control
-  EXPECT_EQ(event[18], 1);                 // the selection, third value
+  EXPECT_EQ(event[10], kCtrlOk);          // the control
+  EXPECT_EQ(event[18], 1);                // the selection, third value
   game.requests.clear();
 
   replay.recording = false;
@@ -185,8 +185,7 @@ TEST_F(ItemChoice, TheCompositionListNamesItsCardAndAnswersMinusOneForAGoneItem)
   ASSERT_NE(list, nullptr);
   EXPECT_EQ(list->m_title, GetMsgStr(UIItemCompositionWnd::kTitleMsg));
   list->SendMsg(nullptr, kMsgCompositionCard, 20);
-  EXPECT_EQ(list->m_title,
-            std::string(GetMsgStr(UIItemCompositionWnd::kTitleMsg)) + " (" + card.GetItemName() + ")");
+  EXPECT_EQ(list->m_title, std::string(GetMsgStr(UIItemCompositionWnd::kTitleMsg)) + " (" + card.GetItemName() + ")");
   ClickRow(list, 1);
   Push(list, kCtrlOk);
   ASSERT_EQ(game.Codes(), std::vector<int>{kReqComposeCard});
@@ -218,8 +217,10 @@ TEST_F(ItemChoice, TheMakingListAnswersByItsKindAndIgnoresEnter) {
     intptr_t a, b;
   };
   const Case cases[] = {
-      {2, kCtrlOk, kReqMakeArrow, 1751, 0},   {2, kCtrlCancel, kReqMakeArrow, -1, 0},
-      {5, kCtrlOk, kReqMakeFromList, 1751, 5},    {5, kCtrlCancel, kReqMakeFromList, -1, 5},
+      {2, kCtrlOk, kReqMakeArrow, 1751, 0},
+      {2, kCtrlCancel, kReqMakeArrow, -1, 0},
+      {5, kCtrlOk, kReqMakeFromList, 1751, 5},
+      {5, kCtrlCancel, kReqMakeFromList, -1, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind * 1000 + c.control);
@@ -256,7 +257,8 @@ TEST_F(ItemChoice, SnapshotsRestoreTheRowsAndKinds) {
   EXPECT_EQ(Indexes(identify), (std::vector<int>{3, 5}));
   // A cut snapshot restores what is whole and reads no further.
   for (size_t cut = 0; cut < snap.size(); ++cut)
-    identify->SendMsg(nullptr, kMsgRestoreSnapshot, reinterpret_cast<intptr_t>(snap.data()), static_cast<intptr_t>(cut));
+    identify->SendMsg(nullptr, kMsgRestoreSnapshot, reinterpret_cast<intptr_t>(snap.data()),
+                      static_cast<intptr_t>(cut));
 
   // Window 94: the ids and the kind.
   auto* making = Make<UIMakingArrowListWnd>(kWndMakingArrowList);
@@ -319,8 +321,10 @@ TEST_F(ItemChoice, TheSpellListAnswersThroughItsKindAndOkNeedsASelection) {
     intptr_t a, b;
   };
   const Case cases[] = {
-      {0, kCtrlOk, kReqSpellChoice, 19, 0},       {0, kCtrlCancel, kReqSpellChoice, 0, 0},
-      {3, kCtrlOk, kReqSpellLevelChoice, 19, 3},  {3, kCtrlCancel, kReqSpellLevelChoice, 0, 3},
+      {0, kCtrlOk, kReqSpellChoice, 19, 0},
+      {0, kCtrlCancel, kReqSpellChoice, 0, 0},
+      {3, kCtrlOk, kReqSpellLevelChoice, 19, 3},
+      {3, kCtrlCancel, kReqSpellLevelChoice, 0, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind * 1000 + c.control);

@@ -164,13 +164,21 @@ TEST_F(NpcPackets, TheDialogueTextIsCutAtItsBoundAndCarriesTheCharsetPrefixWhere
 TEST_F(NpcPackets, ShortOrMislabelledPacketsAreDroppedWhole) {
   const Bytes good = SayText("Hi");
   const std::vector<Bytes> bad = {
-      Bytes(good.begin(), good.begin() + 7),              // shorter than its fields
-      [&] { Bytes b = good; b[2] = 99; return b; }(),     // length field past the end
-      [&] { Bytes b = good; b[2] = 4; return b; }(),      // length field below the fields
-      Bytes{0xb5, 0x00, 0x01},                            // next without its NPC
-      Bytes{0xb7, 0x00, 0x08, 0x00, 0x01, 0x02},          // menu without its NPC
-      Bytes{0x1c, 0x01, 0x36, 0x00, 'a', 'b'},            // warp list without its names
-      Bytes{0xbe, 0x0a, 0x05, 0x00, 0x36},                // newer warp list below its minimum
+      Bytes(good.begin(), good.begin() + 7),  // shorter than its fields
+      [&] {
+        Bytes b = good;
+        b[2] = 99;
+        return b;
+      }(),  // length field past the end
+      [&] {
+        Bytes b = good;
+        b[2] = 4;
+        return b;
+      }(),                                        // length field below the fields
+      Bytes{0xb5, 0x00, 0x01},                    // next without its NPC
+      Bytes{0xb7, 0x00, 0x08, 0x00, 0x01, 0x02},  // menu without its NPC
+      Bytes{0x1c, 0x01, 0x36, 0x00, 'a', 'b'},    // warp list without its names
+      Bytes{0xbe, 0x0a, 0x05, 0x00, 0x36},        // newer warp list below its minimum
   };
   for (const Bytes& packet : bad) Handle(packet);
   EXPECT_TRUE(OpenIds({kWndSayDialog, kWndNpcMenu, kWndChooseWarp}).empty());
@@ -289,8 +297,7 @@ TEST_F(NpcPackets, TheShopChoiceTakesTheConversationAndClosesTheOtherShopWindows
   mgr->MakeWindow(kWndItemSell);
   Handle(Pkt(0x00c4).U32(kNpc).Finish());
   EXPECT_EQ(game.EntryState().m_bNpcTalk, 1);
-  EXPECT_EQ(OpenIds({kWndShopChoice, kWndItemShop, kWndItemPurchase, kWndItemSell}),
-            std::set<int>{kWndShopChoice});
+  EXPECT_EQ(OpenIds({kWndShopChoice, kWndItemShop, kWndItemPurchase, kWndItemSell}), std::set<int>{kWndShopChoice});
   Handle(Bytes{0xc4, 0x00, 0x01, 0x02});  // cut short: nothing
 }
 
@@ -515,9 +522,8 @@ TEST_F(NpcPackets, AScriptedConversationWithAMenuAndANumberBox) {
 
   EXPECT_TRUE(map.Errors().empty());
   const std::vector<Bytes> expected = {
-      Pkt(0x0090).U32(kNpc).U8(1).Finish(),  Pkt(0x00b9).U32(kNpc).Finish(),
-      Pkt(0x00b8).U32(kNpc).U8(2).Finish(),  Pkt(0x0143).U32(kNpc).U32(12).Finish(),
-      Pkt(0x0146).U32(kNpc).Finish(),
+      Pkt(0x0090).U32(kNpc).U8(1).Finish(),   Pkt(0x00b9).U32(kNpc).Finish(), Pkt(0x00b8).U32(kNpc).U8(2).Finish(),
+      Pkt(0x0143).U32(kNpc).U32(12).Finish(), Pkt(0x0146).U32(kNpc).Finish(),
   };
   std::vector<Bytes> sent;
   for (const auto& packet : map.Received()) sent.push_back(packet.bytes);

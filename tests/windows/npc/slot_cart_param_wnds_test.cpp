@@ -98,7 +98,7 @@ TEST_F(SlotMachines, TheTamingMachineSpinsOnAClickRestsOnItsFrameAndClosesTwoSec
   Frames(30);
   EXPECT_EQ(machine->Frame(), 3);
   EXPECT_NEAR(CentreRed(machine), RedOf(3), 4);  // the palette keeps five bits a colour
-  EXPECT_TRUE(IsOpen(kWndPetTaming));  // less than two seconds since the first rest
+  EXPECT_TRUE(IsOpen(kWndPetTaming));            // less than two seconds since the first rest
   Frames(2, 1000);
   EXPECT_FALSE(IsOpen(kWndPetTaming));
 }
@@ -152,7 +152,7 @@ TEST_F(SlotMachines, TheCollectionMachineStepsByTimeStopsOnTheResultAndClosesAft
   EXPECT_EQ(machine->m_motion, 7);
   EXPECT_TRUE(machine->m_stopped);
   EXPECT_NEAR(CentreRed(machine), RedOf(7), 4);  // the palette keeps five bits a colour
-  Frames(1, 1700);  // 1901 ms since it stopped
+  Frames(1, 1700);                               // 1901 ms since it stopped
   EXPECT_TRUE(IsOpen(kWndCollection));
   EXPECT_EQ(machine->m_motion, 7);
   Frames(2, 100);
@@ -179,8 +179,8 @@ TEST_F(CartChoice, TheBaseLevelSetsTheLooksAndTheirRows) {
   struct Case {
     int level, looks, height;
   };
-  for (const Case c : {Case{1, 1, 98}, Case{40, 1, 98}, Case{41, 2, 98}, Case{100, 5, 98}, Case{101, 6, 196},
-                       Case{131, 9, 196}}) {
+  for (const Case c :
+       {Case{1, 1, 98}, Case{40, 1, 98}, Case{41, 2, 98}, Case{100, 5, 98}, Case{101, 6, 196}, Case{131, 9, 196}}) {
     UISelectCartWnd* carts = OpenAtLevel(c.level);
     ASSERT_NE(carts, nullptr);
     EXPECT_EQ(carts->m_levelCount, c.looks) << c.level;
@@ -195,7 +195,7 @@ TEST_F(CartChoice, TheBaseLevelSetsTheLooksAndTheirRows) {
 }
 
 TEST_F(CartChoice, AChosenLookIsSentWithItsOwnerAndOnlyOfferedLooksCount) {
-  UISelectCartWnd* carts = OpenAtLevel(66);  // three looks
+  UISelectCartWnd* carts = OpenAtLevel(66);        // three looks
   carts->SendMsg(nullptr, kMsgButtonClick, 9003);  // beyond the offer
   EXPECT_TRUE(game.requests.empty());
   EXPECT_TRUE(IsOpen(kWndSelectCart));
@@ -236,11 +236,11 @@ class ParamDisplay : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    Entry(2201, 256, {3, 1});   // a helmet
-    Entry(2202, 256, {5, 1});   // a better helmet
-    Entry(2203, 256, {3, 1});   // the same helmet
-    Entry(1151, 34, {10, 0});   // a two-handed sword: both hands
-    Entry(2401, 64, {2, 0});    // shoes
+    Entry(2201, 256, {3, 1});       // a helmet
+    Entry(2202, 256, {5, 1});       // a better helmet
+    Entry(2203, 256, {3, 1});       // the same helmet
+    Entry(1151, 34, {10, 0});       // a two-handed sword: both hands
+    Entry(2401, 64, {2, 0});        // shoes
     Entry(2402, 64, {1, 2, 3, 4});  // shoes of a broken table row
     Wear(0, 5, 2201, 256);
     Wear(1, 6, 1151, 2);
@@ -307,8 +307,8 @@ TEST_F(ParamDisplay, MarkersShowUpEqualAndDownAndServiceFifteenHasNoStrip) {
   Frame(790, 590);
   EXPECT_EQ(At(strip, 94, 17), 0xFF0000u);   // up: red
   EXPECT_EQ(At(strip, 226, 15), 0x505050u);  // equal: grey square
-  EXPECT_NE(At(strip, 97, 12), 0xFF0000u);  // the up triangle is narrow at its point
-  EXPECT_EQ(At(strip, 97, 18), 0xFF0000u);  // and wide at its base
+  EXPECT_NE(At(strip, 97, 12), 0xFF0000u);   // the up triangle is narrow at its point
+  EXPECT_EQ(At(strip, 97, 18), 0xFF0000u);   // and wide at its base
   const std::vector<std::string> texts = DrawnTexts();
   for (const char* number : {"13", "15", "1"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), number), texts.end()) << number;

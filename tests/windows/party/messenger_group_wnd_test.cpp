@@ -3,6 +3,8 @@
 // member menu by tab and role with its choices, the bottom buttons with the
 // list lock, HP reports, the saved layout, a row dragged out into a panel and
 // the whisper options.
+#include "windows/party/messenger_group_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,7 +21,6 @@
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/party/friend_option_wnd.h"
-#include "windows/party/messenger_group_wnd.h"
 #include "windows/party/mini_party_wnd.h"
 #include "windows/party/party_member_records.h"
 #include "windows/windows_fixture.h"
@@ -168,13 +169,11 @@ TEST_F(MessengerWindows, TheMemberMenuDependsOnTabRoleAndConnection) {
     std::vector<int> commands;
   };
   const Case cases[] = {
-      {1, 0, true, {58, 9, 60, 61}},            // the player's own row
-      {1, 1, true, {58, 7, 0, 43, 60, 61}},     // another member, the player leads
-      {1, 1, false, {58, 7, 60, 61}},
-      {1, 2, true, {58, 7, 0, 43}},              // a member away gets no panel entries
-      {0, 0, true, {7, 58, 19, 5}},              // a friend online, not in the party
-      {0, 0, false, {7, 58, 19}},
-      {0, 1, true, {7, 58, 19}},                 // a friend away: the three fixed entries
+      {1, 0, true, {58, 9, 60, 61}},                                       // the player's own row
+      {1, 1, true, {58, 7, 0, 43, 60, 61}},                                // another member, the player leads
+      {1, 1, false, {58, 7, 60, 61}},       {1, 2, true, {58, 7, 0, 43}},  // a member away gets no panel entries
+      {0, 0, true, {7, 58, 19, 5}},                                        // a friend online, not in the party
+      {0, 0, false, {7, 58, 19}},           {0, 1, true, {7, 58, 19}},     // a friend away: the three fixed entries
   };
   UIMessengerGroupWnd* w = Open();
   for (const Case& c : cases) {
@@ -326,11 +325,10 @@ TEST_F(MessengerWindows, ASavedLayoutIsTakenOnlyWhenUsable) {
     bool usable;
   };
   const Case cases[] = {
-      {{10, 20, 243, 179}, 0, 1, true},
-      {{10, 20, 242, 179}, 0, 1, false},    // too narrow
-      {{10, 20, 273, 326}, 2, 0, false},    // no such tab
-      {{10, 20, 273, 326}, 1, 2, false},    // no such size mode
-      {{900, 20, 273, 326}, 1, 0, false},   // off the screen
+      {{10, 20, 243, 179}, 0, 1, true},   {{10, 20, 242, 179}, 0, 1, false},  // too narrow
+      {{10, 20, 273, 326}, 2, 0, false},                                      // no such tab
+      {{10, 20, 273, 326}, 1, 2, false},                                      // no such size mode
+      {{900, 20, 273, 326}, 1, 0, false},                                     // off the screen
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rect.x);

@@ -1,6 +1,8 @@
 // The mini party windows through the window manager: the panel's live HP,
 // its drawing for a member away, the member menu by role and its choices,
 // the list lock, the slot grid with pushing, and closing from the menu.
+#include "windows/party/mini_party_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
-#include "windows/party/mini_party_wnd.h"
 #include "windows/party/party_member_records.h"
 #include "windows/windows_fixture.h"
 
@@ -39,9 +40,7 @@ class MiniPartyWindows : public WindowsTest {
     CloseAllMiniPartyWnds();
     WindowsTest::TearDown();
   }
-  UIMiniPartyWnd* Panel(int slot, int aid) {
-    return CreateMiniPartyWnd(slot, SessionSocial().GetPartyMemberById(aid));
-  }
+  UIMiniPartyWnd* Panel(int slot, int aid) { return CreateMiniPartyWnd(slot, SessionSocial().GetPartyMemberById(aid)); }
   void RightClick(UIWindow* w) {
     int x = w->m_w / 2, y = w->m_h / 2;
     w->LocalToScreen(&x, &y);
@@ -111,7 +110,8 @@ TEST_F(MiniPartyWindows, AMemberAwayIsDrawnOnceOverAndGrey) {
   Frame(700, 10);
   EXPECT_EQ(FindDrawn("Lv.42 Bartholomew(prontera.rsw)"), nullptr);
   const auto drawn = DrawnTexts();
-  const auto it = std::find_if(drawn.begin(), drawn.end(), [](const std::string& t) { return t.rfind("Lv.42 Bar", 0) == 0; });
+  const auto it =
+      std::find_if(drawn.begin(), drawn.end(), [](const std::string& t) { return t.rfind("Lv.42 Bar", 0) == 0; });
   ASSERT_NE(it, drawn.end());
   EXPECT_LE(static_cast<int>(it->size()) * 6, static_cast<int>(kMiniPartyPanelWidth * 0.6));
 }
@@ -169,7 +169,7 @@ TEST_F(MiniPartyWindows, MenuChoices) {
   UIMiniPartyWnd* bo = Panel(1, 5);
   UIMiniPartyWnd* cy = Panel(2, 6);
   RightClick(bo);
-  Choose(bo, 0);  // expel, confirmed
+  Choose(bo, 0);   // expel, confirmed
   Choose(bo, 43);  // hand over, confirmed
   Choose(bo, 58);  // mail
   ASSERT_EQ(game.Codes(), (std::vector<int>{kReqPartyExpel, kReqPartyLeader, kReqMailTo}));

@@ -8,8 +8,7 @@
 
 namespace wtest {
 
-inline CPartyMemberRecord PartyMember(int aid, const std::string& name, int role = 1, int offline = 0,
-                                      int charId = 0) {
+inline CPartyMemberRecord PartyMember(int aid, const std::string& name, int role = 1, int offline = 0, int charId = 0) {
   CPartyMemberRecord m;
   m.m_valid = 1;
   m.m_accountId = aid;

@@ -1,6 +1,8 @@
 // The tracked achievements' list on the screen: drawing order, folding,
 // the saved place and the arrow that opens the book.
 
+#include "windows/quest/ach_tracing_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,7 +14,6 @@
 #include "ui/ui_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
-#include "windows/quest/ach_tracing_wnd.h"
 #include "windows/windows_fixture.h"
 
 namespace {

@@ -95,8 +95,13 @@ CQuestRecord Quest(int32_t id, uint8_t active, std::vector<std::pair<std::string
 }
 
 std::vector<uint8_t> Toggle(int32_t id, uint8_t state) {
-  return {0xB6, 0x02, static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), static_cast<uint8_t>(id >> 16),
-          static_cast<uint8_t>(id >> 24), state};
+  return {0xB6,
+          0x02,
+          static_cast<uint8_t>(id),
+          static_cast<uint8_t>(id >> 8),
+          static_cast<uint8_t>(id >> 16),
+          static_cast<uint8_t>(id >> 24),
+          state};
 }
 
 class QuestWindowsTest : public WindowsTest {

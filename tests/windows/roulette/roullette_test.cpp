@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "app/chat_colour.h"
+#include "app/mode.h"
 #include "session/item_table.h"
 #include "session/session_option_switches.h"
-#include "app/mode.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/sprite_button.h"
-#include "ui/ui_surface.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
+#include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/roulette/roullette_wnd.h"
 #include "windows/roullette_mgr.h"
@@ -270,7 +270,7 @@ TEST_F(RoulletteTest, SpritesStandOverTheHoveredButtonsAndAPressedSpritePressesI
   SessionOptions().Display().spriteMode = 2;
   auto* wnd = Make<UIRoulletteWnd>(kWndRoulette);
   ASSERT_NE(wnd->m_startSprite, nullptr);
-  R().SetBalances(10, 0, 0);  // the arrow four stages up
+  R().SetBalances(10, 0, 0);                                 // the arrow four stages up
   if (CMode* mode = GetCurrentUIMode()) mode->SetCursor(2);  // the hand a button shows under the mouse
   wnd->m_startButton->SetState(1);
   wnd->OnProcess();

@@ -83,8 +83,9 @@ class SkillTreeWindow : public WindowsTest {
     }
     LoadMsgStringTableFromBuffer(table.data(), table.size());
     auto& tier0 = SessionSkills().ExtraSkillLists()[0];
-    tier0 = {Tree(kS1, 0, 5, 0, {kS2, 5}), Tree(kS2, 1, 10, 1), Tree(kS3, 2, 3, 0),
-             Tree(kCrossTab, 3, 2, 0, {kOtherTier, 3, 999, 2}), Tree(kLevelUse, 7, 5, 5), Tree(kLongName, 8, 1, 1)};
+    tier0 = {Tree(kS1, 0, 5, 0, {kS2, 5}), Tree(kS2, 1, 10, 1),
+             Tree(kS3, 2, 3, 0),           Tree(kCrossTab, 3, 2, 0, {kOtherTier, 3, 999, 2}),
+             Tree(kLevelUse, 7, 5, 5),     Tree(kLongName, 8, 1, 1)};
     tier0.back().m_upgradable = 0;
     SessionSkills().ExtraSkillLists()[1] = {Tree(kOtherTier, 0, 5, 2)};
     SetPoints(3);
@@ -221,7 +222,6 @@ TEST_F(SkillTreeWindow, EmptyTablesAndUnknownSkillsChangeNothing) {
   Frame(0, 0);
 }
 
-
 TEST_F(SkillTreeWindow, RaisingATreeSkillRaisesItsPrerequisitesWithThePointsLeft) {
   struct Case {
     int points;
@@ -333,8 +333,8 @@ TEST_F(SkillTreeWindow, ListModeStepsItsHeightAndRaisesByTheRowButtons) {
   struct Case {
     int asked, height;
   };
-  for (const Case c : {Case{300, 304}, Case{399, 400}, Case{900, 400}, Case{380, 400}, Case{350, 368},
-                       Case{1, floor}}) {
+  for (const Case c :
+       {Case{300, 304}, Case{399, 400}, Case{900, 400}, Case{380, 400}, Case{350, 368}, Case{1, floor}}) {
     wnd->SendMsg(nullptr, kMsgResize, 3, 280, c.asked);
     EXPECT_EQ(wnd->m_h, c.height) << c.asked;
     EXPECT_EQ(wnd->Rows(), (c.height - 62) / 32);
@@ -502,7 +502,7 @@ TEST_F(SkillTreeWindow, DrawsTheTreeWithLevelsNamesAndThePlannedPoints) {
   EXPECT_EQ(LastDrawn("S12")->colour, 0x787878u);  // not learned: grey
 
   // Missing icons: the fall-back picture, plain when learned, grey when not.
-  EXPECT_EQ(wnd->m_surface->GetPixel(L + 68 + 5, T + 56 + 5), 0xFF8060A0u);  // kLongName, not upgradable
+  EXPECT_EQ(wnd->m_surface->GetPixel(L + 68 + 5, T + 56 + 5), 0xFF8060A0u);          // kLongName, not upgradable
   EXPECT_EQ(wnd->m_surface->GetPixel(L + 68 * 6 + 5, T + 5) & 0xFFFFFF, 0xE0E0E0u);  // an empty cell
 
   // One raise: the points left in blue, then " / " and the unspent points.
@@ -530,7 +530,6 @@ TEST_F(SkillTreeWindow, DrawsTheTreeWithLevelsNamesAndThePlannedPoints) {
   Frame(0, 0);
   EXPECT_TRUE(engine.log.empty());
 }
-
 
 // A skill's icon is the item picture of its name, as the session names it
 // (interface folder, "item\", the name, ".bmp"): drawn in place of the

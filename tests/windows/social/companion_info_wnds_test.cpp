@@ -13,12 +13,12 @@
 #include <vector>
 
 #include "items/items_fixture.h"
-#include "social/pet_tables.h"
 #include "session/pet_evolution_mgr.h"
 #include "session/quest_records.h"
 #include "session/session_companions.h"
 #include "session/session_lua_helper.h"
 #include "session/session_scripts.h"
+#include "social/pet_tables.h"
 #include "support/temp_dir.h"
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/bitmap_button.h"

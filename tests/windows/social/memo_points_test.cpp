@@ -1,6 +1,8 @@
 // The memo-point file: names made safe, the bounded reader's rules (tokens,
 // short lines, the window bounds, 39 lines and 20 points), rewriting and
 // appending, all through game paths in a folder of the test's own.
+#include "windows/social/memo_points.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 
 #include "platform/paths.h"
 #include "support/temp_dir.h"
-#include "windows/social/memo_points.h"
 
 namespace {
 
@@ -80,7 +81,8 @@ TEST(MemoParse, TokensShortLinesBoundsAndLongTexts) {
       {"the text takes words while it is at most 30 long",
        "1 1 aaaaaaaaaa bbbbbbbbbb cccccccccc dddd eeee\n",
        {"1,1: aaaaaaaaaa bbbbbbbbbb cccccccccc"}},
-      {"damaged bytes after a point end the reading", "3 4 ok\n" + std::string("\x00\xff\x80 3 4\n", 8) + "5 5 x\n",
+      {"damaged bytes after a point end the reading",
+       "3 4 ok\n" + std::string("\x00\xff\x80 3 4\n", 8) + "5 5 x\n",
        {"3,4: ok"}},
       {"a damaged one-token line is skipped into the next", std::string("\xff\xfe\n", 3) + "5 5 x\n", {}},
   };

@@ -125,7 +125,8 @@ TEST_F(MiniMapWindows, AMemoGoesFromTheArmedSpotToTheFileAndBackAsAPoint) {
 
 TEST_F(MiniMapWindows, OnlyTwentyPointsOfTheFileAreShown) {
   std::string text;
-  for (int i = 1; i <= 21; ++i) text += std::to_string(10 * i) + "\t" + std::to_string(10 * i) + "\tp" + std::to_string(i) + "\r\n";
+  for (int i = 1; i <= 21; ++i)
+    text += std::to_string(10 * i) + "\t" + std::to_string(10 * i) + "\tp" + std::to_string(i) + "\r\n";
   testsupport::WriteHostFile(dir.File("Memo/$$prontera.txt"), text);
   UIMiniMapWnd* map = Open();
   EXPECT_EQ(map->GetMemoCount(), 20);
@@ -252,7 +253,9 @@ class HeadOnlyBuilder : public ISpritePathBuilder {
   std::string BuildHeadName(int ext, int, int, int*) override { return ext == 0 ? "head.act" : "head.spr"; }
   std::string BuildAccessoryName(int, int, int, int*, int) override { return {}; }
   std::string BuildBodyPaletteName(int, int, int, int) override { return {}; }
-  std::string BuildHeadPaletteName(int, int, int, int colour) override { return "head_" + std::to_string(colour) + ".pal"; }
+  std::string BuildHeadPaletteName(int, int, int, int colour) override {
+    return "head_" + std::to_string(colour) + ".pal";
+  }
   std::string BuildImfName(int, int) override { return {}; }
   std::string BuildRobeName(int, int, int, int, bool) override { return {}; }
   std::string BuildShieldName(int, int, int, int) override { return {}; }
@@ -361,8 +364,7 @@ TEST_F(MiniMapWindows, TheWindowOpensWhereItWasLeftWithTheBoxesAsTheyWere) {
 
   map = Open();
   EXPECT_EQ(std::vector<int>({map->m_x, map->m_y, map->m_w, map->m_h}), std::vector<int>({10, 20, 516, 559}));
-  EXPECT_EQ(std::vector<int>({box(338)->m_state, box(171)->m_state, box(350)->m_state}),
-            std::vector<int>({1, 0, 0}));
+  EXPECT_EQ(std::vector<int>({box(338)->m_state, box(171)->m_state, box(350)->m_state}), std::vector<int>({1, 0, 0}));
   EXPECT_FALSE(npcMark()->m_show);
 
   // Saved and loaded again with the layouts.
@@ -380,8 +382,7 @@ TEST_F(MiniMapWindows, TheWindowOpensWhereItWasLeftWithTheBoxesAsTheyWere) {
   record->rect.x = 5000;  // off the screen
   map = Open();
   EXPECT_EQ(std::vector<int>({map->m_x, map->m_y}), std::vector<int>({1024 - 536, 190}));
-  EXPECT_EQ(std::vector<int>({box(338)->m_state, box(171)->m_state, box(350)->m_state}),
-            std::vector<int>({1, 1, 1}));
+  EXPECT_EQ(std::vector<int>({box(338)->m_state, box(171)->m_state, box(350)->m_state}), std::vector<int>({1, 1, 1}));
   EXPECT_TRUE(npcMark()->m_show);
   CTownInfoMgr::DestroyInstance();
 }

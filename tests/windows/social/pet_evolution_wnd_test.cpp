@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "items/items_fixture.h"
-#include "social/pet_tables.h"
 #include "session/pet_evolution_mgr.h"
 #include "session/quest_records.h"
 #include "session/session_inventory.h"
 #include "session/session_lua_helper.h"
 #include "session/session_scripts.h"
+#include "social/pet_tables.h"
 #include "support/temp_dir.h"
 #include "ui/controls/text_button.h"
 #include "ui/msg_str.h"
@@ -34,7 +34,8 @@ class PetEvolutionWindow : public ItemWindowsTest {
  protected:
   void SetUp() override {
     ItemWindowsTest::SetUp();
-    ASSERT_TRUE(LoadPetTables(dir, "InsertEvolutionRecipeLGU(9001, 9100, 909, 3)\n"
+    ASSERT_TRUE(LoadPetTables(dir,
+                              "InsertEvolutionRecipeLGU(9001, 9100, 909, 3)\n"
                               "InsertEvolutionRecipeLGU(9001, 9100, 512, 70000)\n"
                               "for i = 0, 63 do InsertEvolutionRecipeLGU(9001, 9200, 20001 + i, 1) end\n"));
     RegisterStandIns({kWndItemInfo});

@@ -87,9 +87,9 @@ class CardWindowTest : public wtest::WindowsTest {
     card = new UICardWnd();
     card->Create(610, 150);
     mgr->AddWindow(card);
-    AddItem(1, 6, "4001");   // a card
-    AddItem(2, 6, "4002");   // another
-    AddItem(3, 4, "1201");   // a weapon
+    AddItem(1, 6, "4001");  // a card
+    AddItem(2, 6, "4002");  // another
+    AddItem(3, 4, "1201");  // a weapon
   }
   static void AddItem(int index, int type, const char* id) {
     CItemData item;

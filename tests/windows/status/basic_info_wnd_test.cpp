@@ -31,10 +31,10 @@ class BasicInfo : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    RegisterStandIns({kWndStatus, kWndItem, kWndEquip, kWndSkillList, kWndPartyFriends, kWndWorldMap, kWndQuest,
-                      kWndGuild, kWndChatRoomMake, kWndCart, kWndItemMoveBox, kWndShortcut, kWndHideGroup13,
-                      kWndOldQuest, kWndChatRoomChange, kWndTipOfTheDay, kWndPetInfo, kWndEmotion, kWndEmotionList,
-                      kWndMenuIcon});
+    RegisterStandIns({kWndStatus,      kWndItem,     kWndEquip,       kWndSkillList,    kWndPartyFriends,
+                      kWndWorldMap,    kWndQuest,    kWndGuild,       kWndChatRoomMake, kWndCart,
+                      kWndItemMoveBox, kWndShortcut, kWndHideGroup13, kWndOldQuest,     kWndChatRoomChange,
+                      kWndTipOfTheDay, kWndPetInfo,  kWndEmotion,     kWndEmotionList,  kWndMenuIcon});
     CSessionStatus& s = SessionStatus();
     SessionNameTables().JobNameTable().assign(CSessionNameTables::kJobNameCount, nullptr);
     SessionNameTables().JobNameTable()[0] = "Thief";  // keeps the long compact line within 220 px
@@ -78,11 +78,11 @@ TEST(BasicInfoExperience, PercentOfTheCompactLine) {
   const Case cases[] = {
       {1234, 10000, false, 12.3},  // tenths cut, not rounded
       {9999, 10000, false, 99.9},
-      {5, 0, false, 83.3},        // next 0 counts as cur + 1
+      {5, 0, false, 83.3},  // next 0 counts as cur + 1
       {5, -7, false, 83.3},
-      {-5, 100, false, 0.0},      // a negative experience counts as 0
+      {-5, 100, false, 0.0},  // a negative experience counts as 0
       {0, 0, false, 0.0},
-      {123, 456, true, 100.0},    // the maximum level shows full
+      {123, 456, true, 100.0},  // the maximum level shows full
       {int64_t{1} << 40, (int64_t{1} << 41), false, 50.0},
   };
   for (const Case& c : cases) {
@@ -106,7 +106,7 @@ TEST_F(BasicInfo, CompactLineReadsTheSessionAndShowsFullExperienceAtTheMaximumLe
   const auto* sp = FindDrawn("SP. 20 / 100");
   ASSERT_NE(sp, nullptr);
   EXPECT_EQ(sp->x, 9 + 12 * 6 + 3 * 6);  // after "HP. 80 / 100" and " | "
-  EXPECT_EQ(sp->colour, kRed);            // 20 % is below a quarter
+  EXPECT_EQ(sp->colour, kRed);           // 20 % is below a quarter
 
   SessionStatus().m_charStatus.baseLevel = 99;
   SessionStatus().m_hp = 24;
@@ -160,7 +160,8 @@ TEST_F(BasicInfo, FullLayoutShowsBarsZizuAndWeightAndHidesBarsAtTheMaximumLevels
   ASSERT_NE(weight, nullptr);
   EXPECT_EQ(weight->x + 19 * 6, 220 - 16 * 6 - 10);
   EXPECT_EQ(weight->colour, 0u);
-  for (const char* text : {"Base Lv. 42", "Job Lv. 10", "80%", "20%", "Thief"}) EXPECT_NE(FindDrawn(text), nullptr) << text;
+  for (const char* text : {"Base Lv. 42", "Job Lv. 10", "80%", "20%", "Thief"})
+    EXPECT_NE(FindDrawn(text), nullptr) << text;
 
   SessionStatus().m_charStatus.weight = 500;  // 50 %: the warning percentage
   SessionStatus().m_charStatus.baseLevel = 99;
@@ -276,7 +277,7 @@ TEST_F(BasicInfo, PressesOpenAndCloseTheirWindows) {
   struct Case {
     int control, window;
   };
-  const Case cases[] = {{169, kWndStatus},  {171, kWndItem},      {172, kWndEquip},     {173, kWndSkillList},
+  const Case cases[] = {{169, kWndStatus},       {171, kWndItem},     {172, kWndEquip}, {173, kWndSkillList},
                         {176, kWndPartyFriends}, {196, kWndWorldMap}, {338, kWndQuest}, {350, kWndGuild}};
   for (const Case& c : cases) {
     wnd->SendMsg(nullptr, kMsgButtonClick, c.control);

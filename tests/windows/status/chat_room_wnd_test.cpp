@@ -171,9 +171,9 @@ TEST_F(ChatRoomWindow, TheOwnersMemberMenuHandsOverSendsOutAndWhispers) {
     int entry;
     int request;
   } const cases[] = {
-      {"", 0, kReqChatRoomRole},        // make owner, role 0
-      {"", 1, kReqChatRoomExpel},       // send out
-      {"psst", 0, kReqWhisper},         // with a typed line the whisper comes first
+      {"", 0, kReqChatRoomRole},   // make owner, role 0
+      {"", 1, kReqChatRoomExpel},  // send out
+      {"psst", 0, kReqWhisper},    // with a typed line the whisper comes first
   };
   for (const Case& c : cases) {
     game.requests.clear();

@@ -1,6 +1,8 @@
 // The drop-down list windows (26 and 260) as the game registers them: where
 // they open, the chat window's lists in window 26, one drop-down at a time,
 // and where a choice goes with and without an owner.
+#include "windows/status/combo_box_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,15 +11,14 @@
 #include "app/globals.h"
 #include "session/session_option_switches.h"
 #include "ui/controls/bitmap_button.h"
+#include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/chat_his_box.h"
 #include "ui/controls/combo_box.h"
-#include "ui/controls/chat_edit_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
-#include "windows/status/combo_box_wnd.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -72,7 +73,8 @@ TEST_F(DropDownWindows, AChoiceGoesToTheOwnerOrElseToTheList) {
   ASSERT_NE(drop, nullptr);
   EXPECT_EQ(std::make_pair(drop->m_w, drop->m_h), std::make_pair(16, 16));
   EXPECT_EQ(std::make_pair(drop->m_x, drop->m_y), std::make_pair(CenterToScreenWidth(200), ScaleToScreenHeight(300)));
-  for (const char* text : {"one", "two", "three"}) drop->SendMsg(nullptr, kMsgComboAdd, reinterpret_cast<intptr_t>(text));
+  for (const char* text : {"one", "two", "three"})
+    drop->SendMsg(nullptr, kMsgComboAdd, reinterpret_cast<intptr_t>(text));
   drop->SendMsg(nullptr, kMsgListSelect, 2);
   EXPECT_EQ(Entries(drop), (std::vector<std::string>{"one", "two", "three"}));
   EXPECT_EQ(drop->m_list->m_curSel, 2);

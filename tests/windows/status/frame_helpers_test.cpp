@@ -1,5 +1,7 @@
 // The dressing every frame window shares, drawn on a plain window of the
 // window manager with the generated default pictures.
+#include "windows/status/frame_helpers.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/ui_surface.h"
-#include "windows/status/frame_helpers.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -44,7 +45,9 @@ TEST_F(FrameHelpers, TitleBarTilesItsPiecesAndShadowsTheTitle) {
 }
 
 TEST_F(FrameHelpers, AMissingMiddleTileGivesZeroAndTheTitleAboveTheWindow) {
-  std::filesystem::remove(dir.File("data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/basic_interface/titlebar_mid.bmp"));
+  std::filesystem::remove(
+      dir.File("data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/"
+               "basic_interface/titlebar_mid.bmp"));
   ctest::Host* wnd = MakeHost(50, 10, 10, 100, 60);
   wnd->ClearDC(kColorKey);
   EXPECT_EQ(DrawTitleBar(*wnd, false, "T", 0), 0);
@@ -58,12 +61,12 @@ TEST_F(FrameHelpers, BodyBackgroundIsAFramedChipPanelClippedToTheWindow) {
   ctest::Host* wnd = MakeHost(50, 10, 10, 60, 40);
   wnd->ClearDC(kColorKey);
   DrawBodyBackground(*wnd, 17, 0, "");
-  EXPECT_EQ(Rgb(wnd, 0, 20), kChipFrameArgb);    // outline column
+  EXPECT_EQ(Rgb(wnd, 0, 20), kChipFrameArgb);  // outline column
   EXPECT_EQ(Rgb(wnd, 59, 30), kChipFrameArgb);
-  EXPECT_EQ(Rgb(wnd, 0, 17), kChipFrameArgb);    // the top band's ends
+  EXPECT_EQ(Rgb(wnd, 0, 17), kChipFrameArgb);  // the top band's ends
   EXPECT_EQ(Rgb(wnd, 30, 17), kChipBodyArgb);
-  EXPECT_EQ(Rgb(wnd, 30, 38), kChipBodyArgb);    // the line one above the bottom edge
-  EXPECT_EQ(Rgb(wnd, 30, 39), kChipFrameArgb);   // the outline's bottom
+  EXPECT_EQ(Rgb(wnd, 30, 38), kChipBodyArgb);   // the line one above the bottom edge
+  EXPECT_EQ(Rgb(wnd, 30, 39), kChipFrameArgb);  // the outline's bottom
   EXPECT_EQ(Px(wnd, 30, 16), kColorKey);        // nothing above y
   // A minimised window (height = y) shows no body.
   wnd->Resize(60, 17);

@@ -1,5 +1,7 @@
 // Item names in pieces: which pieces, which colours, the creator placeholder
 // and the window that waits for the name, and the fitting over two rows.
+#include "windows/status/item_name_pieces.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 #include "session/item_table.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
-#include "windows/status/item_name_pieces.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -111,7 +112,7 @@ TEST_F(ItemNames, DrawnOnOneRowOrFittedOverTwoRowsEndingInDots) {
   const std::string text = "+3 " + BaseName();
   engine.log.clear();
   EXPECT_EQ(DrawItemNameLines(*wnd, 10, 20, item, 0x123456, true), static_cast<int>(text.size()) * 6);
-  ASSERT_EQ(engine.log.size(), 4u);  // two pieces, each with its shadow; the empty slot piece is skipped
+  ASSERT_EQ(engine.log.size(), 4u);     // two pieces, each with its shadow; the empty slot piece is skipped
   EXPECT_EQ(engine.log[1].colour, 0u);  // the name colour (no cards)
   EXPECT_EQ(engine.log[0].colour, 0xFFFFFFu);
   EXPECT_EQ(engine.log[3].x, 10 + 3 * 6);
@@ -136,7 +137,8 @@ TEST_F(ItemNames, DrawnOnOneRowOrFittedOverTwoRowsEndingInDots) {
   EXPECT_EQ(drawn, (std::vector<std::string>{"+", "1", "2", "3", "4", "..."}));
   EXPECT_EQ(engine.log[1].y, 20 - 6);
   EXPECT_EQ(engine.log[9].y, 20 - 6 + 13);  // "4" on the second row
-  EXPECT_EQ(std::make_pair(engine.log.back().x, engine.log.back().y), std::make_pair(10 + 6 + 1, 20 - 6 + 13 - 1));  // at the pen + the character's bytes
+  EXPECT_EQ(std::make_pair(engine.log.back().x, engine.log.back().y),
+            std::make_pair(10 + 6 + 1, 20 - 6 + 13 - 1));  // at the pen + the character's bytes
 }
 
 }  // namespace

@@ -103,8 +103,7 @@ TEST_F(MinimapZoomWnd, EachTownEntryGetsAMarkerThatStartsARoute) {
   ASSERT_EQ(navigations.size(), 1u);
   const UINaviRequest& r = navigations[0];
   EXPECT_EQ(r.target, "prontera");
-  EXPECT_EQ(std::vector<int>({r.kind, r.value1, r.value2, r.x, r.y, r.tag}),
-            std::vector<int>({0, 5, 1, 70, 20, 1002}));
+  EXPECT_EQ(std::vector<int>({r.kind, r.value1, r.value2, r.x, r.y, r.tag}), std::vector<int>({0, 5, 1, 70, 20, 1002}));
   wnd->SendMsg(nullptr, kMsgButtonClick, 432, 1);
   EXPECT_FALSE(inn->m_show);
   // An entry that is gone starts nothing; a map without entries has no markers.

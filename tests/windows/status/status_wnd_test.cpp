@@ -39,9 +39,7 @@ class StatusWindow : public WindowsTest {
     Frame(790, 590);
     return wnd;
   }
-  FoldingLayoutRecord* Record() {
-    return static_cast<FoldingLayoutRecord*>(mgr->FindLayoutRecord("STATUSWNDINFO"));
-  }
+  FoldingLayoutRecord* Record() { return static_cast<FoldingLayoutRecord*>(mgr->FindLayoutRecord("STATUSWNDINFO")); }
 };
 
 TEST_F(StatusWindow, ArrowsStandOnlyBesideTheStatsTheFreePointsPay) {
@@ -90,13 +88,13 @@ TEST_F(StatusWindow, DrawsTheSessionValuesAsNumbers) {
   auto& params = SessionCharacterData().params;
   params[13] = 120;  // STR: three digits, so its bonus is drawn smaller and lower
   params[14] = 45;
-  params[15] = -7;               // a negative value stays a number
+  params[15] = -7;                // a negative value stays a number
   params[16] = int64_t{1} << 40;  // beyond 32 bits as well
   SessionStatus().StatBonus() = {12, 3, 0, 0, 0, 0};
   Numbers().statusPoints = 48;
   auto& full = Numbers().fullStatus;
-  full[0] = 150, full[1] = 20;  // attack + refine (offsets 16, 18)
-  full[12] = 1500;              // attack delay (offset 40)
+  full[0] = 150, full[1] = 20;         // attack + refine (offsets 16, 18)
+  full[12] = 1500;                     // attack delay (offset 40)
   g_guildData.m_guildName = "%s%n%d";  // a hostile name is drawn as it stands
   Open();
 
@@ -105,8 +103,10 @@ TEST_F(StatusWindow, DrawsTheSessionValuesAsNumbers) {
     int x, y, height;
   };
   const Want wants[] = {
-      {"120", 38, 6 + 16, 14}, {"+", 56, 6 + 18, 10},  {"12", 62, 6 + 18, 12},  // STR, three digits
-      {"45", 38, 22 + 16, 14}, {"+", 51, 22 + 16, 14}, {"3", 58, 22 + 16, 14},  // AGI
+      {"120", 38, 6 + 16, 14}, {"+", 56, 6 + 18, 10},
+      {"12", 62, 6 + 18, 12},  // STR, three digits
+      {"45", 38, 22 + 16, 14}, {"+", 51, 22 + 16, 14},
+      {"3", 58, 22 + 16, 14},  // AGI
       {"-7", 38, 38 + 16, 14}, {"1099511627776", 38, 54 + 16, 14},
   };
   for (const Want& w : wants) {
@@ -130,9 +130,9 @@ TEST_F(StatusWindow, TheHoverCellsGiveTheirTexts) {
     int x, y, msg, bx, by;
   };
   const Case cases[] = {
-      {9, 28, 3112, 9, 9},      // the first cell's top-left corner
-      {36, 40, 3112, 9, 9},     // its bottom-right corner
-      {25, 108, 3117, 9, 89},   // LUK's
+      {9, 28, 3112, 9, 9},       // the first cell's top-left corner
+      {36, 40, 3112, 9, 9},      // its bottom-right corner
+      {25, 108, 3117, 9, 89},    // LUK's
       {128, 44, 3124, 112, 25},  // the middle column's second row
       {210, 76, 3127, 194, 57},
   };

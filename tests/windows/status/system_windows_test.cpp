@@ -37,8 +37,8 @@ TEST_F(LoadingWindow, PicturesComeInListOrderThenTheDefaultOnceAndRandomlyWhenAs
   g_loadingScreens = {UiPath("a.jpg"), UiPath("b.jpg"), UiPath("c.jpg")};
   std::vector<std::string> shown;
   for (int i = 0; i < 5; ++i) shown.push_back(ChooseLoadingPicture());
-  EXPECT_EQ(shown, (std::vector<std::string>{UiPath("a.jpg"), UiPath("b.jpg"), UiPath("c.jpg"), fallback,
-                                             UiPath("a.jpg")}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{UiPath("a.jpg"), UiPath("b.jpg"), UiPath("c.jpg"), fallback, UiPath("a.jpg")}));
   SetLoadingPictureRandom(true);
   for (int i = 0; i < 20; ++i) {
     const std::string name = ChooseLoadingPicture();
@@ -91,8 +91,10 @@ class MonsterDisplay : public WindowsTest {
     act.actions = {{motion}};
     const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr);
     const std::vector<uint8_t> actBytes = tools::WriteAct(act);
-    testsupport::WriteHostFile(dir.File("data/sprite/npc/" + name + ".spr"), std::string(sprBytes.begin(), sprBytes.end()));
-    testsupport::WriteHostFile(dir.File("data/sprite/npc/" + name + ".act"), std::string(actBytes.begin(), actBytes.end()));
+    testsupport::WriteHostFile(dir.File("data/sprite/npc/" + name + ".spr"),
+                               std::string(sprBytes.begin(), sprBytes.end()));
+    testsupport::WriteHostFile(dir.File("data/sprite/npc/" + name + ".act"),
+                               std::string(actBytes.begin(), actBytes.end()));
   }
   // One palette image of w x h in colour 1 (red) per layer at its offset.
   void WriteNpc(const std::string& name, std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> layers) {
@@ -113,8 +115,8 @@ class MonsterDisplay : public WindowsTest {
   // A sprite whose one layer is a w x h true-colour image in opaque red.
   void WriteTrueColourNpc(const std::string& name, int w, int h) {
     tools::SprFile spr;
-    spr.trueColourFrames.push_back(
-        {static_cast<uint16_t>(w), static_cast<uint16_t>(h), std::vector<uint32_t>(static_cast<size_t>(w) * h, 0xFFFF0000u)});
+    spr.trueColourFrames.push_back({static_cast<uint16_t>(w), static_cast<uint16_t>(h),
+                                    std::vector<uint32_t>(static_cast<size_t>(w) * h, 0xFFFF0000u)});
     tools::ActLayer layer;
     layer.sprIndex = 0;
     layer.kind = 1;
@@ -148,10 +150,9 @@ TEST_F(MonsterDisplay, PullsLayersIntoThePictureBoxAndCutsThemAtItsEdges) {
   };
   const Case cases[] = {
       {"poring", {17, 17, 56, 106}},  // ox = oy = 17, mx = 20, my = 60
-      {"wide", {0, 0, 74, 9}},         // ox -12: starts left of the box, at 0, cut at 75
-      {"glow", {0, 0, 9, 19}},         // a true-colour layer from its own image
-      {"missing", {-1, -1, -1, -1}},
-      {"..\\npc\\poring", {-1, -1, -1, -1}},  // names cannot leave the folder
+      {"wide", {0, 0, 74, 9}},        // ox -12: starts left of the box, at 0, cut at 75
+      {"glow", {0, 0, 9, 19}},        // a true-colour layer from its own image
+      {"missing", {-1, -1, -1, -1}}, {"..\\npc\\poring", {-1, -1, -1, -1}},  // names cannot leave the folder
   };
   for (const Case& c : cases) {
     wnd->SendMsg(nullptr, kMsgShowSpriteName, reinterpret_cast<intptr_t>(c.name));

@@ -366,8 +366,10 @@ TEST_F(ProhibitListWindow, ShowsTheAccountsRecordsOfThisServerAndFollowsTheLog) 
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "AID : 77        CharacterName : Bob"), 1);
   EXPECT_EQ(std::count(texts.begin(), texts.end(), "ServerName : Aria"), 1);
   EXPECT_EQ(LineYs(), (std::vector<int>{65, 83, 101}));
-  EXPECT_NE(FindDrawn("ProhibitTime : 40\xBA\xD0   LogTime : 2026\xB3\xE2 12\xBF\xF9 4\xC0\xCF   13\xBD\xC3 5\xBA\xD0 9\xC3\xCA"),
-            nullptr);
+  EXPECT_NE(
+      FindDrawn(
+          "ProhibitTime : 40\xBA\xD0   LogTime : 2026\xB3\xE2 12\xBF\xF9 4\xC0\xCF   13\xBD\xC3 5\xBA\xD0 9\xC3\xCA"),
+      nullptr);
 
   // A record added while the window is open shows at the next frame.
   log.push_back(Record(77, "Aria", 60, 6));
@@ -382,8 +384,7 @@ TEST_F(ProhibitListWindow, TheSecondCommandLiftsThirtyThousandMinutesOnlyForAnAd
   list->SendMsg(nullptr, kMsgButtonClick, UIProhibitListWnd::kCommandId);
   auto* commands = dynamic_cast<UIComboBoxWnd*>(mgr->GetWindow(kWndComboDrop));
   ASSERT_NE(commands, nullptr);
-  EXPECT_EQ(commands->m_list->m_items,
-            (std::vector<std::string>{GetMsgStr(719), GetMsgStr(720), GetMsgStr(721)}));
+  EXPECT_EQ(commands->m_list->m_items, (std::vector<std::string>{GetMsgStr(719), GetMsgStr(720), GetMsgStr(721)}));
   EXPECT_EQ(std::make_pair(commands->m_w, commands->m_h), std::make_pair(130, 48));
 
   SessionStatus().m_accountId = 5;
@@ -417,9 +418,9 @@ TEST_F(ProhibitListWindow, GivingAndShorteningAskForTheMinutesInACountBox) {
     const char* typed;
     int sent;
   };
-  for (const Case& c : {Case{{5}, {}, 0, kReqMuteGive, 390, "45", 45},
-                        Case{{}, {5}, 2, kReqMuteReduce, 389, "120abc", 120},
-                        Case{{5}, {}, 2, 0, 0, "", 0}, Case{{}, {5}, 0, 0, 0, "", 0}}) {
+  for (const Case& c :
+       {Case{{5}, {}, 0, kReqMuteGive, 390, "45", 45}, Case{{}, {5}, 2, kReqMuteReduce, 389, "120abc", 120},
+        Case{{5}, {}, 2, 0, 0, "", 0}, Case{{}, {5}, 0, 0, 0, "", 0}}) {
     SCOPED_TRACE(c.index);
     g_yellowAIDs = c.yellow;
     g_adminAIDs = c.admin;
@@ -485,8 +486,8 @@ TEST(CountWindow, TakesTheLeadingDigitsOfTheField) {
     const char* text;
     int count;
   };
-  for (const Case c : {Case{"30", 30}, Case{"007", 7}, Case{"12x4", 12}, Case{"", -1}, Case{"-5", -1},
-                       Case{"abc", -1}, Case{"9999999999", 999999}}) {
+  for (const Case c : {Case{"30", 30}, Case{"007", 7}, Case{"12x4", 12}, Case{"", -1}, Case{"-5", -1}, Case{"abc", -1},
+                       Case{"9999999999", 999999}}) {
     EXPECT_EQ(UICntWnd::ParseCount(c.text), c.count) << c.text;
   }
 }

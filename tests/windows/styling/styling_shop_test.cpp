@@ -19,8 +19,8 @@
 #include "ui/controls/static_bitmap.h"
 #include "ui/controls/static_text.h"
 #include "ui/msg_str.h"
-#include "ui/ui_surface.h"
 #include "ui/ui_ids.h"
+#include "ui/ui_surface.h"
 #include "windows/styling/display_character.h"
 #include "windows/styling/my_style_wnd.h"
 #include "windows/styling/show_info_wnd.h"
@@ -339,8 +339,8 @@ TEST_F(StylingShop, ASecondRaceHeadgearFollowsTheHeadsOwnOffset) {
   const auto write = [this](const std::string& stem, int w, int h, uint8_t index, int clip) {
     tools::SprFile spr;
     spr.palette[4u * index + index - 1u] = 255;  // 1 red, 2 green, 3 blue
-    spr.paletteFrames.push_back({static_cast<uint16_t>(w), static_cast<uint16_t>(h),
-                                 std::vector<uint8_t>(static_cast<size_t>(w) * h, index)});
+    spr.paletteFrames.push_back(
+        {static_cast<uint16_t>(w), static_cast<uint16_t>(h), std::vector<uint8_t>(static_cast<size_t>(w) * h, index)});
     tools::ActMotion motion;
     if (clip == 1) motion.layers.push_back(tools::ActLayer{});
     tools::ActLayer layer;

@@ -213,9 +213,8 @@ TEST_F(BookReader, ReadingAloudRunsAtEveryClockValue) {
     uint32_t switchedOn;
     const char* what;
   };
-  const Case cases[] = {{4000, "the first line due at 0"},
-                        {0xFFFFFFFFu, "the first line read at 0"},
-                        {0x80000000u, "past 2^31"}};
+  const Case cases[] = {
+      {4000, "the first line due at 0"}, {0xFFFFFFFFu, "the first line read at 0"}, {0x80000000u, "past 2^31"}};
   WriteBook(kBookId, "one\ntwo\nthree");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,6 +1,8 @@
 // The command list window (112): its grid of sixteen cells, scrolling, the
 // click that runs a command as typed, the switch lamps, the tabs' own list
 // ends and the help balloon the scripts give.
+#include "windows/system/command_list_wnd.h"
+
 #include <gtest/gtest.h>
 
 #include <span>
@@ -16,7 +18,6 @@
 #include "ui/controls/tab_control.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
-#include "windows/system/command_list_wnd.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -88,7 +89,7 @@ TEST_F(CommandListWindow, SixteenCellsInTheGridAndScrollingKeepsTheListEnd) {
   struct Case {
     int x, y, entry;
   };
-  const Case cells[] = {{30, 16, -1}, {30, 17, 0},   {124, 17, 0},  {125, 17, 1},  {249, 36, 1},
+  const Case cells[] = {{30, 16, -1}, {30, 17, 0},   {124, 17, 0},   {125, 17, 1},  {249, 36, 1},
                         {30, 37, 2},  {30, 176, 14}, {130, 176, 15}, {30, 177, -1}, {-1, 40, -1}};
   for (const Case& c : cells) EXPECT_EQ(wnd->EntryAt(c.x, c.y), c.entry) << c.x << "," << c.y;
 

@@ -2,8 +2,6 @@
 // manager: the page arrows and their counter, the search, the start pages,
 // the shared open-at-start flag in the registry, the effect icons' movement
 // and blinking, the tip ring and the tip of the day's body.
-#include "windows/system/tip_box_wnd.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -33,6 +31,7 @@
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
+#include "windows/system/tip_box_wnd.h"
 #include "windows/system/tip_of_the_day_wnd.h"
 #include "windows/windows_fixture.h"
 
@@ -172,7 +171,7 @@ TEST(TipBoxSprites, SpritePicturesStayInsideThePictureArea) {
       {40, 70.3, 1.0, 10, 10, 35, 65},        // fits: centred
       {40, 70.3, 3.0, 40, 60, 1, 17},         // too far up and left
       {200, 283.633, 2.0, 60, 50, 120, 233},  // runs over the right edge
-      {120, 280.5, 1.0, 40, 150, 100, 191},    // runs over the bottom
+      {120, 280.5, 1.0, 40, 150, 100, 191},   // runs over the bottom
   };
   for (const Case& c : cases) {
     int x = 0, y = 0;
@@ -304,8 +303,10 @@ TEST_F(TipBox, EffectIconsSlideOverTheirDurationAndBlinkInTheSecondHalf) {
   };
   // The slide is at (120, 50) one second in and back at (100, 50) after two;
   // the blinking icon shows only in the second half of each second.
-  const Step steps[] = {{0, 100, false},   {499, 100 + 40 * 499 / 2000.0f, false}, {501, 120, true},
-                        {499, 129.98f, false}, {1, 130, true}, {500, 100, true}, {1000, 120, true}};
+  const Step steps[] = {{0, 100, false},  {499, 100 + 40 * 499 / 2000.0f, false},
+                        {501, 120, true}, {499, 129.98f, false},
+                        {1, 130, true},   {500, 100, true},
+                        {1000, 120, true}};
   for (const Step& step : steps) {
     clock->Advance(step.advance);
     tips->OnProcess();
@@ -365,12 +366,12 @@ TEST_F(TipOfTheDay, TheBodyHasFourSlotCellsAndAFillBesideThem) {
   daily->OnDraw();
   const auto rgb = [daily](int x, int y) { return daily->m_surface->GetPixel(x, y) & 0xFFFFFFu; };
   const uint32_t chip = tools::kHudChipBody & 0xFFFFFFu;
-  EXPECT_EQ(rgb(72, 17), chip);    // the fill's corners: 192 x 128 from (72, 17)
+  EXPECT_EQ(rgb(72, 17), chip);  // the fill's corners: 192 x 128 from (72, 17)
   EXPECT_EQ(rgb(263, 144), chip);
   EXPECT_EQ(rgb(150, 80), chip);
-  EXPECT_NE(rgb(56, 33), chip);    // a slot cell ...
-  EXPECT_NE(rgb(56, 129), chip);   // ... the fourth
-  EXPECT_EQ(rgb(56, 150), chip);   // and no fifth
+  EXPECT_NE(rgb(56, 33), chip);   // a slot cell ...
+  EXPECT_NE(rgb(56, 129), chip);  // ... the fourth
+  EXPECT_EQ(rgb(56, 150), chip);  // and no fifth
 }
 
 }  // namespace
