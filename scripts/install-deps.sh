@@ -11,6 +11,8 @@ PACKAGES=(
   lld
   # clang 14 builds the project too; its runtime library holds libFuzzer and the sanitizers (scripts/fuzz.sh)
   clang clang-14 libclang-rt-14-dev
+  # the source format (.clang-format) and the lint checks (.clang-tidy), both run by .ci/run
+  clang-format clang-tidy
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
   # window, events, sound
