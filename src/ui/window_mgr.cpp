@@ -973,6 +973,9 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, i
     }
     case kMgrMsgRaiseChat:
       SetWindowShow(kWndChat, true);
+      // A window folded to its input line opens its history, so the line
+      // that follows the raise is seen.
+      if (UIWindow* chat = GetWindow(kWndChat)) chat->SendMsg(nullptr, kMsgChatOpenHistory);
       return 0;
     case kMgrMsgCharNameKnown:
       // Every whisper window's history names the item links it showed

@@ -138,6 +138,21 @@ TEST_F(ChatWindow, TheSizeButtonCyclesTheLevelsAndKeepsTheBottomEdge) {
   EXPECT_EQ(chat->GetSizeLevel(), 1);
 }
 
+// The manager's raise message, sent before a warning line, shows the window
+// and opens the history of a window folded to its input line, so the line
+// that follows is seen; a window already showing its history keeps its level.
+TEST_F(ChatWindow, RaisingTheWindowOpensAFoldedHistory) {
+  UINewChatWnd* chat = Open();
+  const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {7, 7}};
+  for (const auto& [level, raised] : cases) {
+    chat->SetSizeLevel(level);
+    chat->SetShow(false);
+    mgr->SendMsg(kMgrMsgRaiseChat);
+    EXPECT_TRUE(chat->m_show) << level;
+    EXPECT_EQ(chat->GetSizeLevel(), raised) << level;
+  }
+}
+
 TEST_F(ChatWindow, DraggingTheTopGripPicksTheLevel) {
   UINewChatWnd* chat = Open();
   const std::pair<int, int> cases[] = {{71, 0}, {72, 1}, {85, 1}, {86, 2}, {267, 14}, {268, 15}, {500, 15}};
