@@ -32,6 +32,7 @@
 #include "ui/msg_str.h"
 #include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/chat/whisper_wnd.h"
 #include "world/mode_balloons.h"
 #include "world/mode_names.h"
 #include "world/mode_picking.h"
@@ -229,6 +230,11 @@ void CNameBalloons::ShowHoverName(int id) {
     if (actor->GetDisplayJob() == 45) return;
     m_mode.Balloons().m_bRefreshHoverBalloon = 0;
     UpdateHoverBalloon(actor);
+    // An administrator's copy-name switch makes the player pointed at the
+    // whisper target.
+    if (m_mode.Balloons().m_bHoverNameToWnd && CGameActor::IsPcJob(actor->GetDisplayJob()) &&
+        IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId)))
+      AddWhisperName(m_mode.NameCache().GetActorName(id));
     return;
   }
   if (id == SessionStatus().m_accountId) {

@@ -5,6 +5,7 @@
 // does, read what the stand-in received and deliver server bytes.
 
 #include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "support/fake_servers.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/ui_ids.h"
+#include "ui/window_class.h"
+#include "windows/chat/new_chat_wnd.h"
 #include "world/actor_msgs.h"
 #include "world/npc.h"
 
@@ -93,6 +96,15 @@ class ChatFixture : public GameModeFixture {
     m_oldHooks = hooks;
     hooks.modeCommandSwitch = &GetGameCommandSwitch;
     SetSessionHooks(hooks);
+  }
+  // The chat window (1) itself, made through the window manager.
+  UINewChatWnd* MakeNewChatWindow() {
+    UIWindowClass chatClass;
+    chatClass.construct = [] { return std::make_unique<UINewChatWnd>(); };
+    chatClass.width = UINewChatWnd::kWidth;
+    chatClass.height = 150;
+    Mgr().RegisterWindowClass(kWndChat, std::move(chatClass));
+    return dynamic_cast<UINewChatWnd*>(Mgr().MakeWindow(kWndChat));
   }
   void TearDown() override {
     SetSessionHooks(m_oldHooks);

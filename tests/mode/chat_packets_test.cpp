@@ -230,12 +230,7 @@ TEST_F(Whispers, IncomingWhispersAreTaggedByWhoSentThem) {
 }
 
 TEST_F(Whispers, AWhisperShownInTheChatWindowPutsItsSenderOnTheWhisperNameList) {
-  UIWindowClass chatClass;
-  chatClass.construct = [] { return std::make_unique<UINewChatWnd>(); };
-  chatClass.width = UINewChatWnd::kWidth;
-  chatClass.height = 150;
-  Mgr().RegisterWindowClass(kWndChat, std::move(chatClass));
-  auto* chat = dynamic_cast<UINewChatWnd*>(Mgr().MakeWindow(kWndChat));
+  UINewChatWnd* chat = MakeNewChatWindow();
   ASSERT_NE(chat, nullptr);
   ASSERT_NE(chat->m_whisperInput, nullptr);
   Deliver(Whisper("Stranger", "hi"));

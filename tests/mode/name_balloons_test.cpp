@@ -22,6 +22,7 @@
 #include "session/session_status.h"
 #include "session/session_world.h"
 #include "ui/balloon_text.h"
+#include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
 #include "ui/msg_str.h"
@@ -115,6 +116,44 @@ TEST_F(NameBalloons, AMonstersNameCarriesItsBossOrMvpMark) {
   player->m_bossFlag = 1;
   Mode().NameBalloons().UpdateHoverBalloon(player);
   EXPECT_EQ(Mode().Balloons().m_nameBalloon->m_mark, 0);
+}
+
+// With the copy-name switch on, an administrator who points at a player
+// character gets its name as the whisper target; a monster's name, the
+// switch off or an ordinary account leave the target alone.
+TEST_F(NameBalloons, AnAdministratorPointingAtAPlayerMakesItTheWhisperTarget) {
+  UINewChatWnd* chat = MakeNewChatWindow();
+  ASSERT_NE(chat, nullptr);
+  ASSERT_NE(chat->m_whisperInput, nullptr);
+  chat->m_whisperInput->m_names = {"Other", "Name941"};
+  const std::pair<int, int> actors[] = {{940, 7}, {941, 7}, {942, 1002}};  // id, display job
+  for (const auto& [id, job] : actors) {
+    Actor(id, job);
+    Mode().NameCache().m_actorNames[id] = "Name" + std::to_string(id);
+  }
+  const auto own = static_cast<uint32_t>(SessionStatus().m_accountId);
+  const struct {
+    bool admin, copyName;
+    int pointed;
+    const char* target;
+    std::vector<std::string> names;
+  } cases[] = {
+      {false, true, 940, "", {"Other", "Name941"}},
+      {true, false, 940, "", {"Other", "Name941"}},
+      {true, true, 942, "", {"Other", "Name941"}},
+      {true, true, 941, "Name941", {"Other", "Name941"}},  // already listed: chosen
+      {true, true, 940, "Name940", {"Other", "Name941", "Name940"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pointed);
+    g_adminAIDs = c.admin ? std::vector<uint32_t>{own} : std::vector<uint32_t>{};
+    Mode().Balloons().m_bHoverNameToWnd = c.copyName ? 1 : 0;
+    chat->m_whisperInput->SetText("");
+    Mode().NameBalloons().ShowHoverName(c.pointed);
+    EXPECT_STREQ(chat->m_whisperInput->GetText(), c.target);
+    EXPECT_EQ(chat->m_whisperInput->m_names, c.names);
+  }
+  g_adminAIDs.clear();
 }
 
 TEST_F(NameBalloons, OnlyPlayerCharactersTakeTheChosenPosition) {

@@ -76,11 +76,20 @@ std::string WhisperKey(std::string_view name) { return CutTextToBytes(name.subst
 
 }  // namespace
 
-void NoteWhisperName(const std::string& name) {
+int NoteWhisperName(const std::string& name) {
   auto* chat = dynamic_cast<UINewChatWnd*>(WindowMgr().GetWindow(kWndChat));
-  if (!chat || !chat->m_whisperInput) return;
+  if (!chat || !chat->m_whisperInput) return -1;
   std::vector<std::string>& names = chat->m_whisperInput->m_names;
-  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  auto at = std::find(names.begin(), names.end(), name);
+  if (at == names.end()) at = names.insert(names.end(), name);
+  return static_cast<int>(at - names.begin());
+}
+
+void AddWhisperName(const std::string& name) {
+  const int index = NoteWhisperName(name);
+  if (index < 0) return;
+  UINewChatWnd* chat = static_cast<UINewChatWnd*>(WindowMgr().GetWindow(kWndChat));
+  chat->SendMsg(chat->m_whisperInput, kMsgComboChoice, index);
 }
 
 UIWhisperWnd::UIWhisperWnd(std::string partnerName, std::string titleName, std::string code)

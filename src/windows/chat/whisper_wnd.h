@@ -92,8 +92,10 @@ UIWindow* OpenWhisperWnd(std::string_view name, const char* tag, const char* cod
 // top. False, the line not taken, for the player's own name or when no
 // window is open for the name.
 bool RouteWhisper(std::string_view name, const std::string& line, uint32_t colour, int senderId);
-// The chat window's list of whisper partners takes the name once (nothing
-// while the chat window is closed).
-void NoteWhisperName(const std::string& name);
+// The chat window's list of whisper partners takes the name once; its place
+// in the list, -1 (nothing done) while the chat window is closed.
+int NoteWhisperName(const std::string& name);
+// The same, and the name becomes the chosen whisper target.
+void AddWhisperName(const std::string& name);
 // Registers the layout record shared by the whisper windows and the opener.
 void InstallWhisperWindows(UIWindowMgr& mgr);
