@@ -83,6 +83,7 @@ void InstallClientHooks() {
   items.printSaleList = MerchantPrintSaleList;
   items.printBuyList = MerchantPrintBuyList;
   items.markMirrorListReceived = MerchantMarkMirrorListReceived;
+  items.showSetupAgain = MerchantShowSetupAgain;
   items.setTimedForm = MerchantSetTimedForm;
   items.setOpenTime = MerchantSetOpenTime;
   SetItemWindowHooks(items);

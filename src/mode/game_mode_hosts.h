@@ -80,6 +80,8 @@ struct ItemWindowHooks {
   void (*printBuyList)(UIWindow* setup) = nullptr;
   // The set-up window notes that the server's list of allowed items came.
   void (*markMirrorListReceived)(UIWindow* setup) = nullptr;
+  // A set-up the server refused shows again, with its item list, for another try.
+  void (*showSetupAgain)(UIWindow* setup) = nullptr;
   // The own-shop window in its timed form, and the open time left (ms) of an
   // own or visited shop, counted from now.
   void (*setTimedForm)(UIWindow* myShop) = nullptr;

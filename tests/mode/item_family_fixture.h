@@ -64,6 +64,10 @@ class ItemFamilyTest : public wtest::ItemWindowsTest {
     hooks.printSaleList = [](UIWindow*) { s_bench->hookLog.push_back("sale list"); };
     hooks.printBuyList = [](UIWindow*) { s_bench->hookLog.push_back("buy list"); };
     hooks.markMirrorListReceived = [](UIWindow*) { s_bench->hookLog.push_back("mirror"); };
+    hooks.showSetupAgain = [](UIWindow* setup) {
+      s_bench->hookLog.push_back("shown again at " + std::to_string(s_bench->IdOf(setup)));
+      setup->SetShow(true);
+    };
     hooks.setTimedForm = [](UIWindow*) { s_bench->hookLog.push_back("timed"); };
     hooks.setOpenTime = [](UIWindow* w, uint32_t ms) {
       s_bench->hookLog.push_back("time " + std::to_string(ms) + " at " + std::to_string(s_bench->IdOf(w)));

@@ -476,6 +476,7 @@ TEST_F(StatePackets, AppearanceChangesReachTheSessionForThePlayerAndTheActor) {
       {5, 503, [] { return SessionCharacterData().headMid; }, [](const CPc& a) { return a.m_accessoryMid; }, 503},
       {6, 4, [] { return SessionStatus().m_hairColor; }, [](const CPc& a) { return a.m_headPalette; }, 4},
       {12, 9, [] { return SessionStatus().m_robeView; }, [](const CPc& a) { return a.m_robe; }, 9},
+      {13, 2, [] { return SessionCharacterData().bodyStyle; }, [](const CPc& a) { return a.m_costume; }, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -485,6 +486,13 @@ TEST_F(StatePackets, AppearanceChangesReachTheSessionForThePlayerAndTheActor) {
     EXPECT_EQ(c.actor(*Player()), c.want);
     EXPECT_EQ(c.actor(*other), c.want);
   }
+  // Kind 13 was the costume body, not a mount: the body style stays. Kind 9
+  // is only kept by the actor and changes no look.
+  EXPECT_EQ(Player()->m_bodyStyle, 0);
+  EXPECT_EQ(other->m_bodyStyle, 0);
+  Handle(Pkt(0x01d7).I32(94001).U8(9).I32(7).Finish());
+  EXPECT_EQ(other->m_costume, 2);
+  EXPECT_EQ(other->m_lookValue, 7);
   // Kind 11 takes the three accessories and the garment off.
   Handle(Pkt(0x01d7).I32(94001).U8(11).I32(0).Finish());
   EXPECT_EQ(other->m_accessoryTop, 0);

@@ -133,6 +133,11 @@ TEST_F(VendingPackets, SetUpFailuresByStoreKindAndResult) {
     if (IsOpen(setup)) {
       EXPECT_EQ(mgr->GetWindow(setup)->m_show, c.shown);
     }
+    // Shown again as the set-up shows itself: with its item list, the cell forgotten.
+    const std::vector<std::string> hooks =
+        c.shown ? std::vector<std::string>{"shown again at " + std::to_string(setup)} : std::vector<std::string>{};
+    EXPECT_EQ(hookLog, hooks);
+    hookLog.clear();
     EXPECT_EQ(SessionInventory().GetBuyingStoreItemCount(), c.listEmptied ? 0 : 1);
     EXPECT_EQ(Lines(), c.lines);
     SessionInventory().ClearBuyingStoreItems();

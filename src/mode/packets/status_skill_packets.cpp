@@ -333,7 +333,7 @@ void ApplyLook(CGameActor& actor, bool isPlayer, int kind, int32_t value) {
       actor.SetBodyPalette(value);
       break;
     case 9:
-      actor.SetCostume(value, true);
+      actor.StoreLookValue(value);
       break;
     case 11:
       actor.SetAccessoryBottom(0);
@@ -345,7 +345,8 @@ void ApplyLook(CGameActor& actor, bool isPlayer, int kind, int32_t value) {
       actor.SetRobe(value, false);
       break;
     case 13:
-      actor.SetBodyStyle(value);
+      // The costume body; the body style stays the mount's.
+      actor.SetCostume(value, true);
       break;
     default:
       break;

@@ -98,8 +98,16 @@ void CloseBrowsing(CGameModeState& game) {
   SessionInventory().ClearVendLists();
 }
 
-void Show(int windowId) {
-  if (UIWindow* window = WindowMgr().GetWindow(windowId)) window->SetShow(true);
+// A refused set-up shows again as it shows itself (its item list with it, the
+// cell forgotten); without the windows' hook the window alone is shown.
+void ShowSetupAgain(int windowId) {
+  UIWindow* setup = WindowMgr().GetWindow(windowId);
+  if (!setup) return;
+  if (const auto showAgain = GetItemWindowHooks().showSetupAgain) {
+    showAgain(setup);
+  } else {
+    setup->SetShow(true);
+  }
 }
 
 }  // namespace
@@ -217,7 +225,7 @@ void CVendingPackets::OnSetupFailed(const uint8_t* packet, size_t length) {
       case 1:
       case 2:
       case 3:
-        Show(setup);
+        ShowSetupAgain(setup);
         break;
       case 4:
       case 6:
@@ -227,7 +235,7 @@ void CVendingPackets::OnSetupFailed(const uint8_t* packet, size_t length) {
         if (buying) mgr.DeleteWindow(kWndMirror2);
         break;
       case 8:
-        if (buying) Show(setup);
+        if (buying) ShowSetupAgain(setup);
         break;
       default:
         break;

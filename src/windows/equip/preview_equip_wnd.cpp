@@ -40,6 +40,10 @@ CPc* Player() {
 
 bool HasWorld() { return RunningWorld() != nullptr; }
 
+// A mount shows as the actor's body style: 1 while the player rides, when the
+// body is the job's alternate one.
+int MountValue(const CPc& player) { return player.m_bodyStyle; }
+
 // A costume location as its normal form; others unchanged.
 int NormalMask(int mask) {
   switch (mask) {
@@ -89,7 +93,7 @@ UIPreviewEquipWnd::~UIPreviewEquipWnd() = default;
 
 void UIPreviewEquipWnd::ChooseSize(int* width, int* height) {
   const CPc* player = Player();
-  const bool mounted = player && player->m_mountValue != 0;
+  const bool mounted = player && MountValue(*player) != 0;
   *width = mounted ? kMountedWidth : kPlainWidth;
   *height = mounted ? kMountedHeight : kPlainHeight;
 }
@@ -198,14 +202,15 @@ void UIPreviewEquipWnd::ResetToPlayer() {
   r.m_job = player->GetDisplayJob();
   r.m_sex = player->m_sex;
   r.m_head = player->m_head;
-  r.m_bodyPalette = player->m_bodyStyle;
+  r.m_bodyPalette = player->m_usePalName;
   r.m_headPalette = player->m_headPalette;
   r.m_accessoryBottom = player->m_accessoryBottom;
   r.m_accessoryTop = player->m_accessoryTop;
   r.m_accessoryMid = player->m_accessoryMid;
   r.m_robe = player->m_robe;
   r.m_costume = player->m_costume;
-  m_isMounted = player->m_mountValue == kRidingValue;
+  m_isMounted = MountValue(*player) == kRidingValue;
+  r.m_bodyStyle = m_isMounted ? 1 : 0;
   r.m_targetAdjustW = kAdjustW;
   r.m_targetAdjustH = m_isMounted ? kAdjustHMounted : kAdjustH;
   ApplyWornHeadgearMasks();

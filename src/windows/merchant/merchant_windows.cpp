@@ -49,6 +49,10 @@ void MerchantMarkMirrorListReceived(UIWindow* setup) {
   if (auto* wnd = dynamic_cast<UIMerchantShopMakeWnd*>(setup)) wnd->SetPositionMode();
 }
 
+void MerchantShowSetupAgain(UIWindow* setup) {
+  if (auto* wnd = dynamic_cast<UIMerchantShopMakeWnd*>(setup)) wnd->SetHidden(false);
+}
+
 void MerchantSetTimedForm(UIWindow* myShop) {
   if (auto* wnd = dynamic_cast<UIMerchantItemMyShopWnd*>(myShop)) wnd->SetPositionShopView();
 }

@@ -19,6 +19,7 @@ void ClearMerchantHosts();
 void MerchantPrintSaleList(UIWindow* setup);
 void MerchantPrintBuyList(UIWindow* setup);
 void MerchantMarkMirrorListReceived(UIWindow* setup);
+void MerchantShowSetupAgain(UIWindow* setup);
 void MerchantSetTimedForm(UIWindow* myShop);
 // ms: the time the shop has left, from the packet, in milliseconds.
 void MerchantSetOpenTime(UIWindow* shop, uint32_t ms);

@@ -238,21 +238,24 @@ TEST_F(PreviewTest, WithoutAPlayerOnlyTheFrameTitleAndCloseButton) {
   Frame(0, 0);
 }
 
-TEST_F(PreviewTest, SizeBackgroundAndHeightFollowTheMount) {
+// The mount is the body style the actor keeps (status 613 sets it to 1): it
+// draws the job's alternate body.
+TEST_F(PreviewTest, SizeBackgroundHeightAndBodyFollowTheMount) {
   struct Case {
     int mount;
     int w, h;
     std::string background;
     float adjustH;
+    int alternateBody;
   };
   const Case cases[] = {
-      {0, 140, 224, "bg_mounting.bmp", 100},
-      {1, 280, 260, "bg_mounting2.bmp", 136},
-      {2, 280, 260, "bg_mounting.bmp", 100},
+      {0, 140, 224, "bg_mounting.bmp", 100, 0},
+      {1, 280, 260, "bg_mounting2.bmp", 136, 1},
+      {2, 280, 260, "bg_mounting.bmp", 100, 0},
   };
   for (const Case& c : cases) {
     CPc* pc = AddPlayer(7, 1, 2);
-    pc->m_mountValue = c.mount;
+    pc->m_bodyStyle = c.mount;
     UIPreviewEquipWnd* w = Open();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->m_w, c.w) << c.mount;
@@ -261,6 +264,7 @@ TEST_F(PreviewTest, SizeBackgroundAndHeightFollowTheMount) {
     ASSERT_NE(r, nullptr);
     EXPECT_FLOAT_EQ(r->m_targetAdjustW, -5);
     EXPECT_FLOAT_EQ(r->m_targetAdjustH, c.adjustH);
+    EXPECT_EQ(r->m_bodyStyle, c.alternateBody);
     EXPECT_EQ(r->m_drawShadow, 0);
     // Rotate right sits 13 pixels in from the right edge; reset at the bottom centre.
     EXPECT_EQ(ChildOf(w, UIPreviewEquipWnd::kRotateRightId)->m_x, c.w - 20 - 13);
@@ -350,7 +354,7 @@ TEST_F(PreviewTest, ResetBringsBackTheWornLookWithTheMasksOfWornHeadgears) {
   pc->m_accessoryTop = 11;
   pc->m_accessoryMid = 12;
   pc->m_headPalette = 3;
-  pc->m_bodyStyle = 2;
+  pc->m_usePalName = 2;  // the body palette
   pc->m_costume = 4;
   SessionEquipment().SetEquipSlots(Item(5, 768, 11, 768));        // upper and middle
   SessionEquipment().SetHighEquipSlots(Item(6, 2048, 12, 2048));  // a costume middle
