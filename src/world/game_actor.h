@@ -297,7 +297,6 @@ class CGameActor : public CAbleToMakeEffect {
   int m_healthState = 0;
   int m_stateValue4 = 0;
   int m_bodyStyle = 0;
-  int m_mountValue = 0;  // non-zero while a mount is shown; 1 while the player rides
   float m_slideTargetX = 0.0f, m_slideTargetZ = 0.0f;
   int m_idleCounter = 3600;
   uint32_t m_fadeDeadline = 0;

@@ -32,14 +32,14 @@ constexpr int kCategoryTexts[4] = {2763, 2764, 2765, 2766};
 
 CLuaBridge* Lua() { return SessionScripts().m_luaBridge; }
 
-// The player's actor carries a mount.
-bool IsMounted() {
+}  // namespace
+
+bool UISecondCostumeWnd::IsPlayerMounted() {
   const CWorld* world = RunningWorld();
   const CGameActor* player = world ? dynamic_cast<const CGameActor*>(world->m_player) : nullptr;
-  return player && player->m_mountValue != 0;
+  // The actor's body style is the mount it shows (0: none).
+  return player && player->m_bodyStyle != 0;
 }
-
-}  // namespace
 
 UISecondCostumeWnd::UISecondCostumeWnd() : m_startTime(plat::GetTickMs()) { m_id = kWndSecondCostume; }
 UISecondCostumeWnd::~UISecondCostumeWnd() = default;
@@ -165,7 +165,7 @@ void UISecondCostumeWnd::OnDraw() {
   placement.extraOffset = [raisedView](int layer, int* dx, int* dy) {
     if (layer == styling::kLayerGear2 && (raisedView == 181 || raisedView == 197)) *dy -= 7;
   };
-  styling::DrawPlannedLayers(*this, styling::PlanLayers(BuildPicture(IsMounted())), placement, &m_headOffsetX,
+  styling::DrawPlannedLayers(*this, styling::PlanLayers(BuildPicture(IsPlayerMounted())), placement, &m_headOffsetX,
                              &m_headOffsetY);
 }
 

@@ -44,6 +44,8 @@ class UISecondCostumeWnd : public UIFrameWnd {
   int ChosenValue(int category) const;
   // The layer files, order and palettes of the current choices.
   styling::CharacterPicture BuildPicture(bool mounted) const;
+  // Whether the player rides: the room then draws the mounted body.
+  static bool IsPlayerMounted();
 
   UIComboBoxDefWnd* m_combo = nullptr;
   UIListBoxNavi* m_list = nullptr;

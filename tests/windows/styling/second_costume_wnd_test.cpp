@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/world.h"
 #include "session/login_records.h"
 #include "session/session_status.h"
 #include "styling/styling_fixture.h"
 #include "tools/session_queries_data_writer.h"
 #include "ui/controls/list_box_variants.h"
 #include "ui/ui_ids.h"
+#include "world/pc.h"
 
 namespace wtest {
 namespace {
@@ -102,6 +104,22 @@ TEST_F(DressRoom, LayersWithoutGarmentAndHeadgearByPriority) {
   Run("GarmentBehindIn = 0");
   EXPECT_EQ(Layers(*room).front(), "robe6.act");
   EXPECT_NE(Layers(*room).back(), "robe6.act");
+}
+
+// The room draws the mounted body while the player rides: the mount the
+// player's actor shows is its body style.
+TEST_F(DressRoom, ThePlayerRidesWhileItsActorShowsAMount) {
+  EXPECT_FALSE(UISecondCostumeWnd::IsPlayerMounted());  // no world
+  CWorld world;
+  auto* pc = new CPc();
+  world.AddGameObject(pc);
+  world.m_player = pc;
+  game.m_world = &world;
+  EXPECT_FALSE(UISecondCostumeWnd::IsPlayerMounted());
+  pc->SetBodyStyle(1);
+  EXPECT_TRUE(UISecondCostumeWnd::IsPlayerMounted());
+  game.m_world = nullptr;
+  world.ClearObjects();
 }
 
 }  // namespace
