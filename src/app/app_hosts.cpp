@@ -15,12 +15,16 @@
 #include "app/mode_mgr.h"
 #include "app/schedule_host.h"
 #include "net/connection.h"
+#include "platform/saved_hosts.h"
 #include "platform/window.h"
 #include "resource/file.h"
 #include "resource/res.h"
 #include "resource/res_mgr.h"
 
 namespace {
+
+// What InstallAppHosts changed in the shared hosts, for ClearAppHosts.
+SavedHosts g_saved;
 
 void ErrorText(const char* text) { ErrorMsg(text); }
 
@@ -35,18 +39,18 @@ void InstallAppHosts() {
   SetNetErrorMsg(ErrorText);
 
   // The scripts' messages go to whichever mode runs.
-  LuaBridgeHost lua = GetLuaBridgeHost();
-  lua.sendModeMsg = [](int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) -> intptr_t {
-    CMode* mode = g_modeMgr.GetCurMode();
-    return mode ? mode->SendMsg(message, a, b, c, d) : 0;
-  };
-  SetLuaBridgeHost(lua);
+  g_saved.Edit(GetLuaBridgeHost, SetLuaBridgeHost, [](auto& edit) {
+    edit(&LuaBridgeHost::sendModeMsg, [](int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) -> intptr_t {
+      CMode* mode = g_modeMgr.GetCurMode();
+      return mode ? mode->SendMsg(message, a, b, c, d) : 0;
+    });
+  });
 
-  ModeHost mode = GetModeHost();
-  mode.saveUserConfig = [] {
-    if (JsonInfoMgr* mgr = JsonInfoMgr::GetInstance()) mgr->SaveUserConfig();
-  };
-  SetModeHost(std::move(mode));
+  g_saved.Edit(GetModeHost, SetModeHost, [](auto& edit) {
+    edit(&ModeHost::saveUserConfig, [] {
+      if (JsonInfoMgr* mgr = JsonInfoMgr::GetInstance()) mgr->SaveUserConfig();
+    });
+  });
 }
 
 void InstallAppResourceHosts(CResMgr& mgr) {
@@ -65,12 +69,7 @@ void ClearAppHosts() {
   CFile::SetErrorHandler(nullptr);
   SetResErrorBoxHandler(nullptr);
   SetNetErrorMsg(nullptr);
-  LuaBridgeHost lua = GetLuaBridgeHost();
-  lua.sendModeMsg = nullptr;
-  SetLuaBridgeHost(lua);
-  ModeHost mode = GetModeHost();
-  mode.saveUserConfig = nullptr;
-  SetModeHost(std::move(mode));
+  g_saved.Restore();
 }
 
 void ListAppHosts(HostList& out) {

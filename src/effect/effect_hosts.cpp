@@ -7,12 +7,16 @@
 #include "effect/effect_tool_data.h"
 #include "effect/picture_effects.h"
 #include "effect/tolv_effect.h"
+#include "platform/saved_hosts.h"
 #include "session/session_options.h"
 #include "world/actor_placed_hook.h"
 #include "world/effect_router.h"
 #include "world/mode_services.h"
 
 namespace {
+
+// What InstallEffectHosts changed in the shared hosts, for ClearEffectHosts.
+SavedHosts g_saved;
 
 CClientEffectRouter g_router;
 
@@ -32,10 +36,9 @@ void PlaceFallenAngel(int actorId, float x, float y, float z) {
 void InstallEffectHosts() {
   SetEffectRouter(&g_router);
   SetActorPlacedHook(PlaceFallenAngel);
-  g_3dHost.deletePendingEffects = DeletePendingEffects;
-  LuaBridgeHost lua = GetLuaBridgeHost();
-  lua.setEffectInfo = SetEffectToolInfo;
-  SetLuaBridgeHost(lua);
+  g_saved.Edit(g_3dHost, [](auto& edit) { edit(&C3dEngineHost::deletePendingEffects, DeletePendingEffects); });
+  g_saved.Edit(GetLuaBridgeHost, SetLuaBridgeHost,
+               [](auto& edit) { edit(&LuaBridgeHost::setEffectInfo, SetEffectToolInfo); });
 }
 
 void ClearEffectHosts() {
@@ -44,9 +47,6 @@ void ClearEffectHosts() {
     CTolvEffect::ForgetAllOwners();
     SetEffectRouter(nullptr);
   }
-  g_3dHost.deletePendingEffects = nullptr;
+  g_saved.Restore();
   SetActorPlacedHook(nullptr);
-  LuaBridgeHost lua = GetLuaBridgeHost();
-  lua.setEffectInfo = nullptr;
-  SetLuaBridgeHost(lua);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "item_links/item_link_record.h"
+#include "platform/saved_hosts.h"
 #include "session/item_data.h"
 #include "session/item_table.h"
 #include "session/session_equipment.h"
@@ -19,6 +20,9 @@
 #include "ui/window_mgr.h"
 
 namespace {
+
+// What InstallItemHosts changed in the shared hosts, for ClearItemHosts.
+SavedHosts g_saved;
 
 UIItemTagChatLinks g_chatItemLinks;
 
@@ -155,37 +159,23 @@ void ShowLinkedItem(const std::string& itemIdText, int typeNumber) {
 }  // namespace
 
 void InstallItemHosts() {
-  UIControlsHost controls = GetUIControlsHost();
-  controls.describeItem = &DescribeItem;
-  controls.copyItem = &CopyItem;
-  controls.itemFromLink = &ItemFromLink;
-  controls.newItemWithId = &NewItemWithId;
-  controls.deleteItem = &DeleteItem;
-  controls.getItemImageName = &ItemImageNameOfIdText;
-  controls.findEquipSlotRecord = [](const CItemData* item) -> const CItemData* {
-    return SessionEquipment().FindEquipSlotRecord(item);
-  };
-  SetUIControlsHost(controls);
-  SetUISlotHost(MakeSlotHost());
+  g_saved.Edit(GetUIControlsHost, SetUIControlsHost, [](auto& edit) {
+    edit(&UIControlsHost::describeItem, &DescribeItem);
+    edit(&UIControlsHost::copyItem, &CopyItem);
+    edit(&UIControlsHost::itemFromLink, &ItemFromLink);
+    edit(&UIControlsHost::newItemWithId, &NewItemWithId);
+    edit(&UIControlsHost::deleteItem, &DeleteItem);
+    edit(&UIControlsHost::getItemImageName, &ItemImageNameOfIdText);
+    edit(&UIControlsHost::findEquipSlotRecord,
+         [](const CItemData* item) -> const CItemData* { return SessionEquipment().FindEquipSlotRecord(item); });
+  });
+  g_saved.Replace(GetUISlotHost, SetUISlotHost, MakeSlotHost());
   SetUIChatItemLinks(&g_chatItemLinks);
-  UITextViewerHost viewer = GetUITextViewerHost();
-  viewer.showLinkedItem = &ShowLinkedItem;
-  SetUITextViewerHost(viewer);
+  g_saved.Edit(GetUITextViewerHost, SetUITextViewerHost,
+               [](auto& edit) { edit(&UITextViewerHost::showLinkedItem, &ShowLinkedItem); });
 }
 
 void ClearItemHosts() {
-  UIControlsHost controls = GetUIControlsHost();
-  controls.describeItem = nullptr;
-  controls.copyItem = nullptr;
-  controls.itemFromLink = nullptr;
-  controls.newItemWithId = nullptr;
-  controls.deleteItem = nullptr;
-  controls.getItemImageName = nullptr;
-  controls.findEquipSlotRecord = nullptr;
-  SetUIControlsHost(controls);
-  SetUISlotHost(UISlotHost{});
+  g_saved.Restore();
   SetUIChatItemLinks(nullptr);
-  UITextViewerHost viewer = GetUITextViewerHost();
-  viewer.showLinkedItem = nullptr;
-  SetUITextViewerHost(viewer);
 }

@@ -10,6 +10,7 @@
 #include "mode/login_mode.h"
 #include "mode/login_windows.h"
 #include "mode/replay_control_wnd.h"
+#include "platform/saved_hosts.h"
 #include "session/character_numbers.h"
 #include "session/session_current_map.h"
 #include "session/session_hooks.h"
@@ -27,6 +28,9 @@
 #include "world/skill_unit.h"
 
 namespace {
+
+// What InstallModeHosts changed in the shared hosts, for ClearModeHosts.
+SavedHosts g_saved;
 
 CLoginMode* LoginMode() { return dynamic_cast<CLoginMode*>(GetCurrentUIMode()); }
 
@@ -136,13 +140,13 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   LoginModeHost host;
   host.pumpMessages = std::move(hooks.pumpMessages);
   host.readMouse = std::move(hooks.readMouse);
-  SetLoginModeHost(std::move(host));
+  g_saved.Replace(GetLoginModeHost, SetLoginModeHost, std::move(host));
   SetCharWindowsHost(&g_charWindowsHost);
   GameModeHost game;
   game.leftButtonState = hooks.leftButtonState;
   game.resetMouseButtons = hooks.resetMouseButtons;
   game.readMapMouse = hooks.readMapMouse;
-  SetGameModeHost(game);
+  g_saved.Replace(GetGameModeHost, SetGameModeHost, game);
   InstallActorMakers();
   // The view's score board: the team scores the map server sends.
   OverlayHost overlays;
@@ -152,15 +156,14 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
     *teamA = scores[0];
     *teamB = scores[1];
   };
-  SetOverlayHost(std::move(overlays));
-  CSessionHooks session = GetSessionHooks();
-  session.modeCommandSwitch = &GetGameCommandSwitch;
-  SetSessionHooks(session);
-  SessionOpsHost ops = GetSessionOpsHost();
-  ops.refreshStatusDisplays = [] {
-    if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) mode->RefreshHpDisplays();
-  };
-  SetSessionOpsHost(ops);
+  g_saved.Replace(GetOverlayHost, SetOverlayHost, std::move(overlays));
+  g_saved.Edit(GetSessionHooks, SetSessionHooks,
+               [](auto& edit) { edit(&CSessionHooks::modeCommandSwitch, &GetGameCommandSwitch); });
+  g_saved.Edit(GetSessionOpsHost, SetSessionOpsHost, [](auto& edit) {
+    edit(&SessionOpsHost::refreshStatusDisplays, [] {
+      if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) mode->RefreshHpDisplays();
+    });
+  });
   // A new minimap shows the quest marks the game mode already knows.
   SetMinimapQuestMarkSource([](UIWindow& minimap) {
     if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) mode->RestoreQuestMarks(&minimap);
@@ -169,16 +172,8 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
 }
 
 void ClearModeHosts() {
-  SetLoginModeHost(LoginModeHost{});
+  g_saved.Restore();
   SetCharWindowsHost(nullptr);
-  SetGameModeHost(GameModeHost{});
-  CSessionHooks session = GetSessionHooks();
-  session.modeCommandSwitch = nullptr;
-  SetSessionHooks(session);
-  SessionOpsHost ops = GetSessionOpsHost();
-  ops.refreshStatusDisplays = nullptr;
-  SetSessionOpsHost(ops);
-  SetOverlayHost(OverlayHost{});
   SetMinimapQuestMarkSource(nullptr);
   SetNpcActorMakers(NpcActorMakers{});
   SetSkillUnitMakers(SkillUnitMakers{});

@@ -19,6 +19,7 @@
 #include "net/replay_mgr.h"
 #include "platform/clock.h"
 #include "platform/message_box.h"
+#include "platform/saved_hosts.h"
 #include "resource/gat_res.h"
 #include "resource/res_mgr.h"
 #include "session/session.h"
@@ -112,6 +113,8 @@ class NaviOriginSink final : public UINaviOriginSink {
   }
 };
 NaviOriginSink g_originSink;
+// What InstallNaviHosts changed in the shared hosts, for ClearNaviHosts.
+SavedHosts g_saved;
 
 void StartFromLink(const UINaviLinkRequest& r) {
   if (NaviManager* navi = Navi())
@@ -222,52 +225,25 @@ bool CreateNaviManager() {
 void DestroyNaviManager() { NaviManager::DestroyInstance(); }
 
 void InstallNaviHosts() {
-  UIControlsHost controls = GetUIControlsHost();
-  controls.navi = &g_originSink;
-  SetUIControlsHost(controls);
-  UITextViewerHost viewer = GetUITextViewerHost();
-  viewer.startNavigation = StartFromLink;
-  viewer.requestNavigation = RequestFromLink;
-  SetUITextViewerHost(viewer);
-  UIWindowsHost windows = GetUIWindowsHost();
-  windows.startNavigation = StartFromWindow;
-  SetUIWindowsHost(windows);
-  SessionOpsHost ops = GetSessionOpsHost();
-  ops.loadNaviData = LoadFromSession;
-  SetSessionOpsHost(ops);
-  SetGameNaviHooks(MakeGameHooks());
+  g_saved.Edit(GetUIControlsHost, SetUIControlsHost, [](auto& edit) { edit(&UIControlsHost::navi, &g_originSink); });
+  g_saved.Edit(GetUITextViewerHost, SetUITextViewerHost, [](auto& edit) {
+    edit(&UITextViewerHost::startNavigation, StartFromLink);
+    edit(&UITextViewerHost::requestNavigation, RequestFromLink);
+  });
+  g_saved.Edit(GetUIWindowsHost, SetUIWindowsHost,
+               [](auto& edit) { edit(&UIWindowsHost::startNavigation, StartFromWindow); });
+  g_saved.Edit(GetSessionOpsHost, SetSessionOpsHost,
+               [](auto& edit) { edit(&SessionOpsHost::loadNaviData, LoadFromSession); });
+  g_saved.Replace(GetGameNaviHooks, SetGameNaviHooks, MakeGameHooks());
 
-  WorldViewData().SetHost(ProgramWorldViewHost());
-  CSessionHooks session = GetSessionHooks();
-  session.loadWorldViewData = [](CSession&) { WorldViewData().Load(); };
-  SetSessionHooks(session);
-  LuaBridgeHost lua = GetLuaBridgeHost();
-  lua.addServiceMapText = AddServiceMapDestination;
-  lua.addMiniMapPosException = SetServiceMiniMapOffset;
-  SetLuaBridgeHost(lua);
+  g_saved.Replace([]() -> const WorldViewHost& { return WorldViewData().Host(); },
+                  [](WorldViewHost host) { WorldViewData().SetHost(std::move(host)); }, ProgramWorldViewHost());
+  g_saved.Edit(GetSessionHooks, SetSessionHooks,
+               [](auto& edit) { edit(&CSessionHooks::loadWorldViewData, [](CSession&) { WorldViewData().Load(); }); });
+  g_saved.Edit(GetLuaBridgeHost, SetLuaBridgeHost, [](auto& edit) {
+    edit(&LuaBridgeHost::addServiceMapText, AddServiceMapDestination);
+    edit(&LuaBridgeHost::addMiniMapPosException, SetServiceMiniMapOffset);
+  });
 }
 
-void ClearNaviHosts() {
-  LuaBridgeHost lua = GetLuaBridgeHost();
-  lua.addServiceMapText = nullptr;
-  lua.addMiniMapPosException = nullptr;
-  SetLuaBridgeHost(lua);
-  CSessionHooks session = GetSessionHooks();
-  session.loadWorldViewData = nullptr;
-  SetSessionHooks(session);
-  WorldViewData().SetHost(WorldViewHost{});
-  SetGameNaviHooks(GameNaviHooks{});
-  SessionOpsHost ops = GetSessionOpsHost();
-  ops.loadNaviData = nullptr;
-  SetSessionOpsHost(ops);
-  UIWindowsHost windows = GetUIWindowsHost();
-  windows.startNavigation = nullptr;
-  SetUIWindowsHost(windows);
-  UITextViewerHost viewer = GetUITextViewerHost();
-  viewer.startNavigation = nullptr;
-  viewer.requestNavigation = nullptr;
-  SetUITextViewerHost(viewer);
-  UIControlsHost controls = GetUIControlsHost();
-  controls.navi = nullptr;
-  SetUIControlsHost(controls);
-}
+void ClearNaviHosts() { g_saved.Restore(); }

@@ -1,11 +1,15 @@
 #include "sound/sound_hosts.h"
 
 #include "app/mode_draw_host.h"
+#include "platform/saved_hosts.h"
 #include "sound/opening_video.h"
 #include "sound/res_wave_source.h"
 #include "sound/sound_mgr.h"
 
 namespace {
+
+// What InstallSoundHosts changed in the shared hosts, for ClearSoundHosts.
+SavedHosts g_saved;
 
 CResWaveSource g_waveSource;
 
@@ -13,16 +17,15 @@ CResWaveSource g_waveSource;
 
 void InstallSoundHosts() {
   CSoundMgr::SetWaveSource(&g_waveSource);
-  ModeDrawHost& draw = GetModeDrawHost();
-  draw.fadeOutStream = CSoundMgr::FadeOutStream;
-  draw.fadeInStream = CSoundMgr::FadeInStream;
+  g_saved.Edit(GetModeDrawHost(), [](auto& edit) {
+    edit(&ModeDrawHost::fadeOutStream, CSoundMgr::FadeOutStream);
+    edit(&ModeDrawHost::fadeInStream, CSoundMgr::FadeInStream);
+  });
 }
 
 void ClearSoundHosts() {
   CSoundMgr::SetWaveSource(nullptr);
-  ModeDrawHost& draw = GetModeDrawHost();
-  draw.fadeOutStream = nullptr;
-  draw.fadeInStream = nullptr;
+  g_saved.Restore();
 }
 
 void ListSoundHosts(HostList& out) {

@@ -10,6 +10,7 @@
 #include "app/mode_draw_host.h"
 #include "app/mode_mgr.h"
 #include "app/schedule_host.h"
+#include "platform/saved_hosts.h"
 #include "ui/chat_line.h"
 #include "ui/embed_font.h"
 #include "ui/language_glue.h"
@@ -25,6 +26,8 @@
 namespace {
 
 std::unique_ptr<UIRenderAdapters> g_renderAdapters;
+// What InstallUIHosts changed in the shared hosts, for ClearUIHosts.
+SavedHosts g_saved;
 
 // The chat window takes its colours in GDI order (0x00BBGGRR).
 uint32_t RgbToGdi(uint32_t rgb) { return SwapRedBlue(rgb & 0xFFFFFFu); }
@@ -36,22 +39,19 @@ void InstallUIHosts() {
   languages.create = [](LanguageKind kind) { return MakeLanguageObject(static_cast<int>(kind)); };
   languages.destroy = DeleteLanguageObject;
   languages.getLocalizedPath = LocalizedPathOf;
-  SetLanguageFactory(languages);
+  g_saved.Replace(GetLanguageFactory, SetLanguageFactory, languages);
 
-  UIWindowHost window = GetUIWindowHost();
-  window.getCurrentMode = [] { return g_modeMgr.GetCurMode(); };
-  SetUIWindowHost(window);
-
-  LuaBridgeHost lua = GetLuaBridgeHost();
-  lua.getMsgString = GetMsgStr;
-  SetLuaBridgeHost(lua);
-
-  ScheduleHost schedules = GetScheduleHost();
-  schedules.getMsgStr = [](int id) { return std::string(GetMsgStr(id)); };
-  schedules.isWindowOpen = [](int windowId) { return WindowMgr().GetWindow(windowId) != nullptr; };
-  SetScheduleHost(std::move(schedules));
-
-  GetModeDrawHost().chatLine = [](const std::string& text, uint32_t colour) { ShowChatLine(text, RgbToGdi(colour)); };
+  g_saved.Edit(GetUIWindowHost, SetUIWindowHost,
+               [](auto& edit) { edit(&UIWindowHost::getCurrentMode, [] { return g_modeMgr.GetCurMode(); }); });
+  g_saved.Edit(GetLuaBridgeHost, SetLuaBridgeHost, [](auto& edit) { edit(&LuaBridgeHost::getMsgString, GetMsgStr); });
+  g_saved.Edit(GetScheduleHost, SetScheduleHost, [](auto& edit) {
+    edit(&ScheduleHost::getMsgStr, [](int id) { return std::string(GetMsgStr(id)); });
+    edit(&ScheduleHost::isWindowOpen, [](int windowId) { return WindowMgr().GetWindow(windowId) != nullptr; });
+  });
+  g_saved.Edit(GetModeDrawHost(), [](auto& edit) {
+    edit(&ModeDrawHost::chatLine,
+         [](const std::string& text, uint32_t colour) { ShowChatLine(text, RgbToGdi(colour)); });
+  });
 
   g_renderAdapters = std::make_unique<UIRenderAdapters>();
 }
@@ -71,18 +71,7 @@ void ClearUIHosts() {
   // The fonts' loader goes with the adapters: nothing may keep pointing at it.
   CEmbedFont::DestroyInstance();
   g_renderAdapters.reset();
-  SetLanguageFactory(LanguageFactory{});
-  UIWindowHost window = GetUIWindowHost();
-  window.getCurrentMode = nullptr;
-  SetUIWindowHost(window);
-  LuaBridgeHost lua = GetLuaBridgeHost();
-  lua.getMsgString = nullptr;
-  SetLuaBridgeHost(lua);
-  ScheduleHost schedules = GetScheduleHost();
-  schedules.getMsgStr = nullptr;
-  schedules.isWindowOpen = nullptr;
-  SetScheduleHost(std::move(schedules));
-  GetModeDrawHost().chatLine = nullptr;
+  g_saved.Restore();
 }
 
 void ListUIHosts(HostList& out) {

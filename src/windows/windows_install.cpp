@@ -6,6 +6,7 @@
 
 #include "app/lua_bridge.h"
 #include "app/lua_bridge_host.h"
+#include "platform/saved_hosts.h"
 #include "session/guild_data.h"
 #include "session/quest_records.h"
 #include "session/session_hooks.h"
@@ -119,6 +120,12 @@ bool LuaWindowRect(int windowId, int sw, int sh, int* x, int* y, int* w, int* h)
 }
 
 namespace {
+
+// What InstallWindowsHosts changed in the shared hosts, for
+// ClearWindowsHosts. The windows' host, the tab control's and the guild
+// data's belong to the windows alone and go back whole; of the others only
+// the fields set here go back.
+SavedHosts g_saved;
 
 // The page a text viewer's link opens: pages open in the system browser.
 CWebBrowser g_linkBrowser;
@@ -400,30 +407,31 @@ void InstallWindowsHosts() {
     if (UIWindow* expelled = WindowMgr().GetWindow(kWndGuildExpelled)) expelled->Invalidate();
   };
   guild.ownCharId = [] { return SessionStatus().m_charStatus.charId; };
-  CGuildData::SetHost(guild);
+  g_saved.Replace(CGuildData::GetHost, CGuildData::SetHost, guild);
 
-  LuaBridgeHost lua = GetLuaBridgeHost();
-  lua.subChatTabs = &GetChatTabs();
-  lua.addEntryQueue = [](const EntryQueueRecord& record) {
-    if (CEntryQueueMgr* mgr = CEntryQueueMgr::GetInstance()) mgr->AddEntryQueue(record);
-  };
-  lua.addIngredient = AddLapineIngredient;
-  SetLuaBridgeHost(lua);
+  g_saved.Edit(GetLuaBridgeHost, SetLuaBridgeHost, [](auto& edit) {
+    edit(&LuaBridgeHost::subChatTabs, &GetChatTabs());
+    edit(&LuaBridgeHost::addEntryQueue, [](const EntryQueueRecord& record) {
+      if (CEntryQueueMgr* mgr = CEntryQueueMgr::GetInstance()) mgr->AddEntryQueue(record);
+    });
+    edit(&LuaBridgeHost::addIngredient, AddLapineIngredient);
+  });
 
-  SessionOpsHost ops = GetSessionOpsHost();
-  ops.reapplyBasicInfoLayout = [] {
-    if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(WindowMgr().GetWindow(kWndBasicInfo))) basic->SetLayout(basic->m_h);
-  };
-  ops.rebuildMiniPartyWindows = RefreshMiniPartyWnds;
-  SetSessionOpsHost(ops);
+  g_saved.Edit(GetSessionOpsHost, SetSessionOpsHost, [](auto& edit) {
+    edit(&SessionOpsHost::reapplyBasicInfoLayout, [] {
+      if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(WindowMgr().GetWindow(kWndBasicInfo)))
+        basic->SetLayout(basic->m_h);
+    });
+    edit(&SessionOpsHost::rebuildMiniPartyWindows, RefreshMiniPartyWnds);
+  });
 
   SetChatTextConverter(ConvertChatTextOfWindow);
-  UITextViewerHost viewer = GetUITextViewerHost();
-  viewer.openBrowser = OpenLinkPage;
-  viewer.showTipPage = [](int page) {
-    if (auto* tips = dynamic_cast<UITipboxWnd*>(WindowMgr().MakeWindow(kWndTipBox))) tips->ShowPage(page);
-  };
-  SetUITextViewerHost(viewer);
+  g_saved.Edit(GetUITextViewerHost, SetUITextViewerHost, [](auto& edit) {
+    edit(&UITextViewerHost::openBrowser, OpenLinkPage);
+    edit(&UITextViewerHost::showTipPage, [](int page) {
+      if (auto* tips = dynamic_cast<UITipboxWnd*>(WindowMgr().MakeWindow(kWndTipBox))) tips->ShowPage(page);
+    });
+  });
   InstallEquipWindowHosts();
   InstallDisplayDeviceHooks();
   InstallMerchantHosts();
@@ -436,62 +444,40 @@ void InstallWindowsHosts() {
     return WindowMgr().MessageBox(text ? text : "", okCancel ? kBoxKindYesNo : kBoxKindOk, 0, caption ? caption : "", w,
                                   h);
   };
-  SetUIWindowsHost(windows);
+  g_saved.Replace(GetUIWindowsHost, SetUIWindowsHost, windows);
 
   // So are the session's and the tab control's one-button boxes.
-  ops = GetSessionOpsHost();
-  ops.messageBox = [](const char* text, const char* caption, int w, int h) {
-    WindowMgr().MessageBox(text ? text : "", kBoxKindOk, 0, caption ? caption : "", w, h);
-  };
-  SetSessionOpsHost(ops);
+  g_saved.Edit(GetSessionOpsHost, SetSessionOpsHost, [](auto& edit) {
+    edit(&SessionOpsHost::messageBox, [](const char* text, const char* caption, int w, int h) {
+      WindowMgr().MessageBox(text ? text : "", kBoxKindOk, 0, caption ? caption : "", w, h);
+    });
+  });
   UITabControlHost tabs = GetUITabControlHost();
   tabs.messageBox = [](const char* text, const char* title, int w, int h) {
     return WindowMgr().MessageBox(text ? text : "", kBoxKindOk, 0, title ? title : "", w, h);
   };
-  SetUITabControlHost(tabs);
+  g_saved.Replace(GetUITabControlHost, SetUITabControlHost, tabs);
 
-  UIControlsHost controls = GetUIControlsHost();
   // The mail body (468) and the megaphone line (469) link through their windows.
-  controls.linkItemIntoWindow = [](int controlId, const CItemData* item) {
-    if (controlId == kMegaphoneEditId) LinkItemIntoNpcTextInput(item);
-    if (controlId == kMailBodyEditId) {
-      if (auto* mail = dynamic_cast<UITqdexComposeWnd*>(WindowMgr().GetWindow(kWndMailCompose)))
-        mail->InsertItemLink(item);
-    }
-  };
-  SetUIControlsHost(controls);
+  g_saved.Edit(GetUIControlsHost, SetUIControlsHost, [](auto& edit) {
+    edit(&UIControlsHost::linkItemIntoWindow, [](int controlId, const CItemData* item) {
+      if (controlId == kMegaphoneEditId) LinkItemIntoNpcTextInput(item);
+      if (controlId == kMailBodyEditId) {
+        if (auto* mail = dynamic_cast<UITqdexComposeWnd*>(WindowMgr().GetWindow(kWndMailCompose)))
+          mail->InsertItemLink(item);
+      }
+    });
+  });
 
   // The screenshot-sharing manager lives as long as the session.
-  CSessionHooks hooks = GetSessionHooks();
-  hooks.connectSnsMgr = {CSnsShotMgr::CreateInstance, CSnsShotMgr::DestroyInstance};
-  SetSessionHooks(hooks);
+  g_saved.Edit(GetSessionHooks, SetSessionHooks, [](auto& edit) {
+    edit(&CSessionHooks::connectSnsMgr, {CSnsShotMgr::CreateInstance, CSnsShotMgr::DestroyInstance});
+  });
 }
 
 void ClearWindowsHosts() {
-  CSessionHooks hooks = GetSessionHooks();
-  hooks.connectSnsMgr = {};
-  SetSessionHooks(hooks);
-  CGuildData::SetHost(CGuildDataHost{});
-  LuaBridgeHost lua = GetLuaBridgeHost();
-  lua.subChatTabs = nullptr;
-  lua.addEntryQueue = nullptr;
-  lua.addIngredient = nullptr;
-  SetLuaBridgeHost(lua);
-  SessionOpsHost ops = GetSessionOpsHost();
-  ops.reapplyBasicInfoLayout = nullptr;
-  ops.messageBox = nullptr;
-  ops.rebuildMiniPartyWindows = nullptr;
-  SetSessionOpsHost(ops);
-  SetUITabControlHost(UITabControlHost{});
+  g_saved.Restore();
   SetChatTextConverter(nullptr);
-  UITextViewerHost viewer = GetUITextViewerHost();
-  viewer.openBrowser = nullptr;
-  viewer.showTipPage = nullptr;
-  SetUITextViewerHost(viewer);
-  UIControlsHost controls = GetUIControlsHost();
-  controls.linkItemIntoWindow = nullptr;
-  SetUIControlsHost(controls);
-  SetUIWindowsHost(UIWindowsHost{});
   ClearEquipWindowHosts();
   ClearDisplayDeviceHooks();
   ClearMerchantHosts();

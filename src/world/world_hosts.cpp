@@ -1,6 +1,7 @@
 #include "world/world_hosts.h"
 
 #include "3dlib/world.h"
+#include "platform/saved_hosts.h"
 #include "session/champion_monster_mgr.h"
 #include "session/session_hooks.h"
 #include "session/session_records.h"
@@ -16,6 +17,9 @@
 #include "world/weather.h"
 
 namespace {
+
+// What InstallWorldHosts changed in the shared hosts, for ClearWorldHosts.
+SavedHosts g_saved;
 
 CWorld* World() {
   CGameModeState* state = GetGameModeState();
@@ -37,46 +41,47 @@ void InstallWorldHosts() {
   champion.launchOnActor = [](CGameObject& actor, int effectId, float x, float y, float z) {
     static_cast<CGameActor&>(actor).LaunchEffect(effectId, x, y, z, 0);
   };
-  CChampionMonsterMgr::SetEffectHost(champion);
+  g_saved.Replace(CChampionMonsterMgr::GetEffectHost, CChampionMonsterMgr::SetEffectHost, champion);
 
-  UIActorTitleHost titles = GetUIActorTitleHost();
-  titles.findActor = [](int actorId, bool usePlayer, int* x, int* y, float* zoom) {
-    const CWorld* world = World();
-    if (!world) return false;
-    const CGameActor* actor = usePlayer && actorId == SessionStatus().m_accountId
-                                  ? world->GetPlayer<CGameActor>()
-                                  : world->GetGameActor(static_cast<uint32_t>(actorId));
-    if (!actor) return false;
-    *x = actor->m_screenX;
-    *y = actor->m_screenY;
-    *zoom = actor->m_perspScale;
-    return true;
-  };
-  titles.getEmblemFileName = [](int guildId, int version) {
-    std::string name;
-    SessionSocial().GetEmblemFileName(name, guildId, version);
-    return name;
-  };
-  titles.getMapFlagA = [] {
-    const CWorld* world = World();
-    return world && world->m_guildWarFlag != 0;
-  };
-  titles.getMapFlagB = [] {
-    const CWorld* world = World();
-    return world && world->m_battlegroundFlag != 0;
-  };
-  // The owner of the shop last asked for from the shop search window.
-  titles.searchedShopOwnerId = [] { return static_cast<int>(SessionRecords().StoreSearchSelection()[2]); };
-  SetUIActorTitleHost(titles);
+  g_saved.Edit(GetUIActorTitleHost, SetUIActorTitleHost, [](auto& edit) {
+    edit(&UIActorTitleHost::findActor, [](int actorId, bool usePlayer, int* x, int* y, float* zoom) {
+      const CWorld* world = World();
+      if (!world) return false;
+      const CGameActor* actor = usePlayer && actorId == SessionStatus().m_accountId
+                                    ? world->GetPlayer<CGameActor>()
+                                    : world->GetGameActor(static_cast<uint32_t>(actorId));
+      if (!actor) return false;
+      *x = actor->m_screenX;
+      *y = actor->m_screenY;
+      *zoom = actor->m_perspScale;
+      return true;
+    });
+    edit(&UIActorTitleHost::getEmblemFileName, [](int guildId, int version) {
+      std::string name;
+      SessionSocial().GetEmblemFileName(name, guildId, version);
+      return name;
+    });
+    edit(&UIActorTitleHost::getMapFlagA, [] {
+      const CWorld* world = World();
+      return world && world->m_guildWarFlag != 0;
+    });
+    edit(&UIActorTitleHost::getMapFlagB, [] {
+      const CWorld* world = World();
+      return world && world->m_battlegroundFlag != 0;
+    });
+    // The owner of the shop last asked for from the shop search window.
+    edit(&UIActorTitleHost::searchedShopOwnerId,
+         [] { return static_cast<int>(SessionRecords().StoreSearchSelection()[2]); });
+  });
 
   // The map decorations: made with the session, read at the end of its
   // start-up tables and placed by the game mode at every map entry.
-  CSessionHooks hooks = GetSessionHooks();
-  hooks.signBoardMgr = {CSignBoardMgr::CreateInstance, CSignBoardMgr::DestroyInstance};
-  hooks.loadSignBoardList = [](CSession&) {
-    if (CSignBoardMgr* mgr = CSignBoardMgr::GetInstance()) mgr->Initialize();
-  };
-  SetSessionHooks(hooks);
+  g_saved.Edit(GetSessionHooks, SetSessionHooks, [](auto& edit) {
+    edit(&CSessionHooks::signBoardMgr, {CSignBoardMgr::CreateInstance, CSignBoardMgr::DestroyInstance});
+    edit(&CSessionHooks::loadSignBoardList, [](CSession&) {
+      if (CSignBoardMgr* mgr = CSignBoardMgr::GetInstance()) mgr->Initialize();
+    });
+  });
 
   SessionWorldHost session;
   session.currentWorld = World;
@@ -94,24 +99,12 @@ void InstallWorldHosts() {
     *guildId = player->GetGuildId();
     return true;
   };
-  SetSessionWorldHost(session);
+  g_saved.Replace(GetSessionWorldHost, SetSessionWorldHost, session);
 }
 
 void ClearWorldHosts() {
-  CSessionHooks hooks = GetSessionHooks();
-  hooks.signBoardMgr = {};
-  hooks.loadSignBoardList = nullptr;
-  SetSessionHooks(hooks);
+  g_saved.Restore();
   SetSpritePathBuilderSource(nullptr);
-  SetSessionWorldHost(SessionWorldHost{});
-  CChampionMonsterMgr::SetEffectHost(CChampionEffectHost{});
-  UIActorTitleHost titles = GetUIActorTitleHost();
-  titles.findActor = nullptr;
-  titles.getEmblemFileName = nullptr;
-  titles.getMapFlagA = nullptr;
-  titles.getMapFlagB = nullptr;
-  titles.searchedShopOwnerId = nullptr;
-  SetUIActorTitleHost(titles);
 }
 
 void LoadWeatherTable(const std::vector<std::pair<std::string, std::string>>& rows) {

@@ -101,6 +101,161 @@ TEST(Records, FixedRecordsKeepBytesBehindTheirFields) {
   EXPECT_EQ(WriteAll(blank), ten);
 }
 
+// Reading and writing share one list of fields per record, so a field at the
+// wrong offset would still go round a trip unseen. Each body here holds its
+// own offsets (byte i is i), so every field must hold the bytes of its place;
+// then the fields alone, written into an empty body, give the body back.
+TEST(Records, EveryFieldSitsAtItsOffset) {
+  auto u16 = [](uint32_t at) { return static_cast<uint16_t>(at | (at + 1) << 8); };
+  auto u32 = [&](uint32_t at) { return u16(at) | static_cast<uint32_t>(u16(at + 2)) << 16; };
+  struct Case {
+    const char* name;
+    uint16_t code;
+    size_t length;
+    std::function<std::unique_ptr<Record>()> make;
+    std::function<void(Record&)> check;
+  };
+  using Formula = CellBlock::Formula;
+  const std::vector<Case> cases = {
+      {"Window1", 0x003D, 18, [] { return std::make_unique<Workbook::Window1>(); },
+       [&](Record& r) {
+         auto& w = static_cast<Workbook::Window1&>(r);
+         EXPECT_EQ(w.left, u16(0));
+         EXPECT_EQ(w.activeSheet, u16(10));
+         EXPECT_EQ(w.tabBarWidth, u16(16));
+       }},
+      {"Font", 0x0031, 44, [] { return std::make_unique<Workbook::Font>(); },
+       [&](Record& r) {
+         auto& f = static_cast<Workbook::Font&>(r);
+         EXPECT_EQ(f.escapement, u16(8));
+         EXPECT_EQ(f.underline, 10);
+         EXPECT_EQ(f.reserved, 13);
+         ASSERT_TRUE(f.name.wide);
+         EXPECT_EQ(f.name.wide->size(), 14u);
+         EXPECT_EQ((*f.name.wide)[0], u16(16));
+       }},
+      {"XF", 0x00E0, 20, [] { return std::make_unique<Workbook::XF>(); },
+       [&](Record& r) {
+         auto& x = static_cast<Workbook::XF&>(r);
+         EXPECT_EQ(x.protection, u16(4));
+         EXPECT_EQ(x.usedAttributes, 9);
+         EXPECT_EQ(x.borderLines, u32(10));
+         EXPECT_EQ(x.patternColours, u16(18));
+       }},
+      {"BoundSheet", 0x0085, 20, [] { return std::make_unique<Workbook::BoundSheet>(); },
+       [&](Record& r) {
+         auto& b = static_cast<Workbook::BoundSheet&>(r);
+         EXPECT_EQ(b.streamPosition, u32(0));
+         EXPECT_EQ(b.sheetType, 5);
+         ASSERT_TRUE(b.name.wide);
+         EXPECT_EQ(b.name.wide->size(), 6u);
+       }},
+      {"ExtSST", 0x00FF, 18, [] { return std::make_unique<Workbook::ExtSST>(); },
+       [&](Record& r) {
+         auto& e = static_cast<Workbook::ExtSST&>(r);
+         ASSERT_EQ(e.positions.size(), 2u);
+         ASSERT_EQ(e.reserved.size(), 2u);
+         EXPECT_EQ(e.positions[1], u32(10));
+         EXPECT_EQ(e.offsets[1], u16(14));
+         EXPECT_EQ(e.reserved[1], u16(16));
+       }},
+      {"Index", 0x020B, 24, [] { return std::make_unique<Worksheet::Index>(); },
+       [&](Record& r) {
+         auto& i = static_cast<Worksheet::Index&>(r);
+         EXPECT_EQ(i.defColWidthPosition, u32(12));
+         ASSERT_EQ(i.dbCellPositions.size(), 2u);
+         EXPECT_EQ(i.dbCellPositions[1], u32(20));
+       }},
+      {"Dimensions", 0x0200, 14, [] { return std::make_unique<Worksheet::Dimensions>(); },
+       [&](Record& r) {
+         auto& d = static_cast<Worksheet::Dimensions&>(r);
+         EXPECT_EQ(d.rowLimit, u32(4));
+         EXPECT_EQ(d.firstColumn, u16(8));
+         EXPECT_EQ(d.reserved, u16(12));
+       }},
+      {"Window2", 0x023E, 18, [] { return std::make_unique<Worksheet::Window2>(); },
+       [&](Record& r) {
+         auto& w = static_cast<Worksheet::Window2&>(r);
+         EXPECT_EQ(w.gridColourIndex, u16(6));
+         EXPECT_EQ(w.normalMagnification, u16(12));
+         EXPECT_EQ(w.reserved2, u32(14));
+       }},
+      {"Row", 0x0208, 16, [] { return std::make_unique<RowBlock::Row>(); },
+       [&](Record& r) {
+         auto& w = static_cast<RowBlock::Row&>(r);
+         EXPECT_EQ(w.height, u16(6));
+         EXPECT_EQ(w.options, u32(12));
+       }},
+      {"DBCell", 0x00D7, 10, [] { return std::make_unique<RowBlock::DBCell>(); },
+       [&](Record& r) {
+         auto& d = static_cast<RowBlock::DBCell&>(r);
+         EXPECT_EQ(d.firstRowOffset, u32(0));
+         EXPECT_EQ(d.cellOffsets, (std::vector<uint16_t>{u16(4), u16(6), u16(8)}));
+       }},
+      {"LabelSST", 0x00FD, 10, [] { return std::make_unique<CellBlock::LabelSST>(); },
+       [&](Record& r) {
+         auto& l = static_cast<CellBlock::LabelSST&>(r);
+         EXPECT_EQ(l.column, u16(2));
+         EXPECT_EQ(l.XFRecordIndex, u16(4));
+         EXPECT_EQ(l.SSTRecordIndex, u32(6));
+       }},
+      {"RK", 0x027E, 10, [] { return std::make_unique<CellBlock::RK>(); },
+       [&](Record& r) { EXPECT_EQ(static_cast<CellBlock::RK&>(r).value, u32(6)); }},
+      {"Array", 0x0221, 14, [] { return std::make_unique<Formula::Array>(); },
+       [&](Record& r) {
+         auto& a = static_cast<Formula::Array&>(r);
+         EXPECT_EQ(a.lastRow, u16(2));
+         EXPECT_EQ(a.lastColumn, 5);
+         EXPECT_EQ(a.options, u16(6));
+         EXPECT_EQ(a.unused, u32(8));
+         EXPECT_EQ(a.formula, (Bytes{12, 13}));
+       }},
+      {"ShrFmla", 0x00BC, 10, [] { return std::make_unique<Formula::ShrFmla>(); },
+       [&](Record& r) {
+         auto& f = static_cast<Formula::ShrFmla&>(r);
+         EXPECT_EQ(f.unused, u16(6));
+         EXPECT_EQ(f.formula, (Bytes{8, 9}));
+       }},
+      {"Table", 0x0236, 16, [] { return std::make_unique<Formula::Table>(); },
+       [&](Record& r) {
+         auto& t = static_cast<Formula::Table&>(r);
+         EXPECT_EQ(t.firstColumn, 4);
+         EXPECT_EQ(t.inputCellRow1, u16(8));
+         EXPECT_EQ(t.inputCellColumn2, u16(14));
+       }},
+      {"Formula", 0x0006, 20, [] { return std::make_unique<Formula>(); },
+       [&](Record& r) {
+         auto& f = static_cast<Formula&>(r);
+         EXPECT_EQ(f.row, u16(0));
+         EXPECT_EQ(f.result[7], 13);
+         EXPECT_EQ(f.options, u16(14));
+         EXPECT_EQ(f.unused, u16(16));
+         EXPECT_EQ(f.formula, (Bytes{18, 19}));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes body(c.length);
+    for (size_t i = 0; i < body.size(); ++i) body[i] = static_cast<uint8_t>(i);
+    const Bytes in = Rec(c.code, body);
+    auto record = c.make();
+    ASSERT_EQ(record->Read(in.data(), in.size()), static_cast<int32_t>(in.size()));
+    c.check(*record);
+    record->body.clear();
+    EXPECT_EQ(WriteAll(*record), in);
+  }
+  // A built-in style keeps its style number and level where a user style's
+  // name would begin.
+  Workbook::Style style;
+  const Bytes builtIn = Rec(0x0293, {0x10, 0x80, 3, 1});
+  style.Read(builtIn.data(), builtIn.size());
+  EXPECT_EQ(style.xfIndex, 0x8010);
+  EXPECT_EQ(style.builtInStyle, 3);
+  EXPECT_EQ(style.outlineLevel, 1);
+  style.body.clear();
+  EXPECT_EQ(WriteAll(style), builtIn);
+}
+
 TEST(Records, CellRecordLayouts) {
   CellBlock::Blank blank;
   blank.row = 3;

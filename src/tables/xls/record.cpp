@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "tables/xls/byte_order.h"
+#include "tables/xls/field_pass.h"
 #include "tables/xls/text_convert.h"
 
 namespace YExcel {
@@ -88,6 +89,36 @@ int32_t Record::Write(uint8_t* data, size_t room) {
 
 uint32_t Record::BodySize() { return bodySize; }
 int32_t Record::StoredSize() { return storedSize; }
+
+// ---- FieldRecord ----
+
+FieldRecord::FieldRecord(uint16_t recordCode, uint32_t length, Length kind) : Record(recordCode, length), kind_(kind) {}
+
+int32_t FieldRecord::Read(const uint8_t* data, size_t available) {
+  const int32_t taken = Record::Read(data, available);
+  if (taken == 0) return 0;
+  FieldPass pass(body, FieldPass::Decode);
+  Fields(pass);
+  return taken;
+}
+
+void FieldRecord::EncodeBody() {
+  if (kind_ == Length::Fixed)
+    body.resize(bodySize, 0);
+  else
+    body.assign(BodySize(), 0);
+  FieldPass pass(body, FieldPass::Encode);
+  Fields(pass);
+}
+
+int32_t FieldRecord::Write(uint8_t* data, size_t room) {
+  EncodeBody();
+  return Record::Write(data, room);
+}
+
+int32_t FieldRecord::StoredSize() {
+  return kind_ == Length::Fixed ? Record::StoredSize() : storedSize = FramedSize(BodySize());
+}
 
 // ---- ShortString ----
 

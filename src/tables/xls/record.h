@@ -27,6 +27,9 @@ constexpr uint32_t kMaxPiece = 8224;
 
 struct Record {
   Record() = default;
+  // A record of that code whose body is length bytes, before any is read.
+  Record(uint16_t recordCode, uint32_t length)
+      : code(recordCode), bodySize(length), storedSize(static_cast<int32_t>(length + 4)) {}
   Record(const Record&) = default;
   Record& operator=(const Record&) = default;
   virtual ~Record() = default;
@@ -50,6 +53,30 @@ struct Record {
   // size they write.
   int32_t FramedSize(uint32_t length) const;
   bool OffsetsFit(size_t length) const;
+};
+
+class FieldPass;
+
+// A record whose body is a list of fields. Fields names every field and its
+// place once, and that one list serves both directions: Read decodes the body
+// through it, Write encodes the body through it.
+struct FieldRecord : Record {
+  int32_t Read(const uint8_t* data, size_t available) override;
+  int32_t Write(uint8_t* data, size_t room) override;
+  int32_t StoredSize() override;
+  virtual void Fields(FieldPass& pass) = 0;
+
+ protected:
+  // A record of fixed fields keeps its body length as read, so bytes behind
+  // its fields are written back unchanged. A record whose length follows
+  // from its contents computes it in BodySize and is laid out afresh.
+  enum class Length { Fixed, Computed };
+  FieldRecord(uint16_t recordCode, uint32_t length, Length kind = Length::Fixed);
+  // Sizes the body as the length kind says and encodes the fields into it.
+  void EncodeBody();
+
+ private:
+  Length kind_;
 };
 
 // 8-bit character count; 8-bit or 16-bit characters as the option byte says.

@@ -9,10 +9,9 @@
 
 namespace YExcel {
 
-struct BOF : Record {
+struct BOF : FieldRecord {
   BOF();
-  int32_t Read(const uint8_t* data, size_t available) override;
-  int32_t Write(uint8_t* data, size_t room) override;
+  void Fields(FieldPass& pass) override;
 
   uint16_t biffVersion = 0;
   uint16_t substreamType = 0;
@@ -27,10 +26,9 @@ struct YEOF : Record {
 };
 
 struct Workbook {
-  struct Window1 : Record {
+  struct Window1 : FieldRecord {
     Window1();
-    int32_t Read(const uint8_t* data, size_t available) override;
-    int32_t Write(uint8_t* data, size_t room) override;
+    void Fields(FieldPass& pass) override;
 
     uint16_t left = 120;
     uint16_t top = 120;
@@ -43,12 +41,10 @@ struct Workbook {
     uint16_t tabBarWidth = 600;
   };
 
-  struct Font : Record {
+  struct Font : FieldRecord {
     Font();
-    int32_t Read(const uint8_t* data, size_t available) override;
-    int32_t Write(uint8_t* data, size_t room) override;
+    void Fields(FieldPass& pass) override;
     uint32_t BodySize() override;
-    int32_t StoredSize() override;
 
     uint16_t height = 200;
     uint16_t options = 0;
@@ -62,10 +58,9 @@ struct Workbook {
     ShortString name;
   };
 
-  struct XF : Record {
+  struct XF : FieldRecord {
     XF();
-    int32_t Read(const uint8_t* data, size_t available) override;
-    int32_t Write(uint8_t* data, size_t room) override;
+    void Fields(FieldPass& pass) override;
 
     uint16_t fontIndex = 0;
     uint16_t formatIndex = 0;
@@ -79,12 +74,10 @@ struct Workbook {
     uint16_t patternColours = 0x20C0;
   };
 
-  struct Style : Record {
+  struct Style : FieldRecord {
     Style();
-    int32_t Read(const uint8_t* data, size_t available) override;
-    int32_t Write(uint8_t* data, size_t room) override;
+    void Fields(FieldPass& pass) override;
     uint32_t BodySize() override;
-    int32_t StoredSize() override;
 
     uint16_t xfIndex = 0x8000;
     uint8_t builtInStyle = 0;
@@ -92,12 +85,10 @@ struct Workbook {
     LongString name;
   };
 
-  struct BoundSheet : Record {
+  struct BoundSheet : FieldRecord {
     BoundSheet();
-    int32_t Read(const uint8_t* data, size_t available) override;
-    int32_t Write(uint8_t* data, size_t room) override;
+    void Fields(FieldPass& pass) override;
     uint32_t BodySize() override;
-    int32_t StoredSize() override;
 
     uint32_t streamPosition = 0;
     uint8_t visibility = 0;
@@ -119,12 +110,10 @@ struct Workbook {
     std::vector<LongString> strings;
   };
 
-  struct ExtSST : Record {
+  struct ExtSST : FieldRecord {
     ExtSST();
-    int32_t Read(const uint8_t* data, size_t available) override;
-    int32_t Write(uint8_t* data, size_t room) override;
+    void Fields(FieldPass& pass) override;
     uint32_t BodySize() override;
-    int32_t StoredSize() override;
 
     uint16_t stringsPerBucket = 0;
     std::vector<uint32_t> positions;
@@ -138,6 +127,9 @@ struct Workbook {
   int32_t Write(uint8_t* data, size_t room);
   uint32_t BodySize();
   int32_t StoredSize();
+  // Hands visit each record Write writes, in their order in the stream.
+  template <typename Visit>
+  void Parts(Visit&& visit);
   // Fills extSST from the string table as it will be written.
   void FillExtSST();
 

@@ -3,169 +3,76 @@
 #include <algorithm>
 
 #include "tables/xls/byte_order.h"
+#include "tables/xls/field_pass.h"
 #include "tables/xls/workbook.h"
 
 namespace YExcel {
-namespace {
 
-void Preset(Record& record, uint16_t code, uint32_t bodySize) {
-  record.code = code;
-  record.bodySize = bodySize;
-  record.storedSize = static_cast<int32_t>(bodySize + 4);
+BOF::BOF() : FieldRecord(0x0809, 16) {}
+
+void BOF::Fields(FieldPass& pass) {
+  pass(biffVersion, 0);
+  pass(substreamType, 2);
+  pass(buildId, 4);
+  pass(buildYear, 6);
+  pass(historyFlags, 8);
+  pass(lowestBiffVersion, 12);
 }
 
-// A record of fixed fields keeps its body length as read, so bytes behind
-// its fields are written back unchanged.
-void SizeFixedBody(Record& record) { record.body.resize(record.bodySize, 0); }
+YEOF::YEOF() : Record(0x000A, 0) {}
 
-}  // namespace
+Workbook::Window1::Window1() : FieldRecord(0x003D, 18) {}
 
-BOF::BOF() { Preset(*this, 0x0809, 16); }
-
-int32_t BOF::Read(const uint8_t* data, size_t available) {
-  const int32_t taken = Record::Read(data, available);
-  if (taken == 0) return 0;
-  ReadLittleEndian(body, biffVersion, 0);
-  ReadLittleEndian(body, substreamType, 2);
-  ReadLittleEndian(body, buildId, 4);
-  ReadLittleEndian(body, buildYear, 6);
-  ReadLittleEndian(body, historyFlags, 8);
-  ReadLittleEndian(body, lowestBiffVersion, 12);
-  return taken;
+void Workbook::Window1::Fields(FieldPass& pass) {
+  uint16_t* const fields[] = {&left,           &top,        &width, &height, &options, &activeSheet, &firstVisibleTab,
+                              &selectedSheets, &tabBarWidth};
+  for (size_t i = 0; i < std::size(fields); ++i) pass(*fields[i], 2 * i);
 }
 
-int32_t BOF::Write(uint8_t* data, size_t room) {
-  SizeFixedBody(*this);
-  WriteLittleEndian(body, biffVersion, 0);
-  WriteLittleEndian(body, substreamType, 2);
-  WriteLittleEndian(body, buildId, 4);
-  WriteLittleEndian(body, buildYear, 6);
-  WriteLittleEndian(body, historyFlags, 8);
-  WriteLittleEndian(body, lowestBiffVersion, 12);
-  return Record::Write(data, room);
-}
+Workbook::Font::Font() : FieldRecord(0x0031, 26, Length::Computed) { name.AssignWide(u"Arial"); }
 
-YEOF::YEOF() { Preset(*this, 0x000A, 0); }
-
-Workbook::Window1::Window1() { Preset(*this, 0x003D, 18); }
-
-int32_t Workbook::Window1::Read(const uint8_t* data, size_t available) {
-  const int32_t taken = Record::Read(data, available);
-  if (taken == 0) return 0;
-  uint16_t* fields[] = {&left,           &top,        &width, &height, &options, &activeSheet, &firstVisibleTab,
-                        &selectedSheets, &tabBarWidth};
-  for (size_t i = 0; i < 9; ++i) ReadLittleEndian(body, *fields[i], 2 * i);
-  return taken;
-}
-
-int32_t Workbook::Window1::Write(uint8_t* data, size_t room) {
-  SizeFixedBody(*this);
-  const uint16_t fields[] = {left,           top,        width, height, options, activeSheet, firstVisibleTab,
-                             selectedSheets, tabBarWidth};
-  for (size_t i = 0; i < 9; ++i) WriteLittleEndian(body, fields[i], 2 * i);
-  return Record::Write(data, room);
-}
-
-Workbook::Font::Font() {
-  Preset(*this, 0x0031, 26);
-  name.AssignWide(u"Arial");
-}
-
-int32_t Workbook::Font::Read(const uint8_t* data, size_t available) {
-  const int32_t taken = Record::Read(data, available);
-  if (taken == 0) return 0;
-  ReadLittleEndian(body, height, 0);
-  ReadLittleEndian(body, options, 2);
-  ReadLittleEndian(body, colourIndex, 4);
-  ReadLittleEndian(body, weight, 6);
-  ReadLittleEndian(body, escapement, 8);
-  ReadLittleEndian(body, underline, 10);
-  ReadLittleEndian(body, family, 11);
-  ReadLittleEndian(body, characterSet, 12);
-  ReadLittleEndian(body, reserved, 13);
-  name.Read(body, 14);
-  // The bytes the record took, so that the stream stays in step even when the
-  // body holds more than the fields.
-  return taken;
-}
-
-int32_t Workbook::Font::Write(uint8_t* data, size_t room) {
-  body.assign(BodySize(), 0);
-  WriteLittleEndian(body, height, 0);
-  WriteLittleEndian(body, options, 2);
-  WriteLittleEndian(body, colourIndex, 4);
-  WriteLittleEndian(body, weight, 6);
-  WriteLittleEndian(body, escapement, 8);
-  WriteLittleEndian(body, underline, 10);
-  WriteLittleEndian(body, family, 11);
-  WriteLittleEndian(body, characterSet, 12);
-  WriteLittleEndian(body, reserved, 13);
-  name.Write(body, 14);
-  return Record::Write(data, room);
+// Read answers the bytes the record took, so that the stream stays in step
+// even when the body holds more than the fields.
+void Workbook::Font::Fields(FieldPass& pass) {
+  pass(height, 0);
+  pass(options, 2);
+  pass(colourIndex, 4);
+  pass(weight, 6);
+  pass(escapement, 8);
+  pass(underline, 10);
+  pass(family, 11);
+  pass(characterSet, 12);
+  pass(reserved, 13);
+  pass(name, 14);
 }
 
 uint32_t Workbook::Font::BodySize() { return bodySize = static_cast<uint32_t>(14 + name.Size()); }
-int32_t Workbook::Font::StoredSize() { return storedSize = FramedSize(BodySize()); }
 
-Workbook::XF::XF() { Preset(*this, 0x00E0, 20); }
+Workbook::XF::XF() : FieldRecord(0x00E0, 20) {}
 
-int32_t Workbook::XF::Read(const uint8_t* data, size_t available) {
-  const int32_t taken = Record::Read(data, available);
-  if (taken == 0) return 0;
-  ReadLittleEndian(body, fontIndex, 0);
-  ReadLittleEndian(body, formatIndex, 2);
-  ReadLittleEndian(body, protection, 4);
-  ReadLittleEndian(body, alignment, 6);
-  ReadLittleEndian(body, rotation, 7);
-  ReadLittleEndian(body, indentation, 8);
-  ReadLittleEndian(body, usedAttributes, 9);
-  ReadLittleEndian(body, borderLines, 10);
-  ReadLittleEndian(body, borderColours, 14);
-  ReadLittleEndian(body, patternColours, 18);
-  return taken;
+void Workbook::XF::Fields(FieldPass& pass) {
+  pass(fontIndex, 0);
+  pass(formatIndex, 2);
+  pass(protection, 4);
+  pass(alignment, 6);
+  pass(rotation, 7);
+  pass(indentation, 8);
+  pass(usedAttributes, 9);
+  pass(borderLines, 10);
+  pass(borderColours, 14);
+  pass(patternColours, 18);
 }
 
-int32_t Workbook::XF::Write(uint8_t* data, size_t room) {
-  SizeFixedBody(*this);
-  WriteLittleEndian(body, fontIndex, 0);
-  WriteLittleEndian(body, formatIndex, 2);
-  WriteLittleEndian(body, protection, 4);
-  WriteLittleEndian(body, alignment, 6);
-  WriteLittleEndian(body, rotation, 7);
-  WriteLittleEndian(body, indentation, 8);
-  WriteLittleEndian(body, usedAttributes, 9);
-  WriteLittleEndian(body, borderLines, 10);
-  WriteLittleEndian(body, borderColours, 14);
-  WriteLittleEndian(body, patternColours, 18);
-  return Record::Write(data, room);
-}
+Workbook::Style::Style() : FieldRecord(0x0293, 4, Length::Computed) {}
 
-Workbook::Style::Style() { Preset(*this, 0x0293, 4); }
-
-int32_t Workbook::Style::Read(const uint8_t* data, size_t available) {
-  const int32_t taken = Record::Read(data, available);
-  if (taken == 0) return 0;
-  ReadLittleEndian(body, xfIndex, 0);
+void Workbook::Style::Fields(FieldPass& pass) {
+  pass(xfIndex, 0);
   if (xfIndex & 0x8000) {
-    ReadLittleEndian(body, builtInStyle, 2);
-    ReadLittleEndian(body, outlineLevel, 3);
+    pass(builtInStyle, 2);
+    pass(outlineLevel, 3);
   } else {
-    name = LongString();
-    name.Read(body, 2);
+    pass(name, 2);
   }
-  return taken;
-}
-
-int32_t Workbook::Style::Write(uint8_t* data, size_t room) {
-  body.assign(BodySize(), 0);
-  WriteLittleEndian(body, xfIndex, 0);
-  if (xfIndex & 0x8000) {
-    WriteLittleEndian(body, builtInStyle, 2);
-    WriteLittleEndian(body, outlineLevel, 3);
-  } else {
-    name.Write(body, 2);
-  }
-  return Record::Write(data, room);
 }
 
 // A user style's name is written without rich-text runs or extension data,
@@ -173,36 +80,19 @@ int32_t Workbook::Style::Write(uint8_t* data, size_t room) {
 uint32_t Workbook::Style::BodySize() {
   return bodySize = (xfIndex & 0x8000) ? 4 : static_cast<uint32_t>(5 + name.CharacterBytes());
 }
-int32_t Workbook::Style::StoredSize() { return storedSize = FramedSize(BodySize()); }
 
-Workbook::BoundSheet::BoundSheet() {
-  Preset(*this, 0x0085, 14);
-  name.AssignNarrow("Sheet1");
-}
+Workbook::BoundSheet::BoundSheet() : FieldRecord(0x0085, 14, Length::Computed) { name.AssignNarrow("Sheet1"); }
 
-int32_t Workbook::BoundSheet::Read(const uint8_t* data, size_t available) {
-  const int32_t taken = Record::Read(data, available);
-  if (taken == 0) return 0;
-  ReadLittleEndian(body, streamPosition, 0);
-  ReadLittleEndian(body, visibility, 4);
-  ReadLittleEndian(body, sheetType, 5);
-  name.Read(body, 6);
-  return taken;
-}
-
-int32_t Workbook::BoundSheet::Write(uint8_t* data, size_t room) {
-  body.assign(BodySize(), 0);
-  WriteLittleEndian(body, streamPosition, 0);
-  WriteLittleEndian(body, visibility, 4);
-  WriteLittleEndian(body, sheetType, 5);
-  name.Write(body, 6);
-  return Record::Write(data, room);
+void Workbook::BoundSheet::Fields(FieldPass& pass) {
+  pass(streamPosition, 0);
+  pass(visibility, 4);
+  pass(sheetType, 5);
+  pass(name, 6);
 }
 
 uint32_t Workbook::BoundSheet::BodySize() { return bodySize = static_cast<uint32_t>(6 + name.Size()); }
-int32_t Workbook::BoundSheet::StoredSize() { return storedSize = FramedSize(BodySize()); }
 
-Workbook::SharedStringTable::SharedStringTable() { Preset(*this, 0x00FC, 8); }
+Workbook::SharedStringTable::SharedStringTable() : Record(0x00FC, 8) {}
 
 int32_t Workbook::SharedStringTable::Read(const uint8_t* data, size_t available) {
   const int32_t taken = Record::Read(data, available);
@@ -330,36 +220,17 @@ int32_t Workbook::SharedStringTable::Write(uint8_t* data, size_t room) {
   return Record::Write(data, room);
 }
 
-Workbook::ExtSST::ExtSST() { Preset(*this, 0x00FF, 2); }
+Workbook::ExtSST::ExtSST() : FieldRecord(0x00FF, 2, Length::Computed) {}
 
-int32_t Workbook::ExtSST::Read(const uint8_t* data, size_t available) {
-  const int32_t taken = Record::Read(data, available);
-  if (taken == 0) return 0;
-  ReadLittleEndian(body, stringsPerBucket, 0);
-  const size_t buckets = bodySize >= 2 ? (bodySize - 2) / 8 : 0;
-  positions.assign(buckets, 0);
-  offsets.assign(buckets, 0);
-  reserved.assign(buckets, 0);
-  for (size_t i = 0; i < buckets; ++i) {
-    ReadLittleEndian(body, positions[i], 2 + 8 * i);
-    ReadLittleEndian(body, offsets[i], 6 + 8 * i);
-    ReadLittleEndian(body, reserved[i], 8 + 8 * i);
-  }
-  return taken;
-}
-
-int32_t Workbook::ExtSST::Write(uint8_t* data, size_t room) {
-  body.assign(BodySize(), 0);
-  WriteLittleEndian(body, stringsPerBucket, 0);
-  for (size_t i = 0; i < positions.size(); ++i) {
-    WriteLittleEndian(body, positions[i], 2 + 8 * i);
-    WriteLittleEndian(body, i < offsets.size() ? offsets[i] : uint16_t{0}, 6 + 8 * i);
-    WriteLittleEndian(body, i < reserved.size() ? reserved[i] : uint16_t{0}, 8 + 8 * i);
-  }
-  return Record::Write(data, room);
+// One bucket every 8 bytes: its string's stream position, its offset in its
+// record, and 2 reserved bytes.
+void Workbook::ExtSST::Fields(FieldPass& pass) {
+  pass(stringsPerBucket, 0);
+  pass.Run(positions, 2, 8);
+  pass.Run(offsets, 6, 8, positions.size());
+  pass.Run(reserved, 8, 8, positions.size());
 }
 
 uint32_t Workbook::ExtSST::BodySize() { return bodySize = static_cast<uint32_t>(2 + 8 * positions.size()); }
-int32_t Workbook::ExtSST::StoredSize() { return storedSize = FramedSize(BodySize()); }
 
 }  // namespace YExcel

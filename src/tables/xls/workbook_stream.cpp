@@ -1,6 +1,7 @@
 #include "tables/xls/workbook_stream.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "tables/xls/byte_order.h"
 
@@ -33,111 +34,129 @@ int32_t Skip(const uint8_t* data, size_t available) {
   return plain.Read(data, available);
 }
 
-// Writes the next part at the running position; a part that does not fit
-// writes nothing and the position stays.
-struct Out {
-  uint8_t* data;
-  size_t room;
-  size_t pos = 0;
-  template <typename Part>
-  void Put(Part& part) {
-    pos += static_cast<size_t>(std::max(0, part.Write(data + pos, room - pos)));
-  }
+// What reading one record gave: the bytes it took (0: cut off by the end of
+// the stream, the walk stops), and whether it closed the part being read.
+struct Step {
+  int32_t taken = 0;
+  bool last = false;
 };
 
-}  // namespace
+// The one walk over a run of records: take reads the record at each place,
+// given its code, until a record closes the part, one does not fit, or the
+// bytes end. Answers the bytes taken.
+template <typename Take>
+int32_t WalkRecords(const uint8_t* data, size_t available, Take take) {
+  size_t pos = 0;
+  while (pos + 4 <= available) {
+    const Step step = take(plat::LoadLeU16(data + pos), data + pos, available - pos);
+    if (step.taken > 0) pos += static_cast<size_t>(step.taken);
+    if (step.last || step.taken <= 0) break;
+  }
+  return static_cast<int32_t>(pos);
+}
 
-// ---- Workbook ----
+// The substream types of a BOF record this library reads.
+constexpr uint16_t kGlobalsSubstream = 0x0005;
+constexpr uint16_t kWorksheetSubstream = 0x0010;
 
-Workbook::Workbook() {
+// The BOF record this library writes to open a substream of that type.
+void OpenSubstream(BOF& bof, uint16_t substreamType) {
   bof.biffVersion = 0x0600;
-  bof.substreamType = 0x0005;
+  bof.substreamType = substreamType;
   bof.buildId = 6560;
   bof.buildYear = 1997;
   bof.historyFlags = 0xC0C9;
   bof.lowestBiffVersion = 0x0306;
 }
 
-int32_t Workbook::Read(const uint8_t* data, size_t available) {
+// Reads a substream up to and with the EOF record that closes it: its BOF
+// record, the records readOwn takes (it answers nullopt for a code that is
+// not its own), and, passed over, the records no class decodes.
+template <typename ReadOwn>
+int32_t ReadSubstream(BOF& bof, const uint8_t* data, size_t available, ReadOwn readOwn) {
+  return WalkRecords(data, available, [&](uint16_t code, const uint8_t* at, size_t left) -> Step {
+    if (code == Code::Eof) return {Skip(at, left), true};
+    if (code == Code::BOF) return {bof.Read(at, left)};
+    if (const std::optional<int32_t> taken = readOwn(code, at, left)) return {*taken};
+    return {Skip(at, left)};
+  });
+}
+
+// Reads one more record of a list; one that does not fit is not kept.
+template <typename Item>
+int32_t Append(std::vector<Item>& items, const uint8_t* at, size_t left) {
+  items.emplace_back();
+  const int32_t taken = items.back().Read(at, left);
+  if (taken <= 0) items.pop_back();
+  return taken;
+}
+
+// Writes a part at pos and moves pos past it; a part that does not fit
+// writes nothing and the position stays.
+template <typename Part>
+void Put(Part& part, uint8_t* data, size_t room, size_t& pos) {
+  pos += static_cast<size_t>(std::max(0, part.Write(data + pos, room - pos)));
+}
+
+template <typename Whole>
+int32_t WriteParts(Whole& whole, uint8_t* data, size_t room) {
   size_t pos = 0;
-  while (pos + 4 <= available) {
-    const uint8_t* at = data + pos;
-    const size_t left = available - pos;
-    int32_t taken = 0;
-    switch (plat::LoadLeU16(at)) {
-      case Code::Eof:
-        taken = Skip(at, left);
-        return static_cast<int32_t>(pos + static_cast<size_t>(taken));
-      case Code::BOF:
-        taken = bof.Read(at, left);
-        break;
-      case Code::Window1:
-        taken = window1.Read(at, left);
-        break;
-      case Code::Font:
-        fonts.emplace_back();
-        taken = fonts.back().Read(at, left);
-        if (taken == 0) fonts.pop_back();
-        break;
-      case Code::XF:
-        XFs.emplace_back();
-        taken = XFs.back().Read(at, left);
-        if (taken == 0) XFs.pop_back();
-        break;
-      case Code::Style:
-        styles.emplace_back();
-        taken = styles.back().Read(at, left);
-        if (taken == 0) styles.pop_back();
-        break;
-      case Code::BoundSheet:
-        boundSheets.emplace_back();
-        taken = boundSheets.back().Read(at, left);
-        if (taken == 0) boundSheets.pop_back();
-        break;
-      case Code::SST:
-        taken = sharedStringTable.Read(at, left);
-        break;
-      default:
-        taken = Skip(at, left);
-        break;
-    }
-    if (taken <= 0) break;  // cut off by the end of the stream
-    pos += static_cast<size_t>(taken);
-  }
+  whole.Parts([&](auto& part) { Put(part, data, room, pos); });
   return static_cast<int32_t>(pos);
 }
 
-int32_t Workbook::Write(uint8_t* data, size_t room) {
-  Out out{data, room};
-  out.Put(bof);
-  out.Put(window1);
-  for (auto& r : fonts) out.Put(r);
-  for (auto& r : XFs) out.Put(r);
-  for (auto& r : styles) out.Put(r);
-  for (auto& r : boundSheets) out.Put(r);
-  out.Put(sharedStringTable);
-  out.Put(eof);
-  return static_cast<int32_t>(out.pos);
-}
-
-int32_t Workbook::StoredSize() {
-  int64_t size = bof.StoredSize() + window1.StoredSize();
-  for (auto& r : fonts) size += r.StoredSize();
-  for (auto& r : XFs) size += r.StoredSize();
-  for (auto& r : styles) size += r.StoredSize();
-  for (auto& r : boundSheets) size += r.StoredSize();
-  size += sharedStringTable.StoredSize() + eof.StoredSize();
+template <typename Whole>
+int32_t PartsSize(Whole& whole) {
+  int64_t size = 0;
+  whole.Parts([&](auto& part) { size += part.StoredSize(); });
   return static_cast<int32_t>(size);
 }
+
+}  // namespace
+
+// ---- Workbook ----
+
+Workbook::Workbook() { OpenSubstream(bof, kGlobalsSubstream); }
+
+int32_t Workbook::Read(const uint8_t* data, size_t available) {
+  return ReadSubstream(bof, data, available, [this](uint16_t code, const uint8_t* at, size_t left) {
+    std::optional<int32_t> taken;
+    if (code == Code::Window1) taken = window1.Read(at, left);
+    if (code == Code::Font) taken = Append(fonts, at, left);
+    if (code == Code::XF) taken = Append(XFs, at, left);
+    if (code == Code::Style) taken = Append(styles, at, left);
+    if (code == Code::BoundSheet) taken = Append(boundSheets, at, left);
+    if (code == Code::SST) taken = sharedStringTable.Read(at, left);
+    return taken;
+  });
+}
+
+template <typename Visit>
+void Workbook::Parts(Visit&& visit) {
+  visit(bof);
+  visit(window1);
+  for (auto& r : fonts) visit(r);
+  for (auto& r : XFs) visit(r);
+  for (auto& r : styles) visit(r);
+  for (auto& r : boundSheets) visit(r);
+  visit(sharedStringTable);
+  visit(eof);
+}
+
+int32_t Workbook::Write(uint8_t* data, size_t room) { return WriteParts(*this, data, room); }
+
+int32_t Workbook::StoredSize() { return PartsSize(*this); }
 
 uint32_t Workbook::BodySize() { return static_cast<uint32_t>(StoredSize()); }
 
 void Workbook::FillExtSST() {
-  int64_t position = bof.StoredSize() + window1.StoredSize();
-  for (auto& r : fonts) position += r.StoredSize();
-  for (auto& r : XFs) position += r.StoredSize();
-  for (auto& r : styles) position += r.StoredSize();
-  for (auto& r : boundSheets) position += r.StoredSize();
+  // The string table's place in the stream: the size of the records before it.
+  int64_t position = 0;
+  bool reached = false;
+  Parts([&](auto& part) {
+    reached = reached || static_cast<void*>(&part) == &sharedStringTable;
+    if (!reached) position += part.StoredSize();
+  });
   SharedStringTable& sst = sharedStringTable;
   sst.BodySize();
   const size_t buckets = (sst.strings.size() + 9) / 10;
@@ -176,95 +195,52 @@ void Workbook::FillExtSST() {
 
 // ---- Worksheet ----
 
-Worksheet::Worksheet() {
-  bof.biffVersion = 0x0600;
-  bof.substreamType = 0x0010;
-  bof.buildId = 6560;
-  bof.buildYear = 1997;
-  bof.historyFlags = 0xC0C9;
-  bof.lowestBiffVersion = 0x0306;
-}
+Worksheet::Worksheet() { OpenSubstream(bof, kWorksheetSubstream); }
 
 int32_t Worksheet::Read(const uint8_t* data, size_t available) {
-  size_t pos = 0;
-  while (pos + 4 <= available) {
-    const uint8_t* at = data + pos;
-    const size_t left = available - pos;
-    int32_t taken = 0;
-    switch (plat::LoadLeU16(at)) {
-      case Code::Eof:
-        taken = Skip(at, left);
-        return static_cast<int32_t>(pos + static_cast<size_t>(taken));
-      case Code::BOF:
-        taken = bof.Read(at, left);
-        break;
-      case Code::Index:
-        taken = index.Read(at, left);
-        break;
-      case Code::Dimensions:
-        taken = dimensions.Read(at, left);
-        break;
-      case Code::Row:
-        taken = cellTable.Read(at, left);
-        break;
-      case Code::Window2:
-        taken = window2.Read(at, left);
-        break;
-      default:
-        taken = Skip(at, left);
-        break;
-    }
-    if (taken <= 0) break;
-    pos += static_cast<size_t>(taken);
-  }
-  return static_cast<int32_t>(pos);
+  return ReadSubstream(bof, data, available, [this](uint16_t code, const uint8_t* at, size_t left) {
+    std::optional<int32_t> taken;
+    if (code == Code::Index) taken = index.Read(at, left);
+    if (code == Code::Dimensions) taken = dimensions.Read(at, left);
+    if (code == Code::Row) taken = cellTable.Read(at, left);
+    if (code == Code::Window2) taken = window2.Read(at, left);
+    return taken;
+  });
 }
 
-int32_t Worksheet::Write(uint8_t* data, size_t room) {
-  Out out{data, room};
-  out.Put(bof);
-  out.Put(index);
-  out.Put(dimensions);
-  out.Put(cellTable);
-  out.Put(window2);
-  out.Put(eof);
-  return static_cast<int32_t>(out.pos);
+template <typename Visit>
+void Worksheet::Parts(Visit&& visit) {
+  visit(bof);
+  visit(index);
+  visit(dimensions);
+  visit(cellTable);
+  visit(window2);
+  visit(eof);
 }
 
-int32_t Worksheet::StoredSize() {
-  return bof.StoredSize() + index.StoredSize() + dimensions.StoredSize() + cellTable.StoredSize() +
-         window2.StoredSize() + eof.StoredSize();
-}
+int32_t Worksheet::Write(uint8_t* data, size_t room) { return WriteParts(*this, data, room); }
+
+int32_t Worksheet::StoredSize() { return PartsSize(*this); }
 
 uint32_t Worksheet::BodySize() { return static_cast<uint32_t>(StoredSize()); }
 
 // ---- Cell table ----
 
 int32_t CellTable::Read(const uint8_t* data, size_t available) {
-  size_t pos = 0;
-  while (pos + 4 <= available && plat::LoadLeU16(data + pos) == Code::Row) {
-    rowBlocks.emplace_back();
-    const int32_t taken = rowBlocks.back().Read(data + pos, available - pos);
-    if (taken <= 0) {
-      rowBlocks.pop_back();
-      break;
-    }
-    pos += static_cast<size_t>(taken);
-  }
-  return static_cast<int32_t>(pos);
+  return WalkRecords(data, available, [this](uint16_t code, const uint8_t* at, size_t left) -> Step {
+    if (code != Code::Row) return {0, true};
+    return {Append(rowBlocks, at, left)};
+  });
 }
 
-int32_t CellTable::Write(uint8_t* data, size_t room) {
-  Out out{data, room};
-  for (auto& block : rowBlocks) out.Put(block);
-  return static_cast<int32_t>(out.pos);
+template <typename Visit>
+void CellTable::Parts(Visit&& visit) {
+  for (auto& block : rowBlocks) visit(block);
 }
 
-int32_t CellTable::StoredSize() {
-  int64_t size = 0;
-  for (auto& block : rowBlocks) size += block.StoredSize();
-  return static_cast<int32_t>(size);
-}
+int32_t CellTable::Write(uint8_t* data, size_t room) { return WriteParts(*this, data, room); }
+
+int32_t CellTable::StoredSize() { return PartsSize(*this); }
 
 uint32_t CellTable::BodySize() { return static_cast<uint32_t>(StoredSize()); }
 
@@ -274,48 +250,25 @@ RowBlock::RowBlock() = default;
 // EOF or BOF record that closes its substream, so that it cannot swallow the
 // sheets behind it.
 int32_t RowBlock::Read(const uint8_t* data, size_t available) {
-  size_t pos = 0;
-  while (pos + 4 <= available) {
-    const uint8_t* at = data + pos;
-    const size_t left = available - pos;
-    const uint16_t code = plat::LoadLeU16(at);
-    int32_t taken = 0;
-    if (IsCellCode(code)) {
-      cellBlocks.emplace_back();
-      taken = cellBlocks.back().Read(at, left);
-      if (taken == 0) cellBlocks.pop_back();
-    } else if (code == Code::Row) {
-      rows.emplace_back();
-      taken = rows.back().Read(at, left);
-      if (taken == 0) rows.pop_back();
-    } else if (code == Code::DBCell) {
-      taken = dbcell.Read(at, left);
-      return static_cast<int32_t>(pos + static_cast<size_t>(taken));
-    } else if (code == Code::Eof || code == Code::BOF) {
-      break;
-    } else {
-      taken = Skip(at, left);
-    }
-    if (taken <= 0) break;
-    pos += static_cast<size_t>(taken);
-  }
-  return static_cast<int32_t>(pos);
+  return WalkRecords(data, available, [this](uint16_t code, const uint8_t* at, size_t left) -> Step {
+    if (IsCellCode(code)) return {Append(cellBlocks, at, left)};
+    if (code == Code::Row) return {Append(rows, at, left)};
+    if (code == Code::DBCell) return {dbcell.Read(at, left), true};
+    if (code == Code::Eof || code == Code::BOF) return {0, true};
+    return {Skip(at, left)};
+  });
 }
 
-int32_t RowBlock::Write(uint8_t* data, size_t room) {
-  Out out{data, room};
-  for (auto& row : rows) out.Put(row);
-  for (auto& cell : cellBlocks) out.Put(cell);
-  out.Put(dbcell);
-  return static_cast<int32_t>(out.pos);
+template <typename Visit>
+void RowBlock::Parts(Visit&& visit) {
+  for (auto& row : rows) visit(row);
+  for (auto& cell : cellBlocks) visit(cell);
+  visit(dbcell);
 }
 
-int32_t RowBlock::StoredSize() {
-  int64_t size = dbcell.StoredSize();
-  for (auto& row : rows) size += row.StoredSize();
-  for (auto& cell : cellBlocks) size += cell.StoredSize();
-  return static_cast<int32_t>(size);
-}
+int32_t RowBlock::Write(uint8_t* data, size_t room) { return WriteParts(*this, data, room); }
+
+int32_t RowBlock::StoredSize() { return PartsSize(*this); }
 
 uint32_t RowBlock::BodySize() { return static_cast<uint32_t>(StoredSize()); }
 
@@ -433,9 +386,9 @@ size_t ReadWorkbookStream(Workbook& workbook, std::vector<Worksheet>& worksheets
     BOF scratch;
     if (scratch.Read(at, left) == 0) break;
     int32_t taken = 0;
-    if (scratch.substreamType == 0x0005) {
+    if (scratch.substreamType == kGlobalsSubstream) {
       taken = workbook.Read(at, left);
-    } else if (scratch.substreamType == 0x0010) {
+    } else if (scratch.substreamType == kWorksheetSubstream) {
       worksheets.emplace_back();
       taken = worksheets.back().Read(at, left);
     } else {
@@ -499,10 +452,10 @@ size_t WorkbookStreamSize(Workbook& workbook, std::vector<Worksheet>& worksheets
 }
 
 size_t WriteWorkbookStream(Workbook& workbook, std::vector<Worksheet>& worksheets, uint8_t* data, size_t room) {
-  Out out{data, room};
-  out.Put(workbook);
-  for (Worksheet& sheet : worksheets) out.Put(sheet);
-  return out.pos;
+  size_t pos = 0;
+  Put(workbook, data, room, pos);
+  for (Worksheet& sheet : worksheets) Put(sheet, data, room, pos);
+  return pos;
 }
 
 }  // namespace YExcel

@@ -11,13 +11,36 @@
 
 namespace YExcel {
 
+// A cell record opens with its row, its column and its XF index.
+struct CellRecord : FieldRecord {
+  void Fields(FieldPass& pass) override;
+
+  uint16_t row = 0;
+  uint16_t column = 0;
+  uint16_t XFRecordIndex = 0;
+
+ protected:
+  using FieldRecord::FieldRecord;
+};
+
+// A record trailing a formula opens with the range of cells it applies to.
+struct RangeRecord : FieldRecord {
+  void Fields(FieldPass& pass) override;
+
+  uint16_t firstRow = 0;
+  uint16_t lastRow = 0;
+  uint8_t firstColumn = 0;
+  uint8_t lastColumn = 0;
+
+ protected:
+  using FieldRecord::FieldRecord;
+};
+
 struct Worksheet {
-  struct Index : Record {
+  struct Index : FieldRecord {
     Index();
-    int32_t Read(const uint8_t* data, size_t available) override;
-    int32_t Write(uint8_t* data, size_t room) override;
+    void Fields(FieldPass& pass) override;
     uint32_t BodySize() override;
-    int32_t StoredSize() override;
 
     uint32_t reserved = 0;
     uint32_t firstRow = 0;
@@ -26,10 +49,9 @@ struct Worksheet {
     std::vector<uint32_t> dbCellPositions{0};
   };
 
-  struct Dimensions : Record {
+  struct Dimensions : FieldRecord {
     Dimensions();
-    int32_t Read(const uint8_t* data, size_t available) override;
-    int32_t Write(uint8_t* data, size_t room) override;
+    void Fields(FieldPass& pass) override;
 
     uint32_t firstRow = 0;
     uint32_t rowLimit = 0;
@@ -38,10 +60,9 @@ struct Worksheet {
     uint16_t reserved = 0;
   };
 
-  struct Window2 : Record {
+  struct Window2 : FieldRecord {
     Window2();
-    int32_t Read(const uint8_t* data, size_t available) override;
-    int32_t Write(uint8_t* data, size_t room) override;
+    void Fields(FieldPass& pass) override;
 
     uint16_t options = 0x06B6;
     uint16_t firstVisibleRow = 0;
@@ -55,10 +76,9 @@ struct Worksheet {
 
   struct CellTable {
     struct RowBlock {
-      struct Row : Record {
+      struct Row : FieldRecord {
         Row();
-        int32_t Read(const uint8_t* data, size_t available) override;
-        int32_t Write(uint8_t* data, size_t room) override;
+        void Fields(FieldPass& pass) override;
 
         uint16_t rowIndex = 0;
         uint16_t firstColumn = 0;
@@ -69,126 +89,86 @@ struct Worksheet {
         uint32_t options = 0;
       };
 
-      struct DBCell : Record {
+      struct DBCell : FieldRecord {
         DBCell();
-        int32_t Read(const uint8_t* data, size_t available) override;
-        int32_t Write(uint8_t* data, size_t room) override;
+        void Fields(FieldPass& pass) override;
         uint32_t BodySize() override;
-        int32_t StoredSize() override;
 
         uint32_t firstRowOffset = 0;
         std::vector<uint16_t> cellOffsets;
       };
 
       struct CellBlock {
-        struct Blank : Record {
+        struct Blank : CellRecord {
           Blank();
-          int32_t Read(const uint8_t* data, size_t available) override;
-          int32_t Write(uint8_t* data, size_t room) override;
-          uint16_t row = 0;
-          uint16_t column = 0;
-          uint16_t XFRecordIndex = 0;
         };
 
-        struct BoolErr : Record {
+        struct BoolErr : CellRecord {
           BoolErr();
-          int32_t Read(const uint8_t* data, size_t available) override;
-          int32_t Write(uint8_t* data, size_t room) override;
-          uint16_t row = 0;
-          uint16_t column = 0;
-          uint16_t XFRecordIndex = 0;
+          void Fields(FieldPass& pass) override;
           uint8_t value = 0;
           uint8_t error = 0;
         };
 
-        struct LabelSST : Record {
+        struct LabelSST : CellRecord {
           LabelSST();
-          int32_t Read(const uint8_t* data, size_t available) override;
-          int32_t Write(uint8_t* data, size_t room) override;
-          uint16_t row = 0;
-          uint16_t column = 0;
-          uint16_t XFRecordIndex = 0;
+          void Fields(FieldPass& pass) override;
           uint32_t SSTRecordIndex = 0;
         };
 
-        struct MulBlank : Record {
+        struct MulBlank : FieldRecord {
           MulBlank();
-          int32_t Read(const uint8_t* data, size_t available) override;
-          int32_t Write(uint8_t* data, size_t room) override;
+          void Fields(FieldPass& pass) override;
           uint32_t BodySize() override;
-          int32_t StoredSize() override;
           uint16_t row = 0;
           uint16_t firstColumn = 0;
           std::vector<uint16_t> XFRecordIndices;
           uint16_t lastColumn = 0;
         };
 
-        struct MulRK : Record {
+        struct MulRK : FieldRecord {
           struct Entry {
-            void Read(const std::vector<uint8_t>& body, size_t offset);
-            void Write(std::vector<uint8_t>& body, size_t offset) const;
+            void Fields(FieldPass& pass, size_t at);
             uint16_t XFRecordIndex = 0;
             uint32_t value = 0;
           };
           MulRK();
-          int32_t Read(const uint8_t* data, size_t available) override;
-          int32_t Write(uint8_t* data, size_t room) override;
+          void Fields(FieldPass& pass) override;
           uint32_t BodySize() override;
-          int32_t StoredSize() override;
           uint16_t row = 0;
           uint16_t firstColumn = 0;
           std::vector<Entry> XFRK;
           uint16_t lastColumn = 0;
         };
 
-        struct Number : Record {
+        struct Number : CellRecord {
           Number();
-          int32_t Read(const uint8_t* data, size_t available) override;
-          int32_t Write(uint8_t* data, size_t room) override;
-          uint16_t row = 0;
-          uint16_t column = 0;
-          uint16_t XFRecordIndex = 0;
+          void Fields(FieldPass& pass) override;
           double value = 0.0;
         };
 
-        struct RK : Record {
+        struct RK : CellRecord {
           RK();
-          int32_t Read(const uint8_t* data, size_t available) override;
-          int32_t Write(uint8_t* data, size_t room) override;
-          uint16_t row = 0;
-          uint16_t column = 0;
-          uint16_t XFRecordIndex = 0;
+          void Fields(FieldPass& pass) override;
           uint32_t value = 0;
         };
 
-        struct Formula : Record {
+        struct Formula : CellRecord {
           // The range of cells a trailing record applies to, and its formula
           // bytes, held raw.
-          struct Array : Record {
+          struct Array : RangeRecord {
             Array();
-            int32_t Read(const uint8_t* data, size_t available) override;
-            int32_t Write(uint8_t* data, size_t room) override;
+            void Fields(FieldPass& pass) override;
             uint32_t BodySize() override;
-            int32_t StoredSize() override;
-            uint16_t firstRow = 0;
-            uint16_t lastRow = 0;
-            uint8_t firstColumn = 0;
-            uint8_t lastColumn = 0;
             uint16_t options = 0;
             uint32_t unused = 0;
             std::vector<uint8_t> formula;
           };
 
-          struct ShrFmla : Record {
+          struct ShrFmla : RangeRecord {
             ShrFmla();
-            int32_t Read(const uint8_t* data, size_t available) override;
-            int32_t Write(uint8_t* data, size_t room) override;
+            void Fields(FieldPass& pass) override;
             uint32_t BodySize() override;
-            int32_t StoredSize() override;
-            uint16_t firstRow = 0;
-            uint16_t lastRow = 0;
-            uint8_t firstColumn = 0;
-            uint8_t lastColumn = 0;
             uint16_t unused = 0;
             std::vector<uint8_t> formula;
           };
@@ -197,14 +177,9 @@ struct Worksheet {
             ShrFmla1();
           };
 
-          struct Table : Record {
+          struct Table : RangeRecord {
             Table();
-            int32_t Read(const uint8_t* data, size_t available) override;
-            int32_t Write(uint8_t* data, size_t room) override;
-            uint16_t firstRow = 0;
-            uint16_t lastRow = 0;
-            uint8_t firstColumn = 0;
-            uint8_t lastColumn = 0;
+            void Fields(FieldPass& pass) override;
             uint16_t options = 0;
             uint16_t inputCellRow1 = 0;
             uint16_t inputCellColumn1 = 0;
@@ -226,12 +201,10 @@ struct Worksheet {
           // belong to it; answers the bytes of the whole group.
           int32_t Read(const uint8_t* data, size_t available) override;
           int32_t Write(uint8_t* data, size_t room) override;
+          void Fields(FieldPass& pass) override;
           uint32_t BodySize() override;
           int32_t StoredSize() override;
 
-          uint16_t row = 0;
-          uint16_t column = 0;
-          uint16_t XFRecordIndex = 0;
           std::array<uint8_t, 8> result{};
           uint16_t options = 0;
           uint32_t unused = 0;
@@ -276,6 +249,8 @@ struct Worksheet {
       int32_t Write(uint8_t* data, size_t room);
       uint32_t BodySize();
       int32_t StoredSize();
+      template <typename Visit>
+      void Parts(Visit&& visit);
 
       std::vector<Row> rows;
       std::vector<CellBlock> cellBlocks;
@@ -286,6 +261,8 @@ struct Worksheet {
     int32_t Write(uint8_t* data, size_t room);
     uint32_t BodySize();
     int32_t StoredSize();
+    template <typename Visit>
+    void Parts(Visit&& visit);
 
     std::vector<RowBlock> rowBlocks;
   };
@@ -295,6 +272,9 @@ struct Worksheet {
   int32_t Write(uint8_t* data, size_t room);
   uint32_t BodySize();
   int32_t StoredSize();
+  // Hands visit each part Write writes, in their order in the stream.
+  template <typename Visit>
+  void Parts(Visit&& visit);
 
   BOF bof;
   Index index;
