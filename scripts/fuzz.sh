@@ -46,11 +46,25 @@ run() {
   # quarter more inputs a minute and reaches as much (the login harness runs
   # alike at either). The hundred rarest features are tracked whatever the
   # threshold.
+  #
+  # They also allocate and free thousands of blocks an input, and the
+  # sanitizer records 30 callers of each by default: taking and storing those
+  # stacks was about a twentieth of their time. Here it records 4 (the
+  # allocating function and its nearest callers). Only the stacks a report
+  # prints for where a block was made and freed get shorter; what is caught
+  # stays the same (every block keeps its red zones, freed blocks their
+  # quarantine), and a found input replays with whole stacks through the
+  # test build's replay program, or here with malloc_context_size set in
+  # ASAN_OPTIONS.
+  local asan="$ASAN_OPTIONS"
   case "$name" in
-    game_packets | game_frames | login_packets) extra=(-detect_leaks=0 -entropic_feature_frequency_threshold=4) ;;
+    game_packets | game_frames | login_packets)
+      extra=(-detect_leaks=0 -entropic_feature_frequency_threshold=4)
+      case "$asan" in *malloc_context_size*) ;; *) asan="$asan:malloc_context_size=4" ;; esac
+      ;;
   esac
   mkdir -p "$build/corpus/$name" "$build/crashes/$name"
-  "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
+  ASAN_OPTIONS="$asan" "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
     ${extra[@]+"${extra[@]}"} \
     -print_final_stats=1 -artifact_prefix="$build/crashes/$name/" \
     "$build/corpus/$name" "$build/fuzz_seeds/$name" >"$logs/$name.log" 2>&1

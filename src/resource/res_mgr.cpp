@@ -1,5 +1,6 @@
 #include "resource/res_mgr.h"
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <map>
@@ -31,6 +32,36 @@ constexpr size_t kMaxRequest = 259;
 
 char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The request lowered into the buffer, cut where that buffer cuts it.
+std::string_view LowerRequest(const char* name, char (&buffer)[kMaxRequest]) {
+  const size_t size = strnlen(name, kMaxRequest);
+  for (size_t i = 0; i < size; ++i) buffer[i] = Lower(name[i]);
+  return {buffer, size};
+}
+
+// The type of a lowered request by its extension; -1 when none.
+int TypeOfRequest(const CResMgr& mgr, std::string_view lowered) {
+  const size_t dot = lowered.rfind('.');
+  return dot == std::string_view::npos ? -1 : mgr.GetTypeIndex(lowered.substr(dot + 1));
+}
+
+// Found by views of the request: a cached name costs no copy.
+using AliasTable = std::map<std::string, std::string, std::less<>>;
+
+// The alias table's name for a lowered name; null when it has none.
+const std::string* FindAlias(const AliasTable& aliases, std::string_view name) {
+  if (const auto it = aliases.find(name); it != aliases.end()) return &it->second;
+  // "1@town" style names also match with three characters cut in front of
+  // the character before the '@'.
+  const size_t at = name.rfind('@');
+  if (at != std::string_view::npos && at >= 4) {
+    std::string shortened(name);
+    shortened.erase(at - 4, 3);
+    if (const auto it = aliases.find(shortened); it != aliases.end()) return &it->second;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 struct CResMgr::Type {
@@ -40,8 +71,8 @@ struct CResMgr::Type {
 };
 
 struct CResMgr::Tables {
-  std::map<std::string, int> extensions;
-  std::map<std::string, std::string> aliases;
+  std::map<std::string, int, std::less<>> extensions;
+  AliasTable aliases;
 };
 
 struct CResMgr::Reports {
@@ -91,7 +122,7 @@ int CResMgr::RegisterType(std::string_view extension, std::string_view folder, s
 }
 
 int CResMgr::GetTypeIndex(std::string_view extension) const {
-  const auto it = m_tables->extensions.find(std::string(extension));
+  const auto it = m_tables->extensions.find(extension);
   return it == m_tables->extensions.end() ? -1 : it->second;
 }
 
@@ -104,11 +135,9 @@ std::string CResMgr::MakeFullName(std::string_view name, std::string_view folder
 }
 
 int CResMgr::Classify(const char* name, std::string& lowered) const {
-  lowered.assign(name, strnlen(name, kMaxRequest));
-  for (char& c : lowered) c = Lower(c);
-  const size_t dot = lowered.rfind('.');
-  if (dot == std::string::npos) return -1;
-  return GetTypeIndex(std::string_view(lowered).substr(dot + 1));
+  char buffer[kMaxRequest];
+  lowered.assign(LowerRequest(name, buffer));
+  return TypeOfRequest(*this, lowered);
 }
 
 CRes* CResMgr::FindCached(int typeIndex, std::string_view fullName) {
@@ -122,41 +151,56 @@ CRes* CResMgr::FindCached(int typeIndex, std::string_view fullName) {
 CRes* CResMgr::GetRes(const char* name) {
   if (!name) return nullptr;
   std::unique_lock<std::recursive_mutex> lock(m_lock);
-  std::string lowered;
-  const int typeIndex = Classify(name, lowered);
+  char buffer[kMaxRequest];
+  const std::string_view lowered = LowerRequest(name, buffer);
+  const int typeIndex = TypeOfRequest(*this, lowered);
   if (typeIndex < 0) return nullptr;
   Type& type = *m_types[static_cast<size_t>(typeIndex)];
-  const std::string fullName = MakeFullName(GetRealName(lowered), type.folder);
+  const std::string* alias = FindAlias(m_tables->aliases, lowered);
+  const std::string_view realName = alias ? std::string_view(*alias) : lowered;
 
   // A name longer than the key holds is refused whole: cutting it would let
   // two long names share one cache entry.
-  if (fullName.size() <= kMaxFullName) {
-    const CHPakNameKey key(fullName);
-    if (const auto it = type.cache.find(key); it != type.cache.end()) {
-      it->second->Touch(plat::GetTickMs());
-      return it->second.get();
-    }
-    if (!type.prototype) return nullptr;
-    std::unique_ptr<CRes> res = type.prototype->Clone();
-    if (!res) return nullptr;
-    bool loaded = false;
-    {
-      DepthGuard depth;
-      ResErrorBoxQuiet quiet(WasReported(fullName));
-      try {
-        loaded = res->Load(fullName);
-      } catch (const std::exception&) {
-        loaded = false;  // an allocation or decoder failure is a failed load
-      }
-    }
-    if (loaded) {
-      res->SetName(fullName, typeIndex);
-      CRes* raw = res.get();
-      type.cache.emplace(key, std::move(res));
-      return raw;
-    }
-    // The half-loaded object goes with its unique_ptr.
+  const std::string_view folder =
+      realName.substr(0, type.folder.size()) == type.folder ? std::string_view() : std::string_view(type.folder);
+  if (folder.size() + realName.size() > kMaxFullName) {
+    const std::string fullName = MakeFullName(realName, type.folder);
+    lock.unlock();
+    Report(name, fullName);
+    return nullptr;
   }
+  // The full name is put together on the stack: most requests are of names
+  // already cached (every frame asks again for what it draws), and those
+  // are answered without a copy.
+  char joined[kMaxFullName + 1];
+  std::copy(realName.begin(), realName.end(), std::copy(folder.begin(), folder.end(), joined));
+  const std::string_view fullView(joined, folder.size() + realName.size());
+  const CHPakNameKey key(fullView);
+  if (const auto it = type.cache.find(key); it != type.cache.end()) {
+    it->second->Touch(plat::GetTickMs());
+    return it->second.get();
+  }
+  if (!type.prototype) return nullptr;
+  const std::string fullName(fullView);
+  std::unique_ptr<CRes> res = type.prototype->Clone();
+  if (!res) return nullptr;
+  bool loaded = false;
+  {
+    DepthGuard depth;
+    ResErrorBoxQuiet quiet(WasReported(fullName));
+    try {
+      loaded = res->Load(fullName);
+    } catch (const std::exception&) {
+      loaded = false;  // an allocation or decoder failure is a failed load
+    }
+  }
+  if (loaded) {
+    res->SetName(fullName, typeIndex);
+    CRes* raw = res.get();
+    type.cache.emplace(key, std::move(res));
+    return raw;
+  }
+  // The half-loaded object goes with its unique_ptr.
   lock.unlock();
   Report(name, fullName);
   return nullptr;
@@ -197,16 +241,8 @@ bool CResMgr::IsExist(const char* name) {
 
 std::string CResMgr::GetRealName(const std::string& name) const {
   CSyncObject sync(m_lock);
-  if (const auto it = m_tables->aliases.find(name); it != m_tables->aliases.end()) return it->second;
-  // "1@town" style names also match with three characters cut in front of
-  // the character before the '@'.
-  const size_t at = name.rfind('@');
-  if (at != std::string::npos && at >= 4) {
-    std::string shortened = name;
-    shortened.erase(at - 4, 3);
-    if (const auto it = m_tables->aliases.find(shortened); it != m_tables->aliases.end()) return it->second;
-  }
-  return name;
+  const std::string* alias = FindAlias(m_tables->aliases, name);
+  return alias ? *alias : name;
 }
 
 std::string CResMgr::GetRealMapName(const std::string& mapName) const {

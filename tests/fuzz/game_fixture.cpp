@@ -2,15 +2,19 @@
 // each input.
 //
 // A game mode on a small generated map, with three actors around the player
-// and the common windows open. It is built once and kept while inputs leave
-// it on the map; after each input what the input changed is put back the way
-// the program itself puts it back (see Fixture::Reset). An input that leaves
-// the map (another map, another server, the login screen, a quit) ends the
-// fixture and the next input meets a new one, and so does every
-// kRebuildEvery-th input, so that what inputs grow and no reset empties (the
-// names the mode has learnt, the windows' contents) stays bounded. Nothing
-// leaves the process (Init blocks every connect): a map-server change
-// connects to whatever address its packet names.
+// and the common windows open. It is built once and kept; after each input
+// what the input changed is put back the way the program itself puts it back
+// (see Fixture::Reset). An input that leaves the map (another map, another
+// server, the login screen, a quit) is put back the same way: the handlers
+// only ask for the leave (the mode stops its loop, the mode manager notes the
+// next mode), and the manager's loop, which would take the mode down after
+// the frame, does not run here. So the map stays as it was built, and the
+// player enters it again as after any other input. Every kRebuildEvery-th
+// input meets a new fixture, so that what inputs grow and no reset empties
+// (the names the mode has learnt, the windows' contents) stays bounded, and
+// so does an input after which the mode has lost its map. Nothing leaves the
+// process (Init blocks every connect): a map-server change connects to
+// whatever address its packet names.
 
 #include "game_fixture.h"
 
@@ -29,6 +33,7 @@
 #include "packet_streams.h"
 #include "platform/clock.h"
 #include "session/session.h"
+#include "session/session_current_map.h"
 #include "session/session_instance.h"
 #include "session/session_option_switches.h"
 #include "session/session_status.h"
@@ -74,6 +79,12 @@ void UseSmallLoadingPicture() {
   }
 }
 
+// The mode's loop flag is the mode's own; a class derived from the modes'
+// base may name the member, and the pointer to it reaches the fixture's mode.
+struct ModeLoop : CMode {
+  static constexpr int CMode::*kMember = &ModeLoop::m_loopCond;
+};
+
 plat::ManualClock& Clock() {
   static plat::ScopedManualClock clock{kStartMs};
   return *clock;
@@ -98,6 +109,9 @@ class Fixture {
     for (const auto& window : windows.GetTopWindows())
       if (const int id = windows.GetWindowId(window.get()); id >= 0) m_windows.insert(id);
     ProgramObjects::ComposeWindows();
+    m_world = m_mode->GetWorld();
+    m_mapId = SessionCurrentMap().m_mapId;
+    std::copy(std::begin(SessionCurrentMap().m_mapName), std::end(SessionCurrentMap().m_mapName), m_mapName);
   }
   ~Fixture() { m_mode->OnExit(); }
   Fixture(const Fixture&) = delete;
@@ -105,16 +119,17 @@ class Fixture {
 
   CGameMode& Mode() { return *m_mode; }
 
-  // Whether what the input left can be put back: the mode still runs on its
-  // map with the player in it, and nobody asked for another mode or map.
-  bool OnMap() const {
+  // Whether what the input left can be put back: the mode still plays on
+  // the world it was built on, whether or not the input asked to leave it.
+  bool CanPutBack() const {
     const CWorld* world = m_mode->GetWorld();
-    return m_mode->IsLooping() && g_modeMgr.IsRunning() && g_modeMgr.GetNextWorldName().empty() && !g_quitFlag &&
-           world && world->GetPlayer() && std::string_view(m_mode->GetMapName()) == kWorld;
+    return world && world == m_world && std::string_view(m_mode->GetMapName()) == kWorld;
   }
 
   // Puts back what an input changed, as the program does when the player
   // goes back to the character list and enters the same map again:
+  // - a leave the input asked for undone: the mode's loop goes on, the mode
+  //   manager is made again (below), the session is on this map again;
   // - the character's and the login's session data emptied (the character
   //   selection), and the player's start cell again;
   // - the map-entry reset of a move within the map: the world's objects made
@@ -132,6 +147,9 @@ class Fixture {
   // names the mode has learnt (bounded by the rebuild every kRebuildEvery
   // inputs).
   void Reset(GameRun run) {
+    m_mode.get()->*ModeLoop::kMember = 1;
+    SessionCurrentMap().m_mapId = m_mapId;
+    std::copy(std::begin(m_mapName), std::end(m_mapName), SessionCurrentMap().m_mapName);
     Session().ResetCharacterData();
     Session().ResetLoginData();
     PlaceThePlayer();
@@ -171,7 +189,11 @@ class Fixture {
   }
 
   std::unique_ptr<CGameMode> m_mode;
-  std::set<int> m_windows;  // ids of the windows open at the start
+  const CWorld* m_world = nullptr;  // the world the mode built
+  std::set<int> m_windows;          // ids of the windows open at the start
+  // The session's map as the fixture was built on it.
+  int32_t m_mapId = 0;
+  char m_mapName[sizeof SessionCurrentMap().m_mapName] = {};
 };
 
 // The process's session and the fixture on it; made at the start time.
@@ -233,7 +255,7 @@ void PlayOnMap(GameRun run, std::span<const uint8_t> stream) {
   // What the next input meets is made now, while this input is the one
   // running: a fault in putting it back is this input's.
   OutsideCoverage([run] {
-    if (kept->fixture->OnMap() && ++kept->inputs < kRebuildEvery) {
+    if (kept->fixture->CanPutBack() && ++kept->inputs < kRebuildEvery) {
       kept->fixture->Reset(run);
     } else {
       kept.reset();

@@ -19,6 +19,7 @@
 #include "fuzz_support.h"
 #include "mode/game_mode.h"
 #include "mode/mode_hosts.h"
+#include "mode/requests/npc_talk_requests.h"
 #include "net/frame_timer.h"
 #include "net/packet_length_table.h"
 #include "net/packet_writer.h"
@@ -32,6 +33,7 @@
 #include "session/character_info.h"
 #include "session/session_instance.h"
 #include "session/session_name_tables.h"
+#include "session/session_skills.h"
 #include "support/temp_dir.h"
 #include "tools/actor_sprite_writer.h"
 #include "tools/default_data_writer.h"
@@ -440,6 +442,51 @@ Bytes LookupPackets(int variant) {
                         .U8(static_cast<uint32_t>(i * 7 % 12))
                         .U16(counts[i])
                         .Finish());
+  // Looks by kind, every kind the handlers know and the ones past them, on
+  // the player and an actor, with values that name classes, items and
+  // colours and values at their limits; emotions by number up to the last
+  // one and past it.
+  const int32_t looks[] = {0, 1, 501, 2000, 0x7FFF, 0xFFFF, -1};
+  for (uint32_t kind = 0; kind <= 15; ++kind)
+    parts.push_back(PacketWriter(0x01d7)
+                        .I32(kind % 2 ? self : other)
+                        .U8(kind == 15 ? 0xFF : kind)
+                        .I32(looks[kind % std::size(looks)])
+                        .Finish());
+  const uint32_t emotions[] = {0, 1, kEmotionCount - 1, kEmotionCount, 0xFF};
+  for (uint32_t emotion : emotions) parts.push_back(PacketWriter(0x00c0).I32(other).U8(emotion).Finish());
+  // The inventory by item id, index and amount at their limits, with cards
+  // (the item the table knows, none, the highest id).
+  PacketWriter inventory = PacketWriter::Variable(0x02e8);
+  const int16_t indexes[] = {2, 3, 0, -1, 0x7FFF};
+  const int16_t itemAmounts[] = {1, 30000, 0, -1, 0x7FFF};
+  for (size_t i = 0; i < std::size(items); ++i)
+    inventory.U16(static_cast<uint16_t>(indexes[i]))
+        .U16(items[i])
+        .U8(static_cast<uint32_t>(i % 3))
+        .U8(1)
+        .U16(static_cast<uint16_t>(itemAmounts[i]))
+        .U16(i % 2 ? 0u : 2u)
+        .U16(items[(i + 1) % std::size(items)])
+        .U16(0)
+        .U16(0xFFFF)
+        .U16(static_cast<uint32_t>(variant))
+        .U32(i == 4 ? 0xFFFFFFFFu : 0);
+  parts.push_back(inventory.Finish());
+  // The skill list by skill id up to the last one the tables hold and past
+  // it, with levels and costs at their limits.
+  PacketWriter skillList = PacketWriter::Variable(0x010f);
+  const uint32_t listed[] = {1, 28, CSessionSkills::kSkillIdCount - 1, CSessionSkills::kSkillIdCount, 0xFFFF};
+  const int16_t levels[] = {1, 10, 0, -1, 0x7FFF};
+  for (size_t i = 0; i < std::size(listed); ++i)
+    skillList.U16(listed[i])
+        .I32(static_cast<int32_t>(i % 3))
+        .U16(static_cast<uint16_t>(levels[i]))
+        .U16(static_cast<uint16_t>(levels[(i + 1) % std::size(levels)]))
+        .U16(i == 4 ? 0xFFFFu : 1u)
+        .Fixed(i % 2 ? std::string(24, 'S') : "Bash", 24)
+        .U8(static_cast<uint32_t>(i % 2));
+  parts.push_back(skillList.Finish());
   const std::pair<std::string_view, int> maps[] = {
       {"fuzzmap.gat", 0}, {"fuzzmap.gat", 19}, {"fuzzmapfuzzmapfu", 5}, {"", 0}};
   // A chat line as long as a packet can be.
