@@ -11,7 +11,7 @@
 #include "session/session_name_tables.h"
 #include "session/session_status.h"
 #include "ui/controls/actor_titles.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"

@@ -34,8 +34,9 @@
 #include "session/login_records.h"
 #include "ui/balloon_text.h"
 #include "ui/frame_wnd.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/mode_balloons.h"
 

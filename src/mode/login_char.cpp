@@ -20,9 +20,11 @@
 #include "session/session_clock.h"
 #include "session/session_current_map.h"
 #include "session/session_status.h"
+#include "ui/login_ids.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

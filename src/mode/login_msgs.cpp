@@ -21,9 +21,11 @@
 #include "ui/controls/slot_ctrl.h"
 #include "ui/frame_wnd.h"
 #include "ui/language.h"
+#include "ui/login_ids.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

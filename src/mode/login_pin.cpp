@@ -12,9 +12,11 @@
 #include "net/tolv_connection.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/frame_wnd.h"
+#include "ui/login_ids.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

@@ -8,8 +8,10 @@
 #include "net/replay_mgr.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 

@@ -31,7 +31,7 @@
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
 #include "ui/tagged_records.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/entry_queue_mgr.h"
 #include "world/item.h"

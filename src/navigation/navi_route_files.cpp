@@ -13,7 +13,8 @@
 #include "platform/assert.h"
 #include "platform/host_file.h"
 #include "platform/paths.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

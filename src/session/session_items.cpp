@@ -14,8 +14,9 @@
 #include "session/session_hooks.h"
 #include "session/session_inventory.h"
 #include "session/session_windows.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "session/quest_records.h"
 #include "session/session_windows.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 

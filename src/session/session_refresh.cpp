@@ -18,8 +18,9 @@
 #include "session/session_status.h"
 #include "session/session_windows.h"
 #include "session/skill_data.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "session/quest_records.h"
 #include "session/session.h"
 #include "ui/tagged_records.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

@@ -27,9 +27,10 @@
 #include "ui/tagged_records.h"
 #include "ui/text_helpers.h"
 #include "ui/ui_compositor.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr_state.h"
 

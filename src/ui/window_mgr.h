@@ -22,8 +22,8 @@
 
 #include "ui/ime_windows.h"
 #include "ui/modal_box.h"
-#include "ui/ui_ids.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
 
 class UIWindow;

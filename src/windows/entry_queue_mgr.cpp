@@ -12,7 +12,7 @@
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/tagged_records.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/queue/entry_queue_wnds.h"
 #include "windows/windows_host.h"

@@ -1,5 +1,6 @@
 #include "windows/item_move_info.h"
 
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 
 UIItemMoveInfo::UIItemMoveInfo() { m_item.Clear(); }

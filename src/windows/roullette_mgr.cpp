@@ -4,8 +4,9 @@
 
 #include "platform/clock.h"
 #include "platform/gfx_types.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/server_window_ops.h"
 

@@ -12,7 +12,7 @@
 #include "session/session_clock.h"
 #include "session/session_companions.h"
 #include "session/session_ids.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/actor_placed_hook.h"

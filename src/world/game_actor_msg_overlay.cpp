@@ -18,7 +18,7 @@
 #include "ui/controls/actor_titles.h"
 #include "ui/controls/gauge.h"
 #include "ui/markup.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"

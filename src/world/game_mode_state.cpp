@@ -17,7 +17,7 @@
 #include "resource/gat_res.h"
 #include "session/item_data.h"
 #include "session/session_lookups.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/mode_balloons.h"
 #include "world/mode_drag.h"

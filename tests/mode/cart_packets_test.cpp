@@ -15,6 +15,7 @@
 #include "session/session_inventory.h"
 #include "session/session_status.h"
 #include "ui/controls/controls_harness.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_class.h"
 #include "world/mode_drag.h"
 #include "world/npc.h"

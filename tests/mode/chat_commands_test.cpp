@@ -24,6 +24,7 @@
 #include "session/session_scripts.h"
 #include "session/session_social.h"
 #include "support/temp_dir.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
 #include "world/mode_entry_state.h"

@@ -22,7 +22,7 @@
 #include "session/session_status.h"
 #include "support/fake_servers.h"
 #include "ui/forbidden_word_filter.h"
-#include "ui/ui_ids.h"
+#include "ui/game_requests.h"
 #include "world/actor_msgs.h"
 #include "world/npc.h"
 

@@ -17,7 +17,7 @@
 #include "session/session_records.h"
 #include "session/town_info_mgr.h"
 #include "ui/controls/bitmap_button.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "ui/window_mgr_state.h"
 #include "windows/status/minimap_zoom_wnd.h"

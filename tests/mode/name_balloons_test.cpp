@@ -25,6 +25,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
 #include "ui/msg_str.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
 #include "windows/status/cnt_wnd.h"

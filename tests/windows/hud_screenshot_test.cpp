@@ -17,7 +17,7 @@
 #include "tools/hud_data_writer.h"
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/chat_his_box.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"

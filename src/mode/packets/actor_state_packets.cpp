@@ -19,7 +19,7 @@
 #include "session/session_refresh.h"
 #include "session/session_status.h"
 #include "session/session_world.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/combat_records.h"

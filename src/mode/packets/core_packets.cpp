@@ -12,7 +12,7 @@
 #include "session/session_skills.h"
 #include "session/session_status.h"
 #include "session/session_trade.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
 #include "world/mode_social.h"

@@ -14,7 +14,7 @@
 #include "session/session_windows.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 using plat::LoadLeI16;

@@ -10,7 +10,7 @@
 #include "session/item_data.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/social/guild_storage_log.h"
 

@@ -3,8 +3,9 @@
 #include "mode/packets/packet_util.h"
 #include "platform/byte_reader.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/server_window_ops.h"
 

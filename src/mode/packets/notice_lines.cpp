@@ -7,7 +7,7 @@
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 
 void NoticeLine(const std::string& text, uint32_t colour, int kind, unsigned how) {

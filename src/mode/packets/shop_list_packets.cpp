@@ -12,8 +12,9 @@
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

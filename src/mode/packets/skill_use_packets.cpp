@@ -9,7 +9,8 @@
 #include "session/session_ids.h"
 #include "session/session_option_switches.h"
 #include "session/session_queries.h"
-#include "ui/ui_ids.h"
+#include "ui/game_requests.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/skill_unit.h"
 

@@ -15,7 +15,7 @@
 #include "ui/markup.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "windows/charselect/char_windows_host.h"
 #include "windows/status/frame_helpers.h"

@@ -13,7 +13,7 @@
 #include "ui/controls/static_text.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/charselect/char_windows_host.h"

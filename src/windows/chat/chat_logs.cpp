@@ -11,6 +11,7 @@
 #include "ui/controls/list_box.h"
 #include "ui/markup.h"
 #include "ui/text_helpers.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"

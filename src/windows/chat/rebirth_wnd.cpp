@@ -1,6 +1,8 @@
 #include "windows/chat/rebirth_wnd.h"
 
-#include "ui/ui_ids.h"
+#include "ui/game_requests.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/status/exit_boxes.h"
 #include "windows/status/frame_helpers.h"

@@ -1,7 +1,7 @@
 #include "windows/equip/render_target_wnd.h"
 
 #include "3dlib/renderer.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/character_render.h"
 #include "world/effect_router.h"

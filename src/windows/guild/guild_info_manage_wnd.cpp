@@ -15,10 +15,12 @@
 #include "ui/balloon_text.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
+#include "ui/game_requests.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 

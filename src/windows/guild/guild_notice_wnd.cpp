@@ -8,9 +8,10 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/forbidden_word_filter.h"
+#include "ui/game_requests.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 

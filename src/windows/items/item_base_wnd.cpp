@@ -5,6 +5,7 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/replay_drag_record.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "windows/status/frame_helpers.h"

@@ -15,7 +15,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"

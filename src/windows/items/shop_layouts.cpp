@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 

@@ -10,7 +10,7 @@
 #include "ui/controls/slot_ctrl.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"

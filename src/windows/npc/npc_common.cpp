@@ -6,7 +6,7 @@
 #include "ui/chat_line.h"
 #include "ui/controls/controls_host.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/windows_host.h"
 #include "world/mode_services.h"

@@ -16,6 +16,7 @@
 #include "ui/controls/text_viewer.h"
 #include "ui/language.h"
 #include "ui/msg_str.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "windows/party_finder/party_finder_common.h"

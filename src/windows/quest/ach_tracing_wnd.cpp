@@ -6,7 +6,8 @@
 #include "platform/registry.h"
 #include "session/session_records.h"
 #include "ui/controls/text_button.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/quest/ach_book_wnd.h"
 

@@ -9,7 +9,8 @@
 #include "ui/markup.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/quest/quest_wnd.h"
 

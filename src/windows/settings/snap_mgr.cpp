@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "ui/frame_wnd.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

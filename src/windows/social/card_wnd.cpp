@@ -9,7 +9,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"

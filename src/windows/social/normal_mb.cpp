@@ -6,6 +6,7 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/static_bitmap.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 

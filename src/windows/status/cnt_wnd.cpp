@@ -5,7 +5,7 @@
 
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"

@@ -1,6 +1,6 @@
 #include "windows/status/combo_box_wnd.h"
 
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "ui/controls/bitmap_button.h"
-#include "ui/ui_ids.h"
+#include "ui/game_requests.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"

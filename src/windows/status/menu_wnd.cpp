@@ -4,7 +4,8 @@
 
 #include "app/mode.h"
 #include "ui/controls/controls_host.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 

@@ -8,7 +8,8 @@
 #include "ui/controls/button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/sprite_button.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 

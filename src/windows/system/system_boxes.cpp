@@ -11,8 +11,9 @@
 #include "ui/controls/list_box.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/controls/ui_bitmap_draw.h"
+#include "ui/login_ids.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 

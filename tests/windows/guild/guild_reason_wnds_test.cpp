@@ -8,7 +8,7 @@
 
 #include "ui/controls/edit_ctrl.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "windows/windows_fixture.h"
 

@@ -21,6 +21,7 @@
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/msg_str.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "windows/party_finder/party_finder_ids.h"
 #include "windows/party_finder/seek_party_list_wnd.h"

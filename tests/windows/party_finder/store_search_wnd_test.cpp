@@ -17,6 +17,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/text_button.h"
 #include "ui/msg_str.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "windows/party_finder/party_finder_ids.h"
 
