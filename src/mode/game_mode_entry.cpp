@@ -215,8 +215,8 @@ void CGameMode::OpenMapWindows() {
 void CGameMode::ApplyMapEntryFields() {
   const uint32_t now = plat::GetTickMs();
   int mouseX = 0, mouseY = 0;
-  mouseX = WindowMgr().GetMouseX();
-  mouseY = WindowMgr().GetMouseY();
+  mouseX = UIMouseX();
+  mouseY = UIMouseY();
   Picking().m_lastLButtonTime = 0;
   Picking().m_prevMouseX = Picking().m_rClickX = mouseX;
   Picking().m_prevMouseY = Picking().m_rClickY = mouseY;

@@ -58,8 +58,7 @@ void CGameMode::OnUpdate() {
   if (const auto& pump = GetLoginModeHost().pumpMessages) pump();
   ProcessPackets();
   if (CReplayMgr* replay = CReplayMgr::GetInstance(); replay && replay->AdvanceClock() == 0) {
-    if (UIWindow* control = WindowMgr().GetWindow(kWndReplayControl))
-      control->SendMsg(nullptr, kMsgReplayEnded, 0, 0, 0, 0);
+    if (UIWindow* control = GetWnd(kWndReplayControl)) control->SendMsg(nullptr, kMsgReplayEnded, 0, 0, 0, 0);
   }
   if (m_loopCond) {
     if (CTimeScheduler* schedules = CTimeScheduler::GetInstance()) schedules->Run();

@@ -253,8 +253,7 @@ void CLoginMode::CheckStateTimeout(int state) {
   switch (state) {
     case kLoginAccount: {
       const bool longWait = g_serviceType == 5 || g_serviceType == 7;
-      if (longWait && elapsed > static_cast<int32_t>(kAccountWaitMs) && m_waitWnd &&
-          WindowMgr().IsWindowAlive(m_waitWnd)) {
+      if (longWait && elapsed > static_cast<int32_t>(kAccountWaitMs) && m_waitWnd && IsWndAlive(m_waitWnd)) {
         m_waitWnd->SendMsg(nullptr, kMsgWaitCancelToBottom);
         m_waitWnd->Invalidate();
       }
@@ -285,7 +284,7 @@ void CLoginMode::CheckStateTimeout(int state) {
 }
 
 int CLoginMode::ShowBox(const std::string& text, int kind, int flag) {
-  return WindowMgr().MessageBox(text, kind, flag, kModeBoxCaption, 280, 120);
+  return UIMessageBox(text, kind, flag, kModeBoxCaption, 280, 120);
 }
 
 bool CLoginMode::IsBoxOpen() const { return WindowMgr().IsModalOpen(); }
@@ -310,7 +309,7 @@ void CLoginMode::SetBackground() {
 }
 
 void CLoginMode::ShowWaitText(int msgId) {
-  UIWindow* wait = WindowMgr().MakeWindow(kWndWait);
+  UIWindow* wait = MakeWnd(kWndWait);
   if (!wait) return;
   const int height = msgId == kMsgWaitConnecting ? 16 : 17;
   wait->SendMsg(nullptr, kMsgWaitText, reinterpret_cast<intptr_t>(GetMsgStr(msgId)), height, 1);
@@ -354,7 +353,7 @@ void CLoginMode::ResetPerCharacter(bool reduced) {
 }
 
 void CLoginMode::ShowListScreen(int requestCode, const std::vector<ServerListEntry>& entries) {
-  UIWindow* list = WindowMgr().MakeWindow(kWndSelectServer);
+  UIWindow* list = MakeWnd(kWndSelectServer);
   if (!list) return;
   list->SendMsg(nullptr, kMsgLoginRequest, requestCode, reinterpret_cast<intptr_t>("NUMACCOUNT"));
   for (const ServerListEntry& entry : entries) {

@@ -104,7 +104,7 @@ UIWindow* CQuestBalloon::ShowProgressList(const std::vector<std::string>& lines)
 }
 
 void CGameMode::RestoreQuestMarks(UIWindow* minimap) {
-  if (!minimap) minimap = WindowMgr().GetWindow(kWndMinimap);
+  if (!minimap) minimap = GetWnd(kWndMinimap);
   if (!minimap) return;
   for (const auto& [id, m] : Marks().m_questMarks)
     if (m.icon != 0) minimap->SendMsg(nullptr, kMsgMinimapQuestIcon, m.kind, m.icon, m.x, m.y);

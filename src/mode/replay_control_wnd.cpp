@@ -11,8 +11,8 @@
 #include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 
 namespace {
@@ -131,7 +131,7 @@ intptr_t UIReplayControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
           SendRequest(kReqReplayToStart);
           break;
         case kReplayCtrlClose:
-          WindowMgr().DeleteWindow(kWndReplayControl);
+          DeleteWnd(kWndReplayControl);
           if (replay) replay->SetSpeed(1.0f);
           SendRequest(kReqReplayToList);
           return 0;

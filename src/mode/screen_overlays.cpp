@@ -81,8 +81,8 @@ void ScreenSize(int* width, int* height) {
     *width = g_renderer->GetWidth();
     *height = g_renderer->GetHeight();
   } else {
-    *width = WindowMgr().GetScreenWidth();
-    *height = WindowMgr().GetScreenHeight();
+    *width = UIScreenWidth();
+    *height = UIScreenHeight();
   }
 }
 

@@ -146,7 +146,7 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
 }  // namespace
 
 void NotifySessionWindow(int windowId, int message, intptr_t a) {
-  if (UIWindow* window = WindowMgr().GetWindow(windowId)) window->SendMsg(nullptr, message, a, 0, 0, 0);
+  if (UIWindow* window = GetWnd(windowId)) window->SendMsg(nullptr, message, a, 0, 0, 0);
 }
 
 // The item windows that show the inventory: the item window, the shortcut

@@ -15,7 +15,6 @@
 #include "session/session_option_switches.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
-#include "ui/window_mgr.h"
 
 namespace {
 

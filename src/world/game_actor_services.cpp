@@ -72,7 +72,7 @@ bool OnEmblemMap() {
 
 void PostDelete(UIWindow* window) {
   if (!window) return;
-  WindowMgr().PostDeleteWindow(window);
+  PostDeleteWnd(window);
 }
 
 }  // namespace

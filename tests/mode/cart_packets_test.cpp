@@ -17,6 +17,7 @@
 #include "ui/controls/controls_harness.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "world/mode_drag.h"
 #include "world/npc.h"
 

@@ -27,6 +27,7 @@
 #include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "world/mode_entry_state.h"
 #include "world/mode_names.h"
 #include "world/mode_social.h"

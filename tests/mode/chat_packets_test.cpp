@@ -24,6 +24,7 @@
 #include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "world/mode_balloons.h"
 

@@ -28,6 +28,7 @@
 #include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "windows/status/cnt_wnd.h"
 #include "world/mode_balloons.h"
 #include "world/mode_names.h"

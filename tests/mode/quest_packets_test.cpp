@@ -21,6 +21,7 @@
 #include "session/session_records.h"
 #include "ui/balloon_text.h"
 #include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "window_packets_fixture.h"
 #include "world/mode_balloons.h"
 

@@ -11,7 +11,6 @@
 #include "ui/game_requests.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "ui/controls/list_box_variants.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/gl_screen.h"
 #include "windows_fixture.h"
 

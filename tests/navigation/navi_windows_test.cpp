@@ -31,7 +31,6 @@
 #include "ui/ui_surface.h"
 #include "ui/window_ids.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows_fixture.h"
 

@@ -27,7 +27,6 @@
 #include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows_fixture.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "ui/tagged_records.h"
 #include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr_state.h"
 

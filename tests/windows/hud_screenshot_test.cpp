@@ -18,7 +18,6 @@
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/chat_his_box.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/gl_screen.h"

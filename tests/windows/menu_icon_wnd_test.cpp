@@ -17,7 +17,6 @@
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/captcha/captcha_ids.h"
 #include "windows/captcha/sns_windows.h"
 #include "windows/hot_key_actions.h"

@@ -93,12 +93,12 @@ constexpr int kMsgRateLine = 3032;
 uint32_t RgbToGdi(uint32_t rgb) { return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF); }
 
 void BroadcastDisplay(const std::string& text, uint32_t colour, int kind, const char* extra = nullptr) {
-  WindowMgr().SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind,
-                      reinterpret_cast<intptr_t>(extra));
+  SendWndMgrMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind,
+                reinterpret_cast<intptr_t>(extra));
 }
 
 // The open chat room's window, or null.
-UIWindow* ChatRoom() { return WindowMgr().GetWindow(kWndChatRoom); }
+UIWindow* ChatRoom() { return GetWnd(kWndChatRoom); }
 
 void RoomLine(UIWindow* room, const std::string& text, uint32_t colour) {
   room->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kKindPublic, 0);

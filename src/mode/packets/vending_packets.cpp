@@ -95,13 +95,13 @@ void Send(UIWindow* window, int message, intptr_t a = 0, intptr_t b = 0, intptr_
 // The browsing windows and their lists go (the shop closed or was refused).
 void CloseBrowsing(CGameModeState& game) {
   game.SendRequest(kReqCloseNpcWindows);
-  WindowMgr().DeleteWindow(kWndVendShop);
-  WindowMgr().DeleteWindow(kWndVendPurchase);
+  DeleteWnd(kWndVendShop);
+  DeleteWnd(kWndVendPurchase);
   SessionInventory().ClearVendLists();
 }
 
 void Show(int windowId) {
-  if (UIWindow* window = WindowMgr().GetWindow(windowId)) window->SetShow(true);
+  if (UIWindow* window = GetWnd(windowId)) window->SetShow(true);
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ void MerchantLine(int msgId, uint32_t colour) {
 }
 
 void LogMerchantSale(int logWindow, const CItemData& record, uint32_t otherId, uint32_t time) {
-  Send(WindowMgr().MakeWindow(logWindow), kMsgSaleLogged, reinterpret_cast<intptr_t>(&record), otherId, time);
+  Send(MakeWnd(logWindow), kMsgSaleLogged, reinterpret_cast<intptr_t>(&record), otherId, time);
 }
 
 void PlaySaleSound() {
@@ -288,7 +288,7 @@ void CVendingPackets::OnShopListWithTime(const uint8_t* packet, size_t length) {
   if (packet[12] == 1) {
     SessionInventory().ClearMyVendItems();
     FillOwnShop(records, static_cast<size_t>(count));
-    UIWindow* own = WindowMgr().MakeWindow(kWndMyVendShop);
+    UIWindow* own = MakeWnd(kWndMyVendShop);
     const ItemWindowHooks& hooks = GetItemWindowHooks();
     if (own && hooks.setTimedForm) hooks.setTimedForm(own);
     Send(own, kMsgReread);
@@ -367,7 +367,7 @@ void CVendingPackets::Sold(uint32_t time, int cartIndex, int amount, uint32_t mo
   RaiseChatWindow();
   ShowChatLine(FormatTableText(GetMsgStr(231), {record.GetItemName(), std::to_string(amount)}), kChatLightCyan);
   NotifySessionWindow(kWndCart, kMsgReread);
-  UIWindow* own = WindowMgr().GetWindow(kWndMyVendShop);
+  UIWindow* own = GetWnd(kWndMyVendShop);
   if (inventory.GetMyVendItemCount() == 0) {
     ShowChatLine(GetMsgStr(311), kChatGreen);
     Send(own, kMsgReread);
@@ -376,5 +376,5 @@ void CVendingPackets::Sold(uint32_t time, int cartIndex, int amount, uint32_t mo
     Send(own, kMsgReread);
   }
   // Its close button may have ended the window just now.
-  if (WindowMgr().GetWindow(kWndMyVendShop)) PlaySaleSound();
+  if (GetWnd(kWndMyVendShop)) PlaySaleSound();
 }

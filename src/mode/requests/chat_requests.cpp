@@ -342,7 +342,7 @@ int CChatRequests::OnChatCommand(const RequestArgs& r) {
     texts[0] = first;
   }
   m_commands.Run(static_cast<unsigned>(r.a1), texts);
-  if (UIWindow* list = WindowMgr().GetWindow(kWndCommandList)) list->SendMsg(nullptr, kMsgRefresh);
+  if (UIWindow* list = GetWnd(kWndCommandList)) list->SendMsg(nullptr, kMsgRefresh);
   return 0;
 }
 

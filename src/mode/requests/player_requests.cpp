@@ -7,7 +7,6 @@
 #include "ui/chat_line.h"
 #include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/window_mgr.h"
 #include "world/game_actor.h"
 
 namespace {

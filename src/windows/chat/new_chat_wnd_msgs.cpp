@@ -104,7 +104,7 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
       OnListChoice(sender, static_cast<int>(a));
       return 0;
     case kMsgChatFocusInput:
-      WindowMgr().SetFocus(m_chatInput);
+      SetFocusWnd(m_chatInput);
       return 0;
     case kMsgRemoveWhisperName:
       RemoveWhisperName(reinterpret_cast<const char*>(a));
@@ -160,7 +160,7 @@ void UINewChatWnd::OnButton(int controlId, intptr_t value) {
       SendMsg(this, kMsgTabDragged, m_currentTab);
       break;
     case kOptionsId:
-      if (UIWindow* filter = WindowMgr().MakeWindow(kWndBattleMsgOption)) {
+      if (UIWindow* filter = MakeWnd(kWndBattleMsgOption)) {
         filter->SendMsg(this, kMsgButtonClick, kOptionsId, m_currentTab, 1, 0);
       }
       break;
@@ -480,7 +480,7 @@ void UINewChatWnd::OnTabStripMessage(UIWindow* sender, const char* caption, int 
     const auto it = tabs.attached.find(tab);
     if (it != tabs.attached.end()) it->second.name = caption;
     UpdateTabWidth();
-    WindowMgr().SetFocus(m_focusTarget);
+    SetFocusWnd(m_focusTarget);
     TellFilterWindow(2);
   }
   ClearTabStripArea((oldWidth != 0 ? oldWidth : m_tabControl->m_w) + 3);
@@ -558,8 +558,8 @@ void UINewChatWnd::OnListChoice(UIWindow* sender, int index) {
     return;
   }
   selectWhisper(index);
-  WindowMgr().SetFocus(m_whisperInput);
-  WindowMgr().SetFocus(m_chatInput);
+  SetFocusWnd(m_whisperInput);
+  SetFocusWnd(m_chatInput);
 }
 
 void UINewChatWnd::RemoveWhisperName(const char* name) {

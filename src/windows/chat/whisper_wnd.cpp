@@ -79,7 +79,7 @@ std::string WhisperKey(std::string_view name) { return CutTextToBytes(name.subst
 }  // namespace
 
 void NoteWhisperName(const std::string& name) {
-  auto* chat = dynamic_cast<UINewChatWnd*>(WindowMgr().GetWindow(kWndChat));
+  auto* chat = dynamic_cast<UINewChatWnd*>(GetWnd(kWndChat));
   if (!chat || !chat->m_whisperInput) return;
   std::vector<std::string>& names = chat->m_whisperInput->m_names;
   if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
@@ -119,7 +119,7 @@ void UIWhisperWnd::OnCreate(int width, int height) {
   m_input->SetTextColor(255, 255, 255, 0);
   m_input->m_id = kInputId;
   AddChild(m_input);
-  WindowMgr().SetFocus(m_input);
+  SetFocusWnd(m_input);
 
   m_history = new UIChatHisBox2();
   m_history->Create(0, 0, width - 2, height - 38, 1);
@@ -218,7 +218,7 @@ std::string UIWhisperWnd::SaveLog() {
   if (!plat::IsDirectory(folder) && !plat::CreateDirectory(folder)) return {};
   const std::string path = WriteNumberedLog(folder + "\\" + ChatLogNamePart(m_partnerName), "", *m_history);
   if (path.empty()) return {};
-  WindowMgr().SendMsg(kMgrMsgRaiseChat);
+  SendWndMgrMsg(kMgrMsgRaiseChat);
   ShowChatLine(path + " is Saved.", kChatGreen);
   return path;
 }
@@ -238,7 +238,7 @@ void UIWhisperWnd::RunCommand(const std::string& line) {
   if (code == kCmdUnblock) SessionSocial().RemoveWhisperBlock(args[0].c_str());
   switch (code) {
     case kCmdClose:
-      WindowMgr().PostDeleteWindow(this);
+      PostDeleteWnd(this);
       return;
     case kCmdSaveChat:
       SaveLog();
@@ -306,7 +306,7 @@ intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
       return 0;
     case kMsgButtonClick:
       if (a == kSendId) SendTypedLine();
-      if (a == kCloseButtonId) WindowMgr().PostDeleteWindow(this);
+      if (a == kCloseButtonId) PostDeleteWnd(this);
       return 0;
     case kMsgResize:
       if (a == kCornerBottomRight) ResizeTo(static_cast<int>(b), static_cast<int>(c));

@@ -23,9 +23,7 @@ void RegisterMerchantWindows(UIWindowMgr& mgr) {
 
 void InstallMerchantHosts() {
   UIActorTitleHost titles = GetUIActorTitleHost();
-  titles.isShopWindowOpen = [](bool buying) {
-    return WindowMgr().GetWindow(buying ? kWndBuyingStoreShop : kWndVendShop) != nullptr;
-  };
+  titles.isShopWindowOpen = [](bool buying) { return GetWnd(buying ? kWndBuyingStoreShop : kWndVendShop) != nullptr; };
   titles.clearVendLists = [] { SessionInventory().ClearVendLists(); };
   SetUIActorTitleHost(titles);
 }

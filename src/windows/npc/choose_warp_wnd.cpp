@@ -13,7 +13,6 @@
 #include "ui/tagged_records.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/npc/choose_wnd.h"
 #include "windows/npc/npc_common.h"
 #include "windows/status/frame_helpers.h"

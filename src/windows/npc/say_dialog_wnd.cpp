@@ -13,9 +13,9 @@
 #include "ui/tagged_records.h"
 #include "ui/text_helpers.h"
 #include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "ui/window_ids.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/npc/npc_common.h"
 #include "windows/status/frame_helpers.h"
 
@@ -137,7 +137,7 @@ void UISayDialogWnd::RemoveButton(int controlId) {
   UIBitmapButton* button = *it;
   m_buttons.erase(it);
   button->Move(m_w, m_h);  // out of sight until the manager deletes it
-  WindowMgr().PostDeleteWindow(button);
+  PostDeleteWnd(button);
 }
 
 void UISayDialogWnd::OnButton(int controlId, intptr_t b, intptr_t c, intptr_t d) {

@@ -164,7 +164,7 @@ void UIQuestDisplay::Pick(int line) {
       break;
     case kMenuOpenQuest: {
       const int questId = quest.questId;
-      if (auto* journal = dynamic_cast<UINewQuestWnd*>(WindowMgr().MakeWindow(kWndQuest))) journal->ShowQuest(questId);
+      if (auto* journal = dynamic_cast<UINewQuestWnd*>(MakeWnd(kWndQuest))) journal->ShowQuest(questId);
       break;
     }
     default:

@@ -70,7 +70,7 @@ intptr_t UIClanWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t 
   switch (message) {
     case kMsgButtonClick:
       if (a != kCtrlFrameClose) break;
-      WindowMgr().DeleteWindow(kWndClan);
+      DeleteWnd(kWndClan);
       return 0;
     case kMsgLayoutRecord: {
       m_info = reinterpret_cast<UILayoutRecord*>(a);

@@ -7,7 +7,6 @@
 #include "ui/controls/controls_host.h"
 #include "ui/game_requests.h"
 #include "ui/ui_msgs.h"
-#include "ui/window_mgr.h"
 #include "windows/social/picture_window_ids.h"
 #include "windows/status/frame_helpers.h"
 #include "world/mode_services.h"

@@ -218,7 +218,7 @@ void UIChatRoomWnd::RunMenuCommand(int entry) {
 void UIChatRoomWnd::OpenSettings() {
   if (!IsOwnRoom()) return;
   const CModeSocial* social = RunningSocial();
-  UIWindow* settingsWnd = WindowMgr().MakeWindow(kWndChatRoomChange);
+  UIWindow* settingsWnd = MakeWnd(kWndChatRoomChange);
   if (!social || !settingsWnd) return;
   ChatRoomSettings settings;
   settings.title = social->m_chatRoomTitle;

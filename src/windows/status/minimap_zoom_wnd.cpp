@@ -12,7 +12,6 @@
 #include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "ui/window_mgr_state.h"
 #include "windows/social/mini_map_wnd.h"
 #include "windows/status/frame_helpers.h"

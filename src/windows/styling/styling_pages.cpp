@@ -57,7 +57,7 @@ void UIStylingShopButton::OnLBtnUp(int x, int y) {
     }
   }
   Invalidate();
-  WindowMgr().ReleaseCapture();
+  ReleaseCaptureWnd();
 }
 
 // --- UI2ndCostumeWnd

@@ -149,7 +149,7 @@ void UIToolTipWnd::OnDraw() { DrawSysBoxBorder(*this, 0, 0, m_w, m_h); }
 intptr_t UIToolTipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgButtonClick) {
     if (a == kOkId || a == kCancelId) {
-      WindowMgr().PostDeleteWindow(this);
+      PostDeleteWnd(this);
     }
     return 0;
   }

@@ -12,6 +12,7 @@
 #include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 
 namespace ctest {
 namespace {

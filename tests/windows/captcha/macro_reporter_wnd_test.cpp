@@ -18,7 +18,6 @@
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/captcha/captcha_ids.h"
 #include "windows/windows_fixture.h"
 #include "world/game_actor.h"

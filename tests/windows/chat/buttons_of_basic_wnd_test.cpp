@@ -15,7 +15,6 @@
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/windows_fixture.h"
 

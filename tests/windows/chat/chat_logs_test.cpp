@@ -19,7 +19,6 @@
 #include "ui/controls/resizer.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/chat/sub_chat_wnds.h"

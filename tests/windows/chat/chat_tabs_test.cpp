@@ -15,7 +15,6 @@
 #include "ui/controls/button.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/windows_fixture.h"
 

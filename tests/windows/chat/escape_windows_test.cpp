@@ -19,7 +19,6 @@
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/chat/esc_option_wnd.h"
 #include "windows/chat/memorial_dun_wnd.h"
 #include "windows/chat/navigation_help_wnd.h"

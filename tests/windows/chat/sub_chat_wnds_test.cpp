@@ -22,7 +22,6 @@
 #include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/windows_fixture.h"

@@ -20,7 +20,6 @@
 #include "ui/controls/text_button.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {

@@ -17,7 +17,6 @@
 #include "ui/game_requests.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/windows_fixture.h"
 #include "world/mode_drag.h"
 

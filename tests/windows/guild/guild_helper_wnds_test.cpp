@@ -10,7 +10,6 @@
 #include "ui/controls/text_viewer.h"
 #include "ui/window_ids.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/windows_fixture.h"
 
 namespace {

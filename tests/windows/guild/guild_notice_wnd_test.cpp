@@ -12,7 +12,6 @@
 #include "ui/forbidden_word_filter.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/windows_fixture.h"
 
 namespace {

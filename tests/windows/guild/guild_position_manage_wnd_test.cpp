@@ -15,7 +15,6 @@
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/windows_fixture.h"
 
 namespace {

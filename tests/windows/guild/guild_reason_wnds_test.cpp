@@ -9,7 +9,6 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
-#include "ui/window_mgr.h"
 #include "windows/windows_fixture.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "ui/game_requests.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/guild/guild_member_manage_wnd.h"
 #include "windows/guild/guild_notice_wnd.h"
 #include "windows/guild/guild_position_manage_wnd.h"

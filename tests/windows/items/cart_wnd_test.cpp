@@ -19,7 +19,6 @@
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/item_window_util.h"
 #include "windows/items/merchant_item_wnd.h"

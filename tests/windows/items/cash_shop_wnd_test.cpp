@@ -21,7 +21,6 @@
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "world/mode_drag.h"
 
 namespace wtest {

@@ -15,7 +15,6 @@
 #include "ui/game_requests.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "windows/windows_host.h"
 #include "world/mode_drag.h"

@@ -9,7 +9,6 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "world/mode_drag.h"
 
 namespace wtest {

@@ -21,7 +21,6 @@
 #include "ui/controls/text_viewer.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/items/item_flags.h"
 #include "windows/items/item_window_util.h"
 

@@ -7,7 +7,6 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 
 namespace wtest {

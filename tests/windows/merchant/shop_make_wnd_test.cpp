@@ -21,7 +21,6 @@
 #include "ui/game_requests.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/item_window_util.h"
 #include "windows/merchant/mirror_item_wnd.h"

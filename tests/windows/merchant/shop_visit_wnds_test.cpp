@@ -14,7 +14,6 @@
 #include "ui/game_requests.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "windows/merchant/merchant_common.h"
 #include "windows/merchant/merchant_purchase_wnd.h"

@@ -24,7 +24,6 @@
 #include "ui/game_requests.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/npc/choose_warp_wnd.h"
 #include "windows/npc/choose_wnd.h"
 #include "windows/npc/item_choice_wnds.h"

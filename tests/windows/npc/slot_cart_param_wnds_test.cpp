@@ -21,7 +21,6 @@
 #include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/npc/select_cart_wnd.h"
 #include "windows/npc/slot_machine_wnds.h"
 #include "windows/status/item_param_change_wnd.h"

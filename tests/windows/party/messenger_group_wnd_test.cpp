@@ -21,7 +21,6 @@
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/party/friend_option_wnd.h"
 #include "windows/party/mini_party_wnd.h"
 #include "windows/party/party_member_records.h"

@@ -18,7 +18,6 @@
 #include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/party/party_member_records.h"
 #include "windows/windows_fixture.h"
 

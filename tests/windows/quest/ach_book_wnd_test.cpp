@@ -21,7 +21,6 @@
 #include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/quest/ach_view_wnd.h"
 #include "windows/windows_fixture.h"
 

@@ -26,7 +26,6 @@
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/quest/old_quest_wnd.h"
 #include "windows/quest/quest_detail_wnd.h"
 #include "windows/quest/quest_display_wnd.h"

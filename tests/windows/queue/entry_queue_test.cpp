@@ -18,7 +18,6 @@
 #include "ui/tagged_records.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/queue/entry_queue_wnds.h"
 #include "windows/windows_fixture.h"

@@ -16,7 +16,6 @@
 #include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/roulette/roullette_wnd.h"
 #include "windows/roullette_mgr.h"
 #include "windows/windows_fixture.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {

@@ -11,7 +11,6 @@
 #include "ui/controls/static_text.h"
 #include "ui/controls/tab_control.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/social/guild_storage_log.h"
 #include "windows/windows_fixture.h"
 

@@ -31,7 +31,6 @@
 #include "ui/ui_surface.h"
 #include "ui/window_ids.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/social/memo_points.h"
 #include "windows/windows_fixture.h"
 

@@ -15,7 +15,6 @@
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "windows/social/card_wnd.h"
 #include "windows/social/clan_wnd.h"

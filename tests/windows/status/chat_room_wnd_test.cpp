@@ -18,7 +18,6 @@
 #include "ui/game_requests.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/status/chat_room_setting_wnds.h"
 #include "windows/status/menu_wnd.h"
 #include "windows/windows_fixture.h"

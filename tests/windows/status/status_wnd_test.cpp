@@ -15,8 +15,8 @@
 #include "ui/controls/button.h"
 #include "ui/game_requests.h"
 #include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/status/folding_layout.h"
 #include "windows/windows_fixture.h"
 

@@ -14,7 +14,6 @@
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {

@@ -19,7 +19,6 @@
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/hot_key_actions.h"
 #include "windows/windows_fixture.h"
 

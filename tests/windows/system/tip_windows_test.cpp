@@ -30,7 +30,6 @@
 #include "ui/ui_rp_data.h"
 #include "ui/ui_surface.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/system/tip_box_wnd.h"
 #include "windows/system/tip_of_the_day_wnd.h"

@@ -19,7 +19,6 @@
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
-#include "ui/window_mgr.h"
 #include "windows/item_move_info.h"
 #include "windows/items/item_collection_wnd.h"
 #include "windows/items/item_window_util.h"

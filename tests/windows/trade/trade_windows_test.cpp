@@ -23,7 +23,6 @@
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/item_wnd.h"
 #include "windows/trade/exchange_wnd.h"
