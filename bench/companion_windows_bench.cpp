@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "session/session_companions.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "window_bench.h"
 #include "window_pair.h"
 

@@ -13,7 +13,8 @@
 #include "net/replay_mgr.h"
 #include "session/session_status.h"
 #include "ui/controls/actor_titles.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "window_bench.h"
 #include "window_pair.h"
 

@@ -23,7 +23,7 @@
 #include "session/item_table.h"
 #include "support/temp_dir.h"
 #include "tools/picture_writer.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "window_bench.h"
 #include "windows/roullette_mgr.h"

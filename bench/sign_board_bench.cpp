@@ -21,7 +21,6 @@
 #include "support/temp_dir.h"
 #include "tools/picture_writer.h"
 #include "tools/sign_board_data_writer.h"
-#include "ui/window_mgr.h"
 #include "window_bench.h"
 #include "world/sign_board_mgr.h"
 #include "world/sign_board_objects.h"

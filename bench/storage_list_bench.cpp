@@ -18,8 +18,8 @@
 #include "session/item_data.h"
 #include "session/session_instance.h"
 #include "session/session_inventory.h"
-#include "ui/ui_ids.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
 

@@ -12,7 +12,8 @@
 #include <cstdint>
 
 #include "session/item_table.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "window_bench.h"
 #include "window_pair.h"
 

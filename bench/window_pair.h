@@ -20,9 +20,10 @@
 #include <string>
 
 #include "frame_stats.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "window_bench.h"
 #include "windows/npc/say_dialog_wnd.h"

@@ -14,8 +14,9 @@
 #    may use it.
 # 3. Libraries depend downwards only: a folder of the lower layers below may
 #    include its own headers and those of the folders listed before it, never
-#    one above. ui/ui_ids.h (window ids and message numbers, no dependencies)
-#    may be included from anywhere. Folders not in the list (the game's upper
+#    one above. The id headers of ui/ (window_ids.h, ui_msgs.h,
+#    game_requests.h and login_ids.h: names of numbers, no dependencies) may
+#    be included from anywhere. Folders not in the list (the game's upper
 #    layers) are above all of them.
 #
 # Prints every offending line as file:line: text and exits 1 when there is one.
@@ -75,7 +76,7 @@ if ((${#game[@]})); then
           file = substr(parts[1], 5)  # without "src/"
           match($0, /"[^"]+"/)
           inc = substr($0, RSTART + 1, RLENGTH - 2)
-          if (inc == "ui/ui_ids.h") next
+          if (inc ~ /^ui\/(window_ids|ui_msgs|game_requests|login_ids)\.h$/) next
           own = folder(file)
           if (own == "") next
           target = folder(inc)

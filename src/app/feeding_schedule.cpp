@@ -3,7 +3,7 @@
 #include "app/mode.h"
 #include "app/mode_mgr.h"
 #include "app/schedule_host.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 
 namespace {
 

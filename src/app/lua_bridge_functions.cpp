@@ -14,7 +14,7 @@
 #include "platform/paths.h"
 #include "platform/rand.h"
 #include "resource/file.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 
 namespace {
 

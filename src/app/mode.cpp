@@ -15,7 +15,7 @@
 #include "resource/act_res.h"
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 
 namespace {
 constexpr uint32_t kBalloonLingerMs = 100;

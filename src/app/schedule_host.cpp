@@ -4,7 +4,7 @@
 
 #include "app/mode_host.h"
 #include "platform/codepage.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 
 namespace {
 

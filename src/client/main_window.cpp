@@ -21,8 +21,9 @@
 #include "sound/web_browser.h"
 #include "ui/ime_windows.h"
 #include "ui/language.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 CDisplayOptions g_displayOptions;

@@ -7,7 +7,7 @@
 #include "3dlib/world.h"
 #include "effect/effect_env.h"
 #include "effect/tolv_effect.h"
-#include "ui/ui_ids.h"
+#include "ui/game_requests.h"
 #include "world/actor_copies.h"
 #include "world/mode_services.h"
 #include "world/pc.h"

@@ -16,7 +16,8 @@
 #include "ui/controls/item_tag_chat_links.h"
 #include "ui/controls/slot_host.h"
 #include "ui/controls/text_viewer.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

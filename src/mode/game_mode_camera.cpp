@@ -15,8 +15,11 @@
 #include "session/session_skills.h"
 #include "session/skill_data.h"
 #include "sound/sound_mgr.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/game_requests.h"
+#include "ui/ui_msgs.h"
+#include "ui/ui_window.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/game_actor.h"
 #include "world/mode_map_state.h"
 #include "world/mode_picking.h"
@@ -82,15 +85,14 @@ void CGameMode::ProcessCameraDrag() {
   GameModeGlobals& g = g_gameModeGlobals;
   switch (m_mouse.right) {
     case 1:  // pressed
-      WindowMgr().DeleteWindow(kWndMenu);
+      DeleteWnd(kWndMenu);
       SendMsg(kReqEndDrag);
       SendMsg(kReqEndAiming);
       Picking().m_rClickX = m_mouse.x;
       Picking().m_rClickY = m_mouse.y;
       // The quick spell: the right button also uses a slot of the shortcut bar.
       if (g_commandSwitches.quickSpell != 0)
-        if (UIWindow* bar = WindowMgr().GetWindow(kWndShortcut))
-          bar->SendMsg(nullptr, kMsgUseShortcut, kQuickSpellColumn);
+        if (UIWindow* bar = GetWnd(kWndShortcut)) bar->SendMsg(nullptr, kMsgUseShortcut, kQuickSpellColumn);
       break;
     case 4:  // double click
       if (MapState().m_bMapCamera) break;
@@ -151,7 +153,7 @@ void CGameMode::ProcessMouseWheel(bool overWindow) {
   if (g_commandSwitches.quickSpell2 != 0) {
     // The wheel uses the shortcut bar instead of zooming.
     m_bShortcutWheel = true;
-    if (UIWindow* bar = WindowMgr().GetWindow(kWndShortcut))
+    if (UIWindow* bar = GetWnd(kWndShortcut))
       bar->SendMsg(nullptr, kMsgUseShortcut, up ? kQuickSpellWheelUp : kQuickSpellWheelDown);
     return;
   }

@@ -11,8 +11,8 @@
 #include "session/session_name_tables.h"
 #include "session/session_status.h"
 #include "ui/controls/actor_titles.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
 #include "world/mouse_pointer.h"
@@ -55,7 +55,7 @@ void CGameMode::CreateEmblemWnd(CGameActor* actor, int guildId, int emblemVersio
   if (guildId == 0 || !actor || actor->m_emblemWnd || !SignAllowed(actor)) return;
   auto* sign = new UIEmblemWnd;
   sign->SendMsg(nullptr, kMsgSignSetUp, actor->m_gid, guildId, emblemVersion, 0);
-  WindowMgr().AddWindow(sign);
+  AddWnd(sign);
   actor->m_emblemWnd = sign;
 }
 
@@ -63,7 +63,7 @@ void CGameMode::CreateWordDisplayWnd(CGameActor* actor) {
   if (!actor || actor->m_wordWnd || !SignAllowed(actor)) return;
   auto* sign = new UIWordDisplayWnd;
   sign->SendMsg(nullptr, kMsgSignSetUp, actor->m_gid, 0, 0, 0);
-  WindowMgr().AddWindow(sign);
+  AddWnd(sign);
   actor->m_wordWnd = sign;
 }
 

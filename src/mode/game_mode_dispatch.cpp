@@ -34,9 +34,10 @@
 #include "session/login_records.h"
 #include "ui/balloon_text.h"
 #include "ui/frame_wnd.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/mode_balloons.h"
 
 namespace {
@@ -103,12 +104,11 @@ void CGameMode::ProcessPackets() {
   // Sampled once: a handler that pauses the recording (a map change) does
   // not stop the recording of the rest of this call.
   const int replayState = replay ? replay->GetState() : 0;
-  UIWindowMgr& mgr = WindowMgr();
   if (replayState == 7) {
-    if (UIWindow* control = mgr.GetWindow(kWndReplayControl)) control->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+    if (UIWindow* control = GetWnd(kWndReplayControl)) control->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
   } else if (replayState == 2 && replay) {
     replay->WriteHeader(12);
-    if (UIWindow* rec = mgr.GetWindow(kWndReplayRecControl)) rec->SendMsg(nullptr, kMsgReplayRecElapsed, 0, 0, 0, 0);
+    if (UIWindow* rec = GetWnd(kWndReplayRecControl)) rec->SendMsg(nullptr, kMsgReplayRecElapsed, 0, 0, 0, 0);
   }
   std::vector<uint8_t> packet;
   for (;;) {

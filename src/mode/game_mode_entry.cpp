@@ -28,9 +28,11 @@
 #include "session/tip_box_store.h"
 #include "sound/sound_mgr.h"
 #include "ui/chat_line.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/mileage_wnd.h"
 #include "windows/social/camera_info_wnd.h"
@@ -213,8 +215,8 @@ void CGameMode::OpenMapWindows() {
 void CGameMode::ApplyMapEntryFields() {
   const uint32_t now = plat::GetTickMs();
   int mouseX = 0, mouseY = 0;
-  mouseX = WindowMgr().GetMouseX();
-  mouseY = WindowMgr().GetMouseY();
+  mouseX = UIMouseX();
+  mouseY = UIMouseY();
   Picking().m_lastLButtonTime = 0;
   Picking().m_prevMouseX = Picking().m_rClickX = mouseX;
   Picking().m_prevMouseY = Picking().m_rClickY = mouseY;

@@ -29,8 +29,9 @@
 #include "session/session_map_tables.h"
 #include "session/session_option_switches.h"
 #include "sound/sound_mgr.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
@@ -57,8 +58,7 @@ void CGameMode::OnUpdate() {
   if (const auto& pump = GetLoginModeHost().pumpMessages) pump();
   ProcessPackets();
   if (CReplayMgr* replay = CReplayMgr::GetInstance(); replay && replay->AdvanceClock() == 0) {
-    if (UIWindow* control = WindowMgr().GetWindow(kWndReplayControl))
-      control->SendMsg(nullptr, kMsgReplayEnded, 0, 0, 0, 0);
+    if (UIWindow* control = GetWnd(kWndReplayControl)) control->SendMsg(nullptr, kMsgReplayEnded, 0, 0, 0, 0);
   }
   if (m_loopCond) {
     if (CTimeScheduler* schedules = CTimeScheduler::GetInstance()) schedules->Run();

@@ -19,8 +19,6 @@
 #include "session/session_status.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
 #include "world/mode_drag.h"
 #include "world/mode_names.h"
 #include "world/mode_picking.h"

@@ -26,7 +26,8 @@
 #include "session/session_option_switches.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
-#include "ui/ui_ids.h"
+#include "ui/game_requests.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/merchant/shop_make_wnd.h"
 #include "windows/server_window_ops.h"
@@ -83,7 +84,7 @@ bool IsSkillObjectTarget(int classId) {
          std::end(kFlagATargetClasses);
 }
 
-bool IsOpen(int id) { return WindowMgr().GetWindow(id); }
+bool IsOpen(int id) { return GetWnd(id); }
 
 // The shop set-up that places a shop on the map: the vending set-up when
 // open, else the buying store's.
@@ -210,7 +211,7 @@ void CGameMode::MarkHighlightedCells(const std::function<void(int x, int y, uint
 bool CGameMode::ProcessReporterPick(bool overWindow, const PickBox* pick) {
   GameModeGlobals::ReportArea& area = g_gameModeGlobals.reportArea;
   area.shown = false;
-  auto* reporter = dynamic_cast<IMacroReporterWnd*>(WindowMgr().GetWindow(kWndMacroReporter));
+  auto* reporter = dynamic_cast<IMacroReporterWnd*>(GetWnd(kWndMacroReporter));
   if (!reporter || !reporter->IsPicking() || overWindow) return false;
   if (reporter->PickMode() == 0) {
     if (m_mouse.left != kPressed || !pick || pick->kind != kPickCharacter) return false;
@@ -457,7 +458,7 @@ int CGameMode::ProcessGroundClick(int state) {
   Picking().m_lastLButtonTime = now;
   if (!m_shiftHeld && !IsOpen(kWndChatRoom) && player->m_state != kStateSitting) {
     if (IsBlockedCell(x, y) && !FindWalkableCellNear(&x, &y)) return state;
-    WindowMgr().DeleteWindow(kWndMenu);
+    DeleteWnd(kWndMenu);
     player->SendMsg(nullptr, kActorMsgWalkToCell, x, y, 0, 0);
   } else {
     player->SendMsg(nullptr, kActorMsgTurnTo, x, y, 0, 0);

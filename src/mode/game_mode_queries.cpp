@@ -7,9 +7,9 @@
 #include "session/item_data.h"
 #include "session/session_inventory.h"
 #include "session/session_status.h"
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/party/mini_party_wnd.h"
 #include "world/mode_balloons.h"
 
@@ -23,9 +23,8 @@ constexpr int kRevivalItems[] = {7621, 6833, 6316, 6293, 25310};
 }  // namespace
 
 void CGameMode::RefreshHpDisplays() {
-  UIWindowMgr& mgr = WindowMgr();
-  if (Balloons().m_movingWnd && mgr.IsWindowAlive(Balloons().m_movingWnd)) Balloons().m_movingWnd->Invalidate();
-  if (UIWindow* party = mgr.GetWindow(kWndParty))
+  if (Balloons().m_movingWnd && IsWndAlive(Balloons().m_movingWnd)) Balloons().m_movingWnd->Invalidate();
+  if (UIWindow* party = GetWnd(kWndParty))
     party->SendMsg(nullptr, kPartyMemberChanged, kPartyMemberHp, SessionStatus().m_accountId, 0, 0);
   SendToMiniPartyWnd(SessionStatus().m_accountId, SessionStatus().m_hp, SessionStatus().m_maxHp);
 }

@@ -30,6 +30,7 @@
 #include "session/session_instance.h"
 #include "session/session_status.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/login_ids.h"
 #include "ui/msg_str.h"
 
 namespace {

@@ -20,10 +20,12 @@
 #include "session/session_clock.h"
 #include "session/session_current_map.h"
 #include "session/session_status.h"
+#include "ui/login_ids.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 
 namespace {
 
@@ -294,7 +296,7 @@ void CLoginMode::OnMapServerInfo(const uint8_t* p, int len) {
   SessionCharacterData().charId = static_cast<int32_t>(LoadU32(p + 2));
   CMode* current = g_modeMgr.GetCurMode();
   (current ? current : this)->SendMsg(kLoginMsgSelectChar, g_loginShared.current.Slot());
-  if (UIWindow* select = WindowMgr().GetWindow(kWndNewSelectChar)) WindowMgr().PostDeleteWindow(select);
+  if (UIWindow* select = GetWnd(kWndNewSelectChar)) PostDeleteWnd(select);
   std::string map = FieldText(p + 6, 16);
   if (map.size() > 4) map.resize(map.size() - 4);
   std::snprintf(SessionCurrentMap().m_mapName, sizeof SessionCurrentMap().m_mapName, "%s", map.c_str());
@@ -324,7 +326,7 @@ void CLoginMode::OnMapAccept(const uint8_t* p, int len) {
   if (withFont) {
     // The character entering has no cart until its status says so.
     SessionStatus().m_charStatus.merchantValue = 0;
-    if (UIWindow* equip = WindowMgr().GetWindow(kWndEquip)) equip->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+    if (UIWindow* equip = GetWnd(kWndEquip)) equip->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
     for (CharacterInfo& c : Chars()) c.bytes.fill(0);
   }
   (void)len;

@@ -12,9 +12,10 @@
 #include "session/session_name_tables.h"
 #include "session/session_status.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 
 namespace {
 
@@ -84,14 +85,13 @@ void CLoginMode::AddServerLines(UIWindow* list) {
 }
 
 bool CLoginMode::ShowCharMenu(int action, bool append) {
-  UIWindowMgr& mgr = WindowMgr();
   UIWindow* menu = nullptr;
   if (!append) {
     m_charMenuActions.clear();
-    mgr.DeleteWindow(kWndMenu);
-    menu = mgr.MakeWindow(kWndMenu);
+    DeleteWnd(kWndMenu);
+    menu = MakeWnd(kWndMenu);
   } else {
-    menu = mgr.GetWindow(kWndMenu);
+    menu = GetWnd(kWndMenu);
   }
   if (!menu) return false;
   int text = 0;
@@ -114,8 +114,8 @@ bool CLoginMode::ShowCharMenu(int action, bool append) {
     m_charMenuActions.push_back(action);
   }
   if (m_charMenuActions.empty()) return false;
-  const int x = std::min(mgr.GetScreenWidth() - menu->m_w, std::max(1, mgr.GetMouseX() + 1));
-  const int y = std::min(mgr.GetScreenHeight() - menu->m_h, std::max(1, mgr.GetMouseY() + 1));
+  const int x = std::min(UIScreenWidth() - menu->m_w, std::max(1, UIMouseX() + 1));
+  const int y = std::min(UIScreenHeight() - menu->m_h, std::max(1, UIMouseY() + 1));
   menu->Move(x, y);
   return true;
 }

@@ -31,10 +31,12 @@
 #include "sound/sound_mgr.h"
 #include "ui/controls/controls_host.h"
 #include "ui/frame_wnd.h"
+#include "ui/login_ids.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/mail_data_mgr.h"
@@ -251,8 +253,7 @@ void CLoginMode::CheckStateTimeout(int state) {
   switch (state) {
     case kLoginAccount: {
       const bool longWait = g_serviceType == 5 || g_serviceType == 7;
-      if (longWait && elapsed > static_cast<int32_t>(kAccountWaitMs) && m_waitWnd &&
-          WindowMgr().IsWindowAlive(m_waitWnd)) {
+      if (longWait && elapsed > static_cast<int32_t>(kAccountWaitMs) && m_waitWnd && IsWndAlive(m_waitWnd)) {
         m_waitWnd->SendMsg(nullptr, kMsgWaitCancelToBottom);
         m_waitWnd->Invalidate();
       }
@@ -283,7 +284,7 @@ void CLoginMode::CheckStateTimeout(int state) {
 }
 
 int CLoginMode::ShowBox(const std::string& text, int kind, int flag) {
-  return WindowMgr().MessageBox(text, kind, flag, kModeBoxCaption, 280, 120);
+  return UIMessageBox(text, kind, flag, kModeBoxCaption, 280, 120);
 }
 
 bool CLoginMode::IsBoxOpen() const { return WindowMgr().IsModalOpen(); }
@@ -308,7 +309,7 @@ void CLoginMode::SetBackground() {
 }
 
 void CLoginMode::ShowWaitText(int msgId) {
-  UIWindow* wait = WindowMgr().MakeWindow(kWndWait);
+  UIWindow* wait = MakeWnd(kWndWait);
   if (!wait) return;
   const int height = msgId == kMsgWaitConnecting ? 16 : 17;
   wait->SendMsg(nullptr, kMsgWaitText, reinterpret_cast<intptr_t>(GetMsgStr(msgId)), height, 1);
@@ -352,7 +353,7 @@ void CLoginMode::ResetPerCharacter(bool reduced) {
 }
 
 void CLoginMode::ShowListScreen(int requestCode, const std::vector<ServerListEntry>& entries) {
-  UIWindow* list = WindowMgr().MakeWindow(kWndSelectServer);
+  UIWindow* list = MakeWnd(kWndSelectServer);
   if (!list) return;
   list->SendMsg(nullptr, kMsgLoginRequest, requestCode, reinterpret_cast<intptr_t>("NUMACCOUNT"));
   for (const ServerListEntry& entry : entries) {

@@ -17,7 +17,6 @@
 #include "app/mode.h"
 #include "mode/login_types.h"
 #include "session/login_records.h"
-#include "ui/ui_ids.h"
 
 class UIWindow;
 

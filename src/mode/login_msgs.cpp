@@ -21,9 +21,11 @@
 #include "ui/controls/slot_ctrl.h"
 #include "ui/frame_wnd.h"
 #include "ui/language.h"
+#include "ui/login_ids.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -84,7 +86,7 @@ int CLoginMode::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, intptr_
       // Their answer is a pointer: SendPointerMsg gives it.
       return 0;
     case kLoginMsgCharMenuLine: {
-      UIWindow* select = WindowMgr().GetWindow(kWndNewSelectChar);
+      UIWindow* select = GetWnd(kWndNewSelectChar);
       if (!select || a < 0 || static_cast<size_t>(a) >= m_charMenuActions.size()) return 0;
       switch (m_charMenuActions[static_cast<size_t>(a)]) {
         case '-':

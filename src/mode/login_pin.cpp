@@ -12,30 +12,32 @@
 #include "net/tolv_connection.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/frame_wnd.h"
+#include "ui/login_ids.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 
 namespace {
 
 constexpr int kZoneRecordSize = 20;
 constexpr int kPinTries = 3;
 
-void DeleteWindow(int id) { WindowMgr().DeleteWindow(id); }
+void DeleteWindow(int id) { DeleteWnd(id); }
 
 std::string Num(int64_t v) { return std::to_string(v); }
 
 // The select window's second-password control, enabled or disabled.
 void SetPinControl(bool enabled) {
-  UIWindow* select = WindowMgr().GetWindow(kWndNewSelectChar);
+  UIWindow* select = GetWnd(kWndNewSelectChar);
   if (select) select->SendMsg(nullptr, kMsgSetControlEnabled, kSelectCharPinControl, enabled ? 1 : 0);
 }
 
 }  // namespace
 
 void CLoginMode::SendToSelectWindow(int buttonId) {
-  UIWindow* select = WindowMgr().GetWindow(kWndNewSelectChar);
+  UIWindow* select = GetWnd(kWndNewSelectChar);
   if (select) select->SendMsg(nullptr, kMsgButtonClick, buttonId);
 }
 

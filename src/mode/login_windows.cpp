@@ -12,7 +12,8 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/list_box_variants.h"
-#include "ui/ui_ids.h"
+#include "ui/login_ids.h"
+#include "ui/ui_msgs.h"
 #include "windows/status/frame_helpers.h"
 
 namespace {

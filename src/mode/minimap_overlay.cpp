@@ -21,9 +21,10 @@
 #include "session/town_info_mgr.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/slot_ctrl.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr_state.h"
 #include "windows/social/mini_map_wnd.h"
 #include "windows/status/minimap_zoom_wnd.h"
@@ -79,7 +80,7 @@ SentCell g_sentPlayerCell, g_sentBossCell;
 
 // Tells the minimap window a cell under the message when it changed.
 void TellMinimapCell(SentCell& sent, int message, int x, int y) {
-  UIWindow* window = WindowMgr().GetWindow(kWndMinimap);
+  UIWindow* window = GetWnd(kWndMinimap);
   if (window && sent.Changed(window, x, y)) window->SendMsg(nullptr, message, x, y, 0, 0);
 }
 
@@ -148,13 +149,13 @@ void AddIconMark(const MinimapMarkPlace& place, int cellX, int cellY, int half, 
       arrow.texture = icon;
       arrow.angle = angle;
       TellMinimapCell(g_sentPlayerCell, kMsgMinimapPlayerCell, cellX, cellY);
-      if (UIWindow* zoom = WindowMgr().GetWindow(kWndMinimapZoom)) zoom->Invalidate();
+      if (UIWindow* zoom = GetWnd(kWndMinimapZoom)) zoom->Invalidate();
       break;
     }
     case 6: {
       // A town mark: the enlarged minimap shows its own button there unless
       // the mark brings an icon of its own.
-      UIWindow* zoom = WindowMgr().GetWindow(kWndMinimapZoom);
+      UIWindow* zoom = GetWnd(kWndMinimapZoom);
       const intptr_t left = static_cast<intptr_t>(x - s), top = static_cast<intptr_t>(y - s);
       if (icon[0] == '\0') {
         if (zoom) zoom->SendMsg(nullptr, kMsgButtonClick, kZoomShowMarker, colour, left, top);
@@ -287,7 +288,7 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
   // The member marks, also told to the minimap window. A guild member who
   // is also in the party is drawn once, as a party member: both lists are
   // ordered by id, so one walk along the party's finds the shared ids.
-  UIWindow* window = WindowMgr().GetWindow(kWndMinimap);
+  UIWindow* window = GetWnd(kWndMinimap);
   if (window) {
     window->SendMsg(nullptr, kMsgMinimapMarkCount, 0, static_cast<intptr_t>(mode.Marks().m_minimapMarksA.size()), 0, 0);
     window->SendMsg(nullptr, kMsgMinimapMarkCount, 1, static_cast<intptr_t>(mode.Marks().m_minimapMarksB.size()), 0, 0);

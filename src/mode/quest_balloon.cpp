@@ -12,8 +12,8 @@
 #include "session/quest_records.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
 #include "world/mode_balloons.h"
@@ -104,7 +104,7 @@ UIWindow* CQuestBalloon::ShowProgressList(const std::vector<std::string>& lines)
 }
 
 void CGameMode::RestoreQuestMarks(UIWindow* minimap) {
-  if (!minimap) minimap = WindowMgr().GetWindow(kWndMinimap);
+  if (!minimap) minimap = GetWnd(kWndMinimap);
   if (!minimap) return;
   for (const auto& [id, m] : Marks().m_questMarks)
     if (m.icon != 0) minimap->SendMsg(nullptr, kMsgMinimapQuestIcon, m.kind, m.icon, m.x, m.y);

@@ -8,9 +8,11 @@
 #include "net/replay_mgr.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/frame_helpers.h"
 
 namespace {
@@ -129,7 +131,7 @@ intptr_t UIReplayControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
           SendRequest(kReqReplayToStart);
           break;
         case kReplayCtrlClose:
-          WindowMgr().DeleteWindow(kWndReplayControl);
+          DeleteWnd(kWndReplayControl);
           if (replay) replay->SetSpeed(1.0f);
           SendRequest(kReqReplayToList);
           return 0;

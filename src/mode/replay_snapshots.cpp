@@ -31,7 +31,7 @@
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
 #include "ui/tagged_records.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/entry_queue_mgr.h"
 #include "world/item.h"
@@ -171,7 +171,7 @@ std::vector<std::vector<uint8_t>> CGameReplayHost::GetRebuiltPackets() { return 
 std::string CGameReplayHost::GetMsgText(int id) { return GetMsgStr(id); }
 
 void CGameReplayHost::ShowMessageBox(const std::string& text) {
-  WindowMgr().MessageBox(text, kBoxKindOk, 0, kModeBoxCaption, 280, 120);
+  UIMessageBox(text, kBoxKindOk, 0, kModeBoxCaption, 280, 120);
 }
 
 void CGameReplayHost::ShowChatLine(const std::string& text, uint32_t colour) { ::ShowChatLine(text, colour); }
@@ -257,7 +257,7 @@ void CReplaySnapshots::ReadAll() {
   WindowMgr().ApplyUIStateSnapshot(replay->ReadChunk(18));
   replay->SeekToPackets();
   // The chat window as the recording chose: its lines are shown only when they were recorded.
-  WindowMgr().SetWindowShow(kWndChat, replay->GetInfo().options[6] != 0);
+  SetWndShow(kWndChat, replay->GetInfo().options[6] != 0);
 }
 
 // --- Chunk 21: name records and the player's guild ------------------------------

@@ -19,8 +19,8 @@
 #include "session/character_numbers.h"
 #include "session/session_current_map.h"
 #include "session/session_status.h"
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/social/illust_wnd.h"
 #include "windows/social/picture_window_ids.h"
@@ -81,8 +81,8 @@ void ScreenSize(int* width, int* height) {
     *width = g_renderer->GetWidth();
     *height = g_renderer->GetHeight();
   } else {
-    *width = WindowMgr().GetScreenWidth();
-    *height = WindowMgr().GetScreenHeight();
+    *width = UIScreenWidth();
+    *height = UIScreenHeight();
   }
 }
 

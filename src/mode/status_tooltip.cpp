@@ -14,7 +14,7 @@
 #include "session/session_scripts.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
 
 namespace {
 
@@ -93,10 +93,9 @@ bool IsStatusIconShown(int id) {
 }
 
 void CStatusTooltip::Update(int x, int y) {
-  UIWindowMgr& mgr = WindowMgr();
   UITransBalloonText* balloon = m_balloon;
   if (balloon) balloon->SetShow(false);
-  const int w = mgr.GetScreenWidth(), h = mgr.GetScreenHeight();
+  const int w = UIScreenWidth(), h = UIScreenHeight();
   const int count = static_cast<int>(g_statusIconList.size());
   const int index = StatusIconIndexAt(x, y, w, h, count);
   if (index == -1) {
@@ -115,7 +114,7 @@ void CStatusTooltip::Update(int x, int y) {
     if (!balloon) {
       balloon = new UITransBalloonText();
       balloon->Create(50, 50);
-      mgr.AddWindow(balloon);
+      AddWnd(balloon);
       balloon->SetShow(false);  // shown once it has a description
       balloon->SetTextColor(kBalloonColour);
       m_balloon = balloon;

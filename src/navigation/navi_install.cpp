@@ -36,7 +36,7 @@
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
 #include "windows/windows_host.h"
 #include "world/mode_services.h"
 
@@ -70,15 +70,13 @@ NaviHost ProgramNaviHost() {
   host.mapCells = [](const std::string& file) -> const C3dAttr* { return GetResAs<C3dAttr>(file); };
   host.msgText = [](int id) { return std::string(GetMsgStr(id)); };
   host.chatLine = [](const std::string& text, uint32_t colour) { ShowChatLine(text, colour); };
-  host.messageBox = [](const std::string& text) {
-    WindowMgr().MessageBox(text, kBoxKindOkAlt, 0, kMessageBoxCaption, 280, 120);
-  };
+  host.messageBox = [](const std::string& text) { UIMessageBox(text, kBoxKindOkAlt, 0, kMessageBoxCaption, 280, 120); };
   host.errorBox = [](const std::string& text) { plat::ShowMessageBox("Error", text); };
-  host.isWindowOpen = [](int id) { return WindowMgr().GetWindow(id) != nullptr; };
-  host.makeWindow = [](int id) { WindowMgr().MakeWindow(id); };
-  host.closeWindow = [](int id) { WindowMgr().DeleteWindow(id); };
+  host.isWindowOpen = [](int id) { return GetWnd(id) != nullptr; };
+  host.makeWindow = [](int id) { MakeWnd(id); };
+  host.closeWindow = [](int id) { DeleteWnd(id); };
   host.raiseWindow = [](int id) {
-    if (UIWindow* window = WindowMgr().GetWindow(id)) WindowMgr().PutOnTop(window);
+    if (UIWindow* window = GetWnd(id)) PutWndOnTop(window);
   };
   host.refreshWindow = RefreshNaviWindow;
   host.pictureWidth = [](const std::string& path) {
@@ -207,8 +205,8 @@ WorldViewHost ProgramWorldViewHost() {
   // The world's file name (".rsw"), as the world view names its maps.
   host.currentMapName = []() -> std::string { return RunningMapName(); };
   host.screenSize = [](int* width, int* height) {
-    *width = WindowMgr().GetScreenWidth();
-    *height = WindowMgr().GetScreenHeight();
+    *width = UIScreenWidth();
+    *height = UIScreenHeight();
   };
   host.errorBox = [](const std::string& text) { plat::ShowMessageBox("Error", text.c_str()); };
   return host;

@@ -32,10 +32,11 @@
 #include "ui/msg_str.h"
 #include "ui/replay_hooks.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
@@ -360,18 +361,17 @@ void UINavigationV4Wnd::SharePosition(const std::string& mapName, int x, int y) 
   if (x < 0) x = kShareUnknown;
   if (y < 0) y = kShareUnknown;
   const std::string link = "<NAVIL>" + mapName + EncodeBase62(x) + EncodeBase62(y) + "</NAVIL>";
-  UIWindowMgr& mgr = WindowMgr();
-  auto* chat = dynamic_cast<UINewChatWnd*>(mgr.GetWindow(kWndChat));
-  UIWindow* focus = mgr.GetFocus();
+  auto* chat = dynamic_cast<UINewChatWnd*>(GetWnd(kWndChat));
+  UIWindow* focus = GetFocusWnd();
   if (focus && focus != m_searchEdit) {
     if (chat && focus == chat->m_chatInput && !IsChatInputActive()) chat->ToggleInput();
   } else if (chat) {
     if (!IsChatInputActive())
       chat->ToggleInput();
     else
-      mgr.SetFocus(chat->m_chatInput);
+      SetFocusWnd(chat->m_chatInput);
   }
-  if (UIWindow* target = mgr.GetFocus())
+  if (UIWindow* target = GetFocusWnd())
     target->SendMsg(this, kMsgInsertNaviLink, reinterpret_cast<intptr_t>(link.c_str()));
 }
 
@@ -414,11 +414,10 @@ void UINavigationV4Wnd::OnProcess() {
 
 void UINavigationV4Wnd::StoreInfo() {
   if (!m_layout) return;
-  UIWindowMgr& mgr = WindowMgr();
   m_layout->rect.w = m_w;
   m_layout->rect.h = m_h;
-  const int x = m_layout->ClampX(m_x, mgr.GetScreenWidth());
-  const int y = SNavigationWndInfo::ClampY(m_y, mgr.GetScreenHeight());
+  const int x = m_layout->ClampX(m_x, UIScreenWidth());
+  const int y = SNavigationWndInfo::ClampY(m_y, UIScreenHeight());
   Move(x, y);
   m_layout->rect.x = x;
   m_layout->rect.y = y;
@@ -475,7 +474,7 @@ void UINavigationV4Wnd::Directions() {
   }
   navi.ShowResultMsg(result, 1);
   RefreshLayout();
-  if (UIWindow* guide = WindowMgr().GetWindow(kWndNaviRouteGuide)) guide->SendMsg(this, kNaviMsgRefill);
+  if (UIWindow* guide = GetWnd(kWndNaviRouteGuide)) guide->SendMsg(this, kNaviMsgRefill);
 }
 
 void UINavigationV4Wnd::Back() {
@@ -526,14 +525,13 @@ void UINavigationV4Wnd::Share() {
 
 void UINavigationV4Wnd::CloseOrStop() {
   NaviManager& navi = Navi();
-  UIWindowMgr& mgr = WindowMgr();
   if (navi.GetRouteState() == kNaviNavigating) {
     if (ShowWindowsMessageBox(GetMsgStr(kTextStopRoute), kMessageBoxCaption, true, 280, 120) != kMsgBoxOk) return;
-    if (!mgr.IsWindowAlive(this)) return;
+    if (!IsWndAlive(this)) return;
     navi.SetRouteState(kNaviShowing);
     navi.SetPanelState(0);
     navi.ClearRoute();
-    mgr.DeleteWindow(kWndNaviRouteGuide);
+    DeleteWnd(kWndNaviRouteGuide);
     RefreshLayout();
     // The stopped route's maps are no longer marked on the world view.
     WorldViewData().ClearPathMarks();
@@ -541,7 +539,7 @@ void UINavigationV4Wnd::CloseOrStop() {
   }
   // An open world map first sees the window minimised, so that it shows its
   // own search bar again.
-  if (mgr.GetWindow(kWndWorldMap)) SendMsg(this, kMsgButtonClick, kNaviCtlMinimise);
+  if (GetWnd(kWndWorldMap)) SendMsg(this, kMsgButtonClick, kNaviCtlMinimise);
   navi.SetPanelState(0);
   navi.SetMinimised(false);
   navi.Reset(true);
@@ -550,15 +548,14 @@ void UINavigationV4Wnd::CloseOrStop() {
   view.ClearPathMarks();
   view.ClearRouteMarks();
   view.ClearTarget();
-  if (UIWindow* worldMap = mgr.GetWindow(kWndWorldMap)) worldMap->Invalidate();
-  mgr.DeleteWindow(kWndNaviRouteGuide);
-  mgr.DeleteWindow(kWndNavi);
+  if (UIWindow* worldMap = GetWnd(kWndWorldMap)) worldMap->Invalidate();
+  DeleteWnd(kWndNaviRouteGuide);
+  DeleteWnd(kWndNavi);
 }
 
 intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message > 40) return 0;
   NaviManager& navi = Navi();
-  UIWindowMgr& mgr = WindowMgr();
   const int arg = static_cast<int>(std::clamp<intptr_t>(a, INT32_MIN, INT32_MAX));
   switch (message) {
     case kMsgEnter:
@@ -574,7 +571,7 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         m_layout->rect = {m_x, m_y, m_w, m_h};
         return 0;
       }
-      m_layout->Clamp(mgr.GetScreenWidth(), mgr.GetScreenHeight());
+      m_layout->Clamp(UIScreenWidth(), UIScreenHeight());
       Move(m_layout->rect.x, m_layout->rect.y);
       Invalidate();
       return 0;
@@ -624,7 +621,7 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       m_alphaTarget = kMinimisedAlpha;
       m_fadeStartTick = plat::GetTickMs();
       // The world map takes the search back (and may hide this window).
-      if (auto* worldMap = dynamic_cast<UITqMapWnd*>(mgr.GetWindow(kWndWorldMap))) worldMap->LayoutSearchBar();
+      if (auto* worldMap = dynamic_cast<UITqMapWnd*>(GetWnd(kWndWorldMap))) worldMap->LayoutSearchBar();
       RefreshLayout();
       break;
     case kNaviCtlService: {
@@ -650,7 +647,7 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       Directions();
       break;
     case kNaviCtlGuide:
-      if (!mgr.DeleteWindow(kWndNaviRouteGuide) && navi.GetPathLength() > 0) mgr.MakeWindow(kWndNaviRouteGuide);
+      if (!DeleteWnd(kWndNaviRouteGuide) && navi.GetPathLength() > 0) MakeWnd(kWndNaviRouteGuide);
       break;
     case kNaviCtlResults:
     case kNaviCtlRoutes: {
@@ -671,7 +668,7 @@ intptr_t UINavigationV4Wnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
 }
 
 void RefreshNaviWindow(int windowId, int what) {
-  UIWindow* window = WindowMgr().GetWindow(windowId);
+  UIWindow* window = GetWnd(windowId);
   auto* navi = dynamic_cast<UINavigationV4Wnd*>(window);
   if (!navi) {
     if (window) window->Invalidate();
@@ -839,10 +836,9 @@ void UINavigationV4Wnd::DrawMapPreviewExtras() {
     for (int i = 0; i < count; ++i)
       TextOutWithOutline(42, 287 - 7 * count + 14 * i, lines[static_cast<size_t>(i)], 0, 0xFFFFFF, 0, 0, 11, true);
   }
-  const UIWindowMgr& mgr = WindowMgr();
   int ox = 0, oy = 0;
   LocalToScreen(&ox, &oy);
-  const int mx = mgr.GetMouseX() - ox, my = mgr.GetMouseY() - oy;
+  const int mx = UIMouseX() - ox, my = UIMouseY() - oy;
   if (mx > kPreviewX && mx < kPreviewX + kPreviewSize && my > kPreviewY && my < kPreviewY + kPreviewSize) {
     FillRect(mx, kPreviewY, 2, kPreviewSize, kCrossHair);
     FillRect(kPreviewX, my, kPreviewSize, 2, kCrossHair);

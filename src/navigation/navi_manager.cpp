@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "app/chat_colour.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 
 namespace {
 

@@ -13,8 +13,9 @@
 #include "platform/assert.h"
 #include "platform/host_file.h"
 #include "platform/paths.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 
 namespace {
 
@@ -54,8 +55,7 @@ std::vector<std::string> Tokens(std::string_view line) {
 }  // namespace
 
 void UINavigationV4Wnd::OpenRouteFileList() {
-  UIWindowMgr& mgr = WindowMgr();
-  if (mgr.GetWindow(kWndComboDrop)) mgr.DeleteWindow(kWndComboDrop);
+  if (GetWnd(kWndComboDrop)) DeleteWnd(kWndComboDrop);
   m_routeFiles.clear();
   std::vector<plat::DirEntry> found;
   plat::ListDirectory(std::string(kRouteFolder) + kRoutePattern, found);
@@ -63,7 +63,7 @@ void UINavigationV4Wnd::OpenRouteFileList() {
     if (!entry.isDirectory && IsPlainFileName(entry.name)) m_routeFiles.push_back(entry.name);
   }
   if (m_routeFiles.empty()) return;
-  UIWindow* drop = mgr.MakeWindow(kWndComboDrop);
+  UIWindow* drop = MakeWnd(kWndComboDrop);
   if (!drop) return;
   for (const std::string& name : m_routeFiles)
     drop->SendMsg(this, kMsgComboAdd, reinterpret_cast<intptr_t>(name.c_str()));

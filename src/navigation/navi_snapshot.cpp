@@ -11,7 +11,7 @@
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "ui/tagged_records.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 #include "ui/markup.h"
 #include "ui/msg_str.h"
 #include "ui/ui_hosts.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

@@ -14,8 +14,9 @@
 #include "session/session_hooks.h"
 #include "session/session_inventory.h"
 #include "session/session_windows.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -145,7 +146,7 @@ int64_t SaturatingAdd(int64_t a, int64_t b) {
 }  // namespace
 
 void NotifySessionWindow(int windowId, int message, intptr_t a) {
-  if (UIWindow* window = WindowMgr().GetWindow(windowId)) window->SendMsg(nullptr, message, a, 0, 0, 0);
+  if (UIWindow* window = GetWnd(windowId)) window->SendMsg(nullptr, message, a, 0, 0, 0);
 }
 
 // The item windows that show the inventory: the item window, the shortcut

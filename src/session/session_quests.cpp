@@ -7,8 +7,10 @@
 #include "platform/clock.h"
 #include "session/quest_records.h"
 #include "session/session_windows.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 
 std::string CQuestRecord::Name(int i) const {
   const auto& name = names[static_cast<size_t>(i)];
@@ -38,7 +40,7 @@ bool CSessionQuestData::SetQuestState(const CQuestRecord& record) {
     return false;
   }
   quests.push_back(record);
-  if (UIWindow* tracker = WindowMgr().GetWindow(kWndQuestDisplay)) tracker->Invalidate();
+  if (UIWindow* tracker = GetWnd(kWndQuestDisplay)) tracker->Invalidate();
   return true;
 }
 
@@ -63,7 +65,7 @@ void CSessionQuestData::RefreshQuestWindows() {
   NotifySessionWindow(kWndQuest, kMsgQuestPageRefresh, kQuestPageInactive);
   NotifySessionWindow(kWndQuest, kMsgReread);
   NotifySessionWindow(kWndQuestDetail, kMsgReread);
-  if (UIWindow* tracker = WindowMgr().GetWindow(kWndQuestDisplay)) tracker->Invalidate();
+  if (UIWindow* tracker = GetWnd(kWndQuestDisplay)) tracker->Invalidate();
 }
 
 CQuestRecord FindQuestRecord(int32_t questId) {

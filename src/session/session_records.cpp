@@ -15,7 +15,8 @@
 #include "session/session_windows.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 
 namespace {
 

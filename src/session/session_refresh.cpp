@@ -18,9 +18,10 @@
 #include "session/session_status.h"
 #include "session/session_windows.h"
 #include "session/skill_data.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ bool InGameMode() { return g_modeMgr.GetGameMode<CMode>() != nullptr; }
 
 // Redraws the open window of that id with its children.
 void InvalidateWindowTree(int windowId) {
-  if (UIWindow* window = WindowMgr().GetWindow(windowId)) window->InvalidateAll();
+  if (UIWindow* window = GetWnd(windowId)) window->InvalidateAll();
 }
 
 void LoadAndLock(const char* name) {

@@ -19,8 +19,8 @@
 #include "session/session_scripts.h"
 #include "session/session_skills.h"
 #include "session/skill_data.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
 
 namespace {
 

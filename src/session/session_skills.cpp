@@ -12,7 +12,8 @@
 #include "session/session_ids.h"
 #include "session/session_scripts.h"
 #include "session/session_windows.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 
 namespace {
 

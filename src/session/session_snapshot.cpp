@@ -22,8 +22,8 @@
 #include "session/quest_records.h"
 #include "session/session.h"
 #include "ui/tagged_records.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 
 namespace {
 
@@ -461,7 +461,7 @@ int CSession::ApplyDungeonSnapshot(const std::vector<uint8_t>& bytes) {
   });
   if (at < 0) return at;
   q.dungeonQueuePlace = static_cast<int16_t>(queuePlace);
-  if (q.dungeonState == kDungeonDeadline) WindowMgr().MakeWindow(kWndMemorialDun);
+  if (q.dungeonState == kDungeonDeadline) MakeWnd(kWndMemorialDun);
   return at;
 }
 

@@ -15,8 +15,6 @@
 #include "session/session_option_switches.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
 
 namespace {
 

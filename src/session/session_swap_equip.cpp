@@ -17,7 +17,6 @@
 #include "session/session_windows.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
-#include "ui/window_mgr.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include "session/session_groups.h"
 #include "session/session_inventory.h"
 #include "session/session_windows.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 
 #include <cstdint>
 
-#include "ui/ui_ids.h"
-
 // Sends the message to the open window of that id; nothing when it is closed.
 void NotifySessionWindow(int windowId, int message, intptr_t a = 0);
 // Message 23 to the item window (8), the shortcut window (36) and the

@@ -1,6 +1,6 @@
 #include "ui/chat_line.h"
 
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 
 void ShowChatLine(const std::string& text, uint32_t colour, int kind, const char* extra) {

@@ -11,7 +11,8 @@
 #include "ui/replay_hooks.h"
 #include "ui/snap_group.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

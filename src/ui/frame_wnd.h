@@ -9,7 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 inline constexpr uint16_t kReplayEventPacketId = 0x08AE;

@@ -4,6 +4,8 @@
 
 #include "platform/text_input.h"
 #include "ui/language.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 
 namespace {
 constexpr int kCandidatesPerPage = 9;

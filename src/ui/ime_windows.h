@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 class CLanguage;

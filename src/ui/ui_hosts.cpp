@@ -18,7 +18,6 @@
 #include "ui/msg_str.h"
 #include "ui/render_adapters.h"
 #include "ui/text_engine.h"
-#include "ui/ui_ids.h"
 #include "ui/ui_rp_data.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"

@@ -11,7 +11,7 @@
 #include "platform/codepage.h"
 #include "ui/markup.h"
 #include "ui/text_engine.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 
 namespace {

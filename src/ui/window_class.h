@@ -7,8 +7,6 @@
 #include <functional>
 #include <memory>
 
-#include "ui/ui_ids.h"
-
 class UIWindow;
 class UIWindowMgr;
 class UILayoutRecord;

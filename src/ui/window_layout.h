@@ -8,8 +8,6 @@
 
 #include <string>
 
-#include "ui/ui_ids.h"
-
 namespace plat {
 class RegKey;
 }

@@ -27,9 +27,10 @@
 #include "ui/tagged_records.h"
 #include "ui/text_helpers.h"
 #include "ui/ui_compositor.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr_state.h"
 
@@ -181,7 +182,7 @@ UIWindowMgr& WindowMgr() {
   return *g_windowMgr;
 }
 
-UIWindowMgr::UIWindowMgr() : m_headlessBoxes(plat::IsHeadless()) {
+UIWindowMgr::UIWindowMgr() : m_windows(kWndCount, nullptr), m_classes(kWndCount), m_headlessBoxes(plat::IsHeadless()) {
   // The input-method windows belong to this framework; they open under the
   // focused edit control.
   const auto underFocus = [](UIWindowMgr& mgr, UIWindow& window) {
@@ -196,13 +197,13 @@ UIWindowMgr::UIWindowMgr() : m_headlessBoxes(plat::IsHeadless()) {
   candidate.width = 150;
   candidate.height = 132;
   candidate.onOpen = underFocus;
-  m_classes[kWndCandidate] = std::move(candidate);
+  RegisterWindowClass(kWndCandidate, std::move(candidate));
   UIWindowClass keyStroke;
   keyStroke.construct = [] { return std::make_unique<UIKeyStrokeWnd>(g_currentLanguage); };
   keyStroke.width = 200;
   keyStroke.height = 18;
   keyStroke.onOpen = underFocus;
-  m_classes[kWndKeyStroke] = std::move(keyStroke);
+  RegisterWindowClass(kWndKeyStroke, std::move(keyStroke));
 }
 
 UIWindowMgr::~UIWindowMgr() {
@@ -211,7 +212,7 @@ UIWindowMgr::~UIWindowMgr() {
   }
   m_focus = m_capture = m_hover = nullptr;
   m_chatInput[0] = m_chatInput[1] = nullptr;
-  m_windows.fill(nullptr);
+  std::fill(m_windows.begin(), m_windows.end(), nullptr);
   m_windowIds.clear();
   // The windows' destructors report their children through the window host;
   // while this object is being torn down nothing must reach it.

@@ -7,7 +7,6 @@
 // to it (id table, focus, capture, hover, chat input) is forgotten at once.
 // One instance (CreateInstance/DestroyInstance). Main thread only.
 
-#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -22,7 +21,7 @@
 
 #include "ui/ime_windows.h"
 #include "ui/modal_box.h"
-#include "ui/ui_ids.h"
+#include "ui/window_access.h"
 #include "ui/window_class.h"
 #include "ui/window_layout.h"
 
@@ -62,12 +61,6 @@ inline constexpr int kShopSignControlId = 189;
 inline constexpr size_t kMaxPendingChatLines = 1000;
 inline constexpr size_t kPendingChatLineBytes = 94;
 
-// Places laid out for a 640 x 480 screen on the real one: x + (screen width
-// - 640) / 2, y + (screen height - 480) / 2, and y x screen height / 480.
-// Without a window manager the value is returned unchanged.
-int CenterToScreenWidth(int x);
-int CenterToScreenHeight(int y);
-int ScaleToScreenHeight(int y);
 // The window of a modal box, made by the library that owns the box windows
 // and installed at start-up: not yet added to the manager; a press of any of
 // its buttons (Enter and Escape included) must end in SetModalResult with the
@@ -376,9 +369,10 @@ class UIWindowMgr : public UIImeWindowHost {
   // Posted windows are destroyed in turns; each turn leaves the index first.
   void Post(std::unique_ptr<UIWindow> window);
 
-  std::array<UIWindow*, kWndCount> m_windows{};          // not owned: in m_topWindows
+  // By window id, one entry per id (sized by the constructor).
+  std::vector<UIWindow*> m_windows;                      // not owned: in m_topWindows
   std::unordered_map<const UIWindow*, int> m_windowIds;  // the same pairs, by window
-  std::array<UIWindowClass, kWndCount> m_classes{};
+  std::vector<UIWindowClass> m_classes;
   std::vector<std::unique_ptr<UILayoutRecord>> m_layouts;
   TopList m_topWindows;
   // Where each top-level window is in m_topWindows, so that lookups and

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 
 bool IsFixedWindowId(int windowId) { return windowId == kWndMenuIcon; }
 

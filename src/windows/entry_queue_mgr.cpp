@@ -12,8 +12,8 @@
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
 #include "ui/tagged_records.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/queue/entry_queue_wnds.h"
 #include "windows/windows_host.h"
 
@@ -205,11 +205,10 @@ void CEntryQueueMgr::QueueChatLine(int msgId, uint32_t colour) const {
 void CEntryQueueMgr::OnApplyResult(const uint8_t* packet, size_t) {
   const uint8_t result = packet[2];
   if (result == 1) {
-    UIWindowMgr& mgr = WindowMgr();
-    if (mgr.GetWindow(kWndEntryQueueStandBy)) {
-      mgr.DeleteWindow(kWndEntryQueueStandBy);
+    if (GetWnd(kWndEntryQueueStandBy)) {
+      DeleteWnd(kWndEntryQueueStandBy);
     } else {
-      mgr.MakeWindow(kWndEntryQueueStandBy);
+      MakeWnd(kWndEntryQueueStandBy);
     }
     SetLastQueueName(NameField(packet + 3));
     PlayQueueWave("se_btg_request.wav");
@@ -230,20 +229,19 @@ void CEntryQueueMgr::OnQueueStatus(const uint8_t* packet, size_t) {
   const std::string name = NameField(packet + 2);
   const int32_t count = plat::LoadLeI32(packet + 26);
   m_bInQueue = 1;
-  UIWindowMgr& mgr = WindowMgr();
-  UIWindow* standBy = mgr.GetWindow(kWndEntryQueueStandBy);
-  if (!standBy) standBy = mgr.MakeWindow(kWndEntryQueueStandBy);
+  UIWindow* standBy = GetWnd(kWndEntryQueueStandBy);
+  if (!standBy) standBy = MakeWnd(kWndEntryQueueStandBy);
   if (!m_pCurEntry) m_pCurEntry = FindByQueueName(name);
   if (auto* wnd = dynamic_cast<UIEntryQueueStandByWnd*>(standBy); wnd && m_pCurEntry)
     wnd->SetQueueStatus(name, m_pCurEntry->sizeA + m_pCurEntry->sizeB, count);
-  mgr.DeleteWindow(kWndEntryQueue);
+  DeleteWnd(kWndEntryQueue);
 }
 
 void CEntryQueueMgr::OnCancelResult(const uint8_t* packet, size_t) {
   switch (packet[2]) {
     case 1:
       Box(2110);
-      WindowMgr().DeleteWindow(kWndEntryQueueStandBy);
+      DeleteWnd(kWndEntryQueueStandBy);
       m_bInQueue = 0;
       break;
     case 3:
@@ -254,7 +252,7 @@ void CEntryQueueMgr::OnCancelResult(const uint8_t* packet, size_t) {
       break;
     case 14:
       Box(2113);
-      WindowMgr().DeleteWindow(kWndEntryQueueStandBy);
+      DeleteWnd(kWndEntryQueueStandBy);
       m_bInQueue = 0;
       break;
     default:
@@ -272,12 +270,11 @@ void CEntryQueueMgr::OnResultNotice(const uint8_t* packet, size_t) {
 void CEntryQueueMgr::OnEnterReady(const uint8_t* packet, size_t) {
   SetLastQueueName(NameField(packet + 2));
   SetEnterName(NameField(packet + 2 + kNameBytes));
-  UIWindowMgr& mgr = WindowMgr();
-  if (mgr.GetWindow(kWndEntryQueueRequest)) {
-    mgr.DeleteWindow(kWndEntryQueueRequest);
+  if (GetWnd(kWndEntryQueueRequest)) {
+    DeleteWnd(kWndEntryQueueRequest);
     return;
   }
-  mgr.MakeWindow(kWndEntryQueueRequest);
+  MakeWnd(kWndEntryQueueRequest);
   PlayQueueWave("se_btg_ready.wav");
   QueueChatLine(2115, kQueueLineColour);
 }
@@ -311,10 +308,9 @@ std::vector<uint8_t> CEntryQueueMgr::GetEntryQueueSnapshot() const {
   if (!m_szLastQueueName.empty())
     MakeWindowStateRecord(&out, kTagLastQueueName, m_szLastQueueName.data(), m_szLastQueueName.size());
   if (!m_szEnterName.empty()) MakeWindowStateRecord(&out, kTagEnterName, m_szEnterName.data(), m_szEnterName.size());
-  UIWindowMgr& mgr = WindowMgr();
-  if (auto* queue = dynamic_cast<UIEntryQueueWnd*>(mgr.GetWindow(kWndEntryQueue)))
+  if (auto* queue = dynamic_cast<UIEntryQueueWnd*>(GetWnd(kWndEntryQueue)))
     PutI32(out, kTagListLine, queue->GetSelectedLine());
-  if (auto* standBy = dynamic_cast<UIEntryQueueStandByWnd*>(mgr.GetWindow(kWndEntryQueueStandBy))) {
+  if (auto* standBy = dynamic_cast<UIEntryQueueStandByWnd*>(GetWnd(kWndEntryQueueStandBy))) {
     PutI32(out, kTagStandByNumber1, standBy->m_number1);
     PutI32(out, kTagStandByNumber2, standBy->m_number2);
     MakeWindowStateRecord(&out, kTagStandByName, standBy->m_queueName.data(), standBy->m_queueName.size());
@@ -341,8 +337,7 @@ int CEntryQueueMgr::ApplyEntryQueueSnapshot(std::span<const uint8_t> bytes) {
         SetEnterName(text);
         break;
       case kTagListLine:
-        if (UIWindow* queue = WindowMgr().GetWindow(kWndEntryQueue))
-          queue->SendMsg(nullptr, kMsgEntryQueueLine, 0, ValueI32(v));
+        if (UIWindow* queue = GetWnd(kWndEntryQueue)) queue->SendMsg(nullptr, kMsgEntryQueueLine, 0, ValueI32(v));
         break;
       case kTagStandByNumber1:
         number1 = ValueI32(v);
@@ -351,7 +346,7 @@ int CEntryQueueMgr::ApplyEntryQueueSnapshot(std::span<const uint8_t> bytes) {
         number2 = ValueI32(v);
         break;
       case kTagStandByName:
-        if (auto* standBy = dynamic_cast<UIEntryQueueStandByWnd*>(WindowMgr().GetWindow(kWndEntryQueueStandBy)))
+        if (auto* standBy = dynamic_cast<UIEntryQueueStandByWnd*>(GetWnd(kWndEntryQueueStandBy)))
           standBy->SetQueueStatus(std::string(text), number1, number2);
         break;
       default:

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "ui/controls/edit_ctrl_variants.h"
-#include "ui/ui_ids.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/charselect/change_name_wnd.h"
 #include "windows/charselect/char_windows_host.h"

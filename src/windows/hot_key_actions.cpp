@@ -5,8 +5,9 @@
 #include "session/session_instance.h"
 #include "session/session_queries.h"
 #include "session/session_social.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/captcha/sns_windows.h"
 #include "windows/items/cash_shop_wnd.h"
 #include "windows/status/basic_info_wnd.h"
@@ -30,7 +31,7 @@ constexpr int kWindowOfBehavior[] = {
 };
 
 void UseShortcutSlot(int slot) {
-  UIWindow* bar = WindowMgr().GetWindow(kWndShortcut);
+  UIWindow* bar = GetWnd(kWndShortcut);
   if (!bar) return;
   bar->SendMsg(nullptr, kMsgUseShortcut, slot % kShortcutColumns, slot / kShortcutColumns, 0, 0);
 }
@@ -39,9 +40,8 @@ void UseShortcutSlot(int slot) {
 // open: both toggle the same window, so a press on each would close at once
 // what the first opened.
 void PressMenuIcon(int button) {
-  UIWindowMgr& mgr = WindowMgr();
   for (int id : {int{kWndMenuIcon}, int{kWndButtonsOfBasic}}) {
-    if (UIWindow* window = mgr.GetWindow(id)) {
+    if (UIWindow* window = GetWnd(id)) {
       window->SendMsg(nullptr, kMsgButtonClick, button, 0, 0, 0);
       return;
     }
@@ -49,13 +49,11 @@ void PressMenuIcon(int button) {
 }
 
 void OpenOrCloseWindow(int windowId) {
-  UIWindowMgr& mgr = WindowMgr();
   switch (windowId) {
     case kWndPartySetup:
       // Outside a party this window founds one; the key only shows the
       // settings of the party the player is in.
-      if (!mgr.DeleteWindow(kWndPartySetup) && SessionSocial().GetPartyMemberCount() > 0)
-        mgr.MakeWindow(kWndPartySetup);
+      if (!DeleteWnd(kWndPartySetup) && SessionSocial().GetPartyMemberCount() > 0) MakeWnd(kWndPartySetup);
       return;
     case kWndGuild:
       if (g_guildData.m_guildId != 0) ToggleWindow(kWndGuild);
@@ -64,7 +62,7 @@ void OpenOrCloseWindow(int windowId) {
       ToggleChatRoomMaking();
       return;
     case kWndShortcut:
-      mgr.SetWindowShow(kWndShortcut, !(mgr.GetWindow(kWndShortcut) && mgr.GetWindow(kWndShortcut)->m_show));
+      SetWndShow(kWndShortcut, !(GetWnd(kWndShortcut) && GetWnd(kWndShortcut)->m_show));
       return;
     default:
       ToggleWindow(windowId);
@@ -84,10 +82,9 @@ bool RunHotKeyBehavior(int behavior) {
     OpenOrCloseWindow(kWindowOfBehavior[window]);
     return true;
   }
-  UIWindowMgr& mgr = WindowMgr();
   switch (behavior) {
     case 132:
-      if (UIWindow* bar = mgr.GetWindow(kWndMenuIcon)) bar->SendMsg(nullptr, kMsgMenuIconToggle, 0, 0, 0, 0);
+      if (UIWindow* bar = GetWnd(kWndMenuIcon)) bar->SendMsg(nullptr, kMsgMenuIconToggle, 0, 0, 0, 0);
       return true;
     case 138:
       PressMenuIcon(kRecIconButton);
@@ -96,7 +93,7 @@ bool RunHotKeyBehavior(int behavior) {
       PressMenuIcon(kMailIconButton);
       return true;
     case 144:
-      if (mgr.GetWindow(kWndBasicInfo)) ToggleWindow(kWndClan);
+      if (GetWnd(kWndBasicInfo)) ToggleWindow(kWndClan);
       return true;
     case 153:
       if (CSnsShotMgr* sns = CSnsShotMgr::GetInstance()) sns->OpenSnsWindow(0);

@@ -8,7 +8,6 @@
 
 #include "session/item_data.h"
 #include "ui/controls/text_button.h"
-#include "ui/ui_ids.h"
 
 class UIItemMoveInfo : public UITextButton {
  public:

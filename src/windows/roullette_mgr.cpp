@@ -4,9 +4,10 @@
 
 #include "platform/clock.h"
 #include "platform/gfx_types.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/server_window_ops.h"
 
 namespace {
@@ -21,7 +22,7 @@ constexpr float kSquareRhw = 0.999999f;
 constexpr float kSlowDown = 0.34f;
 
 IRouletteWnd* RouletteWindow(UIWindow** window = nullptr) {
-  UIWindow* open = WindowMgr().GetWindow(kWndRoulette);
+  UIWindow* open = GetWnd(kWndRoulette);
   if (window) *window = open;
   return dynamic_cast<IRouletteWnd*>(open);
 }
@@ -54,9 +55,8 @@ void CRoulletteMgr::DestroyInstance() {
 CRoulletteMgr* CRoulletteMgr::GetInstance() { return s_instance; }
 
 void CRoulletteMgr::WindowOrigin(int* x, int* y) {
-  const UIWindowMgr& mgr = WindowMgr();
-  *x = static_cast<int>(mgr.GetScreenWidth() * 0.5 - 320);
-  *y = static_cast<int>(mgr.GetScreenHeight() * 0.5 - 240);
+  *x = static_cast<int>(UIScreenWidth() * 0.5 - 320);
+  *y = static_cast<int>(UIScreenHeight() * 0.5 - 240);
 }
 
 void CRoulletteMgr::AddPrize(const RoulettePrizeKey& key) {
@@ -104,8 +104,7 @@ void CRoulletteMgr::SetStage(uint16_t cell, bool landed, bool closing) {
 void CRoulletteMgr::SetCurrentStage(int stage) { m_stage = std::clamp(stage, 0, kStages - 1); }
 
 void CRoulletteMgr::SetHighlight(int cellX, int cellY, int originX, int originY) {
-  const UIWindowMgr& mgr = WindowMgr();
-  if (mgr.GetScreenWidth() == 800 && mgr.GetScreenHeight() == 600) {
+  if (UIScreenWidth() == 800 && UIScreenHeight() == 600) {
     cellY += 3;
     originY += 3;
   }

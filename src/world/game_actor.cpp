@@ -14,7 +14,7 @@
 #include "session/session_scripts.h"
 #include "session/session_status.h"
 #include "ui/controls/gauge.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
 #include "world/game_mode_state.h"
 #include "world/world_spawn.h"
 
@@ -27,7 +27,7 @@ namespace {
 
 void PostDelete(UIWindow* window) {
   if (!window) return;
-  WindowMgr().PostDeleteWindow(window);
+  PostDeleteWnd(window);
 }
 
 bool OnEmblemMap() {

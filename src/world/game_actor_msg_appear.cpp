@@ -12,8 +12,8 @@
 #include "session/session_clock.h"
 #include "session/session_companions.h"
 #include "session/session_ids.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/actor_msgs.h"
 #include "world/actor_placed_hook.h"
 #include "world/actor_records.h"
@@ -44,7 +44,7 @@ bool IsCompanionKind(uint8_t kind) {
   return kind == CGameActor::kKindHomun || kind == CGameActor::kKindMerc || kind == CGameActor::kKindCompanion4;
 }
 
-void DeleteWindowIfOpen(int id) { WindowMgr().DeleteWindow(id); }
+void DeleteWindowIfOpen(int id) { DeleteWnd(id); }
 
 void ClearPendingMove(std::array<int32_t, 3>& move) {
   if (move[2] != 0) move = {};

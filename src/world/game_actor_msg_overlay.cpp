@@ -18,8 +18,8 @@
 #include "ui/controls/actor_titles.h"
 #include "ui/controls/gauge.h"
 #include "ui/markup.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
 #include "world/mode_services.h"
@@ -67,7 +67,7 @@ constexpr SlotPair kSlotPairs[] = {
 
 void PostDelete(UIWindow* window) {
   if (!window) return;
-  WindowMgr().PostDeleteWindow(window);
+  PostDeleteWnd(window);
 }
 
 // The recharge gauge's height above the actor, worked out once.
@@ -243,7 +243,7 @@ void CGameActor::ShowTalkBalloon(const char* text, uint32_t colour) {
   if (!balloon) {
     balloon = new UITransBalloonText;
     balloon->Create(8, 8);
-    WindowMgr().AddWindowToBottom(balloon);
+    AddWndToBottom(balloon);
     m_balloonWnd = balloon;
   }
   const int style = IsOwnActor() ? SessionStatus().Numbers().playerFontCode : m_fontCode;
@@ -280,7 +280,7 @@ void CGameActor::ShowSign(int which, intptr_t title) {
     else
       sign = new UIMerchantShopTitle(which == 1 ? 0 : 1);
     sign->Create(kSignWidth, kSignHeight);
-    WindowMgr().AddWindowToBottom(sign);
+    AddWndToBottom(sign);
   }
   const int style = IsOwnActor() ? SessionStatus().Numbers().playerFontCode : m_fontCode;
   sign->SendMsg(nullptr, kMsgTitleInfo, title, style, 0, 0);
@@ -299,7 +299,7 @@ void CGameActor::ShowRechargeGauge(int durationMs) {
     m_gaugeWnd = new UIRechargeGage;
     m_gaugeWnd->Create(kRechargeWidth, kRechargeHeight);
     m_gaugeWnd->Move(m_screenX - kRechargeWidth / 2, m_screenY - ToScreenInt(m_perspScale * RechargeGaugeRise()));
-    WindowMgr().AddWindowToBottom(m_gaugeWnd);
+    AddWndToBottom(m_gaugeWnd);
   }
   const uint32_t now = plat::GetTickMs();
   m_gaugeStartTime = now;
@@ -331,7 +331,7 @@ void CGameActor::ShowMonsterGauge(int hp, int maxHp, int rebuild) {
   if (!m_hpGage) {
     m_hpGage = new UIMonsterGage;
     m_hpGage->Create(kMonsterGaugeWidth, kMonsterGaugeHeight);
-    WindowMgr().AddWindowToBottom(m_hpGage);
+    AddWndToBottom(m_hpGage);
   }
   m_hpGage->SetHp(hp, maxHp);
   m_hpGage->Move(m_screenX - m_hpGage->m_w / 2,

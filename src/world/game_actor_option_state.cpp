@@ -10,7 +10,8 @@
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "sound/sound_mgr.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_window.h"
+#include "ui/window_access.h"
 #include "world/actor_msgs.h"
 #include "world/game_mode_state.h"
 #include "world/mode_requests.h"
@@ -59,7 +60,7 @@ bool IsFriend(int id) { return SessionSocial().IsFriendAccount(id); }
 
 void PostDelete(UIWindow*& window) {
   if (!window) return;
-  WindowMgr().PostDeleteWindow(window);
+  PostDeleteWnd(window);
   window = nullptr;
 }
 

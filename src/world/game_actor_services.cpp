@@ -22,7 +22,6 @@
 #include "ui/controls/gauge.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
@@ -73,7 +72,7 @@ bool OnEmblemMap() {
 
 void PostDelete(UIWindow* window) {
   if (!window) return;
-  WindowMgr().PostDeleteWindow(window);
+  PostDeleteWnd(window);
 }
 
 }  // namespace

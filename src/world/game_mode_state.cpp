@@ -17,7 +17,7 @@
 #include "resource/gat_res.h"
 #include "session/item_data.h"
 #include "session/session_lookups.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/mode_balloons.h"
 #include "world/mode_drag.h"
@@ -86,7 +86,7 @@ std::string CGameModeState::GetCharName(int charId) {
 }
 
 void CGameModeState::BeginItemDrag(int sourceKind, const CItemData& item, int count, int slot) {
-  WindowMgr().SetWindowShow(kWndItemDropCnt, false);
+  SetWndShow(kWndItemDropCnt, false);
   Drag().m_drag = DragState{};
   if (item.m_index == 0) return;
   Drag().m_drag.sourceKind = static_cast<uint8_t>(sourceKind);
@@ -114,7 +114,7 @@ void CGameModeState::EndItemDrag() {
   Drag().m_drag.sourceKind = 0;
   Drag().m_drag.indexOrSkillId = 0;
   Drag().m_drag.count = 0;
-  WindowMgr().SetWindowShow(kWndItemDropCnt, false);
+  SetWndShow(kWndItemDropCnt, false);
 }
 
 bool CGameModeState::DropDragAt(int x, int y) { return WindowMgr().DropAt(x, y, &Drag().m_drag); }

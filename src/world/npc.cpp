@@ -19,7 +19,7 @@
 #include "session/session_name_tables.h"
 #include "session/session_option_switches.h"
 #include "ui/controls/gauge.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/game_mode_state.h"
@@ -98,7 +98,7 @@ CNpc::~CNpc() {
   delete m_mercAI;
   m_homunAI = m_mercAI = nullptr;
   if (m_companionGage) {
-    WindowMgr().PostDeleteWindow(m_companionGage);
+    PostDeleteWnd(m_companionGage);
     m_companionGage = nullptr;
   }
 }
@@ -150,7 +150,7 @@ void CNpc::ShowCompanionGauge() {
         break;
     }
     gauge->Create(kGaugeWidth, height);
-    WindowMgr().AddWindowToBottom(gauge);
+    AddWndToBottom(gauge);
     m_companionGage = gauge;
   }
   m_companionGage->Move(m_screenX - 30, m_screenY + GaugeRows());
@@ -164,7 +164,7 @@ void CNpc::ShowGauge(int hp, int maxHp) {
   if (!m_hpGage) {
     auto* gauge = new UIPcGage;
     gauge->Create(kGaugeWidth, kGaugeHeight);
-    WindowMgr().AddWindowToBottom(gauge);
+    AddWndToBottom(gauge);
     m_hpGage = gauge;
   }
   m_hpGage->SetHp(hp, maxHp);

@@ -24,7 +24,6 @@
 #include "session/session_world.h"
 #include "sound/sound_mgr.h"
 #include "ui/controls/gauge.h"
-#include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
 #include "world/mode_requests.h"
 #include "world/msg_effect.h"

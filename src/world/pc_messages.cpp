@@ -11,7 +11,7 @@
 #include "3dlib/world.h"
 #include "resource/gat_res.h"
 #include "ui/controls/gauge.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
 #include "world/actor_msgs.h"
 #include "world/game_mode_state.h"
 #include "world/pc.h"
@@ -173,7 +173,7 @@ int CPc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_
       if (!m_hpGage) {
         m_hpGage = new UIPcGage;
         m_hpGage->Create(kGaugeWidth, kGaugeHeight);
-        WindowMgr().AddWindowToBottom(m_hpGage);
+        AddWndToBottom(m_hpGage);
       }
       m_hpGage->SetHp(static_cast<int>(p1), static_cast<int>(p2));
       m_hpGage->SetSp(0, 0);
@@ -183,7 +183,7 @@ int CPc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_
     }
     case kActorMsgPcGaugeOff:
       if (m_hpGage) {
-        WindowMgr().PostDeleteWindow(m_hpGage);
+        PostDeleteWnd(m_hpGage);
         m_hpGage = nullptr;
       }
       return 0;

@@ -15,8 +15,10 @@
 #include "session/session_clock.h"
 #include "session/session_ids.h"
 #include "session/session_status.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/game_requests.h"
+#include "ui/ui_window.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/effect_router.h"
@@ -351,7 +353,7 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, int
       PlayerGroundSkill record{m_skillId, m_groundCellX, m_groundCellY, m_skillLevel};
       if (m_skillId == kSkillTalkboxTrap || m_skillId == kSkillGraffiti) {
         const int id = m_skillId == kSkillTalkboxTrap ? kWndTalkboxTrapInput : kWndGraffitiText;
-        if (UIWindow* window = WindowMgr().MakeWindow(id))
+        if (UIWindow* window = MakeWnd(id))
           window->SendMsg(nullptr, kMsgGroundSkillRecord, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
         return 0;
       }

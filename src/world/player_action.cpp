@@ -10,7 +10,7 @@
 #include "platform/clock.h"
 #include "session/character_numbers.h"
 #include "session/session_status.h"
-#include "ui/ui_ids.h"
+#include "ui/game_requests.h"
 #include "world/actor_msgs.h"
 #include "world/game_mode_state.h"
 #include "world/mode_picking.h"

@@ -135,7 +135,7 @@ void C3DCooRendering::CreateBoardWindow() {
   }
   window->m_owner = this;
   m_window = window;
-  WindowMgr().AddWindowToBottom(window);
+  AddWndToBottom(window);
 }
 
 void C3DCooRendering::SetImageName(const std::string& name) {

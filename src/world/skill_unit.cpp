@@ -20,7 +20,7 @@
 #include "session/session_status.h"
 #include "sound/sound_mgr.h"
 #include "ui/balloon_text.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/effect_router.h"
@@ -449,7 +449,7 @@ void CSkill::ShowBalloon(const char* text) {
   if (!balloon) {
     balloon = new UITransBalloonText();
     balloon->Create(8, 8);
-    WindowMgr().AddWindowToBottom(balloon);
+    AddWndToBottom(balloon);
     m_balloonWnd = balloon;
   }
   balloon->SetText(text, kBalloonWrap);

@@ -22,6 +22,7 @@
 #include "ui/controls/slot_host.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

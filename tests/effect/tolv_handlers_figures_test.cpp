@@ -16,7 +16,7 @@
 #include "effect/prim/effect_prim.h"
 #include "effect/tolv_effect.h"
 #include "tolv_effect_fixture.h"
-#include "ui/ui_ids.h"
+#include "ui/game_requests.h"
 
 namespace efftest {
 namespace {

@@ -40,7 +40,7 @@
 #include "tools/actor_sprite_writer.h"
 #include "tools/data_writer.h"
 #include "tools/picture_writer.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/player.h"
 

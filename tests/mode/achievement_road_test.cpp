@@ -20,7 +20,7 @@
 #include "support/temp_dir.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/text_button.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "windows/menu_icon_wnd.h"
 #include "windows/quest/ach_book_wnd.h"
 #include "windows/quest/ach_view_wnd.h"

@@ -9,8 +9,8 @@
 #include "map_packets_fixture.h"
 #include "session/quest_records.h"
 #include "ui/frame_wnd.h"
-#include "ui/ui_ids.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/social/camera_info_wnd.h"
 

@@ -15,7 +15,9 @@
 #include "session/session_inventory.h"
 #include "session/session_status.h"
 #include "ui/controls/controls_harness.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "world/mode_drag.h"
 #include "world/npc.h"
 

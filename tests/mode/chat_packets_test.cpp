@@ -21,8 +21,10 @@
 #include "ui/balloon_text.h"
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/msg_str.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "world/mode_balloons.h"
 

@@ -17,8 +17,8 @@
 #include "session/session_instance.h"
 #include "session/session_skills.h"
 #include "support/fake_servers.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

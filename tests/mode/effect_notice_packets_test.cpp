@@ -25,8 +25,9 @@
 #include "sound/sound_mgr.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "world/mode_balloons.h"
 #include "world/msg_effect.h"
 

@@ -16,7 +16,7 @@
 #include "session/session_option_switches.h"
 #include "support/fake_servers.h"
 #include "ui/controls/bitmap_button.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "windows/chat/buttons_of_basic_wnd.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/queue/entry_queue_wnds.h"

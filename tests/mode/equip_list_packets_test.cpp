@@ -20,6 +20,8 @@
 #include "session/session_status.h"
 #include "session/session_trade.h"
 #include "ui/controls/bar_graph.h"
+#include "ui/game_requests.h"
+#include "ui/ui_msgs.h"
 #include "windows/status/basic_info_wnd.h"
 #include "world/mode_drag.h"
 #include "world/mode_map_state.h"

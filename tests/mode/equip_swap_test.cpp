@@ -31,8 +31,9 @@
 #include "session/session_inventory.h"
 #include "support/fake_servers.h"
 #include "support/ui_fakes.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/mode_entry_state.h"
 

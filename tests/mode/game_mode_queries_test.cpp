@@ -14,6 +14,7 @@
 #include "ui/controls/gauge.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "windows/party/mini_party_wnd.h"
 
 namespace {

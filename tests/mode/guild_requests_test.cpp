@@ -20,9 +20,9 @@
 #include "session/session_status.h"
 #include "support/fake_servers.h"
 #include "ui/forbidden_word_filter.h"
+#include "ui/game_requests.h"
 #include "ui/language.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
 #include "ui/window_mgr.h"
 #include "world/mode_requests.h"
 

@@ -17,8 +17,8 @@
 #include "support/fake_servers.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 
 namespace itemfam {
 

@@ -17,7 +17,7 @@
 #include "support/fake_servers.h"
 #include "tools/lapine_data_writer.h"
 #include "ui/controls/bitmap_button.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "windows/items/lapine_box_wnd.h"
 #include "windows/windows_host.h"
 

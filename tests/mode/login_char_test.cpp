@@ -14,8 +14,10 @@
 #include "session/session_current_map.h"
 #include "session/session_status.h"
 #include "tools/login_data_writer.h"
+#include "ui/login_ids.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/player.h"
 

@@ -19,8 +19,9 @@
 #include "tools/login_data_writer.h"
 #include "ui/language_glue.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace logintest {

@@ -16,8 +16,10 @@
 #include "tools/login_data_writer.h"
 #include "ui/controls/list_box_variants.h"
 #include "ui/language.h"
+#include "ui/login_ids.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace logintest {

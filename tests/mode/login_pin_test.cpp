@@ -7,8 +7,10 @@
 #include "mode/login_windows.h"
 #include "session/session_status.h"
 #include "ui/controls/list_box_variants.h"
+#include "ui/login_ids.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace logintest {

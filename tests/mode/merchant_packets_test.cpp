@@ -12,6 +12,8 @@
 #include "session/item_data.h"
 #include "session/session_inventory.h"
 #include "session/session_status.h"
+#include "ui/game_requests.h"
+#include "ui/ui_msgs.h"
 #include "world/mode_drag.h"
 #include "world/mode_entry_state.h"
 

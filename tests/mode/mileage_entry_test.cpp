@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "map_packets_fixture.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/mileage_wnd.h"
 

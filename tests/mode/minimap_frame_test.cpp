@@ -17,7 +17,7 @@
 #include "session/session_records.h"
 #include "session/town_info_mgr.h"
 #include "ui/controls/bitmap_button.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "ui/window_mgr_state.h"
 #include "windows/status/minimap_zoom_wnd.h"
@@ -182,7 +182,7 @@ TEST_F(MinimapFrame, TownMarksMoveTheEnlargedMinimapsButtonsUpToTheFirstEndType)
   towns.AddTownInfo("testmap", "Warp", 5, 5, 8);  // ends the marks
   towns.AddTownInfo("testmap", "Guide", 30, 5, 3);
   RegisterGameWindows(WindowMgr());
-  auto* zoom = dynamic_cast<UIMinimapZoomWnd*>(WindowMgr().MakeWindow(kWndMinimapZoom));
+  auto* zoom = dynamic_cast<UIMinimapZoomWnd*>(MakeWnd(kWndMinimapZoom));
   ASSERT_NE(zoom, nullptr);
   ASSERT_EQ(zoom->m_markers.size(), 4u);
   const std::vector<OverlayQuad> quads = Build();

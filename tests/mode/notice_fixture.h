@@ -26,9 +26,10 @@
 #include "support/session_scope.h"
 #include "ui/controls/actor_titles.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace noticefix {

@@ -22,6 +22,7 @@
 #include "ui/controls/actor_titles.h"
 #include "ui/controls/chat_his_box.h"
 #include "ui/msg_str.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"

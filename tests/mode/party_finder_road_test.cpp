@@ -24,6 +24,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/text_button.h"
 #include "ui/msg_str.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "windows/party_finder/party_finder_ids.h"
 #include "windows/party_finder/seek_party_list_wnd.h"

@@ -20,6 +20,8 @@
 #include "session/quest_records.h"
 #include "session/session_records.h"
 #include "ui/balloon_text.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "window_packets_fixture.h"
 #include "world/mode_balloons.h"
 

@@ -24,7 +24,7 @@
 #include "session/session_inventory.h"
 #include "session/session_status.h"
 #include "support/fake_servers.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_wnd.h"
 #include "windows/items/refining_wnd.h"
 #include "windows/windows_host.h"

@@ -8,8 +8,9 @@
 #include "controls_harness.h"
 #include "mode/mode_hosts.h"
 #include "net/replay_mgr.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/game_requests.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "game_mode_fixture.h"
 #include "session/character_numbers.h"
 #include "session/session_status.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/social/picture_window_ids.h"
 #include "windows/windows_install.h"

@@ -17,6 +17,7 @@
 #include "session/item_data.h"
 #include "session/session_inventory.h"
 #include "session/session_records.h"
+#include "ui/ui_msgs.h"
 #include "world/mode_drag.h"
 
 namespace itemfam {

@@ -35,7 +35,7 @@
 #include "session/session_status.h"
 #include "support/fake_servers.h"
 #include "tools/session_queries_data_writer.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "windows/hot_key_actions.h"
 #include "windows/items/item_store_wnd.h"
 #include "windows/items/item_wnd.h"

@@ -18,6 +18,8 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/msg_str.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/whisper_wnd.h"
 #include "windows/status/chat_room_setting_wnds.h"

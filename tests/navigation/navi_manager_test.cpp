@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "navi_test_world.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "tools/map_generator.h"
 #include "tools/navi_data_writer.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
 

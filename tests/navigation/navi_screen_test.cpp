@@ -15,8 +15,8 @@
 #include "tools/hud_data_writer.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/controls/list_box_variants.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "windows/gl_screen.h"
 #include "windows_fixture.h"
 

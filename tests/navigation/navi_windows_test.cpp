@@ -27,10 +27,10 @@
 #include "ui/controls/list_box_variants.h"
 #include "ui/controls/navi_link_button.h"
 #include "ui/controls/static_bitmap.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows_fixture.h"
 

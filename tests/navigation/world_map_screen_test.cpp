@@ -22,9 +22,9 @@
 #include "resource/res_mgr.h"
 #include "tools/hud_data_writer.h"
 #include "tools/navi_data_writer.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
-#include "ui/window_mgr.h"
+#include "ui/window_ids.h"
 #include "windows/gl_screen.h"
 #include "windows_fixture.h"
 

@@ -24,9 +24,9 @@
 #include "session/session_status.h"
 #include "ui/controls/combo_box.h"
 #include "ui/controls/edit_ctrl.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
-#include "ui/window_mgr.h"
+#include "ui/window_ids.h"
 #include "windows_fixture.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "session/session_trade.h"
 #include "session/window_spy.h"
 #include "ui/msg_str.h"
+#include "ui/window_ids.h"
 
 namespace {
 

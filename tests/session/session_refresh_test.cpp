@@ -20,6 +20,7 @@
 #include "session/session_status.h"
 #include "session/status_icons.h"
 #include "session/window_spy.h"
+#include "ui/window_ids.h"
 
 namespace {
 

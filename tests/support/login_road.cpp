@@ -19,8 +19,10 @@
 #include "resource/res_types.h"
 #include "tools/map_generator.h"
 #include "ui/frame_wnd.h"
-#include "ui/ui_ids.h"
+#include "ui/login_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/charselect/new_select_char_wnd.h"
 

@@ -5,6 +5,7 @@
 
 #include "platform/codepage.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 
 namespace testsupport {
 namespace {

@@ -11,7 +11,8 @@
 
 #include "app/schedule_host.h"
 #include "support/ui_fakes.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "support/ui_fakes.h"
 #include "ui/ime_windows.h"
 #include "ui/language_variants.h"
+#include "ui/window_ids.h"
 
 namespace {
 

@@ -8,8 +8,9 @@
 #include "platform/text_input.h"
 #include "support/ui_fakes.h"
 #include "ui/frame_wnd.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

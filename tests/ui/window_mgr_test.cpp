@@ -18,7 +18,9 @@
 #include "ui/frame_wnd.h"
 #include "ui/language.h"
 #include "ui/tagged_records.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr_state.h"
 

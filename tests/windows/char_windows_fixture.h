@@ -19,7 +19,7 @@
 #include "platform/registry.h"
 #include "session/character_info.h"
 #include "session/session_instance.h"
-#include "ui/window_mgr.h"
+#include "ui/modal_box.h"
 #include "windows/charselect/char_windows_host.h"
 #include "windows/feature_windows_install.h"
 

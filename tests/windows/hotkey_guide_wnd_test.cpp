@@ -12,8 +12,8 @@
 #include "app/lua_bridge.h"
 #include "session/session_scripts.h"
 #include "ui/controls/button.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {

@@ -8,7 +8,9 @@
 
 #include "app/mode_host.h"
 #include "controls_harness.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 
 namespace ctest {
 namespace {

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/menu_icon_wnd.h"
 #include "windows/windows_fixture.h"

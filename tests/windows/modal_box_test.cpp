@@ -11,6 +11,7 @@
 
 #include "app/globals.h"
 #include "controls_harness.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "windows/feature_windows_install.h"
 #include "windows/social/normal_mb.h"

@@ -12,8 +12,9 @@
 #include "controls_harness.h"
 #include "platform/registry.h"
 #include "ui/frame_wnd.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
 
 namespace ctest {

@@ -13,7 +13,7 @@
 #include "session/session_status.h"
 #include "session/status_icons.h"
 #include "test_actor.h"
-#include "ui/ui_ids.h"
+#include "ui/game_requests.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/item.h"

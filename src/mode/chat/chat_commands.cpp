@@ -41,9 +41,11 @@
 #include "session/session_status.h"
 #include "sound/sound_mgr.h"
 #include "ui/chat_line.h"
+#include "ui/game_requests.h"
 #include "ui/language.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/captcha/sns_windows.h"
 #include "world/actor_msgs.h"
@@ -169,7 +171,7 @@ bool RefreshesGraphicSettings(unsigned n) {
 }
 
 void RefreshGraphicSettings() {
-  if (UIWindow* wnd = WindowMgr().GetWindow(kWndGraphicSetting)) wnd->SendMsg(nullptr, kGraphicSettingRefresh);
+  if (UIWindow* wnd = GetWnd(kWndGraphicSetting)) wnd->SendMsg(nullptr, kGraphicSettingRefresh);
 }
 
 bool IsSnowMap(const char* mapName) {
@@ -424,7 +426,7 @@ void CChatCommands::OnWhere(const ChatCommandArgs&) {
       std::string(display ? display : "") + "(" + map + ") : " + std::to_string(x) + ", " + std::to_string(y);
   ShowChatLine(where, kChatLightYellow);
   if (g_serviceType != 10)
-    WindowMgr().SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(where.c_str()), kChatLightYellow);
+    SendWndMgrMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(where.c_str()), kChatLightYellow);
 }
 
 void CChatCommands::OnVolume(const ChatCommandArgs& args) {
@@ -496,7 +498,7 @@ void CChatCommands::OnTradeAsk(const ChatCommandArgs& args) {
   if (const int id = m_mode.NameCache().FindActorIdByName(args.Arg().c_str())) m_mode.SendMsg(kReqTradeAsk, id);
 }
 
-void CChatCommands::OnOpenWindow(const ChatCommandArgs& args) { WindowMgr().MakeWindow(args.value); }
+void CChatCommands::OnOpenWindow(const ChatCommandArgs& args) { MakeWnd(args.value); }
 
 void CChatCommands::OnTipBox(const ChatCommandArgs&) {
   UIWindowMgr& mgr = WindowMgr();
@@ -518,7 +520,7 @@ void CChatCommands::OnMapType(const ChatCommandArgs& args) {
   m_mode.SendMsg(kReqChangeMapType, ToInt(args.texts[0]), ToInt(args.texts[1]), ToInt(args.texts[2]));
 }
 
-void CChatCommands::OnWindowManagerMsg(const ChatCommandArgs& args) { WindowMgr().SendMsg(args.value); }
+void CChatCommands::OnWindowManagerMsg(const ChatCommandArgs& args) { SendWndMgrMsg(args.value); }
 
 void CChatCommands::OnFog(const ChatCommandArgs&) {
   int32_t* fog = ToggleVariable(60);
@@ -638,7 +640,7 @@ void CChatCommands::OnGreetFriends(const ChatCommandArgs& args) {
 void CChatCommands::OnAutoMessage(const ChatCommandArgs&) {
   g_commandSwitches.autoMsg = g_commandSwitches.autoMsg ? 0 : 1;
   if (g_commandSwitches.autoMsg) {
-    WindowMgr().MakeWindow(kWndAutoMessage);
+    MakeWnd(kWndAutoMessage);
   } else {
     ShowChatLine(GetMsgStr(kMsgAutoMsgOff), kChatLightYellow);
   }
@@ -675,7 +677,7 @@ void CChatCommands::OnFeatureWindow(const ChatCommandArgs& args) {
   int32_t* variable = GetGameCommandSwitch(static_cast<int>(args.number));
   if (!variable) return;
   *variable = *variable ? 0 : 1;
-  if (UIWindow* wnd = WindowMgr().GetWindow(args.value)) wnd->SetShow(*variable != 0);
+  if (UIWindow* wnd = GetWnd(args.value)) wnd->SetShow(*variable != 0);
 }
 
 void CChatCommands::OnAttendance(const ChatCommandArgs& args) {

@@ -18,11 +18,13 @@
 #include "session/session_inventory.h"
 #include "session/session_queries.h"
 #include "session/session_status.h"
+#include "ui/game_requests.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/merchant/merchant_shop_wnd.h"
 #include "windows/party/mini_party_wnd.h"
 #include "world/actor_msgs.h"
@@ -247,7 +249,7 @@ bool IsMonsterJob(int job) { return (job >= 1001 && job <= 3998) || (job >= 2002
 
 // The party and friends window hears that an actor went out of sight.
 void TellMessengerGone(uint32_t id) {
-  if (UIWindow* messenger = WindowMgr().GetWindow(kWndParty))
+  if (UIWindow* messenger = GetWnd(kWndParty))
     messenger->SendMsg(nullptr, kMsgButtonClick, kPartyHpReportControl, static_cast<intptr_t>(id), 0, 0);
 }
 
@@ -585,7 +587,7 @@ void CActorPackets::OnActorVanish(const uint8_t* packet, size_t) {
       break;
     case 2:
       if (actor && m_mode.m_world) LaunchEffectAt(*m_mode.m_world, actor->GetPos(), kEffectLoggedOut, 600, 0);
-      if (const auto* shop = dynamic_cast<const UIMerchantItemShopWnd*>(WindowMgr().GetWindow(kWndVendShop));
+      if (const auto* shop = dynamic_cast<const UIMerchantItemShopWnd*>(GetWnd(kWndVendShop));
           shop && shop->m_ownerId == static_cast<int>(id)) {
         m_mode.SendMsg(kReqCloseVendWindows);
         SessionInventory().ClearVendLists();
@@ -612,14 +614,13 @@ void CActorPackets::OnPlayerDied() {
   // Locked until the stand-up packet.
   m_mode.EntryState().m_bLocked = 1;
   m_mode.EntryState().m_bPlayerDead = 1;
-  UIWindowMgr& mgr = WindowMgr();
-  for (int window : kWindowsClosedOnDeath) mgr.DeleteWindow(window);
+  for (int window : kWindowsClosedOnDeath) DeleteWnd(window);
   if (mappk::PetOnMap(m_mode)) mappk::PetRemark(m_mode, kPetSituationDeath);
   if (g_serviceType == kServiceDeadBox) {
-    mgr.MessageBox(GetMsgStr(kMsgTextDeadBox), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
-  } else if (!mgr.DeleteWindow(kWndEscOption)) {
+    UIMessageBox(GetMsgStr(kMsgTextDeadBox), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
+  } else if (!DeleteWnd(kWndEscOption)) {
     // The escape menu offers the way back to the save point.
-    mgr.MakeWindow(kWndEscOption);
+    MakeWnd(kWndEscOption);
   }
 }
 

@@ -19,8 +19,8 @@
 #include "session/session_refresh.h"
 #include "session/session_status.h"
 #include "session/session_world.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/actor_msgs.h"
 #include "world/combat_records.h"
 #include "world/effect_router.h"
@@ -391,11 +391,10 @@ void CActorStatePackets::OnChatRoomClosed(const uint8_t* p, size_t) {
   const int roomId = I32(p, 2);
   const int owner = m_mode.Social().m_chatRoomOwners[roomId];
   Msg(ActorOnly(m_mode, owner), kActorMsgChatRoomTitleOff);
-  UIWindowMgr& mgr = WindowMgr();
   // The room the window shows is the one the player entered last.
-  if (mgr.GetWindow(kWndChatRoom) && m_mode.Social().m_chatRoomValues[3] == roomId) {
-    mgr.DeleteWindow(kWndChatRoom);
-    mgr.DeleteWindow(kWndChatRoomChange);
+  if (GetWnd(kWndChatRoom) && m_mode.Social().m_chatRoomValues[3] == roomId) {
+    DeleteWnd(kWndChatRoom);
+    DeleteWnd(kWndChatRoomChange);
   }
 }
 
@@ -411,7 +410,7 @@ void CActorStatePackets::OnSide(const uint8_t* p, size_t) {
   actor->m_sideByte = side;
   if (side == SessionStatus().Numbers().sideByte) {
     if (actor->m_wordWnd) {
-      WindowMgr().PostDeleteWindow(actor->m_wordWnd);
+      PostDeleteWnd(actor->m_wordWnd);
       actor->m_wordWnd = nullptr;
     }
   } else {

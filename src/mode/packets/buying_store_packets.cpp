@@ -17,11 +17,13 @@
 #include "session/session_windows.h"
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/game_requests.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/game_mode_state.h"
 #include "world/mode_entry_state.h"
 
@@ -66,8 +68,8 @@ void FillOwnStore(const uint8_t* records, size_t count) {
 
 void CloseSetup() {
   SessionInventory().ClearBuyingStoreItems();
-  WindowMgr().DeleteWindow(kWndShopMakeExclusive);
-  WindowMgr().DeleteWindow(kWndMirror2);
+  DeleteWnd(kWndShopMakeExclusive);
+  DeleteWnd(kWndMirror2);
 }
 
 }  // namespace
@@ -108,7 +110,7 @@ void CBuyingStorePackets::OnSetupFailed(const uint8_t* packet, size_t length) {
       const float excess = static_cast<float>(carried) - 0.9f * static_cast<float>(status.maxWeight);
       const std::string text =
           FormatTableText(GetMsgStr(1742), {std::to_string(static_cast<int64_t>(std::trunc(excess)))});
-      WindowMgr().MessageBox(text, kBoxKindOk, 1, kModeBoxCaption, 280, 120);
+      UIMessageBox(text, kBoxKindOk, 1, kModeBoxCaption, 280, 120);
       break;
     }
     case 9:
@@ -126,13 +128,12 @@ void CBuyingStorePackets::OnSetupFailed(const uint8_t* packet, size_t length) {
 void CBuyingStorePackets::OnOwnStoreList(const uint8_t* packet, size_t length) {
   const int count = ListRecordCount(packet, length, kOwnListHeader, kRecordSize);
   if (count < 0) return;
-  UIWindowMgr& mgr = WindowMgr();
   if (!g_replayPlaying)
-    if (UIWindow* setup = mgr.GetWindow(kWndShopMakeExclusive))
+    if (UIWindow* setup = GetWnd(kWndShopMakeExclusive))
       if (const auto print = GetItemWindowHooks().printBuyList) print(setup);
   CloseSetup();
   FillOwnStore(packet + kOwnListHeader, static_cast<size_t>(count));
-  UIWindow* own = mgr.MakeWindow(kWndMyBuyingStore);
+  UIWindow* own = MakeWnd(kWndMyBuyingStore);
   Send(own, kMsgReread);
   Send(own, kMsgShopMoneyLimit, LoadLeU32(packet + 8));
   m_game.EntryState().m_bLocked = 1;
@@ -142,16 +143,15 @@ void CBuyingStorePackets::ShowVisitedStore(const uint8_t* records, size_t count,
                                            uint32_t limit, const uint32_t* openTime) {
   SessionInventory().ClearVisitedShopItems();
   ReadRecords(records, count, [](const CItemData& item) { SessionInventory().AddVisitedShopItem(item); });
-  UIWindowMgr& mgr = WindowMgr();
-  UIWindow* store = mgr.MakeWindow(kWndBuyingStoreShop);
+  UIWindow* store = MakeWnd(kWndBuyingStoreShop);
   Send(store, kMsgReread);
   Send(store, kMsgShopOwner, ownerId);
   Send(store, kMsgShopMoneyLimit, limit);
   if (const auto setTime = GetItemWindowHooks().setOpenTime; openTime && store && setTime) setTime(store, *openTime);
-  UIWindow* basket = mgr.MakeWindow(kWndVendBasket2);
+  UIWindow* basket = MakeWnd(kWndVendBasket2);
   Send(basket, kMsgReread);
   Send(basket, kMsgShopOwner, ownerId, storeId);
-  Send(mgr.MakeWindow(kWndMirror3), kMsgReread);
+  Send(MakeWnd(kWndMirror3), kMsgReread);
   m_game.EntryState().m_bLocked = 1;
 }
 
@@ -174,7 +174,7 @@ void CBuyingStorePackets::OnStoreListWithTime(const uint8_t* packet, size_t leng
     return;
   }
   FillOwnStore(records, static_cast<size_t>(count));
-  UIWindow* own = WindowMgr().MakeWindow(kWndMyBuyingStore);
+  UIWindow* own = MakeWnd(kWndMyBuyingStore);
   const ItemWindowHooks& hooks = GetItemWindowHooks();
   if (own && hooks.setTimedForm) hooks.setTimedForm(own);
   Send(own, kMsgReread);
@@ -211,7 +211,7 @@ void CBuyingStorePackets::Bought(uint32_t time, int itemId, int amount, uint32_t
   bought.m_count = amount;
   if (amount > 0) inventory.ReduceMyVendItemById(bought);
   NotifySessionWindow(kWndItem, kMsgReread);
-  UIWindow* own = WindowMgr().GetWindow(kWndMyBuyingStore);
+  UIWindow* own = GetWnd(kWndMyBuyingStore);
   if (!own) return;
   Send(own, kMsgShopMoneyLimit, limitLeft);
   Send(own, kMsgReread);

@@ -13,9 +13,10 @@
 #include "session/session_inventory.h"
 #include "session/session_refresh.h"
 #include "session/session_status.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/game_actor.h"
@@ -48,7 +49,7 @@ struct AddedForm {
 };
 constexpr AddedForm kAddedForms[] = {{0x0124, false, false}, {0x01C5, true, false}, {0x0A0B, true, true}};
 
-void CloseCartWindow() { WindowMgr().DeleteWindow(kWndCart); }
+void CloseCartWindow() { DeleteWnd(kWndCart); }
 
 }  // namespace
 
@@ -142,7 +143,7 @@ void CCartPackets::OnActorCondition(const uint8_t* packet, size_t length) {
     SessionStatus().m_playerState = state;
     SessionStatus().m_healthState = health;
     SessionStatus().m_bodyState = bodyBits;
-    if (UIWindow* equip = WindowMgr().GetWindow(kWndEquip)) equip->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+    if (UIWindow* equip = GetWnd(kWndEquip)) equip->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
     // Without a cart there is no cart list to keep, whatever the body bits say.
     if (SessionStatus().m_charStatus.merchantValue <= 0) {
       SessionInventory().ClearCartItems();

@@ -26,10 +26,12 @@
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/forbidden_word_filter.h"
+#include "ui/game_requests.h"
 #include "ui/markup.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/whisper_wnd.h"
 #include "world/actor_msgs.h"
@@ -91,12 +93,12 @@ constexpr int kMsgRateLine = 3032;
 uint32_t RgbToGdi(uint32_t rgb) { return (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF); }
 
 void BroadcastDisplay(const std::string& text, uint32_t colour, int kind, const char* extra = nullptr) {
-  WindowMgr().SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind,
-                      reinterpret_cast<intptr_t>(extra));
+  SendWndMgrMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind,
+                reinterpret_cast<intptr_t>(extra));
 }
 
 // The open chat room's window, or null.
-UIWindow* ChatRoom() { return WindowMgr().GetWindow(kWndChatRoom); }
+UIWindow* ChatRoom() { return GetWnd(kWndChatRoom); }
 
 void RoomLine(UIWindow* room, const std::string& text, uint32_t colour) {
   room->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kKindPublic, 0);

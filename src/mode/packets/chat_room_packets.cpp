@@ -12,9 +12,10 @@
 #include "session/session_status.h"
 #include "ui/controls/actor_titles.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
@@ -78,7 +79,7 @@ bool RoomHasSpace(const CGameModeState& game) {
   return limit <= 0 || game.Social().m_chatRoomMembers.size() < static_cast<size_t>(limit);
 }
 
-UIWindow* RoomWindow() { return WindowMgr().GetWindow(kWndChatRoom); }
+UIWindow* RoomWindow() { return GetWnd(kWndChatRoom); }
 
 void Tell(UIWindow* window, int message, intptr_t a = 0, intptr_t b = 0) {
   if (window) window->SendMsg(nullptr, message, a, b, 0, 0);
@@ -132,7 +133,7 @@ void CChatRoomPackets::OnChatRoomChanged(const uint8_t* packet, size_t length) {
     info.password = m_game.Social().m_chatRoomPassword;
     StoreRoom(m_game, info);
   }
-  TellRoom(WindowMgr().MakeWindow(kWndChatRoom), info);
+  TellRoom(MakeWnd(kWndChatRoom), info);
 }
 
 void CChatRoomPackets::OnChatRoomEntered(const uint8_t* packet, size_t length) {
@@ -167,7 +168,7 @@ void CChatRoomPackets::OnChatRoomEntered(const uint8_t* packet, size_t length) {
   }
   room.memberCount = static_cast<int>(m_game.Social().m_chatRoomMembers.size());
   m_game.Social().m_chatRoomValues[1] = room.memberCount;
-  UIWindow* window = WindowMgr().MakeWindow(kWndChatRoom);
+  UIWindow* window = MakeWnd(kWndChatRoom);
   Tell(window, kMsgRoomClearMembers);
   TellRoom(window, room);
   for (const ChatRoomMember& member : m_game.Social().m_chatRoomMembers) AddMember(window, member);
@@ -190,8 +191,8 @@ void CChatRoomPackets::OnChatRoomMemberLeft(const uint8_t* packet, size_t length
   if (length < 29) return;
   const std::string name = NoticeText(packet + 4, kNameBytes);
   if (name == OwnName()) {
-    WindowMgr().DeleteWindow(kWndChatRoom);
-    WindowMgr().DeleteWindow(kWndChatRoomChange);
+    DeleteWnd(kWndChatRoom);
+    DeleteWnd(kWndChatRoomChange);
     m_game.Social().m_chatRoomMembers.clear();
     return;
   }
@@ -227,7 +228,7 @@ void CChatRoomPackets::OnChatRoomCreated(const uint8_t* packet, size_t length) {
   NoticeMsg(kMsgRoomMade, kChatCyan, 0, kNoticeRaise);
   m_game.Social().m_chatRoomValues[1] = 1;
   m_game.Social().m_chatRoomMembers = {{OwnName(), 0}};
-  UIWindow* window = WindowMgr().MakeWindow(kWndChatRoom);
+  UIWindow* window = MakeWnd(kWndChatRoom);
   TellRoom(window, CurrentRoom(m_game));
   Tell(window, kMsgRoomClearMembers);
   AddMember(window, m_game.Social().m_chatRoomMembers.front());

@@ -14,9 +14,10 @@
 #include "session/session_skills.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
 #include "world/mode_requests.h"
@@ -51,11 +52,11 @@ constexpr int kLastCharacterSkill = CSessionSkills::kSkillIdCount - 1;
 CSessionCompanions& Companions() { return SessionCompanions(); }
 
 void InvalidateIfOpen(int wndId) {
-  if (UIWindow* wnd = WindowMgr().GetWindow(wndId)) wnd->Invalidate();
+  if (UIWindow* wnd = GetWnd(wndId)) wnd->Invalidate();
 }
 
 void RereadIfOpen(int wndId) {
-  if (UIWindow* wnd = WindowMgr().GetWindow(wndId)) wnd->SendMsg(nullptr, kMsgReread);
+  if (UIWindow* wnd = GetWnd(wndId)) wnd->SendMsg(nullptr, kMsgReread);
 }
 
 // The server's name field as plain text in the session's record: up to its

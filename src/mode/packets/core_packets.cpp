@@ -12,8 +12,8 @@
 #include "session/session_skills.h"
 #include "session/session_status.h"
 #include "session/session_trade.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/game_mode_state.h"
 #include "world/mode_social.h"
 
@@ -87,9 +87,8 @@ void CCorePackets::OnAttackRange(const uint8_t* packet, size_t) {
 }
 
 void CCorePackets::OnWindowById(const uint8_t* packet, size_t) {
-  UIWindowMgr& mgr = WindowMgr();
   if (plat::LoadLeU16(packet) == 0x09BD)
-    mgr.DeleteWindow(kWndBargainSaleTool);
+    DeleteWnd(kWndBargainSaleTool);
   else
-    mgr.MakeWindow(kWndRefining);
+    MakeWnd(kWndRefining);
 }

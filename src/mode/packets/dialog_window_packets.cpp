@@ -15,9 +15,11 @@
 #include "session/session_companions.h"
 #include "session/session_option_switches.h"
 #include "session/session_status.h"
-#include "ui/ui_ids.h"
+#include "ui/game_requests.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/chat/memorial_dun_wnd.h"
 #include "windows/server_window_ops.h"
 #include "world/mode_social.h"
@@ -40,8 +42,8 @@ constexpr int kDungeonWaiting = 0;
 constexpr int kDungeonDeadline = 1;
 constexpr int kDungeonOpen = 2;
 
-UIWindow* Open(int id) { return WindowMgr().GetWindow(id); }
-UIWindow* Make(int id) { return WindowMgr().MakeWindow(id); }
+UIWindow* Open(int id) { return GetWnd(id); }
+UIWindow* Make(int id) { return MakeWnd(id); }
 void Send(UIWindow* window, int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0) {
   if (window) window->SendMsg(nullptr, msg, a, b, c, d);
 }
@@ -188,7 +190,7 @@ void CDialogWindowPackets::OnEntryQueue(const uint8_t* packet, size_t length) {
 
 void CDialogWindowPackets::OnCashShop(const uint8_t* packet, size_t length) {
   if (length < 10) return;
-  if (WindowMgr().DeleteWindow(kWndCashShop)) return;
+  if (DeleteWnd(kWndCashShop)) return;
   if (UIWindow* shop = Make(kWndCashShop)) {
     Send(shop, kMsgCashShopOpen, LoadLeI32(packet + 2), LoadLeI32(packet + 6));
   } else {
@@ -224,13 +226,13 @@ void CDialogWindowPackets::OnBargainValue1(const uint8_t* packet, size_t length)
 void CDialogWindowPackets::OnBargainValue2(const uint8_t* packet, size_t length) { BargainValue(packet, length, 2); }
 
 void CDialogWindowPackets::OnBargainToggle(const uint8_t*, size_t) {
-  if (!WindowMgr().DeleteWindow(kWndBargainSaleTool)) Make(kWndBargainSaleTool);
+  if (!DeleteWnd(kWndBargainSaleTool)) Make(kWndBargainSaleTool);
 }
 
 void CDialogWindowPackets::OnMailBox(const uint8_t* packet, size_t length) {
   if (length < 3) return;
   if (packet[2] != 1) {
-    WindowMgr().DeleteWindow(kWndOpenMailBox);
+    DeleteWnd(kWndOpenMailBox);
     return;
   }
   if (!Open(kWndOpenMailBox)) Make(kWndOpenMailBox);
@@ -292,7 +294,7 @@ void CDialogWindowPackets::OnUpgradeBox(const uint8_t* packet, size_t length) {
 void CDialogWindowPackets::OnWarpList(const uint8_t* packet, size_t length) {
   const int count = ListRecordCount(packet, length, 4, kWarpNameBytes);
   if (count < 0) return;
-  WindowMgr().DeleteWindow(kWndShowWarp);
+  DeleteWnd(kWndShowWarp);
   UIWindow* list = Make(kWndShowWarp);
   for (int i = 0; i < count; ++i) {
     // The sixteenth byte is taken as the terminator: a full field shows 15 characters.

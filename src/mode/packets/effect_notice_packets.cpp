@@ -22,8 +22,9 @@
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
@@ -411,17 +412,16 @@ void CEffectNoticePackets::OnAchievementUpdate(const uint8_t* packet, size_t len
   for (size_t i = 0; i < 10; ++i) record.m_progress[i] = I32(packet, 21 + 4 * i);
   record.m_completedAt = I32(packet, 61);
   record.m_rewardFlag = packet[65];
-  UIWindowMgr& mgr = WindowMgr();
 
   CAchievementData stored;
   SessionRecords().GetAchievementData(&stored, record.m_id);
   if (stored.m_completed == 0 && record.m_completed == 1) {
     m_achievementBalloonTime = plat::GetTickMs();
-    if (m_achievementBalloon && (!mgr.IsWindowAlive(m_achievementBalloon))) m_achievementBalloon = nullptr;
+    if (m_achievementBalloon && (!IsWndAlive(m_achievementBalloon))) m_achievementBalloon = nullptr;
     if (!m_achievementBalloon) {
       auto* banner = new UIAchBalloonText();
-      banner->Create(mgr.GetScreenWidth(), kBannerHeight);
-      mgr.AddWindowToBottom(banner);
+      banner->Create(UIScreenWidth(), kBannerHeight);
+      AddWndToBottom(banner);
       m_achievementBalloon = banner;
     }
     if (UIAchBalloonText* banner = m_achievementBalloon) {
@@ -436,7 +436,7 @@ void CEffectNoticePackets::OnAchievementUpdate(const uint8_t* packet, size_t len
     }
     if (IEffectRouter* router = GetEffectRouter(); router && router->IsRegistered(kEffectAchievement))
       router->LaunchPooled(SessionStatus().m_accountId, kEffectAchievement, 0.0f, 0.0f, 0.0f, 0, -1, 0);
-    if (UIWindow* icons = mgr.GetWindow(kWndMenuIcon))
+    if (UIWindow* icons = GetWnd(kWndMenuIcon))
       icons->SendMsg(nullptr, kMsgButtonClick, kCtrlMenuIconMark, kCtrlMenuIconAchievement, 1, 0);
   }
 
@@ -446,19 +446,18 @@ void CEffectNoticePackets::OnAchievementUpdate(const uint8_t* packet, size_t len
   numbers.achievementProgress = I32(packet, 8);
   numbers.achievementGoal = I32(packet, 12);
   SessionRecords().UpdateAchievementData(record);
-  if (UIWindow* book = mgr.GetWindow(kWndAchievement)) book->SendMsg(nullptr, kMsgRefresh, record.m_id, 0, 0, 0);
+  if (UIWindow* book = GetWnd(kWndAchievement)) book->SendMsg(nullptr, kMsgRefresh, record.m_id, 0, 0, 0);
   SessionRecords().BuildAchievementText(record.m_id);
-  if (UIWindow* tracing = mgr.MakeWindow(kWndAchTracing)) tracing->Invalidate();
+  if (UIWindow* tracing = MakeWnd(kWndAchTracing)) tracing->Invalidate();
 }
 
 void CEffectNoticePackets::OnFrame() {
   if (!m_achievementBalloon) return;
-  UIWindowMgr& mgr = WindowMgr();
-  if (!mgr.IsWindowAlive(m_achievementBalloon)) {
+  if (!IsWndAlive(m_achievementBalloon)) {
     m_achievementBalloon = nullptr;
     return;
   }
   if (plat::GetTickMs() - m_achievementBalloonTime < kBannerLifeMs) return;
-  mgr.PostDeleteWindow(m_achievementBalloon);
+  PostDeleteWnd(m_achievementBalloon);
   m_achievementBalloon = nullptr;
 }

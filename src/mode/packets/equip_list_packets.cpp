@@ -25,10 +25,12 @@
 #include "ui/chat_line.h"
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/basic_info_wnd.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
@@ -141,7 +143,7 @@ CItemData ReadGainedItem(const GainedForm& f, const uint8_t* p) {
 void TellGain(const CItemData& item, int shownAmount) {
   ShowChatLine(FormatTableText(GetMsgStr(153), {item.GetItemName(), std::to_string(shownAmount)}), kChatCyan,
                kGainLineKind);
-  UIWindow* notice = WindowMgr().MakeWindow(kWndItemObtain);
+  UIWindow* notice = MakeWnd(kWndItemObtain);
   if (!notice) return;
   notice->SendMsg(nullptr, kMsgObtainIdentified, item.m_identified, 0, 0, 0);
   notice->SendMsg(nullptr, kMsgObtainAmount, 0, shownAmount, reinterpret_cast<intptr_t>(item.m_itemId.c_str()), 0);
@@ -149,7 +151,7 @@ void TellGain(const CItemData& item, int shownAmount) {
 }
 
 void MarkNewItemOnMenuIcon() {
-  if (UIWindow* icons = WindowMgr().GetWindow(kWndMenuIcon))
+  if (UIWindow* icons = GetWnd(kWndMenuIcon))
     icons->SendMsg(nullptr, kMsgButtonClick, kCtrlMenuIconMark, kCtrlMenuIconItem, 1, 0);
 }
 
@@ -161,7 +163,7 @@ void SetBar(UIINT64BarGraph* bar, int64_t current, int64_t next) {
                 static_cast<uint32_t>(next), static_cast<uint32_t>(static_cast<uint64_t>(next) >> 32));
 }
 
-UIBasicInfoWnd* BasicInfo() { return dynamic_cast<UIBasicInfoWnd*>(WindowMgr().GetWindow(kWndBasicInfo)); }
+UIBasicInfoWnd* BasicInfo() { return dynamic_cast<UIBasicInfoWnd*>(GetWnd(kWndBasicInfo)); }
 
 }  // namespace
 
@@ -268,10 +270,10 @@ void CEquipListPackets::OnItemDeleted(const uint8_t* packet, size_t length) {
   if (length < 8) return;
   const int index = LoadLeU16(packet + 4);
   const int amount = LoadLeI16(packet + 6);
-  if (WindowMgr().GetWindow(kWndMailCompose)) {
+  if (GetWnd(kWndMailCompose)) {
     ShowChatLine(GetMsgStr(2734), kChatLightYellow);
     m_game.SendRequest(kReqMailCancel);
-    WindowMgr().DeleteWindow(kWndMailCompose);
+    DeleteWnd(kWndMailCompose);
   }
   EndTrade();
   if (amount > 0) SessionInventory().RemoveInventoryItemAmount(index, amount);
@@ -290,7 +292,7 @@ void CEquipListPackets::OnRefineResult(const uint8_t* packet, size_t length) {
     held.m_refine = LoadLeI16(packet + 6);
     SessionInventory().UpdateInventoryItem(held, true);
   }
-  if (UIWindow* refining = WindowMgr().GetWindow(kWndRefining)) {
+  if (UIWindow* refining = GetWnd(kWndRefining)) {
     const auto show = GetItemWindowHooks().showRefiningResult;
     if (show && result >= 0 && result <= 3) show(refining, 2, 3 + result);
     return;

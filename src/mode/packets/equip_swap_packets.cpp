@@ -14,8 +14,8 @@
 #include "session/session_windows.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 
 using plat::LoadLeI16;
 using plat::LoadLeU16;
@@ -90,7 +90,7 @@ void CEquipSwapPackets::OnViewedEquipment(const uint8_t* bytes, size_t length) {
   look.look6 = LoadLeI16(p + 40);
   look.look7 = LoadLeI16(p + 42);
   look.sex = p[44];
-  if (!WindowMgr().DeleteWindow(kWndViewEquip)) WindowMgr().MakeWindow(kWndViewEquip);
+  if (!DeleteWnd(kWndViewEquip)) MakeWnd(kWndViewEquip);
 }
 
 void CEquipSwapPackets::OnSwapEquipCleared(const uint8_t* bytes, size_t length) {

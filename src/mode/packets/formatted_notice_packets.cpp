@@ -16,9 +16,10 @@
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/game_mode_state.h"
 #include "world/mode_map_state.h"
 
@@ -90,7 +91,7 @@ void FirstSettingLine(int value) {
 // the chat window raised for the lines that follow.
 void StoreFirstSetting(int value) {
   SessionStatus().Numbers().partySharing[0] = value;
-  if (UIWindow* setup = WindowMgr().GetWindow(kWndPartySetup)) setup->SendMsg(nullptr, kMsgPartyOptions, 0, 0, 0, 0);
+  if (UIWindow* setup = GetWnd(kWndPartySetup)) setup->SendMsg(nullptr, kMsgPartyOptions, 0, 0, 0, 0);
   RaiseChatWindow();
 }
 
@@ -266,7 +267,7 @@ void CFormattedNoticePackets::OnNotice09A6(const uint8_t* packet, size_t length)
   const int16_t code = LoadLeI16(packet + 10);
   if (code == 0) {
     m_game.MapState().m_accountValues = {LoadLeI32(packet + 2), LoadLeI32(packet + 6)};
-    if (!WindowMgr().DeleteWindow(kWndAccountValues)) WindowMgr().MakeWindow(kWndAccountValues);
+    if (!DeleteWnd(kWndAccountValues)) MakeWnd(kWndAccountValues);
     return;
   }
   NoticeMsg(code == 2 ? 3031 : 2454, kChatRed);
@@ -279,7 +280,7 @@ void CFormattedNoticePackets::OnNotice0289(const uint8_t* packet, size_t length)
   if (code >= std::size(kTexts)) return;
   if (code == 0 || code == 8) {
     // The two values are the shop's points after the purchase.
-    if (UIWindow* shop = WindowMgr().GetWindow(kWndCashShop))
+    if (UIWindow* shop = GetWnd(kWndCashShop))
       shop->SendMsg(nullptr, kMsgCashShopValues, LoadLeI32(packet + 2), LoadLeI32(packet + 6), 0, 0);
   }
   NoticeMsg(kTexts[code], code == 0 ? kChatCyan : kChatRed, 0, kNoticeRaise);

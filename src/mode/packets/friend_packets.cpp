@@ -11,9 +11,9 @@
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/windows_host.h"
 
 using plat::FixedTextView;
@@ -38,7 +38,7 @@ CPartyMemberRecord FriendRecord(const uint8_t* p, int offline) {
   return r;
 }
 
-UIWindow* BookingList() { return WindowMgr().GetWindow(kWndPartyFinder); }
+UIWindow* BookingList() { return GetWnd(kWndPartyFinder); }
 
 void InvalidateBookingList() {
   if (UIWindow* list = BookingList()) list->Invalidate();

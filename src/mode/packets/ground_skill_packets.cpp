@@ -12,7 +12,7 @@
 #include "session/session_ids.h"
 #include "session/session_scripts.h"
 #include "session/session_world.h"
-#include "ui/ui_ids.h"
+#include "ui/game_requests.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/effect_router.h"

@@ -17,10 +17,12 @@
 #include "session/skill_data.h"
 #include "ui/chat_line.h"
 #include "ui/forbidden_word_filter.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/game_actor.h"
 #include "world/mode_names.h"
 #include "world/mode_requests.h"
@@ -81,7 +83,7 @@ void Refresh() {
   if (const auto refresh = CGuildData::GetHost().refreshGuildWindows) refresh();
 }
 
-UIWindow* OpenWindow(int id) { return WindowMgr().GetWindow(id); }
+UIWindow* OpenWindow(int id) { return GetWnd(id); }
 
 enum class MemberForm { Full, NoName, Short };
 
@@ -142,7 +144,7 @@ std::string WithText(int msg, const std::string& value) {
   return line;
 }
 
-void CloseGuildWindow() { WindowMgr().DeleteWindow(kWndGuild); }
+void CloseGuildWindow() { DeleteWnd(kWndGuild); }
 
 CGameActor* PlayerActor() {
   const CGameModeState* mode = Mode();
@@ -327,10 +329,9 @@ void CGuildPackets::OnCharName(const uint8_t* bytes, size_t length) {
     }
   }
   g_guildData.OnNameReply(charId, name);
-  UIWindowMgr& mgr = WindowMgr();
   const intptr_t text = reinterpret_cast<intptr_t>(name.c_str());
-  if (UIWindow* chat = mgr.GetWindow(kWndChat)) chat->SendMsg(nullptr, kMsgCharNameKnown, text, 0, 0, 0);
-  mgr.SendMsg(kMgrMsgCharNameKnown, text, 0, 0, 0);
+  if (UIWindow* chat = GetWnd(kWndChat)) chat->SendMsg(nullptr, kMsgCharNameKnown, text, 0, 0, 0);
+  SendWndMgrMsg(kMgrMsgCharNameKnown, text, 0, 0, 0);
 }
 
 void CGuildPackets::OnGuildPositionTitles(const uint8_t* bytes, size_t length) {

@@ -10,8 +10,8 @@
 #include "session/item_data.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/social/guild_storage_log.h"
 
 namespace {
@@ -75,6 +75,6 @@ void CGuildPackets::OnGuildStorageLog(const uint8_t* bytes, size_t size) {
   for (size_t i = 0; i < count; ++i) log.all.push_back(ReadEntry(packet.data() + kHeader + i * kEntrySize));
   if (result == 1) {
     log.SortAndSplit();
-    WindowMgr().MakeWindow(kWndGuildStorageLog);
+    MakeWnd(kWndGuildStorageLog);
   }
 }

@@ -20,8 +20,9 @@
 #include "ui/chat_line.h"
 #include "ui/forbidden_word_filter.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/memorial_dun_wnd.h"
 #include "windows/system/book_wnd.h"
@@ -53,7 +54,7 @@ std::string Filtered(std::string text) {
 std::string InviterName(const uint8_t* packet) { return Filtered(NoticeText(packet + 6, kNameBytes)); }
 
 void Ask(int windowId, int message, int32_t id, const std::string& name) {
-  if (UIWindow* box = WindowMgr().MakeWindow(windowId))
+  if (UIWindow* box = MakeWnd(windowId))
     box->SendMsg(nullptr, message, id, reinterpret_cast<intptr_t>(name.c_str()), 0, 0);
 }
 
@@ -66,7 +67,7 @@ void ApplySetting(int number, int32_t value, bool oneByte) {
     case 0:
       n.equipDisplaySetting = value;
       NoticeMsg(value != 0 ? 1359 : 1358, kChatLightYellow);
-      if (UIWindow* equip = WindowMgr().GetWindow(kWndEquip)) equip->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+      if (UIWindow* equip = GetWnd(kWndEquip)) equip->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
       break;
     case 1:
       n.sharedSetting1 = static_cast<uint8_t>(value);
@@ -212,12 +213,12 @@ void CInvitationPackets::OnListWindow(const uint8_t* packet, size_t length) {
   if (body.empty()) return;
   const size_t count = (body.size() - 4) / recordSize;
   if (count == 0) {
-    WindowMgr().MessageBox(GetMsgStr(424), 0, 0, kBoxCaption, 280, 120);
+    UIMessageBox(GetMsgStr(424), 0, 0, kBoxCaption, 280, 120);
     return;
   }
   const int windowId = id == 0x018D ? kWndMakeItemList : id == 0x0221 ? kWndRefineList : kWndRepairList;
-  if (windowId != kWndRefineList) WindowMgr().DeleteWindow(windowId);
-  UIWindow* list = WindowMgr().MakeWindow(windowId);
+  if (windowId != kWndRefineList) DeleteWnd(windowId);
+  UIWindow* list = MakeWnd(windowId);
   if (!list) return;
   for (size_t i = 0; i < count; ++i) {
     const uint8_t* record = body.data() + 4 + i * recordSize;

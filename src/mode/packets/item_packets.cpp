@@ -19,8 +19,9 @@
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_window_util.h"
 #include "world/game_actor.h"
 #include "world/item_use_effects.h"
@@ -248,7 +249,7 @@ void CItemPackets::OnIndexList(const uint8_t* packet, size_t length) {
   const int windowId = id == 0x0177 ? kWndItemIdentify : id == 0x017B ? kWndItemComposition : kWndPetEggList;
   const int count = ListRecordCount(packet, length, 4, 2);
   if (count < 0) return;
-  UIWindow* window = WindowMgr().MakeWindow(windowId);
+  UIWindow* window = MakeWnd(windowId);
   if (!window) return;
   window->SendMsg(nullptr, kMsgClearList, 0, 0, 0, 0);
   if (id == 0x017B) window->SendMsg(nullptr, kMsgCompositionCard, m_game.PendingRequests().m_cardComposeIndex, 0, 0, 0);
@@ -322,7 +323,7 @@ void CItemPackets::OnItemUsedUp(const uint8_t* packet, size_t length) {
   const std::string text = MsgWith(1258, {name ? name : ""});
   RaiseChatWindow();
   ShowChatLine(text, kChatYellow);
-  WindowMgr().SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), kChatYellow, 0, 0);
+  SendWndMgrMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), kChatYellow, 0, 0);
 }
 
 void CItemPackets::OnItemSoldToNpc(const uint8_t* packet, size_t length) {

@@ -11,9 +11,10 @@
 #include "session/item_data.h"
 #include "session/session_records.h"
 #include "ui/chat_line.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/mail/mail_wnds.h"
 #include "windows/mail_data_mgr.h"
 #include "world/game_mode_state.h"
@@ -39,7 +40,7 @@ void ResultLine(int msgId) { ShowChatLine(GetMsgStr(msgId), kChatLightYellow); }
 
 template <class T>
 T* Open(int id) {
-  return dynamic_cast<T*>(WindowMgr().GetWindow(id));
+  return dynamic_cast<T*>(GetWnd(id));
 }
 
 // The header of a mail in a list entry; the title length is checked by the
@@ -140,7 +141,7 @@ void CMailPackets::OnNewMails(const uint8_t* packet, size_t length) {
   }
   if (packet[4] == 1) {
     data->m_listReceived = true;
-    if (UIWindow* inbox = WindowMgr().GetWindow(kWndMailInbox)) inbox->SendMsg(nullptr, kMailMsgRefresh);
+    if (UIWindow* inbox = GetWnd(kWndMailInbox)) inbox->SendMsg(nullptr, kMailMsgRefresh);
   }
 }
 
@@ -174,9 +175,9 @@ void CMailPackets::OnReadAnswer(const uint8_t* packet, size_t length) {
     std::copy(record, record + kMailItemRecordSize, mail->items[static_cast<size_t>(i)].begin());
     SessionRecords().AddPendingItem(MailItem(record));
   }
-  if (WindowMgr().GetWindow(kWndMailRead)) {
-    WindowMgr().DeleteWindow(kWndMailRead);
-  } else if (UIWindow* read = WindowMgr().MakeWindow(kWndMailRead)) {
+  if (GetWnd(kWndMailRead)) {
+    DeleteWnd(kWndMailRead);
+  } else if (UIWindow* read = MakeWnd(kWndMailRead)) {
     read->SendMsg(nullptr, kMailMsgRefresh);
   }
 }
@@ -191,7 +192,7 @@ void CMailPackets::OnWriteResult(const uint8_t* packet, size_t length) {
     static constexpr int kTexts[] = {2597, 2603, 2598, 2599};
     ResultLine(kTexts[result - 1]);
   }
-  if (UIWindow* inbox = WindowMgr().GetWindow(kWndMailInbox)) inbox->SendMsg(nullptr, kMailMsgChanged);
+  if (UIWindow* inbox = GetWnd(kWndMailInbox)) inbox->SendMsg(nullptr, kMailMsgChanged);
 }
 
 void CMailPackets::OnDeleted(const uint8_t* packet, size_t length) {
@@ -204,7 +205,7 @@ void CMailPackets::OnDeleted(const uint8_t* packet, size_t length) {
   } else if (CMailInfo* mail = data->Find(box, id)) {
     mail->deleted = true;
   }
-  if (UIWindow* inbox = WindowMgr().GetWindow(kWndMailInbox)) inbox->Invalidate();
+  if (UIWindow* inbox = GetWnd(kWndMailInbox)) inbox->Invalidate();
 }
 
 void CMailPackets::OnTaken(const uint8_t* packet, size_t length, bool items) {
@@ -239,7 +240,7 @@ void CMailPackets::OnTaken(const uint8_t* packet, size_t length, bool items) {
     read->SendMsg(nullptr, kMailMsgRefresh);
     read->OnItemsReceived();
   }
-  if (UIWindow* inbox = WindowMgr().GetWindow(kWndMailInbox)) inbox->SendMsg(nullptr, kMailMsgChanged);
+  if (UIWindow* inbox = GetWnd(kWndMailInbox)) inbox->SendMsg(nullptr, kMailMsgChanged);
 }
 
 void CMailPackets::OnZizuTaken(const uint8_t* packet, size_t length) { OnTaken(packet, length, false); }
@@ -251,10 +252,10 @@ void CMailPackets::OnComposeAllowed(const uint8_t* packet, size_t length) {
     ResultLine(2604);
     return;
   }
-  if (WindowMgr().GetWindow(kWndMailCompose)) return;
+  if (GetWnd(kWndMailCompose)) return;
   SessionRecords().ReturnPendingItems();
   SessionRecords().ClearPendingItems();
-  if (auto* compose = dynamic_cast<UITqdexComposeWnd*>(WindowMgr().MakeWindow(kWndMailCompose)))
+  if (auto* compose = dynamic_cast<UITqdexComposeWnd*>(MakeWnd(kWndMailCompose)))
     compose->SetReceiverName(std::string(plat::FixedTextView(packet + 2, kNameBytes)));
 }
 

@@ -32,8 +32,9 @@
 #include "ui/chat_line.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
 #include "world/mode_names.h"
@@ -63,9 +64,7 @@ void OpenWaitWindow(int msgText) {
   mgr.SetModalResult(kBoxAnswerCancel);
 }
 
-int ModeBox(const std::string& text, int kind) {
-  return WindowMgr().MessageBox(text, kind, 1, kModeBoxCaption, 280, 120);
-}
+int ModeBox(const std::string& text, int kind) { return UIMessageBox(text, kind, 1, kModeBoxCaption, 280, 120); }
 
 // The replay pauses at a map change: the recorder stops writing (its window
 // goes) and the player stops the clock.
@@ -74,9 +73,8 @@ void PauseReplayForMapChange() {
   if (!replay) return;
   if (replay->GetState() == 2) {
     replay->SetState(3);
-    if (UIWindow* rec = WindowMgr().GetWindow(kWndReplayRecControl))
-      rec->SendMsg(nullptr, kMsgReplayRecPaused, 0, 0, 0, 0);
-    WindowMgr().DeleteWindow(kWndReplayRecControl);
+    if (UIWindow* rec = GetWnd(kWndReplayRecControl)) rec->SendMsg(nullptr, kMsgReplayRecPaused, 0, 0, 0, 0);
+    DeleteWnd(kWndReplayRecControl);
   } else if (replay->GetState() == 7) {
     replay->SetState(8);
   }

@@ -13,10 +13,12 @@
 #include "session/skill_data.h"
 #include "sound/sound_mgr.h"
 #include "ui/balloon_text.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/game_mode_state.h"
@@ -108,7 +110,7 @@ void ReloadLookLayers(CGameActor& actor) {
 }
 
 UITransBalloonText* LiveBalloon(UITransBalloonText*& balloon) {
-  if (balloon && !WindowMgr().IsWindowAlive(balloon)) balloon = nullptr;
+  if (balloon && !IsWndAlive(balloon)) balloon = nullptr;
   return balloon;
 }
 
@@ -116,7 +118,7 @@ UITransBalloonText* MakeTopBalloon(UITransBalloonText*& balloon) {
   if (LiveBalloon(balloon)) return balloon;
   balloon = new UITransBalloonText();
   balloon->Create(8, 8);
-  WindowMgr().AddWindowToBottom(balloon);
+  AddWndToBottom(balloon);
   return balloon;
 }
 
@@ -127,7 +129,7 @@ UITransBalloonText* TouchNoticeBalloon(CGameModeState& game) {
 }
 
 int TopBalloonX(const UIWindow* balloon) {
-  const int width = WindowMgr().GetScreenWidth();
+  const int width = UIScreenWidth();
   return (width - 640) / 2 - balloon->m_w / 2 + 320;
 }
 
@@ -140,14 +142,14 @@ void PlaceNoticeBalloon(CGameModeState& game, UITransBalloonText** above) {
 
 void ExpireTopBalloon(UITransBalloonText*& balloon, uint32_t filled) {
   if (!LiveBalloon(balloon) || plat::GetTickMs() - filled < kTopBalloonLifeMs) return;
-  WindowMgr().PostDeleteWindow(balloon);
+  PostDeleteWnd(balloon);
   balloon = nullptr;
 }
 
 void InvalidateStatus(bool statusWindow) {
   SessionRefresh().InvalidateWindows();
   if (!statusWindow) return;
-  if (UIWindow* status = WindowMgr().GetWindow(kWndStatus)) status->SendMsg(nullptr, kMsgStatusChanged, 0, 0, 0, 0);
+  if (UIWindow* status = GetWnd(kWndStatus)) status->SendMsg(nullptr, kMsgStatusChanged, 0, 0, 0, 0);
 }
 
 }  // namespace mappk

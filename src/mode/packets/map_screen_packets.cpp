@@ -19,9 +19,11 @@
 #include "session/session_status.h"
 #include "session/session_world.h"
 #include "sound/sound_mgr.h"
-#include "ui/ui_ids.h"
+#include "ui/game_requests.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/roullette_mgr.h"
 #include "windows/server_window_ops.h"
 #include "world/actor_msgs.h"
@@ -82,7 +84,7 @@ void CMapScreenPackets::OnCharName(const uint8_t* p, size_t length) {
   auto& petName = SessionCompanions().OwnPetName();
   std::fill(std::begin(petName), std::end(petName), '\0');
   std::copy_n(name.data(), std::min(name.size(), sizeof petName - 1), petName);
-  if (auto* pet = dynamic_cast<IPetInfoWnd*>(WindowMgr().GetWindow(kWndPetInfo))) pet->SetPetName(name);
+  if (auto* pet = dynamic_cast<IPetInfoWnd*>(GetWnd(kWndPetInfo))) pet->SetPetName(name);
 }
 
 void CMapScreenPackets::OnCharNameFull(const uint8_t* p, size_t length) {
@@ -255,7 +257,7 @@ void CMapScreenPackets::OnRouletteCoins(const uint8_t* p, size_t length) {
   CRoulletteMgr* roulette = CRoulletteMgr::GetInstance();
   if (!roulette) return;
   if (kind < kRouletteCoinKinds) roulette->SetBalance(kind, LoadLeI32(p + 3));
-  if (UIWindow* window = WindowMgr().GetWindow(kWndRoulette)) window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+  if (UIWindow* window = GetWnd(kWndRoulette)) window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
 }
 
 void CMapScreenPackets::OnPartnerName(const uint8_t* p, size_t length) {

@@ -7,14 +7,14 @@
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 
 void NoticeLine(const std::string& text, uint32_t colour, int kind, unsigned how) {
   if (how & kNoticeRaise) RaiseChatWindow();
   ShowChatLine(text, colour, kind);
   if (how & kNoticeTwice)
-    WindowMgr().SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind, 0);
+    SendWndMgrMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(text.c_str()), colour, kind, 0);
 }
 
 void NoticeMsg(int msgId, uint32_t colour, int kind, unsigned how) {

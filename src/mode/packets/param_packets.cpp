@@ -18,9 +18,10 @@
 #include "sound/sound_mgr.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/basic_info_wnd.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
@@ -58,13 +59,12 @@ void SetGauge(int32_t& field, int32_t value) {
 
 void RelayoutBasicInfo() {
   if (g_replayPlaying) return;
-  if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(WindowMgr().GetWindow(kWndBasicInfo)))
+  if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(GetWnd(kWndBasicInfo)))
     basic->SetLayout(basic->IsCompact() ? UIBasicInfoWnd::kCompactHeight : UIBasicInfoWnd::kFullHeight);
 }
 
 void TellMenuIcon(int which) {
-  if (UIWindow* icons = WindowMgr().GetWindow(kWndMenuIcon))
-    icons->SendMsg(nullptr, kMsgButtonClick, kMenuIconControl, which, 1, 0);
+  if (UIWindow* icons = GetWnd(kWndMenuIcon)) icons->SendMsg(nullptr, kMsgButtonClick, kMenuIconControl, which, 1, 0);
 }
 
 int LevelUpEffect(int job) {
@@ -81,7 +81,7 @@ void LevelUp(CGameMode& mode, int32_t value) {
   if (player) player->m_level = static_cast<int16_t>(value);
   CSoundMgr::PlayWave("levelup.wav", 0.0f, 0.0f, 0.0f);
   Launch(player, LevelUpEffect(SessionStatus().GetDisplayJob()));
-  if (!g_replayPlaying) WindowMgr().MakeWindow(kWndNotifyLevelUp);
+  if (!g_replayPlaying) MakeWnd(kWndNotifyLevelUp);
   if (PetOnMap(mode)) PetRemark(mode, kPetSituationLevelUp);
   RelayoutBasicInfo();
   mode.RefreshAuras(true);
@@ -93,7 +93,7 @@ void JobLevelUp(CGameMode& mode, int32_t value) {
   SessionRefresh().InvalidateWindows();
   Launch(PlayerActor(mode), value > 50 ? 337 : 158);
   if (!g_replayPlaying) {
-    WindowMgr().MakeWindow(kWndNotifyJobLevelUp);
+    MakeWnd(kWndNotifyJobLevelUp);
     RelayoutBasicInfo();
   }
   TellMenuIcon(kMenuIconJobLevelUp);
@@ -185,7 +185,7 @@ void CParameterPackets::OnParameterChange(const uint8_t* packet, size_t) {
       break;
     case 6:
       SetGauge(s.m_maxHp, value);
-      if (UIWindow* party = WindowMgr().GetWindow(kWndParty))
+      if (UIWindow* party = GetWnd(kWndParty))
         party->SendMsg(nullptr, kMsgButtonClick, kPartyMaxHpChanged, s.m_accountId, 0, 0);
       break;
     case 7:

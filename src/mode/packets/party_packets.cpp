@@ -19,10 +19,12 @@
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/forbidden_word_filter.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/party/mini_party_wnd.h"
 #include "world/game_actor.h"
 
@@ -237,7 +239,7 @@ void CPartyPackets::OnPartyMemberHp(const uint8_t* bytes, size_t length) {
     return;
   }
   if (CGameActor* actor = MemberActor(accountId)) actor->SendMsg(nullptr, kActorMsgHp, hp, maxHp, 0, 0);
-  if (UIWindow* party = WindowMgr().GetWindow(kWndParty))
+  if (UIWindow* party = GetWnd(kWndParty))
     party->SendMsg(nullptr, kMsgButtonClick, kPartyHpReportControl, accountId, hp, maxHp);
   SendToMiniPartyWnd(accountId, hp, maxHp);
 }
@@ -331,9 +333,9 @@ void CPartyPackets::OnPartyMemberLeave(const uint8_t* packet, size_t length) {
     social.SetPartyName({});
     RaiseChatWindow();
     ShowChatLine(GetMsgStr(kMsgPartyLeft), kChatCyan);
-    WindowMgr().DeleteWindow(kWndPartySetup);
+    DeleteWnd(kWndPartySetup);
     SendModeRequest(kReqClearPartyMemberMarks, 0);
-    WindowMgr().DeleteWindow(kWndMemorialDun);
+    DeleteWnd(kWndMemorialDun);
     social.ClearMiniPartyEntries();
   }
   SessionRefresh().RefreshPartyWindows();

@@ -14,10 +14,12 @@
 #include "session/session_talk_tables.h"
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
@@ -51,7 +53,7 @@ constexpr int kWarnIntimacyBelow = 100, kWarnFullnessBelow = 30;
 int32_t& PetWord(size_t word) { return SessionCompanions().PetStateWords()[word]; }
 
 void InvalidatePetWindow() {
-  if (UIWindow* wnd = WindowMgr().GetWindow(kWndPetInfo)) wnd->Invalidate();
+  if (UIWindow* wnd = GetWnd(kWndPetInfo)) wnd->Invalidate();
 }
 
 }  // namespace
@@ -145,7 +147,7 @@ void CPetPackets::OnFed(const uint8_t* p, size_t) {
     food.SetItemId(foodId);
     const std::string line = FormatTableText(GetMsgStr(kMsgFeedFailed), {food.GetItemName()});
     ShowChatLine(line, kChatCrimson);
-    WindowMgr().SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(line.c_str()), kChatCrimson);
+    SendWndMgrMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(line.c_str()), kChatCrimson);
     if (id == kPacketHomunFed)
       if (CGameActor* homun = ActorOnly(m_game, s.m_homunId))
         homun->SendMsg(nullptr, kActorMsgEmotion, kEmotionHomunFeedFailed, 0, 0, 0);

@@ -15,9 +15,10 @@
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ void CQuestPackets::QuestAdded(const uint8_t* packet, size_t length, bool newer)
     ReadObjective(record, i, packet + 17 + form.size * static_cast<size_t>(i), form);
   quests.SetQuestState(record);
   CSessionQuestData::RefreshQuestWindows();
-  WindowMgr().MakeWindow(kWndNotifyQuest);
+  MakeWnd(kWndNotifyQuest);
   QuestLine(GetMsgStr(kMsgQuestAdded));
 }
 
@@ -176,8 +177,8 @@ void CQuestPackets::OnQuestActive(const uint8_t* packet, size_t length) {
   CQuestRecord* quest = SessionQuestData().FindQuest(LoadLeI32(packet + 2));
   if (!quest) return;
   quest->active = packet[6];
-  if (UIWindow* tracker = WindowMgr().GetWindow(kWndQuestDisplay)) tracker->Invalidate();
-  if (UIWindow* window = WindowMgr().GetWindow(kWndQuest)) {
+  if (UIWindow* tracker = GetWnd(kWndQuestDisplay)) tracker->Invalidate();
+  if (UIWindow* window = GetWnd(kWndQuest)) {
     window->SendMsg(nullptr, kMsgQuestPageRefresh, 0, 0, 0, 0);
     window->SendMsg(nullptr, kMsgQuestPageRefresh, 1, 0, 0, 0);
   }
@@ -279,12 +280,12 @@ void CQuestPackets::OnAchievementList(const uint8_t* packet, size_t length) {
     SessionRecords().UpdateAchievementData(record);
     if (record.m_rewardFlag == 1) SessionRecords().AddCompletedAchievement(record.m_id);
   }
-  if (UIWindow* window = WindowMgr().GetWindow(kWndAchievement)) window->SendMsg(nullptr, kMsgRefresh);
+  if (UIWindow* window = GetWnd(kWndAchievement)) window->SendMsg(nullptr, kMsgRefresh);
 }
 
 void CQuestPackets::OnAchievementDone(const uint8_t* packet, size_t length) {
   if (length < 7 || packet[2] != 0) return;
-  if (UIWindow* window = WindowMgr().GetWindow(kWndAchievement)) window->SendMsg(nullptr, kMsgRefresh);
+  if (UIWindow* window = GetWnd(kWndAchievement)) window->SendMsg(nullptr, kMsgRefresh);
   const int mapped = SessionRecords().AddCompletedAchievement(LoadLeI32(packet + 3));
   if (mapped != -1) SessionQuestData().MarkAchievementNew(mapped);
 }

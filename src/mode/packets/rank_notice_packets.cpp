@@ -14,9 +14,7 @@
 #include "platform/clock.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
 #include "world/mode_marks.h"
 

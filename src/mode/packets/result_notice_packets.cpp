@@ -17,11 +17,13 @@
 #include "session/skill_data.h"
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/mode_balloons.h"
 #include "world/mode_map_state.h"
 #include "world/mode_requests.h"
@@ -175,13 +177,13 @@ void NameAnswerLine(std::span<const CodeRow> rows, int kind, int code, const std
     NoticeLine(name + GetMsgStr(row->msg), row->colour, 0, kNoticeRaise);
 }
 
-void Close(int windowId) { WindowMgr().DeleteWindow(windowId); }
+void Close(int windowId) { DeleteWnd(windowId); }
 
 void Tell(int windowId, int message, intptr_t a = 0, intptr_t b = 0) {
-  if (UIWindow* window = WindowMgr().GetWindow(windowId)) window->SendMsg(nullptr, message, a, b, 0, 0);
+  if (UIWindow* window = GetWnd(windowId)) window->SendMsg(nullptr, message, a, b, 0, 0);
 }
 
-void Box(int msgId) { WindowMgr().MessageBox(GetMsgStr(msgId), 0, 0, kBoxCaption, 280, 120); }
+void Box(int msgId) { UIMessageBox(GetMsgStr(msgId), 0, 0, kBoxCaption, 280, 120); }
 
 bool IsRedMessageId(int id) { return id == 1221 || id == 1222 || id == 1879 || id == 1880 || id == 2182; }
 
@@ -242,7 +244,7 @@ void CResultNoticePackets::OnNameList00D4(const uint8_t* packet, size_t length) 
 void CResultNoticePackets::OnNotice00FA(const uint8_t* packet, size_t length) {
   if (length < 3) return;
   RaiseChatWindow();
-  if (ShowCodeLine(packet, length) == 0) WindowMgr().MakeWindow(kWndParty);
+  if (ShowCodeLine(packet, length) == 0) MakeWnd(kWndParty);
 }
 
 void CResultNoticePackets::OnNotice010B(const uint8_t*, size_t) {
@@ -423,7 +425,7 @@ void CResultNoticePackets::OnSeekPartyOpen(const uint8_t* packet, size_t length)
     return;
   }
   m_mode.MapState().m_seekPartyOpenTime = plat::GetTickMs();
-  WindowMgr().MakeWindow(kWndSeekParty);
+  MakeWnd(kWndSeekParty);
   // The small booking window's settings are the server's again once the full
   // window is open, so the small one only closes.
   Close(kWndSeekPartyMb);

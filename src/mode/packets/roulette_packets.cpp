@@ -17,9 +17,10 @@
 #include "ui/chat_line.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/roullette_mgr.h"
 #include "windows/server_window_ops.h"
 #include "world/mode_names.h"
@@ -40,7 +41,7 @@ void Line(int msgId, uint32_t colour) { ShowChatLine(GetMsgStr(msgId), colour); 
 
 template <class T>
 T* OpenAs(int id) {
-  return dynamic_cast<T*>(WindowMgr().GetWindow(id));
+  return dynamic_cast<T*>(GetWnd(id));
 }
 
 // Every spin starts on the stage's last cell, board column 8.
@@ -92,8 +93,8 @@ void CRoulettePackets::OnRouletteOpen(const uint8_t* packet, size_t length) {
     const uint8_t request[2] = {static_cast<uint8_t>(kPacketRoulettePrizeRequest),
                                 static_cast<uint8_t>(kPacketRoulettePrizeRequest >> 8)};
     m_mode.SendPacket(request, sizeof request);
-  } else if (!WindowMgr().GetWindow(kWndRoulette)) {
-    WindowMgr().MakeWindow(kWndRoulette);
+  } else if (!GetWnd(kWndRoulette)) {
+    MakeWnd(kWndRoulette);
   }
 }
 
@@ -112,7 +113,7 @@ void CRoulettePackets::OnRoulettePrizes(const uint8_t* packet, size_t length) {
   }
   roulette->SetResultItem(static_cast<uint16_t>(roulette->GetResultId()));
   if (roulette->IsLanded()) roulette->SetStage(static_cast<uint16_t>(roulette->GetLandedCell()), true, false);
-  if (!WindowMgr().GetWindow(kWndRoulette)) WindowMgr().MakeWindow(kWndRoulette);
+  if (!GetWnd(kWndRoulette)) MakeWnd(kWndRoulette);
 }
 
 void CRoulettePackets::OnRouletteSpin(const uint8_t* packet, size_t length) {
@@ -148,7 +149,7 @@ void CRoulettePackets::OnRoulettePrizeTaken(const uint8_t* packet, size_t length
     roulette->SetResultItem(LoadLeU16(packet + 3));
     roulette->SetStage(0, false, false);
     roulette->Clear();
-    if (UIWindow* window = WindowMgr().GetWindow(kWndRoulette)) window->SendMsg(nullptr, kMsgRefresh);
+    if (UIWindow* window = GetWnd(kWndRoulette)) window->SendMsg(nullptr, kMsgRefresh);
   } else if (result <= 3) {
     Line(2635 + result, kChatCoral);
   }
@@ -159,7 +160,7 @@ void CRoulettePackets::OnRouletteClose(const uint8_t* packet, size_t length) {
   if (length < 3 || !roulette) return;
   if (packet[2] == 0) {
     roulette->Clear();
-    WindowMgr().DeleteWindow(kWndRoulette);
+    DeleteWnd(kWndRoulette);
   } else if (packet[2] == 1) {
     Line(2633, kChatCoral);
   }
@@ -186,13 +187,13 @@ void CRoulettePackets::OnCaptchaUploaded(const uint8_t*, size_t) {
   auto* registration = OpenAs<ICaptchaRegisterWnd>(kWndCaptchaRegister);
   if (!registration) return;
   registration->SetSendButtonState(0);
-  WindowMgr().MessageBox(GetMsgStr(2880), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
+  UIMessageBox(GetMsgStr(2880), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
 }
 
 // A captcha window of the id takes a new picture of the key and size, hidden
 // until the picture is whole.
 void CRoulettePackets::PictureStart(int windowId, const uint8_t* key, size_t size) {
-  UIWindow* window = WindowMgr().MakeWindow(windowId);
+  UIWindow* window = MakeWnd(windowId);
   auto* captcha = dynamic_cast<ICaptchaImageWnd*>(window);
   if (!captcha) return;
   window->SetShow(false);
@@ -208,7 +209,7 @@ void CRoulettePackets::PicturePiece(int windowId, const uint8_t* packet, size_t 
 }
 
 void CRoulettePackets::OnChallengeStart(const uint8_t* packet, size_t length) {
-  if (length < 8 || WindowMgr().GetWindow(kWndMacroDetector)) return;
+  if (length < 8 || GetWnd(kWndMacroDetector)) return;
   PictureStart(kWndMacroDetector, packet + 4, LoadLeU16(packet + 2));
 }
 
@@ -217,7 +218,7 @@ void CRoulettePackets::OnChallengePiece(const uint8_t* packet, size_t length) {
 }
 
 void CRoulettePackets::OnChallengeState(const uint8_t* packet, size_t length) {
-  UIWindow* window = WindowMgr().GetWindow(kWndMacroDetector);
+  UIWindow* window = GetWnd(kWndMacroDetector);
   if (length < 7 || !window) return;
   window->SetShow(true);
   if (auto* challenge = dynamic_cast<ICaptchaImageWnd*>(window))
@@ -250,7 +251,7 @@ void CRoulettePackets::OnTitleChanged(const uint8_t* packet, size_t length) {
   if (const char* title = SessionQueries().GetTitleString(titleId))
     m_mode.NameCache().m_charInfos[static_cast<int>(SessionStatus().m_accountId)].fifthText =
         std::string(title).substr(0, kNameBytes);
-  if (UIWindow* equip = WindowMgr().GetWindow(kWndEquip)) equip->SendMsg(nullptr, kMsgRefresh);
+  if (UIWindow* equip = GetWnd(kWndEquip)) equip->SendMsg(nullptr, kMsgRefresh);
 }
 
 void CRoulettePackets::OnCharacterInfo(const uint8_t* packet, size_t length) {

@@ -12,9 +12,10 @@
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void CShopListPackets::OnCashTabItems(const uint8_t* bytes, size_t length) {
 void CShopListPackets::OnStoreSearchPage(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet = VariableBody({bytes, length}, kSearchHeader);
   if (packet.empty()) return;
-  UIWindow* window = WindowMgr().GetWindow(kWndStoreSearch);
+  UIWindow* window = GetWnd(kWndStoreSearch);
   auto& results = SessionRecords().StoreSearchResults();
   if (packet[4] != 0) {
     if (window) window->SendMsg(nullptr, kMsgRefresh, 1, kCtrlStoreSearchClear, 0, 0);
@@ -120,5 +121,5 @@ void CShopListPackets::OnStreetShopFailed(const uint8_t* packet, size_t length) 
     RaiseChatWindow();
     ShowChatLine(line, kChatRed);
   }
-  for (const int id : {kWndBuyingStoreShop, kWndVendBasket2, kWndMirror3}) WindowMgr().DeleteWindow(id);
+  for (const int id : {kWndBuyingStoreShop, kWndVendBasket2, kWndMirror3}) DeleteWnd(id);
 }

@@ -17,8 +17,9 @@
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/items/exchange_shop_wnds.h"
 #include "windows/items/item_flags.h"
 #include "world/mode_balloons.h"
@@ -46,7 +47,7 @@ constexpr const char* kPortalRefusal = "Paid items can no longer be bought throu
 // Makes the window and sends it message 36 (a, b) then 23; with mode false
 // only 23 (with a).
 void Open(int windowId, bool mode, intptr_t a = 0, intptr_t b = 0) {
-  UIWindow* window = WindowMgr().MakeWindow(windowId);
+  UIWindow* window = MakeWnd(windowId);
   if (!window) return;
   if (mode) {
     window->SendMsg(nullptr, kMsgShopMode, a, b, 0, 0);
@@ -116,14 +117,14 @@ void CShopPackets::OnSellResult(const uint8_t* packet, size_t length) {
     ShowChatLine(GetMsgStr(57), kChatRed);
   }
   SessionInventory().ClearShopLists();
-  WindowMgr().DeleteWindow(kWndItemShop);
-  WindowMgr().DeleteWindow(kWndItemSell);
+  DeleteWnd(kWndItemShop);
+  DeleteWnd(kWndItemSell);
 }
 
 void CShopPackets::OnCashShopList(const uint8_t* packet, size_t length) {
   const int count = ListRecordCount(packet, length, 12, kGoodSize);
   if (count < 0) return;
-  if (WindowMgr().GetWindow(kWndCashShop)) return;
+  if (GetWnd(kWndCashShop)) return;
   SessionInventory().ClearShopLists();
   if (SessionStatus().m_portalAccount == 1) {
     RaiseChatWindow();
@@ -184,7 +185,7 @@ bool ShowExchangeResults(const uint8_t* packet, size_t length, size_t recordSize
   if (recordSize < kShortResultRecord) return false;
   const int count = ListRecordCount(packet, length, 5, recordSize);
   if (count < 0) return false;
-  UIWindow* result = WindowMgr().MakeWindow(kWndParaResult);
+  UIWindow* result = MakeWnd(kWndParaResult);
   if (!result) return false;
   // Every record starts with the item id, the amount and the price; the
   // long form adds the refine level and four cards (then the entry index).
@@ -235,16 +236,15 @@ void CShopPackets::OnConversionList(const uint8_t* packet, size_t length) {
 }
 
 void CShopPackets::ShowOfferNotice(const std::string& text, uint32_t backdrop) {
-  UIWindowMgr& mgr = WindowMgr();
-  if (!mgr.IsWindowAlive(m_game.Balloons().m_playTimeNotice)) {
+  if (!IsWndAlive(m_game.Balloons().m_playTimeNotice)) {
     auto* balloon = new UITransBalloonText();
     balloon->Create(8, 8);
-    mgr.AddWindowToBottom(balloon);
+    AddWndToBottom(balloon);
     m_game.Balloons().m_playTimeNotice = balloon;
   }
   UITransBalloonText* balloon = m_game.Balloons().m_playTimeNotice;
   balloon->SetText(text, kBalloonWidth);
-  balloon->Move((mgr.GetScreenWidth() - 640) / 2 - balloon->m_w / 2 + 320, kBalloonY);
+  balloon->Move((UIScreenWidth() - 640) / 2 - balloon->m_w / 2 + 320, kBalloonY);
   balloon->SetBackdropColor(backdrop);
   m_game.Balloons().m_playTimeNoticeTime = plat::GetTickMs();
 }
@@ -259,7 +259,7 @@ void CShopPackets::OnOfferStarted(const uint8_t* packet, size_t length) {
     ShowChatLine(text, kChatYellow);
     ShowOfferNotice(text, kOfferStartBackdrop);
   }
-  if (UIWindow* shop = WindowMgr().GetWindow(kWndCashShop)) {
+  if (UIWindow* shop = GetWnd(kWndCashShop)) {
     shop->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
   } else if (auto key = plat::RegKey::Create(plat::RegRoot::LocalMachine, g_programKey + kCashShopSubkey)) {
     key->SetDword(kCashCategoryValue, kSpecialOfferTab);
@@ -274,5 +274,5 @@ void CShopPackets::OnOfferEnded(const uint8_t* packet, size_t length) {
     ShowChatLine(text, kChatYellow);
     ShowOfferNotice(text, kOfferEndBackdrop);
   }
-  if (UIWindow* shop = WindowMgr().GetWindow(kWndCashShop)) shop->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+  if (UIWindow* shop = GetWnd(kWndCashShop)) shop->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
 }

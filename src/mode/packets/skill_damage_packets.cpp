@@ -3,7 +3,7 @@
 #include "mode/packets/map_packet_helpers.h"
 #include "platform/byte_reader.h"
 #include "session/session_ids.h"
-#include "ui/ui_ids.h"
+#include "ui/game_requests.h"
 #include "world/actor_msgs.h"
 #include "world/actor_records.h"
 #include "world/game_actor.h"

@@ -14,8 +14,6 @@
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
 #include "world/able_to_make_effect.h"
 #include "world/game_actor.h"
 #include "world/mode_requests.h"

@@ -9,8 +9,9 @@
 #include "session/session_ids.h"
 #include "session/session_option_switches.h"
 #include "session/session_queries.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/game_requests.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/skill_unit.h"
 
 namespace {
@@ -85,8 +86,8 @@ void CSkillUsePackets::Use(uint16_t skillId, int32_t amount, int32_t sourceId, u
     if (unit && source) source->SetDirectionTo(unit->GetPos().x, unit->GetPos().z);
   } else {
     if (skill == kSkillHomunRest && IsPlayerId(sourceId)) {
-      WindowMgr().DeleteWindow(kWndHomun);
-      WindowMgr().DeleteWindow(kWndHomunSkillList);
+      DeleteWnd(kWndHomun);
+      DeleteWnd(kWndHomunSkillList);
       SessionCompanions().ResetHomunCounters();
       SessionOptions().m_onHoUserAI = 0;
     }

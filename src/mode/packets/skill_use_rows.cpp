@@ -17,8 +17,6 @@
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"

@@ -19,9 +19,10 @@
 #include "session/session_status.h"
 #include "session/shortcut_records.h"
 #include "ui/controls/text_viewer.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
 #include "world/mode_picking.h"
@@ -45,7 +46,7 @@ constexpr int kTargetUseState = 2;
 // The shortcut window's page argument is turned relative to the visible page.
 constexpr int kShortcutPageTurnBase = 4;
 
-UIWindow* OpenWindow(int id) { return WindowMgr().GetWindow(id); }
+UIWindow* OpenWindow(int id) { return GetWnd(id); }
 
 void PlayerMsg(const CGameMode& mode, int message, intptr_t p1 = 0) {
   if (CGameActor* player = PlayerActor(mode)) player->SendMsg(nullptr, message, p1, 0, 0, 0);

@@ -21,8 +21,10 @@
 #include "session/skill_data.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/ui_window.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
@@ -75,7 +77,7 @@ void CStatusSkillPackets::OnStatCost(const uint8_t* p, size_t) {
     SessionStatus().Numbers().statCosts[static_cast<size_t>(id - 32)] = p[4];
     SessionRefresh().InvalidateWindows();
   }
-  if (UIWindow* status = WindowMgr().GetWindow(kWndStatus)) status->SendMsg(nullptr, kMsgStatusChanged, 0, 0, 0, 0);
+  if (UIWindow* status = GetWnd(kWndStatus)) status->SendMsg(nullptr, kMsgStatusChanged, 0, 0, 0, 0);
 }
 
 void CStatusSkillPackets::OnStatRaiseResult(const uint8_t* p, size_t) {
@@ -92,7 +94,7 @@ void CStatusSkillPackets::OnStatRaiseResult(const uint8_t* p, size_t) {
   } else if (id == 55) {
     SessionStatus().m_charStatus.jobLevel = value;
     SessionRefresh().InvalidateWindows();
-    WindowMgr().MakeWindow(kWndNotifyJobLevelUp);
+    MakeWnd(kWndNotifyJobLevelUp);
   }
 }
 

@@ -17,9 +17,10 @@
 #include "session/session_refresh.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/game_mode_state.h"
 #include "world/mode_drag.h"
 
@@ -74,7 +75,7 @@ void CStoragePackets::OnStorageList(const uint8_t* packet, size_t length) {
   const size_t header = list->named ? kNamedHeader : kPlainHeader;
   if (ListRecordCount(packet, length, header, ItemRecordSize(list->form)) < 0) return;
   // An open storage window is the one the list fills.
-  UIWindow* window = WindowMgr().MakeWindow(kWndStorage);
+  UIWindow* window = MakeWnd(kWndStorage);
   const auto& hooks = GetItemWindowHooks();
   if (list->named && packet[kPlainHeader] != 0 && window && hooks.setStorageTitle)
     hooks.setStorageTitle(window, std::string(plat::FixedTextView(packet + kPlainHeader, kNameSize)));
@@ -106,19 +107,17 @@ void CStoragePackets::OnStorageItemRemoved(const uint8_t* packet, size_t length)
 }
 
 void CStoragePackets::OnStorageClosed(const uint8_t*, size_t) {
-  WindowMgr().DeleteWindow(kWndStorage);
+  DeleteWnd(kWndStorage);
   SessionInventory().ClearStorageItems();
 }
 
 void CStoragePackets::OnStorageEnded(const uint8_t* packet, size_t length) {
   if (length < 4) return;
-  UIWindowMgr& mgr = WindowMgr();
   // The player reads the server's reason before the storage goes.
   if (LoadLeU16(packet + 2) == kCodeAskedFirst)
-    mgr.MessageBox(GetMsgStr(kMsgStorageEnded), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
-  if (UIWindow* storage = mgr.GetWindow(kWndStorage))
-    storage->SendMsg(nullptr, kMsgButtonClick, kCtrlShopClose, 0, 0, 0);
-  mgr.DeleteWindow(kWndStorage);
+    UIMessageBox(GetMsgStr(kMsgStorageEnded), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
+  if (UIWindow* storage = GetWnd(kWndStorage)) storage->SendMsg(nullptr, kMsgButtonClick, kCtrlShopClose, 0, 0, 0);
+  DeleteWnd(kWndStorage);
   SessionInventory().ClearStorageItems();
   SessionInventory().ResetStorageModes();
 }

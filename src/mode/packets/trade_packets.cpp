@@ -14,9 +14,11 @@
 #include "session/session_trade.h"
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/game_mode_state.h"
 #include "world/mode_drag.h"
 #include "world/mode_requests.h"
@@ -41,7 +43,7 @@ void RedLine(const std::string& text) {
 
 void RedMsg(int id) { RedLine(GetMsgStr(id)); }
 
-UIWindow* TradeWindow() { return WindowMgr().GetWindow(kWndTrade); }
+UIWindow* TradeWindow() { return GetWnd(kWndTrade); }
 
 // Money moved into or out of an offer stays within 32 bits.
 int32_t SaturatedSum(int64_t a, int64_t b) {
@@ -70,7 +72,7 @@ void CTradePackets::OnRequest(const uint8_t* packet, size_t length) {
   const int charId = withIdentity ? LoadLeI32(packet + 26) : 0;
   const int level = withIdentity ? LoadLeI16(packet + 30) : 0;
   m_game.Social().m_tradePartnerName = name;
-  if (UIWindow* box = WindowMgr().MakeWindow(kWndTradeRequest))
+  if (UIWindow* box = MakeWnd(kWndTradeRequest))
     box->SendMsg(nullptr, kMsgTradePartner, reinterpret_cast<intptr_t>(name.c_str()), charId, level);
 }
 
@@ -104,8 +106,8 @@ void CTradePackets::OnAnswer(const uint8_t* packet, size_t length) {
   SessionTrade().ClearOwnOffer();
   SessionTrade().ClearPartnerOffer();
   // A window left from an earlier trade starts afresh.
-  WindowMgr().DeleteWindow(kWndTrade);
-  UIWindow* trade = WindowMgr().MakeWindow(kWndTrade);
+  DeleteWnd(kWndTrade);
+  UIWindow* trade = MakeWnd(kWndTrade);
   if (!trade) return;
   const int charId = withIdentity ? LoadLeI32(packet + 3) : 0;
   const int level = withIdentity ? LoadLeI16(packet + 7) : 0;
@@ -190,8 +192,8 @@ void CTradePackets::OnLocked(const uint8_t* packet, size_t length) {
 void CTradePackets::OnCancelled(const uint8_t*, size_t) {
   m_game.PendingRequests().m_bTradeAddPending = 0;
   m_game.SendRequest(kReqEndDrag);
-  WindowMgr().DeleteWindow(kWndTrade);
-  WindowMgr().DeleteWindow(kWndTradeRequest);
+  DeleteWnd(kWndTrade);
+  DeleteWnd(kWndTradeRequest);
   m_game.Social().m_bTradeOpen = 0;
   SessionTrade().ReturnOfferedItemsAndRefresh();
   RedMsg(74);
@@ -200,7 +202,7 @@ void CTradePackets::OnCancelled(const uint8_t*, size_t) {
 void CTradePackets::OnConcluded(const uint8_t* packet, size_t length) {
   if (length < 3) return;
   m_game.SendRequest(kReqEndDrag);
-  WindowMgr().DeleteWindow(kWndTrade);
+  DeleteWnd(kWndTrade);
   RaiseChatWindow();
   if (packet[2] == 0) {
     // The trade stays flagged open until the item and money packets that

@@ -20,10 +20,12 @@
 #include "session/session_windows.h"
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/game_requests.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_mode_state.h"
 #include "world/mode_drag.h"
@@ -93,15 +95,15 @@ void Send(UIWindow* window, int message, intptr_t a = 0, intptr_t b = 0, intptr_
 // The browsing windows and their lists go (the shop closed or was refused).
 void CloseBrowsing(CGameModeState& game) {
   game.SendRequest(kReqCloseNpcWindows);
-  WindowMgr().DeleteWindow(kWndVendShop);
-  WindowMgr().DeleteWindow(kWndVendPurchase);
+  DeleteWnd(kWndVendShop);
+  DeleteWnd(kWndVendPurchase);
   SessionInventory().ClearVendLists();
 }
 
 // A refused set-up shows again as it shows itself (its item list with it, the
 // cell forgotten); without the windows' hook the window alone is shown.
 void ShowSetupAgain(int windowId) {
-  UIWindow* setup = WindowMgr().GetWindow(windowId);
+  UIWindow* setup = GetWnd(windowId);
   if (!setup) return;
   if (const auto showAgain = GetItemWindowHooks().showSetupAgain) {
     showAgain(setup);
@@ -138,7 +140,7 @@ void MerchantLine(int msgId, uint32_t colour) {
 }
 
 void LogMerchantSale(int logWindow, const CItemData& record, uint32_t otherId, uint32_t time) {
-  Send(WindowMgr().MakeWindow(logWindow), kMsgSaleLogged, reinterpret_cast<intptr_t>(&record), otherId, time);
+  Send(MakeWnd(logWindow), kMsgSaleLogged, reinterpret_cast<intptr_t>(&record), otherId, time);
 }
 
 void PlaySaleSound() {
@@ -294,7 +296,7 @@ void CVendingPackets::OnShopListWithTime(const uint8_t* packet, size_t length) {
   if (packet[12] == 1) {
     SessionInventory().ClearMyVendItems();
     FillOwnShop(records, static_cast<size_t>(count));
-    UIWindow* own = WindowMgr().MakeWindow(kWndMyVendShop);
+    UIWindow* own = MakeWnd(kWndMyVendShop);
     const ItemWindowHooks& hooks = GetItemWindowHooks();
     if (own && hooks.setTimedForm) hooks.setTimedForm(own);
     Send(own, kMsgReread);
@@ -373,7 +375,7 @@ void CVendingPackets::Sold(uint32_t time, int cartIndex, int amount, uint32_t mo
   RaiseChatWindow();
   ShowChatLine(FormatTableText(GetMsgStr(231), {record.GetItemName(), std::to_string(amount)}), kChatLightCyan);
   NotifySessionWindow(kWndCart, kMsgReread);
-  UIWindow* own = WindowMgr().GetWindow(kWndMyVendShop);
+  UIWindow* own = GetWnd(kWndMyVendShop);
   if (inventory.GetMyVendItemCount() == 0) {
     ShowChatLine(GetMsgStr(311), kChatGreen);
     Send(own, kMsgReread);
@@ -382,5 +384,5 @@ void CVendingPackets::Sold(uint32_t time, int cartIndex, int amount, uint32_t mo
     Send(own, kMsgReread);
   }
   // Its close button may have ended the window just now.
-  if (WindowMgr().GetWindow(kWndMyVendShop)) PlaySaleSound();
+  if (GetWnd(kWndMyVendShop)) PlaySaleSound();
 }

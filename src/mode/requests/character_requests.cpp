@@ -19,9 +19,10 @@
 #include "session/session_status.h"
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "world/mode_entry_state.h"
 #include "world/mode_requests.h"
 
@@ -305,7 +306,7 @@ int CCharacterRequests::OnPetCommand(const RequestArgs& r) {
       food.GetBaseName(name, sizeof name);
       const std::string line = FormatTableText(GetMsgStr(kMsgNoPetFood), {name});
       ShowChatLine(line, kChatCrimson);
-      WindowMgr().SendMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(line.c_str()), kChatCrimson);
+      SendWndMgrMsg(kMgrMsgBroadcastLine, reinterpret_cast<intptr_t>(line.c_str()), kChatCrimson);
       return 0;
     }
   }

@@ -23,11 +23,13 @@
 #include "session/session_status.h"
 #include "ui/chat_line.h"
 #include "ui/forbidden_word_filter.h"
+#include "ui/game_requests.h"
 #include "ui/language.h"
 #include "ui/msg_str.h"
 #include "ui/replay_hooks.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/status/basic_info_wnd.h"
 #include "world/game_actor.h"
@@ -340,7 +342,7 @@ int CChatRequests::OnChatCommand(const RequestArgs& r) {
     texts[0] = first;
   }
   m_commands.Run(static_cast<unsigned>(r.a1), texts);
-  if (UIWindow* list = WindowMgr().GetWindow(kWndCommandList)) list->SendMsg(nullptr, kMsgRefresh);
+  if (UIWindow* list = GetWnd(kWndCommandList)) list->SendMsg(nullptr, kMsgRefresh);
   return 0;
 }
 

@@ -12,6 +12,7 @@
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
 #include "ui/chat_line.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "world/equip_swap_rules.h"
 #include "world/game_mode_state.h"

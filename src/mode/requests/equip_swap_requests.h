@@ -7,7 +7,7 @@
 #include <span>
 
 #include "mode/requests/request_table.h"
-#include "ui/ui_ids.h"  // kReqSwapPutItem .. kReqSwapOneItem
+#include "ui/game_requests.h"  // kReqSwapPutItem .. kReqSwapOneItem
 
 class CEquipSwapRequests {
  public:

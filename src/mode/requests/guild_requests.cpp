@@ -18,11 +18,11 @@
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/forbidden_word_filter.h"
+#include "ui/game_requests.h"
 #include "ui/language.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
 #include "world/game_actor.h"
 #include "world/mode_requests.h"
 
@@ -75,7 +75,7 @@ void Send(CGameMode& mode, const std::vector<uint8_t>& packet) {
   mode.SendPacket(packet.data(), packet.size());
 }
 
-void Box(const std::string& text) { WindowMgr().MessageBox(text, kBoxKindOk, 0, kCaption, 280, 120); }
+void Box(const std::string& text) { UIMessageBox(text, kBoxKindOk, 0, kCaption, 280, 120); }
 void Box(int text) { Box(std::string(GetMsgStr(text))); }
 
 const char* TextArg(intptr_t a) { return a ? reinterpret_cast<const char*>(a) : ""; }

@@ -23,12 +23,14 @@
 #include "session/session_status.h"
 #include "session/session_trade.h"
 #include "ui/chat_line.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/replay_drag_record.h"
 #include "ui/replay_hooks.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_flags.h"
 #include "windows/items/item_window_util.h"
 #include "windows/items/refining_wnd.h"
@@ -46,9 +48,9 @@ namespace {
 
 constexpr uint32_t kVendorSpacingMs = 1000;
 
-bool IsOpen(int id) { return WindowMgr().GetWindow(id); }
+bool IsOpen(int id) { return GetWnd(id); }
 void Close(std::initializer_list<int> ids) {
-  for (const int id : ids) WindowMgr().DeleteWindow(id);
+  for (const int id : ids) DeleteWnd(id);
 }
 
 void Line(int msgId) { ShowChatLine(GetMsgStr(msgId), kChatRed); }
@@ -106,8 +108,7 @@ const char* Title(const RequestArgs& r) { return reinterpret_cast<const char*>(r
 // window keeps it (no window or no cell: zero).
 void WriteShopCell(plat::ByteWriter& w, int setupWindow) {
   int x = 0, y = 0;
-  if (const auto* setup = dynamic_cast<const UIMerchantShopMakeWnd*>(WindowMgr().GetWindow(setupWindow)))
-    setup->GetShopCell(&x, &y);
+  if (const auto* setup = dynamic_cast<const UIMerchantShopMakeWnd*>(GetWnd(setupWindow))) setup->GetShopCell(&x, &y);
   w.U16(static_cast<uint16_t>(std::max(0, x)));
   w.U16(static_cast<uint16_t>(std::max(0, y)));
 }
@@ -472,7 +473,7 @@ void CItemRequests::DropAt(int x, int y) {
       // from, at the point in the bar's coordinates (outside it), and the bar
       // empties its slot; a replay records the drop to repeat it.
       const int from = kind == kDragFromQuickSlot ? kWndQuickSlot : kWndShortcut;
-      if (UIWindow* bar = WindowMgr().GetWindow(from)) {
+      if (UIWindow* bar = GetWnd(from)) {
         drag.target = nullptr;
         RecordReplayDrop(from, x - bar->m_x, y - bar->m_y, drag);
         bar->OnDrop(x - bar->m_x, y - bar->m_y, &drag);
@@ -510,9 +511,8 @@ void CItemRequests::DropAt(int x, int y) {
       DropOnGround(drag.indexOrSkillId, 1);
       return;
     }
-    WindowMgr().SetWindowShow(kWndItemDropCnt, true);
-    if (UIWindow* box = WindowMgr().GetWindow(kWndItemDropCnt))
-      box->SendMsg(nullptr, kMsgItemAmountPurpose, kAmountToGround);
+    SetWndShow(kWndItemDropCnt, true);
+    if (UIWindow* box = GetWnd(kWndItemDropCnt)) box->SendMsg(nullptr, kMsgItemAmountPurpose, kAmountToGround);
     return;
   }
   m_game.EndItemDrag();
@@ -545,7 +545,7 @@ int CItemRequests::Equip(int index, int location, bool checked) {
     }
     // An item that becomes bound when worn asks first.
     if (Held(index).m_wearState == 1) {
-      if (UIWindow* confirm = WindowMgr().MakeWindow(kWndYourItem))
+      if (UIWindow* confirm = MakeWnd(kWndYourItem))
         confirm->SendMsg(nullptr, kMsgConfirmBindingEquip, index, location, 0, 0);
       m_game.PendingRequests().m_lastActionRequestTime.Set(plat::GetTickMs());
       return 0;
@@ -622,7 +622,7 @@ void CItemRequests::NpcBuySell(bool buy) {
 void CItemRequests::CloseNpcWindows() {
   m_game.EntryState().m_bNpcTalk = 0;
   m_game.EntryState().m_bLocked = 0;
-  for (const int id : kNpcDealWindows) WindowMgr().DeleteWindow(id);
+  for (const int id : kNpcDealWindows) DeleteWnd(id);
   m_game.SendRequest(kReqIllustration, reinterpret_cast<intptr_t>(""), -1, 0, 0);
 }
 
@@ -720,7 +720,7 @@ void CItemRequests::SpecialPurchase(bool exchange) {
   const bool any = !SessionInventory().ShopItems().empty();
   if (any && !m_game.EntryState().m_bPlayerDead) Send(packet.Finish());
   if (any) {
-    if (UIWindow* basket = WindowMgr().GetWindow(kWndParaItemPurchase)) basket->SetShow(false);
+    if (UIWindow* basket = GetWnd(kWndParaItemPurchase)) basket->SetShow(false);
     Close({kWndItemInfo});
   } else {
     Close({kWndParaItemPurchase});

@@ -21,10 +21,11 @@
 #include "sound/sound_mgr.h"
 #include "ui/chat_line.h"
 #include "ui/controls/gauge.h"
+#include "ui/game_requests.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/game_actor.h"
 #include "world/mode_balloons.h"
 #include "world/mode_entry_state.h"
@@ -128,7 +129,7 @@ int CLocalRequests::OnConnectionLost(const RequestArgs&) {
   m_mode.EntryState().m_bLeaving = 1;
   m_mode.EntryState().m_leaveTime = plat::GetTickMs();
   Connection().Disconnect();
-  const int answer = WindowMgr().MessageBox(GetMsgStr(kMsgConnectionLost), kBoxKindOk, 0, kModeBoxCaption, 280, 120);
+  const int answer = UIMessageBox(GetMsgStr(kMsgConnectionLost), kBoxKindOk, 0, kModeBoxCaption, 280, 120);
   if (answer != kBoxAnswerKeep) m_mode.SendMsg(kBackToLogin);
   return 0;
 }
@@ -170,9 +171,8 @@ int CLocalRequests::OnEmotionDone(const RequestArgs&) {
 }
 
 int CLocalRequests::OnToggleGauge(const RequestArgs&) {
-  UIWindowMgr& mgr = WindowMgr();
   if (m_mode.Balloons().m_movingWnd) {
-    mgr.PostDeleteWindow(m_mode.Balloons().m_movingWnd);
+    PostDeleteWnd(m_mode.Balloons().m_movingWnd);
     m_mode.Balloons().m_movingWnd = nullptr;
     return 0;
   }
@@ -184,7 +184,7 @@ int CLocalRequests::OnToggleGauge(const RequestArgs&) {
     const float rowScale = g_renderer ? static_cast<float>(g_renderer->GetHeight()) / 480.0f : 1.0f;
     gauge->Move(player->m_screenX - 30, player->m_screenY + ToScreenInt(12.0f * rowScale * player->m_perspScale));
   }
-  mgr.AddWindowToBottom(gauge);
+  AddWndToBottom(gauge);
   m_mode.Balloons().m_movingWnd = gauge;
   return 0;
 }
@@ -282,12 +282,12 @@ int CLocalRequests::OnHomunStay(const RequestArgs&) {
 }
 
 int CLocalRequests::OnOpenSeekPartyMb(const RequestArgs&) {
-  WindowMgr().MakeWindow(kWndSeekPartyMb);
+  MakeWnd(kWndSeekPartyMb);
   return 0;
 }
 
 int CLocalRequests::OnOpenSeekPartyList(const RequestArgs&) {
-  WindowMgr().MakeWindow(kWndPartyFinder);
+  MakeWnd(kWndPartyFinder);
   return 0;
 }
 

@@ -7,9 +7,10 @@
 #include "session/session_records.h"
 #include "session/session_status.h"
 #include "ui/forbidden_word_filter.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/mail/mail_wnds.h"
 #include "windows/windows_host.h"
 
@@ -90,6 +91,6 @@ int CMailRequests::OnSend(const RequestArgs& r) {
   p.I32(mail->receiverId);
   p.Text(mail->title).U8(0).Text(mail->text).U8(0);
   m_send(p.Finish());
-  WindowMgr().DeleteWindow(kWndMailCompose);
+  DeleteWnd(kWndMailCompose);
   return 0;
 }

@@ -12,7 +12,7 @@
 #include <span>
 
 #include "mode/requests/request_table.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 
 class CGameModeState;
 

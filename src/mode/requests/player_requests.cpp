@@ -5,9 +5,8 @@
 #include "mode/game_mode_hosts.h"
 #include "platform/byte_writer.h"
 #include "ui/chat_line.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
 #include "world/game_actor.h"
 
 namespace {

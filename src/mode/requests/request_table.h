@@ -25,7 +25,7 @@
 class CGameMode;
 
 // One request message: its code and the four arguments as the sender gave
-// them (numbers, or addresses the code's comment in ui/ui_ids.h describes).
+// them (numbers, or addresses the code's comment in ui/game_requests.h describes).
 struct RequestArgs {
   int code = 0;
   intptr_t a1 = 0, a2 = 0, a3 = 0, a4 = 0;

@@ -18,10 +18,12 @@
 #include "session/skill_data.h"
 #include "ui/chat_line.h"
 #include "ui/forbidden_word_filter.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/actor_msgs.h"
 #include "world/mode_names.h"
 #include "world/mode_picking.h"
@@ -66,9 +68,9 @@ constexpr int kChatKindSystem = 10;
 
 bool IsCompanionSkill(int id) { return CSessionIds::IsHomunSkill(id) || CSessionIds::IsMercSkill(id); }
 
-bool HasWindow(int id) { return WindowMgr().GetWindow(id); }
+bool HasWindow(int id) { return GetWnd(id); }
 
-UIWindow* MakeWindow(int id) { return WindowMgr().MakeWindow(id); }
+UIWindow* MakeWindow(int id) { return MakeWnd(id); }
 
 void SystemLine(const std::string& text, uint32_t colour = kChatRed) { ShowChatLine(text, colour, kChatKindSystem); }
 

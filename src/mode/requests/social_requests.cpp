@@ -22,11 +22,13 @@
 #include "session/session_status.h"
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/game_requests.h"
 #include "ui/language.h"
 #include "ui/msg_str.h"
 #include "ui/replay_hooks.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/status/cnt_wnd.h"
 #include "windows/windows_host.h"
@@ -81,7 +83,7 @@ void AnswerSocialRequest(uint16_t id, intptr_t answer) {
            .U32(U32(answer)));
 }
 
-bool IsOpen(int id) { return WindowMgr().GetWindow(id); }
+bool IsOpen(int id) { return GetWnd(id); }
 
 constexpr uint16_t kReplayEventId = 0x08AE;
 constexpr uint16_t kChatRoomEvent = 904;
@@ -197,8 +199,8 @@ void OpenWhisper(const std::string& name, int targetId) {
                       : SessionSocial().IsGuildMemberAccount(targetId) ? "GuildMember"
                                                                        : "";
   const std::string code = CharCodeOf(targetId);
-  WindowMgr().SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()), reinterpret_cast<intptr_t>(label),
-                      reinterpret_cast<intptr_t>(code.c_str()), 0);
+  SendWndMgrMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()), reinterpret_cast<intptr_t>(label),
+                reinterpret_cast<intptr_t>(code.c_str()), 0);
 }
 
 void RequestTrade(CGameModeState& mode, int target) {
@@ -226,7 +228,7 @@ void ReturnPetEgg() {
 void ChooseActorMenuLine(intptr_t row) {
   CGameModeState* mode = GetGameModeState();
   if (!mode) return;
-  WindowMgr().DeleteWindow(kWndMenu);
+  DeleteWnd(kWndMenu);
   if (IsOpen(kWndStorage)) return;
   if (row < 0 || static_cast<size_t>(row) >= mode->Picking().m_menuCommands.size()) return;
   const int target = mode->Picking().m_menuTargetId;
@@ -278,8 +280,8 @@ void ChooseActorMenuLine(intptr_t row) {
       mode->SendRequest(kReqPetCommand, kPetRelease);
       ReturnPetEgg();
       SessionCompanions().ResetPetClass();
-      if (UIWindow* items = WindowMgr().GetWindow(kWndItem)) items->SendMsg(nullptr, kMsgReread);
-      WindowMgr().DeleteWindow(kWndPetInfo);
+      if (UIWindow* items = GetWnd(kWndItem)) items->SendMsg(nullptr, kMsgReread);
+      DeleteWnd(kWndPetInfo);
       break;
     case kMenuGidToInput:
       if (g_currentLanguage)
@@ -287,8 +289,7 @@ void ChooseActorMenuLine(intptr_t row) {
                                         std::to_string(target) + " (GID)");
       break;
     case kMenuProhibitList:
-      if (UIWindow* list = WindowMgr().MakeWindow(kWndProhibitList))
-        list->SendMsg(nullptr, kProhibitListTarget, target);
+      if (UIWindow* list = MakeWnd(kWndProhibitList)) list->SendMsg(nullptr, kProhibitListTarget, target);
       break;
     case kMenuHomunRest:
       RestCompanion(*mode, SessionCompanions().m_homunId, 0);
@@ -300,7 +301,7 @@ void ChooseActorMenuLine(intptr_t row) {
     case kMenuCharCode: {
       const std::string code = CharCodeOf(target);
       if (code.empty() || !plat::SetClipboardText(code)) break;
-      WindowMgr().SendMsg(kMgrMsgRaiseChat);
+      SendWndMgrMsg(kMgrMsgRaiseChat);
       ShowChatLine("C-Code copied to clipboard", kChatLightYellow);
       break;
     }
@@ -400,12 +401,11 @@ void MakeParty(bool remakeSettings, const char* name) {
   }
   if (!NameFits(text)) return;
   SessionSocial().SetPendingPartyName(std::string(text));
-  UIWindowMgr& mgr = WindowMgr();
   if (remakeSettings) {
-    mgr.DeleteWindow(kWndPartySetup);
-    mgr.MakeWindow(kWndPartySetup);
+    DeleteWnd(kWndPartySetup);
+    MakeWnd(kWndPartySetup);
   } else {
-    mgr.DeleteWindow(kWndPartyMake);
+    DeleteWnd(kWndPartyMake);
   }
 }
 
@@ -432,7 +432,7 @@ void LeaveParty() {
       return;
     }
   }
-  WindowMgr().DeleteWindow(kWndPartyInvite);
+  DeleteWnd(kWndPartyInvite);
   Send(PacketWriter(0x0100));
 }
 
@@ -532,7 +532,7 @@ int CSocialRequests::OnPartyInviteName(const RequestArgs& r) {
 
 int CSocialRequests::OnPartyAnswer(const RequestArgs& r) {
   if (r.a2 != 0) {
-    WindowMgr().MakeWindow(kWndParty);
+    MakeWnd(kWndParty);
   }
   Send(PacketWriter(0x02C7).U32(U32(r.a1)).U8(r.a2 != 0 ? 1 : 0));
   return 0;
@@ -567,8 +567,7 @@ int CSocialRequests::OnPartyLeader(const RequestArgs& r) {
 
 int CSocialRequests::OnFriendAnswer(const RequestArgs& r) {
   if (r.a3 != 0) {
-    if (UIWindow* party = WindowMgr().MakeWindow(kWndParty))
-      party->SendMsg(nullptr, kMsgButtonClick, kFriendAnswerControl, 1);
+    if (UIWindow* party = MakeWnd(kWndParty)) party->SendMsg(nullptr, kMsgButtonClick, kFriendAnswerControl, 1);
   }
   Send(PacketWriter(0x0208).U32(U32(r.a1)).U32(U32(r.a2)).U32(U32(r.a3)));
   return 0;

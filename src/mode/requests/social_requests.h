@@ -9,7 +9,7 @@
 #include <span>
 
 #include "mode/requests/request_table.h"
-#include "ui/ui_ids.h"  // the request codes
+#include "ui/game_requests.h"  // the request codes
 
 class CSocialRequests {
  public:

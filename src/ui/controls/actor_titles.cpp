@@ -8,8 +8,9 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/ui_bitmap_draw.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "ui/frame_wnd.h"
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 class UIStaticText;

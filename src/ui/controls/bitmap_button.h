@@ -8,7 +8,6 @@
 #include <string>
 
 #include "ui/controls/button.h"
-#include "ui/ui_ids.h"
 
 class UIBitmapButton : public UIButton {
  public:

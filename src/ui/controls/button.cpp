@@ -9,8 +9,9 @@
 #include "app/lua_bridge.h"
 #include "app/mode.h"
 #include "ui/controls/controls_host.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

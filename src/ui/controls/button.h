@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 inline constexpr int kButtonHoverSignal = 248;  // first argument of 6 from the basic information window's buttons

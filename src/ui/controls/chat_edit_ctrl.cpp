@@ -4,6 +4,7 @@
 
 #include "ui/controls/item_tag_ctrl.h"
 #include "ui/language.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/markup.h"
 #include "ui/text_engine.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 

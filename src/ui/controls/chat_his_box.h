@@ -23,7 +23,6 @@
 #include <vector>
 
 #include "ui/controls/list_box.h"
-#include "ui/ui_ids.h"
 
 inline constexpr int kChatHisMaxLines = 240;
 inline constexpr int kMsgChatNameClicked = 324;  // first argument of 6: b is the name

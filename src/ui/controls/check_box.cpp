@@ -7,6 +7,7 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/ui_bitmap_draw.h"
 #include "ui/replay_hooks.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 inline constexpr int kCheckBoxId = 190;

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "ui/controls/list_box.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 
 class UIBitmapButton;
 class UIStaticText;

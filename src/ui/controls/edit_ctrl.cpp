@@ -14,7 +14,8 @@
 #include "ui/ime_windows.h"
 #include "ui/language.h"
 #include "ui/markup.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

@@ -19,7 +19,6 @@
 #include <string_view>
 
 #include "ui/controls/controls_host.h"
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 class CLanguage;

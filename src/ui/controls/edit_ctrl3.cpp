@@ -8,6 +8,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/language.h"
 #include "ui/markup.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/language.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 

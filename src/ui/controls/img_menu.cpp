@@ -6,7 +6,8 @@
 #include "app/mode.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/ui_bitmap_draw.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 
 class UIImgMenu : public UIWindow {
  public:

@@ -2,6 +2,8 @@
 
 #include "platform/text_input.h"
 #include "ui/controls/chat_edit_ctrl.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

@@ -6,6 +6,7 @@
 #include "ui/controls/item_tag_button.h"
 #include "ui/language.h"
 #include "ui/markup.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

@@ -16,7 +16,6 @@
 
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl.h"
-#include "ui/ui_ids.h"
 
 class UIItemTagButton;
 

@@ -19,7 +19,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 class UIScrollBar;

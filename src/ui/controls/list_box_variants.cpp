@@ -9,6 +9,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/ui_bitmap_draw.h"
 #include "ui/replay_hooks.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 

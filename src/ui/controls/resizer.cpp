@@ -3,6 +3,7 @@
 #include "app/mode.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/ui_bitmap_draw.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 
 namespace {

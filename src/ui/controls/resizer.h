@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 class UIResizer : public UIWindow {

@@ -5,6 +5,7 @@
 
 #include "app/mode.h"
 #include "ui/controls/controls_host.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 
 namespace {

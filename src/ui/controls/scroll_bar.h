@@ -12,7 +12,6 @@
 
 #include <string>
 
-#include "ui/ui_ids.h"
 #include "ui/ui_surface.h"
 #include "ui/ui_window.h"
 

@@ -9,8 +9,9 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/ui_bitmap_draw.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/ui_bitmap_draw.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 
 // ---------------------------------------------------------------------------

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 class CBitmapRes;

@@ -5,8 +5,9 @@
 #include "app/mode.h"
 #include "ui/controls/controls_host.h"
 #include "ui/markup.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {

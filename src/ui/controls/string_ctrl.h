@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 class UIString : public UIWindow {

@@ -6,7 +6,7 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 

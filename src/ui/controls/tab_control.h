@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 class UIEditCtrl2;

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "ui/controls/bitmap_button.h"
-#include "ui/ui_ids.h"
 
 class UITextButton : public UIButton {
  public:

@@ -6,7 +6,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/string_ctrl.h"
 #include "ui/markup.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 
 namespace {

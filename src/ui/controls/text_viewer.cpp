@@ -10,7 +10,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/text_button.h"
 #include "ui/markup.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 
 namespace {

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "ui/controls/list_box.h"
-#include "ui/ui_ids.h"
 
 class UITextButton;
 

@@ -6,6 +6,7 @@
 
 #include "ui/controls/button.h"
 #include "ui/controls/edit_ctrl_variants.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/text_button.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_mgr.h"
 

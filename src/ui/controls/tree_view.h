@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 
 class UIEditCtrl2;

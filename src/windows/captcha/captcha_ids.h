@@ -1,6 +1,6 @@
 #pragma once
 // The packet ids of the captcha, bot-report and screenshot sharing windows
-// (their window ids are in ui/ui_ids.h).
+// (their window ids are in ui/window_ids.h).
 
 #include <cstdint>
 

@@ -15,8 +15,8 @@
 #include "ui/markup.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "windows/charselect/char_windows_host.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
@@ -42,9 +42,7 @@ UIBitmapButton* MakeButton(UIWindow& wnd, int id, int x, int y, const char* stem
                           ResolveUiPath(base + "_b.bmp"));
 }
 
-int Box(const std::string& text, int kind) {
-  return WindowMgr().MessageBox(text, kind, 0, kMessageBoxCaption, 280, 120);
-}
+int Box(const std::string& text, int kind) { return UIMessageBox(text, kind, 0, kMessageBoxCaption, 280, 120); }
 
 // Names the service keeps for itself are refused without a word.
 bool IsReservedName(const std::string& name) {
@@ -123,8 +121,7 @@ void UIChangeNameWnd::CheckAndSend() {
   const int32_t charId = m_record.CharId();
   if (CharWindowsHost* host = GetCharWindowsHost()) host->SetPendingRename(charId, fitted);
   SendWindowPacket(PacketWriter(0x08FC).I32(charId).Fixed(fitted, kNameLimit).Finish());
-  UIWindowMgr& mgr = WindowMgr();
-  if (mgr.IsWindowAlive(this)) mgr.PostDeleteWindow(this);
+  if (IsWndAlive(this)) PostDeleteWnd(this);
 }
 
 intptr_t UIChangeNameWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
@@ -140,7 +137,7 @@ intptr_t UIChangeNameWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
       if (a == kOkId) {
         CheckAndSend();
       } else if (a == kCancelId) {
-        WindowMgr().PostDeleteWindow(this);
+        PostDeleteWnd(this);
       }
       return 0;
     default:

@@ -17,11 +17,13 @@
 #include "ui/controls/static_bitmap.h"
 #include "ui/controls/ui_bitmap_draw.h"
 #include "ui/forbidden_word_filter.h"
+#include "ui/login_ids.h"
+#include "ui/modal_box.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
 #include "windows/charselect/char_windows_host.h"
 #include "windows/status/frame_helpers.h"
 
@@ -70,7 +72,7 @@ UIBmpRadioBtn* MakeSexButton(UIWindow& wnd, int x, int y, const char* stem) {
   return button;
 }
 
-int Box(int text) { return WindowMgr().MessageBox(GetMsgStr(text), kBoxKindOk, 0, kCaption, 280, 120); }
+int Box(int text) { return UIMessageBox(GetMsgStr(text), kBoxKindOk, 0, kCaption, 280, 120); }
 
 CMode* Mode() { return GetCurrentUIMode(); }
 
@@ -145,7 +147,7 @@ void UINewMakeCharWnd::OnCreate(int width, int height) {
     b->SetBitmapName(badge.c_str(), 3);
     b->m_disabled = 1;
   }
-  WindowMgr().SetFocus(m_edit);
+  SetFocusWnd(m_edit);
 }
 
 void UINewMakeCharWnd::RebuildPreview() {
@@ -259,7 +261,7 @@ void UINewMakeCharWnd::CheckNameAndMake() {
                        (gm != std::string::npos && gm <= 2);
   if (!refused) {
     if (CMode* mode = Mode()) mode->SendMsg(kLoginMsgMakeChar);
-    WindowMgr().PostDeleteWindow(this);
+    PostDeleteWnd(this);
   }
   SaveTyped(typed);
 }
@@ -286,7 +288,7 @@ intptr_t UINewMakeCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
       CheckNameAndMake();
       break;
     case kCloseId:
-      WindowMgr().PostDeleteWindow(this);
+      PostDeleteWnd(this);
       if (CMode* mode = Mode()) mode->SendMsg(kLoginMsgWindowClosed, kLoginMsgCloseToList);
       break;
     case kRaceMarkId:

@@ -22,10 +22,12 @@
 #include "ui/controls/static_bitmap.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/ui_bitmap_draw.h"
+#include "ui/login_ids.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/charselect/char_windows_host.h"
@@ -77,7 +79,7 @@ void Show(UIWindow* w, bool on) {
 
 CMode* Mode() { return GetCurrentUIMode(); }
 
-int Box(const std::string& text, int kind) { return WindowMgr().MessageBox(text, kind, 0, kCaption, 280, 120); }
+int Box(const std::string& text, int kind) { return UIMessageBox(text, kind, 0, kCaption, 280, 120); }
 
 std::string Num(int64_t v) { return std::to_string(v); }
 
@@ -412,7 +414,7 @@ void UINewSelectCharWnd::Add(int column) {
   }
   const int slot = GetCurrentSlot();
   if (IsSlotEmpty(slot) && slot < m_creatableLimit) {
-    WindowMgr().MakeWindow(kWndNewMakeChar);
+    MakeWnd(kWndNewMakeChar);
   }
 }
 
@@ -466,7 +468,7 @@ void UINewSelectCharWnd::Delete() {
 void UINewSelectCharWnd::MoveHere() {
   const int source = m_moveSource;
   const int answer = Box(GetMsgStr(2016), kBoxKindYesNo);
-  if (!WindowMgr().IsWindowAlive(this)) return;
+  if (!IsWndAlive(this)) return;
   m_moveSource = -1;
   if (answer != kBoxAnswerYes) return;
   const CharacterInfo* from = Record(source);
@@ -578,7 +580,7 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
     }
     case kSelectCharPinMake:
     case kSelectCharPinDelete: {
-      UIWindow* edit = WindowMgr().MakeWindow(kWndSecondPasswordEdit);
+      UIWindow* edit = MakeWnd(kWndSecondPasswordEdit);
       if (edit && a == kSelectCharPinMake) {
         edit->SendMsg(this, kMsgButtonClick, 269);
         edit->SendMsg(this, kMsgButtonClick, 161, 1);
@@ -615,7 +617,7 @@ void UINewSelectCharWnd::OnProcess() {
   CharWindowsHost* host = GetCharWindowsHost();
   const int left = host ? host->LeftButtonState() : 0;
   // A release anywhere closes the character menu a right click opened.
-  if (left == kLeftReleased) WindowMgr().DeleteWindow(kWndMenu);
+  if (left == kLeftReleased) DeleteWnd(kWndMenu);
   if (left != 0) Invalidate();
 }
 

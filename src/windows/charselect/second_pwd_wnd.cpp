@@ -13,9 +13,9 @@
 #include "ui/controls/static_text.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
 #include "windows/charselect/char_windows_host.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
@@ -227,7 +227,7 @@ void UISecondPasswordInputWnd::OnDraw() {
 }
 
 void UISecondPasswordInputWnd::ShowBox(int msgId) {
-  WindowMgr().MessageBox(GetMsgStr(msgId), kBoxKindOk, 0, kMessageBoxCaption, 280, 120);
+  UIMessageBox(GetMsgStr(msgId), kBoxKindOk, 0, kMessageBoxCaption, 280, 120);
 }
 
 UISecondPasswordInputWnd::Field& UISecondPasswordInputWnd::FieldOfStep() {
@@ -366,10 +366,9 @@ void UISecondPasswordInputWnd::Reset() {
 }
 
 void UISecondPasswordInputWnd::AskQuit() {
-  UIWindowMgr& mgr = WindowMgr();
-  if (mgr.MessageBox(GetMsgStr(kMsgQuit), kBoxKindYesNo, 0, kMessageBoxCaption, 280, 120) != kBoxAnswerYes) return;
+  if (UIMessageBox(GetMsgStr(kMsgQuit), kBoxKindYesNo, 0, kMessageBoxCaption, 280, 120) != kBoxAnswerYes) return;
   if (CMode* mode = GetCurrentUIMode()) mode->SendMsg(kModeMsgQuit);
-  if (mgr.IsWindowAlive(this)) mgr.PostDeleteWindow(this);
+  if (IsWndAlive(this)) PostDeleteWnd(this);
 }
 
 intptr_t UISecondPasswordInputWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,

@@ -14,8 +14,8 @@
 #include "ui/controls/controls_host.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "windows/charselect/char_windows_host.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
@@ -32,7 +32,7 @@ constexpr int kBalloonSlack = 3;    // how far a balloon may stick out of the sc
 constexpr char kBackground[] = "login_interface\\selCharForIntergration.bmp";
 constexpr char kWideBackground[] = "login_interface\\selCharForIntergration2.bmp";
 
-int Box(int msgId, int kind) { return WindowMgr().MessageBox(GetMsgStr(msgId), kind, 0, kMessageBoxCaption, 280, 120); }
+int Box(int msgId, int kind) { return UIMessageBox(GetMsgStr(msgId), kind, 0, kMessageBoxCaption, 280, 120); }
 
 CharacterInfo* RecordOfSlot(int slot) {
   CharWindowsHost* host = GetCharWindowsHost();
@@ -50,8 +50,7 @@ std::string JobName(int job) {
 UISelCharForUServerWnd::UISelCharForUServerWnd() { m_defPushId = kOkId; }
 
 UISelCharForUServerWnd::~UISelCharForUServerWnd() {
-  UIWindowMgr& mgr = WindowMgr();
-  if (m_balloon && mgr.IsWindowAlive(m_balloon)) mgr.PostDeleteWindow(m_balloon);
+  if (m_balloon && IsWndAlive(m_balloon)) PostDeleteWnd(m_balloon);
 }
 
 std::string UISelCharForUServerWnd::GetBackgroundName() const {
@@ -113,18 +112,17 @@ void UISelCharForUServerWnd::OnMouseMove(int x, int y) {
 }
 
 void UISelCharForUServerWnd::ShowCharInfoBalloon(int x, int y, uint32_t colour) {
-  UIWindowMgr& mgr = WindowMgr();
-  if (m_balloon && !mgr.IsWindowAlive(m_balloon)) m_balloon = nullptr;
+  if (m_balloon && !IsWndAlive(m_balloon)) m_balloon = nullptr;
   if (!m_balloon) {
     m_balloon = new UICharInfoBalloonText();
     m_balloon->Create(kBalloonWidth, kBalloonHeight);
-    mgr.AddWindow(m_balloon);
+    AddWnd(m_balloon);
   }
   m_balloon->Move(-400, -400);
   m_balloon->m_lines.clear();
   const CharacterInfo* record = GetCharAt(x, y);
   if (!record) {
-    mgr.PostDeleteWindow(m_balloon);
+    PostDeleteWnd(m_balloon);
     m_balloon = nullptr;
     return;
   }
@@ -144,8 +142,8 @@ void UISelCharForUServerWnd::ShowCharInfoBalloon(int x, int y, uint32_t colour) 
   m_balloon->SetBackdropColor(kBalloonBackdrop);
   int sx = x + kBalloonOffset, sy = y;
   LocalToScreen(&sx, &sy);
-  sx = std::clamp(sx, -kBalloonSlack, std::max(-kBalloonSlack, mgr.GetScreenWidth() - width + kBalloonSlack));
-  sy = std::clamp(sy, -kBalloonSlack, std::max(-kBalloonSlack, mgr.GetScreenHeight() - kBalloonHeight + kBalloonSlack));
+  sx = std::clamp(sx, -kBalloonSlack, std::max(-kBalloonSlack, UIScreenWidth() - width + kBalloonSlack));
+  sy = std::clamp(sy, -kBalloonSlack, std::max(-kBalloonSlack, UIScreenHeight() - kBalloonHeight + kBalloonSlack));
   m_balloon->Move(sx, sy);
 }
 
@@ -164,8 +162,7 @@ void UISelCharForUServerWnd::Choose() {
   packet.I32(SessionStatus().m_accountId).U32(static_cast<uint32_t>(ids.size()));
   for (int i = 0; i < kMaxKept; ++i) packet.I32(i < static_cast<int>(ids.size()) ? ids[static_cast<size_t>(i)] : 0);
   SendWindowPacket(packet.Finish());
-  UIWindowMgr& mgr = WindowMgr();
-  if (mgr.IsWindowAlive(this)) mgr.PostDeleteWindow(this);
+  if (IsWndAlive(this)) PostDeleteWnd(this);
 }
 
 void UISelCharForUServerWnd::CountCheck(UICheckBox* box) {

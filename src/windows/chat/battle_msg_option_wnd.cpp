@@ -7,9 +7,10 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/status/frame_helpers.h"
 
@@ -154,7 +155,7 @@ void UIBattleMsgOptionWnd::SetAllFlags(bool on) {
 void UIBattleMsgOptionWnd::ShowTab(int key, bool docked, int mode) {
   if (key == m_key && docked == m_docked) {
     if (mode != 2) {
-      WindowMgr().DeleteWindow(kWndBattleMsgOption);
+      DeleteWnd(kWndBattleMsgOption);
       return;
     }
   } else if (mode == 1) {
@@ -191,7 +192,7 @@ intptr_t UIBattleMsgOptionWnd::SendMsg(UIWindow* sender, int message, intptr_t a
           ShowTab(static_cast<int>(b), c != 0, static_cast<int>(d));
           break;
         case kCloseId:
-          WindowMgr().DeleteWindow(kWndBattleMsgOption);
+          DeleteWnd(kWndBattleMsgOption);
           break;
         case kAllOnId:
           SetAllFlags(b != 0);

@@ -12,8 +12,9 @@
 #include "ui/controls/button.h"
 #include "ui/msg_str.h"
 #include "ui/replay_hooks.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
@@ -151,7 +152,6 @@ intptr_t UIButtonsOfBasicWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
 void UIButtonsOfBasicWnd::OnButton(int controlId) { PressMainMenuButton(this, controlId); }
 
 void PressMainMenuButton(UIWindow* sender, int controlId) {
-  UIWindowMgr& mgr = WindowMgr();
   switch (controlId) {
     case 169:
       ToggleWindow(kWndStatus);
@@ -199,7 +199,7 @@ void PressMainMenuButton(UIWindow* sender, int controlId) {
       break;
     }
     case 407:
-      if (UIWindow* navi = mgr.GetWindow(kWndNavi)) {
+      if (UIWindow* navi = GetWnd(kWndNavi)) {
         navi->SendMsg(sender, kMsgButtonClick, kCloseButtonId);
       } else {
         ToggleWindow(kWndNavi);
@@ -216,7 +216,7 @@ void PressMainMenuButton(UIWindow* sender, int controlId) {
       ToggleWindow(kWndAchievement);
       break;
     case 453:
-      if (mgr.GetWindow(kWndRefining)) {
+      if (GetWnd(kWndRefining)) {
         ShowChatLine(GetMsgStr(2992), kChatRed);
       } else {
         ToggleWindow(kWndMailInbox);

@@ -11,6 +11,7 @@
 #include "ui/controls/list_box.h"
 #include "ui/markup.h"
 #include "ui/text_helpers.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
@@ -109,7 +110,7 @@ std::string WriteNumberedLog(const std::string& stem, std::string_view counterSe
 bool UINewChatWnd::SaveChatLog(const std::string& folder, const std::string& tabName, const UIChatHisBox& box) {
   const std::string path = WriteChatLog(folder, tabName, box);
   if (path.empty()) return false;
-  WindowMgr().SendMsg(kMgrMsgRaiseChat);
+  SendWndMgrMsg(kMgrMsgRaiseChat);
   const std::string line = path + " is Saved.";
   SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>(line.c_str()), kChatGreen, 0, 0);
   return true;

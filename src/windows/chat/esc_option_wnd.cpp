@@ -6,9 +6,11 @@
 #include "session/session_inventory.h"
 #include "session/session_status.h"
 #include "ui/controls/bitmap_button.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/exit_boxes.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
@@ -46,7 +48,7 @@ bool HasRevivalItem() {
   return false;
 }
 
-void Close(int windowId) { WindowMgr().DeleteWindow(windowId); }
+void Close(int windowId) { DeleteWnd(windowId); }
 
 }  // namespace
 

@@ -16,7 +16,8 @@
 #include "ui/controls/slot_ctrl.h"
 #include "ui/controls/tab_control.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/items/item_window_util.h"
@@ -105,7 +106,7 @@ void UIHotKeyWnd::OnCreate(int width, int height) {
   m_prompt->Create(width, kPromptHeight);
   m_prompt->SetText(GetMsgStr(kMsgPrompt), static_cast<int>(kPromptLineBytes));
   m_prompt->m_show = false;
-  WindowMgr().AddWindow(m_prompt);
+  AddWnd(m_prompt);
 
   m_tabControl = new UITabControl();
   m_tabControl->Create(1, 17, 20, true, true, false, 0, 0, 0, 0, 0, 0);
@@ -392,7 +393,7 @@ void UIHotKeyWnd::OnLBtnDown(int x, int y) {
     } else {
       ShowPrompt(kMsgPrompt, kWhite);
       m_prompt->m_show = true;
-      WindowMgr().PutOnTop(m_prompt);
+      PutWndOnTop(m_prompt);
     }
   }
   if (m_selectedRow != old) Invalidate();

@@ -8,11 +8,13 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/game_requests.h"
 #include "ui/markup.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 
@@ -82,9 +84,8 @@ void UIMemorialDunWnd::PlaceFromRecord(const UILayoutRecord* record, int* x, int
 }
 
 void UIMemorialDunWnd::Move(int x, int y) {
-  const UIWindowMgr& mgr = WindowMgr();
-  if (x > mgr.GetScreenWidth() - m_w) x = kDefaultX;
-  if (y > mgr.GetScreenHeight() - m_h) y = kDefaultY;
+  if (x > UIScreenWidth() - m_w) x = kDefaultX;
+  if (y > UIScreenHeight() - m_h) y = kDefaultY;
   UIFrameWnd::Move(x, y);
   m_placedX = x;
   m_placedY = y;

@@ -3,8 +3,9 @@
 #include "ui/controls/button.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/frame_helpers.h"
 
 namespace {
@@ -35,7 +36,7 @@ void UINavigationHelpWnd::OnDraw() {
 
 intptr_t UINavigationHelpWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgButtonClick && a == kCloseButtonId) {
-    WindowMgr().DeleteWindow(kWndNaviHelp);
+    DeleteWnd(kWndNaviHelp);
   }
   return 0;
 }

@@ -14,8 +14,9 @@
 #include "ui/controls/tab_control.h"
 #include "ui/markup.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/sub_chat_wnds.h"
@@ -194,7 +195,7 @@ void UINewChatWnd::OnCreate(int width, int height) {
   if (!CanSetChatMode()) {
     SetChatInputActive(true);
     LayoutInputLine();
-    WindowMgr().SetFocus(m_chatInput);
+    SetFocusWnd(m_chatInput);
   }
 }
 
@@ -225,7 +226,7 @@ void UINewChatWnd::Move(int x, int y) {
   LocalToScreen(&sx, &sy);
   const int w = m_backdrop.right - m_backdrop.left, h = m_backdrop.bottom - m_backdrop.top;
   m_backdrop = UIRect{sx + 3, sy + 16, sx + 3 + w, sy + 16 + h};
-  if (UIWindow* mini = WindowMgr().GetWindow(kWndSubChatMini)) {
+  if (UIWindow* mini = GetWnd(kWndSubChatMini)) {
     mini->SendMsg(this, kMsgButtonClick, 174, m_x + m_w, m_y + m_h);
   }
 }
@@ -285,7 +286,7 @@ void UINewChatWnd::PlaceBoxes() {
 }
 
 void UINewChatWnd::TellFilterWindow(int mode) {
-  if (UIWindow* filter = WindowMgr().GetWindow(kWndBattleMsgOption)) {
+  if (UIWindow* filter = GetWnd(kWndBattleMsgOption)) {
     filter->SendMsg(this, kMsgButtonClick, kOptionsId, m_currentTab, 1, mode);
   }
 }
@@ -303,7 +304,7 @@ void UINewChatWnd::ToggleInput() {
   if (!IsChatInputActive() || !CanSetChatMode()) {
     SetChatInputActive(true);
     LayoutInputLine();
-    WindowMgr().SetFocus(m_focusTarget);
+    SetFocusWnd(m_focusTarget);
     m_chatInput->SetText("");
     if (!CanSetChatMode()) SetSizeLevel(m_sizeLevel);
   } else if (m_chatInput->GetTextLength() == 0) {
@@ -372,7 +373,7 @@ void UINewChatWnd::DrawExtra() {
 
 void UINewChatWnd::OnLBtnDown(int x, int y) {
   if (y <= 0 || y > 20) {
-    WindowMgr().SetFocus(m_focusTarget);
+    SetFocusWnd(m_focusTarget);
     UIFrameWnd::OnLBtnDown(x, y);
     return;
   }
@@ -390,7 +391,7 @@ void UINewChatWnd::OnLBtnDown(int x, int y) {
 }
 
 void UINewChatWnd::OnMouseMove(int x, int y) {
-  if (WindowMgr().GetCapture() == this) UIFrameWnd::OnMouseMove(x, y);
+  if (GetCaptureWnd() == this) UIFrameWnd::OnMouseMove(x, y);
 }
 
 void UINewChatWnd::SetShow(bool show) {

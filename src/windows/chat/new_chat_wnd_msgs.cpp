@@ -20,13 +20,15 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/tab_control.h"
+#include "ui/game_requests.h"
 #include "ui/markup.h"
 #include "ui/msg_str.h"
 #include "ui/replay_hooks.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
@@ -102,7 +104,7 @@ intptr_t UINewChatWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
       OnListChoice(sender, static_cast<int>(a));
       return 0;
     case kMsgChatFocusInput:
-      WindowMgr().SetFocus(m_chatInput);
+      SetFocusWnd(m_chatInput);
       return 0;
     case kMsgRemoveWhisperName:
       RemoveWhisperName(reinterpret_cast<const char*>(a));
@@ -158,7 +160,7 @@ void UINewChatWnd::OnButton(int controlId, intptr_t value) {
       SendMsg(this, kMsgTabDragged, m_currentTab);
       break;
     case kOptionsId:
-      if (UIWindow* filter = WindowMgr().MakeWindow(kWndBattleMsgOption)) {
+      if (UIWindow* filter = MakeWnd(kWndBattleMsgOption)) {
         filter->SendMsg(this, kMsgButtonClick, kOptionsId, m_currentTab, 1, 0);
       }
       break;
@@ -478,7 +480,7 @@ void UINewChatWnd::OnTabStripMessage(UIWindow* sender, const char* caption, int 
     const auto it = tabs.attached.find(tab);
     if (it != tabs.attached.end()) it->second.name = caption;
     UpdateTabWidth();
-    WindowMgr().SetFocus(m_focusTarget);
+    SetFocusWnd(m_focusTarget);
     TellFilterWindow(2);
   }
   ClearTabStripArea((oldWidth != 0 ? oldWidth : m_tabControl->m_w) + 3);
@@ -556,8 +558,8 @@ void UINewChatWnd::OnListChoice(UIWindow* sender, int index) {
     return;
   }
   selectWhisper(index);
-  WindowMgr().SetFocus(m_whisperInput);
-  WindowMgr().SetFocus(m_chatInput);
+  SetFocusWnd(m_whisperInput);
+  SetFocusWnd(m_chatInput);
 }
 
 void UINewChatWnd::RemoveWhisperName(const char* name) {

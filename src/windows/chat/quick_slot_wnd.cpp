@@ -12,9 +12,10 @@
 #include "session/skill_data.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/chat/shortcut_slots.h"
 #include "windows/items/item_window_util.h"
 #include "windows/status/frame_helpers.h"
@@ -170,7 +171,7 @@ intptr_t UIQuikSlotWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
     case kMsgLayoutRecord:
       m_layout = reinterpret_cast<UILayoutRecord*>(a);
       if (!m_layout) return 0;
-      m_layout->Validate(WindowMgr().GetScreenWidth(), WindowMgr().GetScreenHeight());
+      m_layout->Validate(UIScreenWidth(), UIScreenHeight());
       Refresh();
       Move(m_layout->rect.x, m_layout->rect.y);
       return 0;

@@ -1,7 +1,9 @@
 #include "windows/chat/rebirth_wnd.h"
 
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/game_requests.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/exit_boxes.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
@@ -29,7 +31,7 @@ intptr_t UIRebirthWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
   if (message != kMsgButtonClick) return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
   if (a == kReviveWithItem) {
     SendGameModeRequest(kReqReviveWithItem);
-    WindowMgr().DeleteWindow(kWndRebirth);
+    DeleteWnd(kWndRebirth);
     return 0;
   }
   HandleReturnChoice(kWndRebirth, static_cast<int>(a));

@@ -14,8 +14,8 @@
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
 #include "ui/ui_window.h"
 #include "windows/windows_host.h"
 

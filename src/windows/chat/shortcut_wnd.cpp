@@ -18,8 +18,9 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/shortcut_slots.h"
@@ -94,7 +95,7 @@ void UIShortCutWnd::OnCreate(int width, int height) {
 }
 
 void UIShortCutWnd::OnProcess() {
-  int x = WindowMgr().GetMouseX(), y = WindowMgr().GetMouseY();
+  int x = UIMouseX(), y = UIMouseY();
   int sx = 0, sy = 0;
   LocalToScreen(&sx, &sy);
   m_hoverColumn = SlotAt(x - sx, y - sy);
@@ -245,7 +246,7 @@ void UIShortCutWnd::OnRBtnDown(int x, int y) {
       SessionShortcuts().ShortcutSlots()[static_cast<size_t>(SessionShortcuts().GetShortcutSlotIndex(IndexOf(column)))];
   if (slot.id == 0) return;
   if (slot.kind == kSkillKind) {
-    UIWindow* desc = WindowMgr().MakeWindow(kWndSkillDesc);
+    UIWindow* desc = MakeWnd(kWndSkillDesc);
     if (!desc) return;
     desc->SendMsg(this, kMsgShowSkill, static_cast<intptr_t>(slot.id));
     int sx = x + 24, sy = y;
@@ -310,7 +311,7 @@ intptr_t UIShortCutWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
   switch (message) {
     case kMsgButtonClick:
       if (a == kCloseButton) {
-        WindowMgr().SetWindowShow(kWndShortcut, false);
+        SetWndShow(kWndShortcut, false);
       } else if (a == kPlusButton) {
         PlusPressed();
       } else if (a == kMinusButton) {
@@ -329,8 +330,7 @@ intptr_t UIShortCutWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
     case kMsgLayoutRecord: {
       m_layout = reinterpret_cast<UILayoutRecord*>(a);
       if (!m_layout) return 0;
-      UIWindowMgr& mgr = WindowMgr();
-      m_layout->Validate(mgr.GetScreenWidth(), mgr.GetScreenHeight());
+      m_layout->Validate(UIScreenWidth(), UIScreenHeight());
       m_rows = std::clamp(m_layout->rect.h / kRowHeight, 1, kMaxRows);
       Relayout(true);
       Refresh();
@@ -349,14 +349,13 @@ intptr_t UIShortCutWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
 }
 
 void UIShortCutWnd::PlusPressed() {
-  UIWindowMgr& mgr = WindowMgr();
   if (!m_show) {
-    mgr.SetWindowShow(kWndShortcut, true);
+    SetWndShow(kWndShortcut, true);
     return;
   }
   if (++m_rows > kMaxRows) {
     m_rows = 1;
-    mgr.SetWindowShow(kWndShortcut, false);
+    SetWndShow(kWndShortcut, false);
   }
   Relayout(false);
 }

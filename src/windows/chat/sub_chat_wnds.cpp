@@ -13,8 +13,9 @@
 #include "ui/markup.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
@@ -197,13 +198,13 @@ void UISubChatHisWnd::OnLBtnDblClk(int x, int y) {
   m_renameInput->Resize(m_titleWidth - 10, 14);
   m_renameInput->Move(5, 2);
   m_renameInput->SetShow(true);
-  WindowMgr().SetFocus(m_renameInput);
+  SetFocusWnd(m_renameInput);
 }
 
 void UISubChatHisWnd::OnLBtnUp(int x, int y) {
   UIFrameWnd::OnLBtnUp(x, y);
   if (!CanDragChatWnd()) return;
-  UIWindow* chat = WindowMgr().GetWindow(kWndChat);
+  UIWindow* chat = GetWnd(kWndChat);
   if (!chat) return;
   // The lower left corner decides: dropped inside the chat window, the tab goes back.
   const int bottom = m_y + m_h;
@@ -213,7 +214,7 @@ void UISubChatHisWnd::OnLBtnUp(int x, int y) {
 }
 
 void UISubChatHisWnd::OnMouseMove(int x, int y) {
-  if (WindowMgr().GetCapture() == this) UIFrameWnd::OnMouseMove(x, y);
+  if (GetCaptureWnd() == this) UIFrameWnd::OnMouseMove(x, y);
 }
 
 void UISubChatHisWnd::StoreInfo() {
@@ -221,7 +222,7 @@ void UISubChatHisWnd::StoreInfo() {
 }
 
 void UISubChatHisWnd::TellFilterWindow(int mode) {
-  if (UIWindow* filter = WindowMgr().GetWindow(kWndBattleMsgOption)) {
+  if (UIWindow* filter = GetWnd(kWndBattleMsgOption)) {
     filter->SendMsg(this, kMsgButtonClick, kOptionsId, m_index, 0, mode);
   }
 }
@@ -300,7 +301,7 @@ void UISubChatHisWnd::Rename() {
   m_renameInput->SetText("");
   Invalidate();
   LayoutButtons();
-  if (UIWindow* chat = WindowMgr().GetWindow(kWndChat)) WindowMgr().SetFocus(chat);
+  if (UIWindow* chat = GetWnd(kWndChat)) SetFocusWnd(chat);
   ClearDCRect(kColorKey, 0, 0, std::max(oldTitleWidth, m_titleWidth) + 50, 26);
   TellFilterWindow(2);
 }

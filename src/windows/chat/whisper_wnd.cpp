@@ -26,10 +26,12 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/forbidden_word_filter.h"
+#include "ui/game_requests.h"
 #include "ui/markup.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/chat_logs.h"
@@ -77,7 +79,7 @@ std::string WhisperKey(std::string_view name) { return CutTextToBytes(name.subst
 }  // namespace
 
 int NoteWhisperName(const std::string& name) {
-  auto* chat = dynamic_cast<UINewChatWnd*>(WindowMgr().GetWindow(kWndChat));
+  auto* chat = dynamic_cast<UINewChatWnd*>(GetWnd(kWndChat));
   if (!chat || !chat->m_whisperInput) return -1;
   std::vector<std::string>& names = chat->m_whisperInput->m_names;
   auto at = std::find(names.begin(), names.end(), name);
@@ -88,7 +90,7 @@ int NoteWhisperName(const std::string& name) {
 void AddWhisperName(const std::string& name) {
   const int index = NoteWhisperName(name);
   if (index < 0) return;
-  UINewChatWnd* chat = static_cast<UINewChatWnd*>(WindowMgr().GetWindow(kWndChat));
+  UINewChatWnd* chat = static_cast<UINewChatWnd*>(GetWnd(kWndChat));
   chat->SendMsg(chat->m_whisperInput, kMsgComboChoice, index);
 }
 
@@ -126,7 +128,7 @@ void UIWhisperWnd::OnCreate(int width, int height) {
   m_input->SetTextColor(255, 255, 255, 0);
   m_input->m_id = kInputId;
   AddChild(m_input);
-  WindowMgr().SetFocus(m_input);
+  SetFocusWnd(m_input);
 
   m_history = new UIChatHisBox2();
   m_history->Create(0, 0, width - 2, height - 38, 1);
@@ -225,7 +227,7 @@ std::string UIWhisperWnd::SaveLog() {
   if (!plat::IsDirectory(folder) && !plat::CreateDirectory(folder)) return {};
   const std::string path = WriteNumberedLog(folder + "\\" + ChatLogNamePart(m_partnerName), "", *m_history);
   if (path.empty()) return {};
-  WindowMgr().SendMsg(kMgrMsgRaiseChat);
+  SendWndMgrMsg(kMgrMsgRaiseChat);
   ShowChatLine(path + " is Saved.", kChatGreen);
   return path;
 }
@@ -245,7 +247,7 @@ void UIWhisperWnd::RunCommand(const std::string& line) {
   if (code == kCmdUnblock) SessionSocial().RemoveWhisperBlock(args[0].c_str());
   switch (code) {
     case kCmdClose:
-      WindowMgr().PostDeleteWindow(this);
+      PostDeleteWnd(this);
       return;
     case kCmdSaveChat:
       SaveLog();
@@ -313,7 +315,7 @@ intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
       return 0;
     case kMsgButtonClick:
       if (a == kSendId) SendTypedLine();
-      if (a == kCloseButtonId) WindowMgr().PostDeleteWindow(this);
+      if (a == kCloseButtonId) PostDeleteWnd(this);
       return 0;
     case kMsgResize:
       if (a == kCornerBottomRight) ResizeTo(static_cast<int>(b), static_cast<int>(c));

@@ -3,8 +3,9 @@
 #include <memory>
 
 #include "session/session_ops_host.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/equip/equip_wnd.h"
 #include "windows/equip/preview_equip_wnd.h"

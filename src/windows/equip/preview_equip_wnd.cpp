@@ -11,8 +11,9 @@
 #include "ui/controls/button.h"
 #include "ui/controls/static_text.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/equip/equip_ui.h"
 #include "world/character_render.h"
 #include "world/mode_services.h"
@@ -159,7 +160,7 @@ intptr_t UIPreviewEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     case kMsgButtonClick:
       switch (a) {
         case kCloseId:
-          WindowMgr().DeleteWindow(kWndPreviewEquip);
+          DeleteWnd(kWndPreviewEquip);
           break;
         case kResetId:
           if (m_renderer) ResetToPlayer();
@@ -182,8 +183,7 @@ intptr_t UIPreviewEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     case kMsgLayoutRecord:
       if (auto* info = dynamic_cast<SPreviewEquipWndInfo*>(reinterpret_cast<UILayoutRecord*>(a))) {
         m_info = info;
-        const UIWindowMgr& mgr = WindowMgr();
-        info->Validate(mgr.GetScreenWidth(), mgr.GetScreenHeight());
+        info->Validate(UIScreenWidth(), UIScreenHeight());
         Move(info->rect.x, info->rect.y);
       }
       break;

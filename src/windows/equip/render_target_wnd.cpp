@@ -1,8 +1,8 @@
 #include "windows/equip/render_target_wnd.h"
 
 #include "3dlib/renderer.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "world/character_render.h"
 #include "world/effect_router.h"
 
@@ -73,5 +73,5 @@ void UIRenderTargetWnd::AddExtraQuad(RPFace* face) {
 }
 
 void AddQuadToRenderTargetWnd(RPFace* face) {
-  if (auto* wnd = dynamic_cast<UIRenderTargetWnd*>(WindowMgr().GetWindow(kWndRenderTarget))) wnd->AddExtraQuad(face);
+  if (auto* wnd = dynamic_cast<UIRenderTargetWnd*>(GetWnd(kWndRenderTarget))) wnd->AddExtraQuad(face);
 }

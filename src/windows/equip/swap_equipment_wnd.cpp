@@ -19,10 +19,12 @@
 #include "ui/controls/item_tag_button.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/controls/ui_bitmap_draw.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/equip/equip_ui.h"
 #include "world/equip_swap_rules.h"
 #include "world/mode_services.h"
@@ -243,7 +245,7 @@ CItemData UISwapEquipmentWnd::GetItemAt(int x, int y, bool* worn) const {
 }
 
 void UISwapEquipmentWnd::OnDrop(int x, int y, const DragState* drag) {
-  if (WindowMgr().GetWindow(kWndTrade)) {
+  if (GetWnd(kWndTrade)) {
     CancelDrag();
     return;
   }
@@ -300,8 +302,7 @@ void UISwapEquipmentWnd::OnRBtnDown(int x, int y) {
   bool worn = false;
   CItemData item = GetItemAt(x, y, &worn);
   if (worn || item.m_index == 0) return;
-  if (UIWindow* info = WindowMgr().MakeWindow(kWndItemInfo))
-    info->SendMsg(this, kMsgShowItem, reinterpret_cast<intptr_t>(&item));
+  if (UIWindow* info = MakeWnd(kWndItemInfo)) info->SendMsg(this, kMsgShowItem, reinterpret_cast<intptr_t>(&item));
 }
 
 void UISwapEquipmentWnd::OnMouseHover(int x, int y) {
@@ -356,7 +357,7 @@ void UISwapEquipmentPanel::SetTab(int tab) {
 }
 
 UISwapEquipmentWnd* FindSwapEquipmentWnd() {
-  UIWindow* equip = WindowMgr().GetWindow(kWndEquip);
+  UIWindow* equip = GetWnd(kWndEquip);
   if (!equip) return nullptr;
   for (UIWindow* child : equip->m_children)
     if (auto* swap = dynamic_cast<UISwapEquipmentWnd*>(child)) return swap;

@@ -15,11 +15,13 @@
 #include "ui/balloon_text.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
+#include "ui/game_requests.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/frame_helpers.h"
 
 namespace {
@@ -106,14 +108,13 @@ void UIGuildInfoManageWnd::PrepareEmblemUpload(const std::string& name) {
 }
 
 void UIGuildInfoManageWnd::OpenEmblemList() {
-  UIWindowMgr& mgr = WindowMgr();
-  mgr.DeleteWindow(kWndComboDrop);
+  DeleteWnd(kWndComboDrop);
   ListEmblemFiles();
   if (m_emblemFiles.empty()) {
-    mgr.MessageBox(GetMsgStr(kMsgTextNoEmblem), kBoxKindOk, 0, "Caution", 280, 120);
+    UIMessageBox(GetMsgStr(kMsgTextNoEmblem), kBoxKindOk, 0, "Caution", 280, 120);
     return;
   }
-  UIWindow* list = mgr.MakeWindow(kWndComboDrop);
+  UIWindow* list = MakeWnd(kWndComboDrop);
   if (!list) return;
   for (const std::string& name : m_emblemFiles)
     list->SendMsg(this, kMsgComboAdd, reinterpret_cast<intptr_t>(name.c_str()));
@@ -142,9 +143,8 @@ void UIGuildInfoManageWnd::ChooseEmblem(int index) {
 }
 
 void UIGuildInfoManageWnd::Disband() {
-  UIWindowMgr& mgr = WindowMgr();
-  mgr.MessageBox(GetMsgStr(kMsgTextDisbandAsk), kBoxKindOk, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120);
-  mgr.MakeWindow(kWndGuildDisband);
+  UIMessageBox(GetMsgStr(kMsgTextDisbandAsk), kBoxKindOk, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120);
+  MakeWnd(kWndGuildDisband);
 }
 
 void UIGuildInfoManageWnd::OnRBtnUp(int x, int y) {
@@ -173,17 +173,16 @@ void UIGuildInfoManageWnd::OnRBtnUp(int x, int y) {
 
 void UIGuildInfoManageWnd::OpenMenu() {
   m_menu.clear();
-  UIWindowMgr& mgr = WindowMgr();
-  mgr.DeleteWindow(kWndMenu);
+  DeleteWnd(kWndMenu);
   if (PlayerIsMaster()) m_menu.push_back(kBreakRelation);
   if (m_menu.empty()) return;
-  UIWindow* menu = mgr.MakeWindow(kWndMenu);
+  UIWindow* menu = MakeWnd(kWndMenu);
   if (!menu) return;
   menu->SendMsg(this, kMsgMenuAddLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgTextBreak)));
   menu->SendMsg(this, kMsgImgMenuSetTarget, kWndGuildInfo);
   menu->SendMsg(this, kMsgMenuLayout);
-  const int x = std::max(1, std::min(m_menuX + 1, mgr.GetScreenWidth() - menu->m_w));
-  const int y = std::max(1, std::min(m_menuY + 1, mgr.GetScreenHeight() - menu->m_h));
+  const int x = std::max(1, std::min(m_menuX + 1, UIScreenWidth() - menu->m_w));
+  const int y = std::max(1, std::min(m_menuY + 1, UIScreenHeight() - menu->m_h));
   menu->Move(x, y);
 }
 

@@ -21,11 +21,13 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/controls/sprite_button.h"
+#include "ui/game_requests.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/party/mini_party_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "world/mode_services.h"
@@ -310,10 +312,9 @@ void UIGuildMemberManageWnd::OnWheel(int delta) {
 }
 
 void UIGuildMemberManageWnd::OpenPositionList(int slot) {
-  UIWindowMgr& mgr = WindowMgr();
   Select(slot + m_scroll.Pos() < static_cast<int>(m_members.size()) ? slot + m_scroll.Pos() : -1);
-  mgr.DeleteWindow(kWndComboDrop);
-  UIWindow* list = mgr.MakeWindow(kWndComboDrop);
+  DeleteWnd(kWndComboDrop);
+  UIWindow* list = MakeWnd(kWndComboDrop);
   if (!list) return;
   const int n = static_cast<int>(g_guildData.m_positionTitles.size());
   for (int id = 0; id < n; ++id) {
@@ -351,8 +352,7 @@ void UIGuildMemberManageWnd::SendPending() {
 
 void UIGuildMemberManageWnd::OpenMenu() {
   m_menu.clear();
-  UIWindowMgr& mgr = WindowMgr();
-  mgr.DeleteWindow(kWndMenu);
+  DeleteWnd(kWndMenu);
   CGuildMemberInfo member;
   if (!GetMemberAt(m_selected, member)) return;
   const int32_t ownId = SessionStatus().m_charStatus.charId;
@@ -379,14 +379,14 @@ void UIGuildMemberManageWnd::OpenMenu() {
     m_menu.push_back({GetMsgStr(kMsgTextMail), kMenuMail});
   }
   if (m_menu.empty()) return;
-  UIWindow* menu = mgr.MakeWindow(kWndMenu);
+  UIWindow* menu = MakeWnd(kWndMenu);
   if (!menu) return;
   for (const MenuEntry& entry : m_menu)
     menu->SendMsg(this, kMsgMenuAddLine, reinterpret_cast<intptr_t>(entry.text.c_str()));
   menu->SendMsg(this, kMsgImgMenuSetTarget, kWndGuildMembers);
   menu->SendMsg(this, kMsgMenuLayout);
-  const int x = std::max(1, std::min(m_menuX + 1, mgr.GetScreenWidth() - menu->m_w));
-  const int y = std::max(1, std::min(m_menuY + 1, mgr.GetScreenHeight() - menu->m_h));
+  const int x = std::max(1, std::min(m_menuX + 1, UIScreenWidth() - menu->m_w));
+  const int y = std::max(1, std::min(m_menuY + 1, UIScreenHeight() - menu->m_h));
   menu->Move(x, y);
 }
 
@@ -394,7 +394,6 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
   if (index < 0 || index >= static_cast<int>(m_menu.size())) return;
   CGuildMemberInfo member;
   if (!GetMemberAt(m_selected, member)) return;
-  UIWindowMgr& mgr = WindowMgr();
   if (IsNamelessName(member.m_charName)) {
     ShowChatLine(GetMsgStr(kMsgTextNameless), kChatRed);
     return;
@@ -405,14 +404,14 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
       SendGuildRequest(kReqPartyInviteName, name);
       break;
     case kMenuExpel:
-      if (UIWindow* reason = mgr.MakeWindow(kWndGuildExpelReason)) {
+      if (UIWindow* reason = MakeWnd(kWndGuildExpelReason)) {
         const int32_t ids[3] = {g_guildData.m_guildId, static_cast<int32_t>(member.m_aid),
                                 static_cast<int32_t>(member.m_gid)};
         reason->SendMsg(this, kMsgLayoutRecord, reinterpret_cast<intptr_t>(ids));
       }
       break;
     case kMenuLeave:
-      if (member.m_aid == static_cast<uint32_t>(SessionStatus().m_accountId)) mgr.MakeWindow(kWndGuildLeaveReason);
+      if (member.m_aid == static_cast<uint32_t>(SessionStatus().m_accountId)) MakeWnd(kWndGuildLeaveReason);
       break;
     case kMenuWhisper:
       OpenLabelledWhisper(member.m_charName, static_cast<int>(member.m_gid));
@@ -423,7 +422,7 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
     case kMenuHandOver: {
       const std::string ask =
           ReplaceFirstS(ReplaceFirstS(GetMsgStr(kMsgTextHandOverAsk), member.m_charName), member.m_charName);
-      if (mgr.MessageBox(ask, kBoxKindYesNo, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120) == kBoxAnswerNo) break;
+      if (UIMessageBox(ask, kBoxKindYesNo, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120) == kBoxAnswerNo) break;
       CGuildMemberInfo& row = m_members[static_cast<size_t>(m_selected)];
       row.m_positionId = 0;
       row.m_positionName = g_guildData.PositionTitle(0);

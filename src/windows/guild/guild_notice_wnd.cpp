@@ -8,10 +8,11 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/forbidden_word_filter.h"
+#include "ui/game_requests.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "windows/status/frame_helpers.h"
 
 namespace {
@@ -45,7 +46,7 @@ void UIGuildNoticeWnd::OnCreate(int width, int height) {
   for (int k = 0; k < kBodyLines; ++k)
     m_body[static_cast<size_t>(k)] = MakeEdit(*this, kBodyId, width - 10, 5, 104 + 19 * k, 120);
   m_body[0]->SetText(g_guildData.m_noticeBody.c_str());
-  WindowMgr().SetFocus(m_subject);
+  SetFocusWnd(m_subject);
   m_subjectEdited = m_bodyEdited = false;
   m_send = MakeBitmapButton(*this, kSendId, -200, -200, UiPath("btn_send.bmp"), UiPath("btn_send_a.bmp"),
                             UiPath("btn_send_b.bmp"));
@@ -73,7 +74,7 @@ void UIGuildNoticeWnd::Send() {
   const std::string subject = m_subject->GetText();
   const std::string body = BodyText();
   if (g_forbiddenWordFilter.HasForbiddenWord(subject) || g_forbiddenWordFilter.HasForbiddenWord(body)) {
-    WindowMgr().MessageBox(GetMsgStr(kMsgTextForbidden), kBoxKindOk, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120);
+    UIMessageBox(GetMsgStr(kMsgTextForbidden), kBoxKindOk, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120);
   } else if (g_guildData.m_isMaster) {
     SendGuildRequest(kReqGuildNotice, g_guildData.m_guildId, reinterpret_cast<intptr_t>(subject.c_str()),
                      reinterpret_cast<intptr_t>(body.c_str()));

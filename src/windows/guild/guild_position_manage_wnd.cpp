@@ -10,9 +10,10 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl_variants.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "windows/status/frame_helpers.h"
 
 namespace {
@@ -83,11 +84,10 @@ void UIGuildPositionManageWnd::UpdateScrollBar() { m_scroll.SetLines(static_cast
 
 void UIGuildPositionManageWnd::Invalidate() {
   // An edit loses the keyboard focus whenever the page is redrawn after a change.
-  UIWindowMgr& mgr = WindowMgr();
   for (UIEditCtrlVarId* edit : m_titles)
-    if (edit && mgr.GetFocus() == edit) mgr.SetFocus(nullptr);
+    if (edit && GetFocusWnd() == edit) SetFocusWnd(nullptr);
   for (UIEditCtrlVarId* edit : m_taxes)
-    if (edit && mgr.GetFocus() == edit) mgr.SetFocus(nullptr);
+    if (edit && GetFocusWnd() == edit) SetFocusWnd(nullptr);
   UIGuildWnd::Invalidate();
 }
 

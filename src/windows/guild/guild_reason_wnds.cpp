@@ -5,8 +5,10 @@
 
 #include "ui/chat_line.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/guild/guild_wnd.h"
 #include "windows/status/frame_helpers.h"

@@ -1,6 +1,6 @@
 #include "windows/guild/guild_row_list_wnd.h"
 
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 
 UIGuildRowListWnd::UIGuildRowListWnd(int rowsShown, int listBottom) : m_scroll(rowsShown), m_listBottom(listBottom) {}
 UIGuildRowListWnd::~UIGuildRowListWnd() = default;

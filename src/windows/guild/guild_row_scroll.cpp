@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/controls/scroll_bar.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
 
 namespace {

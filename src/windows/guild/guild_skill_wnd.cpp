@@ -9,9 +9,11 @@
 #include "session/session_skills.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/frame_helpers.h"
 
 namespace {
@@ -99,7 +101,6 @@ void UIGuildSkillWnd::OnWheel(int delta) {
 }
 
 intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  UIWindowMgr& mgr = WindowMgr();
   switch (message) {
     case kMsgReread:
       Rebuild();
@@ -114,21 +115,21 @@ intptr_t UIGuildSkillWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
     }
     case kMsgMemberMenu: {
       m_menu.clear();
-      mgr.DeleteWindow(kWndMenu);
+      DeleteWnd(kWndMenu);
       if (m_selected < 0 || !m_skills[static_cast<size_t>(m_selected)].m_valid) return 0;
       m_menu.push_back(kShowSkillCode);
-      if (UIWindow* menu = mgr.MakeWindow(kWndMenu)) {
+      if (UIWindow* menu = MakeWnd(kWndMenu)) {
         menu->SendMsg(this, kMsgMenuAddLine, reinterpret_cast<intptr_t>(GetMsgStr(kMsgTextShowSkill)));
         menu->SendMsg(this, kMsgImgMenuSetTarget, kWndGuildSkills);
         menu->SendMsg(this, kMsgMenuLayout);
-        menu->Move(std::max(1, std::min(m_menuX + 1, mgr.GetScreenWidth() - menu->m_w)),
-                   std::max(1, std::min(m_menuY + 1, mgr.GetScreenHeight() - menu->m_h)));
+        menu->Move(std::max(1, std::min(m_menuX + 1, UIScreenWidth() - menu->m_w)),
+                   std::max(1, std::min(m_menuY + 1, UIScreenHeight() - menu->m_h)));
       }
       return 0;
     }
     case kMsgItemChosen:
       if (a >= 0 && a < static_cast<intptr_t>(m_menu.size()) && m_selected >= 0) {
-        if (UIWindow* describe = mgr.MakeWindow(kWndSkillDesc))
+        if (UIWindow* describe = MakeWnd(kWndSkillDesc))
           describe->SendMsg(this, kMsgShowSkill, m_skills[static_cast<size_t>(m_selected)].m_skillId);
       }
       return 0;

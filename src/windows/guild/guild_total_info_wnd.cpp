@@ -7,7 +7,6 @@
 #include "session/guild_data.h"
 #include "ui/controls/controls_host.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
 
 namespace {
 

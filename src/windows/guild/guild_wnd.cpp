@@ -2,8 +2,10 @@
 
 #include "session/guild_data.h"
 #include "ui/controls/controls_host.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/guild/guild_helper_wnds.h"
 #include "windows/guild/guild_info_manage_wnd.h"

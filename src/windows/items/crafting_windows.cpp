@@ -4,8 +4,9 @@
 
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/items/make_target_wnds.h"
 #include "windows/items/refining_wnd.h"

@@ -5,7 +5,8 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/replay_drag_record.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "windows/items/item_window_util.h"
 #include "windows/status/frame_helpers.h"
 
@@ -30,7 +31,7 @@ bool UIItemBaseWnd::IsHiddenRecord(const CItemData& item) {
 void UIItemBaseWnd::OnDrop(int x, int y, const DragState* drag) { EndItemDrag(); }
 
 void UIItemBaseWnd::RecordReplayItemEvent(int x, int y, const DragState* drag, int targetWindowId) {
-  if (drag && WindowMgr().GetWindow(targetWindowId)) RecordReplayDrop(targetWindowId, x, y, *drag);
+  if (drag && GetWnd(targetWindowId)) RecordReplayDrop(targetWindowId, x, y, *drag);
 }
 
 int UIItemBaseWnd::SnapWidth(int wanted) {

@@ -17,6 +17,7 @@
 
 #include "session/item_data.h"
 #include "ui/frame_wnd.h"
+#include "ui/window_ids.h"
 #include "windows/server_window_ops.h"
 
 class UIBasicButton;

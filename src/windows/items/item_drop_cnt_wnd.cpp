@@ -11,8 +11,10 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/game_requests.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_window_util.h"
 #include "windows/status/cnt_wnd.h"
 #include "windows/status/frame_helpers.h"
@@ -24,11 +26,11 @@ namespace {
 constexpr int kReplayMark = 100;     // b of a recorded OK
 constexpr int kCashShopLimit = 100;  // purpose 19: fewer than this per good
 
-bool IsOpen(int windowId) { return WindowMgr().GetWindow(windowId); }
+bool IsOpen(int windowId) { return GetWnd(windowId); }
 
 // Message 38 to the window when it is open.
 void CompleteAt(int windowId, intptr_t a = 0) {
-  if (UIWindow* target = WindowMgr().GetWindow(windowId)) target->SendMsg(nullptr, kMsgCompleteDrop, a, 0, 0, 0);
+  if (UIWindow* target = GetWnd(windowId)) target->SendMsg(nullptr, kMsgCompleteDrop, a, 0, 0, 0);
 }
 
 // min(L, value), value taken as 1 when below 1.
@@ -54,7 +56,7 @@ void UIItemDropCntWnd::OnCreate(int width, int height) {
 void UIItemDropCntWnd::ShowDragInFields() {
   const DragState* drag = ItemDrag();
   if (m_countEdit) {
-    WindowMgr().SetFocus(m_countEdit);
+    SetFocusWnd(m_countEdit);
     m_countEdit->SetText(std::to_string(drag ? drag->count : 0).c_str());
     m_countEdit->SelectAll();
   }
@@ -81,10 +83,9 @@ void UIItemDropCntWnd::SetShow(bool show) {
     return;
   }
   // The chat line takes the keyboard back from the hidden field.
-  UIWindowMgr& mgr = WindowMgr();
-  if (wasShown && m_countEdit && mgr.GetFocus() == m_countEdit) {
-    mgr.SetFocus(nullptr);
-    if (UIWindow* chat = mgr.GetWindow(kWndChat)) chat->SendMsg(nullptr, kMsgChatFocusInput, 0, 0, 0, 0);
+  if (wasShown && m_countEdit && GetFocusWnd() == m_countEdit) {
+    SetFocusWnd(nullptr);
+    if (UIWindow* chat = GetWnd(kWndChat)) chat->SendMsg(nullptr, kMsgChatFocusInput, 0, 0, 0, 0);
   }
 }
 
@@ -121,7 +122,7 @@ intptr_t UIItemDropCntWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
       }
       Confirm(value, purpose);
       EndItemDrag();
-      WindowMgr().SetWindowShow(kWndItemDropCnt, false);
+      SetWndShow(kWndItemDropCnt, false);
       return 0;
     }
     default:

@@ -14,10 +14,12 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/controls/static_text.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/tagged_records.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_window_util.h"
 #include "windows/items/shop_common.h"
 #include "windows/items/shop_layouts.h"
@@ -70,7 +72,7 @@ void UIItemPurchaseWnd::OnCreate(int width, int height) {
   m_bonusEdit->SetBackColor(232, 232, 232);
   m_bonusEdit->SetText("0");
   AddChild(m_bonusEdit);
-  WindowMgr().SetFocus(m_bonusEdit);
+  SetFocusWnd(m_bonusEdit);
   m_defPushId = kEnterId;
 
   m_totalText = AddShopTotal(*this, height);
@@ -164,8 +166,8 @@ intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     case kMsgButtonClick:
       RecordReplayEvent(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
       if (a == kCancelId) {
-        WindowMgr().DeleteWindow(kWndItemShop);
-        WindowMgr().DeleteWindow(kWndItemPurchase);
+        DeleteWnd(kWndItemShop);
+        DeleteWnd(kWndItemPurchase);
         Request(kReqCloseNpcWindows);
         SessionInventory().ClearShopLists();
       } else if (a == kBuyId) {
@@ -241,7 +243,7 @@ void UIItemPurchaseWnd::ClampBonusEntry() {
   if (!m_bonusEdit) return;
   const int points = std::clamp(std::atoi(m_bonusEdit->GetText()), 0, std::max(SessionStatus().m_bonusPoints, 0));
   m_bonusEdit->SetText(std::to_string(points).c_str());
-  WindowMgr().SetFocus(nullptr);
+  SetFocusWnd(nullptr);
 }
 
 void UIItemPurchaseWnd::Buy() {
@@ -257,10 +259,9 @@ void UIItemPurchaseWnd::Buy() {
   points = std::min<int64_t>({std::max<int64_t>(points, 0), SessionStatus().m_bonusPoints, total});
   points = std::max<int64_t>(points, 0);
   if (m_bonusEdit) {
-    UIWindowMgr& mgr = WindowMgr();
-    mgr.SetFocus(m_bonusEdit);
+    SetFocusWnd(m_bonusEdit);
     m_bonusEdit->SetText(std::to_string(points).c_str());
-    mgr.SetFocus(nullptr);
+    SetFocusWnd(nullptr);
   }
   const int64_t cash = SessionStatus().m_cashPoints;
   if (cash + SessionStatus().m_bonusPoints < total) {
@@ -338,7 +339,7 @@ void UIItemPurchaseWnd::OnRBtnDown(int x, int y) {
 }
 
 void UIItemPurchaseWnd::OnDrop(int x, int y, const DragState* drag) {
-  if (!drag || (WindowMgr().GetWindow(kWndTrade)) || drag->sourceKind != kDragFromShopList) {
+  if (!drag || (GetWnd(kWndTrade)) || drag->sourceKind != kDragFromShopList) {
     EndItemDrag();
     return;
   }
@@ -355,7 +356,7 @@ void UIItemPurchaseWnd::GetStateSnapshot(std::vector<char>* out) {
 
 void UIItemPurchaseWnd::RestoreSnapshot(const uint8_t* bytes, size_t length) {
   if (!SnapshotStartsWith(bytes, length, kSnapshotBegin)) return;
-  if (UIWindow* list = WindowMgr().MakeWindow(kWndItemShop)) {
+  if (UIWindow* list = MakeWnd(kWndItemShop)) {
     list->SendMsg(this, kMsgShopMode, 0, 0);
     list->SendMsg(this, kMsgReread);
   }

@@ -9,9 +9,11 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/tagged_records.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "windows/items/shop_common.h"
@@ -101,8 +103,8 @@ intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
       if (a != kSellId && a != kCancelId) return 0;
       // Sent only while the inventory still holds everything in the list.
       if (a == kSellId && SessionInventory().IsSellPaneInInventory()) Request(kReqSell);
-      WindowMgr().DeleteWindow(kWndItemShop);
-      WindowMgr().DeleteWindow(kWndItemSell);
+      DeleteWnd(kWndItemShop);
+      DeleteWnd(kWndItemSell);
       Request(kReqCloseNpcWindows);
       SessionInventory().ClearShopLists();
       return 0;
@@ -133,7 +135,7 @@ void UIItemSellWnd::AddDragged() {
     const CItemData item = ItemFromDrag(*drag);
     items.AddSellPaneItemFromInventory(item);
     items.ReduceShopPaneItem(item);
-    if (UIWindow* list = WindowMgr().GetWindow(kWndItemShop)) list->SendMsg(this, kMsgReread);
+    if (UIWindow* list = GetWnd(kWndItemShop)) list->SendMsg(this, kMsgReread);
     SendMsg(this, kMsgReread);
   }
   EndItemDrag();
@@ -182,7 +184,7 @@ void UIItemSellWnd::OnLBtnDown(int x, int y) {
 
 void UIItemSellWnd::OnLBtnDblClk(int x, int y) {
   if (!QuickMove()) return;
-  UIWindow* list = WindowMgr().GetWindow(kWndItemShop);
+  UIWindow* list = GetWnd(kWndItemShop);
   if (!list || !PressAt(x, y)) return;
   if (DragState* drag = ItemDrag()) {
     RecordReplayItemEvent(x, y, drag, kWndItemShop);
@@ -196,7 +198,7 @@ void UIItemSellWnd::OnRBtnDown(int x, int y) {
 }
 
 void UIItemSellWnd::OnDrop(int x, int y, const DragState* drag) {
-  if (!drag || (WindowMgr().GetWindow(kWndTrade)) || drag->sourceKind != kDragFromShopList) {
+  if (!drag || (GetWnd(kWndTrade)) || drag->sourceKind != kDragFromShopList) {
     EndItemDrag();
     return;
   }
@@ -211,7 +213,7 @@ void UIItemSellWnd::GetStateSnapshot(std::vector<char>* out) { AppendEmptySnapsh
 
 void UIItemSellWnd::RestoreSnapshot(const uint8_t* bytes, size_t length) {
   if (!SnapshotStartsWith(bytes, length, kSnapshotBegin)) return;
-  if (UIWindow* list = WindowMgr().MakeWindow(kWndItemShop)) {
+  if (UIWindow* list = MakeWnd(kWndItemShop)) {
     list->SendMsg(this, kMsgShopMode, 1, 0);
     list->SendMsg(this, kMsgReread);
   }

@@ -14,7 +14,8 @@
 #include "ui/controls/slot_ctrl.h"
 #include "ui/controls/static_text.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "windows/items/shop_common.h"
@@ -40,7 +41,7 @@ constexpr int kPurposePurchaseToShop = 3;
 constexpr int kPurposeSellToShop = 4;
 
 void Reread(int windowId) {
-  if (UIWindow* window = WindowMgr().GetWindow(windowId)) window->SendMsg(nullptr, kMsgReread);
+  if (UIWindow* window = GetWnd(windowId)) window->SendMsg(nullptr, kMsgReread);
 }
 
 int QuickMove() { return WindowMgr().m_shopQuickMove; }
@@ -206,7 +207,7 @@ void UIItemShopWnd::OnLBtnDown(int x, int y) {
 
 void UIItemShopWnd::OnLBtnDblClk(int x, int y) {
   if (!m_sellMode || !QuickMove()) return;
-  UIWindow* basket = WindowMgr().GetWindow(kWndItemSell);
+  UIWindow* basket = GetWnd(kWndItemSell);
   if (!basket || !PressAt(x, y)) return;
   if (DragState* drag = ItemDrag()) {
     RecordReplayItemEvent(x, y, drag, kWndItemSell);
@@ -220,7 +221,7 @@ void UIItemShopWnd::OnRBtnDown(int x, int y) {
 }
 
 void UIItemShopWnd::OnDrop(int x, int y, const DragState* drag) {
-  if (!drag || (WindowMgr().GetWindow(kWndTrade))) {
+  if (!drag || (GetWnd(kWndTrade))) {
     EndItemDrag();
     return;
   }

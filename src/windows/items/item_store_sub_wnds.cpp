@@ -10,9 +10,10 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/items/item_store_wnd.h"
 #include "windows/items/item_window_util.h"
 #include "windows/items/shop_common.h"
@@ -90,7 +91,7 @@ intptr_t UIItemStoreListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
     case kMsgLayoutRecord: {
       m_layout = reinterpret_cast<UILayoutRecord*>(a);
       if (!m_layout) return 0;
-      m_layout->Validate(WindowMgr().GetScreenWidth(), WindowMgr().GetScreenHeight());
+      m_layout->Validate(UIScreenWidth(), UIScreenHeight());
       Move(m_layout->rect.x, m_layout->rect.y);
       ResizeByGrip(m_layout->rect.w, m_layout->rect.h);
       Refresh();
@@ -171,9 +172,8 @@ intptr_t UIItemStoreFindWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
   switch (message) {
     case kMsgButtonClick:
       if (a == kCloseButtonId) {
-        if (auto* storage = dynamic_cast<UIItemStoreWnd*>(WindowMgr().GetWindow(kWndStorage)))
-          storage->ForgetSearchWindow();
-        WindowMgr().DeleteWindow(kWndStorageSearch);
+        if (auto* storage = dynamic_cast<UIItemStoreWnd*>(GetWnd(kWndStorage))) storage->ForgetSearchWindow();
+        DeleteWnd(kWndStorageSearch);
       }
       return 0;
     case UIItemStoreWnd::kSearchButtonId:

@@ -12,10 +12,12 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/frame_helpers.h"
 #include "world/mode_drag.h"
 #include "world/mode_services.h"
@@ -112,13 +114,12 @@ void GetMoneyColor(uint32_t out[2], int64_t amount) {
 }
 
 void AskItemAmount(UIWindow* from, int purpose) {
-  UIWindowMgr& mgr = WindowMgr();
-  mgr.SetWindowShow(kWndItemDropCnt, true);
-  if (UIWindow* box = mgr.GetWindow(kWndItemDropCnt)) box->SendMsg(from, kMsgItemAmountPurpose, purpose, 0, 0, 0);
+  SetWndShow(kWndItemDropCnt, true);
+  if (UIWindow* box = GetWnd(kWndItemDropCnt)) box->SendMsg(from, kMsgItemAmountPurpose, purpose, 0, 0, 0);
 }
 
 void ShowItemInfo(const CItemData& item, int always) {
-  UIWindow* info = WindowMgr().MakeWindow(kWndItemInfo);
+  UIWindow* info = MakeWnd(kWndItemInfo);
   if (info) info->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(&item), always, 0, 0);
 }
 
@@ -141,7 +142,7 @@ void ToggleMinimisedHeight(UIWindow& wnd, int& fullHeight, int titleHeight) {
     fullHeight = wnd.m_h;
     wnd.Resize(wnd.m_w, titleHeight);
   }
-  WindowMgr().PutOnTop(&wnd);
+  PutWndOnTop(&wnd);
   wnd.Invalidate();
 }
 

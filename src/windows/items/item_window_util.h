@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/ui_ids.h"
 // DrawSysBoxBorder and DrawItemIcon, which the item windows share with the rest.
 #include "windows/status/frame_helpers.h"
 

@@ -25,9 +25,11 @@
 #include "ui/controls/slot_ctrl.h"
 #include "ui/controls/static_bitmap.h"
 #include "ui/controls/tab_control.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_flags.h"
 #include "windows/items/item_window_util.h"
 #include "windows/items/lock_sell_notice.h"
@@ -75,7 +77,7 @@ constexpr uint32_t kCounterRed = 0x0000FF;
 
 std::string Inventory(const char* name) { return UiPath(std::string("inventory\\") + name); }
 
-bool IsOpen(int id) { return WindowMgr().GetWindow(id); }
+bool IsOpen(int id) { return GetWnd(id); }
 
 bool OneOf(int value, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), value) != set.end(); }
 
@@ -294,7 +296,7 @@ void UIItemWnd::ClearNewMarks(int keep) {
   if (keep != 0) return;
   SessionInventory().ClearExtraFlags();
   for (CItemData& item : m_itemList) item.m_extraFlag = 0;
-  if (UIWindow* icons = WindowMgr().GetWindow(kWndMenuIcon))
+  if (UIWindow* icons = GetWnd(kWndMenuIcon))
     icons->SendMsg(nullptr, kMsgButtonClick, kCtrlMenuIconMark, kCtrlMenuIconItem, 0, 0);
 }
 
@@ -359,7 +361,7 @@ void UIItemWnd::ToggleMinimised() { ToggleMinimisedHeight(*this, m_fullHeight, k
 void UIItemWnd::TakeLayout(ItemWndLayoutRecord* record) {
   m_layout = record;
   if (!m_layout) return;
-  m_layout->Validate(WindowMgr().GetScreenWidth(), WindowMgr().GetScreenHeight());
+  m_layout->Validate(UIScreenWidth(), UIScreenHeight());
   SendMsg(this, kMsgResize, kGripCorner, m_layout->rect.w, m_layout->fullHeight);
   m_tab = std::clamp(m_layout->tab, 0, 3);
   if (m_tabControl) m_tabControl->m_curTab = m_tab;
@@ -382,7 +384,7 @@ void UIItemWnd::CloseLockNotice() {
   UINoticeMessageBox_LockSellItem* notice = m_lockNotice;
   m_lockNotice = nullptr;
   // Taken off the children and deleted at the next frame.
-  WindowMgr().PostDeleteWindow(notice);
+  PostDeleteWnd(notice);
   Invalidate();
 }
 
@@ -420,7 +422,7 @@ intptr_t UIItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t 
           if (sender && sender == m_lockNotice) {
             CloseLockNotice();
           } else {
-            WindowMgr().DeleteWindow(kWndItem);
+            DeleteWnd(kWndItem);
           }
           return 0;
         case kMinimizeButtonId:
@@ -538,7 +540,7 @@ void UIItemWnd::OnLBtnDown(int x, int y) {
     const CItemData record = SessionInventory().GetInventoryItemByIndex(item.m_index);
     BeginItemDrag(kDragFromInventory, record, record.m_count, -1);
   }
-  if (IsShiftHeld() && item.m_identified && WindowMgr().GetFocus()) LinkItemIntoFocusedEdit(&item);
+  if (IsShiftHeld() && item.m_identified && GetFocusWnd()) LinkItemIntoFocusedEdit(&item);
 }
 
 void UIItemWnd::UseOrEquip(const CItemData& item) {
@@ -566,7 +568,7 @@ void UIItemWnd::UseOrEquip(const CItemData& item) {
     if (!plain && !(SessionQueries().IsPetAccessory(item.GetIdNumber()))) return;
     if (IsCtrlHeld() && IsSwapEquipmentShown()) {
       ItemGameRequest(kReqSwapPutItem, index, item.m_location);
-    } else if (UIWindow* refining = WindowMgr().GetWindow(kWndRefining)) {
+    } else if (UIWindow* refining = GetWnd(kWndRefining)) {
       refining->SendMsg(this, kMsgReread, index, 0, 0, 0);
     } else {
       ItemGameRequest(kReqEquip, index, item.m_location);
@@ -672,7 +674,7 @@ void UIItemWnd::OnDrop(int x, int y, const DragState* drag) {
     return;
   }
   if (kind == kDragFromMaterial) {
-    if (UIWindow* process = WindowMgr().GetWindow(kWndMakeTargetProcess))
+    if (UIWindow* process = GetWnd(kWndMakeTargetProcess))
       process->SendMsg(this, kMsgMaterialBack, reinterpret_cast<intptr_t>(drag->itemId.c_str()), 0, 0, 0);
   }
   // The refining window's target put back: the window lets it go.
@@ -698,8 +700,7 @@ void UIItemWnd::CompleteDrop() {
         ItemGameRequest(kReqFromCart, index, count);
         break;
       case kDragFromMailCompose:
-        if (UIWindow* mail = WindowMgr().GetWindow(kWndMailCompose))
-          mail->SendMsg(this, kMsgMailAttach, index, count, 0, 0);
+        if (UIWindow* mail = GetWnd(kWndMailCompose)) mail->SendMsg(this, kMsgMailAttach, index, count, 0, 0);
         break;
       case kDragFromSwapSet1:
         ItemGameRequest(kReqSwapTakeItem, slot, 0);

@@ -15,9 +15,9 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
 #include "windows/items/item_window_util.h"
 #include "windows/status/item_name_pieces.h"
 #include "windows/windows_host.h"
@@ -333,5 +333,5 @@ void UILapineFrame::SetTitleOf(const CItemData& item) {
 std::string UILapineFrame::LineText(const std::string& text) { return CutTextToBytes(text, kMaxLineBytes); }
 
 void UILapineFrame::Close() {
-  if (m_windowId >= 0) WindowMgr().DeleteWindow(m_windowId);
+  if (m_windowId >= 0) DeleteWnd(m_windowId);
 }

@@ -4,7 +4,7 @@
 
 #include "platform/byte_writer.h"
 #include "session/session_inventory.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "windows/items/item_window_util.h"
 #include "windows/status/item_name_pieces.h"
 #include "windows/windows_host.h"

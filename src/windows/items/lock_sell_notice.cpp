@@ -4,6 +4,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/msg_str.h"
+#include "ui/ui_msgs.h"
 #include "windows/status/frame_helpers.h"
 
 namespace {

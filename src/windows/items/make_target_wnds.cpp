@@ -10,11 +10,13 @@
 #include "session/session_status.h"
 #include "session/session_windows.h"
 #include "ui/controls/list_box.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/replay_hooks.h"
 #include "ui/tagged_records.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_window_util.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/status/item_name_pieces.h"
@@ -98,7 +100,7 @@ void UIItemSelectListWnd::AddLine(int itemId) {
   if (m_list) m_list->AddItem(IdentifiedItem(itemId).GetItemName());
 }
 
-void UIItemSelectListWnd::Close() { WindowMgr().DeleteWindow(m_windowId); }
+void UIItemSelectListWnd::Close() { DeleteWnd(m_windowId); }
 
 intptr_t UIItemSelectListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
@@ -165,7 +167,7 @@ void UIMakeTargetListWnd::OnOk() {
       std::end(kJobsWithoutAdditives)) {
     const CItemData none[3];
     SendMakeRequest(itemId, none);
-  } else if (UIWindow* process = WindowMgr().MakeWindow(kWndMakeTargetProcess)) {
+  } else if (UIWindow* process = MakeWnd(kWndMakeTargetProcess)) {
     process->SendMsg(this, kMsgMakeTarget, itemId);
     process->Move(m_x, m_y);
   }
@@ -328,7 +330,7 @@ void UIMakeTargetProcessWnd::TakeAdditive(int inventoryIndex) {
   *empty = item;
   empty->m_count = 1;
   SessionInventory().RemoveInventoryItemAmount(inventoryIndex, 1);
-  if (UIWindow* inventory = WindowMgr().GetWindow(kWndItem)) inventory->SendMsg(this, kMsgReread);
+  if (UIWindow* inventory = GetWnd(kWndItem)) inventory->SendMsg(this, kMsgReread);
   Invalidate();
 }
 
@@ -372,9 +374,9 @@ void UIMakeTargetProcessWnd::Answer(bool ok) {
       returned = true;
     }
     if (returned) UpdateItemWindows();
-    if (UIWindow* inventory = WindowMgr().GetWindow(kWndItem)) inventory->SendMsg(this, kMsgReread);
+    if (UIWindow* inventory = GetWnd(kWndItem)) inventory->SendMsg(this, kMsgReread);
   }
-  WindowMgr().DeleteWindow(kWndMakeTargetProcess);
+  DeleteWnd(kWndMakeTargetProcess);
 }
 
 intptr_t UIMakeTargetProcessWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
@@ -441,7 +443,7 @@ intptr_t UIMakeTargetResultWnd::SendMsg(UIWindow* sender, int message, intptr_t 
       Invalidate();
       return 0;
     case kMsgButtonClick:
-      WindowMgr().DeleteWindow(kWndMakeTargetResult);
+      DeleteWnd(kWndMakeTargetResult);
       return 0;
     default:
       return UIFrameWnd::SendMsg(sender, message, a, b, c, d);

@@ -13,9 +13,10 @@
 #include "ui/chat_line.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_window_util.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/status/item_name_pieces.h"
@@ -72,8 +73,7 @@ std::string Art(const char* name) { return UiPath("refining_renewal\\").append(n
 void PlayRefineSound(const char* name) { CSoundMgr::PlayWave(name, 0, 0, 0, 250, 40, 1.0f); }
 
 void ReleaseCaptureOf(UIWindow* window) {
-  UIWindowMgr& mgr = WindowMgr();
-  if (mgr.GetCapture() == window) mgr.ReleaseCapture();
+  if (GetCaptureWnd() == window) ReleaseCaptureWnd();
 }
 
 // The material lines of the refine materials by item id: the texts that ask
@@ -554,7 +554,7 @@ void UIRefiningWnd::Refine() {
 
 void UIRefiningWnd::Close() {
   SendWindowPacket({static_cast<uint8_t>(kClosePacket & 0xFF), static_cast<uint8_t>(kClosePacket >> 8)});
-  WindowMgr().DeleteWindow(kWndRefining);
+  DeleteWnd(kWndRefining);
 }
 
 void UIRefiningWnd::ReturnToChoice() {
@@ -802,5 +802,5 @@ void ShowRefiningResult(UIWindow* refining, int state, int resultKind) {
 }
 
 void ResetRefiningWindow() {
-  if (auto* window = dynamic_cast<UIRefiningWnd*>(WindowMgr().GetWindow(kWndRefining))) window->Reset();
+  if (auto* window = dynamic_cast<UIRefiningWnd*>(GetWnd(kWndRefining))) window->Reset();
 }

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
 
 ShopLayoutRecord::ShopLayoutRecord(std::string name, const WindowLayoutRecord& defaults)
     : UILayoutRecord(std::move(name), defaults) {}
@@ -29,8 +29,7 @@ std::unique_ptr<ShopLayoutRecord> NewSellLayout() {
 
 ShopLayoutRecord* TakeShopLayout(intptr_t record) {
   auto* layout = reinterpret_cast<ShopLayoutRecord*>(record);
-  UIWindowMgr& mgr = WindowMgr();
-  if (layout) layout->Validate(mgr.GetScreenWidth(), mgr.GetScreenHeight());
+  if (layout) layout->Validate(UIScreenWidth(), UIScreenHeight());
   return layout;
 }
 

@@ -6,7 +6,7 @@
 #include "platform/codepage.h"
 #include "session/item_info_mgr.h"
 #include "session/session_inventory.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "windows/status/item_name_pieces.h"
 
 uint8_t g_storageSortChoice[3] = {0, 0, 0};

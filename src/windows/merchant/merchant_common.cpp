@@ -10,9 +10,9 @@
 #include "ui/controls/slot_ctrl.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
 #include "windows/items/item_window_util.h"
 #include "windows/windows_host.h"
 #include "world/mode_names.h"
@@ -37,8 +37,7 @@ void MerchantLayoutRecordMin::Validate(int sw, int sh) {
 
 UILayoutRecord* TakeMerchantLayout(intptr_t record) {
   auto* layout = reinterpret_cast<UILayoutRecord*>(record);
-  UIWindowMgr& mgr = WindowMgr();
-  if (layout) layout->Validate(mgr.GetScreenWidth(), mgr.GetScreenHeight());
+  if (layout) layout->Validate(UIScreenWidth(), UIScreenHeight());
   return layout;
 }
 

@@ -2,7 +2,7 @@
 
 #include "session/session_inventory.h"
 #include "ui/controls/actor_titles.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/merchant/item_log_wnd.h"
 #include "windows/merchant/merchant_common.h"
@@ -23,9 +23,7 @@ void RegisterMerchantWindows(UIWindowMgr& mgr) {
 
 void InstallMerchantHosts() {
   UIActorTitleHost titles = GetUIActorTitleHost();
-  titles.isShopWindowOpen = [](bool buying) {
-    return WindowMgr().GetWindow(buying ? kWndBuyingStoreShop : kWndVendShop) != nullptr;
-  };
+  titles.isShopWindowOpen = [](bool buying) { return GetWnd(buying ? kWndBuyingStoreShop : kWndVendShop) != nullptr; };
   titles.clearVendLists = [] { SessionInventory().ClearVendLists(); };
   SetUIActorTitleHost(titles);
 }

@@ -8,12 +8,14 @@
 #include "platform/byte_reader.h"
 #include "session/item_data.h"
 #include "ui/controls/list_box.h"
+#include "ui/game_requests.h"
 #include "ui/markup.h"
 #include "ui/msg_str.h"
 #include "ui/tagged_records.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/npc/npc_common.h"
 #include "windows/status/exit_boxes.h"
 #include "windows/status/frame_helpers.h"
@@ -90,7 +92,7 @@ intptr_t UIChooseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
         const std::string row(plat::FixedTextView(payload.data(), std::min(payload.size(), kRestoredRowBytes)));
         AddEntry(row.c_str());
       });
-      if (UIWindow* say = WindowMgr().GetWindow(kWndSayDialog)) say->SendMsg(this, kMsgSayRemoveNext);
+      if (UIWindow* say = GetWnd(kWndSayDialog)) say->SendMsg(this, kMsgSayRemoveNext);
       return 0;
     }
     default:

@@ -8,11 +8,13 @@
 #include "session/session_inventory.h"
 #include "session/session_lookups.h"
 #include "session/skill_data.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/replay_hooks.h"
 #include "ui/tagged_records.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 
@@ -178,7 +180,7 @@ void UIPetEggListWnd::AnswerOk(size_t row) {
   // would add an empty item to the inventory.
   if (SessionInventory().HasInventoryIndex(egg.m_index)) SessionInventory().UpdateInventoryItem(egg, true);
   SetChosenPetEggIndex(egg.m_index);
-  if (UIWindow* inventory = WindowMgr().GetWindow(kWndItem)) inventory->Invalidate();
+  if (UIWindow* inventory = GetWnd(kWndItem)) inventory->Invalidate();
   SendGameModeRequest(kReqPetEggChoice, egg.m_index);
 }
 

@@ -7,12 +7,13 @@
 #include "session/session_inventory.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/replay_hooks.h"
 #include "ui/tagged_records.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/status/item_name_pieces.h"
 #include "windows/windows_host.h"
@@ -147,8 +148,7 @@ bool UIItemIdentifyWnd::FillFromIndexList(std::span<const uint8_t> packet) {
 
 void UIItemIdentifyWnd::PlaceByRecord(UILayoutRecord* record) {
   m_record = record;
-  const UIWindowMgr& mgr = WindowMgr();
-  const int sw = mgr.GetScreenWidth(), sh = mgr.GetScreenHeight();
+  const int sw = UIScreenWidth(), sh = UIScreenHeight();
   PlaceByLayoutRecord(*this, m_record, kWidth, kHeight, (sw - 640) / 2 + 200, sh * 200 / 480);
 }
 
@@ -174,11 +174,10 @@ void UIItemIdentifyWnd::AnswerOk(size_t row) { SendGameModeRequest(kReqIdentify,
 void UIItemIdentifyWnd::AnswerCancel() { SendGameModeRequest(kReqIdentify, -1); }
 
 void UIItemIdentifyWnd::Close() {
-  UIWindowMgr& mgr = WindowMgr();
-  if (m_windowId >= 0 && mgr.GetWindow(m_windowId) == this) {
-    mgr.DeleteWindow(m_windowId);
+  if (m_windowId >= 0 && GetWnd(m_windowId) == this) {
+    DeleteWnd(m_windowId);
   } else {
-    mgr.PostDeleteWindow(this);
+    PostDeleteWnd(this);
   }
 }
 

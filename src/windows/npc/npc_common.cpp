@@ -6,8 +6,8 @@
 #include "ui/chat_line.h"
 #include "ui/controls/controls_host.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/windows_host.h"
 #include "world/mode_services.h"
 
@@ -34,7 +34,7 @@ void ResetNpcPressGuard() {
 }
 
 bool RefuseWhileComposingMail() {
-  if (!WindowMgr().GetWindow(kWndMailCompose)) return false;
+  if (!GetWnd(kWndMailCompose)) return false;
   ShowChatLine(GetMsgStr(kMsgMailComposeBlocks), kChatLightYellow);
   return true;
 }
@@ -45,7 +45,7 @@ intptr_t SendNpcModeRequest(int code, intptr_t a, intptr_t b, intptr_t c, intptr
   return mode ? mode->SendMsg(code, a, b, c, d) : 0;
 }
 
-bool CloseNpcWindow(int windowId) { return WindowMgr().DeleteWindow(windowId); }
+bool CloseNpcWindow(int windowId) { return DeleteWnd(windowId); }
 
 bool IsActorOnMap(const CWorld* world, int actorId) {
   return world && world->FindActor(static_cast<uint32_t>(actorId));

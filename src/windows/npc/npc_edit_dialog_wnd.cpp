@@ -5,9 +5,11 @@
 #include "app/globals.h"
 #include "session/item_data.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/npc/npc_common.h"
 #include "windows/status/exit_boxes.h"
 #include "windows/status/frame_helpers.h"
@@ -39,7 +41,7 @@ void UINpcEditDialogWnd::MakeControls(int width, int height, int editWidth, int 
 
 void UINpcEditDialogWnd::TakeFocus() {
   if (!m_edit) return;
-  WindowMgr().SetFocus(m_edit);
+  SetFocusWnd(m_edit);
   m_edit->SelectAll();
 }
 

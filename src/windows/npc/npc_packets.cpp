@@ -9,8 +9,10 @@
 #include "app/text_util.h"
 #include "platform/byte_reader.h"
 #include "ui/language.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/ui_window.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/npc/npc_common.h"
 #include "world/mode_entry_state.h"
 #include "world/mode_services.h"
@@ -43,9 +45,9 @@ void Send(UIWindow* window, int message, intptr_t a = 0, intptr_t b = 0, intptr_
   if (window) window->SendMsg(nullptr, message, a, b, c, 0);
 }
 
-UIWindow* Open(int windowId) { return WindowMgr().GetWindow(windowId); }
+UIWindow* Open(int windowId) { return GetWnd(windowId); }
 
-UIWindow* Make(int windowId) { return WindowMgr().MakeWindow(windowId); }
+UIWindow* Make(int windowId) { return MakeWnd(windowId); }
 
 void SetTalk(int flag) {
   if (CModeEntryState* state = RunningEntryState()) state->m_bNpcTalk = flag;

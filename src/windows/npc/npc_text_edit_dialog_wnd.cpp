@@ -7,10 +7,12 @@
 #include "ui/controls/item_tag_button.h"
 #include "ui/controls/item_tag_ctrl.h"
 #include "ui/forbidden_word_filter.h"
+#include "ui/game_requests.h"
 #include "ui/markup.h"
 #include "ui/msg_str.h"
 #include "ui/replay_hooks.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "windows/npc/npc_common.h"
 #include "windows/status/frame_helpers.h"
 

@@ -8,12 +8,14 @@
 #include "platform/byte_writer.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/text_viewer.h"
+#include "ui/game_requests.h"
 #include "ui/replay_hooks.h"
 #include "ui/tagged_records.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/npc/npc_common.h"
 #include "windows/status/frame_helpers.h"
 
@@ -135,7 +137,7 @@ void UISayDialogWnd::RemoveButton(int controlId) {
   UIBitmapButton* button = *it;
   m_buttons.erase(it);
   button->Move(m_w, m_h);  // out of sight until the manager deletes it
-  WindowMgr().PostDeleteWindow(button);
+  PostDeleteWnd(button);
 }
 
 void UISayDialogWnd::OnButton(int controlId, intptr_t b, intptr_t c, intptr_t d) {

@@ -5,9 +5,11 @@
 #include "session/session_status.h"
 #include "ui/controls/button.h"
 #include "ui/controls/sprite_button.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 
@@ -107,7 +109,7 @@ void UISelectCartWnd::ChooseCart(int controlId) {
   const bool accepted = (controlId >= kFirstButtonId && controlId < kFirstButtonId + m_levelCount) || m_listOwner != 0;
   if (!accepted) return;
   SendGameModeRequest(kReqMakeChoice, controlId - (kFirstButtonId - 1), static_cast<intptr_t>(m_listOwner));
-  WindowMgr().DeleteWindow(kWndSelectCart);
+  DeleteWnd(kWndSelectCart);
 }
 
 void UISelectCartWnd::OnLBtnDown(int x, int y) {
@@ -118,7 +120,7 @@ intptr_t UISelectCartWnd::SendMsg(UIWindow*, int message, intptr_t a, intptr_t b
   switch (message) {
     case kMsgButtonClick:
       if (a == kCloseButtonId) {
-        WindowMgr().DeleteWindow(kWndSelectCart);
+        DeleteWnd(kWndSelectCart);
       } else {
         ChooseCart(static_cast<int>(a));
       }

@@ -7,10 +7,12 @@
 #include "resource/res_mgr.h"
 #include "resource/spr_res.h"
 #include "ui/controls/sprite_button.h"
+#include "ui/game_requests.h"
 #include "ui/replay_hooks.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/windows_host.h"
 

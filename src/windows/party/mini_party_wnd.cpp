@@ -11,8 +11,10 @@
 #include "ui/chat_line.h"
 #include "ui/controls/gauge.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
@@ -69,8 +71,8 @@ void OpenLabelledWhisper(const std::string& name, int charId) {
                       : SessionSocial().IsGuildMemberCharId(charId) ? "GuildMember"
                                                                     : "";
   const std::string code = CSessionIds::MakeCharCodeText(charId);
-  WindowMgr().SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()), reinterpret_cast<intptr_t>(label),
-                      reinterpret_cast<intptr_t>(code.c_str()), 0);
+  SendWndMgrMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()), reinterpret_cast<intptr_t>(label),
+                reinterpret_cast<intptr_t>(code.c_str()), 0);
 }
 
 bool GetPartyMemberHp(int accountId, int* hp, int* maxHp) {
@@ -234,7 +236,7 @@ void UIMiniPartyInfoWnd::OnLBtnDown(int x, int y) {
 }
 
 void UIMiniPartyInfoWnd::OnLBtnUp(int x, int y) {
-  if (WindowMgr().GetCapture() == this) m_owner->OnLBtnUp(x + m_x, y + m_y);
+  if (GetCaptureWnd() == this) m_owner->OnLBtnUp(x + m_x, y + m_y);
 }
 
 void UIMiniPartyInfoWnd::OnRBtnUp(int x, int y) {
@@ -378,7 +380,7 @@ UIMiniPartyWnd* CreateMiniPartyWnd(int slot, const CPartyMemberRecord& record) {
   auto* panel = new UIMiniPartyWnd();
   panel->Create(kMiniPartyPanelWidth, kMiniPartyPanelHeight);
   panel->SetSlot(slot);
-  WindowMgr().AddWindow(panel);
+  AddWnd(panel);
   Panels().push_back(panel);
   LayoutMiniPartyWnds();
   panel->SendMsg(nullptr, kMsgReread, reinterpret_cast<intptr_t>(&record));
@@ -411,14 +413,14 @@ bool HasMiniPartyWnd(int accountId) { return FindMiniPartyWndById(accountId) != 
 void CloseMiniPartyWnd(int accountId) {
   if (UIMiniPartyWnd* panel = FindMiniPartyWndById(accountId)) {
     Panels().remove(panel);
-    WindowMgr().PostDeleteWindow(panel);
+    PostDeleteWnd(panel);
   }
   SessionSocial().RemoveMiniPartyEntry(accountId);
 }
 
 void CloseAllMiniPartyWnds() {
   PrunePanels();
-  for (UIMiniPartyWnd* panel : Panels()) WindowMgr().PostDeleteWindow(panel);
+  for (UIMiniPartyWnd* panel : Panels()) PostDeleteWnd(panel);
   Panels().clear();
 }
 

@@ -10,8 +10,8 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
 #include "ui/msg_str.h"
+#include "ui/window_access.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
@@ -132,8 +132,7 @@ void TogglePartyMinimised(UIWindow& wnd, bool& minimised, int& fullHeight, int s
 UILayoutRecord* KeepPartyLayout(UIWindow& wnd, intptr_t record, int minW, int minH) {
   auto* info = reinterpret_cast<UILayoutRecord*>(record);
   if (!info) return nullptr;
-  const UIWindowMgr& mgr = WindowMgr();
-  if (info->rect.w < minW || info->rect.h < minH || !info->rect.IsValid(mgr.GetScreenWidth(), mgr.GetScreenHeight()))
+  if (info->rect.w < minW || info->rect.h < minH || !info->rect.IsValid(UIScreenWidth(), UIScreenHeight()))
     info->Reset();
   wnd.Move(info->rect.x, info->rect.y);
   return info;

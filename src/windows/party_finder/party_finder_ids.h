@@ -1,8 +1,6 @@
 #pragma once
 // Control ids of the party finder's windows and the store search (their
-// window ids are in ui/ui_ids.h).
-
-#include "ui/ui_ids.h"
+// window ids are in ui/window_ids.h).
 
 enum PartyFinderCtrlId : int {
   kCtrlPfClose = 178,     // the title bar's close button (also the board's OK)

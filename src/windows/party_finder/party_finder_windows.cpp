@@ -5,6 +5,7 @@
 #include "session/party_booking_data.h"
 #include "session/session_social.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/party_finder/party_finder_ids.h"

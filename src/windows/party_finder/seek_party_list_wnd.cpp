@@ -14,7 +14,8 @@
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_button.h"
 #include "ui/msg_str.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "windows/party_finder/party_finder_common.h"
 #include "windows/party_finder/party_finder_ids.h"
 #include "windows/status/frame_helpers.h"
@@ -323,7 +324,7 @@ void UISeekPartyListWnd::DirectChat() {
   }
   const std::string name = it->second.m_leaderName2;
   if (name == SessionStatus().GetCharacterName()) return;
-  WindowMgr().SendMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()));
+  SendWndMgrMsg(kMgrMsgOpenWhisper, reinterpret_cast<intptr_t>(name.c_str()));
 }
 
 intptr_t UISeekPartyListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
@@ -333,7 +334,7 @@ intptr_t UISeekPartyListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
         case kCtrlPfClose:
           if (CPartyBookingData* board = Board(); board && m_alarmCheck)
             board->m_alarmOn = m_alarmCheck->GetCheck() != 0 ? 1 : 0;
-          WindowMgr().DeleteWindow(kWndPartyFinder);
+          DeleteWnd(kWndPartyFinder);
           return 0;
         case kCtrlPfMinimise:
           TogglePartyMinimised(*this, m_minimised, m_fullHeight, kTitleStripHeight);
@@ -342,7 +343,7 @@ intptr_t UISeekPartyListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
           Invalidate();
           return 0;
         case kCtrlPfHelp:
-          WindowMgr().MakeWindow(kWndPartyBookingHelp);
+          MakeWnd(kWndPartyBookingHelp);
           return 0;
         case kCtrlPfFind:
         case kCtrlPfMore:

@@ -16,7 +16,8 @@
 #include "ui/controls/text_viewer.h"
 #include "ui/language.h"
 #include "ui/msg_str.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "windows/items/item_window_util.h"
 #include "windows/party_finder/party_finder_common.h"
 #include "windows/party_finder/party_finder_ids.h"
@@ -187,7 +188,7 @@ void UISeekPartyMBWnd::Register() {
   const int mapCode = (m_region + 1) << 8 | m_map;
   m_codes = codes;
   // Registering again while the own entry shows only takes that entry down.
-  if (WindowMgr().DeleteWindow(kWndSeekParty)) return;
+  if (DeleteWnd(kWndSeekParty)) return;
   SendWindowPacket(
       PacketWithJobs(kPacketRegister, {static_cast<int16_t>(*level), static_cast<int16_t>(mapCode)}, codes));
 }
@@ -201,8 +202,8 @@ intptr_t UISeekPartyMBWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
           return 0;
         case kCtrlPfCancel:
         case kCtrlPfClose:
-          WindowMgr().DeleteWindow(kWndSeekPartyMb);
-          WindowMgr().DeleteWindow(kWndPartyJobList);
+          DeleteWnd(kWndSeekPartyMb);
+          DeleteWnd(kWndPartyJobList);
           return 0;
         case kCtrlPfMinimise:
           TogglePartyMinimised(*this, m_minimised, m_fullHeight, kTitleStripHeight);
@@ -296,7 +297,7 @@ intptr_t UISeekPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         case kCtrlPfClose:
           // The entry closes when the server confirms the cancel.
           SendWindowPacket({static_cast<uint8_t>(kPacketCancel & 0xFF), static_cast<uint8_t>(kPacketCancel >> 8)});
-          WindowMgr().DeleteWindow(kWndPartyJobList);
+          DeleteWnd(kWndPartyJobList);
           return 0;
         case kCtrlPfMinimise:
           TogglePartyMinimised(*this, m_minimised, m_fullHeight, kOwnEntrySmallHeight);
@@ -304,8 +305,7 @@ intptr_t UISeekPartyWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
           if (m_rewriteButton) m_rewriteButton->Move(m_w - 92, m_h - 24);
           return 0;
         case kCtrlPfRewrite:
-          if (auto* list = dynamic_cast<UIJobListWnd*>(WindowMgr().MakeWindow(kWndPartyJobList)))
-            list->BuildJobCheckBoxes();
+          if (auto* list = dynamic_cast<UIJobListWnd*>(MakeWnd(kWndPartyJobList))) list->BuildJobCheckBoxes();
           return 0;
         default:
           break;
@@ -379,11 +379,11 @@ intptr_t UIJobListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
           return 0;
         }
         SendWindowPacket(PacketWithJobs(kPacketChangeJobs, {}, codes));
-        WindowMgr().DeleteWindow(kWndPartyJobList);
+        DeleteWnd(kWndPartyJobList);
         return 0;
       }
       if (a == kCtrlPfClose) {
-        WindowMgr().DeleteWindow(kWndPartyJobList);
+        DeleteWnd(kWndPartyJobList);
         return 0;
       }
       break;
@@ -422,7 +422,7 @@ void UIPartyBookingHelpWnd::OnDraw() {
 
 intptr_t UIPartyBookingHelpWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgButtonClick) {
-    if (a == kCtrlPfClose) WindowMgr().DeleteWindow(kWndPartyBookingHelp);
+    if (a == kCtrlPfClose) DeleteWnd(kWndPartyBookingHelp);
     return 0;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);

@@ -17,7 +17,9 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/text_button.h"
 #include "ui/msg_str.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_window_util.h"
 #include "windows/party_finder/party_finder_ids.h"
 #include "windows/status/frame_helpers.h"
@@ -330,7 +332,7 @@ intptr_t UISerachStoreInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a
           SendIdOnly(kPacketClosed);
           SessionRecords().StoreSearchSelection().fill(-1);
           Results().clear();
-          WindowMgr().DeleteWindow(kWndStoreSearch);
+          DeleteWnd(kWndStoreSearch);
           return 0;
         case kCtrlSearchPartial:
           m_partial = b != 0;

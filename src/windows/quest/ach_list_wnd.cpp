@@ -7,8 +7,9 @@
 #include "session/session_records.h"
 #include "ui/controls/button.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/quest/ach_book_wnd.h"
 #include "windows/status/frame_helpers.h"
 
@@ -155,11 +156,11 @@ void UIAchTab::OnLBtnDown(int x, int y) {
   }
   UpdateSubScroll();
   Invalidate();
-  WindowMgr().SetCapture(this);
+  SetCaptureWnd(this);
 }
 
 void UIAchTab::OnLBtnUp(int, int) {
-  if (WindowMgr().GetCapture() == this) WindowMgr().ReleaseCapture();
+  if (GetCaptureWnd() == this) ReleaseCaptureWnd();
 }
 
 void UIAchTab::OnMouseMove(int x, int y) {
@@ -325,11 +326,11 @@ void UIAchListWnd::OnLBtnDown(int x, int y) {
   m_selected = m_top + row;
   if (m_parent) m_parent->SendMsg(this, kMsgAchSelect, IdAt(m_selected), 0, 0, 0);
   Invalidate();
-  WindowMgr().SetCapture(this);
+  SetCaptureWnd(this);
 }
 
 void UIAchListWnd::OnLBtnUp(int, int) {
-  if (WindowMgr().GetCapture() == this) WindowMgr().ReleaseCapture();
+  if (GetCaptureWnd() == this) ReleaseCaptureWnd();
 }
 
 void UIAchListWnd::OnWheel(int delta) {
@@ -341,7 +342,7 @@ intptr_t UIAchListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
     const int row = static_cast<int>(a);
     if (row < 0 || row >= m_rows || m_top + row >= static_cast<int>(m_ids.size())) return 0;
     SessionRecords().BuildAchievementList(IdAt(m_top + row));
-    if (UIWindow* tracing = WindowMgr().MakeWindow(kWndAchTracing)) tracing->Invalidate();
+    if (UIWindow* tracing = MakeWnd(kWndAchTracing)) tracing->Invalidate();
     Invalidate();
     return 0;
   }

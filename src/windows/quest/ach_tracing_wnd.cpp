@@ -6,8 +6,9 @@
 #include "platform/registry.h"
 #include "session/session_records.h"
 #include "ui/controls/text_button.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/quest/ach_book_wnd.h"
 
 namespace {
@@ -130,8 +131,7 @@ intptr_t UIAchTracingWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
     case kMsgLayoutRecord: {
       m_info = dynamic_cast<SAchTracingWndInfo*>(reinterpret_cast<UILayoutRecord*>(a));
       if (!m_info) return 0;
-      UIWindowMgr& mgr = WindowMgr();
-      m_info->Validate(mgr.GetScreenWidth(), mgr.GetScreenHeight());
+      m_info->Validate(UIScreenWidth(), UIScreenHeight());
       Move(m_info->rect.x, m_info->rect.y);
       return 0;
     }
@@ -139,7 +139,7 @@ intptr_t UIAchTracingWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
       if (a == kTitleButton) {
         SessionRecords().ToggleTrackedExpanded(static_cast<int>(b));
       } else if (a == kArrowButton) {
-        if (auto* book = dynamic_cast<UIAchievementWnd*>(WindowMgr().MakeWindow(kWndAchievement)))
+        if (auto* book = dynamic_cast<UIAchievementWnd*>(MakeWnd(kWndAchievement)))
           book->OpenAchievement(static_cast<int32_t>(b));
       }
       Invalidate();

@@ -13,7 +13,7 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/controls/ui_bitmap_draw.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "windows/items/item_window_util.h"
 #include "windows/quest/ach_book_wnd.h"
 #include "windows/status/frame_helpers.h"

@@ -14,8 +14,9 @@
 #include "ui/controls/static_text.h"
 #include "ui/controls/tab_control.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_window_util.h"
 #include "windows/quest/quest_display_wnd.h"
 #include "windows/quest/quest_wnd.h"
@@ -145,8 +146,7 @@ void UIQuestWnd::ToggleMinimised() { ToggleMinimisedHeight(*this, m_fullHeight, 
 void UIQuestWnd::TakeLayout(SQuestWndInfo* record) {
   m_layout = record;
   if (!record) return;
-  UIWindowMgr& mgr = WindowMgr();
-  if (!record->IsValid(mgr.GetScreenWidth(), mgr.GetScreenHeight())) record->SetDefault();
+  if (!record->IsValid(UIScreenWidth(), UIScreenHeight())) record->SetDefault();
   ResizeTo(record->rect.w, record->fullHeight);
   m_tab = std::clamp(record->mode, 0, kTabs - 1);
   if (m_tabStrip) m_tabStrip->SendMsg(this, kMsgTabSelect, m_tab);
@@ -158,7 +158,7 @@ void UIQuestWnd::TakeLayout(SQuestWndInfo* record) {
 
 void UIQuestWnd::View() {
   if (m_selected <= 0) return;
-  if (UIWindow* detail = WindowMgr().MakeWindow(kWndQuestDetail)) detail->SendMsg(this, kMsgShowQuest, m_selected);
+  if (UIWindow* detail = MakeWnd(kWndQuestDetail)) detail->SendMsg(this, kMsgShowQuest, m_selected);
 }
 
 const CQuestRecord* UIQuestWnd::HitQuest(int y) const {
@@ -194,7 +194,7 @@ intptr_t UIQuestWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
           View();
           return 0;
         case kCloseId:
-          WindowMgr().DeleteWindow(kWndOldQuest);
+          DeleteWnd(kWndOldQuest);
           return 0;
         case kMinimiseId:
           ToggleMinimised();

@@ -8,8 +8,9 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_viewer.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/quest/quest_wnd.h"
 #include "windows/status/frame_helpers.h"
 
@@ -98,9 +99,8 @@ void UIQuestDetailWnd::ShowQuest(int questId) {
 }
 
 void UIQuestDetailWnd::OpenHuntList() {
-  UIWindowMgr& mgr = WindowMgr();
-  if (mgr.GetWindow(kWndComboDrop)) mgr.DeleteWindow(kWndComboDrop);
-  UIWindow* drop = mgr.MakeWindow(kWndComboDrop);
+  if (GetWnd(kWndComboDrop)) DeleteWnd(kWndComboDrop);
+  UIWindow* drop = MakeWnd(kWndComboDrop);
   if (!drop) return;
   for (const std::string& name : m_names) drop->SendMsg(this, kMsgComboAdd, reinterpret_cast<intptr_t>(name.c_str()));
   drop->SendMsg(this, kMsgListSelect, 0);
@@ -130,7 +130,7 @@ intptr_t UIQuestDetailWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
       return 0;
     case kMsgButtonClick:
       if (a == kCloseId) {
-        WindowMgr().DeleteWindow(kWndQuestDetail);
+        DeleteWnd(kWndQuestDetail);
         return 0;
       }
       if (a == kHuntListId) {

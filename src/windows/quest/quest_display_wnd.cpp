@@ -9,7 +9,8 @@
 #include "ui/markup.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/quest/quest_wnd.h"
 
@@ -163,7 +164,7 @@ void UIQuestDisplay::Pick(int line) {
       break;
     case kMenuOpenQuest: {
       const int questId = quest.questId;
-      if (auto* journal = dynamic_cast<UINewQuestWnd*>(WindowMgr().MakeWindow(kWndQuest))) journal->ShowQuest(questId);
+      if (auto* journal = dynamic_cast<UINewQuestWnd*>(MakeWnd(kWndQuest))) journal->ShowQuest(questId);
       break;
     }
     default:

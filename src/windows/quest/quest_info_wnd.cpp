@@ -10,7 +10,7 @@
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/status/monster_display_wnd.h"
 #include "windows/windows_host.h"

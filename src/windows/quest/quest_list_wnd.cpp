@@ -9,7 +9,7 @@
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_button.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "windows/quest/quest_wnd.h"
 #include "windows/status/frame_helpers.h"
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "ui/ui_ids.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/quest/ach_book_wnd.h"
 #include "windows/quest/ach_tracing_wnd.h"

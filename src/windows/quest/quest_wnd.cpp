@@ -14,8 +14,9 @@
 #include "ui/controls/tab_control.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/quest/quest_display_wnd.h"
 #include "windows/quest/quest_info_wnd.h"
 #include "windows/quest/quest_list_wnd.h"
@@ -215,9 +216,9 @@ void UINewQuestWnd::OnCreate(int width, int height) {
   AddChild(m_trackerLabel);
 
   if (SessionQuestData().trackerShown)
-    WindowMgr().MakeWindow(kWndQuestDisplay);
+    MakeWnd(kWndQuestDisplay);
   else
-    WindowMgr().DeleteWindow(kWndQuestDisplay);
+    DeleteWnd(kWndQuestDisplay);
 }
 
 void UINewQuestWnd::StoreInfo() {
@@ -230,8 +231,7 @@ void UINewQuestWnd::StoreInfo() {
 void UINewQuestWnd::TakeLayout(SQuestWndInfo* record) {
   m_saved = record;
   if (!record) return;
-  UIWindowMgr& mgr = WindowMgr();
-  if (!record->IsValid(mgr.GetScreenWidth(), mgr.GetScreenHeight())) record->SetDefault();
+  if (!record->IsValid(UIScreenWidth(), UIScreenHeight())) record->SetDefault();
   m_displayMode = record->mode;
   if (m_tracker) {
     m_tracker->SetCheckNoNotify(SessionQuestData().trackerShown ? 1 : 0);
@@ -250,7 +250,7 @@ intptr_t UINewQuestWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
   switch (message) {
     case kMsgButtonClick:
       if (a == kCloseId) {
-        WindowMgr().DeleteWindow(kWndQuest);
+        DeleteWnd(kWndQuest);
         return 0;
       }
       if (a == kTrackerId) {

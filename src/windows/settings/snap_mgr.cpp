@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "ui/frame_wnd.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -15,7 +15,7 @@ constexpr int kMemberIds[] = {kWndItem, kWndEquip, 11, kWndShortcut, kWndOldQues
 
 bool Overlap(int a0, int a1, int b0, int b1) { return a0 <= b1 && b0 <= a1; }
 
-int ScreenHeight() { return WindowMgr().GetScreenHeight(); }
+int ScreenHeight() { return UIScreenHeight(); }
 
 void MoveWindowBy(UIWindow* w, int dx, int dy) { w->Move(w->m_x + dx, w->m_y + dy); }
 

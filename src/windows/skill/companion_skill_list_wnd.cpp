@@ -14,9 +14,11 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_base_wnd.h"
 #include "windows/items/item_window_util.h"
 #include "windows/skill/skill_list_wnd.h"
@@ -336,23 +338,22 @@ void UISkillListWnd::LevelUp(int row) {
 }
 
 void UISkillListWnd::OpenMenu() {
-  UIWindowMgr& mgr = WindowMgr();
   m_menuItems.clear();
-  mgr.DeleteWindow(kWndMenu);
+  DeleteWnd(kWndMenu);
   if (GetSkillByPosition(m_selected).m_valid) {
     m_menuItems.push_back({GetMsgStr(kMsgShowDescription), kMenuShowDescription});
     // The skill's ground label (window 55), the menu's other command.
     m_menuItems.push_back({GetMsgStr(kMsgRenameLine), kMenuRename});
   }
   if (m_menuItems.empty()) return;
-  UIWindow* menu = mgr.MakeWindow(kWndMenu);
+  UIWindow* menu = MakeWnd(kWndMenu);
   if (!menu) return;
   for (const SMenuItem& item : m_menuItems)
     menu->SendMsg(this, kMsgMenuAddLine, reinterpret_cast<intptr_t>(item.text.c_str()));
   menu->SendMsg(this, kMsgMenuSetOwner, WindowIdOf(m_kind));
   menu->SendMsg(this, kMsgMenuLayout);
-  const int x = std::max(1, std::min(mgr.GetMouseX() + 1, mgr.GetScreenWidth() - menu->m_w));
-  const int y = std::max(1, std::min(mgr.GetMouseY() + 1, mgr.GetScreenHeight() - menu->m_h));
+  const int x = std::max(1, std::min(UIMouseX() + 1, UIScreenWidth() - menu->m_w));
+  const int y = std::max(1, std::min(UIMouseY() + 1, UIScreenHeight() - menu->m_h));
   menu->Move(x, y);
 }
 
@@ -361,12 +362,10 @@ void UISkillListWnd::ChooseMenuLine(int index) {
   if (!skill.m_valid || index < 0 || static_cast<size_t>(index) >= m_menuItems.size()) return;
   switch (m_menuItems[static_cast<size_t>(index)].command) {
     case kMenuShowDescription:
-      if (UIWindow* describe = WindowMgr().MakeWindow(kWndSkillDesc))
-        describe->SendMsg(this, kMsgShowSkill, skill.m_skillId);
+      if (UIWindow* describe = MakeWnd(kWndSkillDesc)) describe->SendMsg(this, kMsgShowSkill, skill.m_skillId);
       return;
     case kMenuRename:
-      if (UIWindow* label = WindowMgr().MakeWindow(kWndSkillLabel))
-        label->SendMsg(this, kMsgSkillLabelId, skill.m_skillId);
+      if (UIWindow* label = MakeWnd(kWndSkillLabel)) label->SendMsg(this, kMsgSkillLabelId, skill.m_skillId);
       return;
     default:
       return;
@@ -381,7 +380,7 @@ intptr_t UISkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
         if (CanUseSelected())
           SendMsg(this, kMsgUseSkill, reinterpret_cast<intptr_t>(&m_skillList[static_cast<size_t>(m_selected)]));
       } else if (a == kCloseId) {
-        WindowMgr().DeleteWindow(WindowIdOf(m_kind));
+        DeleteWnd(WindowIdOf(m_kind));
       } else if (a >= kFirstLevelUpId && a < kFirstLevelUpId + kRowSlots) {
         LevelUp(static_cast<int>(a) - kFirstLevelUpId);
       } else if (a >= kFirstLowerId && a < kFirstLowerId + kRowSlots) {
@@ -405,8 +404,7 @@ intptr_t UISkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
     case kMsgLayoutRecord: {
       m_layout = reinterpret_cast<SSkillListWndInfo*>(a);
       if (!m_layout) return 0;
-      UIWindowMgr& mgr = WindowMgr();
-      if (!m_layout->IsValid(mgr.GetScreenWidth(), mgr.GetScreenHeight())) m_layout->SetDefault();
+      if (!m_layout->IsValid(UIScreenWidth(), UIScreenHeight())) m_layout->SetDefault();
       Move(m_layout->rect.x, m_layout->rect.y);
       SendMsg(this, kMsgResize, kGripBottom, m_layout->rect.w, m_layout->rect.h);
       return 0;

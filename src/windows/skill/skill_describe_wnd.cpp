@@ -12,8 +12,9 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/language.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/frame_helpers.h"
 
 namespace {
@@ -59,7 +60,7 @@ void UISkillDescribeWnd::OnDraw() {
 intptr_t UISkillDescribeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgShowSkill) return ShowSkill(static_cast<int>(a), b, c, d);
   if (message == kMsgButtonClick && a == kCloseButtonId) {
-    WindowMgr().DeleteWindow(kWndSkillDesc);
+    DeleteWnd(kWndSkillDesc);
     return 0;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
@@ -99,6 +100,6 @@ int UISkillDescribeWnd::ShowSkill(int skillId, intptr_t a, intptr_t b, intptr_t 
   m_viewer->Resize(m_viewer->m_w, lines * kLineHeight + 4);
   Resize(m_w, lines * kLineHeight + 10);
   Invalidate();
-  WindowMgr().PutOnTop(this);
+  PutWndOnTop(this);
   return 0;
 }

@@ -14,9 +14,11 @@
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/tab_control.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_window_util.h"
 #include "windows/skill/skill_tree_rules.h"
 #include "windows/status/frame_helpers.h"
@@ -515,21 +517,20 @@ void UINewSkillListWnd::OnMouseHover(int x, int y) {
 }
 
 void UINewSkillListWnd::ShowDescription(int x, int y) {
-  UIWindowMgr& mgr = WindowMgr();
   if (!SessionOptions().m_bShowSkillDescript) return;
   const CSkillData* entry = EntryAt(m_hovered);
   if (!entry || !entry->m_valid) {
-    if (UIWindow* box = mgr.GetWindow(kWndSkillDesc)) box->SetShow(false);
+    if (UIWindow* box = GetWnd(kWndSkillDesc)) box->SetShow(false);
     return;
   }
-  UIWindow* box = mgr.MakeWindow(kWndSkillDesc);
+  UIWindow* box = MakeWnd(kWndSkillDesc);
   if (!box) return;
   box->SendMsg(this, kMsgShowSkill, entry->m_skillId, entry->m_upgradable, entry->m_level, 1);
   int sx = 0, sy = 0;
   LocalToScreen(&sx, &sy);
   int bx = sx + 24 + x, by = sy + y;
-  if (bx + box->m_w > mgr.GetScreenWidth()) bx -= box->m_w + 48;
-  if (by + box->m_h > mgr.GetScreenHeight()) by -= box->m_h;
+  if (bx + box->m_w > UIScreenWidth()) bx -= box->m_w + 48;
+  if (by + box->m_h > UIScreenHeight()) by -= box->m_h;
   box->Move(bx, std::max(0, by));
   box->SetShow(true);
 }

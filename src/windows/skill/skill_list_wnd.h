@@ -18,6 +18,7 @@
 
 #include "session/skill_data.h"
 #include "ui/frame_wnd.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_layout.h"
 
 class UIBitmapButton;

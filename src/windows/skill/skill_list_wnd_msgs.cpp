@@ -10,9 +10,11 @@
 #include "ui/controls/button.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/tab_control.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/skill/skill_list_wnd.h"
 #include "windows/windows_host.h"
 
@@ -59,12 +61,11 @@ int UINewSkillListWnd::Scroll(int message, int rows) {
 }
 
 intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  UIWindowMgr& mgr = WindowMgr();
   switch (message) {
     case kMsgButtonClick:
       switch (a) {
         case kCloseButtonId:
-          mgr.DeleteWindow(kWndSkillList);
+          DeleteWnd(kWndSkillList);
           return 0;
         case kMinimizeButtonId:
           ToggleMode();
@@ -79,7 +80,7 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
           if (ShowWindowsMessageBox(GetMsgStr(kMsgApplyQuestion), kMessageBoxCaption, true, 280, 120) == kMsgBoxOk) {
             SendRaises();
             SendMsg(this, kMsgReread);
-            if (UIWindow* chat = mgr.GetWindow(kWndChat)) chat->SendMsg(this, kMsgChatFocusInput);
+            if (UIWindow* chat = GetWnd(kWndChat)) chat->SendMsg(this, kMsgChatFocusInput);
           }
           return 0;
         case kResetId:
@@ -125,7 +126,7 @@ intptr_t UINewSkillListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
     }
     case kMsgLayoutRecord:
       m_saved = reinterpret_cast<SSkillListWndInfo*>(a);
-      if (m_saved && !m_saved->IsValid(mgr.GetScreenWidth(), mgr.GetScreenHeight())) m_saved->SetDefault();
+      if (m_saved && !m_saved->IsValid(UIScreenWidth(), UIScreenHeight())) m_saved->SetDefault();
       SendMsg(this, kMsgResize, kResizeKind, IsListMode() ? kListWidth : kTreeWidth,
               IsListMode() && m_saved ? m_saved->rect.h : kTreeHeight);
       return 0;

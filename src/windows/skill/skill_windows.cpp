@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "ui/ui_ids.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/skill/companion_skill_list_wnd.h"
 #include "windows/skill/skill_describe_wnd.h"

@@ -6,7 +6,7 @@
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "ui/chat_line.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/mode_services.h"
 

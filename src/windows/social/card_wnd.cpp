@@ -9,9 +9,9 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
 #include "windows/items/item_window_util.h"
 #include "windows/social/picture_window_ids.h"
 #include "windows/status/frame_helpers.h"
@@ -86,7 +86,7 @@ void UICardWnd::OnDraw() {
     }
     DrawBox(kSlotX[i], kSlotY, kSlotW, kSlotH, kGroupLine);
   }
-  WindowMgr().PutOnTop(this);
+  PutWndOnTop(this);
 }
 
 void UICardWnd::OnDrop(int x, int y, const DragState* drag) {

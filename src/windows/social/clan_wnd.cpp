@@ -7,7 +7,8 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/static_text.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/social/picture_window_ids.h"
@@ -69,7 +70,7 @@ intptr_t UIClanWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t 
   switch (message) {
     case kMsgButtonClick:
       if (a != kCtrlFrameClose) break;
-      WindowMgr().DeleteWindow(kWndClan);
+      DeleteWnd(kWndClan);
       return 0;
     case kMsgLayoutRecord: {
       m_info = reinterpret_cast<UILayoutRecord*>(a);

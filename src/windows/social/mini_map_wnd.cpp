@@ -19,8 +19,9 @@
 #include "ui/controls/slot_ctrl.h"
 #include "ui/controls/sprite_button.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/social/memo_points.h"
 #include "windows/status/frame_helpers.h"
@@ -341,7 +342,7 @@ intptr_t UIMiniMapWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
     case kMsgButtonClick: {
       const int id = static_cast<int>(a);
       if (id == kCloseId) {
-        WindowMgr().DeleteWindow(kWndMinimap);
+        DeleteWnd(kWndMinimap);
       } else if (id == kMemoReadyId) {
         m_memoArmed = true;
       } else if (id == kNpcBoxId || id == kQuestBoxId) {
@@ -443,7 +444,7 @@ void UIEditctrlWnd::OnCreate(int width, int height) {
   m_edit->SetFrameColor(200, 100, 100);
   m_edit->SetText(GetMsgStr(kTxtMemoInitial));
   AddChild(m_edit);
-  WindowMgr().SetFocus(m_edit);
+  SetFocusWnd(m_edit);
 }
 
 void UIEditctrlWnd::OnDraw() {
@@ -471,7 +472,7 @@ intptr_t UIEditctrlWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
     case kMsgButtonClick:
       if (a == kOkId) Commit();
       if (a == kCloseId) {
-        WindowMgr().DeleteWindow(kWndMemoEdit);
+        DeleteWnd(kWndMemoEdit);
       }
       return 0;
     default:

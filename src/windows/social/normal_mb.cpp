@@ -6,7 +6,8 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/static_bitmap.h"
 #include "ui/controls/text_viewer.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "windows/status/frame_helpers.h"
 
 namespace {
@@ -39,8 +40,7 @@ void UINormalMB::Setup(SNormalMBParam param) {
   const int w = param.width;
   const int h = param.height;
   Create(w, h);
-  Move(static_cast<int>((WindowMgr().GetScreenWidth() - w) * 0.5),
-       static_cast<int>((WindowMgr().GetScreenHeight() - h) * 0.5));
+  Move(static_cast<int>((UIScreenWidth() - w) * 0.5), static_cast<int>((UIScreenHeight() - h) * 0.5));
 
   int pictureRight = 0;
   if (param.picture) {
@@ -93,14 +93,13 @@ intptr_t UINormalMB::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
   switch (message) {
     case kMsgButtonClick: {
       const int id = static_cast<int>(a);
-      UIWindowMgr& mgr = WindowMgr();
       // Posted first: an action may run frames (a modal box) or delete windows.
-      mgr.PostDeleteWindow(this);
+      PostDeleteWnd(this);
       const auto found = m_actions.find(id);
       if (found != m_actions.end()) {
         const std::function<void()> action = found->second;
         if (action) action();
-      } else if (m_owner && (mgr.IsWindowAlive(m_owner))) {
+      } else if (m_owner && (IsWndAlive(m_owner))) {
         m_owner->SendMsg(this, kMsgButtonClick, kNormalMBNotice, id, 0, 0);
       }
       return 0;

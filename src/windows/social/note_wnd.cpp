@@ -6,8 +6,9 @@
 #include "ui/controls/button.h"
 #include "ui/controls/list_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/npc/choose_warp_wnd.h"
 #include "windows/social/picture_window_ids.h"
 #include "windows/social/static_text_lf.h"
@@ -75,7 +76,7 @@ void UINoteWnd::OnDraw() {
 }
 
 intptr_t UINoteWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  if (message == kMsgButtonClick && a == kCtrlFrameClose) WindowMgr().PostDeleteWindow(this);
+  if (message == kMsgButtonClick && a == kCtrlFrameClose) PostDeleteWnd(this);
   return UIWindow::SendMsg(sender, message, a, b, c, d);
 }
 
@@ -113,7 +114,7 @@ intptr_t UIShowWarpWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
       return 0;
     case kMsgButtonClick:
       RecordReplayEvent(static_cast<int>(a), static_cast<int>(b), static_cast<int>(c), static_cast<int>(d));
-      if (a == kCtrlFrameClose) WindowMgr().DeleteWindow(kWndShowWarp);
+      if (a == kCtrlFrameClose) DeleteWnd(kWndShowWarp);
       return 0;
     default:
       return UIFrameWnd::SendMsg(sender, message, a, b, c, d);

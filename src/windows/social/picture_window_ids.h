@@ -1,6 +1,6 @@
 #pragma once
 // Messages and control ids of the illustration, clan, card and
-// transformation menu windows (their window ids are in ui/ui_ids.h).
+// transformation menu windows (their window ids are in ui/window_ids.h).
 
 #include <cstdint>
 

@@ -17,8 +17,9 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/static_text.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/folding_layout.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
@@ -202,18 +203,17 @@ void UIBasicInfoWnd::GlueWindowsBelow(bool buttonRow) {
   if (buttonRow) MoveWindowTo(kWndButtonsOfBasic, m_x, m_y + m_h);
   // Both are glued to this window's bottom edge: the icon bar steps below a
   // shown row so that neither hides the other's buttons.
-  const UIWindow* row = WindowMgr().GetWindow(kWndButtonsOfBasic);
+  const UIWindow* row = GetWnd(kWndButtonsOfBasic);
   const int rowHeight = row && row->m_show ? row->m_h : 0;
   MoveWindowTo(kWndMenuIcon, m_x, m_y + m_h + rowHeight);
 }
 
 void UIBasicInfoWnd::SetLayout(int height) {
-  UIWindowMgr& mgr = WindowMgr();
-  UIWindow* buttons = mgr.GetWindow(kWndButtonsOfBasic);
+  UIWindow* buttons = GetWnd(kWndButtonsOfBasic);
   // The full layout brings the button row, the only road to the windows
   // that have no other button (the party finder board among them); the
   // compact layout keeps it open and out of sight.
-  if (height == kFullHeight && !buttons) buttons = mgr.MakeWindow(kWndButtonsOfBasic);
+  if (height == kFullHeight && !buttons) buttons = MakeWnd(kWndButtonsOfBasic);
   if (height == kCompactHeight) {
     Resize(m_w, kCompactHeight);
     if (buttons) {
@@ -373,25 +373,23 @@ void UIBasicInfoWnd::OnMouseHover(int x, int y) {
 void UIBasicInfoWnd::ToggleLayout() {
   const int before = m_h;
   SetLayout(IsCompact() ? kFullHeight : kCompactHeight);
-  WindowMgr().PutOnTop(this);
+  PutWndOnTop(this);
   FollowHeightChange(*this, before);
 }
 
 void ToggleChatRoomMaking() {
-  UIWindowMgr& mgr = WindowMgr();
-  if (mgr.DeleteWindow(kWndChatRoomMake)) return;
+  if (DeleteWnd(kWndChatRoomMake)) return;
   const auto flags = GetUIWindowsHost().chatRoomFlags;
   const int state = flags ? flags() : 0;
   if (state & 1) return;
   if (state & 6) {
     ShowWindowsMessageBox(GetMsgStr(587), kMessageCaption, false, 280, 120);
   } else {
-    mgr.MakeWindow(kWndChatRoomMake);
+    MakeWnd(kWndChatRoomMake);
   }
 }
 
 intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  UIWindowMgr& mgr = WindowMgr();
   switch (message) {
     case kMsgButtonClick:
       switch (a) {
@@ -432,16 +430,16 @@ intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
           for (int id : {kWndStatus, kWndHideGroup13, kWndItem, kWndOldQuest, kWndEquip, kWndPartyFriends,
                          kWndChatRoomMake, kWndChatRoomChange, kWndSkillList, kWndTipOfTheDay, kWndPetInfo, kWndEmotion,
                          kWndEmotionList, kWndCart, kWndGuild}) {
-            mgr.DeleteWindow(id);
+            DeleteWnd(id);
           }
-          mgr.SetWindowShow(kWndShortcut, false);
+          SetWndShow(kWndShortcut, false);
           SetLayout(kCompactHeight);
           return 0;
         }
         case 224: {
-          if (mgr.GetWindow(kWndItemMoveBox)) return 0;
-          if (mgr.DeleteWindow(kWndCart)) return 0;
-          if (SessionStatus().m_charStatus.merchantValue > 0) mgr.MakeWindow(kWndCart);
+          if (GetWnd(kWndItemMoveBox)) return 0;
+          if (DeleteWnd(kWndCart)) return 0;
+          if (SessionStatus().m_charStatus.merchantValue > 0) MakeWnd(kWndCart);
           return 0;
         }
         default:
@@ -451,11 +449,11 @@ intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
       auto* record = reinterpret_cast<UILayoutRecord*>(a);
       m_record = dynamic_cast<BasicInfoLayoutRecord*>(record);
       if (!m_record) return 0;
-      if (!m_record->rect.IsValid(mgr.GetScreenWidth(), mgr.GetScreenHeight())) m_record->Reset();
+      if (!m_record->rect.IsValid(UIScreenWidth(), UIScreenHeight())) m_record->Reset();
       m_showButtons = m_record->show ? 1 : 0;
       SetLayout(m_record->rect.h);
       Move(m_record->rect.x, m_record->rect.y);
-      if (UIWindow* buttons = mgr.GetWindow(kWndButtonsOfBasic)) {
+      if (UIWindow* buttons = GetWnd(kWndButtonsOfBasic)) {
         buttons->Move(m_record->rect.x, m_record->rect.y + m_h);
         buttons->SetShow(m_showButtons != 0);
       }
@@ -464,7 +462,7 @@ intptr_t UIBasicInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
     }
     case kMsgRefresh:
       if (!IsCompact()) return 0;
-      if (UIWindow* buttons = mgr.GetWindow(kWndButtonsOfBasic)) buttons->SetShow(m_showButtons != 0);
+      if (UIWindow* buttons = GetWnd(kWndButtonsOfBasic)) buttons->SetShow(m_showButtons != 0);
       GlueWindowsBelow(false);
       Invalidate();
       return 0;

@@ -12,9 +12,11 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
 #include "ui/forbidden_word_filter.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 #include "world/mode_social.h"
@@ -106,7 +108,7 @@ void UIChatRoomMakeWnd::OnCreate(int width, int height) {
   m_private = 0;
   m_limitLabel = MakeLabel(*this, 48, 49, m_limitTexts.back());
   m_kindLabel = MakeLabel(*this, 187, 49, m_kindTexts.front());
-  WindowMgr().SetFocus(m_titleEdit);
+  SetFocusWnd(m_titleEdit);
 }
 
 void UIChatRoomMakeWnd::OnDraw() {
@@ -143,13 +145,12 @@ void UIChatRoomMakeWnd::Confirm() {
   ChatRoomSettings settings;
   if (!Validate(&settings)) return;
   SendGameModeRequest(m_request, reinterpret_cast<intptr_t>(&settings));
-  WindowMgr().DeleteWindow(m_windowId);
+  DeleteWnd(m_windowId);
 }
 
 void UIChatRoomMakeWnd::OpenList(int list) {
-  UIWindowMgr& mgr = WindowMgr();
-  mgr.DeleteWindow(kWndComboDrop);
-  UIWindow* drop = mgr.MakeWindow(kWndComboDrop);
+  DeleteWnd(kWndComboDrop);
+  UIWindow* drop = MakeWnd(kWndComboDrop);
   if (!drop) return;
   m_openList = list;
   const std::vector<std::string>& texts = list == 0 ? m_limitTexts : m_kindTexts;
@@ -193,7 +194,7 @@ intptr_t UIChatRoomMakeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       return 0;
     case kCancelId:
     case kCloseButtonId:
-      WindowMgr().DeleteWindow(m_windowId);
+      DeleteWnd(m_windowId);
       return 0;
     case kRadioId:
       ChooseRadio(sender == m_radios[1] ? 1 : 0);
@@ -220,7 +221,7 @@ void UIChatRoomChangeWnd::ShowSettings(const ChatRoomSettings& settings) {
   if (m_passwordEdit) m_passwordEdit->SetText(settings.password.c_str());
   if (m_titleEdit) {
     m_titleEdit->SetText(settings.title.c_str());
-    WindowMgr().SetFocus(m_titleEdit);
+    SetFocusWnd(m_titleEdit);
     m_titleEdit->SelectAll();
   }
   ChooseRadio(settings.values[0] != 0 ? 0 : 1);
@@ -277,7 +278,7 @@ intptr_t UIPasswordWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
         const std::string password = m_countEdit ? m_countEdit->GetText() : "";
         SendGameModeRequest(kReqJoinChatRoom, m_roomId, reinterpret_cast<intptr_t>(password.c_str()), 0, 0);
       }
-      WindowMgr().DeleteWindow(kWndRoomPassword);
+      DeleteWnd(kWndRoomPassword);
       return 0;
     default:
       return UIFrameWnd::SendMsg(sender, message, a, b, c, d);

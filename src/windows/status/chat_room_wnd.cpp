@@ -12,9 +12,11 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/chat_his_box.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
@@ -216,7 +218,7 @@ void UIChatRoomWnd::RunMenuCommand(int entry) {
 void UIChatRoomWnd::OpenSettings() {
   if (!IsOwnRoom()) return;
   const CModeSocial* social = RunningSocial();
-  UIWindow* settingsWnd = WindowMgr().MakeWindow(kWndChatRoomChange);
+  UIWindow* settingsWnd = MakeWnd(kWndChatRoomChange);
   if (!social || !settingsWnd) return;
   ChatRoomSettings settings;
   settings.title = social->m_chatRoomTitle;

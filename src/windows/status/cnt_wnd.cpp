@@ -5,8 +5,8 @@
 
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_text.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 
@@ -48,7 +48,7 @@ void MakeCountBoxControls(UIFrameWnd& box, UIEditCtrl** field, UIStaticText** la
 
 void UICntWnd::OnCreate(int width, int height) {
   MakeCountBoxControls(*this, &m_countEdit, &m_label);
-  WindowMgr().SetFocus(m_countEdit);
+  SetFocusWnd(m_countEdit);
 }
 
 void UICntWnd::OnDraw() {
@@ -63,7 +63,7 @@ void UICntWnd::Confirm() {
   if (count < 0) return;
   m_sent = true;
   SendGameModeRequest(m_request, count);
-  WindowMgr().PostDeleteWindow(this);
+  PostDeleteWnd(this);
 }
 
 intptr_t UICntWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
@@ -96,11 +96,10 @@ intptr_t UICntWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b
 }
 
 UICntWnd* OpenCountWnd(int request, const std::string& label, int start) {
-  UIWindowMgr& mgr = WindowMgr();
   auto* box = new UICntWnd();
   box->Create(UICntWnd::kWidth, UICntWnd::kHeight);
   box->Move(CenterToScreenWidth(kDesignX), ScaleToScreenHeight(kDesignY));
-  mgr.AddWindow(box);
+  AddWnd(box);
   box->SendMsg(nullptr, UICntWnd::kMsgSetRequest, request);
   box->SendMsg(nullptr, UICntWnd::kMsgSetLabel, reinterpret_cast<intptr_t>(label.c_str()));
   box->SendMsg(nullptr, UICntWnd::kMsgSetStart, start);

@@ -1,8 +1,8 @@
 #include "windows/status/combo_box_wnd.h"
 
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
-#include "ui/window_mgr.h"
+#include "ui/window_access.h"
 
 template <class List>
 void UIComboListWnd<List>::OnCreate(int width, int height) {
@@ -33,7 +33,7 @@ void UIComboListWnd<List>::SetOwner(UIWindow* owner) {
 template <class List>
 intptr_t UIComboListWnd<List>::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   // An owner that went away meanwhile is dropped rather than reached.
-  if (m_owner && !WindowMgr().IsWindowAlive(m_owner)) m_owner = nullptr;
+  if (m_owner && !IsWndAlive(m_owner)) m_owner = nullptr;
   if (message == kMsgComboChoice && m_owner) return m_owner->SendMsg(this, message, a, b, c, d);
   return m_list ? m_list->SendMsg(sender, message, a, b, c, d) : 0;
 }

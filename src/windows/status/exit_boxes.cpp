@@ -3,8 +3,10 @@
 #include <string>
 
 #include "ui/controls/bitmap_button.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/game_requests.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 
@@ -16,7 +18,7 @@ constexpr int kRestartBack = 229;
 constexpr int kRestartLeave = 228;
 constexpr int kCancel = 162;
 
-void Close(int windowId) { WindowMgr().DeleteWindow(windowId); }
+void Close(int windowId) { DeleteWnd(windowId); }
 
 void DrawBoxFace(UIWindow& wnd) { DrawUiBitmap(wnd, 0, 0, UiPath("win_msgbox.bmp"), false); }
 

@@ -42,7 +42,7 @@ void ToggleFold(UIWindow& wnd, int& fullHeight) {
     fullHeight = wnd.m_h;
     wnd.Resize(wnd.m_w, kFoldedHeight);
   }
-  WindowMgr().PutOnTop(&wnd);
+  PutWndOnTop(&wnd);
   FollowHeightChange(wnd, before);
   wnd.Invalidate();
 }

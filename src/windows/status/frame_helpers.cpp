@@ -21,8 +21,8 @@
 #include "ui/controls/ui_bitmap_draw.h"
 #include "ui/ui_surface.h"
 #include "ui/ui_window.h"
+#include "ui/window_access.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/status/sprite_paint.h"
 
 namespace {
@@ -279,8 +279,7 @@ void DrawSysBoxBorder(UIWindow& wnd, int x, int y, int w, int h, const std::stri
 
 void PlaceByLayoutRecord(UIWindow& wnd, UILayoutRecord* record, int w, int h, int resetX, int resetY) {
   if (!record) return;
-  const UIWindowMgr& mgr = WindowMgr();
-  const int sw = mgr.GetScreenWidth(), sh = mgr.GetScreenHeight();
+  const int sw = UIScreenWidth(), sh = UIScreenHeight();
   const WindowLayoutRecord& r = record->rect;
   if (r.w != w || r.h != h || r.x < 0 || r.x > sw - w || r.y < 0 || r.y > sh - h) {
     record->rect = WindowLayoutRecord{resetX, resetY, w, h};

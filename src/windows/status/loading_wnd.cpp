@@ -4,8 +4,9 @@
 #include "platform/rand.h"
 #include "ui/controls/bar_graph.h"
 #include "ui/controls/controls_host.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 

@@ -4,8 +4,9 @@
 
 #include "app/mode.h"
 #include "ui/controls/controls_host.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/frame_helpers.h"
 
 namespace {
@@ -37,9 +38,8 @@ int UIMenuWnd::EntryOfRow(int row) const {
 }
 
 void UIMenuWnd::Move(int x, int y) {
-  UIWindowMgr& mgr = WindowMgr();
-  if (x > mgr.GetScreenWidth() - m_w) x = x - m_w - 2;
-  if (y > mgr.GetScreenHeight() - m_h) y = y - m_h - 2;
+  if (x > UIScreenWidth() - m_w) x = x - m_w - 2;
+  if (y > UIScreenHeight() - m_h) y = y - m_h - 2;
   UIFrameWnd::Move(x, y);
 }
 
@@ -82,18 +82,17 @@ void UIMenuWnd::OnLBtnUp(int x, int y) {
   m_highlighted = RowAt(x, y);
   if (m_highlighted < 0 || IsSeparatorRow(m_highlighted)) return;
   const int entry = EntryOfRow(m_highlighted);
-  UIWindowMgr& mgr = WindowMgr();
   // The navigation windows share one id; the key the opener gave names one
   // of them, and the open one is the only one this client keeps.
   const int ownerWindowId = m_ownerId == kNavigationOwner ? kWndNavi : m_ownerId;
-  if (UIWindow* owner = ownerWindowId >= 0 && ownerWindowId < kWndCount ? mgr.GetWindow(ownerWindowId) : nullptr) {
+  if (UIWindow* owner = ownerWindowId >= 0 && ownerWindowId < kWndCount ? GetWnd(ownerWindowId) : nullptr) {
     owner->SendMsg(this, kMsgMenuChoice, entry);
   } else if (m_ownerId == kNoOwner) {
     const UIWindowHost& host = GetUIWindowHost();
     if (CMode* mode = host.getCurrentMode ? host.getCurrentMode() : nullptr) mode->SendMsg(kModeChoiceRequest, entry);
   }
   // The owner may have opened a new menu meanwhile; only this one closes.
-  if (mgr.GetWindow(kWndMenu) == this) mgr.DeleteWindow(kWndMenu);
+  if (GetWnd(kWndMenu) == this) DeleteWnd(kWndMenu);
 }
 
 intptr_t UIMenuWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/frame_wnd.h"
+#include "ui/window_ids.h"
 
 class UIMenuWnd : public UIFrameWnd {
  public:

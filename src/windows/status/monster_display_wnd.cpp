@@ -8,8 +8,9 @@
 #include "ui/controls/button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/sprite_button.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/frame_helpers.h"
 
 UIMonsterDisplayWnd::UIMonsterDisplayWnd() { m_id = kWndMonsterDisplay; }
@@ -22,16 +23,15 @@ bool UIMonsterDisplayWnd::IsSafeSpriteName(const std::string& name) {
 void UIMonsterDisplayWnd::OnCreate(int width, int height) { MakeCloseButton(*this, "", width); }
 
 intptr_t UIMonsterDisplayWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  UIWindowMgr& mgr = WindowMgr();
   if (message == kMsgShowSpriteName) {
     const char* text = reinterpret_cast<const char*>(a);
     m_sprName = text ? text : "";
     Invalidate();
-    mgr.PutOnTop(this);
+    PutWndOnTop(this);
     return 0;
   }
   if (message == kMsgButtonClick && a == kCloseButtonId) {
-    mgr.DeleteWindow(kWndMonsterDisplay);
+    DeleteWnd(kWndMonsterDisplay);
     return 0;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);

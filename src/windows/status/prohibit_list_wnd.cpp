@@ -11,9 +11,11 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/cnt_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
@@ -98,9 +100,8 @@ std::string UIProhibitListWnd::Label(int msg) const {
 }
 
 void UIProhibitListWnd::OpenCommandList() {
-  UIWindowMgr& mgr = WindowMgr();
-  mgr.DeleteWindow(kWndComboDrop);
-  UIWindow* drop = mgr.MakeWindow(kWndComboDrop);
+  DeleteWnd(kWndComboDrop);
+  UIWindow* drop = MakeWnd(kWndComboDrop);
   if (!drop) return;
   for (const int msg : {kMsgGive, kMsgLiftAll, kMsgShorten})
     drop->SendMsg(this, kMsgComboAdd, reinterpret_cast<intptr_t>(GetMsgStr(msg)));
@@ -132,7 +133,7 @@ void UIProhibitListWnd::RunCommand(int index) {
 intptr_t UIProhibitListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgButtonClick:
-      if (a == kCloseButtonId) WindowMgr().DeleteWindow(kWndProhibitList);
+      if (a == kCloseButtonId) DeleteWnd(kWndProhibitList);
       if (a == kCommandId) OpenCommandList();
       return 0;
     case kMsgProhibitAccount:

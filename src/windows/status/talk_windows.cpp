@@ -4,8 +4,8 @@
 
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/edit_ctrl.h"
-#include "ui/ui_ids.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/whisper_wnd.h"
 #include "windows/status/chat_room_setting_wnds.h"

@@ -11,7 +11,7 @@
 #include "session/session_status.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/styling/styling_goods.h"
 #include "windows/styling/styling_shop_wnd.h"

@@ -7,7 +7,7 @@
 #include "session/session_status.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/styling/display_character.h"
 #include "windows/styling/favourites_file.h"

@@ -10,7 +10,7 @@
 #include "session/session_status.h"
 #include "ui/controls/check_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/styling/display_character.h"
 #include "windows/styling/styling_goods.h"

@@ -12,7 +12,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/static_bitmap.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/styling/display_character.h"
@@ -57,7 +57,7 @@ void UIStylingShopButton::OnLBtnUp(int x, int y) {
     }
   }
   Invalidate();
-  WindowMgr().ReleaseCapture();
+  ReleaseCaptureWnd();
 }
 
 // --- UI2ndCostumeWnd

@@ -11,8 +11,9 @@
 #include "ui/controls/list_box.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/controls/ui_bitmap_draw.h"
+#include "ui/login_ids.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/window_mgr.h"
 #include "windows/status/frame_helpers.h"
 
@@ -148,7 +149,7 @@ void UIToolTipWnd::OnDraw() { DrawSysBoxBorder(*this, 0, 0, m_w, m_h); }
 intptr_t UIToolTipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgButtonClick) {
     if (a == kOkId || a == kCancelId) {
-      WindowMgr().PostDeleteWindow(this);
+      PostDeleteWnd(this);
     }
     return 0;
   }

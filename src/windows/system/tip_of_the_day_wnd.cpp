@@ -8,8 +8,9 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_window_util.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/system/system_boxes.h"
@@ -96,7 +97,7 @@ intptr_t UITipOfTheDayWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
     case kMsgButtonClick:
       switch (a) {
         case kCloseId:
-          WindowMgr().DeleteWindow(kWndTipOfTheDay);
+          DeleteWnd(kWndTipOfTheDay);
           break;
         case kCheckId:
           m_showAtStartup = b != 0 ? 1 : 0;

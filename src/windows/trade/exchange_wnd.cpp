@@ -16,10 +16,12 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/slot_ctrl.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/tagged_records.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_window_util.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/status/item_name_pieces.h"
@@ -95,7 +97,7 @@ void UIExchangeWnd::OnCreate(int width, int height) {
   m_moneyEdit->SetBackColor(232, 232, 232);
   AddChild(m_moneyEdit);
   m_moneyEdit->SetText("0");
-  WindowMgr().SetFocus(m_moneyEdit);
+  SetFocusWnd(m_moneyEdit);
   m_moneyEdit->SelectAll();
   m_lastInputLength = m_moneyEdit->GetTextLength();
 
@@ -127,11 +129,10 @@ void UIExchangeWnd::PlaceButtons() {
 
 void UIExchangeWnd::HideMoneyInput() {
   if (!m_ownLocked || !m_moneyEdit) return;
-  UIWindowMgr& mgr = WindowMgr();
-  mgr.SetFocus(nullptr);
+  SetFocusWnd(nullptr);
   m_moneyEdit->Move(129, 500);
   m_moneyEdit = nullptr;
-  if (UIWindow* chat = mgr.GetWindow(kWndChat)) chat->SendMsg(nullptr, kMsgChatFocusInput, 0, 0, 0, 0);
+  if (UIWindow* chat = GetWnd(kWndChat)) chat->SendMsg(nullptr, kMsgChatFocusInput, 0, 0, 0, 0);
   Invalidate();
 }
 
@@ -249,7 +250,7 @@ void UIExchangeWnd::OnProcess() {
     NotANumberBox();
     if (!m_moneyEdit) return;
     m_moneyEdit->SetText(m_lastAcceptedInput.c_str());
-    WindowMgr().SetFocus(m_moneyEdit);
+    SetFocusWnd(m_moneyEdit);
     m_lastInputLength = m_moneyEdit->GetTextLength();
     return;
   }

@@ -10,6 +10,7 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/navi_link_button.h"
 #include "ui/controls/text_button.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_class.h"
 

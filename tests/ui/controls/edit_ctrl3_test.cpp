@@ -11,6 +11,7 @@
 #include "ui/controls/item_tag_ctrl.h"
 #include "ui/controls/navi_link_button.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/ui_msgs.h"
 
 namespace ctest {
 namespace {

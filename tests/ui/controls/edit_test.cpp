@@ -11,8 +11,10 @@
 #include "ui/controls/navi_link_button.h"
 #include "ui/ime_windows.h"
 #include "ui/markup.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 
 namespace ctest {
 namespace {

@@ -18,6 +18,7 @@
 #include "ui/controls/item_tag_ctrl.h"
 #include "ui/msg_str.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 
 namespace ctest {
 namespace {

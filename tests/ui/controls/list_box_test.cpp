@@ -11,6 +11,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/list_box_variants.h"
 #include "ui/controls/scroll_bar.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_class.h"
 

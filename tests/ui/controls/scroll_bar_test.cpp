@@ -4,6 +4,7 @@
 
 #include "controls_harness.h"
 #include "ui/controls/controls_host.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 
 namespace ctest {

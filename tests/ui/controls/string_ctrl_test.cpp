@@ -9,8 +9,10 @@
 #include "controls_harness.h"
 #include "support/item_host_fake.h"
 #include "ui/controls/controls_host.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 
 namespace ctest {
 namespace {

@@ -5,6 +5,7 @@
 #include "controls_harness.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/string_ctrl.h"
+#include "ui/ui_msgs.h"
 
 namespace ctest {
 namespace {

@@ -7,6 +7,7 @@
 #include "controls_harness.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/text_button.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 
 namespace ctest {

@@ -8,6 +8,7 @@
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/text_button.h"
+#include "ui/ui_msgs.h"
 
 namespace ctest {
 namespace {

@@ -13,8 +13,8 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/windows_fixture.h"
 

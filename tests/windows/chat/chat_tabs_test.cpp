@@ -13,8 +13,8 @@
 #include "platform/message_box.h"
 #include "session/session_option_switches.h"
 #include "ui/controls/button.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/windows_fixture.h"
 

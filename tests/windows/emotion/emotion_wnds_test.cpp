@@ -18,8 +18,8 @@
 #include "ui/controls/sprite_button.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_button.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {

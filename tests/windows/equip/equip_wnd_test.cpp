@@ -14,8 +14,9 @@
 #include "session/session_inventory.h"
 #include "ui/controls/button.h"
 #include "ui/controls/list_box_variants.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/game_requests.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "windows/windows_fixture.h"
 #include "world/mode_drag.h"
 

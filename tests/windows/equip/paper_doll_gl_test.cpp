@@ -13,8 +13,8 @@
 #include "3dlib/renderer.h"
 #include "session/session_ids.h"
 #include "session/session_name_tables.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_window.h"
+#include "ui/window_ids.h"
 #include "windows/equip/equip_fixture.h"
 #include "windows/gl_screen.h"
 

@@ -8,9 +8,8 @@
 
 #include "session/tip_lists.h"
 #include "ui/controls/text_viewer.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/windows_fixture.h"
 
 namespace {

@@ -15,8 +15,8 @@
 #include "support/temp_dir.h"
 #include "tools/picture_writer.h"
 #include "ui/controls/bitmap_button.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "windows/windows_fixture.h"
 
 namespace {

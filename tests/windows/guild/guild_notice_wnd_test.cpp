@@ -10,8 +10,8 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/forbidden_word_filter.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "windows/windows_fixture.h"
 
 namespace {

@@ -8,8 +8,7 @@
 
 #include "ui/controls/edit_ctrl.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
 #include "windows/windows_fixture.h"
 
 namespace {

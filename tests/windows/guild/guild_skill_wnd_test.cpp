@@ -7,8 +7,8 @@
 #include "session/guild_data.h"
 #include "session/session_skills.h"
 #include "ui/controls/bitmap_button.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "windows/windows_fixture.h"
 
 namespace {

@@ -8,8 +8,7 @@
 #include "session/session_inventory.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/window_ids.h"
 #include "world/mode_drag.h"
 
 namespace wtest {

@@ -19,8 +19,8 @@
 #include "tools/spr_writer.h"
 #include "ui/controls/sprite_button.h"
 #include "ui/controls/text_viewer.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_flags.h"
 #include "windows/items/item_window_util.h"
 

@@ -8,7 +8,7 @@
 #include "ui/controls/tab_control.h"
 #include "ui/msg_str.h"
 #include "ui/replay_drag_record.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/item_flags.h"

@@ -16,7 +16,9 @@
 #include "session/session_status.h"
 #include "support/temp_dir.h"
 #include "ui/controls/list_box.h"
-#include "ui/ui_ids.h"
+#include "ui/game_requests.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_window_util.h"
 #include "world/mode_drag.h"
 

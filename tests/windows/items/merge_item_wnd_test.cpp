@@ -15,8 +15,8 @@
 #include "session/session_inventory.h"
 #include "ui/controls/check_box.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_window_util.h"
 
 namespace wtest {

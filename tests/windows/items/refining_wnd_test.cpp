@@ -14,7 +14,8 @@
 #include "session/session_inventory.h"
 #include "session/session_status.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_window_util.h"
 #include "world/mode_drag.h"
 

@@ -6,8 +6,7 @@
 
 #include "ui/controls/edit_ctrl.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/window_ids.h"
 #include "windows/items/item_window_util.h"
 
 namespace wtest {

@@ -13,10 +13,11 @@
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "ui/controls/gauge.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
-#include "ui/window_mgr.h"
+#include "ui/window_ids.h"
 #include "windows/party/party_member_records.h"
 #include "windows/windows_fixture.h"
 

@@ -21,7 +21,8 @@
 #include "ui/controls/static_text.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/msg_str.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "windows/party_finder/party_finder_ids.h"
 #include "windows/party_finder/seek_party_list_wnd.h"
 #include "windows/party_finder/seek_party_wnds.h"
@@ -238,7 +239,7 @@ TEST_F(PartyFinderTest, AnnouncedEntriesPassTheLastSearchAndRingWhenAsked) {
   static int* ringCount = nullptr;
   ringCount = &rings;
   CPartyBookingHost host = CPartyBookingData::GetHost();
-  host.listWindowOpen = [] { return WindowMgr().GetWindow(kWndPartyFinder) != nullptr; };
+  host.listWindowOpen = [] { return GetWnd(kWndPartyFinder) != nullptr; };
   host.closedWindowAlarm = [] { ++*ringCount; };
   CPartyBookingData::SetHost(host);
   board->OnNewEntry(level20);

@@ -17,7 +17,8 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/text_button.h"
 #include "ui/msg_str.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "windows/party_finder/party_finder_ids.h"
 
 namespace wtest {

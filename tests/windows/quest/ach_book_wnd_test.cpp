@@ -18,9 +18,9 @@
 #include "ui/controls/text_button.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
-#include "ui/window_mgr.h"
+#include "ui/window_ids.h"
 #include "windows/quest/ach_view_wnd.h"
 #include "windows/windows_fixture.h"
 

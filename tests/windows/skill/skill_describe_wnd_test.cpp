@@ -13,9 +13,9 @@
 #include "session/session_status.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/text_viewer.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
-#include "ui/window_mgr.h"
+#include "ui/window_ids.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {

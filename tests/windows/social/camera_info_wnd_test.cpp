@@ -7,8 +7,7 @@
 
 #include <vector>
 
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/window_ids.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {

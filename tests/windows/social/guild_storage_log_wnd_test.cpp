@@ -10,8 +10,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/static_text.h"
 #include "ui/controls/tab_control.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/window_ids.h"
 #include "windows/social/guild_storage_log.h"
 #include "windows/windows_fixture.h"
 

@@ -27,10 +27,10 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/sprite_button.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
+#include "ui/window_ids.h"
 #include "ui/window_layout.h"
-#include "ui/window_mgr.h"
 #include "windows/social/memo_points.h"
 #include "windows/windows_fixture.h"
 

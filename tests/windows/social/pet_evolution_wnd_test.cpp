@@ -21,7 +21,8 @@
 #include "support/temp_dir.h"
 #include "ui/controls/text_button.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace wtest {

@@ -10,7 +10,6 @@
 #include "session/item_data.h"
 #include "session/item_table.h"
 #include "ui/msg_str.h"
-#include "ui/window_mgr.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {

@@ -14,8 +14,8 @@
 #include "session/town_info_mgr.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/msg_str.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr_state.h"
 #include "windows/windows_fixture.h"
 

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "session/item_data.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/status_wnd.h"
 #include "windows/windows_fixture.h"
 

@@ -13,8 +13,10 @@
 #include "session/session_status.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/button.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/game_requests.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_access.h"
+#include "ui/window_ids.h"
 #include "windows/status/folding_layout.h"
 #include "windows/windows_fixture.h"
 

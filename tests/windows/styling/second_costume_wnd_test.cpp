@@ -13,7 +13,8 @@
 #include "styling/styling_fixture.h"
 #include "tools/session_queries_data_writer.h"
 #include "ui/controls/list_box_variants.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "world/pc.h"
 
 namespace wtest {

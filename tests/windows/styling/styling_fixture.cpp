@@ -10,7 +10,7 @@
 #include "session/session_status.h"
 #include "session/sprite_path_builder.h"
 #include "tools/session_queries_data_writer.h"
-#include "ui/ui_ids.h"
+#include "ui/window_ids.h"
 #include "windows/styling/my_style_wnd.h"
 #include "windows/styling/styling_pages.h"
 #include "windows/styling/styling_shop_wnd.h"

@@ -22,7 +22,8 @@
 #include "ui/balloon_text.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/text_viewer.h"
-#include "ui/ui_ids.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/windows_fixture.h"
 

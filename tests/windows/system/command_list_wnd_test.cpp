@@ -16,8 +16,9 @@
 #include "session/session_scripts.h"
 #include "support/ui_fakes.h"
 #include "ui/controls/tab_control.h"
-#include "ui/ui_ids.h"
-#include "ui/window_mgr.h"
+#include "ui/game_requests.h"
+#include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
