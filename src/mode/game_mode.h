@@ -122,6 +122,12 @@ class CGameMode : public CMode, public CGameModeState {
   // -1 stop.
   int ProcessActorClick(bool overWindow, const struct PickBox* pick);
   int ProcessObjectUnderCursor(const struct PickBox& pick, int state);
+  // A monster (or a player) the press remembered stays the target while the
+  // button is held: the pick is handled as usual, the remembered one is
+  // forgotten once the mouse moved with no button down, and its name shows.
+  // The player's hold also starts following on Shift with a right press.
+  int ProcessMonsterHold(const CGameActor& held, const struct PickBox* pick, int state, bool moved);
+  int ProcessPlayerHold(const CGameActor& held, const struct PickBox* pick, int state, bool moved);
   int ProcessGroundClick(int state);
   // The bot report's picking (window 286 open with picking on): a left press
   // on a character adds it (mode 0); the cells around the cell under the

@@ -266,10 +266,7 @@ int CGameMode::ProcessActorClick(bool overWindow, const PickBox* pick) {
       Picking().m_pressedActorId = 0;
       return state;
     }
-    if (pick) state = ProcessObjectUnderCursor(*pick, state);
-    if (m_mouse.left == kNone && m_mouse.right == kNone && moved) Picking().m_pressedActorId = 0;
-    m_nameBalloons->ShowHoverName(held->GetServerId());
-    return state;
+    return ProcessMonsterHold(*held, pick, state, moved);
   }
   if (!Picking().m_bContinuousAttack && Picking().m_pressedObjectId != 0) {
     const CGameActor* held =
@@ -278,21 +275,32 @@ int CGameMode::ProcessActorClick(bool overWindow, const PickBox* pick) {
       Picking().m_pressedObjectId = 0;
       return state;
     }
-    if (pick) state = ProcessObjectUnderCursor(*pick, state);
-    // Shift with a right press follows the remembered player instead.
-    if (m_mouse.right == kPressed && m_shiftHeld && !IsOverweight90()) {
-      SendMsg(kReqActorHold, 1);
-      g_gameModeGlobals.followId = held->GetServerId();
-      Picking().m_bNoHeldAttack = 0;
-    }
-    if (m_mouse.left == kNone && m_mouse.right == kNone && moved) Picking().m_pressedObjectId = 0;
-    m_nameBalloons->ShowHoverName(held->GetServerId());
-    return state;
+    return ProcessPlayerHold(*held, pick, state, moved);
   }
   if (pick && state == 0) {
     m_nameBalloons->ShowHoverName(pick->id);
     state = ProcessObjectUnderCursor(*pick, 0);
   }
+  return state;
+}
+
+int CGameMode::ProcessMonsterHold(const CGameActor& held, const PickBox* pick, int state, bool moved) {
+  if (pick) state = ProcessObjectUnderCursor(*pick, state);
+  if (m_mouse.left == kNone && m_mouse.right == kNone && moved) Picking().m_pressedActorId = 0;
+  m_nameBalloons->ShowHoverName(held.GetServerId());
+  return state;
+}
+
+int CGameMode::ProcessPlayerHold(const CGameActor& held, const PickBox* pick, int state, bool moved) {
+  if (pick) state = ProcessObjectUnderCursor(*pick, state);
+  // Shift with a right press follows the remembered player instead.
+  if (m_mouse.right == kPressed && m_shiftHeld && !IsOverweight90()) {
+    SendMsg(kReqActorHold, 1);
+    g_gameModeGlobals.followId = held.GetServerId();
+    Picking().m_bNoHeldAttack = 0;
+  }
+  if (m_mouse.left == kNone && m_mouse.right == kNone && moved) Picking().m_pressedObjectId = 0;
+  m_nameBalloons->ShowHoverName(held.GetServerId());
   return state;
 }
 

@@ -203,6 +203,67 @@ inline void AddMark(const MinimapPlacement& at, int cellX, int cellY, int half, 
   }
 }
 
+// The member marks (the party's, then the guild members' not in the party;
+// both told to the minimap window), the quest marks and the store-search
+// mark of this frame.
+void DrawMinimapMarks(CGameModeState& mode, const MinimapPlacement& at, std::vector<OverlayQuad>& out) {
+  const auto add = [&](int x, int y, int half, const char* icon, int kind, uint32_t colour, bool clamp) {
+    AddMark(at, x, y, half, icon, kind, colour, clamp, 0, out);
+  };
+  // The member marks, also told to the minimap window. A guild member who
+  // is also in the party is drawn once, as a party member: both lists are
+  // ordered by id, so one walk along the party's finds the shared ids.
+  UIWindow* window = GetWnd(kWndMinimap);
+  if (window) {
+    window->SendMsg(nullptr, kMsgMinimapMarkCount, 0, static_cast<intptr_t>(mode.Marks().m_minimapMarksA.size()), 0, 0);
+    window->SendMsg(nullptr, kMsgMinimapMarkCount, 1, static_cast<intptr_t>(mode.Marks().m_minimapMarksB.size()), 0, 0);
+  }
+  int i = 0;
+  for (const auto& [id, m] : mode.Marks().m_minimapMarksA) {
+    add(m.x, m.y, kMemberMarkHalf, "", 2, m.colour, false);
+    if (window) window->SendMsg(nullptr, kMsgMinimapSetMark, 0, i, m.x, m.y);
+    ++i;
+  }
+  i = 0;
+  auto party = mode.Marks().m_minimapMarksA.begin();
+  const auto partyEnd = mode.Marks().m_minimapMarksA.end();
+  // Ids past the party's last are nobody's in it: no walk for them.
+  const int lastParty = mode.Marks().m_minimapMarksA.empty() ? std::numeric_limits<int>::min()
+                                                             : mode.Marks().m_minimapMarksA.rbegin()->first;
+  for (const auto& [id, m] : mode.Marks().m_minimapMarksB) {
+    if (id <= lastParty) {
+      while (party != partyEnd && party->first < id) ++party;
+      if (party != partyEnd && party->first == id) continue;
+    }
+    add(m.x, m.y, kMemberMarkHalf, "", 1, m.colour, false);
+    if (window) window->SendMsg(nullptr, kMsgMinimapSetMark, 1, i, m.x, m.y);
+    ++i;
+  }
+  for (const auto& [id, m] : mode.Marks().m_questMarks)
+    if (m.icon != 0) add(m.x, m.y, kQuestMarkHalf, QuestIcon(m.icon), 0, 0xFFFFFFFFu, true);
+  const std::array<int32_t, 3>& search = SessionRecords().StoreSearchSelection();
+  if (search[0] >= 0 && search[1] >= 0)
+    add(search[0], search[1], kQuestMarkHalf, Icons().storeSearch.c_str(), 0, 0xFFFFFFFFu, true);
+}
+
+// The blinking marks: the passing ones go after their life, the others show
+// in the first half of each second.
+void DrawBlinkMarks(CGameModeState& mode, const MinimapPlacement& at, uint32_t now, std::vector<OverlayQuad>& out) {
+  const auto add = [&](int x, int y, int half, const char* icon, int kind, uint32_t colour, bool clamp) {
+    AddMark(at, x, y, half, icon, kind, colour, clamp, 0, out);
+  };
+  for (auto it = mode.Marks().m_blinkMarks.begin(); it != mode.Marks().m_blinkMarks.end();) {
+    const BlinkMark& m = it->second;
+    const uint32_t age = now - m.arrivalTime;
+    if (m.permanent == 0 && age > kBlinkMarkLifeMs) {
+      it = mode.Marks().m_blinkMarks.erase(it);
+      continue;
+    }
+    if (age % 1000 < kBlinkShownMs) add(m.x, m.y, 1, "", 3, m.colour, false);
+    ++it;
+  }
+}
+
 }  // namespace
 
 MinimapPlacement GetMinimapPlacement(const MinimapView& view, int width, int height, int screenWidth) {
@@ -233,8 +294,8 @@ MinimapMarkPlace PlaceMinimapMark(const MinimapPlacement& at, int cellX, int cel
   return Place(at, cellX, cellY, half, clamp);
 }
 
-void AddMinimapMark(const MinimapMarkArgs& mark, int width, int height, int screenWidth,
-                    std::vector<OverlayQuad>& out) {
+void DrawMinimapMark(const MinimapMarkArgs& mark, int width, int height, int screenWidth,
+                     std::vector<OverlayQuad>& out) {
   AddMark(GetMinimapPlacement(mark.view, width, height, screenWidth), mark.x, mark.y, mark.half,
           mark.icon ? mark.icon : "", mark.kind, mark.colour, mark.clamp, mark.angle, out);
 }
@@ -285,53 +346,8 @@ void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, st
     }
   }
 
-  // The member marks, also told to the minimap window. A guild member who
-  // is also in the party is drawn once, as a party member: both lists are
-  // ordered by id, so one walk along the party's finds the shared ids.
-  UIWindow* window = GetWnd(kWndMinimap);
-  if (window) {
-    window->SendMsg(nullptr, kMsgMinimapMarkCount, 0, static_cast<intptr_t>(mode.Marks().m_minimapMarksA.size()), 0, 0);
-    window->SendMsg(nullptr, kMsgMinimapMarkCount, 1, static_cast<intptr_t>(mode.Marks().m_minimapMarksB.size()), 0, 0);
-  }
-  int i = 0;
-  for (const auto& [id, m] : mode.Marks().m_minimapMarksA) {
-    add(m.x, m.y, kMemberMarkHalf, "", 2, m.colour, false);
-    if (window) window->SendMsg(nullptr, kMsgMinimapSetMark, 0, i, m.x, m.y);
-    ++i;
-  }
-  i = 0;
-  auto party = mode.Marks().m_minimapMarksA.begin();
-  const auto partyEnd = mode.Marks().m_minimapMarksA.end();
-  // Ids past the party's last are nobody's in it: no walk for them.
-  const int lastParty = mode.Marks().m_minimapMarksA.empty() ? std::numeric_limits<int>::min()
-                                                             : mode.Marks().m_minimapMarksA.rbegin()->first;
-  for (const auto& [id, m] : mode.Marks().m_minimapMarksB) {
-    if (id <= lastParty) {
-      while (party != partyEnd && party->first < id) ++party;
-      if (party != partyEnd && party->first == id) continue;
-    }
-    add(m.x, m.y, kMemberMarkHalf, "", 1, m.colour, false);
-    if (window) window->SendMsg(nullptr, kMsgMinimapSetMark, 1, i, m.x, m.y);
-    ++i;
-  }
-  for (const auto& [id, m] : mode.Marks().m_questMarks)
-    if (m.icon != 0) add(m.x, m.y, kQuestMarkHalf, QuestIcon(m.icon), 0, 0xFFFFFFFFu, true);
-  const std::array<int32_t, 3>& search = SessionRecords().StoreSearchSelection();
-  if (search[0] >= 0 && search[1] >= 0)
-    add(search[0], search[1], kQuestMarkHalf, icons.storeSearch.c_str(), 0, 0xFFFFFFFFu, true);
-
-  // The blinking marks: the passing ones go after their life, the others
-  // show in the first half of each second.
-  for (auto it = mode.Marks().m_blinkMarks.begin(); it != mode.Marks().m_blinkMarks.end();) {
-    const BlinkMark& m = it->second;
-    const uint32_t age = now - m.arrivalTime;
-    if (m.permanent == 0 && age > kBlinkMarkLifeMs) {
-      it = mode.Marks().m_blinkMarks.erase(it);
-      continue;
-    }
-    if (age % 1000 < kBlinkShownMs) add(m.x, m.y, 1, "", 3, m.colour, false);
-    ++it;
-  }
+  DrawMinimapMarks(mode, at, out);
+  DrawBlinkMarks(mode, at, now, out);
 }
 
 void SubmitOverlayQuads(const std::vector<OverlayQuad>& quads) {

@@ -61,8 +61,9 @@ MinimapMarkPlace PlaceMinimapMark(const MinimapPlacement& at, int cellX, int cel
 // others show in the first half of every second.
 inline constexpr uint32_t kBlinkMarkLifeMs = 15000;
 
-// Adds the shapes of one mark on a map of width x height cells.
-void AddMinimapMark(const MinimapMarkArgs& mark, int width, int height, int screenWidth, std::vector<OverlayQuad>& out);
+// Draws one mark on a map of width x height cells: adds its shapes to out.
+void DrawMinimapMark(const MinimapMarkArgs& mark, int width, int height, int screenWidth,
+                     std::vector<OverlayQuad>& out);
 // The whole overlay of this frame (nothing when the map has no minimap or
 // no grid); uses up a draw of every red dot and lets expired blink marks go.
 void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, std::vector<OverlayQuad>& out);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "3dlib/world.h"
+#include "app/chat_colour.h"
 #include "app/client_info.h"
 #include "app/globals.h"
 #include "mode/chat/command_switches.h"
@@ -41,11 +42,8 @@
 
 namespace {
 
-constexpr uint32_t kYellow = 0x00FFFF;
 constexpr uint32_t kNpcColour = 0xF7B895;
 constexpr uint32_t kMonsterColour = 0xC3C3FF;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kRed = 0x0000FF;
 constexpr uint32_t kGrey = 0x9B9B9B;
 constexpr uint32_t kItemColour = 0x95EFFF;
 constexpr int kMenuSeparator = 72;
@@ -112,12 +110,12 @@ constexpr const char* kHiddenName = "??????";
 }  // namespace
 
 uint32_t CNameBalloons::GetNameColour(int job, int actorId) {
-  if (IsYellowAID(static_cast<uint32_t>(actorId))) return kYellow;
+  if (IsYellowAID(static_cast<uint32_t>(actorId))) return kChatYellow;
   if (const int special = GetAIDChatColor(static_cast<uint32_t>(actorId))) return static_cast<uint32_t>(special);
   const CGameMode* mode = dynamic_cast<const CGameMode*>(GetGameModeState());
   if (IsNpcActor(mode ? mode->m_world : nullptr, actorId, job)) return kNpcColour;
   if (IsMonsterJob(job)) return kMonsterColour;
-  return kWhite;
+  return kChatWhite;
 }
 
 void CNameBalloons::CreateNameBalloon(UINameBalloonText** field) {
@@ -192,12 +190,12 @@ void CNameBalloons::UpdateHoverBalloon(CGameActor* actor) {
   uint32_t colour = GetNameColour(job, id);
   uint32_t second = 0;
   if (g_serviceType == 12 && id >= 1610001 && id <= 1610010 && id != 1610005 && id != 1610008) {
-    colour = kRed;
+    colour = kChatRed;
     second = 0x646464;
   }
   if (monster && actor->m_level > 0 && !CGameActor::IsPcJob(job)) {
     const int16_t d = static_cast<int16_t>(SessionStatus().m_charStatus.baseLevel - actor->m_level);
-    if (d < -10) colour = kRed;
+    if (d < -10) colour = kChatRed;
     if (d >= 16) colour = kGrey;
     second = 0;
   }

@@ -4,12 +4,12 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <mutex>
 
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "platform/log.h"
 
 namespace plat {
 namespace {
@@ -193,7 +193,7 @@ bool PlayMusic(std::vector<uint8_t> image, int loops) {
   SDL_RWops* rw = SDL_RWFromConstMem(g_audio.musicImage.data(), static_cast<int>(g_audio.musicImage.size()));
   Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
   if (!music) {
-    std::fprintf(stderr, "[audio] music does not decode: %s\n", SDL_GetError());
+    TOLV_LOG(kWarning, "audio", "music does not decode: %s", SDL_GetError());
     FreeMusicLocked();
     return false;
   }

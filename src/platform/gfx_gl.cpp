@@ -14,7 +14,6 @@
 #include <array>
 #include <atomic>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -29,6 +28,7 @@
 #include "platform/gfx_gl_internal.h"
 #include "platform/gfx_texture.h"
 #include "platform/gfx_triangles.h"
+#include "platform/log.h"
 
 namespace plat {
 
@@ -318,7 +318,7 @@ GLuint CompileShader(GLenum type, const char* source) {
   if (!ok) {
     char log[1024] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    std::fprintf(stderr, "gfx: shader compile failed: %s\n%s\n", log, source);
+    TOLV_LOG(kError, "gfx", "shader compile failed: %s\n%s", log, source);
     glDeleteShader(shader);
     return 0;
   }
@@ -354,7 +354,7 @@ Program LinkProgram(GLuint vertex, const std::string& fragmentSource) {
   if (!ok) {
     char log[1024] = {};
     glGetProgramInfoLog(p.program, sizeof log, nullptr, log);
-    std::fprintf(stderr, "gfx: program link failed: %s\n", log);
+    TOLV_LOG(kError, "gfx", "program link failed: %s", log);
     glDeleteProgram(p.program);
     p.program = 0;
     return p;

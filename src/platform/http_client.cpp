@@ -6,9 +6,9 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
-#include <cstdio>
 #include <mutex>
 
+#include "platform/log.h"
 #include "platform/outbound.h"
 
 namespace plat {
@@ -67,7 +67,7 @@ bool LoadLocked() {
   if (g_curl.handle) return true;
   void* handle = dlopen(g_soname.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!handle) {
-    std::fprintf(stderr, "http: cannot load %s\n", g_soname.c_str());
+    TOLV_LOG(kWarning, "http", "cannot load %s", g_soname.c_str());
     return false;
   }
   CurlLibrary lib;
@@ -81,7 +81,7 @@ bool LoadLocked() {
       Resolve(handle, "curl_easy_setopt", lib.easySetopt) && Resolve(handle, "curl_easy_perform", lib.easyPerform) &&
       Resolve(handle, "curl_easy_cleanup", lib.easyCleanup) && Resolve(handle, "curl_easy_strerror", lib.easyStrerror);
   if (!all || lib.globalInit(CURL_GLOBAL_ALL) != CURLE_OK) {
-    std::fprintf(stderr, "http: %s lacks a function we need or did not initialise\n", g_soname.c_str());
+    TOLV_LOG(kWarning, "http", "%s lacks a function we need or did not initialise", g_soname.c_str());
     dlclose(handle);
     return false;
   }

@@ -58,6 +58,8 @@ LogLevel GetLogLevel() {
   if (level == kUnset) {
     LogLevel parsed = LogLevel::kInfo;
     const char* text = std::getenv("TOLV_LOG_LEVEL");
+    // Written straight to standard error: the level is not settled yet, so
+    // this line cannot go through the log itself.
     if (text && !ParseLogLevel(text, &parsed))
       std::fprintf(stderr, "log: TOLV_LOG_LEVEL \"%s\" is not error, warning, info or debug; using info\n", text);
     level = static_cast<int>(parsed);
@@ -85,7 +87,8 @@ void WriteLogLine(LogLevel level, std::string_view channel, std::string_view tex
   line.append(channel).append(": ").append(text).push_back('\n');
   LogFile& log = File();
   std::lock_guard guard(log.lock);
-  // One write per line: lines of several threads never interleave.
+  // The log's own final write to standard error (every line of the program
+  // ends here). One write per line: lines of several threads never interleave.
   std::fwrite(line.data(), 1, line.size(), stderr);
   if (!log.file) return;
   char stamp[32] = "";

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -10,6 +9,7 @@
 
 #include "platform/codepage.h"
 #include "platform/env.h"
+#include "platform/log.h"
 #include "platform/message_box_view.h"
 #include "platform/window.h"
 
@@ -353,8 +353,8 @@ MsgResult ShowMessageBox(const BoxText& caption, const BoxText& text, MsgButtons
   if (chosen) {
     answer = static_cast<MsgResult>(*chosen);
   } else {
-    std::fprintf(stderr, "[message box] %s: %s [%s] -> %s\n", spec.caption.c_str(), spec.text.c_str(),
-                 ButtonsText(spec).c_str(), AnswerName(answer));
+    TOLV_LOG(kInfo, "message box", "%s: %s [%s] -> %s", spec.caption.c_str(), spec.text.c_str(),
+             ButtonsText(spec).c_str(), AnswerName(answer));
   }
   Log(MessageBoxRecord{caption.InServiceCodePage(), text.InServiceCodePage(), spec.text, buttons, answer,
                        chosen.has_value()});

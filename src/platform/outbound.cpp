@@ -1,7 +1,8 @@
 #include "platform/outbound.h"
 
 #include <atomic>
-#include <cstdio>
+
+#include "platform/log.h"
 
 namespace plat {
 namespace {
@@ -17,7 +18,7 @@ bool IsOutboundBlocked() { return g_blocked.load(); }
 
 bool RefuseOutbound(const char* what) {
   if (!g_blocked.load()) return false;
-  std::fprintf(stderr, "%s refused: outbound access is blocked\n", what);
+  TOLV_LOG(kInfo, "outbound", "%s refused: outbound access is blocked", what);
   return true;
 }
 

@@ -7,13 +7,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <thread>
 
 #include "platform/codepage.h"
 #include "platform/env.h"
+#include "platform/log.h"
 #include "platform/outbound.h"
 
 extern char** environ;
@@ -46,7 +46,7 @@ std::string UrlForLog(const std::string& url) {
 }
 
 void LogUrl(const std::string& url, const char* what) {
-  std::fprintf(stderr, "[open url] %s: %s\n", what, UrlForLog(url).c_str());
+  TOLV_LOG(kInfo, "open url", "%s: %s", what, UrlForLog(url).c_str());
   std::lock_guard<std::mutex> lock(g_urlLogMutex);
   if (g_urlLog.size() >= kMaxLogged) g_urlLog.pop_front();
   g_urlLog.push_back(url);
@@ -155,7 +155,7 @@ bool OpenUrl(std::string_view url) {
   }
   int pid = -1;
   if (!SpawnProcess("xdg-open", {checked}, &pid)) {
-    std::fprintf(stderr, "[open url] xdg-open could not be started\n");
+    TOLV_LOG(kWarning, "open url", "xdg-open could not be started");
     return false;
   }
   // Reap the opener when it ends so no zombie is left behind.

@@ -16,6 +16,7 @@
 #include <sstream>
 
 #include "platform/codepage.h"
+#include "platform/log.h"
 
 namespace plat {
 namespace {
@@ -282,12 +283,12 @@ Hive& LoadedHive(Store& store, RegRoot root) {
     if (!ParseHive(text, hive)) {
       // Keep the unreadable file for the player to inspect; the next save
       // starts a fresh store.
-      std::fprintf(stderr, "registry store %s is damaged; kept as .bad, starting empty\n", hive.file.c_str());
+      TOLV_LOG(kWarning, "registry", "store %s is damaged; kept as .bad, starting empty", hive.file.c_str());
       rename(hive.file.c_str(), (hive.file + ".bad").c_str());
       hive.keys.clear();
     }
   } else if (!hive.file.empty() && !missing) {
-    std::fprintf(stderr, "registry store %s cannot be read\n", hive.file.c_str());
+    TOLV_LOG(kWarning, "registry", "store %s cannot be read", hive.file.c_str());
   }
   hive.keys.try_emplace("");  // the root key
   return hive;

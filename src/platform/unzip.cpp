@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 
 namespace plat {
@@ -76,7 +77,7 @@ std::vector<std::string> SplitName(std::string_view name) {
 void Refuse(UnzipResult& result, std::string_view name, const std::string& why) {
   std::string line(name);
   line += ": " + why;
-  std::fprintf(stderr, "unzip: refused %s\n", line.c_str());
+  TOLV_LOG(kWarning, "unzip", "refused %s", line.c_str());
   result.refused.push_back(std::move(line));
 }
 

@@ -80,7 +80,7 @@ void CSessionRecords::ResetPendingItemSlots() {
 void CSessionRecords::ResetStoreSearchResults() {
   m_storeSearchResults.clear();
   m_storeSearchPage = m_storeSearchPageCount = 0;
-  m_storeSearchSelection.fill(-1);
+  ClearStoreSearchValues();
 }
 
 void CSessionRecords::UpdateAchievementData(const CAchievementPacketRecord& record) {

@@ -81,6 +81,8 @@ class CSessionRecords {
   uint8_t& StoreSearchValueA() { return m_storeSearchValueA; }
   int32_t& StoreSearchValueB() { return m_storeSearchValueB; }
   std::array<int32_t, 3>& StoreSearchSelection() { return m_storeSearchSelection; }
+  // No store is chosen any more: the three selection values become -1.
+  void ClearStoreSearchValues() { m_storeSearchSelection.fill(-1); }
 
  protected:
   // Only ever a part of the one session object (WholeSession relies on it).

@@ -138,8 +138,8 @@ TEST_F(MinimapFrame, ClampedMarksShowTheEdgeArrow) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.iconEnd);
     std::vector<OverlayQuad> quads;
-    AddMinimapMark(MinimapMarkArgs{zoomed, c.x, c.y, 4, "boss.bmp", c.kind, 0xFFFFFFFFu, true, 0}, 40, 40, kScreenWidth,
-                   quads);
+    DrawMinimapMark(MinimapMarkArgs{zoomed, c.x, c.y, 4, "boss.bmp", c.kind, 0xFFFFFFFFu, true, 0}, 40, 40,
+                    kScreenWidth, quads);
     ASSERT_EQ(quads.size(), 1u);
     const std::string icon = quads[0].texture;
     ASSERT_GE(icon.size(), std::string(c.iconEnd).size());

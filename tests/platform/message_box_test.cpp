@@ -68,7 +68,7 @@ TEST(MessageBox, ABoxThatCannotBeShownIsWrittenToStandardError) {
   EXPECT_EQ(plat::ShowMessageBox(plat::BoxText::Program("알림"), "Retry the download?", plat::MsgButtons::RetryCancel),
             plat::MsgResult::Cancel);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "[message box] 알림: Retry the download? [Retry/Cancel] -> Cancel\n");
+            "message box: 알림: Retry the download? [Retry/Cancel] -> Cancel\n");
   const auto log = plat::GetMessageBoxLog();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_FALSE(log[0].shown);

@@ -368,15 +368,17 @@ void ApplyAccessoryEmblem(const EntryLayout& l, const FieldReader& r, CGameActor
 std::span<const PacketRoute<CActorPackets>> CActorPackets::Routes() {
   using C = CActorPackets;
   static constexpr PacketRoute<C> kRoutes[] = {
-      {0x0078, &C::OnActorEntry}, {0x01D8, &C::OnActorEntry}, {0x022A, &C::OnActorEntry},  {0x02EE, &C::OnActorEntry},
-      {0x07F9, &C::OnActorEntry}, {0x0857, &C::OnActorEntry}, {0x0915, &C::OnActorEntry},  {0x09DD, &C::OnActorEntry},
-      {0x09FF, &C::OnActorEntry}, {0x0079, &C::OnActorEntry}, {0x007C, &C::OnActorEntry},  {0x01D9, &C::OnActorEntry},
-      {0x022B, &C::OnActorEntry}, {0x02ED, &C::OnActorEntry}, {0x07F8, &C::OnActorEntry},  {0x0858, &C::OnActorEntry},
-      {0x090F, &C::OnActorEntry}, {0x09DC, &C::OnActorEntry}, {0x09FE, &C::OnActorEntry},  {0x007B, &C::OnActorEntry},
-      {0x01DA, &C::OnActorEntry}, {0x022C, &C::OnActorEntry}, {0x02EC, &C::OnActorEntry},  {0x07F7, &C::OnActorEntry},
-      {0x0856, &C::OnActorEntry}, {0x0914, &C::OnActorEntry}, {0x09DB, &C::OnActorEntry},  {0x09FD, &C::OnActorEntry},
-      {0x0086, &C::OnActorMove},  {0x0087, &C::OnPlayerMove}, {0x0080, &C::OnActorVanish}, {0x0A8A, &C::OnActorRemove},
-      {0x0A89, &C::OnPlayerLook}};
+      {0x0078, &C::OnActorEntry},  {0x01D8, &C::OnActorEntry},  {0x022A, &C::OnActorEntry},
+      {0x02EE, &C::OnActorEntry},  {0x07F9, &C::OnActorEntry},  {0x0857, &C::OnActorEntry},
+      {0x0915, &C::OnActorEntry},  {0x09DD, &C::OnActorEntry},  {0x09FF, &C::OnActorEntry},
+      {0x0079, &C::OnActorEntry},  {0x007C, &C::OnActorEntry},  {0x01D9, &C::OnActorEntry},
+      {0x022B, &C::OnActorEntry},  {0x02ED, &C::OnActorEntry},  {0x07F8, &C::OnActorEntry},
+      {0x0858, &C::OnActorEntry},  {0x090F, &C::OnActorEntry},  {0x09DC, &C::OnActorEntry},
+      {0x09FE, &C::OnActorEntry},  {0x007B, &C::OnActorEntry},  {0x01DA, &C::OnActorEntry},
+      {0x022C, &C::OnActorEntry},  {0x02EC, &C::OnActorEntry},  {0x07F7, &C::OnActorEntry},
+      {0x0856, &C::OnActorEntry},  {0x0914, &C::OnActorEntry},  {0x09DB, &C::OnActorEntry},
+      {0x09FD, &C::OnActorEntry},  {0x0086, &C::OnActorMove},   {0x0087, &C::OnPlayerMove},
+      {0x0080, &C::OnActorVanish}, {0x0A8A, &C::OnActorRemove}, {0x0A89, &C::OnPlayerLookEntry}};
   return kRoutes;
 }
 
@@ -626,7 +628,7 @@ void CActorPackets::OnPlayerDied() {
 
 void CActorPackets::OnActorRemove(const uint8_t* packet, size_t) { RemoveActorAndForget(plat::LoadLeU32(packet + 2)); }
 
-void CActorPackets::OnPlayerLook(const uint8_t* p, size_t length) {
+void CActorPackets::OnPlayerLookEntry(const uint8_t* p, size_t length) {
   if (length < 57 || !m_mode.m_world) return;
   StandingAppearRecord look;
   look.gid = plat::LoadLeI32(p + 2);

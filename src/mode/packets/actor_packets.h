@@ -28,7 +28,7 @@ class CActorPackets : public CPacketFamily {
  private:
   void OnActorEntry(const uint8_t* packet, size_t length);
   // A player character's look with its name (0x0A89).
-  void OnPlayerLook(const uint8_t* packet, size_t length);
+  void OnPlayerLookEntry(const uint8_t* packet, size_t length);
   void OnActorMove(const uint8_t* packet, size_t length);
   void OnPlayerMove(const uint8_t* packet, size_t length);
   void OnActorVanish(const uint8_t* packet, size_t length);

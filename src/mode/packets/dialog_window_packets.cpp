@@ -52,16 +52,32 @@ void Send(UIWindow* window, int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c 
 
 std::span<const PacketRoute<CDialogWindowPackets>> CDialogWindowPackets::Routes() {
   using C = CDialogWindowPackets;
-  static constexpr PacketRoute<C> kRoutes[] = {
-      {0x00E1, &C::OnChatRoomRole},   {0x00F2, &C::OnStorageCount},      {0x018C, &C::OnMonsterInfo},
-      {0x01A2, &C::OnPetInfo},        {0x0207, &C::OnFriendAsked},       {0x0253, &C::OnStarPlaceAsked},
-      {0x01E2, &C::OnFamilyTieAsked}, {0x01F6, &C::OnFamilyTieAsked},    {0x02CB, &C::OnDungeonQueue},
-      {0x02CD, &C::OnDungeonState},   {0x0837, &C::OnStoreSearchResult}, {0x083A, &C::OnEntryQueue},
-      {0x0845, &C::OnCashShop},       {0x0A2B, &C::OnCashShop},          {0x096D, &C::OnMergeList},
-      {0x09AD, &C::OnBargainResult},  {0x09AF, &C::OnBargainValue1},     {0x09B1, &C::OnBargainValue2},
-      {0x09B5, &C::OnBargainToggle},  {0x09E7, &C::OnMailBox},           {0x0A02, &C::OnCostume},
-      {0x0A15, &C::OnMileage},        {0x0A38, &C::OnFeatureWindow},     {0x0AB4, &C::OnUpgradeBox},
-      {0x0ABF, &C::OnWarpList},       {0x0AE2, &C::OnFeatureWindowValue}};
+  static constexpr PacketRoute<C> kRoutes[] = {{0x00E1, &C::OnChatRoomRole},
+                                               {0x00F2, &C::OnStorageCount},
+                                               {0x018C, &C::OnMonsterInfo},
+                                               {0x01A2, &C::OnPetInfo},
+                                               {0x0207, &C::OnFriendAsked},
+                                               {0x0253, &C::OnStarPlaceAsked},
+                                               {0x01E2, &C::OnFamilyTieAsked},
+                                               {0x01F6, &C::OnFamilyTieAsked},
+                                               {0x02CB, &C::OnDungeonQueue},
+                                               {0x02CD, &C::OnDungeonState},
+                                               {0x0837, &C::OnStoreSearchResult},
+                                               {0x083A, &C::OnEntryQueue},
+                                               {0x0845, &C::OnCashShop},
+                                               {0x0A2B, &C::OnCashShop},
+                                               {0x096D, &C::OnMergeList},
+                                               {0x09AD, &C::OnBargainResult},
+                                               {0x09AF, &C::OnBargainValue1},
+                                               {0x09B1, &C::OnBargainValue2},
+                                               {0x09B5, &C::OnBargainToggle},
+                                               {0x09E7, &C::OnMailBox},
+                                               {0x0A02, &C::OnCostume},
+                                               {0x0A15, &C::OnMileage},
+                                               {0x0A38, &C::OnOpenUi},
+                                               {0x0AB4, &C::OnUpgradeBox},
+                                               {0x0ABF, &C::OnWarpList},
+                                               {0x0AE2, &C::OnFeatureWindowValue}};
   return kRoutes;
 }
 
@@ -271,7 +287,7 @@ void CDialogWindowPackets::OpenFeatureWindow(int kind) {
   }
 }
 
-void CDialogWindowPackets::OnFeatureWindow(const uint8_t* packet, size_t length) {
+void CDialogWindowPackets::OnOpenUi(const uint8_t* packet, size_t length) {
   if (length < 3) return;
   OpenFeatureWindow(packet[2]);
 }

@@ -54,7 +54,7 @@ class CDialogWindowPackets : public CPacketFamily {
   void OnMailBox(const uint8_t* packet, size_t length);
   void OnCostume(const uint8_t* packet, size_t length);
   void OnMileage(const uint8_t* packet, size_t length);
-  void OnFeatureWindow(const uint8_t* packet, size_t length);
+  void OnOpenUi(const uint8_t* packet, size_t length);
   void OnUpgradeBox(const uint8_t* packet, size_t length);
   void OnWarpList(const uint8_t* packet, size_t length);
   void OnFeatureWindowValue(const uint8_t* packet, size_t length);

@@ -83,11 +83,11 @@ CItemData MailItem(const uint8_t* p) {
 
 std::span<const PacketRoute<CMailPackets>> CMailPackets::Routes() {
   using C = CMailPackets;
-  static constexpr PacketRoute<C> kRoutes[] = {{0x09F0, &C::OnListNext},       {0x0A7D, &C::OnListFirst},
-                                               {0x0AC2, &C::OnNewMails},       {0x09EB, &C::OnReadAnswer},
-                                               {0x09ED, &C::OnWriteResult},    {0x09F6, &C::OnDeleted},
-                                               {0x09F2, &C::OnZizuTaken},      {0x09F4, &C::OnItemsTaken},
-                                               {0x0A12, &C::OnComposeAllowed}, {0x0A51, &C::OnReceiverInfo}};
+  static constexpr PacketRoute<C> kRoutes[] = {{0x09F0, &C::OnListNext},         {0x0A7D, &C::OnListFirst},
+                                               {0x0AC2, &C::OnNewMails},         {0x09EB, &C::OnReadAnswer},
+                                               {0x09ED, &C::OnMailResultNotice}, {0x09F6, &C::OnDeleted},
+                                               {0x09F2, &C::OnZizuTaken},        {0x09F4, &C::OnItemsTaken},
+                                               {0x0A12, &C::OnComposeAllowed},   {0x0A51, &C::OnReceiverInfo}};
   return kRoutes;
 }
 
@@ -182,7 +182,7 @@ void CMailPackets::OnReadAnswer(const uint8_t* packet, size_t length) {
   }
 }
 
-void CMailPackets::OnWriteResult(const uint8_t* packet, size_t length) {
+void CMailPackets::OnMailResultNotice(const uint8_t* packet, size_t length) {
   if (length < 3) return;
   const uint8_t result = packet[2];
   if (result == 0) {

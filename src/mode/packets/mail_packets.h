@@ -29,7 +29,7 @@ class CMailPackets : public CPacketFamily {
   void OnListFirst(const uint8_t* packet, size_t length);
   void OnNewMails(const uint8_t* packet, size_t length);
   void OnReadAnswer(const uint8_t* packet, size_t length);
-  void OnWriteResult(const uint8_t* packet, size_t length);
+  void OnMailResultNotice(const uint8_t* packet, size_t length);
   void OnDeleted(const uint8_t* packet, size_t length);
   void OnZizuTaken(const uint8_t* packet, size_t length);
   void OnItemsTaken(const uint8_t* packet, size_t length);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/chat_colour.h"
 #include "app/lua_bridge.h"
 #include "platform/paths.h"
 #include "session/session_option_switches.h"
@@ -44,8 +45,6 @@ constexpr size_t kPromptLineBytes = 60;
 constexpr int kPromptHeight = 20;
 constexpr size_t kFolderChars = 256;
 
-constexpr uint32_t kWhite = 0xFFFFFF;  // GDI order
-constexpr uint32_t kYellow = 0x00FFFF;
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kKeyCellFill = 0xDFFFFE;
 constexpr uint32_t kSelectedFill = 0xE1E1FF;
@@ -164,14 +163,14 @@ void UIHotKeyWnd::ShowPrompt(int msgId, uint32_t colour) {
 }
 
 bool UIHotKeyWnd::OnKeyInput(int code) {
-  ShowPrompt(kMsgPrompt, kWhite);
+  ShowPrompt(kMsgPrompt, kChatWhite);
   Invalidate();
   if (m_selectedRow < 0) return false;
   int result = CheckSpecialEntry(code);
   if (result == kKeyUsable && FindConflict() != 0) return false;
   if (result == kKeyIgnore) return false;
   if (result == kKeyModifierAlone || result == kKeyNotAllowed) {
-    ShowPrompt(result == kKeyModifierAlone ? kMsgModifierAlone : kMsgNotAllowed, kYellow);
+    ShowPrompt(result == kKeyModifierAlone ? kMsgModifierAlone : kMsgNotAllowed, kChatYellow);
     if (m_prompt) m_prompt->m_show = true;
     return false;
   }
@@ -391,7 +390,7 @@ void UIHotKeyWnd::OnLBtnDown(int x, int y) {
     if (m_selectedRow < 0) {
       m_prompt->m_show = false;
     } else {
-      ShowPrompt(kMsgPrompt, kWhite);
+      ShowPrompt(kMsgPrompt, kChatWhite);
       m_prompt->m_show = true;
       PutWndOnTop(m_prompt);
     }
@@ -447,8 +446,8 @@ void UIHotKeyWnd::OnDraw() {
     const std::string count = " / " + std::to_string(m_pageCount);
     const int width = GetTextWidth(page + count, 0, 0, 11, true);
     const int x = m_prevPage->m_x + (m_prevPage->m_w - width + 60) / 2;
-    TextOutWithOutline(x, 25, page, 0, kPageColour, kWhite, 0, 11, true);
-    TextOutWithOutline(x + GetTextWidth(page, 0, 0, 11, true), 25, count, 0, kPageCountColour, kWhite, 0, 11, true);
+    TextOutWithOutline(x, 25, page, 0, kPageColour, kChatWhite, 0, 11, true);
+    TextOutWithOutline(x + GetTextWidth(page, 0, 0, 11, true), 25, count, 0, kPageCountColour, kChatWhite, 0, 11, true);
   }
 
   const int boxHeight = m_h - 6 - m_buttonBarHeight - kTabStripHeight - m_titleHeight;

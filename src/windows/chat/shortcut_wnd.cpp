@@ -25,6 +25,7 @@
 #include "ui/window_mgr.h"
 #include "windows/chat/shortcut_slots.h"
 #include "windows/items/item_window_util.h"
+#include "windows/skill/skill_list_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 #include "world/mode_drag.h"
@@ -49,19 +50,6 @@ constexpr int kMsgItemTip = 184;
 std::string ShortcutPath(const char* name) { return UiPath(std::string("Shortcut\\") + name); }
 
 bool IsKnown(const CSkillData& skill) { return IsKnownSkill(skill); }
-
-void StartSkillDrag(const CSkillData& skill, int level, int index) {
-  CModeDrag* dragMode = RunningDrag();
-  if (!dragMode) return;
-  DragState& drag = dragMode->m_drag;
-  drag = DragState{};
-  drag.isSkill = true;
-  drag.sourceKind = kDragFromShortcut;
-  drag.indexOrSkillId = skill.m_skillId;
-  drag.skillName = skill.GetName();
-  drag.skillLevel = level;
-  drag.slot = index;
-}
 
 }  // namespace
 
@@ -227,7 +215,7 @@ void UIShortCutWnd::OnLBtnDown(int x, int y) {
   if (slot.id == 0) return;
   if (slot.kind == kSkillKind) {
     const CSkillData skill = SessionSkills().GetSkillInfo(static_cast<int>(slot.id));
-    if (IsKnown(skill)) StartSkillDrag(skill, slot.count, index);
+    if (IsKnown(skill)) BeginSkillDrag(kDragFromShortcut, skill.m_skillId, skill.GetName(), slot.count, index);
   } else {
     const CItemData item = SessionInventory().GetInventoryItemById(static_cast<int>(slot.id), true);
     if (item.m_index != 0) BeginItemDrag(kDragFromShortcut, item, item.m_count, -1);

@@ -47,7 +47,7 @@ int StorageCategoryOfWindow(int windowId) {
   return -1;
 }
 
-bool IsInStorageCategory(CItemData& item, int category) {
+bool IsInCategory(CItemData& item, int category) {
   const int mark = CostumeMark(item.GetIdNumber());
   item.m_extraValue = mark;
   if (mark != 0) return category == kCostumeCategory;
@@ -63,7 +63,7 @@ std::vector<CItemData> CollectStorageItems(int category) {
   for (const CItemData& record : storage) {
     if (record.m_index == 0) continue;
     CItemData copy = record;
-    if (category < 0 || IsInStorageCategory(copy, category)) out.push_back(std::move(copy));
+    if (category < 0 || IsInCategory(copy, category)) out.push_back(std::move(copy));
   }
   return out;
 }

@@ -32,7 +32,7 @@ int StorageCategoryOfWindow(int windowId);
 // Stores the item's costume mark in its m_extraValue and tells whether it
 // belongs to the category: a costume-marked item to category 4 only, any
 // other by its type.
-bool IsInStorageCategory(CItemData& item, int category);
+bool IsInCategory(CItemData& item, int category);
 // The session's storage records with an index, in storage order; category -1
 // takes every record.
 std::vector<CItemData> CollectStorageItems(int category);

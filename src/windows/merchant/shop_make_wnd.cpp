@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/chat_colour.h"
 #include "app/globals.h"
 #include "session/session_inventory.h"
 #include "session/session_option_switches.h"
@@ -43,7 +44,7 @@ constexpr int kBuyAmountLimit = 9999;
 constexpr int64_t kCommissionFrom = 10000000;
 constexpr int kFontHeight = 12;
 
-constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0x0000FF, kYellow = 0x00FFFF;
+constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kListFrame = 0x96FFFF, kListLine = 0x5AFFFF, kListMoney = 0x78FFFF;
 
 constexpr int kMsgVendCaption = 224, kMsgBuyCaption = 1720;
@@ -729,7 +730,7 @@ void UIMerchantShopMakeWnd::SetHidden(bool hidden) {
   SetShow(!hidden);
   companion->SetShow(!hidden);
   if (hidden) {
-    ShowChatLine(GetMsgStr(kMsgPositionHint), kYellow);
+    ShowChatLine(GetMsgStr(kMsgPositionHint), kChatYellow);
   } else {
     m_cellX = m_cellY = -1;
   }
@@ -884,7 +885,7 @@ void UIMerchantShopMakeWnd::OnDraw() {
         DrawMoney(*this, w - 155 + GetTextWidth(label, 0, 0, kFontHeight, false), y, AfterCommission(v, true));
       }
     }
-    TextOut(17, 4, m_caption, 0, 0, kFontHeight, kWhite, false);
+    TextOut(17, 4, m_caption, 0, 0, kFontHeight, kChatWhite, false);
     TextOut(16, 3, m_caption, 0, 0, kFontHeight, kBlack, false);
     TextOut(2, 25, GetMsgStr(282), 0, 0, kFontHeight, kBlack, false);
     const std::string limitLabel = GetMsgStr(kMsgLimitLabel);
@@ -903,9 +904,9 @@ void UIMerchantShopMakeWnd::OnDraw() {
       const bool heavy = int64_t{status.weight} * 100 / maximum >= 50;
       TextOutRightAligned(w - 20, h - 2 * bar + 5,
                           "Weight : " + std::to_string(status.weight) + " / " + std::to_string(status.maxWeight), 0, 0,
-                          kFontHeight, heavy ? kRed : kBlack, false);
+                          kFontHeight, heavy ? kChatRed : kBlack, false);
     }
-    TextOut(5, h - 72, GetMsgStr(3224), 0, 0, kFontHeight, kRed, false);
+    TextOut(5, h - 72, GetMsgStr(3224), 0, 0, kFontHeight, kChatRed, false);
   } else {
     for (int r = 0; r < m_visibleRows; ++r) {
       const int y = 72 + kRowHeight * r;
@@ -919,10 +920,10 @@ void UIMerchantShopMakeWnd::OnDraw() {
         DrawMoney(*this, w - 165 + GetTextWidth(label, 0, 0, kFontHeight, false), y, AfterCommission(v, false));
       }
     }
-    TextOut(17, 4, m_caption, 0, 0, kFontHeight, kWhite, false);
+    TextOut(17, 4, m_caption, 0, 0, kFontHeight, kChatWhite, false);
     TextOut(16, 3, m_caption, 0, 0, kFontHeight, kBlack, false);
     TextOut(2, 25, GetMsgStr(282), 0, 0, kFontHeight, kBlack, false);
-    TextOut(5, h - 43, GetMsgStr(3223), 0, 0, kFontHeight, kRed, false);
+    TextOut(5, h - 43, GetMsgStr(3223), 0, 0, kFontHeight, kChatRed, false);
   }
   int k = 0;
   const size_t skip = static_cast<size_t>(std::max(0, m_firstRow)) * static_cast<size_t>(m_columns);

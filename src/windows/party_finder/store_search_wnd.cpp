@@ -330,7 +330,7 @@ intptr_t UISerachStoreInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a
       switch (a) {
         case kCtrlShopClose:
           SendIdOnly(kPacketClosed);
-          SessionRecords().StoreSearchSelection().fill(-1);
+          SessionRecords().ClearStoreSearchValues();
           Results().clear();
           DeleteWnd(kWndStoreSearch);
           return 0;
@@ -362,7 +362,7 @@ intptr_t UISerachStoreInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a
         }
         if (code == kCodeFour) {
           m_notice.clear();
-          SessionRecords().StoreSearchSelection().fill(-1);
+          SessionRecords().ClearStoreSearchValues();
           ShowWindowsMessageBox(GetMsgStr(kCode4Msg), kMessageBoxCaption, false, 280, 120);
           return 0;
         }

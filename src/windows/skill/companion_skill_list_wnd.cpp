@@ -269,7 +269,8 @@ void UISkillListWnd::OnLBtnDown(int x, int y) {
   }
   const CSkillData skill = GetSkillAtPoint(x, y);
   if (!skill.m_valid || !HasLevel(skill) || skill.m_targetType == 0) return;
-  BeginSkillListDrag(skill.m_skillId, skill.m_name, SessionSkills().GetAnySkillUseLevel(skill.m_skillId));
+  BeginSkillDrag(kDragFromSkillList, skill.m_skillId, skill.m_name,
+                 SessionSkills().GetAnySkillUseLevel(skill.m_skillId), -1);
 }
 
 bool UISkillListWnd::CanUseSelected() const {

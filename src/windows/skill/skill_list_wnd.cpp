@@ -469,22 +469,22 @@ void UINewSkillListWnd::ChangeCastingLevel(int controlId) {
 
 // --- Mouse ---
 
-void BeginSkillListDrag(int skillId, const char* idName, int level) {
+void BeginSkillDrag(int sourceKind, int skillId, const char* name, int level, int slot) {
   CModeDrag* dragMode = RunningDrag();
   if (!dragMode) return;
   DragState& drag = dragMode->m_drag;
   drag = DragState{};
   drag.isSkill = true;
-  drag.sourceKind = kDragFromSkillList;
+  drag.sourceKind = sourceKind;
   drag.indexOrSkillId = skillId;
-  drag.skillName = idName ? idName : "";
+  drag.skillName = name ? name : "";
   drag.skillLevel = level;
-  drag.slot = -1;
+  drag.slot = slot;
 }
 
 void UINewSkillListWnd::StartSkillDrag(const CSkillData& entry) {
   const int useLevel = SessionSkills().GetSkillUseLevel(entry.m_skillId);
-  BeginSkillListDrag(entry.m_skillId, entry.m_name, useLevel != 0 ? useLevel : entry.m_level);
+  BeginSkillDrag(kDragFromSkillList, entry.m_skillId, entry.m_name, useLevel != 0 ? useLevel : entry.m_level, -1);
 }
 
 void UINewSkillListWnd::OnLBtnDown(int x, int y) {

@@ -43,9 +43,10 @@ class SSkillListWndInfo : public UILayoutRecord {
 // picture when the interface has none (a skill the tables do not know),
 // colour-keyed; tinted by a UIWindow::DrawBitmapTinted kind unless tint is -1.
 void DrawSkillIcon(UIWindow& wnd, const char* idName, int x, int y, int tint);
-// The game mode's drag of a skill out of a skill list (source kind 8) at the
-// level it is cast at; nothing outside a map.
-void BeginSkillListDrag(int skillId, const char* idName, int level);
+// The game mode's drag of a skill (source kind 8 from a skill list, 7 from
+// the shortcut bar with its slot) at the level it is cast at; nothing outside
+// a map.
+void BeginSkillDrag(int sourceKind, int skillId, const char* name, int level, int slot);
 
 class UINewSkillListWnd : public UIFrameWnd {
  public:

@@ -502,7 +502,7 @@ intptr_t UITipboxWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
       return 0;
     case kCheckId:
       m_showAtStartup = b != 0 ? 1 : 0;
-      SaveShowTipsAtStartup(m_showAtStartup);
+      SaveShowAtStartup(m_showAtStartup);
       return 0;
     case kCloseId:
       m_firstDraw = 1;

@@ -29,7 +29,7 @@ constexpr int kShowTipMsg = 29;  // a = the tip's lines (const CTip*)
 
 }  // namespace
 
-void SaveShowTipsAtStartup(int flag) {
+void SaveShowAtStartup(int flag) {
   g_showTipsAtStartup = flag;
   if (auto key = plat::RegKey::Create(plat::RegRoot::LocalMachine, g_programKey))
     key->SetDword("SHOWTIPSATSTARTUP", static_cast<uint32_t>(flag));
@@ -101,7 +101,7 @@ intptr_t UITipOfTheDayWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
           break;
         case kCheckId:
           m_showAtStartup = b != 0 ? 1 : 0;
-          SaveShowTipsAtStartup(m_showAtStartup);
+          SaveShowAtStartup(m_showAtStartup);
           break;
         case kNextId:
           Step(1);

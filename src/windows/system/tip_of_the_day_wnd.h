@@ -13,7 +13,7 @@ class UIWindowMgr;
 
 // Stores the open-at-start flag as the process-wide value and as the DWORD
 // "SHOWTIPSATSTARTUP" under the program's key; a registry failure is silent.
-void SaveShowTipsAtStartup(int flag);
+void SaveShowAtStartup(int flag);
 
 class UITipOfTheDayWnd : public UIFrameWnd {
  public:

@@ -111,7 +111,7 @@ TEST_F(StorageWindows, CategoriesFollowTypesExceptTheCostumeMark) {
     std::vector<int> found;
     for (int category = 0; category < kStorageCategoryCount; ++category) {
       CItemData item = Item(1, c.id, c.type, 1);
-      if (IsInStorageCategory(item, category)) found.push_back(category);
+      if (IsInCategory(item, category)) found.push_back(category);
     }
     EXPECT_EQ(found, c.categories) << "item " << c.id << " type " << c.type;
   }
