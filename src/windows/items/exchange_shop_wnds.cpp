@@ -240,9 +240,7 @@ void UIParaResultWnd::OnCreate(int width, int height) {
   m_totalText = AddShopTotal(*this, height);
   m_title = AddShopTitle(*this, 70, GetMsgStr(kMsgResultTitle));
   m_resizer = AddResizeGrip(*this, kGripCorner, width, height);
-  m_scrollBar = new UIScrollBar();
-  m_scrollBar->Create(width - 15, kScrollY, 1, height - 46);
-  AddChild(m_scrollBar);
+  AddGridScrollBar(width, height - 46);
   m_buttons[0] = MakeBitmapButton(*this, kOkId, width - 61, height - 24, UiPath("btn_ok.bmp"), UiPath("btn_ok_a.bmp"),
                                   UiPath("btn_ok_b.bmp"));
   m_rows = std::max(0, (height - 46) / kCell);
@@ -263,14 +261,9 @@ void UIParaResultWnd::ResizeTo(int wantedWidth, int wantedHeight) {
   const int width = SnapWidth(wantedWidth);
   const int capped = std::clamp(wantedHeight, kHeight, kMaxHeight);
   const int height = kHeight + kCell * ((capped - kHeight) / kCell);
-  Resize(width, height);
-  m_columns = 1;
-  m_rows = std::max(0, (height - m_bottomMargin - kTitleBarHeight) / kCell);
-  if (m_resizer) m_resizer->Move(width - 15, height - 15);
-  if (m_scrollBar) m_scrollBar->Create(width - 15, kScrollY, 1, height - m_bottomMargin - kTitleBarHeight);
+  ResizeGrid(width, height, 1, height - m_bottomMargin - kTitleBarHeight);
   if (m_totalText) m_totalText->Move(12, height - 20);
   if (m_buttons[0]) m_buttons[0]->Move(width - 61, height - 24);
-  UpdateScrollBar();
   UIWindowMgr& mgr = WindowMgr();
   Move(mgr.GetScreenWidth() / 2 - width / 2, mgr.GetScreenHeight() / 2 - height / 2);
 }

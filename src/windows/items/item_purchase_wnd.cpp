@@ -79,9 +79,7 @@ void UIItemPurchaseWnd::OnCreate(int width, int height) {
 
   m_resizer = AddResizeGrip(*this, kGripBottom, width, height);
 
-  m_scrollBar = new UIScrollBar();
-  m_scrollBar->Create(width - 15, kScrollY, 1, height - 38);
-  AddChild(m_scrollBar);
+  AddGridScrollBar(width, height - 38);
 
   m_buttons[0] = MakeBitmapButton(*this, kBuyId, width - 106, height - 24, UiPath("btn_buy.bmp"),
                                   UiPath("btn_buy_a.bmp"), UiPath("btn_buy_b.bmp"));
@@ -139,14 +137,7 @@ void UIItemPurchaseWnd::ResizeTo(int wantedWidth, int wantedHeight) {
   const int width = SnapWidth(wantedWidth);
   const int capped = std::min(wantedHeight, kMaxHeight);
   const int height = capped >= 120 ? 120 + kCell * ((capped - 120) / kCell) : 120;
-  if (width != m_w || height != m_h) {
-    Resize(width, height);
-    m_rows = std::max(0, (height - m_rowsMargin) / kCell);
-    m_columns = 1;
-    if (m_resizer) m_resizer->Move(width - 15, height - 15);
-    if (m_scrollBar) m_scrollBar->Create(width - 15, kScrollY, 1, height - m_rowsMargin);
-    UpdateScrollBar();
-  }
+  if (width != m_w || height != m_h) ResizeGrid(width, height, 1, height - m_rowsMargin);
   if (m_totalText) m_totalText->Move(12, height - 20);
   if (m_bonusEdit) {
     if (m_cashMode) {
@@ -315,18 +306,8 @@ void UIItemPurchaseWnd::OnMouseHover(int x, int y) {
 
 void UIItemPurchaseWnd::OnLBtnDown(int x, int y) {
   if (y <= kGridY - 1) UIFrameWnd::OnLBtnDown(x, y);
-  const int selected = GetItemIndexAtPoint(x, y);
-  if (selected != m_selected) {
-    m_selected = selected;
-    Invalidate();
-  }
-  if (IsReplayPlaying()) return;
-  CItemData item = GetItemAtPoint(x, y);
-  if (item.m_index == 0) {
-    item = GetItemByPosition(m_selected);
-    if (item.m_index == 0) return;
-    ShowItemInfo(item, 1);
-  }
+  const CItemData item = PressRecord(x, y, GetItemIndexAtPoint(x, y), &m_selected);
+  if (item.m_index == 0) return;
   // The whole amount of that good in the basket goes.
   const CItemData record = SessionInventory().FindShopItemByIdText(item.m_itemId.c_str());
   BeginItemDrag(kDragFromPurchase, record, record.m_count, -1);

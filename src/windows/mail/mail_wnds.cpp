@@ -92,6 +92,15 @@ void ShowSlotBalloon(UIWindow& wnd, int slot, const CItemData& item) {
   ShowItemBalloon(wnd, slot * kSlotStep + 30, 290, text, CSessionLookups::GetItemNameColor(item));
 }
 
+// The item in the slot under the point, which becomes the hovered slot;
+// cleared when there is none.
+CItemData SlotItemAt(const std::vector<CItemData>& items, int x, int y, int* hovered) {
+  const int k = MailItemSlotAt(x, y, items.size());
+  if (k < 0) return CItemData();
+  *hovered = k;
+  return items[static_cast<size_t>(k)];
+}
+
 void DrawSlots(UIWindow& wnd, const std::vector<CItemData>& items, bool tinted) {
   for (int k = 0; k < kMailItemSlots; ++k)
     DrawUiBitmap(wnd, 26 + kSlotStep * k, 319, MailPath("shadow_item_off.bmp"), true);
@@ -595,12 +604,7 @@ void UITqdexContentsWnd::OnZizuReceived() {
   Invalidate();
 }
 
-CItemData UITqdexContentsWnd::GetItemAt(int x, int y) {
-  const int k = MailItemSlotAt(x, y, m_items.size());
-  if (k < 0) return CItemData();
-  m_hoveredSlot = k;
-  return m_items[static_cast<size_t>(k)];
-}
+CItemData UITqdexContentsWnd::GetItemAt(int x, int y) { return SlotItemAt(m_items, x, y, &m_hoveredSlot); }
 
 void UITqdexContentsWnd::OnDraw() {
   ClearDC(0x00FF00FF);
@@ -808,12 +812,7 @@ int64_t UITqdexComposeWnd::GetZizuAmount() const {
   return std::strtoll(text.c_str(), nullptr, 10);
 }
 
-CItemData UITqdexComposeWnd::GetItemAt(int x, int y) {
-  const int k = MailItemSlotAt(x, y, m_items.size());
-  if (k < 0) return CItemData();
-  m_hoveredSlot = k;
-  return m_items[static_cast<size_t>(k)];
-}
+CItemData UITqdexComposeWnd::GetItemAt(int x, int y) { return SlotItemAt(m_items, x, y, &m_hoveredSlot); }
 
 void UITqdexComposeWnd::OnDraw() {
   ClearDC(0x00FF00FF);

@@ -74,9 +74,7 @@ void UIMerchantItemPurchaseWnd::OnCreate(int width, int height) {
                                   UiPath(stem + "_a.bmp"), UiPath(stem + "_b.bmp"));
   m_buttons[1] = MakeBitmapButton(*this, kCtrlMerchantCancel, width - 61, height - 24, UiPath("btn_cancel.bmp"),
                                   UiPath("btn_cancel_a.bmp"), UiPath("btn_cancel_b.bmp"));
-  m_rows = (height - 38) / kCell;
-  m_columns = 1;
-  m_extraHeight = height - kCell * m_rows;
+  m_extraHeight = StartRowList(*this, height);
   SendMsg(this, kMsgReread);
 }
 
@@ -95,9 +93,7 @@ void UIMerchantItemPurchaseWnd::GetStateSnapshot(std::vector<char>* out) {
 void UIMerchantItemPurchaseWnd::Refresh() {
   CopyIndexedRecords(SessionInventory().VendItems(), &m_itemList);
   if (m_totalLabel) m_totalLabel->SetTextAutoWidth(("Total : " + MoneyText(BasketTotal(false)) + " Zizu").c_str());
-  const int n = static_cast<int>(m_itemList.size());
-  m_rows = n < 5 ? 4 : n;
-  Resize(m_w, kCell * m_rows + m_extraHeight);
+  FitRowsToList(*this, m_extraHeight);
   if (m_buttons[0]) m_buttons[0]->Move(m_w - 106, m_h - 24);
   if (m_buttons[1]) m_buttons[1]->Move(m_w - 61, m_h - 24);
   if (m_totalLabel) m_totalLabel->Move(12, m_h - 21);
@@ -105,12 +101,7 @@ void UIMerchantItemPurchaseWnd::Refresh() {
 }
 
 void UIMerchantItemPurchaseWnd::ResizeByGrip(int wantedWidth, int wantedHeight) {
-  const int width = MerchantGripWidth(wantedWidth, 320);
-  const int height = MerchantGripHeight(wantedHeight);
-  if (width != m_w || height != m_h) {
-    Resize(width, height);
-    m_rows = (height - 38) / kCell;
-  }
+  ResizeRowList(*this, wantedWidth, wantedHeight, 320);
   if (m_totalLabel) m_totalLabel->Move(12, m_h - 20);
   if (m_buttons[0]) m_buttons[0]->Move(m_w - 106, m_h - 24);
   if (m_buttons[1]) m_buttons[1]->Move(m_w - 61, m_h - 24);
@@ -279,17 +270,8 @@ void UIMerchantItemPurchaseWnd::OnLBtnDown(int x, int y) {
   if (y <= kGridY - 1) UIFrameWnd::OnLBtnDown(x, y);
   const int row = y >= kGridY && x >= kGridX && x < m_w - 20 ? (y - kGridY) / kCell : -1;
   const int selected = row >= 0 && row < static_cast<int>(m_itemList.size()) ? row : -1;
-  if (selected != m_selectedRow) {
-    m_selectedRow = selected;
-    Invalidate();
-  }
-  if (IsReplayPlaying()) return;
-  CItemData item = GetItemAtPoint(x, y);
-  if (item.m_index == 0) {
-    item = GetItemByPosition(m_selectedRow);
-    if (item.m_index == 0) return;
-    ShowItemInfo(item, 1);
-  }
+  const CItemData item = PressRecord(x, y, selected, &m_selectedRow);
+  if (item.m_index == 0) return;
   const CItemData record = SessionInventory().FindVendItemByIdText(item.m_itemId.c_str());
   if (record.m_index == 0) return;
   BeginItemDrag(m_shopType == 1 ? kDragFromVendBasket2 : kDragFromVendBasket, record, record.m_count, -1);
