@@ -80,6 +80,22 @@ TEST_F(ExchangeShopWnds, StockLimitsTheBasketAndGoodsComeBack) {
   EXPECT_EQ(UIParaItemPurchaseWnd::BasketWeight(), 5);
 }
 
+TEST_F(ExchangeShopWnds, BasketHoldsAtMostThirtyThousandOfAGood) {
+  Good(kPotion, 0, 1, 30010, 0);
+  Open();
+  Buy(0, "29990");
+  EXPECT_EQ(SessionInventory().ShopHasItemId("501"), 29990);
+  MarkChat();
+  Buy(0, "15");
+  EXPECT_EQ(SessionInventory().ShopHasItemId("501"), 30000);
+  const auto lines = ChatSinceMark();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, "At most 30000.");
+  // What the cap kept back stays in the list.
+  ASSERT_EQ(list->m_itemList.size(), 1u);
+  EXPECT_EQ(list->m_itemList[0].m_count, 10);
+}
+
 TEST_F(ExchangeShopWnds, CarryingWeightBoundsThePurchase) {
   // Apples first, then jellopies, both of one unit weight. Weights beyond
   // 65,535 count whole: neither one good nor the basket wraps to a light
