@@ -122,7 +122,6 @@ class UIItemSellWnd2 : public UIItemSellWnd {
   uint32_t m_listKind = 0;
 
  private:
-  void AddDragged();
   void Finish(bool exchange);
   void Restore(const uint8_t* bytes, size_t length);
 };

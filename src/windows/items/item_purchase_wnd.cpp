@@ -48,9 +48,6 @@ constexpr int kMessageBoxWidth = 280, kMessageBoxHeight = 120;
 
 int Request(int code, intptr_t a = 0) { return SendModeRequest(code, a, 0, 0, 0); }
 
-// Equipment types of which the basket holds one piece at most.
-bool IsSingleGood(int type) { return type >= 4 && type <= 15 && type != 6 && type != 7 && type != 10; }
-
 }  // namespace
 
 UIItemPurchaseWnd::UIItemPurchaseWnd() {
@@ -188,17 +185,33 @@ intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
   }
 }
 
-void UIItemPurchaseWnd::AddDragged() {
-  DragState* drag = ItemDrag();
+const DragState* UIItemPurchaseWnd::TakeDraggedGood() {
+  const DragState* drag = ItemDrag();
   if (!drag || drag->indexOrSkillId == 0 || drag->count <= 0) {
     EndItemDrag();
-    return;
+    return nullptr;
   }
   if (IsSingleGood(drag->type) && SessionInventory().ShopHasItemId(drag->itemId.c_str()) != 0) {
     EndItemDrag();
     ShowRedChatLine(GetMsgStr(kMsgDuplicateEquip));
-    return;
+    return nullptr;
   }
+  return drag;
+}
+
+void UIItemPurchaseWnd::CapToBasketLimit(CItemData* item) const {
+  int existing = 0;
+  for (const CItemData& own : m_itemList)
+    if (own.m_itemId == item->m_itemId) existing = own.m_count;
+  if (int64_t{existing} + item->m_count > kMaxBasketAmount) {
+    item->m_count = kMaxBasketAmount - existing;
+    ShowRedChatLine(MsgWithNumber(kMsgAmountCapped, kMaxBasketAmount));
+  }
+}
+
+void UIItemPurchaseWnd::AddDragged() {
+  const DragState* drag = TakeDraggedGood();
+  if (!drag) return;
   CItemData item = ItemFromDrag(*drag);
   const int64_t total = BasketTotal();
   int64_t funds = SessionStatus().m_charStatus.zizu;
@@ -210,13 +223,7 @@ void UIItemPurchaseWnd::AddDragged() {
     funds = int64_t{SessionStatus().m_cashPoints} + SessionStatus().m_bonusPoints;
   }
   const bool affordable = funds >= total + int64_t{drag->count} * drag->price;
-  int existing = 0;
-  for (const CItemData& own : m_itemList)
-    if (own.m_itemId == item.m_itemId) existing = own.m_count;
-  if (int64_t{existing} + item.m_count > kMaxBasketAmount) {
-    item.m_count = kMaxBasketAmount - existing;
-    ShowRedChatLine(MsgWithNumber(kMsgAmountCapped, kMaxBasketAmount));
-  }
+  CapToBasketLimit(&item);
   if (item.m_count > 0) {
     if (affordable) {
       SessionInventory().AddShopItem(item);

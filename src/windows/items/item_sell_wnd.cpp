@@ -34,6 +34,7 @@ int QuickMove() { return WindowMgr().m_shopQuickMove; }
 UIItemSellWnd::UIItemSellWnd() {
   m_id = kWndItemSell;
   m_buttonBarStyle = 1;
+  m_listId = kWndItemShop;
 }
 
 UIItemSellWnd::~UIItemSellWnd() = default;
@@ -124,7 +125,7 @@ void UIItemSellWnd::AddDragged() {
     const CItemData item = ItemFromDrag(*drag);
     items.AddSellPaneItemFromInventory(item);
     items.ReduceShopPaneItem(item);
-    if (UIWindow* list = WindowMgr().GetWindow(kWndItemShop)) list->SendMsg(this, kMsgReread);
+    if (UIWindow* list = WindowMgr().GetWindow(m_listId)) list->SendMsg(this, kMsgReread);
     SendMsg(this, kMsgReread);
   }
   EndItemDrag();

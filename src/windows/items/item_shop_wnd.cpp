@@ -50,6 +50,7 @@ int QuickMove() { return WindowMgr().m_shopQuickMove; }
 UIItemShopWnd::UIItemShopWnd() {
   m_id = kWndItemShop;
   m_buttonBarStyle = 1;
+  m_sellBasketId = kWndItemSell;
 }
 
 UIItemShopWnd::~UIItemShopWnd() = default;
@@ -235,7 +236,7 @@ void UIItemShopWnd::TakeBack(int fromSell) {
     if (fromSell) {
       SessionInventory().AddShopBasketItem(item);
       SessionInventory().ReduceSellPaneItem(item);
-      Reread(kWndItemSell);
+      Reread(m_sellBasketId);
     } else {
       SessionInventory().ReduceShopItem(item);
       Reread(kWndItemPurchase);

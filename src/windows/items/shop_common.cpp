@@ -45,6 +45,8 @@ int64_t ShopListTotal(const std::list<CItemData>& list) {
   return total;
 }
 
+bool IsSingleGood(int type) { return type >= 4 && type <= 15 && type != 6 && type != 7 && type != 10; }
+
 std::string ShopUnitLetter(bool cash) {
   if (!cash) return "Z";
   if (g_serviceType == 6) return "K";

@@ -18,6 +18,9 @@ class UIWindow;
 // basket's total and the sell basket's.
 int64_t ShopListTotal(const std::list<CItemData>& list);
 
+// Equipment types of which a basket holds one piece at most.
+bool IsSingleGood(int type);
+
 // The cash shop's letter after list prices ("Z" outside the cash shop).
 std::string ShopUnitLetter(bool cash);
 // The word after basket prices and in tooltips ("Zizu" outside the cash shop).

@@ -36,9 +36,6 @@ bool IsOpen(int id) { return WindowMgr().GetWindow(id) != nullptr; }
 
 int Request(int code, intptr_t a = 0, intptr_t b = 0) { return SendModeRequest(code, a, b, 0, 0); }
 
-// Equipment types of which the basket holds one piece at most.
-bool IsSingleGood(int type) { return type >= 4 && type <= 15 && type != 6 && type != 7 && type != 10; }
-
 // The visited shop's record the basket record comes from: same item id in a
 // buying store, same index in a vending shop.
 CItemData ShopRecordFor(const CItemData& item, bool buying) {
