@@ -28,7 +28,6 @@
 namespace {
 
 constexpr int kTitleBarHeight = 17;
-constexpr int kScrollY = 14;
 
 constexpr int kMsgSellTitle = 185;
 constexpr int kMsgBuyTitle = 186;
@@ -126,12 +125,6 @@ UIParaItemPurchaseWnd::UIParaItemPurchaseWnd() {
   m_rowsMargin = 38;
 }
 
-int64_t UIParaItemPurchaseWnd::BasketWeight() {
-  int64_t weight = 0;
-  for (const CItemData& item : SessionInventory().ShopItems()) weight += int64_t{item.m_exchangeCost} * item.m_count;
-  return weight;
-}
-
 intptr_t UIParaItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgButtonClick: {
@@ -175,7 +168,7 @@ void UIParaItemPurchaseWnd::AddDragged(int typed) {
   if (!drag) return;
   CSessionInventory& session = SessionInventory();
   CItemData item = ItemFromDrag(*drag);
-  const int64_t total = BasketTotal();
+  const int64_t total = session.GetBasketTotalPrice();
   // Compared without adding, so a saturated total cannot overflow.
   const int64_t line = int64_t{drag->count} * drag->price;
   const bool affordable = int64_t{SessionStatus().m_charStatus.zizu} - line >= total;
@@ -190,7 +183,7 @@ void UIParaItemPurchaseWnd::AddDragged(int typed) {
   if (item.m_count > 0 && good != goods.end()) {
     item.m_exchangeCost = good->m_exchangeCost;
     item.m_matchByIndex = good->m_matchByIndex;
-    const int64_t basket = int64_t{good->m_exchangeCost} * item.m_count + BasketWeight();
+    const int64_t basket = int64_t{good->m_exchangeCost} * item.m_count + session.GetExchangeBasketWeight();
     const CCharStatus& status = SessionStatus().m_charStatus;
     if (!affordable) {
       ShowRedChatLine(GetMsgStr(kMsgNotEnoughZizu));
@@ -199,7 +192,7 @@ void UIParaItemPurchaseWnd::AddDragged(int typed) {
     } else {
       good->m_count -= item.m_count;
       if (good->m_count <= 0) goods.erase(good);
-      session.AddExchangeShopItem(item);
+      session.AddExchangeBasketItem(item);
       SendMsg(this, kMsgReread);
       Reread(kWndParaItemShop);
     }

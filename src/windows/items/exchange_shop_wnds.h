@@ -46,10 +46,6 @@ class UIParaItemPurchaseWnd : public UIItemPurchaseWnd {
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                    intptr_t d = 0) override;
 
-  // The basket's weight: amount x unit weight summed (in full: a heavy basket
-  // must not wrap to a light one that passes the carrying check).
-  static int64_t BasketWeight();
-
  private:
   void AddDragged(int typed);
 };

@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kScrollY = 14;
 constexpr int kMaxHeight = 336;
 constexpr int kMaxBonusDigits = 9;
 
@@ -56,8 +55,6 @@ UIItemPurchaseWnd::UIItemPurchaseWnd() {
 }
 
 UIItemPurchaseWnd::~UIItemPurchaseWnd() = default;
-
-int64_t UIItemPurchaseWnd::BasketTotal() { return ShopListTotal(SessionInventory().ShopItems()); }
 
 void UIItemPurchaseWnd::OnCreate(int width, int height) {
   m_bonusEdit = new UIEditCtrl();
@@ -109,10 +106,11 @@ std::string UIItemPurchaseWnd::TotalText(const std::string& amount) const {
 void UIItemPurchaseWnd::Refresh() {
   m_itemList.clear();
   for (int i = 0; i < SessionInventory().GetShopItemCount(); ++i) {
-    CItemData item = SessionInventory().GetShopItemByIndex(i);
+    CItemData item = SessionInventory().GetBasketItemByIndex(i);
     if (item.m_index != 0) m_itemList.push_back(std::move(item));
   }
-  if (m_totalText) m_totalText->SetTextAutoWidth(TotalText(MoneyText(BasketTotal())).c_str());
+  if (m_totalText)
+    m_totalText->SetTextAutoWidth(TotalText(MoneyText(SessionInventory().GetBasketTotalPrice())).c_str());
   Invalidate();
   UpdateScrollBar();
 }
@@ -213,7 +211,7 @@ void UIItemPurchaseWnd::AddDragged() {
   const DragState* drag = TakeDraggedGood();
   if (!drag) return;
   CItemData item = ItemFromDrag(*drag);
-  const int64_t total = BasketTotal();
+  const int64_t total = SessionInventory().GetBasketTotalPrice();
   int64_t funds = SessionStatus().m_charStatus.zizu;
   if (m_cashMode) {
     if (SessionInventory().GetShopItemCount() >= kMaxCashGoods) {
@@ -226,7 +224,7 @@ void UIItemPurchaseWnd::AddDragged() {
   CapToBasketLimit(&item);
   if (item.m_count > 0) {
     if (affordable) {
-      SessionInventory().AddShopItem(item);
+      SessionInventory().AddBasketItem(item);
       SendMsg(this, kMsgReread);
     } else {
       ShowRedChatLine(GetMsgStr(m_cashMode ? kMsgNotEnoughCash : kMsgNotEnoughZizu));
@@ -250,7 +248,7 @@ void UIItemPurchaseWnd::Buy() {
     return;
   }
   if (SessionInventory().GetShopItemCount() == 0) return;
-  const int64_t total = BasketTotal();
+  const int64_t total = SessionInventory().GetBasketTotalPrice();
   int64_t points = m_bonusEdit ? std::atoi(m_bonusEdit->GetText()) : 0;
   points = std::min<int64_t>({std::max<int64_t>(points, 0), SessionStatus().m_bonusPoints, total});
   points = std::max<int64_t>(points, 0);

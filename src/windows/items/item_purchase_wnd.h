@@ -42,9 +42,6 @@ class UIItemPurchaseWnd : public UIItemBaseWnd {
                    intptr_t d = 0) override;
   void GetStateSnapshot(std::vector<char>* out) override;
 
-  // The purchase list's total (amount x second price), 64 bits.
-  static int64_t BasketTotal();
-
   UIStaticText* m_totalText = nullptr;
   UIStaticText* m_title = nullptr;
   ShopLayoutRecord* m_layout = nullptr;

@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int kScrollY = 14;
 constexpr int kMaxHeight = 336;
 constexpr int kMsgTitle = 168;
 
@@ -70,7 +69,7 @@ void UIItemSellWnd::Refresh() {
     CItemData item = items.GetSellItemByPosition(i);
     if (item.m_index != 0) m_itemList.push_back(std::move(item));
   }
-  const int64_t total = ShopListTotal(items.SellPane());
+  const int64_t total = CSessionInventory::ListTotalPrice(items.SellPane());
   if (m_totalText) m_totalText->SetTextAutoWidth(("Total : " + MoneyText(total) + " Zizu").c_str());
   Invalidate();
   UpdateScrollBar();

@@ -238,7 +238,7 @@ void UIItemShopWnd::TakeBack(int fromSell) {
       SessionInventory().ReduceSellPaneItem(item);
       Reread(m_sellBasketId);
     } else {
-      SessionInventory().ReduceShopItem(item);
+      SessionInventory().ReduceBasketItem(item);
       Reread(kWndItemPurchase);
     }
     SendMsg(this, kMsgReread);

@@ -77,7 +77,7 @@ TEST_F(ExchangeShopWnds, StockLimitsTheBasketAndGoodsComeBack) {
   EXPECT_EQ(list->m_itemList[1].m_count, 3);
   // The returned good keeps its weight: buying it again weighs as before.
   Buy(1, "3");
-  EXPECT_EQ(UIParaItemPurchaseWnd::BasketWeight(), 5);
+  EXPECT_EQ(SessionInventory().GetExchangeBasketWeight(), 5);
 }
 
 TEST_F(ExchangeShopWnds, BasketHoldsAtMostThirtyThousandOfAGood) {
@@ -121,7 +121,7 @@ TEST_F(ExchangeShopWnds, CarryingWeightBoundsThePurchase) {
     Good(kJellopy, 3, 1, 100, c.unitWeight);
     Open();
     if (c.apples) Buy(0, c.apples);
-    ASSERT_EQ(UIParaItemPurchaseWnd::BasketWeight(), c.basketBefore);
+    ASSERT_EQ(SessionInventory().GetExchangeBasketWeight(), c.basketBefore);
     MarkChat();
     Buy(1, c.jellopies);
     EXPECT_EQ(SessionInventory().ShopHasItemId("909") > 0, c.accepted);
@@ -170,7 +170,7 @@ TEST_F(ExchangeShopWnds, BasketButtonsBuyOrCloseTheShop) {
     game.requests.clear();
     CItemData item = Item(-1, kPotion, 0, 2);
     item.m_matchByIndex = c.flag;
-    SessionInventory().AddShopItem(item);
+    SessionInventory().AddBasketItem(item);
     ClickOn(basket->m_buttons[0]);
     EXPECT_EQ(game.Codes(), std::vector<int>{c.request});
     EXPECT_EQ(SessionInventory().GetShopItemCount(), 0);
