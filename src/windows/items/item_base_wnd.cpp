@@ -67,6 +67,21 @@ CItemData UIItemBaseWnd::PressRecord(int x, int y, int selected, int* highlighte
   return chosen;
 }
 
+CItemData UIItemBaseWnd::AltPressRecord(int x, int y, int infoAlways) {
+  const CItemData item = GetItemAtPoint(x, y);
+  if (item.m_index == 0 || IsAltHeld()) return item;
+  ShowItemInfo(item, infoAlways);
+  return CItemData();
+}
+
+void UIItemBaseWnd::ShowIndexedRecords(const std::list<CItemData>& list) {
+  m_itemList.clear();
+  for (const CItemData& item : list)
+    if (item.m_index != 0) m_itemList.push_back(item);
+  Invalidate();
+  UpdateScrollBar();
+}
+
 int UIItemBaseWnd::PositionOfCell(int cell) const {
   int found = -1;
   ForEachShown([&](int position, int k, const CItemData&) {

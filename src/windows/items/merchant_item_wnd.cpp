@@ -95,13 +95,7 @@ void UIMerchantItemWnd::UpdateCountLabel() {
   m_countLabel->SetText(text, 0);
 }
 
-void UIMerchantItemWnd::Refresh() {
-  m_itemList.clear();
-  for (const CItemData& item : SessionInventory().CartItems())
-    if (item.m_index != 0) m_itemList.push_back(item);
-  Invalidate();
-  UpdateScrollBar();
-}
+void UIMerchantItemWnd::Refresh() { ShowIndexedRecords(SessionInventory().CartItems()); }
 
 void UIMerchantItemWnd::ResizeByGrip(int wantedWidth, int wantedHeight) {
   const int width = kBaseWidth + (std::clamp(wantedWidth, kMinWidth, kMaxWidth) - kBaseWidth) / kCell * kCell;
@@ -197,12 +191,8 @@ void UIMerchantItemWnd::OnMouseHover(int x, int y) {
 }
 
 void UIMerchantItemWnd::OnRBtnDown(int x, int y) {
-  const CItemData item = GetItemAtPoint(x, y);
+  const CItemData item = AltPressRecord(x, y, 0);
   if (item.m_index == 0) return;
-  if (!IsAltHeld()) {
-    ShowItemInfo(item, 0);
-    return;
-  }
   if (IsOpen(kWndTrade) || IsOpen(kWndShopMake)) return;
   // The storage takes precedence over the inventory.
   const int code = IsOpen(kWndStorage) ? kReqCartToStorage : IsOpen(kWndItem) ? kReqFromCart : 0;

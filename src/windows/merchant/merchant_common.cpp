@@ -173,3 +173,11 @@ int MerchantCornerGripHeight(int wanted) {
   const int clamped = std::min(wanted, kHighest);
   return clamped < kLowest ? kLowest : kLowest + (clamped - kLowest) / kStep * kStep;
 }
+
+bool ResizeMerchantGrid(UIItemBaseWnd& wnd, int wantedWidth, int wantedHeight) {
+  const int width = UIItemBaseWnd::SnapWidth(wantedWidth);
+  const int height = MerchantCornerGripHeight(wantedHeight);
+  if (width == wnd.m_w && height == wnd.m_h) return false;
+  wnd.ResizeGrid(width, height, (width - UIItemBaseWnd::kGridX) / UIItemBaseWnd::kCell, height - 38);
+  return true;
+}

@@ -105,3 +105,6 @@ void CopyIndexedRecords(const std::list<CItemData>& from, std::vector<CItemData>
 // The heights the corner grip gives the cart-like shop grids: 120 plus whole
 // 32-pixel steps, at most 216.
 int MerchantCornerGripHeight(int wanted);
+// Follows that corner grip (widths as the item grid's grip snaps them) and
+// lays the grid out again; false when the size stays.
+bool ResizeMerchantGrid(UIItemBaseWnd& wnd, int wantedWidth, int wantedHeight);

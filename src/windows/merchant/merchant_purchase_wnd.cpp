@@ -283,12 +283,8 @@ void UIMerchantItemPurchaseWnd::OnMouseHover(int x, int y) {
 }
 
 void UIMerchantItemPurchaseWnd::OnRBtnDown(int x, int y) {
-  const CItemData item = GetItemAtPoint(x, y);
+  const CItemData item = AltPressRecord(x, y, 1);
   if (item.m_index == 0) return;
-  if (!IsAltHeld()) {
-    ShowItemInfo(item, 1);
-    return;
-  }
   UIWindow* shop = m_shopType == 0 ? WindowMgr().GetWindow(kWndVendShop) : nullptr;
   if (!shop) return;
   const CItemData record = SessionInventory().FindVendItemByIdText(item.m_itemId.c_str());

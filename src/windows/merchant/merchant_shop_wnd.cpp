@@ -171,12 +171,8 @@ void UIMerchantItemShopWnd::OnMouseHover(int x, int y) {
 }
 
 void UIMerchantItemShopWnd::OnRBtnDown(int x, int y) {
-  const CItemData item = GetItemAtPoint(x, y);
+  const CItemData item = AltPressRecord(x, y, 1);
   if (item.m_index == 0) return;
-  if (!IsAltHeld()) {
-    ShowItemInfo(item, 1);
-    return;
-  }
   if (m_shopType != 0) return;
   if (UIWindow* basket = WindowMgr().GetWindow(kWndVendPurchase)) {
     BeginItemDrag(kDragFromVendShop, item, item.m_count, -1);

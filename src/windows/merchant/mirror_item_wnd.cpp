@@ -73,16 +73,10 @@ void UIMerchantMirrorItemWnd::GetStateSnapshot(std::vector<char>* out) {
   AppendEmptySnapshot(out, kSnapBegin, kSnapEnd);
 }
 
-void UIMerchantMirrorItemWnd::Refresh() {
-  CopyIndexedRecords(SessionInventory().MirrorItems(), &m_itemList);
-  Invalidate();
-  UpdateScrollBar();
-}
+void UIMerchantMirrorItemWnd::Refresh() { ShowIndexedRecords(SessionInventory().MirrorItems()); }
 
 void UIMerchantMirrorItemWnd::ResizeByGrip(int wantedWidth, int wantedHeight) {
-  const int width = SnapWidth(wantedWidth);
-  const int height = MerchantCornerGripHeight(wantedHeight);
-  if (width != m_w || height != m_h) ResizeGrid(width, height, (width - kGridX) / kCell, height - kFrameHeight);
+  ResizeMerchantGrid(*this, wantedWidth, wantedHeight);
 }
 
 intptr_t UIMerchantMirrorItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
@@ -183,12 +177,8 @@ void UIMerchantMirrorItemWnd::OnMouseHover(int x, int y) {
 }
 
 void UIMerchantMirrorItemWnd::OnRBtnDown(int x, int y) {
-  const CItemData item = GetItemAtPoint(x, y);
+  const CItemData item = AltPressRecord(x, y, 1);
   if (item.m_index == 0) return;
-  if (!IsAltHeld()) {
-    ShowItemInfo(item, 1);
-    return;
-  }
   const CItemData record = SessionInventory().GetMirrorItemByIndex(item.m_index);
   if (record.m_index == 0) return;
   UIWindowMgr& mgr = WindowMgr();

@@ -85,20 +85,13 @@ void UIMerchantItemMyShopWnd::SetPositionShopView() {
 
 void UIMerchantItemMyShopWnd::SetLimit(int limit) { ShowLimit(limit, m_h - 26); }
 
-void UIMerchantItemMyShopWnd::Refresh() {
-  CopyIndexedRecords(SessionInventory().MyVendItems(), &m_itemList);
-  Invalidate();
-  UpdateScrollBar();
-}
+void UIMerchantItemMyShopWnd::Refresh() { ShowIndexedRecords(SessionInventory().MyVendItems()); }
 
 void UIMerchantItemMyShopWnd::ResizeByGrip(int wantedWidth, int wantedHeight) {
-  const int width = SnapWidth(wantedWidth);
-  const int height = MerchantCornerGripHeight(wantedHeight);
-  if (width == m_w && height == m_h) return;
-  ResizeGrid(width, height, (width - kGridX) / kCell, height - kFrameHeight);
-  if (m_soundCheck) m_soundCheck->Move(12, height - 12 - (m_shopType == 1 ? 0 : 6));
-  if (m_buttons[0]) m_buttons[0]->Move(width - 61, height - 24);
-  if (m_limitLabel) m_limitLabel->Move(12, height - 26);
+  if (!ResizeMerchantGrid(*this, wantedWidth, wantedHeight)) return;
+  if (m_soundCheck) m_soundCheck->Move(12, m_h - 12 - (m_shopType == 1 ? 0 : 6));
+  if (m_buttons[0]) m_buttons[0]->Move(m_w - 61, m_h - 24);
+  if (m_limitLabel) m_limitLabel->Move(12, m_h - 26);
 }
 
 void UIMerchantItemMyShopWnd::Close() {
