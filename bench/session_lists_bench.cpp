@@ -43,7 +43,7 @@ void BM_ThousandAddsAndLookups(benchmark::State& state) {
           session.AddStorageItem(item);
           break;
         case 3:
-          session.AddShopItem(item);
+          session.AddBasketItem(item);
           break;
         default:
           session.AddVendItem(item);
@@ -52,7 +52,7 @@ void BM_ThousandAddsAndLookups(benchmark::State& state) {
       found += session.GetInventoryItemByIndex(item.m_index).m_count;
       found += session.FindVendItemByIndex(item.m_index).m_count;
     }
-    found += session.GetShopTotalPrice() + session.GetVendTotalPrice();
+    found += session.GetBasketTotalPrice() + session.GetVendTotalPrice();
     benchmark::DoNotOptimize(found);
   }
 }

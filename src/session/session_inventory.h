@@ -27,15 +27,15 @@ class CSessionInventory {
   bool AddCartItem(const CItemData& item);
   bool AddStorageItem(const CItemData& item);
   void AddShopBasketItem(const CItemData& item);
-  void AddShopItem(const CItemData& item);
-  void AddExchangeShopItem(const CItemData& item);
+  void AddBasketItem(const CItemData& item);
+  void AddExchangeBasketItem(const CItemData& item);
   void AddVisitedShopItem(const CItemData& item);
   void AddVendItem(const CItemData& item);
   void AddMyVendItem(const CItemData& item);
   bool AddMirrorItem(const CItemData& item, int kind);
   bool AddShopSetupItem(const CItemData& item, bool exclusive);
 
-  void ReduceShopItem(const CItemData& item);
+  void ReduceBasketItem(const CItemData& item);
   void ReduceExchangeShopItem(const CItemData& item);
   void ReduceShopPaneItem(const CItemData& item);
   void ReduceExchangeOffer(const CItemData& item);
@@ -55,8 +55,8 @@ class CSessionInventory {
   int GetShopBasketAmount(int index) const;
   int GetShopOfferAmount(const CItemData& item) const;
   int GetShopBasketCount() const;
-  CItemData GetShopItemByIndex(int position) const;  // a position, despite the name
-  int GetShopItemAmount(int index) const;
+  CItemData GetBasketItemByIndex(int position) const;  // a position, despite the name
+  int GetBasketItemAmount(int index) const;
   int GetShopItemCount() const;
   CItemData GetSellItemByIndex(int index) const;
   CItemData GetSellItemByPosition(int position) const;
@@ -100,12 +100,19 @@ class CSessionInventory {
   int ShopHasItemId(const char* text) const;  // the amount, not a boolean
   CItemData* FindTabItemById(int tab, int id);
 
-  // Totals in 64 bits; the shop total saturates to the 32-bit range, the
-  // vending total to the 64-bit range. The exchange cost wraps at 16 bits.
-  int GetShopTotalPrice() const;
+  // Totals in 64 bits. A list's total price (amount x second price of the
+  // records with an index) stays at the end of the range once past it;
+  // GetBasketTotalPrice is that of the purchase list. The vending total
+  // saturates too. The exchange basket's weight (amount x the unit weight
+  // each record took from its good) is summed in full: a heavy basket must
+  // not wrap to a light one that passes the carrying check.
+  static int64_t ListTotalPrice(const std::list<CItemData>& list);
+  int64_t GetBasketTotalPrice() const;
   int64_t GetVendTotalPrice() const;
-  uint16_t GetExchangeTotalCost() const;
-  uint16_t GetShopOfferCost(const CItemData& item) const;
+  int64_t GetExchangeBasketWeight() const;
+  // The unit weight of the exchange shop's good with that index (0 when
+  // there is none).
+  uint16_t GetExchangeUnitWeight(int index) const;
   uint8_t GetShopOfferMatchFlag(const CItemData& item) const;
 
   void ClearInventory();

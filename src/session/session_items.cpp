@@ -269,9 +269,9 @@ void CSessionInventory::AddStorageItems(ItemList&& items) {
 }
 
 void CSessionInventory::AddShopBasketItem(const CItemData& item) { MergeOrAppend(m_shopBasket, item, IndexKey(item)); }
-void CSessionInventory::AddShopItem(const CItemData& item) { MergeOrAppend(m_shopItems, item, IdTextKey(item)); }
+void CSessionInventory::AddBasketItem(const CItemData& item) { MergeOrAppend(m_shopItems, item, IdTextKey(item)); }
 
-void CSessionInventory::AddExchangeShopItem(const CItemData& item) {
+void CSessionInventory::AddExchangeBasketItem(const CItemData& item) {
   if (item.m_matchByIndex) {
     MergeOrAppend(m_shopItems, item, IndexKey(item));
   } else {
@@ -316,7 +316,7 @@ bool CSessionInventory::AddShopSetupItem(const CItemData& item, bool exclusive) 
 
 // --- Reducing ---
 
-void CSessionInventory::ReduceShopItem(const CItemData& item) { ReduceFirst(m_shopItems, item, IdTextKey(item)); }
+void CSessionInventory::ReduceBasketItem(const CItemData& item) { ReduceFirst(m_shopItems, item, IdTextKey(item)); }
 
 void CSessionInventory::ReduceExchangeShopItem(const CItemData& item) {
   if (item.m_matchByIndex) {
@@ -422,8 +422,8 @@ int CSessionInventory::GetShopOfferAmount(const CItemData& item) const {
   return AmountByIndex(m_shopBasket, item.m_index);
 }
 int CSessionInventory::GetShopBasketCount() const { return Count(m_shopBasket); }
-CItemData CSessionInventory::GetShopItemByIndex(int position) const { return ByPosition(m_shopItems, position); }
-int CSessionInventory::GetShopItemAmount(int index) const { return AmountByIndex(m_shopItems, index); }
+CItemData CSessionInventory::GetBasketItemByIndex(int position) const { return ByPosition(m_shopItems, position); }
+int CSessionInventory::GetBasketItemAmount(int index) const { return AmountByIndex(m_shopItems, index); }
 int CSessionInventory::GetShopItemCount() const { return Count(m_shopItems); }
 CItemData CSessionInventory::GetSellItemByIndex(int index) const { return ByIndex(m_sellPane, index); }
 CItemData CSessionInventory::GetSellItemByPosition(int position) const { return ByPosition(m_sellPane, position); }
@@ -511,15 +511,19 @@ CItemData* CSessionInventory::FindTabItemById(int tab, int id) {
 
 // --- Totals ---
 
-int CSessionInventory::GetShopTotalPrice() const {
+int64_t CSessionInventory::ListTotalPrice(const std::list<CItemData>& list) {
   // A basket of many expensive items must not wrap round to a small or
   // negative total that the purchase window would accept.
   int64_t total = 0;
-  for (const CItemData& item : m_shopItems) {
-    total = SaturatingAdd(total, int64_t{item.m_count} * item.m_price);
+  for (const CItemData& item : list) {
+    if (item.m_index == 0) continue;
+    const int64_t line = int64_t{item.m_count} * item.m_price;
+    if (__builtin_add_overflow(total, line, &total)) return line > 0 ? INT64_MAX : INT64_MIN;
   }
-  return static_cast<int>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
+  return total;
 }
+
+int64_t CSessionInventory::GetBasketTotalPrice() const { return ListTotalPrice(m_shopItems); }
 
 int64_t CSessionInventory::GetVendTotalPrice() const {
   int64_t total = 0;
@@ -527,19 +531,14 @@ int64_t CSessionInventory::GetVendTotalPrice() const {
   return total;
 }
 
-uint16_t CSessionInventory::GetExchangeTotalCost() const {
-  uint16_t total = 0;
-  for (const CItemData& item : m_shopItems) {
-    const auto offer = FindByIndex(m_shopBasket, item.m_index);
-    const uint32_t cost = offer == m_shopBasket.end() ? 0 : offer->m_exchangeCost;
-    // The exchange currency is a 16-bit amount: the sum wraps as the server's does.
-    total = static_cast<uint16_t>(total + cost * static_cast<uint32_t>(item.m_count));
-  }
-  return total;
+int64_t CSessionInventory::GetExchangeBasketWeight() const {
+  int64_t weight = 0;
+  for (const CItemData& item : m_shopItems) weight += int64_t{item.m_exchangeCost} * item.m_count;
+  return weight;
 }
 
-uint16_t CSessionInventory::GetShopOfferCost(const CItemData& item) const {
-  const auto it = FindByIndex(m_shopBasket, item.m_index);
+uint16_t CSessionInventory::GetExchangeUnitWeight(int index) const {
+  const auto it = FindByIndex(m_shopBasket, index);
   return it == m_shopBasket.end() ? 0 : it->m_exchangeCost;
 }
 

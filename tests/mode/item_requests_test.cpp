@@ -218,9 +218,9 @@ TEST_F(ItemRequestsTest, TradeAddWaitsForTheServerAndRefusesRepeats) {
 
 TEST_F(ItemRequestsTest, NpcPurchaseAndSaleListsAndTheirLimit) {
   CItemData potion = Item(-1, kPotion, 0, 3);
-  SessionInventory().AddShopItem(potion);
+  SessionInventory().AddBasketItem(potion);
   CItemData apple = Item(-1, kApple, 0, 2);
-  SessionInventory().AddShopItem(apple);
+  SessionInventory().AddBasketItem(apple);
   mgr->MakeWindow(kWndShopChoice);
   Ask(kReqBuy);
   ASSERT_EQ(sent.size(), 1u);
@@ -229,7 +229,7 @@ TEST_F(ItemRequestsTest, NpcPurchaseAndSaleListsAndTheirLimit) {
   EXPECT_FALSE(IsOpen(kWndShopChoice));
 
   // 512 goods (4 + 2048 bytes) send nothing, clear nothing and close nothing.
-  for (int i = 0; i < 512; ++i) SessionInventory().AddShopItem(Item(-1, 1000 + i, 0, 1));
+  for (int i = 0; i < 512; ++i) SessionInventory().AddBasketItem(Item(-1, 1000 + i, 0, 1));
   mgr->MakeWindow(kWndShopChoice);
   sent.clear();
   Ask(kReqBuy);
@@ -244,7 +244,7 @@ TEST_F(ItemRequestsTest, NpcPurchaseAndSaleListsAndTheirLimit) {
   EXPECT_FALSE(IsOpen(kWndShopChoice));
 
   // The cash purchase carries the bonus points and the count.
-  SessionInventory().AddShopItem(potion);
+  SessionInventory().AddBasketItem(potion);
   Ask(kReqCashBuy, 25);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0], VarPkt(0x0288).U32(25).U16(1).U16(3).U16(kPotion).Finish());

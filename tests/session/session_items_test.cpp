@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -100,7 +101,7 @@ TEST_F(SessionItemsTest, LookupsMissWithAClearedRecordOrZero) {
   }
   EXPECT_EQ(session->GetInventoryItemByPosition(0).m_index, 5);
   EXPECT_EQ(session->GetInventoryItemByIndex(6).m_itemId, "");
-  EXPECT_EQ(session->GetShopItemByIndex(0).m_index, 0);
+  EXPECT_EQ(session->GetBasketItemByIndex(0).m_index, 0);
   EXPECT_EQ(session->GetShopBasketCount(), 0);
   EXPECT_EQ(session->GetCartItemAmount(5), 0);
   for (int tab : {-1, 10, 100}) {
@@ -118,15 +119,15 @@ TEST_F(SessionItemsTest, LookupsMissWithAClearedRecordOrZero) {
 
 TEST_F(SessionItemsTest, KeysDifferPerList) {
   // The purchase basket merges by the id text, the sell basket by index.
-  session->AddShopItem(Item(1, 2, "501"));
-  session->AddShopItem(Item(2, 3, "501"));
-  session->AddShopItem(Item(3, 1, "0501"));  // byte-for-byte, not by value
+  session->AddBasketItem(Item(1, 2, "501"));
+  session->AddBasketItem(Item(2, 3, "501"));
+  session->AddBasketItem(Item(3, 1, "0501"));  // byte-for-byte, not by value
   EXPECT_EQ(session->GetShopItemCount(), 2);
-  EXPECT_EQ(session->GetShopItemByIndex(0).m_count, 5);
+  EXPECT_EQ(session->GetBasketItemByIndex(0).m_count, 5);
   EXPECT_EQ(session->ShopHasItemId("501"), 5);
   EXPECT_EQ(session->ShopHasItemId("50"), 0);
   EXPECT_EQ(session->ShopHasItemId(nullptr), 0);
-  session->ReduceShopItem(Item(99, 5, "501"));
+  session->ReduceBasketItem(Item(99, 5, "501"));
   EXPECT_EQ(session->GetShopItemCount(), 1);
 
   session->Inventory() = {Item(1, 5, "501"), Item(2, 5, "501")};
@@ -138,15 +139,15 @@ TEST_F(SessionItemsTest, KeysDifferPerList) {
   session->ClearShopItems();
   CItemData byIndex = Item(4, 1, "600");
   byIndex.m_matchByIndex = 1;
-  session->AddExchangeShopItem(byIndex);
-  session->AddExchangeShopItem(byIndex);
-  session->AddExchangeShopItem(Item(8, 1, "600"));
+  session->AddExchangeBasketItem(byIndex);
+  session->AddExchangeBasketItem(byIndex);
+  session->AddExchangeBasketItem(Item(8, 1, "600"));
   EXPECT_EQ(session->GetShopItemCount(), 1);
-  EXPECT_EQ(session->GetShopItemByIndex(0).m_count, 3);
+  EXPECT_EQ(session->GetBasketItemByIndex(0).m_count, 3);
   session->ReduceExchangeShopItem(Item(4, 3, "x"));  // by id text "x": no match
   EXPECT_EQ(session->GetShopItemCount(), 1);
   session->ReduceExchangeShopItem(byIndex);
-  EXPECT_EQ(session->GetShopItemByIndex(0).m_count, 2);
+  EXPECT_EQ(session->GetBasketItemByIndex(0).m_count, 2);
 }
 
 TEST_F(SessionItemsTest, IdLookups) {
@@ -305,15 +306,22 @@ TEST_F(SessionItemsTest, ShopSetupTellsTheRemovedRow) {
   EXPECT_EQ(session->GetBuyingStoreItemCount(), 3);
 }
 
-TEST_F(SessionItemsTest, TotalsSaturateAndTheExchangeCostWraps) {
-  session->AddShopItem(Item(1, 3, "1", 100));
-  session->AddShopItem(Item(2, 2, "2", 7));
-  EXPECT_EQ(session->GetShopTotalPrice(), 314);
-  session->AddShopItem(Item(3, 30000, "3", 1000000));
-  EXPECT_EQ(session->GetShopTotalPrice(), INT_MAX);
-  session->ClearShopItems();
-  session->AddShopItem(Item(3, 30000, "3", -1000000));
-  EXPECT_EQ(session->GetShopTotalPrice(), INT_MIN);
+TEST_F(SessionItemsTest, TotalsSaturateAndTheExchangeWeightIsWhole) {
+  session->AddBasketItem(Item(1, 3, "1", 100));
+  session->AddBasketItem(Item(2, 2, "2", 7));
+  EXPECT_EQ(session->GetBasketTotalPrice(), 314);
+  session->AddBasketItem(Item(3, 30000, "3", 1000000));
+  EXPECT_EQ(session->GetBasketTotalPrice(), 314 + int64_t{30000} * 1000000);
+  for (const int sign : {1, -1}) {
+    session->ClearShopItems();
+    for (int i = 1; i <= 3; ++i) session->AddBasketItem(Item(i, INT_MAX, std::to_string(i).c_str(), sign * INT_MAX));
+    // Past the end the total stays there: a cheap line after it does not
+    // bring it back into the range.
+    session->AddBasketItem(Item(4, 1, "4", -sign));
+    EXPECT_EQ(session->GetBasketTotalPrice(), sign > 0 ? INT64_MAX : INT64_MIN);
+  }
+  std::list<CItemData> unindexed{Item(0, 5, "9", 10), Item(9, 2, "9", 10)};
+  EXPECT_EQ(CSessionInventory::ListTotalPrice(unindexed), 20);
 
   session->AddVendItem(Item(1, 30000, "1", 1000000));
   EXPECT_EQ(session->GetVendTotalPrice(), int64_t{30000} * 1000000);
@@ -323,15 +331,18 @@ TEST_F(SessionItemsTest, TotalsSaturateAndTheExchangeCostWraps) {
 
   CItemSlotRecord slot{5, 10, 20, 3, 1, "00512"};
   session->AddExchangeShopOffer(slot, 4, 0x12345);  // the cost is a 16-bit value
-  EXPECT_EQ(session->GetShopOfferCost(Item(5, 0)), 0x2345);
+  EXPECT_EQ(session->GetExchangeUnitWeight(5), 0x2345);
   EXPECT_EQ(session->GetShopOfferMatchFlag(Item(5, 0)), 1);
-  EXPECT_EQ(session->GetShopOfferCost(Item(6, 0)), 0);
+  EXPECT_EQ(session->GetExchangeUnitWeight(6), 0);
   EXPECT_EQ(session->GetShopBasketItemByPosition(0).m_itemId, "512");
   EXPECT_EQ(session->GetShopBasketAmount(5), 4);
   session->ClearShopItems();
-  session->AddShopItem(Item(5, 3, "a"));
-  session->AddShopItem(Item(7, 9, "b"));  // no offer: costs nothing
-  EXPECT_EQ(session->GetExchangeTotalCost(), static_cast<uint16_t>(0x2345 * 3));
+  CItemData heavy = Item(5, 30000, "a");
+  heavy.m_exchangeCost = 0xFFFF;
+  session->AddBasketItem(heavy);
+  session->AddBasketItem(Item(7, 9, "b"));  // no unit weight: weighs nothing
+  // Summed in full, never wrapped to a light basket.
+  EXPECT_EQ(session->GetExchangeBasketWeight(), int64_t{0xFFFF} * 30000);
 }
 
 TEST_F(SessionItemsTest, ShopOffersFromInventoryOrServer) {

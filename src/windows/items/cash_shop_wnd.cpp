@@ -247,7 +247,7 @@ void UInCashWnd::RebuildBasket() {
   m_basketView.clear();
   for (const CItemData& item : SessionInventory().ShopItems())
     if (item.m_type != 0) m_basketView.push_back(item);
-  m_total = ShopListTotal(SessionInventory().ShopItems());
+  m_total = SessionInventory().GetBasketTotalPrice();
   Invalidate();
 }
 
@@ -387,7 +387,7 @@ void UInCashWnd::AddFromDrag(DragState& drag) {
   item.m_count = amount;
   item.m_type = item.m_type != 0 ? item.m_type : 4;
   item.m_wearState = static_cast<int16_t>(m_dragTab);
-  session.AddShopItem(item);
+  session.AddBasketItem(item);
   RebuildBasket();
   const int n = session.GetShopItemCount();
   if (!m_basketBar) return;
@@ -403,7 +403,7 @@ void UInCashWnd::AddFromDrag(DragState& drag) {
 
 void UInCashWnd::RemoveFromBasket(const CItemData& item) {
   CSessionInventory& session = SessionInventory();
-  session.ReduceShopItem(item);
+  session.ReduceBasketItem(item);
   RebuildBasket();
   const int n = session.GetShopItemCount();
   if (!m_basketBar) return;

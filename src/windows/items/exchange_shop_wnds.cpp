@@ -30,12 +30,10 @@
 namespace {
 
 constexpr int kTitleBarHeight = 17;
-constexpr int kScrollY = 14;
 
 constexpr int kMsgSellTitle = 185;
 constexpr int kMsgBuyTitle = 186;
 constexpr int kMsgNotEnoughZizu = 55;
-constexpr int kMsgDuplicateEquip = 119;
 constexpr int kMsgChoiceTitle = 1568;
 constexpr int kMsgChosenTitle = 1569;
 constexpr int kMsgConfirmExchange = 1584;
@@ -46,9 +44,6 @@ constexpr int kMsgTooHeavy = 2536;
 constexpr int kMessageBoxWidth = 280, kMessageBoxHeight = 120;
 
 using ItemList = std::list<CItemData>;
-
-// Equipment types of which the basket holds one piece at most.
-bool IsSingleGood(int type) { return type >= 4 && type <= 15 && type != 6 && type != 7 && type != 10; }
 
 // The good of the list that the record stands for: the same entry index when
 // the server gave one, else the same item id.
@@ -132,12 +127,6 @@ UIParaItemPurchaseWnd::UIParaItemPurchaseWnd() {
   m_rowsMargin = 38;
 }
 
-int64_t UIParaItemPurchaseWnd::BasketWeight() {
-  int64_t weight = 0;
-  for (const CItemData& item : SessionInventory().ShopItems()) weight += int64_t{item.m_exchangeCost} * item.m_count;
-  return weight;
-}
-
 intptr_t UIParaItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   switch (message) {
     case kMsgButtonClick: {
@@ -177,29 +166,15 @@ void UIParaItemPurchaseWnd::OnDrop(int, int, const DragState* drag) {
 }
 
 void UIParaItemPurchaseWnd::AddDragged(int typed) {
-  DragState* drag = ItemDrag();
-  if (!drag || drag->indexOrSkillId == 0 || drag->count <= 0) {
-    EndItemDrag();
-    return;
-  }
+  const DragState* drag = TakeDraggedGood();
+  if (!drag) return;
   CSessionInventory& session = SessionInventory();
-  if (IsSingleGood(drag->type) && session.ShopHasItemId(drag->itemId.c_str()) > 0) {
-    EndItemDrag();
-    ShowRedChatLine(GetMsgStr(kMsgDuplicateEquip));
-    return;
-  }
   CItemData item = ItemFromDrag(*drag);
-  const int64_t total = ShopListTotal(session.ShopItems());
+  const int64_t total = session.GetBasketTotalPrice();
   // Compared without adding, so a saturated total cannot overflow.
   const int64_t line = int64_t{drag->count} * drag->price;
   const bool affordable = int64_t{SessionStatus().m_charStatus.zizu} - line >= total;
-  int existing = 0;
-  for (const CItemData& own : m_itemList)
-    if (own.m_itemId == item.m_itemId) existing = own.m_count;
-  if (int64_t{existing} + item.m_count > kMaxBasketAmount) {
-    item.m_count = kMaxBasketAmount - existing;
-    ShowRedChatLine(MsgWithNumber(kMsgAmountCapped, kMaxBasketAmount));
-  }
+  CapToBasketLimit(&item);
   ItemList& goods = session.ShopBasket();
   const auto good = FindGood(goods, item.m_index, item.m_itemId);
   const int stock = good != goods.end() ? good->m_count : 0;
@@ -210,7 +185,7 @@ void UIParaItemPurchaseWnd::AddDragged(int typed) {
   if (item.m_count > 0 && good != goods.end()) {
     item.m_exchangeCost = good->m_exchangeCost;
     item.m_matchByIndex = good->m_matchByIndex;
-    const int64_t basket = int64_t{good->m_exchangeCost} * item.m_count + BasketWeight();
+    const int64_t basket = int64_t{good->m_exchangeCost} * item.m_count + session.GetExchangeBasketWeight();
     const CCharStatus& status = SessionStatus().m_charStatus;
     if (!affordable) {
       ShowRedChatLine(GetMsgStr(kMsgNotEnoughZizu));
@@ -219,7 +194,7 @@ void UIParaItemPurchaseWnd::AddDragged(int typed) {
     } else {
       good->m_count -= item.m_count;
       if (good->m_count <= 0) goods.erase(good);
-      session.AddExchangeShopItem(item);
+      session.AddExchangeBasketItem(item);
       SendMsg(this, kMsgReread);
       Reread(kWndParaItemShop);
     }
@@ -242,9 +217,7 @@ void UIParaResultWnd::OnCreate(int width, int height) {
   m_totalText = AddShopTotal(*this, height);
   m_title = AddShopTitle(*this, 70, GetMsgStr(kMsgResultTitle));
   m_resizer = AddResizeGrip(*this, kGripCorner, width, height);
-  m_scrollBar = new UIScrollBar();
-  m_scrollBar->Create(width - 15, kScrollY, 1, height - 46);
-  AddChild(m_scrollBar);
+  AddGridScrollBar(width, height - 46);
   m_buttons[0] = MakeBitmapButton(*this, kOkId, width - 61, height - 24, UiPath("btn_ok.bmp"), UiPath("btn_ok_a.bmp"),
                                   UiPath("btn_ok_b.bmp"));
   m_rows = std::max(0, (height - 46) / kCell);
@@ -265,14 +238,9 @@ void UIParaResultWnd::ResizeTo(int wantedWidth, int wantedHeight) {
   const int width = SnapWidth(wantedWidth);
   const int capped = std::clamp(wantedHeight, kHeight, kMaxHeight);
   const int height = kHeight + kCell * ((capped - kHeight) / kCell);
-  Resize(width, height);
-  m_columns = 1;
-  m_rows = std::max(0, (height - m_bottomMargin - kTitleBarHeight) / kCell);
-  if (m_resizer) m_resizer->Move(width - 15, height - 15);
-  if (m_scrollBar) m_scrollBar->Create(width - 15, kScrollY, 1, height - m_bottomMargin - kTitleBarHeight);
+  ResizeGrid(width, height, 1, height - m_bottomMargin - kTitleBarHeight);
   if (m_totalText) m_totalText->Move(12, height - 20);
   if (m_buttons[0]) m_buttons[0]->Move(width - 61, height - 24);
-  UpdateScrollBar();
   UIWindowMgr& mgr = WindowMgr();
   Move(mgr.GetScreenWidth() / 2 - width / 2, mgr.GetScreenHeight() / 2 - height / 2);
 }
@@ -360,6 +328,7 @@ void UIParaResultWnd::OnRBtnDown(int x, int y) {
 UIItemShopWnd2::UIItemShopWnd2() {
   m_id = kWndItemShop2;
   m_showPrices = false;
+  m_sellBasketId = kWndItemSell2;
 }
 
 intptr_t UIItemShopWnd2::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
@@ -373,18 +342,11 @@ intptr_t UIItemShopWnd2::SendMsg(UIWindow* sender, int message, intptr_t a, intp
       if (m_quickMove) m_quickMove->SetHide(false);
       Invalidate();
       return 0;
-    case kMsgCompleteDrop: {
-      const DragState* drag = ItemDrag();
-      if (a == 1 && drag && drag->indexOrSkillId != 0 && drag->count > 0) {
-        const CItemData item = ItemFromDrag(*drag);
-        SessionInventory().AddShopBasketItem(item);
-        SessionInventory().ReduceSellPaneItem(item);
-        Reread(kWndItemSell2);
-        SendMsg(this, kMsgReread);
-      }
+    case kMsgCompleteDrop:
+      // Only the chosen items come back; the list's own take-back does it.
+      if (a == 1) return UIItemShopWnd::SendMsg(sender, message, a, b, c, d);
       EndItemDrag();
       return 0;
-    }
     default:
       return UIItemShopWnd::SendMsg(sender, message, a, b, c, d);
   }
@@ -419,6 +381,7 @@ void UIItemShopWnd2::OnLBtnDblClk(int x, int y) {
 UIItemSellWnd2::UIItemSellWnd2() {
   m_id = kWndItemSell2;
   m_showPrices = false;
+  m_listId = kWndItemShop2;
 }
 
 void UIItemSellWnd2::OnCreate(int width, int height) {
@@ -449,9 +412,6 @@ intptr_t UIItemSellWnd2::SendMsg(UIWindow* sender, int message, intptr_t a, intp
       UIItemSellWnd::SendMsg(sender, message, 0, 0, 0, 0);
       if (m_totalText) m_totalText->SetText("", 0);
       return 0;
-    case kMsgCompleteDrop:
-      AddDragged();
-      return 0;
     case kMsgRestoreSnapshot:
       if (a && b > 0) Restore(reinterpret_cast<const uint8_t*>(a), static_cast<size_t>(b));
       return 0;
@@ -468,19 +428,6 @@ void UIItemSellWnd2::Finish(bool exchange) {
   mgr.DeleteWindow(kWndItemShop2);
   mgr.DeleteWindow(kWndItemSell2);
   SessionInventory().ClearShopLists();
-}
-
-void UIItemSellWnd2::AddDragged() {
-  const DragState* drag = ItemDrag();
-  CSessionInventory& items = SessionInventory();
-  if (drag && drag->indexOrSkillId != 0 && drag->count > 0 && items.HasBasketIndex(drag->indexOrSkillId)) {
-    const CItemData item = ItemFromDrag(*drag);
-    items.AddSellPaneItemFromInventory(item);
-    items.ReduceShopPaneItem(item);
-    Reread(kWndItemShop2);
-    SendMsg(this, kMsgReread);
-  }
-  EndItemDrag();
 }
 
 void UIItemSellWnd2::OnDrop(int, int, const DragState* drag) {

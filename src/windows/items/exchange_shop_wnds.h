@@ -46,10 +46,6 @@ class UIParaItemPurchaseWnd : public UIItemPurchaseWnd {
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                    intptr_t d = 0) override;
 
-  // The basket's weight: amount x unit weight summed (in full: a heavy basket
-  // must not wrap to a light one that passes the carrying check).
-  static int64_t BasketWeight();
-
  private:
   void AddDragged(int typed);
 };
@@ -122,7 +118,6 @@ class UIItemSellWnd2 : public UIItemSellWnd {
   uint32_t m_listKind = 0;
 
  private:
-  void AddDragged();
   void Finish(bool exchange);
   void Restore(const uint8_t* bytes, size_t length);
 };

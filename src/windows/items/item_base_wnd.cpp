@@ -16,6 +16,7 @@ constexpr int kMinWidth = 232, kMaxWidth = 320, kBaseWidth = 280;
 constexpr int kMinHeight = 102, kMaxHeight = 240, kFrameHeight = 38;
 constexpr int kBorderStep = 8;
 constexpr int kMinimisedHeight = 17;
+constexpr int kScrollBarY = 14;
 
 int CeilDiv(int a, int b) { return a <= 0 ? 0 : (a + b - 1) / b; }
 
@@ -37,6 +38,49 @@ void UIItemBaseWnd::RecordReplayItemEvent(int x, int y, const DragState* drag, i
 int UIItemBaseWnd::SnapWidth(int wanted) {
   const int width = std::clamp(wanted, kMinWidth, kMaxWidth) - kBaseWidth;
   return kBaseWidth + width / kCell * kCell;  // truncated toward zero
+}
+
+void UIItemBaseWnd::AddGridScrollBar(int width, int rowsHeight) {
+  m_scrollBar = new UIScrollBar();
+  m_scrollBar->Create(width - 15, kScrollBarY, 1, rowsHeight);
+  AddChild(m_scrollBar);
+}
+
+void UIItemBaseWnd::ResizeGrid(int width, int height, int columns, int rowsHeight) {
+  Resize(width, height);
+  m_columns = columns;
+  m_rows = std::max(0, rowsHeight / kCell);
+  if (m_resizer) m_resizer->Move(width - 15, height - 15);
+  if (m_scrollBar) m_scrollBar->Create(width - 15, kScrollBarY, 1, rowsHeight);
+  UpdateScrollBar();
+}
+
+CItemData UIItemBaseWnd::PressRecord(int x, int y, int selected, int* highlighted) {
+  if (selected != *highlighted) {
+    *highlighted = selected;
+    Invalidate();
+  }
+  if (IsReplayPlaying()) return CItemData();
+  const CItemData item = GetItemAtPoint(x, y);
+  if (item.m_index != 0) return item;
+  const CItemData chosen = GetItemByPosition(*highlighted);
+  if (chosen.m_index != 0) ShowItemInfo(chosen, 1);
+  return chosen;
+}
+
+CItemData UIItemBaseWnd::AltPressRecord(int x, int y, int infoAlways) {
+  const CItemData item = GetItemAtPoint(x, y);
+  if (item.m_index == 0 || IsAltHeld()) return item;
+  ShowItemInfo(item, infoAlways);
+  return CItemData();
+}
+
+void UIItemBaseWnd::ShowIndexedRecords(const std::list<CItemData>& list) {
+  m_itemList.clear();
+  for (const CItemData& item : list)
+    if (item.m_index != 0) m_itemList.push_back(item);
+  Invalidate();
+  UpdateScrollBar();
 }
 
 int UIItemBaseWnd::PositionOfCell(int cell) const {

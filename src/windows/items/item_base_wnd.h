@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <list>
 #include <vector>
 
 #include "session/item_data.h"
@@ -91,6 +92,23 @@ class UIItemBaseWnd : public UIFrameWnd {
   void DrawLeftoverStrips(int span) { DrawItemWindowLeftoverStrips(*this, span); }
   // Resize-grip sizes: widths 248, 280 or 312.
   static int SnapWidth(int wanted);
+
+  // The grid's scroll bar at the right edge from y 14, rowsHeight high.
+  void AddGridScrollBar(int width, int rowsHeight);
+  // A new size: the window, the columns, the rows that fit in rowsHeight,
+  // the corner grip and the scroll bar, which takes the list again.
+  void ResizeGrid(int width, int height, int columns, int rowsHeight);
+  // A press on a list: position `selected` becomes the highlighted one
+  // (redrawn when that changes); then, unless a replay is playing, the
+  // record under the point, or else the highlighted record with its
+  // information shown. Cleared when there is neither.
+  CItemData PressRecord(int x, int y, int selected, int* highlighted);
+  // A right press: the record under the point while Alt is held; without
+  // Alt its information is shown (infoAlways as ShowItemInfo takes it) and
+  // a cleared record answered, as over an empty cell.
+  CItemData AltPressRecord(int x, int y, int infoAlways);
+  // Shows copies of the records of a session list that have an index.
+  void ShowIndexedRecords(const std::list<CItemData>& list);
 
   // The frame pieces of a window laid out as the item grid (also the
   // companions' skill lists): the two side borders from y 17 every 8 pixels,

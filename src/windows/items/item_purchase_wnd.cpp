@@ -29,7 +29,6 @@
 
 namespace {
 
-constexpr int kScrollY = 14;
 constexpr int kMaxHeight = 336;
 constexpr int kMaxBonusDigits = 9;
 
@@ -50,9 +49,6 @@ constexpr int kMessageBoxWidth = 280, kMessageBoxHeight = 120;
 
 int Request(int code, intptr_t a = 0) { return SendModeRequest(code, a, 0, 0, 0); }
 
-// Equipment types of which the basket holds one piece at most.
-bool IsSingleGood(int type) { return type >= 4 && type <= 15 && type != 6 && type != 7 && type != 10; }
-
 }  // namespace
 
 UIItemPurchaseWnd::UIItemPurchaseWnd() {
@@ -61,8 +57,6 @@ UIItemPurchaseWnd::UIItemPurchaseWnd() {
 }
 
 UIItemPurchaseWnd::~UIItemPurchaseWnd() = default;
-
-int64_t UIItemPurchaseWnd::BasketTotal() { return ShopListTotal(SessionInventory().ShopItems()); }
 
 void UIItemPurchaseWnd::OnCreate(int width, int height) {
   m_bonusEdit = new UIEditCtrl();
@@ -81,9 +75,7 @@ void UIItemPurchaseWnd::OnCreate(int width, int height) {
 
   m_resizer = AddResizeGrip(*this, kGripBottom, width, height);
 
-  m_scrollBar = new UIScrollBar();
-  m_scrollBar->Create(width - 15, kScrollY, 1, height - 38);
-  AddChild(m_scrollBar);
+  AddGridScrollBar(width, height - 38);
 
   m_buttons[0] = MakeBitmapButton(*this, kBuyId, width - 106, height - 24, UiPath("btn_buy.bmp"),
                                   UiPath("btn_buy_a.bmp"), UiPath("btn_buy_b.bmp"));
@@ -116,10 +108,11 @@ std::string UIItemPurchaseWnd::TotalText(const std::string& amount) const {
 void UIItemPurchaseWnd::Refresh() {
   m_itemList.clear();
   for (int i = 0; i < SessionInventory().GetShopItemCount(); ++i) {
-    CItemData item = SessionInventory().GetShopItemByIndex(i);
+    CItemData item = SessionInventory().GetBasketItemByIndex(i);
     if (item.m_index != 0) m_itemList.push_back(std::move(item));
   }
-  if (m_totalText) m_totalText->SetTextAutoWidth(TotalText(MoneyText(BasketTotal())).c_str());
+  if (m_totalText)
+    m_totalText->SetTextAutoWidth(TotalText(MoneyText(SessionInventory().GetBasketTotalPrice())).c_str());
   Invalidate();
   UpdateScrollBar();
 }
@@ -141,14 +134,7 @@ void UIItemPurchaseWnd::ResizeTo(int wantedWidth, int wantedHeight) {
   const int width = SnapWidth(wantedWidth);
   const int capped = std::min(wantedHeight, kMaxHeight);
   const int height = capped >= 120 ? 120 + kCell * ((capped - 120) / kCell) : 120;
-  if (width != m_w || height != m_h) {
-    Resize(width, height);
-    m_rows = std::max(0, (height - m_rowsMargin) / kCell);
-    m_columns = 1;
-    if (m_resizer) m_resizer->Move(width - 15, height - 15);
-    if (m_scrollBar) m_scrollBar->Create(width - 15, kScrollY, 1, height - m_rowsMargin);
-    UpdateScrollBar();
-  }
+  if (width != m_w || height != m_h) ResizeGrid(width, height, 1, height - m_rowsMargin);
   if (m_totalText) m_totalText->Move(12, height - 20);
   if (m_bonusEdit) {
     if (m_cashMode) {
@@ -199,19 +185,35 @@ intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
   }
 }
 
-void UIItemPurchaseWnd::AddDragged() {
-  DragState* drag = ItemDrag();
+const DragState* UIItemPurchaseWnd::TakeDraggedGood() {
+  const DragState* drag = ItemDrag();
   if (!drag || drag->indexOrSkillId == 0 || drag->count <= 0) {
     EndItemDrag();
-    return;
+    return nullptr;
   }
   if (IsSingleGood(drag->type) && SessionInventory().ShopHasItemId(drag->itemId.c_str()) != 0) {
     EndItemDrag();
     ShowRedChatLine(GetMsgStr(kMsgDuplicateEquip));
-    return;
+    return nullptr;
   }
+  return drag;
+}
+
+void UIItemPurchaseWnd::CapToBasketLimit(CItemData* item) const {
+  int existing = 0;
+  for (const CItemData& own : m_itemList)
+    if (own.m_itemId == item->m_itemId) existing = own.m_count;
+  if (int64_t{existing} + item->m_count > kMaxBasketAmount) {
+    item->m_count = kMaxBasketAmount - existing;
+    ShowRedChatLine(MsgWithNumber(kMsgAmountCapped, kMaxBasketAmount));
+  }
+}
+
+void UIItemPurchaseWnd::AddDragged() {
+  const DragState* drag = TakeDraggedGood();
+  if (!drag) return;
   CItemData item = ItemFromDrag(*drag);
-  const int64_t total = BasketTotal();
+  const int64_t total = SessionInventory().GetBasketTotalPrice();
   int64_t funds = SessionStatus().m_charStatus.zizu;
   if (m_cashMode) {
     if (SessionInventory().GetShopItemCount() >= kMaxCashGoods) {
@@ -221,16 +223,10 @@ void UIItemPurchaseWnd::AddDragged() {
     funds = int64_t{SessionStatus().m_cashPoints} + SessionStatus().m_bonusPoints;
   }
   const bool affordable = funds >= total + int64_t{drag->count} * drag->price;
-  int existing = 0;
-  for (const CItemData& own : m_itemList)
-    if (own.m_itemId == item.m_itemId) existing = own.m_count;
-  if (int64_t{existing} + item.m_count > kMaxBasketAmount) {
-    item.m_count = kMaxBasketAmount - existing;
-    ShowRedChatLine(MsgWithNumber(kMsgAmountCapped, kMaxBasketAmount));
-  }
+  CapToBasketLimit(&item);
   if (item.m_count > 0) {
     if (affordable) {
-      SessionInventory().AddShopItem(item);
+      SessionInventory().AddBasketItem(item);
       SendMsg(this, kMsgReread);
     } else {
       ShowRedChatLine(GetMsgStr(m_cashMode ? kMsgNotEnoughCash : kMsgNotEnoughZizu));
@@ -254,7 +250,7 @@ void UIItemPurchaseWnd::Buy() {
     return;
   }
   if (SessionInventory().GetShopItemCount() == 0) return;
-  const int64_t total = BasketTotal();
+  const int64_t total = SessionInventory().GetBasketTotalPrice();
   int64_t points = m_bonusEdit ? std::atoi(m_bonusEdit->GetText()) : 0;
   points = std::min<int64_t>({std::max<int64_t>(points, 0), SessionStatus().m_bonusPoints, total});
   points = std::max<int64_t>(points, 0);
@@ -316,18 +312,8 @@ void UIItemPurchaseWnd::OnMouseHover(int x, int y) {
 
 void UIItemPurchaseWnd::OnLBtnDown(int x, int y) {
   if (y <= kGridY - 1) UIFrameWnd::OnLBtnDown(x, y);
-  const int selected = GetItemIndexAtPoint(x, y);
-  if (selected != m_selected) {
-    m_selected = selected;
-    Invalidate();
-  }
-  if (IsReplayPlaying()) return;
-  CItemData item = GetItemAtPoint(x, y);
-  if (item.m_index == 0) {
-    item = GetItemByPosition(m_selected);
-    if (item.m_index == 0) return;
-    ShowItemInfo(item, 1);
-  }
+  const CItemData item = PressRecord(x, y, GetItemIndexAtPoint(x, y), &m_selected);
+  if (item.m_index == 0) return;
   // The whole amount of that good in the basket goes.
   const CItemData record = SessionInventory().FindShopItemByIdText(item.m_itemId.c_str());
   BeginItemDrag(kDragFromPurchase, record, record.m_count, -1);

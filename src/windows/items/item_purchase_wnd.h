@@ -42,9 +42,6 @@ class UIItemPurchaseWnd : public UIItemBaseWnd {
                    intptr_t d = 0) override;
   void GetStateSnapshot(std::vector<char>* out) override;
 
-  // The purchase list's total (amount x second price), 64 bits.
-  static int64_t BasketTotal();
-
   UIStaticText* m_totalText = nullptr;
   UIStaticText* m_title = nullptr;
   ShopLayoutRecord* m_layout = nullptr;
@@ -65,4 +62,11 @@ class UIItemPurchaseWnd : public UIItemBaseWnd {
   void RestoreSnapshot(const uint8_t* bytes, size_t length);
   // "Total : <amount> <unit>" in the form of the mode.
   std::string TotalText(const std::string& amount) const;
+
+ protected:
+  // The dragged good, or null when the basket refuses it (the drag then
+  // ends): nothing dragged, or a second piece of equipment it already holds.
+  const DragState* TakeDraggedGood();
+  // Holds the good's amount to what the basket may still take of it.
+  void CapToBasketLimit(CItemData* item) const;
 };

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kScrollY = 14;
 constexpr int kMaxHeight = 336;
 constexpr int kMsgTitle = 168;
 
@@ -36,6 +35,7 @@ int QuickMove() { return WindowMgr().m_shopQuickMove; }
 UIItemSellWnd::UIItemSellWnd() {
   m_id = kWndItemSell;
   m_buttonBarStyle = 1;
+  m_listId = kWndItemShop;
 }
 
 UIItemSellWnd::~UIItemSellWnd() = default;
@@ -48,9 +48,7 @@ void UIItemSellWnd::OnCreate(int width, int height) {
 
   m_resizer = AddResizeGrip(*this, kGripBottom, width, height);
 
-  m_scrollBar = new UIScrollBar();
-  m_scrollBar->Create(width - 15, kScrollY, 1, height - 38);
-  AddChild(m_scrollBar);
+  AddGridScrollBar(width, height - 38);
 
   m_buttons[0] = MakeBitmapButton(*this, kSellId, width - 106, height - 24, UiPath("btn_sell.bmp"),
                                   UiPath("btn_sell_a.bmp"), UiPath("btn_sell_b.bmp"));
@@ -73,7 +71,7 @@ void UIItemSellWnd::Refresh() {
     CItemData item = items.GetSellItemByPosition(i);
     if (item.m_index != 0) m_itemList.push_back(std::move(item));
   }
-  const int64_t total = ShopListTotal(items.SellPane());
+  const int64_t total = CSessionInventory::ListTotalPrice(items.SellPane());
   if (m_totalText) m_totalText->SetTextAutoWidth(("Total : " + MoneyText(total) + " Zizu").c_str());
   Invalidate();
   UpdateScrollBar();
@@ -83,14 +81,7 @@ void UIItemSellWnd::ResizeTo(int wantedWidth, int wantedHeight) {
   const int width = SnapWidth(wantedWidth);
   const int capped = std::min(wantedHeight, kMaxHeight);
   const int height = capped >= 120 ? 120 + kCell * ((capped - 120) / kCell) : 120;
-  if (width != m_w || height != m_h) {
-    Resize(width, height);
-    m_rows = std::max(0, (height - 38) / kCell);
-    m_columns = 1;
-    if (m_resizer) m_resizer->Move(width - 15, height - 15);
-    if (m_scrollBar) m_scrollBar->Create(width - 15, kScrollY, 1, height - 38);
-    UpdateScrollBar();
-  }
+  if (width != m_w || height != m_h) ResizeGrid(width, height, 1, height - 38);
   if (m_totalText) m_totalText->Move(12, height - 20);
   if (m_buttons[0]) m_buttons[0]->Move(width - 106, height - 24);
   if (m_buttons[1]) m_buttons[1]->Move(width - 61, height - 24);
@@ -135,7 +126,7 @@ void UIItemSellWnd::AddDragged() {
     const CItemData item = ItemFromDrag(*drag);
     items.AddSellPaneItemFromInventory(item);
     items.ReduceShopPaneItem(item);
-    if (UIWindow* list = GetWnd(kWndItemShop)) list->SendMsg(this, kMsgReread);
+    if (UIWindow* list = GetWnd(m_listId)) list->SendMsg(this, kMsgReread);
     SendMsg(this, kMsgReread);
   }
   EndItemDrag();
@@ -160,18 +151,8 @@ void UIItemSellWnd::OnMouseHover(int x, int y) {
 }
 
 bool UIItemSellWnd::PressAt(int x, int y) {
-  const int selected = GetItemIndexAtPoint(x, y);
-  if (selected != m_selected) {
-    m_selected = selected;
-    Invalidate();
-  }
-  if (IsReplayPlaying()) return false;
-  CItemData item = GetItemAtPoint(x, y);
-  if (item.m_index == 0) {
-    item = GetItemByPosition(m_selected);
-    if (item.m_index == 0) return false;
-    ShowItemInfo(item, 1);
-  }
+  const CItemData item = PressRecord(x, y, GetItemIndexAtPoint(x, y), &m_selected);
+  if (item.m_index == 0) return false;
   const CItemData record = SessionInventory().GetSellItemByIndex(item.m_index);
   BeginItemDrag(kDragFromSell, record, record.m_count, -1);
   return true;

@@ -44,6 +44,7 @@ class UIItemSellWnd : public UIItemBaseWnd {
   ShopLayoutRecord* m_layout = nullptr;
   int m_selected = -1;
   bool m_showPrices = true;  // the item exchange choice lists no prices
+  int m_listId = 0;          // the list this basket takes from (22 or 160)
 
  private:
   void Refresh();

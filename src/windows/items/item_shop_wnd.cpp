@@ -51,6 +51,7 @@ int QuickMove() { return WindowMgr().m_shopQuickMove; }
 UIItemShopWnd::UIItemShopWnd() {
   m_id = kWndItemShop;
   m_buttonBarStyle = 1;
+  m_sellBasketId = kWndItemSell;
 }
 
 UIItemShopWnd::~UIItemShopWnd() = default;
@@ -68,9 +69,7 @@ void UIItemShopWnd::OnCreate(int width, int height) {
       MakeCheckBox(*this, kQuickMoveId, 200, 12, GetMsgStr(kMsgQuickMove), 12, height - 20, QuickMove(), nullptr);
   m_quickMove->SetHide(m_sellMode == 0);
 
-  m_scrollBar = new UIScrollBar();
-  m_scrollBar->Create(width - 15, kScrollY, 1, height - m_cashMargin - m_bottomMargin - kTitleBarHeight);
-  AddChild(m_scrollBar);
+  AddGridScrollBar(width, height - m_cashMargin - m_bottomMargin - kTitleBarHeight);
 
   m_rows = VisibleRows(height);
   m_columns = 1;
@@ -108,14 +107,8 @@ void UIItemShopWnd::ResizeTo(int wantedWidth, int wantedHeight) {
   const int capped = std::min(wantedHeight, kMaxHeight);
   const int height = capped >= 120 ? 120 + kCell * ((capped - 120) / kCell) : 120;
   if (width == m_w && height == m_h) return;
-  Resize(width, height);
-  m_columns = 1;
-  m_rows = VisibleRows(height);
-  if (m_resizer) m_resizer->Move(width - 15, height - 15);
-  if (m_scrollBar)
-    m_scrollBar->Create(width - 15, kScrollY, 1, height - m_cashMargin - m_bottomMargin - kTitleBarHeight);
+  ResizeGrid(width, height, 1, height - m_cashMargin - m_bottomMargin - kTitleBarHeight);
   if (m_quickMove) m_quickMove->Move(12, height - 20);
-  UpdateScrollBar();
 }
 
 intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
@@ -183,18 +176,8 @@ void UIItemShopWnd::OnMouseHover(int x, int y) {
 }
 
 bool UIItemShopWnd::PressAt(int x, int y) {
-  const int selected = GetItemIndexAtPoint(x, y);
-  if (selected != m_selected) {
-    m_selected = selected;
-    Invalidate();
-  }
-  if (IsReplayPlaying()) return false;
-  CItemData item = GetItemAtPoint(x, y);
-  if (item.m_index == 0) {
-    item = GetItemByPosition(m_selected);
-    if (item.m_index == 0) return false;
-    ShowItemInfo(item, 1);
-  }
+  const CItemData item = PressRecord(x, y, GetItemIndexAtPoint(x, y), &m_selected);
+  if (item.m_index == 0) return false;
   const bool held = SessionInventory().HasInventoryIndex(item.m_index);
   BeginItemDrag(kDragFromShopList, item, held ? item.m_count : 1, -1);
   return true;
@@ -254,9 +237,9 @@ void UIItemShopWnd::TakeBack(int fromSell) {
     if (fromSell) {
       SessionInventory().AddShopBasketItem(item);
       SessionInventory().ReduceSellPaneItem(item);
-      Reread(kWndItemSell);
+      Reread(m_sellBasketId);
     } else {
-      SessionInventory().ReduceShopItem(item);
+      SessionInventory().ReduceBasketItem(item);
       Reread(kWndItemPurchase);
     }
     SendMsg(this, kMsgReread);

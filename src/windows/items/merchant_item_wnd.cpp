@@ -10,7 +10,6 @@
 #include "session/session_current_map.h"
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
-#include "session/session_lookups.h"
 #include "session/session_status.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/item_tag_button.h"
@@ -77,9 +76,7 @@ void UIMerchantItemWnd::OnCreate(int width, int height) {
   AddChild(m_countLabel);
   UpdateCountLabel();
   m_resizer = AddResizeGrip(*this, kGripCorner, width, height);
-  m_scrollBar = new UIScrollBar();
-  m_scrollBar->Create(width - 15, 14, 1, height - kFrameHeight);
-  AddChild(m_scrollBar);
+  AddGridScrollBar(width, height - kFrameHeight);
   m_closeButton = MakeCloseButton(*this, "Alt+W", width);
   m_columns = (width - kGridX) / kCell;
   m_rows = (height - kFrameHeight) / kCell;
@@ -100,27 +97,14 @@ void UIMerchantItemWnd::UpdateCountLabel() {
   m_countLabel->SetText(text, 0);
 }
 
-void UIMerchantItemWnd::Refresh() {
-  m_itemList.clear();
-  for (const CItemData& item : SessionInventory().CartItems())
-    if (item.m_index != 0) m_itemList.push_back(item);
-  Invalidate();
-  UpdateScrollBar();
-}
+void UIMerchantItemWnd::Refresh() { ShowIndexedRecords(SessionInventory().CartItems()); }
 
 void UIMerchantItemWnd::ResizeByGrip(int wantedWidth, int wantedHeight) {
   const int width = kBaseWidth + (std::clamp(wantedWidth, kMinWidth, kMaxWidth) - kBaseWidth) / kCell * kCell;
   const int clamped = std::min(wantedHeight, kMaxHeight);
   // The smallest cart keeps its counter line: 120 high, not the base's 102.
   const int height = clamped < kHeight ? kHeight : kHeight + (clamped - kHeight) / kCell * kCell;
-  if (width != m_w || height != m_h) {
-    Resize(width, height);
-    m_columns = (width - kGridX) / kCell;
-    m_rows = (height - kFrameHeight) / kCell;
-    if (m_resizer) m_resizer->Move(width - 15, height - 15);
-    if (m_scrollBar) m_scrollBar->Create(width - 15, 14, 1, height - kFrameHeight);
-    UpdateScrollBar();
-  }
+  if (width != m_w || height != m_h) ResizeGrid(width, height, (width - kGridX) / kCell, height - kFrameHeight);
   if (m_countLabel) m_countLabel->Move(16, m_h - 19);
   if (m_closeButton) m_closeButton->Move(m_w - 14, 3);
 }
@@ -205,19 +189,12 @@ void UIMerchantItemWnd::OnLBtnDown(int x, int y) {
 
 void UIMerchantItemWnd::OnMouseHover(int x, int y) {
   const CItemData item = GetItemAtPoint(x, y);
-  if (item.m_index == 0) return;
-  const std::string text = StackTooltipText(item, kMsgOptionTooltip);
-  const int column = std::min((x - kGridX) / kCell, std::max(m_columns, 1) - 1), row = (y - kGridY) / kCell;
-  ShowItemBalloon(*this, kGridX + kCell * column, 1 + kCell * row, text, CSessionLookups::GetItemNameColor(item));
+  if (item.m_index != 0) ShowShopTooltip(*this, x, y, StackTooltipText(item, kMsgOptionTooltip), item);
 }
 
 void UIMerchantItemWnd::OnRBtnDown(int x, int y) {
-  const CItemData item = GetItemAtPoint(x, y);
+  const CItemData item = AltPressRecord(x, y, 0);
   if (item.m_index == 0) return;
-  if (!IsAltHeld()) {
-    ShowItemInfo(item, 0);
-    return;
-  }
   if (IsOpen(kWndTrade) || IsOpen(kWndShopMake)) return;
   // The storage takes precedence over the inventory.
   const int code = IsOpen(kWndStorage) ? kReqCartToStorage : IsOpen(kWndItem) ? kReqFromCart : 0;

@@ -35,15 +35,7 @@ bool TwoPrices(const CItemData& item) { return item.m_basePrice != item.m_price;
 
 }  // namespace
 
-int64_t ShopListTotal(const std::list<CItemData>& list) {
-  int64_t total = 0;
-  for (const CItemData& item : list) {
-    if (item.m_index == 0) continue;
-    const int64_t line = int64_t{item.m_count} * item.m_price;
-    if (__builtin_add_overflow(total, line, &total)) return line > 0 ? INT64_MAX : INT64_MIN;
-  }
-  return total;
-}
+bool IsSingleGood(int type) { return type >= 4 && type <= 15 && type != 6 && type != 7 && type != 10; }
 
 std::string ShopUnitLetter(bool cash) {
   if (!cash) return "Z";

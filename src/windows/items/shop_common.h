@@ -5,7 +5,6 @@
 // price, the highlighted row) and the entry tooltips. Main thread only.
 
 #include <cstdint>
-#include <list>
 #include <string>
 #include <vector>
 
@@ -14,9 +13,8 @@ class UIItemBaseWnd;
 class UIStaticText;
 class UIWindow;
 
-// Amount x second price over a list, in 64 bits (saturating): the purchase
-// basket's total and the sell basket's.
-int64_t ShopListTotal(const std::list<CItemData>& list);
+// Equipment types of which a basket holds one piece at most.
+bool IsSingleGood(int type);
 
 // The cash shop's letter after list prices ("Z" outside the cash shop).
 std::string ShopUnitLetter(bool cash);

@@ -94,6 +94,15 @@ void ShowSlotBalloon(UIWindow& wnd, int slot, const CItemData& item) {
   ShowItemBalloon(wnd, slot * kSlotStep + 30, 290, text, CSessionLookups::GetItemNameColor(item));
 }
 
+// The item in the slot under the point, which becomes the hovered slot;
+// cleared when there is none.
+CItemData SlotItemAt(const std::vector<CItemData>& items, int x, int y, int* hovered) {
+  const int k = MailItemSlotAt(x, y, items.size());
+  if (k < 0) return CItemData();
+  *hovered = k;
+  return items[static_cast<size_t>(k)];
+}
+
 void DrawSlots(UIWindow& wnd, const std::vector<CItemData>& items, bool tinted) {
   for (int k = 0; k < kMailItemSlots; ++k)
     DrawUiBitmap(wnd, 26 + kSlotStep * k, 319, MailPath("shadow_item_off.bmp"), true);
@@ -159,6 +168,18 @@ void UITqdexInboxWnd::OnCreate(int width, int) {
   }
   m_refresh = MailButton(*this, kMailCtrlRefresh, 248, 20, "btn_refresh", 2849);
   m_write = MailButton(*this, kMailCtrlWrite, 277, 18, "btn_write", 1026);
+  // A row's title or sender: a text button, inactive until the row has mail.
+  const auto rowButton = [this](int colour, int fontHeight, bool outline, int tipMsgId, int id, int x, int y) {
+    auto* button = new UITextButton();
+    button->SetText("", colour, 0, fontHeight, outline, false);
+    button->m_overColour = 0x51417E;
+    button->SetToolTip(GetMsgStr(tipMsgId));
+    button->m_id = id;
+    button->Move(x, y);
+    AddChild(button);
+    button->SetActive(false);
+    return button;
+  };
   for (int i = 0; i < kRows; ++i) {
     const int y = 121 + 44 * i;
     auto* check = new UICheckBox();
@@ -168,24 +189,8 @@ void UITqdexInboxWnd::OnCreate(int width, int) {
     AddChild(check);
     check->SetShow(false);
     m_checks[i] = check;
-    auto* title = new UITextButton();
-    title->SetText("", 0, 0, 12, false, false);
-    title->m_overColour = 0x51417E;
-    title->SetToolTip(GetMsgStr(2702));
-    title->m_id = kMailCtrlTitle;
-    title->Move(69, y);
-    AddChild(title);
-    title->SetActive(false);
-    m_titles[i] = title;
-    auto* sender = new UITextButton();
-    sender->SetText("", 0x844A42, 0, 11, true, false);
-    sender->m_overColour = 0x51417E;
-    sender->SetToolTip(GetMsgStr(2701));
-    sender->m_id = kMailCtrlSender;
-    sender->Move(71, y + 20);
-    AddChild(sender);
-    sender->SetActive(false);
-    m_senders[i] = sender;
+    m_titles[i] = rowButton(0, 12, false, 2702, kMailCtrlTitle, 69, y);
+    m_senders[i] = rowButton(0x844A42, 11, true, 2701, kMailCtrlSender, 71, y + 20);
   }
   m_delete = MailButton(*this, kMailCtrlDelete, 4, 392, "btn_delete", 2703);
   m_prev = MailButton(*this, kMailCtrlPrevPage, 255, 390, "btn_prev", 1297);
@@ -597,12 +602,7 @@ void UITqdexContentsWnd::OnZizuReceived() {
   Invalidate();
 }
 
-CItemData UITqdexContentsWnd::GetItemAt(int x, int y) {
-  const int k = MailItemSlotAt(x, y, m_items.size());
-  if (k < 0) return CItemData();
-  m_hoveredSlot = k;
-  return m_items[static_cast<size_t>(k)];
-}
+CItemData UITqdexContentsWnd::GetItemAt(int x, int y) { return SlotItemAt(m_items, x, y, &m_hoveredSlot); }
 
 void UITqdexContentsWnd::OnDraw() {
   ClearDC(0x00FF00FF);
@@ -810,12 +810,7 @@ int64_t UITqdexComposeWnd::GetZizuAmount() const {
   return std::strtoll(text.c_str(), nullptr, 10);
 }
 
-CItemData UITqdexComposeWnd::GetItemAt(int x, int y) {
-  const int k = MailItemSlotAt(x, y, m_items.size());
-  if (k < 0) return CItemData();
-  m_hoveredSlot = k;
-  return m_items[static_cast<size_t>(k)];
-}
+CItemData UITqdexComposeWnd::GetItemAt(int x, int y) { return SlotItemAt(m_items, x, y, &m_hoveredSlot); }
 
 void UITqdexComposeWnd::OnDraw() {
   ClearDC(0x00FF00FF);

@@ -13,6 +13,7 @@
 #include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
 #include "ui/window_access.h"
+#include "windows/items/item_base_wnd.h"
 #include "windows/items/item_window_util.h"
 #include "windows/windows_host.h"
 #include "world/mode_names.h"
@@ -140,6 +141,26 @@ UILayoutRecord* ApplyMerchantLayout(UIWindow& wnd, intptr_t record, int gripType
   return layout;
 }
 
+int StartRowList(UIItemBaseWnd& wnd, int height) {
+  wnd.m_rows = (height - 38) / UIItemBaseWnd::kCell;
+  wnd.m_columns = 1;
+  return height - UIItemBaseWnd::kCell * wnd.m_rows;
+}
+
+void FitRowsToList(UIItemBaseWnd& wnd, int extraHeight) {
+  const int n = static_cast<int>(wnd.m_itemList.size());
+  wnd.m_rows = n < 5 ? 4 : n;
+  wnd.Resize(wnd.m_w, UIItemBaseWnd::kCell * wnd.m_rows + extraHeight);
+}
+
+void ResizeRowList(UIItemBaseWnd& wnd, int wantedWidth, int wantedHeight, int maxWidth) {
+  const int width = MerchantGripWidth(wantedWidth, maxWidth);
+  const int height = MerchantGripHeight(wantedHeight);
+  if (width == wnd.m_w && height == wnd.m_h) return;
+  wnd.Resize(width, height);
+  wnd.m_rows = (height - 38) / UIItemBaseWnd::kCell;
+}
+
 void CopyIndexedRecords(const std::list<CItemData>& from, std::vector<CItemData>* to) {
   to->clear();
   for (const CItemData& item : from)
@@ -150,4 +171,12 @@ int MerchantCornerGripHeight(int wanted) {
   constexpr int kLowest = 120, kHighest = 240, kStep = 32;
   const int clamped = std::min(wanted, kHighest);
   return clamped < kLowest ? kLowest : kLowest + (clamped - kLowest) / kStep * kStep;
+}
+
+bool ResizeMerchantGrid(UIItemBaseWnd& wnd, int wantedWidth, int wantedHeight) {
+  const int width = UIItemBaseWnd::SnapWidth(wantedWidth);
+  const int height = MerchantCornerGripHeight(wantedHeight);
+  if (width == wnd.m_w && height == wnd.m_h) return false;
+  wnd.ResizeGrid(width, height, (width - UIItemBaseWnd::kGridX) / UIItemBaseWnd::kCell, height - 38);
+  return true;
 }

@@ -15,6 +15,7 @@
 #include "ui/window_layout.h"
 
 class CItemData;
+class UIItemBaseWnd;
 class UIWindow;
 
 // Control ids of the shop windows.
@@ -91,8 +92,19 @@ std::string MerchantPriceText(const CItemData& item);
 // and, when there is one, sizes the window through its grip message (grip
 // type gripType) and moves it to the record's place.
 UILayoutRecord* ApplyMerchantLayout(UIWindow& wnd, intptr_t record, int gripType);
+// The visited shop's list and basket show one record a row and grow with
+// their list instead of scrolling. StartRowList sets the rows the height
+// holds and answers the height the rows leave; FitRowsToList sizes the
+// window to the list (four rows at the least) with that height; ResizeRowList
+// follows the bottom grip (widths up to maxWidth).
+int StartRowList(UIItemBaseWnd& wnd, int height);
+void FitRowsToList(UIItemBaseWnd& wnd, int extraHeight);
+void ResizeRowList(UIItemBaseWnd& wnd, int wantedWidth, int wantedHeight, int maxWidth);
 // Copies of the records of a session list that have an index, in order.
 void CopyIndexedRecords(const std::list<CItemData>& from, std::vector<CItemData>* to);
 // The heights the corner grip gives the cart-like shop grids: 120 plus whole
 // 32-pixel steps, at most 216.
 int MerchantCornerGripHeight(int wanted);
+// Follows that corner grip (widths as the item grid's grip snaps them) and
+// lays the grid out again; false when the size stays.
+bool ResizeMerchantGrid(UIItemBaseWnd& wnd, int wantedWidth, int wantedHeight);

@@ -38,9 +38,6 @@ bool IsOpen(int id) { return WindowMgr().GetWindow(id) != nullptr; }
 
 int Request(int code, intptr_t a = 0, intptr_t b = 0) { return SendModeRequest(code, a, b, 0, 0); }
 
-// Equipment types of which the basket holds one piece at most.
-bool IsSingleGood(int type) { return type >= 4 && type <= 15 && type != 6 && type != 7 && type != 10; }
-
 // The visited shop's record the basket record comes from: same item id in a
 // buying store, same index in a vending shop.
 CItemData ShopRecordFor(const CItemData& item, bool buying) {
@@ -76,9 +73,7 @@ void UIMerchantItemPurchaseWnd::OnCreate(int width, int height) {
                                   UiPath(stem + "_a.bmp"), UiPath(stem + "_b.bmp"));
   m_buttons[1] = MakeBitmapButton(*this, kCtrlMerchantCancel, width - 61, height - 24, UiPath("btn_cancel.bmp"),
                                   UiPath("btn_cancel_a.bmp"), UiPath("btn_cancel_b.bmp"));
-  m_rows = (height - 38) / kCell;
-  m_columns = 1;
-  m_extraHeight = height - kCell * m_rows;
+  m_extraHeight = StartRowList(*this, height);
   SendMsg(this, kMsgReread);
 }
 
@@ -97,9 +92,7 @@ void UIMerchantItemPurchaseWnd::GetStateSnapshot(std::vector<char>* out) {
 void UIMerchantItemPurchaseWnd::Refresh() {
   CopyIndexedRecords(SessionInventory().VendItems(), &m_itemList);
   if (m_totalLabel) m_totalLabel->SetTextAutoWidth(("Total : " + MoneyText(BasketTotal(false)) + " Zizu").c_str());
-  const int n = static_cast<int>(m_itemList.size());
-  m_rows = n < 5 ? 4 : n;
-  Resize(m_w, kCell * m_rows + m_extraHeight);
+  FitRowsToList(*this, m_extraHeight);
   if (m_buttons[0]) m_buttons[0]->Move(m_w - 106, m_h - 24);
   if (m_buttons[1]) m_buttons[1]->Move(m_w - 61, m_h - 24);
   if (m_totalLabel) m_totalLabel->Move(12, m_h - 21);
@@ -107,12 +100,7 @@ void UIMerchantItemPurchaseWnd::Refresh() {
 }
 
 void UIMerchantItemPurchaseWnd::ResizeByGrip(int wantedWidth, int wantedHeight) {
-  const int width = MerchantGripWidth(wantedWidth, 320);
-  const int height = MerchantGripHeight(wantedHeight);
-  if (width != m_w || height != m_h) {
-    Resize(width, height);
-    m_rows = (height - 38) / kCell;
-  }
+  ResizeRowList(*this, wantedWidth, wantedHeight, 320);
   if (m_totalLabel) m_totalLabel->Move(12, m_h - 20);
   if (m_buttons[0]) m_buttons[0]->Move(m_w - 106, m_h - 24);
   if (m_buttons[1]) m_buttons[1]->Move(m_w - 61, m_h - 24);
@@ -281,17 +269,8 @@ void UIMerchantItemPurchaseWnd::OnLBtnDown(int x, int y) {
   if (y <= kGridY - 1) UIFrameWnd::OnLBtnDown(x, y);
   const int row = y >= kGridY && x >= kGridX && x < m_w - 20 ? (y - kGridY) / kCell : -1;
   const int selected = row >= 0 && row < static_cast<int>(m_itemList.size()) ? row : -1;
-  if (selected != m_selectedRow) {
-    m_selectedRow = selected;
-    Invalidate();
-  }
-  if (IsReplayPlaying()) return;
-  CItemData item = GetItemAtPoint(x, y);
-  if (item.m_index == 0) {
-    item = GetItemByPosition(m_selectedRow);
-    if (item.m_index == 0) return;
-    ShowItemInfo(item, 1);
-  }
+  const CItemData item = PressRecord(x, y, selected, &m_selectedRow);
+  if (item.m_index == 0) return;
   const CItemData record = SessionInventory().FindVendItemByIdText(item.m_itemId.c_str());
   if (record.m_index == 0) return;
   BeginItemDrag(m_shopType == 1 ? kDragFromVendBasket2 : kDragFromVendBasket, record, record.m_count, -1);
@@ -306,12 +285,8 @@ void UIMerchantItemPurchaseWnd::OnMouseHover(int x, int y) {
 }
 
 void UIMerchantItemPurchaseWnd::OnRBtnDown(int x, int y) {
-  const CItemData item = GetItemAtPoint(x, y);
+  const CItemData item = AltPressRecord(x, y, 1);
   if (item.m_index == 0) return;
-  if (!IsAltHeld()) {
-    ShowItemInfo(item, 1);
-    return;
-  }
   UIWindow* shop = m_shopType == 0 ? WindowMgr().GetWindow(kWndVendShop) : nullptr;
   if (!shop) return;
   const CItemData record = SessionInventory().FindVendItemByIdText(item.m_itemId.c_str());

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kMsgVendCaption = 227, kMsgBuyCaption = 1737, kMsgWanted = 182, kMsgLimit = 1735;
+constexpr int kMsgVendCaption = 227, kMsgBuyCaption = 1737, kMsgWanted = 182;
 constexpr int kMsgOptions = 2600;
 constexpr int kFontHeight = 12;
 constexpr uint32_t kBlack = 0x000000, kWhite = 0xFFFFFF, kRed = 0x0000FF;
@@ -52,25 +52,13 @@ UIMerchantItemShopWnd::UIMerchantItemShopWnd(int shopType) : m_shopType(shopType
 }
 
 void UIMerchantItemShopWnd::OnCreate(int width, int height) {
-  if (m_shopType == 1) {
-    m_limitLabel = new UIStaticText();
-    m_limitLabel->Create(160, 15);
-    AddChild(m_limitLabel);
-    SetLimit(0);
-  }
-  m_rows = (height - 38) / kCell;
-  m_columns = 1;
-  m_extraHeight = height - kCell * m_rows;
+  if (m_shopType == 1) AddLimitLabel();
+  m_extraHeight = StartRowList(*this, height);
   SendMsg(this, kMsgReread);
 }
 
 void UIMerchantItemShopWnd::StoreInfo() {
   if (m_layout) m_layout->rect = WindowLayoutRecord{m_x, m_y, m_w, m_h};
-}
-
-void UIMerchantItemShopWnd::SetOpenTime(int64_t duration) {
-  m_openTime = plat::GetTickMs();
-  m_duration = duration;
 }
 
 void UIMerchantItemShopWnd::GetStateSnapshot(std::vector<char>* out) {
@@ -88,28 +76,17 @@ void UIMerchantItemShopWnd::GetStateSnapshot(std::vector<char>* out) {
   out->insert(out->end(), records.begin(), records.end());
 }
 
-void UIMerchantItemShopWnd::SetLimit(int limit) {
-  m_limit = limit;
-  if (!m_limitLabel) return;
-  m_limitLabel->SetTextAutoWidth(FormatTableText(GetMsgStr(kMsgLimit), {MoneyText(limit)}).c_str());
-  m_limitLabel->Move(12, m_h - 21);
-}
+void UIMerchantItemShopWnd::SetLimit(int limit) { ShowLimit(limit, m_h - 21); }
 
 void UIMerchantItemShopWnd::Refresh() {
   CopyIndexedRecords(SessionInventory().VisitedShopItems(), &m_itemList);
-  const int n = static_cast<int>(m_itemList.size());
-  m_rows = n < 5 ? 4 : n;
-  Resize(m_w, kCell * m_rows + m_extraHeight);
+  FitRowsToList(*this, m_extraHeight);
   if (m_limitLabel) m_limitLabel->Move(12, m_h - 21);
   Invalidate();
 }
 
 void UIMerchantItemShopWnd::ResizeByGrip(int wantedWidth, int wantedHeight) {
-  const int width = MerchantGripWidth(wantedWidth, m_shopType == 1 ? 426 : 320);
-  const int height = MerchantGripHeight(wantedHeight);
-  if (width == m_w && height == m_h) return;
-  Resize(width, height);
-  m_rows = (height - 38) / kCell;
+  ResizeRowList(*this, wantedWidth, wantedHeight, m_shopType == 1 ? 426 : 320);
 }
 
 intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
@@ -139,14 +116,8 @@ intptr_t UIMerchantItemShopWnd::SendMsg(UIWindow* sender, int message, intptr_t 
       SetLimit(static_cast<int>(a));
       return 0;
     case kMsgRestoreSnapshot:
-      if (b > 0)
-        WalkMerchantSnapshot(reinterpret_cast<const uint8_t*>(a), static_cast<size_t>(b),
-                             m_shopType == 1 ? kSnapBuyBegin : kSnapVendBegin,
-                             m_shopType == 1 ? kSnapBuyEnd : kSnapVendEnd,
-                             [this](uint16_t tag, std::span<const uint8_t> payload) {
-                               if (tag == kSnapBuyLimit && payload.size() >= 4)
-                                 SetLimit(static_cast<int>(plat::LoadLeU32(payload.data())));
-                             });
+      RestoreLimitSnapshot(a, b, m_shopType == 1 ? kSnapBuyBegin : kSnapVendBegin,
+                           m_shopType == 1 ? kSnapBuyEnd : kSnapVendEnd, kSnapBuyLimit);
       return 0;
     default:
       return UIItemBaseWnd::SendMsg(sender, message, a, b, c, d);
@@ -182,18 +153,8 @@ int UIMerchantItemShopWnd::RowAtPoint(int x, int y) const {
 void UIMerchantItemShopWnd::OnLBtnDown(int x, int y) {
   if (y <= kGridY - 1) UIFrameWnd::OnLBtnDown(x, y);
   if (m_shopType == 1) return;
-  const int row = RowAtPoint(x, y);
-  if (row != m_selectedRow) {
-    m_selectedRow = row;
-    Invalidate();
-  }
-  if (IsReplayPlaying()) return;
-  CItemData record = GetItemAtPoint(x, y);
-  if (record.m_index == 0) {
-    record = GetItemByPosition(m_selectedRow);
-    if (record.m_index == 0) return;
-    ShowItemInfo(record, 1);
-  }
+  const CItemData record = PressRecord(x, y, RowAtPoint(x, y), &m_selectedRow);
+  if (record.m_index == 0) return;
   BeginItemDrag(kDragFromVendShop, record, 1, -1);
 }
 
@@ -211,12 +172,8 @@ void UIMerchantItemShopWnd::OnMouseHover(int x, int y) {
 }
 
 void UIMerchantItemShopWnd::OnRBtnDown(int x, int y) {
-  const CItemData item = GetItemAtPoint(x, y);
+  const CItemData item = AltPressRecord(x, y, 1);
   if (item.m_index == 0) return;
-  if (!IsAltHeld()) {
-    ShowItemInfo(item, 1);
-    return;
-  }
   if (m_shopType != 0) return;
   if (UIWindow* basket = WindowMgr().GetWindow(kWndVendPurchase)) {
     BeginItemDrag(kDragFromVendShop, item, item.m_count, -1);

@@ -9,13 +9,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "windows/items/item_base_wnd.h"
+#include "windows/merchant/timed_shop_wnd.h"
 
 class UILayoutRecord;
 class UIStaticText;
 class UIWindowMgr;
 
-class UIMerchantItemShopWnd : public UIItemBaseWnd {
+class UIMerchantItemShopWnd : public UITimedShopWnd {
  public:
   static constexpr int kVendWidth = 280, kBuyWidth = 350, kHeight = 312;
 
@@ -24,7 +24,6 @@ class UIMerchantItemShopWnd : public UIItemBaseWnd {
   void OnDrop(int x, int y, const DragState* drag) override;
   void StoreInfo() override;
   void OnCreate(int width, int height) override;
-  void OnProcess() override { Invalidate(); }
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
@@ -33,8 +32,6 @@ class UIMerchantItemShopWnd : public UIItemBaseWnd {
                    intptr_t d = 0) override;
   void GetStateSnapshot(std::vector<char>* out) override;
 
-  // A time-limited shop: its remaining time (milliseconds) counted from now.
-  void SetOpenTime(int64_t duration);
   // The list position of the row under the point (icon or not), or -1.
   int RowAtPoint(int x, int y) const;
 
@@ -42,15 +39,11 @@ class UIMerchantItemShopWnd : public UIItemBaseWnd {
   UILayoutRecord* m_layout = nullptr;
   int m_selectedRow = -1;
   int m_ownerId = 0;
-  UIStaticText* m_limitLabel = nullptr;
-  int m_limit = 0;
   int m_shopType = 0;
-  uint32_t m_openTime = 0;
-  int64_t m_duration = 0;
 
  private:
   void Refresh();
-  void SetLimit(int limit);
+  void SetLimit(int limit) override;
   void ResizeByGrip(int wantedWidth, int wantedHeight);
 };
 

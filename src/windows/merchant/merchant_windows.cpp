@@ -56,10 +56,5 @@ void MerchantSetTimedForm(UIWindow* myShop) {
 }
 
 void MerchantSetOpenTime(UIWindow* shop, uint32_t ms) {
-  const int64_t duration = ms;
-  if (auto* own = dynamic_cast<UIMerchantItemMyShopWnd*>(shop)) {
-    own->SetOpenTime(duration);
-  } else if (auto* visited = dynamic_cast<UIMerchantItemShopWnd*>(shop)) {
-    visited->SetOpenTime(duration);
-  }
+  if (auto* timed = dynamic_cast<UITimedShopWnd*>(shop)) timed->SetOpenTime(ms);
 }

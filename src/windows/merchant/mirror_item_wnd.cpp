@@ -6,7 +6,6 @@
 
 #include "session/item_data.h"
 #include "session/session_inventory.h"
-#include "session/session_lookups.h"
 #include "ui/controls/resizer.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/slot_ctrl.h"
@@ -53,9 +52,7 @@ int UIMerchantMirrorItemWnd::DragKind() const {
 void UIMerchantMirrorItemWnd::OnCreate(int width, int height) {
   m_caption = AddShopTitle(*this, 150, GetMsgStr(CaptionOf(m_mode)));
   m_resizer = AddResizeGrip(*this, kGripCorner, width, height);
-  m_scrollBar = new UIScrollBar();
-  m_scrollBar->Create(width - 15, 14, 1, height - kFrameHeight);
-  AddChild(m_scrollBar);
+  AddGridScrollBar(width, height - kFrameHeight);
   m_columns = (width - kGridX) / kCell;
   m_rows = (height - kFrameHeight) / kCell;
   CSessionInventory& session = SessionInventory();
@@ -77,23 +74,10 @@ void UIMerchantMirrorItemWnd::GetStateSnapshot(std::vector<char>* out) {
   AppendEmptySnapshot(out, kSnapBegin, kSnapEnd);
 }
 
-void UIMerchantMirrorItemWnd::Refresh() {
-  CopyIndexedRecords(SessionInventory().MirrorItems(), &m_itemList);
-  Invalidate();
-  UpdateScrollBar();
-}
+void UIMerchantMirrorItemWnd::Refresh() { ShowIndexedRecords(SessionInventory().MirrorItems()); }
 
 void UIMerchantMirrorItemWnd::ResizeByGrip(int wantedWidth, int wantedHeight) {
-  const int width = SnapWidth(wantedWidth);
-  const int height = MerchantCornerGripHeight(wantedHeight);
-  if (width != m_w || height != m_h) {
-    Resize(width, height);
-    m_columns = (width - kGridX) / kCell;
-    m_rows = (height - kFrameHeight) / kCell;
-    if (m_resizer) m_resizer->Move(width - 15, height - 15);
-    if (m_scrollBar) m_scrollBar->Create(width - 15, 14, 1, height - kFrameHeight);
-    UpdateScrollBar();
-  }
+  ResizeMerchantGrid(*this, wantedWidth, wantedHeight);
 }
 
 intptr_t UIMerchantMirrorItemWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
@@ -190,19 +174,12 @@ void UIMerchantMirrorItemWnd::OnLBtnDown(int x, int y) {
 
 void UIMerchantMirrorItemWnd::OnMouseHover(int x, int y) {
   const CItemData item = GetItemAtPoint(x, y);
-  if (item.m_index == 0) return;
-  const std::string text = StackTooltipText(item, kMsgOptionTooltip);
-  const int column = std::min((x - kGridX) / kCell, std::max(m_columns, 1) - 1), row = (y - kGridY) / kCell;
-  ShowItemBalloon(*this, kGridX + kCell * column, 1 + kCell * row, text, CSessionLookups::GetItemNameColor(item));
+  if (item.m_index != 0) ShowShopTooltip(*this, x, y, StackTooltipText(item, kMsgOptionTooltip), item);
 }
 
 void UIMerchantMirrorItemWnd::OnRBtnDown(int x, int y) {
-  const CItemData item = GetItemAtPoint(x, y);
+  const CItemData item = AltPressRecord(x, y, 1);
   if (item.m_index == 0) return;
-  if (!IsAltHeld()) {
-    ShowItemInfo(item, 1);
-    return;
-  }
   const CItemData record = SessionInventory().GetMirrorItemByIndex(item.m_index);
   if (record.m_index == 0) return;
   UIWindowMgr& mgr = WindowMgr();

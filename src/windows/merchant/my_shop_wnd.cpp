@@ -33,7 +33,6 @@ namespace {
 
 constexpr int kFrameHeight = 38;
 constexpr int kMsgTitleSet = 36;
-constexpr int kMsgLimit = 1735;
 constexpr uint16_t kSnapVendBegin = 21000, kSnapVendEnd = 21001, kSnapBuyBegin = 21050, kSnapBuyEnd = 21051,
                    kSnapBuyLimit = 21052;
 
@@ -48,18 +47,10 @@ UIMerchantItemMyShopWnd::UIMerchantItemMyShopWnd(int shopType) : m_shopType(shop
 
 void UIMerchantItemMyShopWnd::OnCreate(int width, int height) {
   const bool buying = m_shopType == 1;
-  if (buying) {
-    m_limitLabel = new UIStaticText();
-    m_limitLabel->Create(160, 15);
-    AddChild(m_limitLabel);
-    SetLimit(0);
-    m_limit = 0;
-  }
+  if (buying) AddLimitLabel();
   m_titleLabel = AddShopTitle(*this, 240, GetMsgStr(buying ? 1734 : 3237));
   m_resizer = AddResizeGrip(*this, kGripCorner, width, height);
-  m_scrollBar = new UIScrollBar();
-  m_scrollBar->Create(width - 15, 14, 1, height - kFrameHeight);
-  AddChild(m_scrollBar);
+  AddGridScrollBar(width, height - kFrameHeight);
   m_soundCheck = MakeCheckBox(*this, kCtrlMerchantCheck, 240, 12, GetMsgStr(buying ? 2698 : 2642), 12,
                               height - (buying ? 12 : 18), SessionInventory().SaleSoundSwitch() ? 1 : 0, "");
   m_buttons[0] = MakeBitmapButton(*this, kCtrlShopClose, width - 61, height - 24, UiPath("btn_close.bmp"),
@@ -81,11 +72,6 @@ void UIMerchantItemMyShopWnd::GetStateSnapshot(std::vector<char>* out) {
   }
 }
 
-void UIMerchantItemMyShopWnd::SetOpenTime(int64_t duration) {
-  m_openTime = plat::GetTickMs();
-  m_duration = duration;
-}
-
 void UIMerchantItemMyShopWnd::SetPositionShopView() {
   m_positionShop = 1;
   auto* button = new UIBasicButton();
@@ -99,32 +85,15 @@ void UIMerchantItemMyShopWnd::SetPositionShopView() {
   Invalidate();
 }
 
-void UIMerchantItemMyShopWnd::SetLimit(int limit) {
-  m_limit = limit;
-  if (!m_limitLabel) return;
-  m_limitLabel->SetTextAutoWidth(FormatTableText(GetMsgStr(kMsgLimit), {MoneyText(limit)}).c_str());
-  m_limitLabel->Move(12, m_h - 26);
-}
+void UIMerchantItemMyShopWnd::SetLimit(int limit) { ShowLimit(limit, m_h - 26); }
 
-void UIMerchantItemMyShopWnd::Refresh() {
-  CopyIndexedRecords(SessionInventory().MyVendItems(), &m_itemList);
-  Invalidate();
-  UpdateScrollBar();
-}
+void UIMerchantItemMyShopWnd::Refresh() { ShowIndexedRecords(SessionInventory().MyVendItems()); }
 
 void UIMerchantItemMyShopWnd::ResizeByGrip(int wantedWidth, int wantedHeight) {
-  const int width = SnapWidth(wantedWidth);
-  const int height = MerchantCornerGripHeight(wantedHeight);
-  if (width == m_w && height == m_h) return;
-  Resize(width, height);
-  m_columns = (width - kGridX) / kCell;
-  m_rows = (height - kFrameHeight) / kCell;
-  if (m_resizer) m_resizer->Move(width - 15, height - 15);
-  if (m_scrollBar) m_scrollBar->Create(width - 15, 14, 1, height - kFrameHeight);
-  if (m_soundCheck) m_soundCheck->Move(12, height - 12 - (m_shopType == 1 ? 0 : 6));
-  if (m_buttons[0]) m_buttons[0]->Move(width - 61, height - 24);
-  if (m_limitLabel) m_limitLabel->Move(12, height - 26);
-  UpdateScrollBar();
+  if (!ResizeMerchantGrid(*this, wantedWidth, wantedHeight)) return;
+  if (m_soundCheck) m_soundCheck->Move(12, m_h - 12 - (m_shopType == 1 ? 0 : 6));
+  if (m_buttons[0]) m_buttons[0]->Move(m_w - 61, m_h - 24);
+  if (m_limitLabel) m_limitLabel->Move(12, m_h - 26);
 }
 
 void UIMerchantItemMyShopWnd::Close() {
@@ -193,14 +162,8 @@ intptr_t UIMerchantItemMyShopWnd::SendMsg(UIWindow* sender, int message, intptr_
       if (m_shopType == 1) SetLimit(static_cast<int>(a));
       return 0;
     case kMsgRestoreSnapshot:
-      if (b > 0)
-        WalkMerchantSnapshot(reinterpret_cast<const uint8_t*>(a), static_cast<size_t>(b),
-                             m_shopType == 1 ? kSnapBuyBegin : kSnapVendBegin,
-                             m_shopType == 1 ? kSnapBuyEnd : kSnapVendEnd,
-                             [this](uint16_t tag, std::span<const uint8_t> payload) {
-                               if (tag == kSnapBuyLimit && payload.size() >= 4)
-                                 SetLimit(static_cast<int>(plat::LoadLeU32(payload.data())));
-                             });
+      RestoreLimitSnapshot(a, b, m_shopType == 1 ? kSnapBuyBegin : kSnapVendBegin,
+                           m_shopType == 1 ? kSnapBuyEnd : kSnapVendEnd, kSnapBuyLimit);
       SendMsg(this, kMsgReread);
       SendMsg(this, kMsgTitleSet);
       return 0;

@@ -10,14 +10,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "windows/items/item_base_wnd.h"
+#include "windows/merchant/timed_shop_wnd.h"
 
 class UICheckBox;
 class UILayoutRecord;
 class UIStaticText;
 class UIWindowMgr;
 
-class UIMerchantItemMyShopWnd : public UIItemBaseWnd {
+class UIMerchantItemMyShopWnd : public UITimedShopWnd {
  public:
   static constexpr int kWidth = 280, kHeight = 120;
 
@@ -25,7 +25,6 @@ class UIMerchantItemMyShopWnd : public UIItemBaseWnd {
 
   void StoreInfo() override;
   void OnCreate(int width, int height) override;
-  void OnProcess() override { Invalidate(); }
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;
   void OnMouseHover(int x, int y) override;
@@ -34,26 +33,20 @@ class UIMerchantItemMyShopWnd : public UIItemBaseWnd {
                    intptr_t d = 0) override;
   void GetStateSnapshot(std::vector<char>* out) override;
 
-  // A time-limited shop: its remaining time (milliseconds) counted from now.
-  void SetOpenTime(int64_t duration);
   // The form of a shop opened on a chosen cell: a close-shop button, no
   // sale sound.
   void SetPositionShopView();
 
-  int m_limit = 0;
   UIStaticText* m_titleLabel = nullptr;
   UILayoutRecord* m_layout = nullptr;
-  UIStaticText* m_limitLabel = nullptr;
   int m_shopType = 0;
   UICheckBox* m_soundCheck = nullptr;
   int m_positionShop = 0;
   int m_storeId = 0;
-  uint32_t m_openTime = 0;
-  int64_t m_duration = 0;
 
  private:
   void Refresh();
-  void SetLimit(int limit);
+  void SetLimit(int limit) override;
   void ResizeByGrip(int wantedWidth, int wantedHeight);
   void Close();
   void ClosePositionShop();

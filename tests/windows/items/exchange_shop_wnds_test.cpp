@@ -78,7 +78,23 @@ TEST_F(ExchangeShopWnds, StockLimitsTheBasketAndGoodsComeBack) {
   EXPECT_EQ(list->m_itemList[1].m_count, 3);
   // The returned good keeps its weight: buying it again weighs as before.
   Buy(1, "3");
-  EXPECT_EQ(UIParaItemPurchaseWnd::BasketWeight(), 5);
+  EXPECT_EQ(SessionInventory().GetExchangeBasketWeight(), 5);
+}
+
+TEST_F(ExchangeShopWnds, BasketHoldsAtMostThirtyThousandOfAGood) {
+  Good(kPotion, 0, 1, 30010, 0);
+  Open();
+  Buy(0, "29990");
+  EXPECT_EQ(SessionInventory().ShopHasItemId("501"), 29990);
+  MarkChat();
+  Buy(0, "15");
+  EXPECT_EQ(SessionInventory().ShopHasItemId("501"), 30000);
+  const auto lines = ChatSinceMark();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, "At most 30000.");
+  // What the cap kept back stays in the list.
+  ASSERT_EQ(list->m_itemList.size(), 1u);
+  EXPECT_EQ(list->m_itemList[0].m_count, 10);
 }
 
 TEST_F(ExchangeShopWnds, CarryingWeightBoundsThePurchase) {
@@ -106,7 +122,7 @@ TEST_F(ExchangeShopWnds, CarryingWeightBoundsThePurchase) {
     Good(kJellopy, 3, 1, 100, c.unitWeight);
     Open();
     if (c.apples) Buy(0, c.apples);
-    ASSERT_EQ(UIParaItemPurchaseWnd::BasketWeight(), c.basketBefore);
+    ASSERT_EQ(SessionInventory().GetExchangeBasketWeight(), c.basketBefore);
     MarkChat();
     Buy(1, c.jellopies);
     EXPECT_EQ(SessionInventory().ShopHasItemId("909") > 0, c.accepted);
@@ -155,7 +171,7 @@ TEST_F(ExchangeShopWnds, BasketButtonsBuyOrCloseTheShop) {
     game.requests.clear();
     CItemData item = Item(-1, kPotion, 0, 2);
     item.m_matchByIndex = c.flag;
-    SessionInventory().AddShopItem(item);
+    SessionInventory().AddBasketItem(item);
     ClickOn(basket->m_buttons[0]);
     EXPECT_EQ(game.Codes(), std::vector<int>{c.request});
     EXPECT_EQ(SessionInventory().GetShopItemCount(), 0);

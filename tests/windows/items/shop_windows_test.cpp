@@ -67,7 +67,7 @@ class Shop : public ItemWindowsTest {
   static void InBasket(int index, int id, int type, int count, int price) {
     CItemData item = Item(index, id, type, count);
     item.m_basePrice = item.m_price = price;
-    SessionInventory().AddShopItem(item);
+    SessionInventory().AddBasketItem(item);
   }
   UIItemShopWnd* list = nullptr;
   UIItemPurchaseWnd* basket = nullptr;
@@ -136,7 +136,7 @@ TEST_F(Shop, TotalsAreSixtyFourBitAndNeverWrapIntoAPurchase) {
   AddGood(kJellopy, 3, 1, 1);
   OpenBuy();
   EXPECT_EQ(basket->m_totalText->m_text, "Total : 120,000,000,000,000 Zizu");
-  EXPECT_EQ(UIItemPurchaseWnd::BasketTotal(), 120000000000000LL);
+  EXPECT_EQ(SessionInventory().GetBasketTotalPrice(), 120000000000000LL);
   MarkChat();
   DragBetween(list, kNameX, RowY(0), basket, 100, 40);
   TypeAmount("1");

@@ -15,9 +15,13 @@
 #include "platform/clock.h"
 #include "session/session_inventory.h"
 #include "ui/controls/check_box.h"
+#include "ui/controls/scroll_bar.h"
+#include "ui/controls/static_text.h"
 #include "ui/game_requests.h"
+#include "ui/tagged_records.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
+#include "ui/window_mgr.h"
 #include "windows/merchant/item_log_wnd.h"
 #include "windows/merchant/merchant_common.h"
 #include "windows/merchant/my_shop_wnd.h"
@@ -152,6 +156,51 @@ TEST_F(OwnShop, TheLogCutsLongNamesAndSnapsItsHeight) {
   }
   log->SendMsg(nullptr, kMsgButtonClick, kCtrlShopClose);
   EXPECT_FALSE(IsOpen(kWndVendSaleLog));
+}
+
+TEST_F(OwnShop, TheCornerGripSnapsTheGridAndItsControlsFollow) {
+  auto* own = Make<UIMerchantItemMyShopWnd>(kWndMyBuyingStore);
+  ASSERT_NE(own, nullptr);
+  struct Case {
+    int wantedW, wantedH, w, h, columns, rows;
+  };
+  for (const Case& c :
+       {Case{312, 200, 312, 184, 8, 4}, Case{100, 90, 248, 120, 6, 2}, Case{500, 500, 312, 216, 8, 5}}) {
+    SCOPED_TRACE(testing::Message() << c.wantedW << " x " << c.wantedH);
+    own->SendMsg(nullptr, kMsgResize, kGripCorner, c.wantedW, c.wantedH);
+    EXPECT_EQ(own->m_w, c.w);
+    EXPECT_EQ(own->m_h, c.h);
+    EXPECT_EQ(own->m_columns, c.columns);
+    EXPECT_EQ(own->m_rows, c.rows);
+    ASSERT_NE(own->m_scrollBar, nullptr);
+    EXPECT_EQ(own->m_scrollBar->m_x, c.w - 15);
+    EXPECT_EQ(own->m_scrollBar->m_h, c.h - 38);
+    EXPECT_EQ(own->m_buttons[0]->m_x, c.w - 61);
+    EXPECT_EQ(own->m_buttons[0]->m_y, c.h - 24);
+    EXPECT_EQ(own->m_soundCheck->m_y, c.h - 12);
+    EXPECT_EQ(own->m_limitLabel->m_y, c.h - 26);
+  }
+}
+
+TEST_F(OwnShop, TheBuyingStoresSnapshotSetsItsLimit) {
+  auto* own = Make<UIMerchantItemMyShopWnd>(kWndMyBuyingStore);
+  ASSERT_NE(own, nullptr);
+  const uint8_t limit[4] = {0x40, 0x42, 0x0F, 0x00};  // 1000000
+  std::vector<uint8_t> records;
+  MakeWindowStateRecord(&records, 21050, nullptr, 0);
+  MakeWindowStateRecord(&records, 21052, limit, sizeof limit);
+  MakeWindowStateRecord(&records, 21051, nullptr, 0);
+  own->SendMsg(nullptr, kMsgRestoreSnapshot, reinterpret_cast<intptr_t>(records.data()),
+               static_cast<intptr_t>(records.size()));
+  EXPECT_EQ(own->m_limit, 1000000);
+  EXPECT_NE(own->m_limitLabel->m_text.find("1,000,000"), std::string::npos);
+  // The vending shop's snapshot has no limit record to take.
+  auto* vend = Make<UIMerchantItemMyShopWnd>(kWndMyVendShop);
+  ASSERT_NE(vend, nullptr);
+  vend->SendMsg(nullptr, kMsgRestoreSnapshot, reinterpret_cast<intptr_t>(records.data()),
+                static_cast<intptr_t>(records.size()));
+  EXPECT_EQ(vend->m_limit, 0);
+  EXPECT_EQ(vend->m_limitLabel, nullptr);
 }
 
 }  // namespace

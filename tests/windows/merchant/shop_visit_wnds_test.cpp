@@ -11,9 +11,11 @@
 #include "session/char_status.h"
 #include "session/session_inventory.h"
 #include "session/session_status.h"
+#include "ui/controls/static_text.h"
 #include "ui/game_requests.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
+#include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
 #include "windows/merchant/merchant_common.h"
 #include "windows/merchant/merchant_purchase_wnd.h"
@@ -161,6 +163,55 @@ TEST_F(ShopVisit, TheLastMinuteOfATimedShopIsRed) {
     ASSERT_NE(drawn, nullptr) << text;
     EXPECT_EQ(drawn->colour & 0xFFFFFFu, colour);
   }
+}
+
+TEST_F(ShopVisit, TheBottomGripsSnapTheListAndTheBasket) {
+  auto* shop = OpenShop(0, {Priced(1, kApple, 0, 1, 10, 10)});
+  ASSERT_NE(shop, nullptr);
+  ASSERT_NE(basket, nullptr);
+  struct Case {
+    UIItemBaseWnd* wnd;
+    int wantedW, wantedH, w, h;
+  };
+  for (const Case& c : {Case{shop, 200, 100, 248, 120}, Case{shop, 400, 200, 312, 184}, Case{shop, 300, 500, 280, 312},
+                        Case{basket, 330, 250, 312, 248}, Case{basket, 240, 130, 248, 120}}) {
+    SCOPED_TRACE(testing::Message() << c.wantedW << " x " << c.wantedH);
+    c.wnd->SendMsg(nullptr, kMsgResize, kGripBottom, c.wantedW, c.wantedH);
+    EXPECT_EQ(c.wnd->m_w, c.w);
+    EXPECT_EQ(c.wnd->m_h, c.h);
+    EXPECT_EQ(c.wnd->m_rows, (c.h - 38) / 32);
+    EXPECT_EQ(c.wnd->m_columns, 1);
+  }
+  // The basket's buttons and total follow its new bottom.
+  EXPECT_EQ(basket->m_buttons[1]->m_x, basket->m_w - 61);
+  EXPECT_EQ(basket->m_buttons[1]->m_y, basket->m_h - 24);
+  // The corner grip is not this list's.
+  shop->SendMsg(nullptr, kMsgResize, kGripCorner, 312, 312);
+  EXPECT_EQ(shop->m_h, 312);
+}
+
+TEST_F(ShopVisit, TheBuyingStoresLimitComesBackWithItsSnapshot) {
+  auto* store = OpenShop(1, {Priced(1, kApple, 0, 20, 100, 100)});
+  ASSERT_NE(store, nullptr);
+  store->SendMsg(nullptr, kMsgShopMoneyLimit, 1234567);
+  std::vector<char> snapshot;
+  store->GetStateSnapshot(&snapshot);
+  mgr->DeleteWindow(kWndBuyingStoreShop);
+  auto* restored = Make<UIMerchantItemShopWnd>(kWndBuyingStoreShop);
+  ASSERT_NE(restored, nullptr);
+  ASSERT_EQ(restored->m_limit, 0);
+  restored->SendMsg(nullptr, kMsgRestoreSnapshot, reinterpret_cast<intptr_t>(snapshot.data()),
+                    static_cast<intptr_t>(snapshot.size()));
+  EXPECT_EQ(restored->m_limit, 1234567);
+  ASSERT_NE(restored->m_limitLabel, nullptr);
+  EXPECT_NE(restored->m_limitLabel->m_text.find("1,234,567"), std::string::npos);
+  EXPECT_EQ(restored->m_limitLabel->m_y, restored->m_h - 21);
+  // A snapshot cut short restores nothing.
+  store = restored;
+  store->SendMsg(nullptr, kMsgShopMoneyLimit, 5);
+  store->SendMsg(nullptr, kMsgRestoreSnapshot, reinterpret_cast<intptr_t>(snapshot.data()),
+                 static_cast<intptr_t>(snapshot.size() - 7));
+  EXPECT_EQ(store->m_limit, 5);
 }
 
 }  // namespace
