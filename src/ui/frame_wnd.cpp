@@ -196,3 +196,35 @@ intptr_t UIScrollWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
   SetScrollOffset(static_cast<int>(std::clamp<int64_t>(target, INT32_MIN, INT32_MAX)));
   return 0;
 }
+
+void GetMoneyColor(uint32_t out[2], int64_t amount) {
+  struct Step {
+    int64_t from;
+    uint32_t text, second;
+  };
+  static constexpr Step kSteps[] = {{1000000000, 0x7F00FF, 0xFF},
+                                    {100000000, 0x64C8C8, 0},
+                                    {10000000, 0xFF, kNoSecondColour},
+                                    {1000000, 0xFF00, 0},
+                                    {100000, 0xFF0000, kNoSecondColour},
+                                    {10000, 0xFF1EFF, kNoSecondColour},
+                                    {1000, 0xFFFF, 0xFF},
+                                    {100, 0xFFFF00, 0xFF0000},
+                                    {10, 0xC800C8, 0xFF0000}};
+  out[0] = 0xFFFF00;
+  out[1] = 0;
+  for (const Step& step : kSteps) {
+    if (amount >= step.from) {
+      out[0] = step.text;
+      out[1] = step.second;
+      return;
+    }
+  }
+}
+
+void UIFrameWnd::DrawMoneyText(int64_t amount, std::string_view text, int x, int y) {
+  uint32_t colours[2];
+  GetMoneyColor(colours, amount);
+  TextOut(x, y, text, 0, 0, 12, colours[0], false);
+  if (colours[1] != kNoSecondColour) TextOut(x - 1, y, text, 0, 0, 12, colours[1], false);
+}

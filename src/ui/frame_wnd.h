@@ -16,6 +16,11 @@ inline constexpr uint16_t kReplayEventSubId = 900;
 inline constexpr uint16_t kReplayTextSubId = 907;
 inline constexpr size_t kReplayTextFieldBytes = 100;
 
+// The text colour and the second colour (GDI order) of a money amount by its
+// size; the second is kNoSecondColour when the amount has none.
+inline constexpr uint32_t kNoSecondColour = 0xFFFFFFFF;
+void GetMoneyColor(uint32_t out[2], int64_t amount);
+
 class UIFrameWnd : public UIWindow {
  public:
   static constexpr int kTitleStripHeight = 17;  // rows 0..16 start a drag
@@ -52,6 +57,11 @@ class UIFrameWnd : public UIWindow {
   // The text's pixel width less the width of one colour code ("^RRGGBB")
   // when the text holds one: a single-colour line measured as it shows.
   static int GetTextWidthNoColor(std::string_view text, int length, int face, int height, bool bold);
+
+  // The text at (x, y) in the money colour of the amount (font height 12);
+  // an amount with a second colour draws it again one pixel to the left in
+  // that colour.
+  void DrawMoneyText(int64_t amount, std::string_view text, int x, int y);
 
   bool IsDragging() const { return m_dragging; }
   // Where the window stood when the drag began (SaveDragOrigin).

@@ -88,31 +88,6 @@ std::string MoneyText(int64_t amount) {
   return FormatInt64WithCommas(amount, buffer, sizeof buffer);
 }
 
-void GetMoneyColor(uint32_t out[2], int64_t amount) {
-  struct Step {
-    int64_t from;
-    uint32_t text, second;
-  };
-  static constexpr Step kSteps[] = {{1000000000, 0x7F00FF, 0xFF},
-                                    {100000000, 0x64C8C8, 0},
-                                    {10000000, 0xFF, kNoSecondColour},
-                                    {1000000, 0xFF00, 0},
-                                    {100000, 0xFF0000, kNoSecondColour},
-                                    {10000, 0xFF1EFF, kNoSecondColour},
-                                    {1000, 0xFFFF, 0xFF},
-                                    {100, 0xFFFF00, 0xFF0000},
-                                    {10, 0xC800C8, 0xFF0000}};
-  out[0] = 0xFFFF00;
-  out[1] = 0;
-  for (const Step& step : kSteps) {
-    if (amount >= step.from) {
-      out[0] = step.text;
-      out[1] = step.second;
-      return;
-    }
-  }
-}
-
 void AskItemAmount(UIWindow* from, int purpose) {
   SetWndShow(kWndItemDropCnt, true);
   if (UIWindow* box = GetWnd(kWndItemDropCnt)) box->SendMsg(from, kMsgItemAmountPurpose, purpose, 0, 0, 0);

@@ -85,10 +85,6 @@ void ToggleMinimisedHeight(UIWindow& wnd, int& fullHeight, int titleHeight);
 std::string MsgWithNumber(int msgId, int64_t value);
 // Thousands-separated money text of any 64-bit amount.
 std::string MoneyText(int64_t amount);
-// The text colour and the second colour (GDI order) of a money amount by its
-// size; the second is kNoSecondColour when the amount has none.
-inline constexpr uint32_t kNoSecondColour = 0xFFFFFFFF;
-void GetMoneyColor(uint32_t out[2], int64_t amount);
 
 // The amount box (window 15) shown and told who asks and for what purpose.
 void AskItemAmount(UIWindow* from, int purpose);

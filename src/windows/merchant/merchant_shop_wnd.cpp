@@ -222,10 +222,8 @@ void UIMerchantItemShopWnd::OnDraw() {
     const int zX = w - zWidth - 18;
     TextOut(zX, y + 12, "Z", 0, 0, kFontHeight, kBlack, false);
     const std::string price = MerchantPriceText(item);
-    uint32_t colour[2];
-    GetMoneyColor(colour, item.m_basePrice);
     const int priceWidth = GetTextWidth(price, 0, 0, kFontHeight, false);
-    TextOut(zX - priceWidth, y + 12, price, 0, 0, kFontHeight, colour[0], false);
+    DrawMoneyText(item.m_basePrice, price, zX - priceWidth, y + 12);
     DrawItemName(*this, 76, y + 12, w - (priceWidth + zWidth) - 40 - 66, item, kFontHeight);
     ++k;
   }

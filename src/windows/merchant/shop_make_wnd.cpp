@@ -91,11 +91,7 @@ void SetEditColour(UIEditCtrl* edit, uint32_t colour, uint32_t second) {
                      static_cast<int>((colour >> 16) & 0xFF), second);
 }
 
-void DrawMoney(UIWindow& wnd, int x, int y, int64_t amount) {
-  uint32_t colour[2];
-  GetMoneyColor(colour, amount);
-  wnd.TextOut(x, y, MoneyText(amount), 0, 0, kFontHeight, colour[0], false);
-}
+void DrawMoney(UIFrameWnd& wnd, int x, int y, int64_t amount) { wnd.DrawMoneyText(amount, MoneyText(amount), x, y); }
 
 }  // namespace
 

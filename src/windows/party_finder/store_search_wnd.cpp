@@ -198,9 +198,8 @@ void UISerachStoreInfoWnd::OnDraw() {
     TextOut(55, y + 7, ShortenText(result.shopName, 100, 0, 12, false), 0, 0, 12, 0x000000, false);
     TextOut(165, y + 7, ShortenText(result.item.GetItemName(), 160, 0, 12, false), 0, 0, 12, 0x000000, false);
     TextOutCentered(330, y + 7, std::to_string(result.amount), 30, 0, 12, 0x000000, false);
-    uint32_t colours[2];
-    GetMoneyColor(colours, result.unitPrice);
-    TextOutRightAligned(435, y + 7, MoneyText(result.unitPrice) + " Z", 0, 0, 12, colours[0], false);
+    const std::string price = MoneyText(result.unitPrice) + " Z";
+    DrawMoneyText(result.unitPrice, price, 435 - GetTextWidth(price, 0, 0, 12, false), y + 7);
   }
   TextOutCentered(0, m_h - 20, " " + std::to_string(m_page) + " ", m_w, 0, 12, 0x000000, false);
 }

@@ -169,6 +169,37 @@ TEST_F(StoreSearchTest, PagesOverTheResultsAndAsksForMore) {
   EXPECT_EQ(boxes[1].text, "m1797");
 }
 
+// A price is drawn in the money colour of its amount; an amount with a second
+// colour is drawn again one pixel to the left in it, ending at x 435.
+TEST_F(StoreSearchTest, PricesShowInTheirMoneyColours) {
+  AddResults(2);
+  SessionRecords().StoreSearchResults()[1].unitPrice = 20000;
+  wnd->SendMsg(nullptr, kMsgRefresh, 1, kCtrlOk);
+  engine.log.clear();
+  wnd->OnDraw();
+  auto callsOf = [&](const std::string& text) {
+    std::vector<testsupport::FakeTextEngine::DrawCall> calls;
+    for (const auto& call : engine.log)
+      if (call.text == text) calls.push_back(call);
+    return calls;
+  };
+  struct Case {
+    std::string text;
+    std::vector<uint32_t> colours;  // in drawing order
+  };
+  for (const Case& c : {Case{"1,500 Z", {0xFFFF, 0xFF}}, Case{"20,000 Z", {0xFF1EFF}}}) {
+    SCOPED_TRACE(c.text);
+    const auto calls = callsOf(c.text);
+    ASSERT_EQ(calls.size(), c.colours.size());
+    const int width = wnd->GetTextWidth(c.text, 0, 0, 12, false);
+    for (size_t i = 0; i < calls.size(); ++i) {
+      EXPECT_EQ(calls[i].colour & 0xFFFFFFu, c.colours[i]);
+      EXPECT_EQ(calls[i].x, 435 - width - static_cast<int>(i));
+      EXPECT_EQ(calls[i].font.height, 12);
+    }
+  }
+}
+
 TEST_F(StoreSearchTest, OnlyTheShopNameColumnAsksForTheShop) {
   AddResults(2);
   DoubleClickAt(wnd, 200, 130);  // the item-name column
