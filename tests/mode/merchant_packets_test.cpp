@@ -297,10 +297,12 @@ TEST_F(VendingPackets, SalesShrinkTheOwnShopAndTheLastOneEndsIt) {
   EXPECT_EQ(Got(own), (std::vector<std::vector<intptr_t>>{
                           {kMsgReread, 0, 0}, {kMsgReread, 0, 0}, {kMsgButtonClick, kCtrlShopClose, 0}}));
 
-  // A sale of an index the shop does not list is no sale: nothing is logged or told.
+  // A sale of an index the shop no longer lists was still made: it is logged
+  // and told with a cleared record, and the shop is still sold out.
   Feed<CVendingPackets>(Pkt(0x0137).U16(8).U16(1).Finish());
-  EXPECT_EQ(log->msgs.size(), 2u);
-  EXPECT_TRUE(Lines().empty());
+  EXPECT_EQ(log->msgs.size(), 3u);
+  EXPECT_EQ(Lines(), (std::vector<std::pair<std::string, uint32_t>>{{"231:Unknown Item,1", kChatLightCyan},
+                                                                    {"311:%s,%s", kChatGreen}}));
 }
 
 using BuyingStorePackets = ItemFamilyTest;
@@ -407,10 +409,11 @@ TEST_F(BuyingStorePackets, SalesToTheOwnStoreShrinkItAndTheLastEndsIt) {
   EXPECT_EQ(SessionInventory().GetMyVendItemById(wtest::kApple).m_count, 1);
   EXPECT_EQ(Got(own), (std::vector<std::vector<intptr_t>>{{kMsgShopMoneyLimit, 880, 0}, {kMsgReread, 0, 0}}));
 
-  // An item the store does not want is ignored: no list changes, nothing is logged.
+  // An item the store no longer lists was still bought: the purchase is
+  // logged under its item id and the list is left as it is.
   Feed<CBuyingStorePackets>(Pkt(0x081b).U16(wtest::kKnife).U16(1).U32(5).Finish());
   EXPECT_EQ(SessionInventory().GetMyVendItemCount(), 1);
-  EXPECT_EQ(log->msgs.size(), 1u);
+  ASSERT_EQ(log->msgs.size(), 2u);
 
   // The older notice takes the last one: the store is told to close.
   own->msgs.clear();

@@ -199,9 +199,9 @@ void CBuyingStorePackets::OnItemBoughtPlain(const uint8_t* packet, size_t length
 void CBuyingStorePackets::Bought(uint32_t time, int itemId, int amount, uint32_t money, uint32_t limitLeft,
                                  uint32_t sellerId) {
   CSessionInventory& inventory = SessionInventory();
+  // An item the store no longer lists was still bought by the server: the
+  // purchase is logged under its item id, and nothing is taken off.
   CItemData record = inventory.GetMyVendItemById(itemId);
-  // A purchase of an item the store does not want is ignored.
-  if (record.m_index == 0) return;
   record.SetItemId(itemId);
   record.m_count = amount;
   record.m_price = static_cast<int32_t>(money);

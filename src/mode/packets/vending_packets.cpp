@@ -361,10 +361,10 @@ void CVendingPackets::OnItemSoldLogged(const uint8_t* packet, size_t length) {
 
 void CVendingPackets::Sold(uint32_t time, int cartIndex, int amount, uint32_t money, uint32_t buyerId) {
   CSessionInventory& inventory = SessionInventory();
+  // A cart index the shop no longer lists (a report that crossed a change of
+  // the list) is still a sale the server made: it is logged and told with a
+  // cleared record, and nothing is taken off.
   CItemData record = inventory.GetMyVendItemByIndex(cartIndex);
-  // A sale of something the shop does not hold (a stale or forged report) is
-  // no sale: nothing is logged, taken off or told.
-  if (record.m_index == 0) return;
   record.m_count = amount;
   record.m_price = static_cast<int32_t>(money);
   LogMerchantSale(kWndVendSaleLog, record, buyerId, time);

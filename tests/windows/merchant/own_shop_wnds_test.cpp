@@ -70,9 +70,11 @@ TEST_F(OwnShop, TheLastSaleClosesTheShopAndTheLogTakesItsPlace) {
   EXPECT_EQ(Log()->m_y, 200);
   EXPECT_EQ(SessionInventory().GetMyVendItemCount(), 0);
 
-  // A report of an index the shop never held is ignored.
+  // A report of an index the shop no longer holds is still a sale: it is
+  // logged, and no second close request goes out.
   Feed(vending, PacketWriter(0x0137).U16(9).U16(1).Finish());
-  EXPECT_EQ(Log()->m_itemList.size(), 2u);
+  EXPECT_EQ(Log()->m_itemList.size(), 3u);
+  EXPECT_EQ(RequestsOf(kReqCloseOwnVending).size(), 1u);
 }
 
 TEST_F(OwnShop, TheSaleSoundIsOnUntilTheOptionIsCleared) {
