@@ -566,6 +566,7 @@ TEST_F(StatePackets, ActorMessagesCarryThePacketsValues) {
     EXPECT_EQ(m.p4, c.p4);
   }
   EXPECT_EQ(actor->m_angle, 180.0f);
+  EXPECT_EQ(actor->m_markValue, 3);  // the last state value is kept
   EXPECT_EQ(SessionStatus().Numbers().attackRange, 3);
   // Packets that name the actor alone ignore a type or an owner they do not take.
   actor->log.clear();

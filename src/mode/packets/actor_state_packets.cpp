@@ -207,12 +207,9 @@ void CActorStatePackets::OnGuildEmblem(const uint8_t* p, size_t) {
 
 void CActorStatePackets::OnStateValue(const uint8_t* p, size_t) {
   if (plat::LoadLeU16(p + 6) != 4) return;
-  CGameActor* actor = ActorOnly(m_mode, I32(p, 2));
-  if (!actor) return;
-  if (I32(p, 8) < 0)
-    actor->SendMsg(nullptr, kActorMsgEmotion, kEmotionAngry, 0, 0, 0);
-  else
-    actor->SendMsg(nullptr, kActorMsgStateCleared, 0, 0, 0, 0);
+  // A player character keeps the value and shows or clears its mark; other
+  // actors have no mark to show.
+  if (CGameActor* actor = ActorOnly(m_mode, I32(p, 2))) actor->SetMarkValue(I32(p, 8));
 }
 
 namespace {
