@@ -461,7 +461,7 @@ void UITqMapWnd::DrawMapPreview() {
   TextOutWithOutline(box.x + 3, box.y + 3, DisplayName(map.mapName), 0, kDisplayNameColour, 0, 0, kNameFontSize, true);
 }
 
-void UITqMapWnd::DrawStopLabel(const WorldMapPoint& point, bool skipHovered) {
+void UITqMapWnd::DrawMapLabel(const WorldMapPoint& point, bool skipHovered) {
   if (skipHovered && m_hoverMap && SameRect(point.rect, m_hoverMap->mapArea)) return;
   DrawRoundBox(point.rect.left, point.rect.top, static_cast<int>(point.width), static_cast<int>(point.height), kWhite);
   TextOutWithOutline(point.rect.left + 2, point.rect.top + 5, DisplayName(point.mapName), 0, kDisplayNameColour, 0, 0,
@@ -469,14 +469,14 @@ void UITqMapWnd::DrawStopLabel(const WorldMapPoint& point, bool skipHovered) {
 }
 
 // The stops and destinations shown by the overlay, each once, in name order.
-void UITqMapWnd::DrawStopLabels() {
+void UITqMapWnd::DrawMapLabels() {
   std::map<std::string, const WorldMapPoint*> labels;
   for (const WorldMapPoint& p : m_serviceInfo.Destinations()) labels.emplace(p.mapName, &p);
   for (const CFlyingShipRouteInfo* route : {&m_airRoute1, &m_airRoute0}) {
     if (!route->Active() || route->Stops().size() < 2) continue;
     for (size_t i = 1; i < route->Stops().size(); ++i) labels.emplace(route->Stops()[i].mapName, &route->Stops()[i]);
   }
-  for (const auto& [name, point] : labels) DrawStopLabel(*point, true);
+  for (const auto& [name, point] : labels) DrawMapLabel(*point, true);
 }
 
 void UITqMapWnd::OnDraw() {
@@ -495,7 +495,7 @@ void UITqMapWnd::OnDraw() {
   }
   DrawMapPreview();
   DrawPartyNameList();
-  DrawStopLabels();
+  DrawMapLabels();
   ClearDCRect(kColourKey, m_holeRect.left, m_holeRect.top, m_holeRect.right, m_holeRect.bottom);
   DrawTitleBar(*this, true, "", m_w);
   FillRect(0, 16, m_w, 2, kTitleLine);

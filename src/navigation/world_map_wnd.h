@@ -126,8 +126,8 @@ class UITqMapWnd : public UIFrameWnd {
   void DrawMapPreview();
   // A map's label box and display name on the surface (its dark fill is the
   // overlay's); nothing for the hovered map when skipHovered is set.
-  void DrawStopLabel(const WorldMapPoint& point, bool skipHovered);
-  void DrawStopLabels();
+  void DrawMapLabel(const WorldMapPoint& point, bool skipHovered);
+  void DrawMapLabels();
   void StartNavigationTo(const std::string& worldFileName);
   void AddServiceNpc(uint32_t nowMs, std::vector<WorldMapPrim>& out);
   int ResolutionClass() const;

@@ -503,14 +503,14 @@ TEST_F(UnifiedChoice, TheBalloonShowsOverAFigureAndStaysOnTheScreen) {
   w->Move(0, 0);
   // Between the rows and at the edges there is nobody.
   for (auto [x, y] : {std::pair{100, 211}, std::pair{100, 249}, std::pair{20, 150}, std::pair{100, 90}}) {
-    EXPECT_EQ(w->GetCharAt(x, y), nullptr) << x << "," << y;
+    EXPECT_EQ(w->CharacterAt(x, y), nullptr) << x << "," << y;
     w->ShowCharInfoBalloon(x, y, 0xFFFFFFFFu);
     EXPECT_EQ(w->GetBalloon(), nullptr);
   }
   // The second character (slot 1, second column of the first row).
-  ASSERT_NE(w->GetCharAt(120, 150), nullptr);
-  EXPECT_EQ(w->GetCharAt(120, 150)->CharId(), 1001);
-  EXPECT_EQ(w->GetCharAt(120, 300)->CharId(), 1007);  // second row, second column
+  ASSERT_NE(w->CharacterAt(120, 150), nullptr);
+  EXPECT_EQ(w->CharacterAt(120, 150)->CharId(), 1001);
+  EXPECT_EQ(w->CharacterAt(120, 300)->CharId(), 1007);  // second row, second column
   w->ShowCharInfoBalloon(120, 150, 0x00102030);
   UICharInfoBalloonText* balloon = w->GetBalloon();
   ASSERT_NE(balloon, nullptr);

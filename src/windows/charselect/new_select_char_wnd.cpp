@@ -457,7 +457,7 @@ void UINewSelectCharWnd::Delete() {
   UIWindowMgr& mgr = WindowMgr();
   if (Box(GetMsgStr(19), kBoxKindYesNo) != kBoxAnswerYes || !mgr.IsWindowAlive(this)) return;
   m_busy = true;
-  const int answer = RunEmailBox();
+  const int answer = AskEmailAddress();
   if (!mgr.IsWindowAlive(this)) return;  // gone while the box ran
   m_busy = false;
   if (answer != kBoxAnswerOk) return;

@@ -100,7 +100,7 @@ void UISelCharForUServerWnd::OnDraw() {
   }
 }
 
-CharacterInfo* UISelCharForUServerWnd::GetCharAt(int x, int y) const {
+CharacterInfo* UISelCharForUServerWnd::CharacterAt(int x, int y) const {
   if (x <= 26 || x >= m_w - 26) return nullptr;
   if (!((y >= 95 && y <= 210) || (y >= 250 && y <= 364))) return nullptr;
   return RecordOfSlot(((y - 95) / 135) * m_columns + (x - 27) / kCellWidth);
@@ -120,7 +120,7 @@ void UISelCharForUServerWnd::ShowCharInfoBalloon(int x, int y, uint32_t colour) 
   }
   m_balloon->Move(-400, -400);
   m_balloon->m_lines.clear();
-  const CharacterInfo* record = GetCharAt(x, y);
+  const CharacterInfo* record = CharacterAt(x, y);
   if (!record) {
     PostDeleteWnd(m_balloon);
     m_balloon = nullptr;

@@ -43,7 +43,7 @@ class UISelCharForUServerWnd : public UIFrameWnd {
 
   // The character record under the window point, or null (between the rows,
   // at the edges).
-  CharacterInfo* GetCharAt(int x, int y) const;
+  CharacterInfo* CharacterAt(int x, int y) const;
   // Builds, moves or removes the balloon for the window point; colour is
   // 0x00RRGGBB (-1 white).
   void ShowCharInfoBalloon(int x, int y, uint32_t colour);

@@ -199,7 +199,7 @@ intptr_t UIEmailAddressWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
   }
 }
 
-int RunEmailBox() {
+int AskEmailAddress() {
   UIWindowMgr& mgr = WindowMgr();
   if (mgr.IsModalOpen()) return kCancelId;
   auto box = std::make_unique<UIEmailAddressWnd>();

@@ -111,4 +111,4 @@ class UIEmailAddressWnd : public UIFrameWnd {
 // The modal e-mail address box on the window manager (280 x 48 at the design
 // place (185, 180), centred): the pressed id, 162 while another modal window
 // runs.
-int RunEmailBox();
+int AskEmailAddress();
