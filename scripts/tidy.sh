@@ -103,6 +103,7 @@ printf '%s\n' "${files[@]}" | xargs -d '\n' -n 1 -P "$jobs" bash -c 'unit "$1"' 
 # same first line from another unit is the same finding.
 findings="$(awk -v count="$out/count" '
   FNR == 1 { keep = 1 }
+  /^[0-9]+ (warnings?|errors?)( and [0-9]+ errors?)? generated\.$/ { next }
   /^\/.*:[0-9]+:[0-9]+: (warning|error): / { keep = !($0 in seen); seen[$0] = 1; if (keep) n++ }
   keep { print }
   END { print n + 0 >count }' "$out"/*.log)"
