@@ -31,7 +31,7 @@ void StoreLe(uint8_t* p, T v) {
       std::memcpy(&bits, &v, 8);
     }
   } else {
-    bits = static_cast<uint64_t>(v);
+    bits = static_cast<uint64_t>(static_cast<std::make_unsigned_t<T>>(v));
   }
   for (size_t i = 0; i < sizeof(T); ++i) p[i] = static_cast<uint8_t>(bits >> (8 * i));
 }

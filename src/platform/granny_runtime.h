@@ -174,6 +174,7 @@ struct granny_system_clock {
 };
 
 // The runtime's version is 2.1.0.5; true when the caller expects it.
+// NOLINTNEXTLINE(readability-identifier-naming): the interface's own name.
 bool GrannyVersionsMatch_(int32_t major, int32_t minor, int32_t customization, int32_t build);
 
 // Files: null when the bytes are not a valid container. The info and every

@@ -104,7 +104,7 @@ struct VideoStream::Impl {
     } else {
       return;
     }
-    audio = OpenDecoder(format_stream(audioIndex));
+    audio = OpenDecoder(FormatStream(audioIndex));
     if (!audio) return;
     AVChannelLayout outLayout;
     av_channel_layout_default(&outLayout, channels);
@@ -124,7 +124,7 @@ struct VideoStream::Impl {
     hooked = true;
   }
 
-  AVStream* format_stream(int index) const { return format->streams[index]; }
+  AVStream* FormatStream(int index) const { return format->streams[index]; }
 
   void QueueAudio(const AVFrame* decoded) {
     const int bytesPerSample = av_get_bytes_per_sample(deviceFormat);
@@ -158,7 +158,7 @@ struct VideoStream::Impl {
     uint8_t* dst[4] = {pixels.data(), nullptr, nullptr, nullptr};
     int dstStride[4] = {width * 4, 0, 0, 0};
     sws_scale(ctx, frame->data, frame->linesize, 0, frame->height, dst, dstStride);
-    const AVRational base = format_stream(videoIndex)->time_base;
+    const AVRational base = FormatStream(videoIndex)->time_base;
     const int64_t pts = frame->best_effort_timestamp;
     if (pts != AV_NOPTS_VALUE && base.den > 0)
       frameTimeMs = av_rescale_q(pts, base, AVRational{1, 1000});

@@ -89,6 +89,6 @@ char* CForbiddenWordFilter::MaskText(char* text) const {
   if (!text) return text;
   std::string masked(text);
   MaskText(masked);
-  std::memcpy(text, masked.data(), masked.size());
+  std::memcpy(text, masked.c_str(), masked.size() + 1);
   return text;
 }

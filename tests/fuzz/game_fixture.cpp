@@ -45,9 +45,11 @@
 #include "world/player.h"
 
 // The edge counters the fuzzer reads after each input (clang's inline 8-bit
-// counters); absent outside a fuzzer build.
+// counters); absent outside a fuzzer build. The linker gives them these names.
+// NOLINTBEGIN(bugprone-reserved-identifier,readability-identifier-naming)
 extern "C" __attribute__((weak)) uint8_t __start___sancov_cntrs[];
 extern "C" __attribute__((weak)) uint8_t __stop___sancov_cntrs[];
+// NOLINTEND(bugprone-reserved-identifier,readability-identifier-naming)
 
 namespace fuzz {
 namespace {

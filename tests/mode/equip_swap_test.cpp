@@ -36,6 +36,7 @@
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/mode_entry_state.h"
+#include "world/mode_requests.h"
 
 namespace {
 

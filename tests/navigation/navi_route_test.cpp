@@ -31,10 +31,10 @@ class NaviRoute : public ::testing::Test {
   }
   int ComputeTo(NaviMapNode* map, int kind = kNaviPointMap, int flags = 0) {
     w.manager.StartNavigation(map->GetName(), kind, flags, true, 30, 30, 0);
-    return lastCode();
+    return LastCode();
   }
   // The code the last start printed: "[2315:[<id>:%s]]" gives the id.
-  int lastCode() const {
+  int LastCode() const {
     for (auto it = w.log.chat.rbegin(); it != w.log.chat.rend(); ++it) {
       if (it->rfind("[2315:[", 0) == 0) return std::stoi(it->substr(7));
     }
@@ -166,12 +166,12 @@ TEST(NaviRouteLength, ChainsOfNinetyNineLinksAreFoundAndOfAHundredAreNot) {
 TEST_F(NaviRoute, StandingNextToTheTargetAnswersWithoutASearch) {
   w.AddLink(home, 12, 10, target, 5, 5);
   EXPECT_EQ(w.manager.StartNavigation("home", kNaviPointPosition, 0, true, 11, 11, 0), true);
-  EXPECT_EQ(lastCode(), 2314);  // 11
+  EXPECT_EQ(LastCode(), 2314);  // 11
   EXPECT_EQ(w.manager.GetTargetNode(), nullptr);
   EXPECT_EQ(w.manager.GetPathLength(), 0);
   // Two cells off: a cell path on this map (9).
   EXPECT_TRUE(w.manager.StartNavigation("home", kNaviPointPosition, 0, true, 12, 12, 0));
-  EXPECT_EQ(lastCode(), 2313);
+  EXPECT_EQ(LastCode(), 2313);
   EXPECT_TRUE(w.manager.IsFinalLeg());
 }
 
@@ -179,10 +179,10 @@ TEST_F(NaviRoute, AnNpcElsewhereIsReachedOverItsDistancesOrNotAtAll) {
   CNavi_Link* a1 = w.AddLink(home, 12, 10, target, 5, 5, 200, -1, "a1");
   CNavi_Object* keeper = w.AddNpc(target, "Keeper", 40, 40);
   EXPECT_FALSE(w.manager.StartNavigation("target", kNaviPointNpc, 0, true, 40, 40, 0));
-  EXPECT_EQ(lastCode(), 2297);  // the NPC has no distances
+  EXPECT_EQ(LastCode(), 2297);  // the NPC has no distances
   keeper->AddEdge({a1, 50});
   EXPECT_TRUE(w.manager.StartNavigation("target", kNaviPointNpc, 0, true, 40, 40, 0));
-  EXPECT_EQ(lastCode(), 2308);
+  EXPECT_EQ(LastCode(), 2308);
   EXPECT_EQ(w.manager.GetRouteCost(), 3 + 50);
   EXPECT_EQ(w.manager.GetTargetCell(), std::make_pair(40, 40));
 }

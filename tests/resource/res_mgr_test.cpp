@@ -136,7 +136,7 @@ TEST_F(ResMgrTest, ReportsAFailedLoadOncePerName) {
   EXPECT_EQ(boxes.Texts().size(), 1u);
 
   // A file that does not decode fails the load the same way.
-  Write("sprite/bad.spr", "SP\x01\x02\x05\x00");
+  Write("sprite/bad.spr", "SP\x01\x02\x05");
   EXPECT_EQ(mgr->GetRes("bad.spr"), nullptr);
   EXPECT_EQ(lines.size(), 6u);
   const size_t badBoxes = boxes.Texts().size();

@@ -16,6 +16,7 @@
 #include "tools/picture_writer.h"
 #include "tools/zip_writer.h"
 #include "ui/controls/controls_host.h"
+#include "ui/ui_surface.h"
 
 namespace ctest {
 namespace {

@@ -431,6 +431,9 @@ intptr_t UIItemStoreComboBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t
       if (m_parent) m_parent->SendMsg(this, kMsgComboChoice, a, 0, 0, 0);
       return 0;
     default:
+      // The plain window's handling, past UIComboBoxDefWnd's: the store's
+      // combo box takes no shown-item message.
+      // NOLINTNEXTLINE(bugprone-parent-virtual-call)
       return UIWindow::SendMsg(sender, message, a, b, c, d);
   }
 }

@@ -74,7 +74,7 @@ void Enable(UIBitmapButton* button, bool on) {
 
 std::array<uint8_t, 10> MakeKeypadPermutation(uint32_t seed) {
   std::array<uint8_t, 10> perm{};
-  for (uint8_t i = 0; i < perm.size(); ++i) perm[i] = i;
+  for (size_t i = 0; i < perm.size(); ++i) perm[i] = static_cast<uint8_t>(i);
   CSecondPwdRandom random(seed);
   for (uint32_t i = 1; i < perm.size(); ++i) std::swap(perm[i], perm[random.Draw(i + 1)]);
   return perm;

@@ -22,6 +22,7 @@
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/items/item_window_util.h"
 #include "windows/merchant/item_log_wnd.h"
 #include "windows/merchant/merchant_common.h"
 #include "windows/merchant/my_shop_wnd.h"
