@@ -299,13 +299,14 @@ bool NaviManager::DestinationText(char* buffer, int size) const {
     default:
       return false;
   }
+  // The buffer was zeroed above: the terminator is already in place.
   if (text.size() < static_cast<size_t>(size)) {
-    std::memcpy(buffer, text.data(), text.size());
+    std::memcpy(buffer, text.data(), text.size());  // NOLINT(bugprone-not-null-terminated-result)
   } else if (size >= 4) {
     // Its start and "..." with the terminator.
     const size_t keep = static_cast<size_t>(size) - 4;
     std::memcpy(buffer, text.data(), keep);
-    std::memcpy(buffer + keep, "...", 3);
+    std::memcpy(buffer + keep, "...", 3);  // NOLINT(bugprone-not-null-terminated-result)
   }
   return true;
 }

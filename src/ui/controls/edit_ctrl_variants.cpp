@@ -53,7 +53,9 @@ int64_t ParseInt64(const std::string& digits) {
 intptr_t UIEditCtrl2::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message != kMsgEnter) return UIEditCtrl::SendMsg(sender, message, a, b, c, d);
   FocusNextField();
-  return UIWindow::SendMsg(sender, kMsgEnter, a, b, c, d);
+  // The window's own Enter: the parent hears it, and the edit control's Enter
+  // (which clears the global text input) is skipped on purpose.
+  return UIWindow::SendMsg(sender, kMsgEnter, a, b, c, d);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void UIEditCtrlVarId::OnKillFocus() {

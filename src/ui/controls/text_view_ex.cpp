@@ -177,7 +177,9 @@ intptr_t UITextViewEX::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
       Invalidate();
       return 0;
     default:
-      return UIListBox::SendMsg(sender, message, a, b, c, d);
+      // The list box's messages: the text viewer's own handling of them is
+      // for its single lines, which this viewer replaces by words.
+      return UIListBox::SendMsg(sender, message, a, b, c, d);  // NOLINT(bugprone-parent-virtual-call)
   }
 }
 

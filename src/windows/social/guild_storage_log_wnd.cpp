@@ -182,7 +182,9 @@ intptr_t UIGuild_Storage_Log::SendMsg(UIWindow* sender, int message, intptr_t a,
       Invalidate();
       return 0;
     default:
-      return UIWindow::SendMsg(sender, message, a, b, c, d);
+      // The plain window's messages: the log has no default buttons and no
+      // item links for the frame window's handling.
+      return UIWindow::SendMsg(sender, message, a, b, c, d);  // NOLINT(bugprone-parent-virtual-call)
   }
 }
 

@@ -31,7 +31,9 @@ intptr_t UINotifyIconWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
     OnPush();
     return 0;
   }
-  return UIWindow::SendMsg(sender, message, a, b, c, d);
+  // An icon window has no default buttons or item links: the plain window's
+  // messages.
+  return UIWindow::SendMsg(sender, message, a, b, c, d);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 UIWindow* UINotifyIconWnd::OpenOnTop(int windowId) {
