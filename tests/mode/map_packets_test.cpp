@@ -18,6 +18,7 @@
 #include "mode/packed_position.h"
 #include "mode/packets/actor_packets.h"
 #include "mode/packets/map_entry_packets.h"
+#include "mode/requests/npc_talk_requests.h"
 #include "mode/skill_use_levels.h"
 #include "net/packet_length_table.h"
 #include "platform/codepage.h"
@@ -33,6 +34,7 @@
 #include "session/session_skills.h"
 #include "session/session_status.h"
 #include "support/fake_servers.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
@@ -40,6 +42,7 @@
 #include "windows/merchant/merchant_shop_wnd.h"
 #include "world/corpse.h"
 #include "world/dummy_effect_launcher.h"
+#include "world/mode_entry_state.h"
 #include "world/mode_names.h"
 #include "world/npc.h"
 #include "world/pc.h"
@@ -301,6 +304,17 @@ TEST_F(MapPackets, AMoveToAnotherMapRestartsTheModeThereAndToTheSameMapRebuildsT
   EXPECT_EQ(g_modeMgr.GetNextModeType(), 1);
 }
 
+TEST_F(MapPackets, TheServersReadyPacketLetsTheNextWarpContactGo) {
+  NpcContactRecord warp{7, kWarpNpcJob, 0};
+  const intptr_t record = reinterpret_cast<intptr_t>(&warp);
+  EXPECT_EQ(m_mode->SendMsg(kReqContactNpc, record), 1);
+  EXPECT_EQ(m_mode->SendMsg(kReqContactNpc, record), 0);  // the first one's answer is awaited
+  Deliver(Pkt(0x0093).Finish());
+  m_mode->ProcessPackets();
+  EXPECT_EQ(m_mode->EntryState().m_bLeaving, 0);
+  EXPECT_EQ(m_mode->SendMsg(kReqContactNpc, record), 1);
+}
+
 TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptance) {
   SessionStatus().m_accountId = 2000001;
   SessionCharacterData().charId = 150001;
@@ -322,7 +336,7 @@ TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptan
   m_mode->ProcessPackets();
   EXPECT_STREQ(SessionCurrentMap().m_mapName, "newmap");
   EXPECT_EQ(SessionStatus().m_startX, 40);
-  EXPECT_TRUE(m_mode->PacketFamily<CMapEntryPackets>().m_isWaitingServer);
+  EXPECT_EQ(m_mode->EntryState().m_bLeaving, 1);  // no warp contact while the new server is awaited
   EXPECT_EQ(SessionStatus().Numbers().playerFontCode, 0);
   CTolvConnection* conn = CTolvConnection::GetInstance();
   EXPECT_TRUE(conn->IsHolding());

@@ -37,6 +37,7 @@
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
+#include "world/mode_entry_state.h"
 #include "world/mode_names.h"
 
 namespace {
@@ -93,12 +94,15 @@ std::span<const PacketRoute<CMapEntryPackets>> CMapEntryPackets::Routes() {
   return kRoutes;
 }
 
+// Waiting for the server is the same guard a warp contact sets: while it
+// stands no other such request goes, and the server's ready packet (or the
+// frame, five seconds on) lifts it.
 void CMapEntryPackets::SetWaitingServer(bool on) {
-  m_isWaitingServer = on;
-  if (on) m_waitingServerTime = plat::GetTickMs();
+  m_mode.EntryState().m_bLeaving = on ? 1 : 0;
+  if (on) m_mode.EntryState().m_leaveTime = plat::GetTickMs();
 }
 
-void CMapEntryPackets::OnServerReady(const uint8_t*, size_t) { m_isWaitingServer = false; }
+void CMapEntryPackets::OnServerReady(const uint8_t*, size_t) { SetWaitingServer(false); }
 
 void CMapEntryPackets::ConnectMapServer(const MapServerTarget& target) {
   m_mode.NameCache().m_actorNames.clear();
