@@ -44,6 +44,7 @@
 #include "world/dummy_effect_launcher.h"
 #include "world/mode_entry_state.h"
 #include "world/mode_names.h"
+#include "world/mode_requests.h"
 #include "world/npc.h"
 #include "world/pc.h"
 
@@ -273,17 +274,22 @@ TEST_F(MapPackets, LeavingTheMapServerSavesTheChosenSkillLevelsOfTheCharacter) {
 }
 
 TEST_F(MapPackets, TheFirstTimeReplySetsTheClockAndLaterOnesAdjustIt) {
-  m_mode->PacketFamily<CMapEntryPackets>().m_timeRequestTime = plat::GetTickMs() - 40;
+  // The reply answers the keep-alive: its delay is the round trip the
+  // player's walk waits on, not the time since the clock began.
+  m_mode->SendKeepAlive(true);
+  EXPECT_EQ(m_mode->PendingRequests().m_bKeepAliveAnswered, 0);
   Deliver(Pkt(0x007f).U32(5000).Finish());
   m_mode->ProcessPackets();
-  EXPECT_EQ(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyCount, 1);
-  EXPECT_TRUE(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyReceived);
+  EXPECT_EQ(m_mode->PendingRequests().m_serverTimeCount, 1);
+  EXPECT_EQ(m_mode->PendingRequests().m_bKeepAliveAnswered, 1);
   EXPECT_NEAR(static_cast<double>(SessionClock().GetServerTick()), 5000.0, 100.0);
-  EXPECT_EQ(SessionClock().PingSamples().size(), 1u);
+  ASSERT_EQ(SessionClock().PingSamples().size(), 1u);
+  EXPECT_GE(SessionClock().PingSamples().back(), 0);
+  EXPECT_LT(SessionClock().PingSamples().back(), 5000);
   // A second reply behind the clock does not set it back.
   Deliver(Pkt(0x007f).U32(100).Finish());
   m_mode->ProcessPackets();
-  EXPECT_EQ(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyCount, 2);
+  EXPECT_EQ(m_mode->PendingRequests().m_serverTimeCount, 2);
   EXPECT_NEAR(static_cast<double>(SessionClock().GetServerTick()), 5000.0, 100.0);
   EXPECT_EQ(SessionClock().PingSamples().size(), 2u);
 }

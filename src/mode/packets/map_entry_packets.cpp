@@ -39,6 +39,7 @@
 #include "world/game_actor.h"
 #include "world/mode_entry_state.h"
 #include "world/mode_names.h"
+#include "world/mode_requests.h"
 
 namespace {
 
@@ -296,13 +297,16 @@ void CMapEntryPackets::OnDetectorDisconnect(const uint8_t* packet, size_t) {
   }
 }
 
+// The answer to the keep-alive: its delay is a round trip, and the first
+// answer on a map sets the clock (the map entry resets the count).
 void CMapEntryPackets::OnServerTime(const uint8_t* packet, size_t) {
   const uint32_t tick = plat::LoadLeU32(packet + 2);
-  if (m_timeReplyCount == 0)
+  CModeRequests& requests = m_mode.PendingRequests();
+  if (requests.m_serverTimeCount == 0)
     SessionClock().SetServerTick(tick);
   else
     SessionClock().AdjustServerTick(tick);
-  ++m_timeReplyCount;
-  m_timeReplyReceived = true;
-  SessionClock().AddPingSample(static_cast<int32_t>(plat::GetTickMs() - m_timeRequestTime));
+  ++requests.m_serverTimeCount;
+  requests.m_bKeepAliveAnswered = 1;
+  SessionClock().AddPingSample(static_cast<int32_t>(plat::GetTickMs() - requests.m_lastKeepAliveTime));
 }
