@@ -611,13 +611,13 @@ TEST_F(ActorPackets, ThePlayersDeathLocksClosesTheDialoguesAndTogglesTheEscapeMe
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "service " << c.serviceType << " menu open " << c.escOpenBefore);
     g_serviceType = c.serviceType;
-    m_mode->EntryState().m_bLocked = 0;
+    m_mode->EntryState().m_bNpcTalk = 0;
     m_mode->EntryState().m_bPlayerDead = 0;
     WindowMgr().ClearBoxLog();
     for (int id : {kWndSayDialog, kWndNpcMenu, kWndItemShop, kWndQuit}) WindowMgr().MakeWindow(id);
     if (c.escOpenBefore) WindowMgr().MakeWindow(kWndEscOption);
     Handle(Pkt(0x0080).I32(own).U8(1).Finish());
-    EXPECT_EQ(m_mode->EntryState().m_bLocked, 1);
+    EXPECT_EQ(m_mode->EntryState().m_bNpcTalk, 1);
     EXPECT_EQ(m_mode->EntryState().m_bPlayerDead, 1);
     for (int id : {kWndSayDialog, kWndNpcMenu, kWndItemShop, kWndQuit})
       EXPECT_EQ(WindowMgr().GetWindow(id), nullptr) << id;
