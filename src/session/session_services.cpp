@@ -37,7 +37,12 @@ void SwitchFeeding(const FeedingKind& kind, bool on, uint8_t* flag, int32_t* sch
   CTimeScheduler* scheduler = CTimeScheduler::GetInstance();
   CSchedule* schedule = scheduler && *scheduleId != 0 ? scheduler->FindSchedule(*scheduleId) : nullptr;
   if (!on) {
-    if (schedule) schedule->SetHold(true);
+    // The flag is what the schedule and the "feeding off" reports to the
+    // server go by: switched off, neither acts on it any more.
+    if (schedule) {
+      schedule->SetHold(true);
+      *flag = 0;
+    }
     FeedingLine(kind.msgOff);
     return;
   }

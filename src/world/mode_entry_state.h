@@ -11,11 +11,13 @@ class CModeEntryState {
  public:
   int m_bLeaving = 0;
   uint32_t m_leaveTime = 0;
-  int m_bNpcTalk = 0;      // an NPC conversation runs (the NPC packets and requests)
+  // The lock: an NPC conversation or a shop list runs, or the player died.
+  // Set by the NPC dialogs, the shop and store lists and the death; cleared
+  // when the NPC windows close and by the stand-up. The map's clicks and
+  // drops on the ground wait while it is set.
+  int m_bNpcTalk = 0;
   int m_currentNpcId = 0;  // the NPC of the conversation last opened or closed by the server
   int m_bPlayerDead = 0;
-  // The lock a cash-shop list sets (the NPC's dialogs closing clear it).
-  int m_bLocked = 0;
   std::array<uint32_t, 6> m_headShakeTimes{};
   uint32_t m_replayPauseTime = 0;
 };

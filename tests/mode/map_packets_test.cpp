@@ -18,6 +18,7 @@
 #include "mode/packed_position.h"
 #include "mode/packets/actor_packets.h"
 #include "mode/packets/map_entry_packets.h"
+#include "mode/requests/npc_talk_requests.h"
 #include "mode/skill_use_levels.h"
 #include "net/packet_length_table.h"
 #include "platform/codepage.h"
@@ -33,6 +34,7 @@
 #include "session/session_skills.h"
 #include "session/session_status.h"
 #include "support/fake_servers.h"
+#include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
@@ -40,7 +42,9 @@
 #include "windows/merchant/merchant_shop_wnd.h"
 #include "world/corpse.h"
 #include "world/dummy_effect_launcher.h"
+#include "world/mode_entry_state.h"
 #include "world/mode_names.h"
+#include "world/mode_requests.h"
 #include "world/npc.h"
 #include "world/pc.h"
 
@@ -270,17 +274,22 @@ TEST_F(MapPackets, LeavingTheMapServerSavesTheChosenSkillLevelsOfTheCharacter) {
 }
 
 TEST_F(MapPackets, TheFirstTimeReplySetsTheClockAndLaterOnesAdjustIt) {
-  m_mode->PacketFamily<CMapEntryPackets>().m_timeRequestTime = plat::GetTickMs() - 40;
+  // The reply answers the keep-alive: its delay is the round trip the
+  // player's walk waits on, not the time since the clock began.
+  m_mode->SendKeepAlive(true);
+  EXPECT_EQ(m_mode->PendingRequests().m_bKeepAliveAnswered, 0);
   Deliver(Pkt(0x007f).U32(5000).Finish());
   m_mode->ProcessPackets();
-  EXPECT_EQ(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyCount, 1);
-  EXPECT_TRUE(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyReceived);
+  EXPECT_EQ(m_mode->PendingRequests().m_serverTimeCount, 1);
+  EXPECT_EQ(m_mode->PendingRequests().m_bKeepAliveAnswered, 1);
   EXPECT_NEAR(static_cast<double>(SessionClock().GetServerTick()), 5000.0, 100.0);
-  EXPECT_EQ(SessionClock().PingSamples().size(), 1u);
+  ASSERT_EQ(SessionClock().PingSamples().size(), 1u);
+  EXPECT_GE(SessionClock().PingSamples().back(), 0);
+  EXPECT_LT(SessionClock().PingSamples().back(), 5000);
   // A second reply behind the clock does not set it back.
   Deliver(Pkt(0x007f).U32(100).Finish());
   m_mode->ProcessPackets();
-  EXPECT_EQ(m_mode->PacketFamily<CMapEntryPackets>().m_timeReplyCount, 2);
+  EXPECT_EQ(m_mode->PendingRequests().m_serverTimeCount, 2);
   EXPECT_NEAR(static_cast<double>(SessionClock().GetServerTick()), 5000.0, 100.0);
   EXPECT_EQ(SessionClock().PingSamples().size(), 2u);
 }
@@ -299,6 +308,17 @@ TEST_F(MapPackets, AMoveToAnotherMapRestartsTheModeThereAndToTheSameMapRebuildsT
   EXPECT_STREQ(SessionCurrentMap().m_mapName, "othermap");
   EXPECT_EQ(g_modeMgr.GetNextWorldName(), "othermap.rsw");
   EXPECT_EQ(g_modeMgr.GetNextModeType(), 1);
+}
+
+TEST_F(MapPackets, TheServersReadyPacketLetsTheNextWarpContactGo) {
+  NpcContactRecord warp{7, kWarpNpcJob, 0};
+  const intptr_t record = reinterpret_cast<intptr_t>(&warp);
+  EXPECT_EQ(m_mode->SendMsg(kReqContactNpc, record), 1);
+  EXPECT_EQ(m_mode->SendMsg(kReqContactNpc, record), 0);  // the first one's answer is awaited
+  Deliver(Pkt(0x0093).Finish());
+  m_mode->ProcessPackets();
+  EXPECT_EQ(m_mode->EntryState().m_bLeaving, 0);
+  EXPECT_EQ(m_mode->SendMsg(kReqContactNpc, record), 1);
 }
 
 TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptance) {
@@ -322,7 +342,7 @@ TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptan
   m_mode->ProcessPackets();
   EXPECT_STREQ(SessionCurrentMap().m_mapName, "newmap");
   EXPECT_EQ(SessionStatus().m_startX, 40);
-  EXPECT_TRUE(m_mode->PacketFamily<CMapEntryPackets>().m_isWaitingServer);
+  EXPECT_EQ(m_mode->EntryState().m_bLeaving, 1);  // no warp contact while the new server is awaited
   EXPECT_EQ(SessionStatus().Numbers().playerFontCode, 0);
   CTolvConnection* conn = CTolvConnection::GetInstance();
   EXPECT_TRUE(conn->IsHolding());
@@ -591,13 +611,13 @@ TEST_F(ActorPackets, ThePlayersDeathLocksClosesTheDialoguesAndTogglesTheEscapeMe
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "service " << c.serviceType << " menu open " << c.escOpenBefore);
     g_serviceType = c.serviceType;
-    m_mode->EntryState().m_bLocked = 0;
+    m_mode->EntryState().m_bNpcTalk = 0;
     m_mode->EntryState().m_bPlayerDead = 0;
     WindowMgr().ClearBoxLog();
     for (int id : {kWndSayDialog, kWndNpcMenu, kWndItemShop, kWndQuit}) WindowMgr().MakeWindow(id);
     if (c.escOpenBefore) WindowMgr().MakeWindow(kWndEscOption);
     Handle(Pkt(0x0080).I32(own).U8(1).Finish());
-    EXPECT_EQ(m_mode->EntryState().m_bLocked, 1);
+    EXPECT_EQ(m_mode->EntryState().m_bNpcTalk, 1);
     EXPECT_EQ(m_mode->EntryState().m_bPlayerDead, 1);
     for (int id : {kWndSayDialog, kWndNpcMenu, kWndItemShop, kWndQuit})
       EXPECT_EQ(WindowMgr().GetWindow(id), nullptr) << id;

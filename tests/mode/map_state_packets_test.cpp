@@ -676,10 +676,10 @@ TEST_F(StatePackets, FrozenPairsAndStandingUpReleaseWhatTheyHeld) {
   // The player's stand-up clears the lock and the dead flag.
   Handle(Pkt(0x0080).I32(kSelf).U8(1).Finish());
   EXPECT_EQ(m_mode->EntryState().m_bPlayerDead, 1);
-  EXPECT_EQ(m_mode->EntryState().m_bLocked, 1);
+  EXPECT_EQ(m_mode->EntryState().m_bNpcTalk, 1);
   Handle(Pkt(0x0148).I32(kSelf).U16(0).Finish());
   EXPECT_EQ(m_mode->EntryState().m_bPlayerDead, 0);
-  EXPECT_EQ(m_mode->EntryState().m_bLocked, 0);
+  EXPECT_EQ(m_mode->EntryState().m_bNpcTalk, 0);
 }
 
 TEST_F(StatePackets, PlacesFontsSidesAndStateTimesAreKept) {

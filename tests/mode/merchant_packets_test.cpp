@@ -152,7 +152,7 @@ TEST_F(VendingPackets, TheOpenResultSwapsTheSetUpForTheOwnShopOrClosesEverything
   EXPECT_EQ(MessagesOf(StandIn(kWndMyVendShop)), std::vector<int>{kMsgReread});
   EXPECT_EQ(hookLog, std::vector<std::string>{"sale list"});
   EXPECT_FALSE(IsOpen(kWndShopMake));
-  EXPECT_EQ(game.EntryState().m_bLocked, 1);
+  EXPECT_EQ(game.EntryState().m_bNpcTalk, 1);
 
   const struct {
     int result;
@@ -187,7 +187,7 @@ TEST_F(VendingPackets, AnotherPlayersShopFillsTheVisitedListAndItsTwoWindows) {
     SCOPED_TRACE(id);
     mgr->DeleteWindow(kWndVendShop);
     mgr->DeleteWindow(kWndVendPurchase);
-    game.EntryState().m_bLocked = 0;
+    game.EntryState().m_bNpcTalk = 0;
     SessionInventory().AddVisitedShopItem(Stocked(30, wtest::kApple, 2, 10));
     Feed<CVendingPackets>(VarPkt(id)
                               .U32(kOwner)
@@ -210,7 +210,7 @@ TEST_F(VendingPackets, AnotherPlayersShopFillsTheVisitedListAndItsTwoWindows) {
               (std::vector<std::vector<intptr_t>>{{kMsgReread, 0, 0}, {kMsgShopOwner, kOwner, 0}}));
     EXPECT_EQ(Got(StandIn(kWndVendPurchase)),
               (std::vector<std::vector<intptr_t>>{{kMsgReread, 0, 0}, {kMsgShopOwner, kOwner, 555}}));
-    EXPECT_EQ(game.EntryState().m_bLocked, 1);
+    EXPECT_EQ(game.EntryState().m_bNpcTalk, 1);
   }
   EXPECT_TRUE(hookLog.empty());
 }
@@ -223,7 +223,7 @@ TEST_F(VendingPackets, TheTimedListFillsTheOwnShopOrTheVisitedOneWithItsOpenTime
   EXPECT_EQ(Got(StandIn(kWndMyVendShop)),
             (std::vector<std::vector<intptr_t>>{{kMsgReread, 0, 0}, {kMsgShopOwner, kOwner, 0}}));
   EXPECT_EQ(hookLog, (std::vector<std::string>{"timed", "time 3600 at 45"}));
-  EXPECT_EQ(game.EntryState().m_bLocked, 1);
+  EXPECT_EQ(game.EntryState().m_bNpcTalk, 1);
 
   hookLog.clear();
   Feed<CVendingPackets>(
@@ -373,7 +373,7 @@ TEST_F(BuyingStorePackets, StoreListsNumberTheirItemsAndTellTheirWindows) {
   EXPECT_EQ(Got(StandIn(kWndVendBasket2)),
             (std::vector<std::vector<intptr_t>>{{kMsgReread, 0, 0}, {kMsgShopOwner, kOwner, 808}}));
   EXPECT_EQ(MessagesOf(StandIn(kWndMirror3)), std::vector<int>{kMsgReread});
-  EXPECT_EQ(game.EntryState().m_bLocked, 1);
+  EXPECT_EQ(game.EntryState().m_bNpcTalk, 1);
 
   // The own store: the set-up writes its buy list and gives way to window 176.
   Open(kWndShopMakeExclusive);

@@ -140,7 +140,7 @@ TEST_F(ShopPacketsTest, CashShopListStoresBalancesLocksAndRefusesPortalAccounts)
   Feed(VarPkt(0x0287).U32(1200).U32(30).Bytes(Good(100, 90, 0, kPotion)).Finish());
   EXPECT_EQ(SessionStatus().m_cashPoints, 1200);
   EXPECT_EQ(SessionStatus().m_bonusPoints, 30);
-  EXPECT_EQ(game.EntryState().m_bLocked, 1);
+  EXPECT_EQ(game.EntryState().m_bNpcTalk, 1);
   EXPECT_EQ(SessionInventory().GetShopBasketCount(), 1);
   EXPECT_TRUE(IsOpen(kWndItemShop));
   EXPECT_TRUE(IsOpen(kWndItemPurchase));

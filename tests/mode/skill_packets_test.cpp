@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "actor_packets_fixture.h"
+#include "app/time_scheduler.h"
 #include "mode/chat/command_switches.h"
 #include "mode/packets/skill_use_effects.h"
 #include "session/login_records.h"
@@ -678,6 +679,28 @@ TEST_F(PetPackets, EvolutionResultsPrintTheirLineOrResetThePet) {
   EXPECT_EQ(feedingOffPackets(), std::vector<Bytes>{Pkt(0x02d8).U32(2).U32(0).Finish()});
   EXPECT_EQ(ChatTexts().size(), 6u);
   EXPECT_EQ(m_mode->m_unhandledPacketCount, 0u);
+}
+
+TEST_F(PetPackets, FeedingTheServerSwitchedOffIsNotReportedOffWhenThePetGoes) {
+  ASSERT_TRUE(CTimeScheduler::CreateInstance());
+  const auto feedingOffPackets = [this] {
+    std::vector<Bytes> out;
+    ReceivedIds();
+    for (const auto& p : m_peer->Received())
+      if (p.id == 0x02d8) out.push_back(p.bytes);
+    return out;
+  };
+  // The shared setting switches the pet's feeding on and off again: the
+  // pet's return to its egg has nothing to tell the server.
+  Handle(Pkt(0x02d9).U32(2).I32(1).Finish());
+  Handle(Pkt(0x02d9).U32(2).I32(0).Finish());
+  Handle(Pkt(0x09fc).U32(6).Finish());
+  EXPECT_TRUE(feedingOffPackets().empty());
+  // Left on, the return reports feeding off.
+  Handle(Pkt(0x02d9).U32(2).I32(1).Finish());
+  Handle(Pkt(0x09fc).U32(6).Finish());
+  EXPECT_EQ(feedingOffPackets(), std::vector<Bytes>{Pkt(0x02d8).U32(2).U32(0).Finish()});
+  CTimeScheduler::DestroyInstance();
 }
 
 }  // namespace

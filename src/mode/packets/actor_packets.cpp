@@ -614,7 +614,7 @@ void CActorPackets::OnPlayerDied() {
     player->SendMsg(nullptr, kActorMsgDie, 0, 0, 0, 0);
   }
   // Locked until the stand-up packet.
-  m_mode.EntryState().m_bLocked = 1;
+  m_mode.EntryState().m_bNpcTalk = 1;
   m_mode.EntryState().m_bPlayerDead = 1;
   for (int window : kWindowsClosedOnDeath) DeleteWnd(window);
   if (mappk::PetOnMap(m_mode)) mappk::PetRemark(m_mode, kPetSituationDeath);

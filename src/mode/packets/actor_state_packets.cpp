@@ -474,7 +474,7 @@ void CActorStatePackets::OnStandUp(const uint8_t* p, size_t) {
   Msg(ActorOnly(m_mode, id), kActorMsgStandUp);
   if (!IsPlayerId(id)) return;
   Msg(PlayerActor(m_mode), kActorMsgStandUp);
-  m_mode.EntryState().m_bLocked = 0;
+  m_mode.EntryState().m_bNpcTalk = 0;
   m_mode.EntryState().m_bPlayerDead = 0;
 }
 

@@ -136,7 +136,7 @@ void CBuyingStorePackets::OnOwnStoreList(const uint8_t* packet, size_t length) {
   UIWindow* own = MakeWnd(kWndMyBuyingStore);
   Send(own, kMsgReread);
   Send(own, kMsgShopMoneyLimit, LoadLeU32(packet + 8));
-  m_game.EntryState().m_bLocked = 1;
+  m_game.EntryState().m_bNpcTalk = 1;
 }
 
 void CBuyingStorePackets::ShowVisitedStore(const uint8_t* records, size_t count, uint32_t ownerId, uint32_t storeId,
@@ -152,7 +152,7 @@ void CBuyingStorePackets::ShowVisitedStore(const uint8_t* records, size_t count,
   Send(basket, kMsgReread);
   Send(basket, kMsgShopOwner, ownerId, storeId);
   Send(MakeWnd(kWndMirror3), kMsgReread);
-  m_game.EntryState().m_bLocked = 1;
+  m_game.EntryState().m_bNpcTalk = 1;
 }
 
 void CBuyingStorePackets::OnVisitedStore(const uint8_t* packet, size_t length) {
@@ -181,7 +181,7 @@ void CBuyingStorePackets::OnStoreListWithTime(const uint8_t* packet, size_t leng
   Send(own, kMsgShopMoneyLimit, limit);
   Send(own, kMsgShopOwner, ownerId);
   if (own && hooks.setOpenTime) hooks.setOpenTime(own, openTime);
-  m_game.EntryState().m_bLocked = 1;
+  m_game.EntryState().m_bNpcTalk = 1;
 }
 
 void CBuyingStorePackets::OnItemBought(const uint8_t* packet, size_t length) {

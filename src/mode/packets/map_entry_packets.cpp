@@ -37,7 +37,9 @@
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "world/game_actor.h"
+#include "world/mode_entry_state.h"
 #include "world/mode_names.h"
+#include "world/mode_requests.h"
 
 namespace {
 
@@ -93,12 +95,15 @@ std::span<const PacketRoute<CMapEntryPackets>> CMapEntryPackets::Routes() {
   return kRoutes;
 }
 
+// Waiting for the server is the same guard a warp contact sets: while it
+// stands no other such request goes, and the server's ready packet (or the
+// frame, five seconds on) lifts it.
 void CMapEntryPackets::SetWaitingServer(bool on) {
-  m_isWaitingServer = on;
-  if (on) m_waitingServerTime = plat::GetTickMs();
+  m_mode.EntryState().m_bLeaving = on ? 1 : 0;
+  if (on) m_mode.EntryState().m_leaveTime = plat::GetTickMs();
 }
 
-void CMapEntryPackets::OnServerReady(const uint8_t*, size_t) { m_isWaitingServer = false; }
+void CMapEntryPackets::OnServerReady(const uint8_t*, size_t) { SetWaitingServer(false); }
 
 void CMapEntryPackets::ConnectMapServer(const MapServerTarget& target) {
   m_mode.NameCache().m_actorNames.clear();
@@ -292,13 +297,16 @@ void CMapEntryPackets::OnDetectorDisconnect(const uint8_t* packet, size_t) {
   }
 }
 
+// The answer to the keep-alive: its delay is a round trip, and the first
+// answer on a map sets the clock (the map entry resets the count).
 void CMapEntryPackets::OnServerTime(const uint8_t* packet, size_t) {
   const uint32_t tick = plat::LoadLeU32(packet + 2);
-  if (m_timeReplyCount == 0)
+  CModeRequests& requests = m_mode.PendingRequests();
+  if (requests.m_serverTimeCount == 0)
     SessionClock().SetServerTick(tick);
   else
     SessionClock().AdjustServerTick(tick);
-  ++m_timeReplyCount;
-  m_timeReplyReceived = true;
-  SessionClock().AddPingSample(static_cast<int32_t>(plat::GetTickMs() - m_timeRequestTime));
+  ++requests.m_serverTimeCount;
+  requests.m_bKeepAliveAnswered = 1;
+  SessionClock().AddPingSample(static_cast<int32_t>(plat::GetTickMs() - requests.m_lastKeepAliveTime));
 }

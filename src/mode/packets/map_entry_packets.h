@@ -20,16 +20,6 @@ class CMapEntryPackets : public CPacketFamily {
   // The text of a disconnect notice: the reason's text and "(code)".
   static std::string DisconnectReasonText(int code, int serviceType);
 
-  // The mode waits for the server (a map server to accept): set by a move to
-  // another map server, cleared by the server's ready packet.
-  bool m_isWaitingServer = false;
-  uint32_t m_waitingServerTime = 0;
-  // The server clock: when the time request went, whether and how often the
-  // answer came.
-  uint32_t m_timeRequestTime = 0;
-  bool m_timeReplyReceived = false;
-  int m_timeReplyCount = 0;
-
  private:
   void OnServerReady(const uint8_t* packet, size_t length);
   void OnMapServerAccept(const uint8_t* packet, size_t length);

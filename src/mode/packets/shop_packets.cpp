@@ -134,7 +134,7 @@ void CShopPackets::OnCashShopList(const uint8_t* packet, size_t length) {
   AddGoods(packet + 12, count);
   SessionStatus().m_cashPoints = LoadLeI32(packet + 4);
   SessionStatus().m_bonusPoints = LoadLeI32(packet + 8);
-  m_game.EntryState().m_bLocked = 1;
+  m_game.EntryState().m_bNpcTalk = 1;
   Open(kWndItemShop, true, 0, 1);
   Open(kWndItemPurchase, true, 1, 0);
 }

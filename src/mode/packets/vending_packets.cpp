@@ -191,7 +191,7 @@ void CVendingPackets::OnOpenResult(const uint8_t* packet, size_t length) {
       UIWindow* setup = mgr.MakeWindow(kWndShopMake);
       if (const auto print = GetItemWindowHooks().printSaleList; print && setup) print(setup);
       mgr.DeleteWindow(kWndShopMake);
-      m_game.EntryState().m_bLocked = 1;
+      m_game.EntryState().m_bNpcTalk = 1;
       break;
     }
     case 1:
@@ -284,7 +284,7 @@ void CVendingPackets::OnVisitedShopList(const uint8_t* packet, size_t length) {
   if (count < 0) return;
   ShowVisitedShop(packet + kShopListHeader, static_cast<size_t>(count), LoadLeU32(packet + 4), LoadLeU32(packet + 8),
                   nullptr);
-  m_game.EntryState().m_bLocked = 1;
+  m_game.EntryState().m_bNpcTalk = 1;
 }
 
 void CVendingPackets::OnShopListWithTime(const uint8_t* packet, size_t length) {
@@ -305,7 +305,7 @@ void CVendingPackets::OnShopListWithTime(const uint8_t* packet, size_t length) {
   } else {
     ShowVisitedShop(records, static_cast<size_t>(count), ownerId, LoadLeU32(packet + 8), &openTime);
   }
-  m_game.EntryState().m_bLocked = 1;
+  m_game.EntryState().m_bNpcTalk = 1;
 }
 
 void CVendingPackets::OnPurchaseFailed(const uint8_t* packet, size_t length) {

@@ -621,7 +621,6 @@ void CItemRequests::NpcBuySell(bool buy) {
 
 void CItemRequests::CloseNpcWindows() {
   m_game.EntryState().m_bNpcTalk = 0;
-  m_game.EntryState().m_bLocked = 0;
   for (const int id : kNpcDealWindows) DeleteWnd(id);
   m_game.SendRequest(kReqIllustration, reinterpret_cast<intptr_t>(""), -1, 0, 0);
 }
