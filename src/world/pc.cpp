@@ -51,10 +51,13 @@ constexpr float kOutdoorMaxDistance = 400.0f;
 
 bool Bit(uint32_t word, int n) { return ((word >> n) & 1u) != 0; }
 
+// A layer's file is asked for at every look change of every character that
+// wears it; one that is found nowhere is not searched for on disk again until
+// the places files are looked for change (CResMgr::GetResRemembered).
 template <class T>
 T* FetchLocked(const std::string& name) {
   CResMgr* mgr = CResMgr::GetInstance();
-  T* res = mgr && !name.empty() ? dynamic_cast<T*>(mgr->GetRes(name.c_str())) : nullptr;
+  T* res = mgr && !name.empty() ? dynamic_cast<T*>(mgr->GetResRemembered(name)) : nullptr;
   if (res) res->Lock();
   return res;
 }

@@ -52,10 +52,12 @@ int ReplacedLookJob(uint32_t options) {
   return -1;
 }
 
+// As the layers' files (pc.cpp): a missing one is remembered, not searched
+// for at every look change.
 template <class T>
 void SwapLocked(T*& held, const std::string& name) {
   CResMgr* mgr = CResMgr::GetInstance();
-  T* next = mgr && !name.empty() ? dynamic_cast<T*>(mgr->GetRes(name.c_str())) : nullptr;
+  T* next = mgr && !name.empty() ? dynamic_cast<T*>(mgr->GetResRemembered(name)) : nullptr;
   if (next == held) return;
   if (next) next->Lock();
   if (held) held->Unlock();

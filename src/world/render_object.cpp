@@ -19,11 +19,14 @@ namespace {
 
 constexpr int kPlaceholderClass = 46;  // any NPC sprite serves until a subclass sets its own
 
+// Every object the world makes asks for its figure, and every look change
+// again: a file found nowhere is not searched for on disk again until the
+// places files are looked for change (CResMgr::GetResRemembered).
 template <class T>
 T* FetchLocked(const char* name) {
   CResMgr* mgr = CResMgr::GetInstance();
   if (!mgr || !name || !*name) return nullptr;
-  T* res = dynamic_cast<T*>(mgr->GetRes(name));
+  T* res = dynamic_cast<T*>(mgr->GetResRemembered(name));
   if (res) res->Lock();
   return res;
 }

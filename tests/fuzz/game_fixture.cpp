@@ -164,7 +164,8 @@ class Fixture {
     ProgramObjects::ResetProcessState();
     Clock() = plat::ManualClock{kStartMs};
     ResetFrameTimer();
-    FeedConnection(ActorsArrive());
+    static const Bytes arrival = ActorsArrive();
+    FeedConnection(arrival);
     m_mode->ProcessPackets();
   }
 

@@ -1,6 +1,7 @@
 #include "packet_streams.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -139,10 +140,9 @@ constexpr uint16_t kLoginReplyIds[] = {0x006b, 0x082d, 0x09a0, 0x099d, 0x0448, 0
 // the sprite of one NPC class until its own look is set, and every class
 // the job-name table does not know (the scripts that fill it do not run
 // here) has the table's default name, in the NPCs' or the monsters' folder.
-// The default data holds none of them, and a file that is missing is
-// searched for on disk at each request: a few dozen directory scans for
-// every input's actors. The working folder gets the guide's figure under
-// those names.
+// The default data holds none of them, so those objects would have no
+// figure to draw or animate. The working folder gets the guide's figure
+// under those names.
 void WritePlaceholderSprites(const std::string& dataFolder) {
   constexpr int kPlaceholderClass = 46;
   const std::string name = SessionNameTables().GetJobClassName(kPlaceholderClass);
@@ -297,10 +297,26 @@ void ProgramObjects::ResetProcessState() {
   // The one connection and the mode manager are the process's: built again
   // in place, they drop a break, a send wait, a hold, the switched-off
   // sending of the replay list, a pending mode change or a quit.
+  //
+  // The connection holds only values (flags, times, the socket, the peer)
+  // and its three queues, whose storage an emptying keeps when its size is
+  // the one they are built with. Emptied, a connection that is byte for byte
+  // what the last build left is that build: only one that differs is built
+  // again. That spares most inputs three queue storages freed and made again
+  // (with the sanitizer's fill and quarantine, a tenth of putting an input
+  // back).
   CTolvConnection* conn = CTolvConnection::GetInstance();
   conn->Disconnect();
-  conn->~CTolvConnection();
-  new (conn) CTolvConnection();
+  conn->ResetQueues();
+  static std::array<unsigned char, sizeof(CTolvConnection)> built{};
+  static bool everBuilt = false;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(conn);
+  if (!everBuilt || !std::equal(built.begin(), built.end(), bytes)) {
+    conn->~CTolvConnection();
+    new (conn) CTolvConnection();
+    std::copy(bytes, bytes + sizeof(CTolvConnection), built.begin());
+    everBuilt = true;
+  }
   g_modeMgr = CModeMgr{};
   g_quitFlag = 0;
 }
@@ -354,9 +370,8 @@ Bytes ActorsArrive() {
   const uint32_t start = 100000;
   // Of the classes the default data draws. The job-name scripts do not run
   // here, so the NPC and the monster go by the table's default name, whose
-  // files the working folder holds (WritePlaceholderSprites): read once and
-  // kept, where a class without files is searched for on disk at every
-  // arrival.
+  // files the working folder holds (WritePlaceholderSprites): they arrive
+  // with a figure, as they would in the program.
   return Concat({StandEntry(kActorIds[0], 0, 0, kStartX + 2, kStartY, "Wanderer"),
                  StandEntry(kActorIds[1], 1, tools::kGuideClass, kStartX - 2, kStartY + 1, "Guide"),
                  StandEntry(kActorIds[2], 5, tools::kBlobClass, kStartX, kStartY + 3, "Jelly"),

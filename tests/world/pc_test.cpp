@@ -16,6 +16,8 @@
 #include "platform/codepage.h"
 #include "platform/gfx_types.h"
 #include "resource/act_res.h"
+#include "resource/file_mgr.h"
+#include "resource/res_mgr.h"
 #include "resource/spr_res.h"
 #include "session/session_ids.h"
 #include "session/session_name_tables.h"
@@ -228,6 +230,47 @@ TEST_F(PcFixture, AMissingFileLeavesItsLayerEmptyAndIsReportedOnce) {
   const std::vector<int> widths = DrawnWidths(pc);
   EXPECT_EQ(std::count(widths.begin(), widths.end(), 16), 0);
   EXPECT_EQ(widths.size(), 7u);
+}
+
+// A look's file found nowhere is searched for once: characters that take the
+// look later (every arrival of a class the data lacks) do not search the
+// disk for it again, until the places files are looked for change; the next
+// look change then finds it. So for a layer, the layer order and the
+// object's own figure.
+TEST_F(PcFixture, AFileFoundNowhereIsSearchedForAgainOnlyAfterTheFoldersChange) {
+  struct Look {
+    const char* what;
+    bool (*found)(const CPc&);
+  };
+  const Look looks[] = {
+      {"layer", [](const CPc& pc) { return pc.GetLayerAct(CPc::kLayerAccTop) != nullptr; }},
+      // Held out of sight: loaded when the manager has it.
+      {"layer order",
+       [](const CPc&) {
+         CResMgr* mgr = CResMgr::GetInstance();
+         return mgr->FindCached(mgr->GetTypeIndex("imf"), Cp("imf\\기사_남.imf")) != nullptr;
+       }},
+      {"own figure", [](const CPc& pc) { return pc.GetSpr() != nullptr; }},
+  };
+  const auto knight = [this] {
+    CPc* pc = Knight();
+    pc->SetSpr("late.spr");
+    return pc;
+  };
+  WriteKnight();
+  ASSERT_TRUE(plat::DeleteFile(Cp("data\\sprite\\악세사리\\남\\남_B.act")));
+  const CPc* first = knight();
+  for (const Look& look : looks) EXPECT_FALSE(look.found(*first)) << look.what;
+
+  WriteActByName(Cp("악세사리\\남\\남_B"), MakeAct(104, 2, 4.0f));
+  WriteImf(Cp("기사_남.imf"), 1, 0);
+  WriteSpr("late.spr", MakeSpr(4, 4));
+  const CPc* remembered = knight();
+  for (const Look& look : looks) EXPECT_FALSE(look.found(*remembered)) << look.what;
+
+  CFileMgr::NoteFilesChanged();
+  const CPc* after = knight();
+  for (const Look& look : looks) EXPECT_TRUE(look.found(*after)) << look.what;
 }
 
 TEST_F(PcFixture, TwoWeaponsGiveThePairsClass) {
