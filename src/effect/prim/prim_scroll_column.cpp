@@ -49,7 +49,7 @@ void Render79(CEffectPrim& p, const C3dMatrix& view) {
     if (back) scroll = kPattern - scroll;
     const float s = static_cast<float>(scroll);
     const float t = s * 0.025f;
-    const int divisor = static_cast<int8_t>(r.grown[2]);  // NOLINT(bugprone-signed-char-misuse): a signed byte
+    const int divisor = static_cast<int8_t>(r.grown[2]);  // a signed byte
     const float scale = divisor > 10 ? 10.0f / static_cast<float>(divisor) : 1.0f;
     const int k = n > 0 ? phase / n : 0;
     const float half = r.radius / 2, depth = r.vectors[0].z;

@@ -129,7 +129,7 @@ std::span<const PacketRoute<CCompanionPackets>> CCompanionPackets::Routes() {
 void CCompanionPackets::OnHomunState(const uint8_t* p, size_t length) {
   if (length < 12) return;
   CSessionCompanions& s = Companions();
-  const int kind = static_cast<int8_t>(p[3]);  // NOLINT(bugprone-signed-char-misuse): a signed byte
+  const int kind = static_cast<int8_t>(p[3]);  // a signed byte
   const int32_t id = plat::LoadLeI32(p + 4);
   const int32_t value = plat::LoadLeI32(p + 8);
   // The homunculus may be out of sight: its values are kept all the same.

@@ -269,7 +269,6 @@ int32_t Formula::Write(uint8_t* data, size_t room) {
   if (static_cast<size_t>(StoredSize()) > room) return 0;
   // The body is encoded above, before the size check: FieldRecord::Write
   // would encode it again.
-  // NOLINTNEXTLINE(bugprone-parent-virtual-call)
   size_t p = static_cast<size_t>(Record::Write(data, room));
   if (Record* trailing = Trailing()) p += static_cast<size_t>(trailing->Write(data + p, room - p));
   if (string.BodySize() != 0) p += static_cast<size_t>(string.Write(data + p, room - p));

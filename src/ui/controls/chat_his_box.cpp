@@ -643,7 +643,6 @@ UIScrollBar* UIChatHisBox2::MakeVerticalBar() { return new UIScrollBar(); }
 
 void UIChatHisBox2::Create(int x, int y, int width, int height, int transparent) {
   // Not UIChatHisBox::Create: this box draws its own backdrop.
-  // NOLINTNEXTLINE(bugprone-parent-virtual-call)
   UIListBox::Create(x, y, width, height, 0);
 }
 
@@ -714,7 +713,6 @@ void UIChatHisBox3::OnCreate(int width, int height) {
 
 void UIChatHisBox3::Resize(int width, int height) {
   // Not the list box's Resize: the thinner bars are laid out below.
-  // NOLINTNEXTLINE(bugprone-parent-virtual-call)
   UIWindow::Resize(width, height);
   if (m_vScroll) {
     m_vScroll->Resize(9, height);

@@ -433,7 +433,6 @@ intptr_t UIItemStoreComboBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t
     default:
       // The plain window's handling, past UIComboBoxDefWnd's: the store's
       // combo box takes no shown-item message.
-      // NOLINTNEXTLINE(bugprone-parent-virtual-call)
       return UIWindow::SendMsg(sender, message, a, b, c, d);
   }
 }

@@ -219,7 +219,6 @@ intptr_t UIEditCtrl3::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
     default:
       // UIEditCtrl2 adds only its handling of Enter, which this box
       // replaces above.
-      // NOLINTNEXTLINE(bugprone-parent-virtual-call)
       return UIEditCtrl::SendMsg(sender, message, a, b, c, d);
   }
 }

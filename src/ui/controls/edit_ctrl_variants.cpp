@@ -55,7 +55,7 @@ intptr_t UIEditCtrl2::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_
   FocusNextField();
   // The window's own Enter: the parent hears it, and the edit control's Enter
   // (which clears the global text input) is skipped on purpose.
-  return UIWindow::SendMsg(sender, kMsgEnter, a, b, c, d);  // NOLINT(bugprone-parent-virtual-call)
+  return UIWindow::SendMsg(sender, kMsgEnter, a, b, c, d);
 }
 
 void UIEditCtrlVarId::OnKillFocus() {

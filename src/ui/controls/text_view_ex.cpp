@@ -179,7 +179,7 @@ intptr_t UITextViewEX::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
     default:
       // The list box's messages: the text viewer's own handling of them is
       // for its single lines, which this viewer replaces by words.
-      return UIListBox::SendMsg(sender, message, a, b, c, d);  // NOLINT(bugprone-parent-virtual-call)
+      return UIListBox::SendMsg(sender, message, a, b, c, d);
   }
 }
 

@@ -35,7 +35,7 @@ class UILapineRow : public UIFrameWnd {
 
   ~UILapineRow() override;
   // The plain move: a row is a child, never kept on the screen.
-  void Move(int x, int y) override { UIWindow::Move(x, y); }  // NOLINT(bugprone-parent-virtual-call)
+  void Move(int x, int y) override { UIWindow::Move(x, y); }
   void OnDrop(int x, int y, const DragState* drag) override;
   void OnDraw() override;
   void OnLBtnDown(int x, int y) override;

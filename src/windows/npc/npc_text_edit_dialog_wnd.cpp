@@ -53,7 +53,6 @@ intptr_t UINpcTextEditDialogWnd::SendMsg(UIWindow* sender, int message, intptr_t
     return 0;
   }
   // The number dialog handles only OK and the NPC's id, both replaced above.
-  // NOLINTNEXTLINE(bugprone-parent-virtual-call)
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
 }
 

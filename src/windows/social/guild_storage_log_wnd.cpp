@@ -184,7 +184,7 @@ intptr_t UIGuild_Storage_Log::SendMsg(UIWindow* sender, int message, intptr_t a,
     default:
       // The plain window's messages: the log has no default buttons and no
       // item links for the frame window's handling.
-      return UIWindow::SendMsg(sender, message, a, b, c, d);  // NOLINT(bugprone-parent-virtual-call)
+      return UIWindow::SendMsg(sender, message, a, b, c, d);
   }
 }
 

@@ -33,7 +33,7 @@ intptr_t UINotifyIconWnd::SendMsg(UIWindow* sender, int message, intptr_t a, int
   }
   // An icon window has no default buttons or item links: the plain window's
   // messages.
-  return UIWindow::SendMsg(sender, message, a, b, c, d);  // NOLINT(bugprone-parent-virtual-call)
+  return UIWindow::SendMsg(sender, message, a, b, c, d);
 }
 
 UIWindow* UINotifyIconWnd::OpenOnTop(int windowId) {

@@ -65,7 +65,6 @@ void UISlotOfMyStyleWnd::OnCreate(int width, int height) {
 
 intptr_t UISlotOfMyStyleWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   // The tab parent drops every message; the others get the plain window's handling.
-  // NOLINTNEXTLINE(bugprone-parent-virtual-call)
   if (message != kMsgButtonClick) return UIWindow::SendMsg(sender, message, a, b, c, d);
   Invalidate();
   return 0;
@@ -171,7 +170,6 @@ intptr_t UIMyStyleWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr
     return 0;
   }
   // The tab parent drops every message; the others get the plain window's handling.
-  // NOLINTNEXTLINE(bugprone-parent-virtual-call)
   if (message != kMsgButtonClick) return UIWindow::SendMsg(sender, message, a, b, c, d);
   switch (a) {
     case kDeleteId: {
