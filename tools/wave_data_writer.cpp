@@ -314,6 +314,8 @@ constexpr const char* kWaveNames[] = {
     "effect\\T_\xC7\xC7\xB8\xB5.wav",
     "effect\\T_\xC8\xB8\xBF\xC0\xB8\xAE\xC2\xF7\xB1\xE2.wav",
     "effect\\T_\xC8\xB8\xC7\xC7.wav",
+    // Split so that the 2 is not read as part of the \xC7 escape.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma)
     "effect\\T_\xC8\xB8\xC7\xC7"
     "2.wav",
     "effect\\T_\xC8\xBF\xB0\xFA\xC0\xBD"

@@ -27,6 +27,8 @@ const CameraFrame& CurrentCamera() {
   static CameraFrame camera;
   const float longitude = CameraLongitude();
   const C3dMatrix view = EffectViewMatrix();
+  // Any change in the view's bits makes the frame again; equal bits are the same view.
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
   if (!camera.made || longitude != camera.longitude || std::memcmp(view.m, camera.view.m, sizeof view.m) != 0) {
     camera.turn.MakeRotationY(longitude * kDegToRad);
     camera.view = view;

@@ -106,7 +106,7 @@ constexpr int kStatusScreenDistortion = 34;
 // Copies text into a fixed field, cut and terminated.
 void CopyField(char* field, size_t size, const std::string& text) {
   const size_t n = std::min(text.size(), size - 1);
-  std::memcpy(field, text.data(), n);
+  std::memcpy(field, text.data(), n);  // NOLINT(bugprone-not-null-terminated-result): terminated below
   std::memset(field + n, 0, size - n);
 }
 

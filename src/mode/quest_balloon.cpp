@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "mode/game_mode.h"
+#include "mode/map_screen_values.h"
 #include "mode/packets/map_packet_helpers.h"
 #include "mode/player_statuses.h"
 #include "platform/clock.h"

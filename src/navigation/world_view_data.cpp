@@ -45,6 +45,8 @@ std::string ReadFailure(const char* function, const std::string& table, int line
   return text + "Line " + std::to_string(line) + " \xC0\xD0\xB1\xE2 \xBD\xC7\xC6\xD0";
 }
 
+// Picture coordinates are never negative: adding a half rounds them.
+// NOLINTNEXTLINE(bugprone-incorrect-roundings)
 int32_t Scaled(int32_t x, float sx) { return static_cast<int32_t>(static_cast<float>(x) * sx + 0.5f); }
 
 void FitArea(WorldViewArea& area, float sx, float sy) {

@@ -147,12 +147,15 @@ const Group& GroupOf(const CSession& session) {
   return session;
 }
 
-// Every base of CSession, in the order of its base list.
+// Every base of CSession, in the order of its base list (a type in a
+// template argument list takes no parentheses).
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define TOLV_SESSION_GROUP(Group)                               \
   template CSession& WholeSessionOf<Group>(Group&);             \
   template const CSession& WholeSessionOf<Group>(const Group&); \
   template Group& GroupOf<Group>(CSession&);                    \
   template const Group& GroupOf<Group>(const CSession&);
+// NOLINTEND(bugprone-macro-parentheses)
 TOLV_SESSION_GROUP(CSessionInventory)
 TOLV_SESSION_GROUP(CSessionEquipment)
 TOLV_SESSION_GROUP(CSessionTrade)

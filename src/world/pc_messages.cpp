@@ -30,7 +30,7 @@ constexpr int kGaugeWidth = 60, kGaugeHeight = 5;
 class Record {
  public:
   explicit Record(intptr_t p) : m_words(reinterpret_cast<int32_t*>(p)) {}
-  bool valid() const { return m_words != nullptr; }
+  bool Valid() const { return m_words != nullptr; }
   int operator[](int n) const { return m_words[n - 1]; }
   void Set(int n, int value) { m_words[n - 1] = value; }
 
@@ -139,13 +139,13 @@ int CPc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_
   switch (msg) {
     case kMsgKnownStanding:
     case kMsgKnownStandingItems:
-      if (!rec.valid()) return 0;
+      if (!rec.Valid()) return 0;
       if (msg == kMsgKnownStandingItems) m_costume = rec[kStanding.costume];
       standing(false, msg == kMsgKnownStandingItems);
       return 0;
     case kMsgNewStanding:
     case kMsgNewStandingItems:
-      if (!rec.valid()) return 0;
+      if (!rec.Valid()) return 0;
       if (msg == kMsgNewStandingItems) m_costume = rec[kStanding.costume];
       standing(true, msg == kMsgNewStandingItems);
       if (p2 == 2 && !(m_options & (1u << 6))) LaunchEffect(kAppearEffect);
@@ -153,17 +153,17 @@ int CPc::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_
       if (msg == kMsgNewStandingItems) m_recordExtra = rec[kStanding.extra];
       return 0;
     case kMsgNewMoving:
-      if (rec.valid()) moving(true, false);
+      if (rec.Valid()) moving(true, false);
       return 0;
     case kMsgNewMovingItems:
-      if (!rec.valid()) return 0;
+      if (!rec.Valid()) return 0;
       m_costume = rec[kMoving.costume];
       moving(true, true);
       m_recordExtra = rec[kMoving.extra];
       return 0;
     case kMsgKnownMoving:
     case kMsgKnownMovingItems:
-      if (!rec.valid()) return 0;
+      if (!rec.Valid()) return 0;
       m_costume = rec[kMoving.costume];
       moving(false, msg == kMsgKnownMovingItems);
       m_recordExtra = rec[kMoving.extra];

@@ -29,7 +29,7 @@ tools::EotNames Names(const char* family) {
   return names;
 }
 
-const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // "한글" in code page 949.
 const char kHangul[] = "\xc7\xd1\xb1\xdb";

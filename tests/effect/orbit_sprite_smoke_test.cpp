@@ -70,6 +70,8 @@ TEST_F(OrbitSpriteSmoke, TheOrbitingItemWaitsFiveStepsThenTurnsWithItsOwnerAndTr
   e->m_quads[0]->m_alpha = 150;
   Step();
   EXPECT_EQ(e->m_quads[1]->m_alpha, 0);
+  // Kept means copied bit for bit, not computed again.
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
   EXPECT_EQ(std::memcmp(&kept, &e->m_quads[1]->m_local, sizeof kept), 0);
   EXPECT_NE(e->m_quads[0]->m_local.m[9], kept.m[9]);
 

@@ -180,9 +180,9 @@ TEST_F(CameraQuads, GlowTypesFadeAndShrinkByTheirOwnRules) {
       // 19 steps up, then the outer layers fall 5 a step; the radius shrinks
       // 0.1 a step while below step 50.
       {68, 1, 30, 15, 175, 247, 7},
-      {68, 4, 30, 15, 175, 222, 10 * std::pow(1.01f, 5)},  // fades inside after 25, keeps its size
-      {68, 2, 105, 0, 192, 215, 10 * std::pow(1.005f, 10)},
-      {147, 6, 95, 0, 0, 165, 0.2f * std::pow(1.01f, 5)},
+      {68, 4, 30, 15, 175, 222, static_cast<float>(10 * std::pow(1.01f, 5))},  // fades inside after 25, keeps its size
+      {68, 2, 105, 0, 192, 215, static_cast<float>(10 * std::pow(1.005f, 10))},
+      {147, 6, 95, 0, 0, 165, static_cast<float>(0.2f * std::pow(1.01f, 5))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.id << " type " << c.type);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "prim_fixture.h"
 
 namespace {
@@ -31,7 +33,7 @@ class CrownsDiscs : public PrimFixture {
   }
   // The strip index a crown segment was cut from (strips are 1/21 wide).
   static int StripOf(const CEffectPrim& p, int k) {
-    return static_cast<int>(p.m_triangles[2 * k].verts[0].tu * 21.0f + 0.5f);
+    return static_cast<int>(std::lround(p.m_triangles[2 * k].verts[0].tu * 21.0f));
   }
 };
 

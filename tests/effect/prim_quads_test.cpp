@@ -173,6 +173,8 @@ TEST_F(PrimQuads, TheTwoHundredFiftySixthQuadOfAFrameIsDropped) {
   m_prim->AddStripQuad(&count, 0, 255, {}, {}, {}, {}, m_matrix, 0);
   m_prim->AddColorStripQuad(&count, 0, 255, {}, {}, {}, {}, m_matrix, 0, 1, 2, 3);
   EXPECT_EQ(count, 510);
+  // Untouched: the record past the count keeps every byte.
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison)
   EXPECT_EQ(std::memcmp(&before, &m_prim->m_triangles[510], sizeof(RPTriangle)), 0);
   // An odd count of 509 still takes two records.
   count = 509;

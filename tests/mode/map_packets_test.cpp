@@ -43,6 +43,7 @@
 #include "world/corpse.h"
 #include "world/dummy_effect_launcher.h"
 #include "world/mode_entry_state.h"
+#include "world/mode_marks.h"
 #include "world/mode_names.h"
 #include "world/mode_requests.h"
 #include "world/npc.h"

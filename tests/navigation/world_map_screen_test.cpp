@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -154,7 +155,7 @@ TEST_F(WorldMapScreen, TheMeadowIsBoxedOnTheWorldAndTheRouteToTheHillsideIsDrawn
   const float ax = (meadow.left + meadow.right) / 2.0f, ay = (meadow.top + meadow.bottom) / 2.0f;
   const float bx = (hillside.left + hillside.right) / 2.0f, by = (hillside.top + hillside.bottom) / 2.0f;
   const int x = (meadow.right + hillside.left) / 2;
-  const int y = static_cast<int>(ay + (by - ay) * (static_cast<float>(x) - ax) / (bx - ax) + 0.5f);
+  const int y = static_cast<int>(std::lround(ay + (by - ay) * (static_cast<float>(x) - ax) / (bx - ax)));
   const uint32_t line = screen.At(x, y);
   EXPECT_GT(Channel(line, 16), Channel(tools::kHudWorldViewLand, 16) + 40) << std::hex << line;
   EXPECT_GT(Channel(line, 0), Channel(tools::kHudWorldViewLand, 0) + 40) << std::hex << line;

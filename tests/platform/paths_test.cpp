@@ -267,7 +267,7 @@ TEST_F(Paths, HostFileModesAndPositions) {
   EXPECT_FALSE(f.Seek(0, 7));
   EXPECT_TRUE(f.Flush());
   plat::HostFile moved = std::move(f);
-  EXPECT_FALSE(f.IsOpen());
+  EXPECT_FALSE(f.IsOpen());  // NOLINT(bugprone-use-after-move): a moved-from file is closed
   EXPECT_TRUE(moved.IsOpen());
   moved.Close();
   EXPECT_EQ(ReadHostFile(m_dir.File("f.bin")), "hEllo!");

@@ -113,7 +113,7 @@ TEST_F(ProhibitionLogTest, DamagedFilesKeepTheEntriesBeforeTheDamage) {
     size_t expected;
   } cases[] = {
       {"", 0},
-      {"\x01\x00", 0},
+      {std::string("\x01\x00", 2), 0},
       {U32(0xFFFFFFFF) + good, 1},
       {U32(2) + good + good.substr(0, 20), 1},
       {U32(2) + good + longName, 1},

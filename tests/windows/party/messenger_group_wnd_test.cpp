@@ -19,6 +19,7 @@
 #include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
+#include "ui/ui_surface.h"
 #include "ui/window_ids.h"
 #include "ui/window_layout.h"
 #include "windows/party/friend_option_wnd.h"

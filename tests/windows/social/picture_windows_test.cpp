@@ -14,6 +14,7 @@
 #include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
+#include "ui/ui_surface.h"
 #include "ui/window_ids.h"
 #include "windows/items/item_window_util.h"
 #include "windows/social/card_wnd.h"

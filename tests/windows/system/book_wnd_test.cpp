@@ -255,7 +255,7 @@ TEST_F(BookReader, MissingBinaryAndHugeFilesStayBounded) {
   EXPECT_EQ(Open(9999, kReadPages, 1), nullptr);
   EXPECT_EQ(mgr->GetWindow(kWndBook), nullptr);
 
-  WriteBook(kBookId, std::string("before\nzero\0after\nmore", 23));
+  WriteBook(kBookId, std::string("before\nzero\0after\nmore", 22));
   UIBookWnd* book = Open(kBookId, kReadPages, 1);
   ASSERT_NE(book, nullptr);
   EXPECT_EQ(book->GetLines(), (std::vector<std::string>{"before", "zero"}));
