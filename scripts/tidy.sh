@@ -8,8 +8,8 @@
 #                                 parent (for a merge: everything it brings),
 #                                 or since $TOLV_TIDY_BASE when set; edits not
 #                                 yet committed count too
-#        scripts/tidy.sh --all    every source of the build (about half an
-#                                 hour on four cores)
+#        scripts/tidy.sh --all    every source of the build (about forty
+#                                 minutes on four cores)
 #        scripts/tidy.sh FILE...  the given sources
 # A changed header is checked through the source beside it (x.h: x.cpp), else
 # through one source that includes it. Environment: TOLV_JOBS (default: every
