@@ -263,7 +263,10 @@ void UIItemCollectionWnd::ShowItem(const CItemData& item, int keep, int noCompar
     SetHeight(m_sectionsHeight + kHeight);
     ClampPos();
   }
-  m_picturePath = UiPath(std::string("collection\\") + m_item.GetResourceName() + ".bmp");
+  // An entry made by another table's row (slots, parameters) may have no
+  // resource name: such an item has no picture.
+  const char* resource = m_item.GetResourceName();
+  m_picturePath = resource && *resource ? UiPath(std::string("collection\\") + resource + ".bmp") : std::string();
   PlaceCardView(keep);
   PlaceBookButtons(true);
   FillTextArea(true);

@@ -65,6 +65,21 @@ TEST_F(ItemInfo, ASecondRequestForTheSameItemClosesAKeptOneRefreshes) {
   EXPECT_EQ(Info()->m_item.m_refine, 4);
 }
 
+// A row of another table (here the slot table) makes an entry that has a
+// name but no resource name: the window opens with no picture.
+TEST_F(ItemInfo, AnItemWithoutAResourceNameShowsNoPicture) {
+  constexpr int kBare = 7001;
+  GetOrAddItemTableEntry(kBare).m_locationMask = 2;
+  for (const bool identified : {true, false}) {
+    SCOPED_TRACE(identified);
+    ShowItemInfo(Item(5, kBare, 4, 1, identified), 0);
+    ASSERT_NE(Info(), nullptr);
+    EXPECT_EQ(Info()->m_picturePath, "");
+    ShowItemInfo(Item(5, kBare, 4, 1, identified), 0);  // the second request closes it
+    EXPECT_EQ(Info(), nullptr);
+  }
+}
+
 TEST_F(ItemInfo, TheComparisonViewShowsTheWornItemBesideIt) {
   CItemData worn = Knife();
   worn.m_index = 3;
