@@ -170,16 +170,18 @@ class Fixture {
   }
 
   // Closes the windows open now that were not open at the start. Without
-  // frames, what was closed is destroyed here, as the windows' step of the
-  // next frame does: it would wait for the fixture's end otherwise, and a
-  // window's end would run in another input.
+  // frames, what was closed (here or by the input) is destroyed here, as the
+  // windows' step of the next frame does: it would wait for the fixture's
+  // end otherwise, and a window's end would run in another input. When
+  // nothing waits to be destroyed, the step is not taken: it would only run
+  // the windows' own per-frame work, which the packets alone do not reach.
   void CloseOpenedWindows(GameRun run) {
     UIWindowMgr& windows = *UIWindowMgr::GetInstance();
     std::vector<UIWindow*> opened;
     for (const auto& window : windows.GetTopWindows())
       if (!m_windows.count(windows.GetWindowId(window.get()))) opened.push_back(window.get());
     for (UIWindow* window : opened) windows.PostDeleteWindow(window);
-    if (run == GameRun::kPackets) windows.OnProcess(UIMouseInput{});
+    if (run == GameRun::kPackets && windows.PostedWindowCount() > 0) windows.OnProcess(UIMouseInput{});
   }
 
  private:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -165,6 +166,11 @@ struct ProgramObjects::Folder {
   testsupport::ScopedWorkingFolder cwd{dir.Path()};
   std::string registry;
   std::set<std::string> made;  // what the folder holds before any input
+  // The folder's modification time once it holds only what it was made with:
+  // a time long past, which making or removing an entry in it replaces with
+  // the present one (see ResetProcessState).
+  std::filesystem::file_time_type unwritten =
+      std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 365);
 };
 
 ProgramObjects& ProgramObjects::Get() {
@@ -288,11 +294,18 @@ void ProgramObjects::ResetProcessState() {
   const Folder& folder = *Get().m_folder;
   std::filesystem::remove_all(folder.registry, ignored);
   // What the input wrote to the program's folder (logs a server asks for),
-  // so that no input meets another's files.
-  std::vector<std::filesystem::path> written;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.dir.Path(), ignored))
-    if (!folder.made.count(entry.path().filename().string())) written.push_back(entry.path());
-  for (const auto& path : written) std::filesystem::remove_all(path, ignored);
+  // so that no input meets another's files. Only a folder whose time says an
+  // entry was made or removed in it is listed: most inputs write nothing
+  // there, and listing it (the sanitizer's fresh memory for each listing)
+  // was a tenth of putting an input back. Its time is set back to one long
+  // past, which no new entry can leave in place.
+  if (std::filesystem::last_write_time(folder.dir.Path(), ignored) != folder.unwritten) {
+    std::vector<std::filesystem::path> written;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.dir.Path(), ignored))
+      if (!folder.made.count(entry.path().filename().string())) written.push_back(entry.path());
+    for (const auto& path : written) std::filesystem::remove_all(path, ignored);
+    std::filesystem::last_write_time(folder.dir.Path(), folder.unwritten, ignored);
+  }
   plat::ReloadRegistry();
   // The one connection and the mode manager are the process's: built again
   // in place, they drop a break, a send wait, a hold, the switched-off
