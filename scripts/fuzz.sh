@@ -56,11 +56,22 @@ run() {
   # quarantine), and a found input replays with whole stacks through the
   # test build's replay program, or here with malloc_context_size set in
   # ASAN_OPTIONS.
+  #
+  # Freed blocks wait in the sanitizer's quarantine before they are used
+  # again (256 MB by default), so that a later use of one is caught. These
+  # harnesses free about a hundred kilobytes an input: the default keeps a
+  # freed block out of use for thousands of inputs, so new blocks come from
+  # memory that no input touched for a long while, and touching it again
+  # (page faults, cache misses) was a fifth of their time. Here the
+  # quarantine holds 32 MB: a block freed by an input stays poisoned for a
+  # couple of hundred inputs more, far past where a packet handler could
+  # still use it.
   local asan="$ASAN_OPTIONS"
   case "$name" in
     game_packets | game_frames | login_packets)
       extra=(-detect_leaks=0 -entropic_feature_frequency_threshold=4)
       case "$asan" in *malloc_context_size*) ;; *) asan="$asan:malloc_context_size=4" ;; esac
+      case "$asan" in *quarantine_size_mb*) ;; *) asan="$asan:quarantine_size_mb=32" ;; esac
       ;;
   esac
   mkdir -p "$build/corpus/$name" "$build/crashes/$name"
