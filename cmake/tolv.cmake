@@ -127,6 +127,14 @@ set(TOLV_UNITY_BATCH 8 CACHE STRING "Sources per unity batch of a library")
 # compiled in 70 % of the time of the same sources as two batches of 8.
 set(TOLV_TEST_UNITY_BATCH 16 CACHE STRING "Sources per unity batch of a test binary")
 
+# The fuzz build (-DTOLV_FUZZ=ON, scripts/fuzz.sh) traces every comparison
+# for the fuzzer's mutations, a call each. These sources compare resource
+# names and map cells, which come from the tables and the map rather than
+# from an input's bytes, thousands of times an input of the packet harnesses
+# (each actor's look, each walk): they keep their edge counters but not that
+# tracing, which took about a twentieth of those harnesses' time.
+set(TOLV_FUZZ_UNTRACED src/resource/res_mgr.cpp src/resource/hpak_name_key.cpp src/3dlib/path_finder.cpp)
+
 # tolv_finish_target(target headers...): batches the target's sources (all of
 # them, also those added later in its folder, e.g. by a subfolder) and
 # precompiles the headers; runs at the end of the target's folder.
@@ -146,6 +154,9 @@ function(tolv_finish_target target)
     endif()
     math(EXPR units "${units} + 1")
     cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${PROJECT_SOURCE_DIR}" OUTPUT_VARIABLE relative)
+    if(TOLV_FUZZ AND relative IN_LIST TOLV_FUZZ_UNTRACED)
+      set_property(SOURCE "${path}" APPEND PROPERTY COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
+    endif()
     get_source_file_property(alone "${path}" SKIP_UNITY_BUILD_INCLUSION)
     get_source_file_property(generated "${path}" GENERATED)
     get_source_file_property(definitions "${path}" COMPILE_DEFINITIONS)
