@@ -59,7 +59,10 @@ constexpr uint32_t kStartMs = 100000;
 // One frame takes every whole packet; the time that passes before it lets
 // the frame run a few logic steps over what the packets left, then it draws.
 constexpr uint32_t kFrameTimeMs = 100;
-constexpr int kRebuildEvery = 1000;
+// A rebuild takes about 50 ms (the map, its windows, the actors): every
+// thousandth input it was 3 % of the harness's time. What it bounds
+// (the names learnt, the windows' contents) grows by little an input.
+constexpr int kRebuildEvery = 5000;
 constexpr const char* kWorld = "fuzzmap.rsw";
 
 // The windows a playing character has open.
@@ -87,9 +90,21 @@ struct ModeLoop : CMode {
   static constexpr int CMode::*kMember = &ModeLoop::m_loopCond;
 };
 
+// A slept millisecond moves the clock as far as a frame takes. The program
+// sleeps a millisecond between the frames of a wait (the fade before a map
+// change), and each of those frames takes a screen refresh at least: moved
+// by a millisecond a sleep, one fade drew and copied the screen 250 times.
+constexpr uint32_t kSleepScale = 16;
+
 plat::ManualClock& Clock() {
   static plat::ScopedManualClock clock{kStartMs};
   return *clock;
+}
+
+// The clock at the time every input starts at.
+void RestartClock() {
+  Clock() = plat::ManualClock{kStartMs};
+  Clock().SetSleepScale(kSleepScale);
 }
 
 class Fixture {
@@ -162,7 +177,7 @@ class Fixture {
     for (int id : m_windows)
       if (!windows.GetWindow(id)) windows.MakeWindow(id);
     ProgramObjects::ResetProcessState();
-    Clock() = plat::ManualClock{kStartMs};
+    RestartClock();
     ResetFrameTimer();
     static const Bytes arrival = ActorsArrive();
     FeedConnection(arrival);
@@ -181,7 +196,14 @@ class Fixture {
     for (const auto& window : windows.GetTopWindows())
       if (!m_windows.count(windows.GetWindowId(window.get()))) opened.push_back(window.get());
     for (UIWindow* window : opened) windows.PostDeleteWindow(window);
-    if (run == GameRun::kPackets && windows.PostedWindowCount() > 0) windows.OnProcess(UIMouseInput{});
+    if (run == GameRun::kPackets && windows.PostedWindowCount() > 0) {
+      // The pointer rests outside the game's window, over no window: at the
+      // screen's corner it was over one of the open windows, whose whole
+      // tree the mouse routing searched a few times in each step.
+      UIMouseInput outside;
+      outside.x = outside.y = -1;
+      windows.OnProcess(outside);
+    }
   }
 
  private:
@@ -236,7 +258,7 @@ void PlayOnMap(GameRun run, std::span<const uint8_t> stream) {
   // input starts at.
   static const bool processMade = [] {
     OutsideCoverage([] {
-      Clock();
+      RestartClock();
       ProgramObjects::Get();
       UseSmallLoadingPicture();
     });
@@ -264,7 +286,7 @@ void PlayOnMap(GameRun run, std::span<const uint8_t> stream) {
       kept->fixture->Reset(run);
     } else {
       kept.reset();
-      Clock() = plat::ManualClock{kStartMs};
+      RestartClock();
       kept = std::make_unique<Kept>(run);
     }
   });
