@@ -9,6 +9,7 @@
 #include <new>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "3dlib/device.h"
@@ -618,3 +619,35 @@ NamedInputs LoginPacketSeeds() {
 }
 
 }  // namespace fuzz
+
+// The packet harnesses work in a folder of their own, the program's folder
+// (ProgramObjects), and libFuzzer reads its corpus folders and writes what it
+// finds after the first input ran there: a folder or file named relative to
+// where the fuzzer was started would be read there as missing (the seeds
+// silently empty) and written there to be removed with the input's files. So
+// the arguments that name files are made absolute before libFuzzer reads them.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  static std::vector<std::string> texts;
+  static std::vector<char*> args;
+  constexpr std::string_view kPathFlags[] = {"-artifact_prefix=", "-exact_artifact_path=", "-dict=",
+                                             "-features_dir=",    "-merge_control_file=",  "-seed_inputs="};
+  for (int i = 0; i < *argc; ++i) {
+    std::string arg = (*argv)[i];
+    std::error_code ignored;
+    if (i > 0 && !arg.empty() && arg[0] != '-') {
+      arg = std::filesystem::absolute(arg, ignored).string();
+    } else {
+      for (std::string_view flag : kPathFlags) {
+        if (arg.size() > flag.size() && arg.compare(0, flag.size(), flag) == 0 && arg[flag.size()] != '/') {
+          arg = std::string(flag) + std::filesystem::absolute(arg.substr(flag.size()), ignored).string();
+          break;
+        }
+      }
+    }
+    texts.push_back(std::move(arg));
+  }
+  for (std::string& text : texts) args.push_back(text.data());
+  args.push_back(nullptr);
+  *argv = args.data();
+  return 0;
+}
