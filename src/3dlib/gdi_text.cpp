@@ -132,6 +132,9 @@ std::string CFontCache::GetFaceName(int fontKind) {
 }
 
 plat::Font* CFontCache::GetFont(int fontKind, int height, int charset, bool bold) {
+  // Every height past the largest draws alike: one font for them all, not
+  // one kept for each height a server names.
+  height = std::clamp(height, -plat::Font::kMaxHeight, plat::Font::kMaxHeight);
   auto& entries = FontEntries();
   for (FontCacheEntry& e : entries)
     if (e.kind == fontKind && e.height == height && e.charset == charset && e.bold == bold) return e.font.get();

@@ -205,6 +205,11 @@ std::unique_ptr<Font> Font::Create(std::string_view faceName, int height, bool b
   FontSystem& sys = System();
   if (!sys.library) return nullptr;
   if (height == 0) height = 12;
+  // Heights can come from the server (a coloured broadcast says its own).
+  // A glyph's mask takes a byte a pixel, so a height of 30,000 would make
+  // about a gigabyte a glyph and take seconds to render: no text is drawn
+  // taller than a screen, and heights beyond this one draw at it.
+  height = std::clamp(height, -kMaxHeight, kMaxHeight);
   auto impl = std::make_unique<Impl>();
   auto add = [&](FT_Face face, bool embolden) {
     if (!face) return;

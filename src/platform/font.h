@@ -42,6 +42,9 @@ struct FontCanvas {
 
 class Font {
  public:
+  // Heights beyond this (either sign) draw as this one.
+  static constexpr int kMaxHeight = 256;
+
   // faceName empty or unknown: the default face (DejaVu Sans). Null only when
   // no face at all can be opened. height follows the GDI rules; 0 means 12.
   static std::unique_ptr<Font> Create(std::string_view faceName, int height, bool bold);

@@ -120,6 +120,26 @@ TEST_F(TextTest, GdiHeightsAndWholePixelAdvances) {
   EXPECT_EQ(h, 0);
 }
 
+// A server names heights up to 32767 (a coloured broadcast's own): past the
+// largest height a font draws at it, and the cache keeps one font for them.
+TEST_F(TextTest, HeightsPastTheLargestDrawAtIt) {
+  for (const int height : {32767, -32768}) {
+    SCOPED_TRACE(height);
+    auto asked = plat::Font::Create("Arial", height, false);
+    auto largest = plat::Font::Create("Arial", height > 0 ? plat::Font::kMaxHeight : -plat::Font::kMaxHeight, false);
+    ASSERT_TRUE(asked && largest);
+    // Checked before any glyph is made: at the asked height one takes seconds.
+    ASSERT_EQ(asked->CellHeight(), largest->CellHeight());
+    int w = 0, h = 0, wl = 0;
+    asked->Measure(U"W", &w, &h);
+    largest->Measure(U"W", &wl, nullptr);
+    EXPECT_EQ(w, wl);
+    EXPECT_EQ(h, largest->CellHeight());
+  }
+  EXPECT_EQ(CFontCache::GetFont(1, 30000, 0, false), CFontCache::GetFont(1, 32767, 0, false));
+  EXPECT_EQ(CFontCache::Count(), 1u);
+}
+
 TEST_F(TextTest, HangulRendersMonochromeWithTheExactKey) {
   CDCBitmap canvas(120, 20);
   {
