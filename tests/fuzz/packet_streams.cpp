@@ -258,6 +258,11 @@ ProgramObjects::Session::Session() {
 
 namespace {
 
+bool& TracesWanted() {
+  static bool wanted = false;
+  return wanted;
+}
+
 // What an input left where the next one would see it: the connection's
 // queues and flags, the mode manager's pending change, the boxes shown.
 std::string InputTrace() {
@@ -287,7 +292,7 @@ void ProgramObjects::RecordInputTrace() {
   // Reports of failed loads waiting for the next frame go to this input's
   // chat, not the next one's.
   CResMgr::GetInstance()->DeliverQueuedReports();
-  ProgramObjects::LastInputTrace() = InputTrace();
+  if (TracesWanted()) ProgramObjects::LastInputTrace() = InputTrace();
 }
 
 void ProgramObjects::ResetProcessState() {
@@ -355,6 +360,8 @@ std::string& ProgramObjects::LastInputTrace() {
   static std::string trace;
   return trace;
 }
+
+void ProgramObjects::WantInputTraces() { TracesWanted() = true; }
 
 void FeedConnection(std::span<const uint8_t> bytes) {
   CConnection& conn = *CTolvConnection::GetInstance();

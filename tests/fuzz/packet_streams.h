@@ -113,7 +113,10 @@ class ProgramObjects {
   // What the last input left behind when its Session ended (the queued
   // bytes, the connection's and the mode manager's flags, the boxes shown):
   // the same input run again must leave the same, whatever ran between.
+  // Recorded only once WantInputTraces was called (the replay's check): the
+  // fuzzer never reads it.
   static std::string& LastInputTrace();
+  static void WantInputTraces();
 
  private:
   ProgramObjects();

@@ -67,6 +67,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s: no inputs\n", argv[1]);
     return 1;
   }
+  if (checkReset) fuzz::ProgramObjects::WantInputTraces();
   std::vector<std::string> traces;
   for (const auto& file : files) {
     std::vector<uint8_t> bytes;
