@@ -47,8 +47,8 @@ bool CUnhandledExceptionHandler::Install(Callback callback) {
     plat::UninstallCrashHandler();
     return false;
   }
-  g_handler =
-      new CUnhandledExceptionHandler(callback);  // NOLINT(bugprone-throw-keyword-missing): a handler, not an exception
+  // NOLINTNEXTLINE(bugprone-throw-keyword-missing): a handler, not an exception
+  g_handler = new CUnhandledExceptionHandler(callback);
   return true;
 }
 

@@ -128,3 +128,21 @@ T* GetResAs(const std::string& name) {
   CResMgr* mgr = CResMgr::GetInstance();
   return mgr && !name.empty() ? dynamic_cast<T*>(mgr->GetRes(name.c_str())) : nullptr;
 }
+
+// As GetResAs, through GetResRemembered: for files asked for again and again
+// (a character's layers and figure at every look change), one found nowhere
+// is not searched for on disk again until the places files are looked for
+// change.
+template <class T>
+T* GetRememberedResAs(const std::string& name) {
+  CResMgr* mgr = CResMgr::GetInstance();
+  return mgr && !name.empty() ? dynamic_cast<T*>(mgr->GetResRemembered(name)) : nullptr;
+}
+
+// GetRememberedResAs, locked: the caller unlocks it when done with it.
+template <class T>
+T* LockRememberedResAs(const std::string& name) {
+  T* res = GetRememberedResAs<T>(name);
+  if (res) res->Lock();
+  return res;
+}

@@ -51,17 +51,6 @@ constexpr float kOutdoorMaxDistance = 400.0f;
 
 bool Bit(uint32_t word, int n) { return ((word >> n) & 1u) != 0; }
 
-// A layer's file is asked for at every look change of every character that
-// wears it; one that is found nowhere is not searched for on disk again until
-// the places files are looked for change (CResMgr::GetResRemembered).
-template <class T>
-T* FetchLocked(const std::string& name) {
-  CResMgr* mgr = CResMgr::GetInstance();
-  T* res = mgr && !name.empty() ? dynamic_cast<T*>(mgr->GetResRemembered(name)) : nullptr;
-  if (res) res->Lock();
-  return res;
-}
-
 template <class T>
 void Release(T*& res) {
   if (res) res->Unlock();
@@ -109,7 +98,7 @@ void CPc::SetLayerAct(int index, const std::string& requested) {
   // An unchanged name keeps what it holds (a missing file is not asked again).
   if (name == m_layerActNames[i]) return;
   Release(m_layerActs[i]);
-  m_layerActs[i] = FetchLocked<CActRes>(name);
+  m_layerActs[i] = LockRememberedResAs<CActRes>(name);
   m_layerActNames[i] = name;
 }
 
@@ -119,7 +108,7 @@ void CPc::SetLayerSpr(int index, const std::string& requested) {
   const std::string name = LayerName(index, requested, m_gid, m_sex, ".Spr");
   if (name == m_layerSprNames[i]) return;
   Release(m_layerSprs[i]);
-  m_layerSprs[i] = FetchLocked<CSprRes>(name);
+  m_layerSprs[i] = LockRememberedResAs<CSprRes>(name);
   m_layerSprNames[i] = name;
 }
 

@@ -52,12 +52,9 @@ int ReplacedLookJob(uint32_t options) {
   return -1;
 }
 
-// As the layers' files (pc.cpp): a missing one is remembered, not searched
-// for at every look change.
 template <class T>
 void SwapLocked(T*& held, const std::string& name) {
-  CResMgr* mgr = CResMgr::GetInstance();
-  T* next = mgr && !name.empty() ? dynamic_cast<T*>(mgr->GetResRemembered(name)) : nullptr;
+  T* next = GetRememberedResAs<T>(name);
   if (next == held) return;
   if (next) next->Lock();
   if (held) held->Unlock();

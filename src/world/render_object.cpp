@@ -19,18 +19,6 @@ namespace {
 
 constexpr int kPlaceholderClass = 46;  // any NPC sprite serves until a subclass sets its own
 
-// Every object the world makes asks for its figure, and every look change
-// again: a file found nowhere is not searched for on disk again until the
-// places files are looked for change (CResMgr::GetResRemembered).
-template <class T>
-T* FetchLocked(const char* name) {
-  CResMgr* mgr = CResMgr::GetInstance();
-  if (!mgr || !name || !*name) return nullptr;
-  T* res = dynamic_cast<T*>(mgr->GetResRemembered(name));
-  if (res) res->Lock();
-  return res;
-}
-
 float CameraAngle() {
   const CGameModeState* state = GetGameModeState();
   return state ? state->GetCameraAngle() : 0.0f;
@@ -80,13 +68,13 @@ void CRenderObject::SetScreenPos(float x, float y) {
 
 CSprRes* CRenderObject::SetSpr(const char* name) {
   if (m_spr) m_spr->Unlock();
-  m_spr = FetchLocked<CSprRes>(name);
+  m_spr = LockRememberedResAs<CSprRes>(name ? name : "");
   return m_spr;
 }
 
 CActRes* CRenderObject::SetAct(const char* name) {
   if (m_act) m_act->Unlock();
-  m_act = FetchLocked<CActRes>(name);
+  m_act = LockRememberedResAs<CActRes>(name ? name : "");
   return m_act;
 }
 
