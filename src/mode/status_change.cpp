@@ -388,10 +388,14 @@ void AddPlayerEntry(const StatusChange& c) {
   if (c.type >= 363 && c.type <= 367) value = c.value2 & 3;
   if (c.type == 339 || c.type == kStatusValueKeyed) value = c.value2;
   EraseEntries(c.type, c.type == kStatusValueKeyed, value, true);
+  // The time already run: the timer counts on a clock that wraps, and so
+  // does this difference (a total and a remaining time from the server may
+  // lie further apart than an int holds).
+  const auto elapsed = static_cast<int32_t>(static_cast<uint32_t>(c.total) - static_cast<uint32_t>(remaining));
   if (end != kStatusEndless)
     if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance())
       timers->AddTimer(static_cast<uint32_t>(c.type), static_cast<uint32_t>(std::max<int32_t>(c.total, 0)), now,
-                       c.total - remaining);
+                       elapsed);
   g_statusIconList.push_back(StatusIconRecord{c.type, end, value, c.total, remaining});
 }
 

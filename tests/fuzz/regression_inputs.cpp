@@ -45,6 +45,15 @@ NamedInputs RegressionInputs(const std::string& harness) {
     };
     out.emplace_back("regress-item-without-resource-name",
                      Bytes(std::begin(kItemWithoutResourceName), std::end(kItemWithoutResourceName)));
+    // Found by this harness: a status on the player whose total time lies
+    // further below its remaining time than an int reaches; the time already
+    // run was their difference, an overflow.
+    static const uint8_t kStatusTimesFarApart[] = {
+        0x84, 0x09, 0x81, 0x84, 0x1e, 0x00, 0x09, 0x05, 0x0e, 0x01, 0x81, 0x84, 0x01, 0x00,
+        0x0a, 0x24, 0x00, 0x01, 0x00, 0x00, 0x07, 0x03, 0x0a, 0x08, 0x04, 0x84, 0x00, 0x09,
+    };
+    out.emplace_back("regress-status-times-far-apart",
+                     Bytes(std::begin(kStatusTimesFarApart), std::end(kStatusTimesFarApart)));
   }
   return out;
 }

@@ -98,6 +98,8 @@ TEST_F(StatusChangeRoutine, PlayerEntriesTakeEndTimesAndIconTimers) {
       {10, 60000, 60000, false, 60000},
       {10, kStatusNoEndTime, 0, true, 0},
       {14, -5000, 60000, false, 0},  // an end already past stays an end, never endless
+      // A total further below the remaining time than an int reaches.
+      {10, 84475934, -2071920370, false, 84475934},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.remaining);
