@@ -7,6 +7,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <unordered_set>
 
 #include "platform/clock.h"
 #include "platform/log.h"
@@ -84,7 +85,9 @@ struct CResMgr::Reports {
 };
 
 struct CResMgr::Misses {
-  std::set<std::string, std::less<>> names;
+  // Asked at every remembered lookup (each actor's look, each arrival):
+  // hashed once rather than compared along a tree of long path names.
+  std::unordered_set<std::string> names;
   uint64_t searchChanges = 0;
 };
 
