@@ -298,7 +298,13 @@ void ProgramObjects::RecordInputTrace() {
 void ProgramObjects::ResetProcessState() {
   std::error_code ignored;
   const Folder& folder = *Get().m_folder;
-  std::filesystem::remove_all(folder.registry, ignored);
+  // The registry keeps in memory what its file holds (a change that cannot
+  // be saved is undone), and its folder is made by the first save. Without
+  // the folder, nothing was saved since the last emptying: the registry in
+  // memory is still the empty one, and loading it again from the missing
+  // file (at the next map entry's first look) would only cost the look.
+  const bool registrySaved = std::filesystem::exists(folder.registry, ignored);
+  if (registrySaved) std::filesystem::remove_all(folder.registry, ignored);
   // What the input wrote to the program's folder (logs a server asks for),
   // so that no input meets another's files. Only a folder whose time says an
   // entry was made or removed in it is listed: most inputs write nothing
@@ -312,7 +318,7 @@ void ProgramObjects::ResetProcessState() {
     for (const auto& path : written) std::filesystem::remove_all(path, ignored);
     std::filesystem::last_write_time(folder.dir.Path(), folder.unwritten, ignored);
   }
-  plat::ReloadRegistry();
+  if (registrySaved) plat::ReloadRegistry();
   // The one connection and the mode manager are the process's: built again
   // in place, they drop a break, a send wait, a hold, the switched-off
   // sending of the replay list, a pending mode change or a quit.
