@@ -3,12 +3,16 @@
 #include <cstdlib>
 #include <memory>
 
+#include "comparison_gate.h"
 #include "platform/message_box.h"
 #include "platform/outbound.h"
 #include "resource/res.h"
 #include "support/temp_dir.h"
 
 namespace fuzz {
+
+std::atomic<int> g_comparisonsUnheard{0};
+
 namespace {
 
 void DropErrorBox(const plat::BoxText&) {}

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "3dlib/world.h"
 #include "app/globals.h"
 #include "app/mode_mgr.h"
+#include "comparison_gate.h"
 #include "mode/game_mode.h"
 #include "net/frame_timer.h"
 #include "packet_streams.h"
@@ -237,17 +239,23 @@ struct Kept {
 // runs the same tens of thousands of edges there, which only cost the
 // fuzzer's bookkeeping of each input's features (most of its time), and a
 // rebuild after a map-leaving input made those edges look new and kept such
-// inputs for their housekeeping, not for anything they reached.
+// inputs for their housekeeping, not for anything they reached. Nor does
+// the fuzzer hear its comparisons (comparison_gate.h).
 template <class Work>
 void OutsideCoverage(Work work) {
+  const ComparisonsUnheard unheard;
   if (!__start___sancov_cntrs || +__stop___sancov_cntrs <= +__start___sancov_cntrs) {
     work();
     return;
   }
+  // Copied with memcpy: the sanitizer's memmove (what std::copy of bytes
+  // becomes) moves a byte at a time, and these are a few hundred kilobytes.
   static std::vector<uint8_t> counters;
-  counters.assign(__start___sancov_cntrs, __stop___sancov_cntrs);
+  const size_t size = static_cast<size_t>(__stop___sancov_cntrs - __start___sancov_cntrs);
+  counters.resize(size);
+  std::memcpy(counters.data(), __start___sancov_cntrs, size);
   work();
-  std::copy(counters.begin(), counters.end(), __start___sancov_cntrs);
+  std::memcpy(__start___sancov_cntrs, counters.data(), size);
 }
 
 }  // namespace
