@@ -158,8 +158,12 @@ class Fixture {
   //   inventory and the per-map session lists emptied;
   // - the windows the input opened closed (the player closes them) and the
   //   starting ones open again;
-  // - the three actors arrive again, with the process's connection new, so
-  //   that what their arrival sends is the input's first bytes each time.
+  // - the three actors arrive again and two of them walk, with the
+  //   process's connection new, so that what their arrival sends is the
+  //   input's first bytes each time. None of them says anything: a chat
+  //   line opened a balloon, which the next reset closed and the windows'
+  //   step destroyed, a twentieth of putting an input back; the seeds'
+  //   arrivals say it.
   // The clock goes back to the start time and the frame timer with it.
   // What stays is what the program keeps across a character selection too:
   // the windows' own state (place, contents of the chat), the options, the
@@ -181,7 +185,7 @@ class Fixture {
     ProgramObjects::ResetProcessState();
     RestartClock();
     ResetFrameTimer();
-    static const Bytes arrival = ActorsArrive();
+    static const Bytes arrival = ActorsArriveAndWalk();
     FeedConnection(arrival);
     m_mode->ProcessPackets();
   }

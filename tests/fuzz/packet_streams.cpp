@@ -393,7 +393,7 @@ Bytes StandEntry(int32_t id, int type, int job, int x, int y, std::string_view n
   return p;
 }
 
-Bytes ActorsArrive() {
+Bytes ActorsArriveAndWalk() {
   const uint32_t start = 100000;
   // Of the classes the default data draws. The job-name scripts do not run
   // here, so the NPC and the monster go by the table's default name, whose
@@ -403,7 +403,11 @@ Bytes ActorsArrive() {
                  StandEntry(kActorIds[1], 1, tools::kGuideClass, kStartX - 2, kStartY + 1, "Guide"),
                  StandEntry(kActorIds[2], 5, tools::kBlobClass, kStartX, kStartY + 3, "Jelly"),
                  Walk(kActorIds[0], kStartX + 2, kStartY, kStartX + 5, kStartY, start),
-                 Walk(kActorIds[2], kStartX, kStartY + 3, kStartX, kStartY + 6, start),
+                 Walk(kActorIds[2], kStartX, kStartY + 3, kStartX, kStartY + 6, start)});
+}
+
+Bytes ActorsArrive() {
+  return Concat({ActorsArriveAndWalk(),
                  PacketWriter::Variable(0x008d).I32(kActorIds[0]).Text("Wanderer : hello").U8(0).Finish()});
 }
 

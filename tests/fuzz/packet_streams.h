@@ -33,7 +33,9 @@ void FeedConnection(std::span<const uint8_t> bytes);
 // The newest stand entry of an actor: type 0 a player character, 1 an NPC,
 // 5 a monster (with its job), at cell (x, y).
 Bytes StandEntry(int32_t id, int type, int job, int x, int y, std::string_view name);
-// Entries of the three actors, a walk of each and a chat line of one.
+// Entries of the three actors and a walk of two of them.
+Bytes ActorsArriveAndWalk();
+// The same and a chat line of one.
 Bytes ActorsArrive();
 // A packet of the id with the length the packet length table gives it
 // (variable ids: their fixed part and, by variant, 0, 1 or 3 records of 32
