@@ -75,7 +75,10 @@ run() {
       ;;
   esac
   mkdir -p "$build/corpus/$name" "$build/crashes/$name"
-  ASAN_OPTIONS="$asan" "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=65536 \
+  # One process fills each corpus: there is nothing to read back from it
+  # (by default the fuzzer lists it every second, for other processes'
+  # finds, which cost more the more inputs it holds).
+  ASAN_OPTIONS="$asan" "$build/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2560 -max_len=65536 -reload=0 \
     ${extra[@]+"${extra[@]}"} \
     -print_final_stats=1 -artifact_prefix="$build/crashes/$name/" \
     "$build/corpus/$name" "$build/fuzz_seeds/$name" >"$logs/$name.log" 2>&1
