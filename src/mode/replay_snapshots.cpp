@@ -394,22 +394,24 @@ std::vector<uint8_t>& CReplaySnapshots::WriteCooltimeSnapshot(std::vector<uint8_
 }
 
 int CReplaySnapshots::RestoreCooltimeSnapshot(const std::vector<uint8_t>& bytes) {
-  return WalkTaggedChunk(bytes, kCooltimeChunk.begin, {kCooltimeChunk.end},
-                         [](uint16_t tag, std::span<const uint8_t> v) {
-                           if (tag != kTagCooltime || v.size() < 20) return;
-                           plat::ByteReader r(v);
-                           StatusIconRecord e;
-                           e.statusId = r.I32();
-                           e.endTime = r.I32();
-                           e.value = r.I32();
-                           e.totalTime = r.I32();
-                           e.remainingTime = r.I32();
-                           g_statusIconList.push_back(e);
-                           if (e.endTime == kNoEnd) return;
-                           if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance())
-                             timers->AddTimer(static_cast<uint32_t>(e.statusId), static_cast<uint32_t>(e.totalTime),
-                                              e.endTime - e.remainingTime, e.totalTime - e.remainingTime);
-                         });
+  return WalkTaggedChunk(
+      bytes, kCooltimeChunk.begin, {kCooltimeChunk.end}, [](uint16_t tag, std::span<const uint8_t> v) {
+        if (tag != kTagCooltime || v.size() < 20) return;
+        plat::ByteReader r(v);
+        StatusIconRecord e;
+        e.statusId = r.I32();
+        e.endTime = r.I32();
+        e.value = r.I32();
+        e.totalTime = r.I32();
+        e.remainingTime = r.I32();
+        g_statusIconList.push_back(e);
+        if (e.endTime == kNoEnd) return;
+        // On the timer's wrapping clock: a recording's times may lie
+        // further apart than an int holds.
+        if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance())
+          timers->AddTimer(static_cast<uint32_t>(e.statusId), static_cast<uint32_t>(e.totalTime),
+                           plat::TimeDiff(e.endTime, e.remainingTime), plat::TimeDiff(e.totalTime, e.remainingTime));
+      });
 }
 
 // --- Chunk 14: the actors as appear packets --------------------------------------

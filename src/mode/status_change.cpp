@@ -11,6 +11,7 @@
 #include "mode/packets/notice_lines.h"
 #include "mode/packets/skill_use_rows.h"
 #include "mode/player_statuses.h"
+#include "platform/clock.h"
 #include "session/char_status.h"
 #include "session/cooltimer_mgr.h"
 #include "session/party_records.h"
@@ -388,14 +389,12 @@ void AddPlayerEntry(const StatusChange& c) {
   if (c.type >= 363 && c.type <= 367) value = c.value2 & 3;
   if (c.type == 339 || c.type == kStatusValueKeyed) value = c.value2;
   EraseEntries(c.type, c.type == kStatusValueKeyed, value, true);
-  // The time already run: the timer counts on a clock that wraps, and so
-  // does this difference (a total and a remaining time from the server may
-  // lie further apart than an int holds).
-  const auto elapsed = static_cast<int32_t>(static_cast<uint32_t>(c.total) - static_cast<uint32_t>(remaining));
+  // The time already run, on the timer's wrapping clock: a total and a
+  // remaining time from the server may lie further apart than an int holds.
   if (end != kStatusEndless)
     if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance())
       timers->AddTimer(static_cast<uint32_t>(c.type), static_cast<uint32_t>(std::max<int32_t>(c.total, 0)), now,
-                       elapsed);
+                       plat::TimeDiff(c.total, remaining));
   g_statusIconList.push_back(StatusIconRecord{c.type, end, value, c.total, remaining});
 }
 

@@ -55,6 +55,11 @@ std::string FormatLocalTime(const char* pattern, int64_t seconds, size_t maxByte
 // Wrap-safe comparisons of millisecond stamps.
 inline bool TimeAfter(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) > 0; }
 inline bool TimeReached(uint32_t now, uint32_t due) { return static_cast<int32_t>(now - due) >= 0; }
+// a − b on the same wrapping clock, for stamps and spans that records and
+// packets keep signed: defined for any two values, however far apart.
+inline int32_t TimeDiff(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
 
 // A clock that moves only when advanced; SleepMs advances it.
 class ManualClock final : public IClock {

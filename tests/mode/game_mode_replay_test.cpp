@@ -180,6 +180,24 @@ TEST_F(ReplaySnapshot, CooldownsRunOnFromTheirTimeLeftAndEndlessOnesGetNoTimer) 
   EXPECT_EQ(CCooltimerMgr::GetInstance()->m_timers.count(47), 0u);
 }
 
+// A recording's record whose end, total and remaining times lie further
+// apart than an int holds: the timer's start and time already run are taken
+// on its wrapping clock.
+TEST_F(ReplaySnapshot, CooldownTimesFarApartWrapOnTheTimersClock) {
+  CGameMode& mode = Enter();
+  const uint32_t now = m_clock->TickMs();
+  g_statusIconList.push_back({48, static_cast<int32_t>(now + 0x80000010u), 1, -2000000000, 2000000000});
+  std::vector<uint8_t> chunk;
+  mode.ReplaySnapshots().WriteCooltimeSnapshot(chunk);
+  g_statusIconList.clear();
+  EXPECT_EQ(mode.ReplaySnapshots().RestoreCooltimeSnapshot(chunk), static_cast<int>(chunk.size()));
+  ASSERT_EQ(g_statusIconList.size(), 1u);
+  const auto timer = CCooltimerMgr::GetInstance()->m_timers.find(48);
+  ASSERT_NE(timer, CCooltimerMgr::GetInstance()->m_timers.end());
+  EXPECT_EQ(timer->second.m_startTime, static_cast<int32_t>(0x80000010u - 2000000000u));
+  EXPECT_EQ(timer->second.m_elapsedOffset, 294967296);  // 2^32 - 2,000,000,000 - 2,000,000,000
+}
+
 TEST_F(ReplaySnapshot, NameRecordsGuildAndDialogFlagComeBack) {
   CGameMode& mode = Enter();
   mode.NameCache().m_charInfos[kGuide] = CharNameInfo{"Guide", "Walkers", "Meadow Guild", "Elder", ""};
