@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -115,6 +116,59 @@ TEST_F(CompoundDocumentTest, StreamsRoundTripAcrossTheSmallLimit) {
     while (used < again.allocationTable.size() && again.allocationTable[used] != FreeSector) ++used;
     EXPECT_EQ(again.file.blockCount, used + 1);
     for (size_t i = used; i < again.allocationTable.size(); ++i) EXPECT_EQ(again.allocationTable[i], FreeSector);
+  }
+}
+
+// Several small streams share the container and the small table: each write
+// (growing past one small-table sector, shrinking one that sits after or
+// before another, emptying one, moving one to big sectors and back) leaves
+// every stream as it was last written, in the same session and after
+// reopening. A big stream sits beside them so that the big sectors move too.
+TEST_F(CompoundDocumentTest, SmallStreamsWrittenShrunkAndReadBack) {
+  struct Write {
+    const char* name;
+    uint32_t size;
+  };
+  const Write writes[] = {
+      {"A", 4000},  {"B", 4000}, {"C", 4000},  // 189 small sectors: a second small-table sector
+      {"B", 1000},                             // shrinks after A, before C
+      {"B", 100},                              // to fewer sectors than A's tail
+      {"A", 100},                              // shrinks before both
+      {"C", 4095},  {"A", 3000}, {"B", 0},     // grows at the end, grows again, empties
+      {"Big", 300},                            // the big stream becomes small
+      {"C", 5000},                             // and a small one big
+      {"B", 2500},  {"C", 10},   {"A", 64},   {"Big", 9000},
+  };
+  CompoundDocument doc;
+  ASSERT_TRUE(doc.Create(path));
+  std::map<std::string, std::vector<uint8_t>> expected;
+  for (const char* name : {"A", "Big", "B", "C"}) {
+    ASSERT_EQ(doc.MakeFile(std::string(name)), CompoundDocument::ResultOk);
+    expected[name] = {};
+  }
+  expected["Big"] = Pattern(6000, 200);
+  ASSERT_EQ(doc.WriteFile(std::string("Big"), expected["Big"], 6000), CompoundDocument::ResultOk);
+  auto readsBack = [&](CompoundDocument& d) {
+    for (const auto& [name, data] : expected) {
+      SCOPED_TRACE(name);
+      std::vector<uint8_t> back;
+      ASSERT_EQ(d.ReadFile(name, back), CompoundDocument::ResultOk);
+      EXPECT_EQ(back, data);
+    }
+  };
+  uint8_t seed = 1;
+  for (const Write& w : writes) {
+    SCOPED_TRACE(std::string(w.name) + " " + std::to_string(w.size));
+    expected[w.name] = Pattern(w.size, seed += 17);
+    ASSERT_EQ(doc.WriteFile(std::string(w.name), expected[w.name], w.size), CompoundDocument::ResultOk);
+    readsBack(doc);
+    CompoundDocument again;
+    ASSERT_TRUE(again.Open(path));
+    readsBack(again);
+    // The container holds the small sectors in use and nothing more.
+    size_t smallUsed = 0;
+    for (uint32_t e : again.smallAllocationTable) smallUsed += e != FreeSector;
+    EXPECT_EQ(again.entries[0]->size, smallUsed * 64);
   }
 }
 

@@ -33,9 +33,12 @@ size_t TrailingFree(const std::vector<uint32_t>& table) {
 }  // namespace
 
 // Keeps a local sector number in step while the operation it belongs to
-// inserts or cuts out sectors.
+// inserts or cuts out sectors of its own size: a small-sector number moves
+// only when small sectors are cut out, never when big ones are.
 struct LiveSector {
-  LiveSector(CompoundDocument& doc, uint32_t* value) : m_doc(doc) { m_doc.m_liveSectors.push_back(value); }
+  LiveSector(CompoundDocument& doc, uint32_t* value, bool big) : m_doc(doc) {
+    m_doc.m_liveSectors.push_back({value, big});
+  }
   ~LiveSector() { m_doc.m_liveSectors.pop_back(); }
   LiveSector(const LiveSector&) = delete;
   LiveSector& operator=(const LiveSector&) = delete;
@@ -293,13 +296,13 @@ void CompoundDocument::GrowTable(bool big) {
   smallAllocationTable.insert(smallAllocationTable.end(), kEntriesPerTableSector, FreeSector);
 }
 
-void CompoundDocument::AdjustLiveSectors(const std::vector<uint32_t>& sorted, bool inserted) {
-  for (uint32_t* live : m_liveSectors) {
-    if (!IsSectorNumber(*live)) continue;
+void CompoundDocument::AdjustLiveSectors(const std::vector<uint32_t>& sorted, bool inserted, bool big) {
+  for (const LiveSectorRef& live : m_liveSectors) {
+    if (live.big != big || !IsSectorNumber(*live.value)) continue;
     if (inserted)
-      *live += UpTo(sorted, *live);
+      *live.value += UpTo(sorted, *live.value);
     else
-      *live -= Below(sorted, *live);
+      *live.value -= Below(sorted, *live.value);
   }
 }
 
@@ -330,7 +333,7 @@ void CompoundDocument::RenumberAfterRemoval(const std::vector<uint32_t>& removed
   lower(header.firstDirectorySector);
   for (size_t i = 0; i < entries.size(); ++i)
     if (i == 0 || entries[i]->size >= kSmallStreamLimit) lower(entries[i]->startSector);
-  AdjustLiveSectors(removed, false);
+  AdjustLiveSectors(removed, false, true);
 }
 
 void CompoundDocument::RenumberAfterInsertion(const std::vector<uint32_t>& insertedIn) {
@@ -347,7 +350,7 @@ void CompoundDocument::RenumberAfterInsertion(const std::vector<uint32_t>& inser
   raise(header.firstDirectorySector);
   for (size_t i = 0; i < entries.size(); ++i)
     if (i == 0 || entries[i]->size >= kSmallStreamLimit) raise(entries[i]->startSector);
-  AdjustLiveSectors(inserted, true);
+  AdjustLiveSectors(inserted, true, true);
 }
 
 void CompoundDocument::RemoveSectors(std::vector<uint32_t> sectors, bool big) {
@@ -401,6 +404,11 @@ void CompoundDocument::RemoveSectors(std::vector<uint32_t> sectors, bool big) {
     }
     for (uint32_t& e : table)
       if (IsSectorNumber(e)) e -= Below(sectors, e);
+    // The other small streams above the removed sectors move down with them.
+    for (size_t i = 1; i < entries.size(); ++i)
+      if (entries[i]->size < kSmallStreamLimit && IsSectorNumber(entries[i]->startSector))
+        entries[i]->startSector -= Below(sectors, entries[i]->startSector);
+    AdjustLiveSectors(sectors, false, false);
     while (TrailingFree(table) >= kEntriesPerTableSector && header.smallTableSectorCount > 0) {
       table.resize(table.size() - kEntriesPerTableSector);
       --header.smallTableSectorCount;
@@ -413,7 +421,7 @@ void CompoundDocument::RemoveSectors(std::vector<uint32_t> sectors, bool big) {
 
 uint32_t CompoundDocument::WriteChain(const uint8_t* data, uint32_t size, uint32_t start, bool big) {
   if (size == 0 && start == EndOfChain) return EndOfChain;
-  LiveSector liveStart(*this, &start);
+  LiveSector liveStart(*this, &start, big);
   const uint64_t unit = big ? header.sectorSize : kSmallSector;
   std::vector<uint32_t>& table = big ? allocationTable : smallAllocationTable;
 
@@ -441,17 +449,12 @@ uint32_t CompoundDocument::WriteChain(const uint8_t* data, uint32_t size, uint32
       table[chain[needed - 1]] = EndOfChain;
     else
       start = EndOfChain;
-    std::vector<uint32_t> surplus(chain.begin() + needed, chain.end());
-    RemoveSectors(surplus, big);
-    if (!big && IsSectorNumber(start)) {
-      std::sort(surplus.begin(), surplus.end());
-      start -= Below(surplus, start);
-    }
+    RemoveSectors(std::vector<uint32_t>(chain.begin() + needed, chain.end()), big);
     GetChain(start, chain, big);
   }
 
   uint32_t last = chain.empty() ? EndOfChain : chain.back();
-  LiveSector liveLast(*this, &last);
+  LiveSector liveLast(*this, &last, big);
   auto link = [&](uint32_t n) {
     if (start == EndOfChain)
       start = n;
@@ -465,7 +468,7 @@ uint32_t CompoundDocument::WriteChain(const uint8_t* data, uint32_t size, uint32
     size_t i = 0;
     for (; i < chain.size() && i < whole; ++i) file.WriteBlock(chain[i] + 1, data + i * ss);
     uint32_t restSector = i < chain.size() ? chain[i] : EndOfChain;
-    LiveSector liveRest(*this, &restSector);
+    LiveSector liveRest(*this, &restSector, true);
     for (; i < whole; ++i) {
       const uint32_t n = AllocateSector(true);
       link(n);
@@ -493,7 +496,9 @@ uint32_t CompoundDocument::WriteChain(const uint8_t* data, uint32_t size, uint32
     container.resize(static_cast<size_t>(used) * kSmallSector, 0);
   }
   GetChain(start, chain, false);
-  for (size_t j = 0; j < chain.size(); ++j) {
+  // The chain is as long as the data needs; the bound keeps the copy inside
+  // the data whatever the chain says.
+  for (size_t j = 0; j < chain.size() && j < needed; ++j) {
     const uint64_t at = uint64_t{chain[j]} * kSmallSector;
     const uint64_t from = j * kSmallSector;
     const uint64_t length = std::min<uint64_t>(kSmallSector, size - from);

@@ -188,10 +188,14 @@ class CompoundDocument {
   void RemoveEntry(DirectoryNode* node);
   uint64_t ChainBytes(uint32_t start, bool big);
   bool ReadContainer(std::vector<uint8_t>& container);
-  void AdjustLiveSectors(const std::vector<uint32_t>& sorted, bool inserted);
+  void AdjustLiveSectors(const std::vector<uint32_t>& sorted, bool inserted, bool big);
 
-  // Sector numbers held in locals of a running chain operation; the
-  // renumbering passes keep them in step with the file.
-  std::vector<uint32_t*> m_liveSectors;
+  // Sector numbers held in locals of a running chain operation, big or small;
+  // the renumbering passes keep them in step with the file.
+  struct LiveSectorRef {
+    uint32_t* value;
+    bool big;
+  };
+  std::vector<LiveSectorRef> m_liveSectors;
   friend struct LiveSector;
 };
