@@ -240,9 +240,10 @@ bool CTolvEffect::ScriptStuckSprite(const TolvScriptArgs& a) {
   return true;
 }
 
-// All four squares move, each from its own launch mode, starting 3, 2, 1
-// and 0 steps late.
-bool CTolvEffect::ScriptWindMovers(const TolvScriptArgs&) {
+// a.n[0] the kind: what the first mover starts on the player as it goes
+// (0 a ring every eighth step, 1 a spark at every drawn frame). All four
+// movers go, starting 3, 2, 1 and 0 steps late.
+bool CTolvEffect::ScriptWindMovers(const TolvScriptArgs& a) {
   FollowOwner();
   if (m_frame != 0) return true;
   CEffectPrim* prim = m_lastPrim = LaunchPrim(kWindMoverPrim, 0, 0, 0);
@@ -257,7 +258,7 @@ bool CTolvEffect::ScriptWindMovers(const TolvScriptArgs&) {
     r.alpha = 0;
     r.startAngle = 0;
     r.heights[1] = 0.8f;
-    r.grown[0] = static_cast<uint8_t>(k);
+    r.grown[0] = static_cast<uint8_t>(a.n[0]);
   }
   return true;
 }

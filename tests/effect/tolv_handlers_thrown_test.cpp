@@ -191,6 +191,54 @@ TEST_F(ThrownHandlers, WindAndIvyValues) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(ivy[n]->m_rings[k].tilt, 45 * k + 9 * static_cast<int>(n));
 }
 
+// The wind movers of effect 551 start a ring (552) on the player every eighth
+// step of the first mover, those of effect 555 a spark (556) at every drawn
+// frame. World passes on the manual clock, each drawn twice on the recording
+// device.
+TEST_F(ThrownHandlers, WindMoversStartTheirKindsEffectOnThePlayer) {
+  struct Case {
+    int id;
+    int started;
+    std::vector<int> startedPerPass;
+  };
+  // The first mover waits three steps: it is 0, 8 and 16 steps old on the
+  // third, eleventh and nineteenth pass, each drawn twice.
+  std::vector<int> rings(20, 0);
+  for (int pass : {2, 10, 18}) rings[static_cast<size_t>(pass)] = 2;
+  const Case cases[] = {{551, 552, rings}, {555, 556, std::vector<int>(20, 2)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    CTolvEffect* e = Launch(c.id);
+    ASSERT_NE(e, nullptr);
+    e->SendMsg(nullptr, CTolvEffect::kMsgLifetime, 1000, 0, 0, 0);
+    const float target[3] = {200, 0, 20};
+    e->SendMsg(nullptr, CTolvEffect::kMsgTarget, reinterpret_cast<intptr_t>(target), 0, 0, 0);
+    std::vector<int> perPass;
+    for (int pass = 0; pass < 20; ++pass) {
+      m_clock->Advance(24);
+      m_world.Process();
+      int started = 0;
+      for (int draw = 0; draw < 2; ++draw) {
+        const std::set<CGameObject*> before(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+        m_world.RenderObjects(m_view.m_viewMatrix);
+        for (CGameObject* o : m_world.m_gameObjects) {
+          const auto* effect = dynamic_cast<const CTolvEffect*>(o);
+          if (!effect || before.count(o) || effect->m_owner != m_player) continue;
+          EXPECT_EQ(effect->m_effectId, c.started);
+        }
+        started += static_cast<int>(m_world.m_gameObjects.size() - before.size());
+      }
+      Flush();
+      perPass.push_back(started);
+    }
+    EXPECT_EQ(perPass, c.startedPerPass);
+    EndAll();
+    m_player->SendMsg(nullptr, CAbleToMakeEffect::kMsgOwnerGone, 0, 0, 0, 0);
+    m_world.Process();
+    m_world.Process();
+  }
+}
+
 // --- Thrown and falling objects.
 
 TEST_F(ThrownHandlers, ThrownObjectsMeetTheTargetHeight) {
