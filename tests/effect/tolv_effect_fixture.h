@@ -4,6 +4,7 @@
 // started in it, and when the effect ended.
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -17,6 +18,25 @@
 #include "tools/effect_data_writer.h"
 
 namespace efftest {
+
+// The objects of a world's list that were not in it before: those listed at
+// construction or at an earlier Take() are not returned again. Objects are
+// told apart by their ids, never by their addresses: an object made after
+// another was deleted may well be given the same address.
+class NewObjects {
+ public:
+  explicit NewObjects(const CWorld& world) : m_world(world) { Take(); }
+  std::vector<CGameObject*> Take() {
+    std::vector<CGameObject*> fresh;
+    for (CGameObject* o : m_world.m_gameObjects)
+      if (m_seen.insert(o->GetObjectId()).second) fresh.push_back(o);
+    return fresh;
+  }
+
+ private:
+  const CWorld& m_world;
+  std::set<uint64_t> m_seen;
+};
 
 class ObjectEffectFixture : public EffectFixture {
  protected:
@@ -51,7 +71,7 @@ class ObjectEffectFixture : public EffectFixture {
     CTolvEffect* effect = Launch(id);
     if (!effect) return {"not launched"};
     if (setup) setup(*effect);
-    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    NewObjects made(m_world);
     for (int step = 0; step < steps; ++step) {
       g_waves.clear();
       m_mode.requests.clear();
@@ -61,9 +81,8 @@ class ObjectEffectFixture : public EffectFixture {
       for (const PlayedWave& w : g_waves) events.push_back("wave " + w.name);
       for (int r : m_mode.requests) events.push_back("request " + std::to_string(r));
       std::vector<int> prims;
-      for (CGameObject* o : m_world.m_gameObjects)
-        if (seen.insert(o).second)
-          if (auto* p = dynamic_cast<CEffectPrim*>(o)) prims.push_back(p->m_primId);
+      for (CGameObject* o : made.Take())
+        if (auto* p = dynamic_cast<CEffectPrim*>(o)) prims.push_back(p->m_primId);
       for (size_t i = 0; i < prims.size();) {
         size_t j = i;
         while (j < prims.size() && prims[j] == prims[i]) ++j;

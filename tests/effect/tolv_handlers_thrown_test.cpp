@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <set>
 #include <string>
@@ -46,11 +47,15 @@ class ThrownHandlers : public HandlerFixture {
     for (CGameObject* o : m_world.m_gameObjects) {
       const auto* e = dynamic_cast<const CTolvEffect*>(o);
       const auto* carrier = e ? dynamic_cast<const CDummyEffectLauncher*>(e->m_owner) : nullptr;
-      if (carrier && !m_forgotten.count(o)) out.push_back({e->m_effectId, e->m_target.x, carrier->GetPos()});
+      if (carrier && !m_forgotten.count(o->GetObjectId()))
+        out.push_back({e->m_effectId, e->m_target.x, carrier->GetPos()});
     }
     return out;
   }
-  void ForgetLaunched() { m_forgotten.insert(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end()); }
+  // By id: a later object may take a forgotten one's address.
+  void ForgetLaunched() {
+    for (const CGameObject* o : m_world.m_gameObjects) m_forgotten.insert(o->GetObjectId());
+  }
   // The launch steps of the primitive id over the effect's first steps.
   std::vector<int> LaunchSteps(int id, int steps, int primId, int lifetime) {
     std::vector<int> found;
@@ -79,7 +84,7 @@ class ThrownHandlers : public HandlerFixture {
   }
 
   FakeGameMode m_places;
-  std::set<const CGameObject*> m_forgotten;
+  std::set<uint64_t> m_forgotten;
 };
 
 // --- Sprites.
@@ -219,14 +224,15 @@ TEST_F(ThrownHandlers, WindMoversStartTheirKindsEffectOnThePlayer) {
       m_world.Process();
       int started = 0;
       for (int draw = 0; draw < 2; ++draw) {
-        const std::set<CGameObject*> before(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+        NewObjects made(m_world);
         m_world.RenderObjects(m_view.m_viewMatrix);
-        for (CGameObject* o : m_world.m_gameObjects) {
+        for (CGameObject* o : made.Take()) {
           const auto* effect = dynamic_cast<const CTolvEffect*>(o);
-          if (!effect || before.count(o) || effect->m_owner != m_player) continue;
+          ASSERT_NE(effect, nullptr);
+          EXPECT_EQ(effect->m_owner, m_player);
           EXPECT_EQ(effect->m_effectId, c.started);
+          ++started;
         }
-        started += static_cast<int>(m_world.m_gameObjects.size() - before.size());
       }
       Flush();
       perPass.push_back(started);

@@ -257,18 +257,17 @@ TEST_F(ObjectEffectScripts, ArrowsFollowTheLevelAndABadLevelIsBoundedByTheLifeti
     CTolvEffect* e = Launch(c.id);
     e->m_level = c.level;
     int arrows = 0;
-    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    NewObjects fresh(m_world);
     for (int f = 0; f < 100 && Listed(e); ++f) {
       m_world.Process();
-      for (CGameObject* o : m_world.m_gameObjects)
-        if (seen.insert(o).second)
-          if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->m_primId == 16) {
-            ++arrows;
-            EXPECT_EQ((f - 12) % 10, 0) << f;
-            EXPECT_FLOAT_EQ(p->m_ownerOffset.y, -60.0f);
-            EXPECT_FLOAT_EQ(p->m_speed, -2.75f);
-            EXPECT_FLOAT_EQ(p->m_yaw, e->m_yaw);  // kept for the sparks where it lands
-          }
+      for (CGameObject* o : fresh.Take())
+        if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->m_primId == 16) {
+          ++arrows;
+          EXPECT_EQ((f - 12) % 10, 0) << f;
+          EXPECT_FLOAT_EQ(p->m_ownerOffset.y, -60.0f);
+          EXPECT_FLOAT_EQ(p->m_speed, -2.75f);
+          EXPECT_FLOAT_EQ(p->m_yaw, e->m_yaw);  // kept for the sparks where it lands
+        }
     }
     EXPECT_EQ(arrows, c.arrows);
     // The sound plays at frame 12 whatever the level.
@@ -310,12 +309,11 @@ TEST_F(ObjectEffectScripts, TwoBlitzesShareTheirClawCounter) {
     SCOPED_TRACE(testing::Message() << c.levels.size() << " blitzes, first level " << c.levels[0]);
     for (int level : c.levels) Launch(115)->m_level = level;
     int claws = 0;
-    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    NewObjects fresh(m_world);
     for (int i = 0; i < 100; ++i) {
       m_world.Process();
-      for (CGameObject* o : m_world.m_gameObjects)
-        if (seen.insert(o).second)
-          if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->m_primId == 13) ++claws;
+      for (CGameObject* o : fresh.Take())
+        if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->m_primId == 13) ++claws;
     }
     EXPECT_EQ(claws, c.claws);
     EXPECT_TRUE(m_owner->m_effects.empty());  // ended with their lifetime
@@ -544,16 +542,15 @@ TEST_F(ObjectEffectScripts, SoulBoltsFanOutAndATargetOnTheEffectGivesSpeedZero) 
     e->m_target = c.target;
     // The bolts' values as each is launched (they end before the check).
     std::vector<std::array<float, 3>> bolts;
-    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    NewObjects fresh(m_world);
     for (int i = 0; i < 60; ++i) {
       m_world.Process();
-      for (CGameObject* o : m_world.m_gameObjects)
-        if (seen.insert(o).second)
-          if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->m_primId == 8) {
-            EXPECT_TRUE(std::isfinite(p->m_yaw));
-            EXPECT_EQ(p->m_partCount, 12);
-            bolts.push_back({p->m_spin, p->m_speed, p->m_radius});
-          }
+      for (CGameObject* o : fresh.Take())
+        if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->m_primId == 8) {
+          EXPECT_TRUE(std::isfinite(p->m_yaw));
+          EXPECT_EQ(p->m_partCount, 12);
+          bolts.push_back({p->m_spin, p->m_speed, p->m_radius});
+        }
     }
     ASSERT_EQ(bolts.size(), static_cast<size_t>(c.level));
     for (size_t i = 0; i < bolts.size(); ++i) {
@@ -691,20 +688,19 @@ TEST_F(ObjectEffectScripts, TheIceStreamRunsToItsTargetAndStops) {
     CTolvEffect* e = Launch(27);
     const C3dVector start = e->m_pos;
     e->m_target = C3dVector(start.x + c.distance, 0, start.z);
-    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    NewObjects fresh(m_world);
     for (int i = 0; i < 20; ++i) m_world.Process();
     int shards = 0;
-    for (CGameObject* o : m_world.m_gameObjects)
-      if (seen.insert(o).second)
-        if (auto* p = dynamic_cast<CEffectPrim*>(o)) {
-          EXPECT_EQ(p->m_primId, 9);
-          // Every shard stands on the line to the target (a target on the
-          // effect has no direction).
-          if (c.distance > 0) {
-            EXPECT_NEAR(p->m_ownerOffset.z, 0.0f, 1.5f);
-          }
-          ++shards;
+    for (CGameObject* o : fresh.Take())
+      if (auto* p = dynamic_cast<CEffectPrim*>(o)) {
+        EXPECT_EQ(p->m_primId, 9);
+        // Every shard stands on the line to the target (a target on the
+        // effect has no direction).
+        if (c.distance > 0) {
+          EXPECT_NEAR(p->m_ownerOffset.z, 0.0f, 1.5f);
         }
+        ++shards;
+      }
     EXPECT_EQ(shards, c.shards);
     EXPECT_EQ(e->m_phase, c.shards == 18 || c.shards == 1 ? 1 : 0);
     SessionOptions().SetMinEffectWord(0);
@@ -743,12 +739,11 @@ TEST_F(ObjectEffectScripts, OwnerCopiesComeByScriptClassAndPeriod) {
     ASSERT_NE(e, nullptr);
     if (c.lifetime) e->m_lifetime = c.lifetime;
     e->m_pos = C3dVector(200, 150, 50);
-    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    NewObjects fresh(m_world);
     int hallu = 0, hallu2 = 0, blur = 0;
     for (int i = 0; i < c.frames; ++i) {
       m_world.Process();
-      for (CGameObject* o : m_world.m_gameObjects) {
-        if (!seen.insert(o).second) continue;
+      for (CGameObject* o : fresh.Take()) {
         auto* copy = dynamic_cast<CPcCopy*>(o);
         if (!copy) continue;
         hallu += copy->m_kind == CPcCopy::kHallu;
@@ -794,7 +789,7 @@ TEST_F(ObjectEffectScripts, OwnerCopiesComeByScriptClassAndPeriod) {
   for (float special : {-1.0f, -2.0f}) {
     SCOPED_TRACE(special);
     CTolvEffect* e = blurOf(special);
-    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    NewObjects fresh(m_world);
     for (int i = 0; i < 10; ++i) {
       m_world.Process();
       const uint32_t rgb = Rgb(pc);
@@ -803,7 +798,7 @@ TEST_F(ObjectEffectScripts, OwnerCopiesComeByScriptClassAndPeriod) {
       else
         EXPECT_TRUE(rgb == 0xFAC8C8u || rgb == 0xFAFAFAu) << std::hex << rgb;
     }
-    for (CPcCopy* copy : ObjectsOf<CPcCopy>()) EXPECT_TRUE(seen.count(copy));
+    for (CGameObject* o : fresh.Take()) EXPECT_EQ(dynamic_cast<CPcCopy*>(o), nullptr);
     e->m_owner = nullptr;
     m_world.Process();
   }
@@ -989,23 +984,22 @@ TEST_F(ObjectEffectScripts, CopiesOfTheOwnerTrailItEveryFrame) {
     pc->m_angle = c.facing;
     CTolvEffect* e = pc->LaunchEffect(1004);
     ASSERT_NE(e, nullptr);
-    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    NewObjects fresh(m_world);
     int made = 0;
     for (int i = 0; i < 3; ++i) {
       m_world.Process();
-      for (CGameObject* o : m_world.m_gameObjects)
-        if (seen.insert(o).second)
-          if (auto* copy = dynamic_cast<CHalluPC2*>(o)) {
-            ++made;
-            EXPECT_NEAR(copy->m_pos.x, 10 + c.dx, 1e-4f);
-            EXPECT_FLOAT_EQ(copy->m_pos.y, -2.0f);
-            EXPECT_NEAR(copy->m_pos.z, 20 + c.dz, 1e-4f);
-            // Grey at alpha 100 (the copy's own fading may have begun).
-            EXPECT_EQ(copy->m_argb & 0xFFFFFFu, 0xC0C0C0u);
-            EXPECT_LE(copy->m_argb >> 24, 100u);
-            EXPECT_GE(copy->m_argb >> 24, 100u - 16u);
-            EXPECT_EQ(copy->m_sourceId, 8);
-          }
+      for (CGameObject* o : fresh.Take())
+        if (auto* copy = dynamic_cast<CHalluPC2*>(o)) {
+          ++made;
+          EXPECT_NEAR(copy->m_pos.x, 10 + c.dx, 1e-4f);
+          EXPECT_FLOAT_EQ(copy->m_pos.y, -2.0f);
+          EXPECT_NEAR(copy->m_pos.z, 20 + c.dz, 1e-4f);
+          // Grey at alpha 100 (the copy's own fading may have begun).
+          EXPECT_EQ(copy->m_argb & 0xFFFFFFu, 0xC0C0C0u);
+          EXPECT_LE(copy->m_argb >> 24, 100u);
+          EXPECT_GE(copy->m_argb >> 24, 100u - 16u);
+          EXPECT_EQ(copy->m_sourceId, 8);
+        }
     }
     EXPECT_EQ(made, 3);
     pc->SendMsg(nullptr, CAbleToMakeEffect::kMsgOwnerGone, 0, 0, 0, 0);
@@ -1014,9 +1008,9 @@ TEST_F(ObjectEffectScripts, CopiesOfTheOwnerTrailItEveryFrame) {
   }
   // An owner that is not a character gets no copies.
   Launch(1004);
-  std::set<CGameObject*> before(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+  NewObjects fresh(m_world);
   for (int i = 0; i < 3; ++i) m_world.Process();
-  for (CGameObject* o : m_world.m_gameObjects) EXPECT_TRUE(before.count(o) || !dynamic_cast<CHalluPC2*>(o));
+  for (CGameObject* o : fresh.Take()) EXPECT_EQ(dynamic_cast<CHalluPC2*>(o), nullptr);
   EndAll();
 
   // The owner deleted between two frames: the effect ends without another copy.
@@ -1061,20 +1055,19 @@ TEST_F(ObjectEffectScripts, TheDefaultDataHasEverythingTheScriptsName) {
     e->m_level = r.level;
     if (r.id == 81) e->m_repeatCount = r.level;  // sparks from the second ring on
     e->m_target = e->m_pos + C3dVector(30, 0, 0);
-    std::set<CGameObject*> seen(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end());
+    NewObjects fresh(m_world);
     for (int i = 0; i < r.steps && Listed(e); ++i) {
       if (r.id == 26 || r.id == 31) e->SetEffectStepCounter(1);  // a landing each frame
       m_world.Process();
-      for (CGameObject* o : m_world.m_gameObjects)
-        if (seen.insert(o).second)
-          if (auto* p = dynamic_cast<CEffectPrim*>(o)) {
-            SCOPED_TRACE(p->m_primId);
-            for (const CTexture* t : p->m_textures) EXPECT_NE(t, CTexMgr::Instance()->GetFallbackTexture());
-            if (p->m_textures.empty()) {
-              EXPECT_NE(p->GetSpr(), nullptr);
-              EXPECT_NE(p->GetAct(), nullptr);
-            }
+      for (CGameObject* o : fresh.Take())
+        if (auto* p = dynamic_cast<CEffectPrim*>(o)) {
+          SCOPED_TRACE(p->m_primId);
+          for (const CTexture* t : p->m_textures) EXPECT_NE(t, CTexMgr::Instance()->GetFallbackTexture());
+          if (p->m_textures.empty()) {
+            EXPECT_NE(p->GetSpr(), nullptr);
+            EXPECT_NE(p->GetAct(), nullptr);
           }
+        }
     }
     for (const PlayedWave& w : g_waves) waves.insert(w.name);
     EndAll();
