@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "app/error_msg.h"
 #include "effect/tolv_effect.h"
@@ -439,10 +440,17 @@ constexpr BuiltScript kBuilt[] = {
     Bound("Script792", &CTolvEffect::ScriptOwnerCopies, A(3, 20, 41, 0)),
 };
 
+// Every step of every running effect looks its scripts up: by a table of
+// the names made once, not a scan of them all. The first of a name counts.
 const BuiltScript* FindBuilt(const char* name) {
-  for (const BuiltScript& s : kBuilt)
-    if (std::strcmp(s.name, name) == 0) return &s;
-  return nullptr;
+  static const std::unordered_map<std::string_view, const BuiltScript*> byName = [] {
+    std::unordered_map<std::string_view, const BuiltScript*> names;
+    for (const BuiltScript& s : kBuilt) names.emplace(s.name, &s);
+    return names;
+  }();
+  if (!name) return nullptr;
+  const auto it = byName.find(name);
+  return it == byName.end() ? nullptr : it->second;
 }
 
 // Direct tables by id, built on first use from the sorted rows.
