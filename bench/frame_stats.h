@@ -136,4 +136,23 @@ FrameTimes RunFrames(benchmark::State& state, Frame&& frame) {
   return times;
 }
 
+// A frame beside a plain loop of the same kind of work, each frame followed
+// by a plain one so that both see the same load: reports the frames, the
+// plain loop's figures with the prefix plain_, and their ratio of median CPU
+// times (over_plain), and returns that ratio for a target to judge. The
+// ratio carries between machines where a time does not.
+template <class Frame, class Plain>
+double RunBesidePlainLoop(benchmark::State& state, Frame&& frame, Plain&& plainFrame) {
+  FrameTimes frames, plain;
+  for (auto _ : state) {
+    frames.Time(frame);
+    plain.Time(plainFrame);
+  }
+  frames.Report(state);
+  plain.Report(state, "plain_");
+  const double ratio = frames.MedianCpuMs() / std::max(plain.MedianCpuMs(), 1e-9);
+  state.counters["over_plain"] = ratio;
+  return ratio;
+}
+
 }  // namespace benchsupport
