@@ -14,6 +14,14 @@ namespace {
 
 constexpr int kMaxCell = 500;
 
+// The name of what a point leads to: its map for a map or a position, the
+// object's own name otherwise; null when it leads nowhere.
+const char* TargetName(const NaviRoutePoint& point) {
+  if (const NaviMapNode* node = point.Node()) return node->GetName();
+  if (const CNavi_Object* object = point.Object()) return object->GetName();
+  return nullptr;
+}
+
 // A non-empty run of decimal digits (an optional sign first) as a number;
 // false for anything else or a number beyond the int range.
 bool ReadDecimal(const std::string& s, int* out) {
@@ -95,9 +103,9 @@ int NaviManager::FindGroup(int index) const {
     }
     if (first.kind != entry.kind) continue;
     if (!first.target || !entry.target) return -1;
-    const CNavi_Object* a = first.Object();
-    const CNavi_Object* b = entry.Object();
-    if (a && b && std::string_view(a->GetName()) == b->GetName()) return static_cast<int>(g);
+    const char* a = TargetName(first);
+    const char* b = TargetName(entry);
+    if (a && b && std::string_view(a) == b) return static_cast<int>(g);
   }
   return -1;
 }

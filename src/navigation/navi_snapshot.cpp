@@ -298,6 +298,8 @@ bool NaviManager::PlayReplayEvent(std::span<const uint8_t> packet) {
       return true;
     }
     case kEventRouteList:
+      // The route files' drop-down list was open when the list was read.
+      if (m_host.closeWindow) m_host.closeWindow(kWndComboDrop);
       if (LoadRouteList(packet.subspan(kEventHead))) {
         FinishRouteList();
         RefreshWindow(kNaviRefreshResults);

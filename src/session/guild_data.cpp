@@ -50,7 +50,7 @@ void CGuildData::SetMemberPosition(int32_t accountId, int32_t charId, int32_t po
   for (CGuildMemberInfo& member : m_members) {
     if (member.m_aid == static_cast<uint32_t>(accountId) && member.m_gid == static_cast<uint32_t>(charId)) {
       member.m_positionId = positionId;
-      member.m_positionName = PositionTitle(positionId);
+      member.m_positionName = m_positionTitles[positionId];
       return;
     }
   }
@@ -62,7 +62,7 @@ void CGuildData::UpdateMemberShares() {
   for (CGuildMemberInfo& member : m_members) {
     member.m_share =
         sum != 0.0 ? static_cast<float>(static_cast<float>(member.m_exp) * 100.0f / static_cast<float>(sum)) : 0.0f;
-    member.m_positionName = PositionTitle(member.m_positionId);
+    member.m_positionName = m_positionTitles[member.m_positionId];
   }
 }
 

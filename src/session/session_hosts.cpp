@@ -38,7 +38,7 @@ constexpr int kPartyAlarmChatKind = 14;
 bool IsAchievementComplete(int32_t id) {
   CAchievementData data;
   SessionRecords().GetAchievementData(&data, id);
-  return data.m_completed != 0;
+  return data.m_completed == 1;
 }
 
 // An item line of a text shows the item's name from the item table.

@@ -313,6 +313,13 @@ UIWindow* UIWindowMgr::MakeWindow(int windowId) {
 
 UIWindow* UIWindowMgr::GetWindow(int windowId) const { return IsValidId(windowId) ? m_windows[windowId] : nullptr; }
 
+UIWindow* UIWindowMgr::GetOpenGuildWindow() const {
+  for (int id = kWndGuildInfo; id <= kWndGuildTotalInfo; ++id) {
+    if (UIWindow* window = GetWindow(id)) return window;
+  }
+  return nullptr;
+}
+
 bool UIWindowMgr::DeleteWindow(int windowId) {
   if (IsValidId(windowId) && m_classes[windowId].closeGroup) return m_classes[windowId].closeGroup(*this);
   UIWindow* window = GetWindow(windowId);

@@ -95,6 +95,8 @@ class UIWindowMgr : public UIImeWindowHost {
   // Windows.
   UIWindow* MakeWindow(int windowId) override;
   UIWindow* GetWindow(int windowId) const;
+  // The first open guild page in page order, or null.
+  UIWindow* GetOpenGuildWindow() const;
   // Closes the open window of the id (destroyed at the next frame); false
   // when none was open.
   bool DeleteWindow(int windowId) override;

@@ -404,7 +404,7 @@ void InstallWindowsHosts() {
   CGuildDataHost guild;
   guild.refreshGuildWindows = UpdateGuildWindows;
   guild.invalidateGuildWindow = [] {
-    if (UIWindow* expelled = WindowMgr().GetWindow(kWndGuildExpelled)) expelled->Invalidate();
+    if (UIWindow* page = WindowMgr().GetOpenGuildWindow()) page->Invalidate();
   };
   guild.ownCharId = [] { return SessionStatus().m_charStatus.charId; };
   g_saved.Replace(CGuildData::GetHost, CGuildData::SetHost, guild);

@@ -11,11 +11,15 @@
 #include "3dlib/world.h"
 #include "platform/clock.h"
 #include "resource/gat_res.h"
+#include "session/guild_data.h"
 #include "session/login_records.h"
 #include "session/session_clock.h"
+#include "session/session_companions.h"
 #include "session/session_ids.h"
 #include "session/session_status.h"
+#include "ui/chat_line.h"
 #include "ui/game_requests.h"
+#include "ui/msg_str.h"
 #include "ui/ui_window.h"
 #include "ui/window_access.h"
 #include "ui/window_ids.h"
@@ -26,6 +30,8 @@
 #include "world/world_spawn.h"
 
 namespace {
+
+constexpr int kMsgNoMarkedTarget = 3287;  // the red line when no target is marked
 
 constexpr uint32_t kRepeatHeadStart = 1200;  // the clocks start this far back
 constexpr int kEffectPlayerAura = 164;
@@ -63,6 +69,9 @@ float AngleToward(float x0, float z0, float x1, float z1) {
 
 bool IsAttackableObjectClass(int classId) { return Contains(kAttackableObjectClasses, classId); }
 
+// The server's movement speed value of the player (milliseconds per cell).
+static int SessionMoveSpeed() { return static_cast<int>(SessionCharacterData().params[0]); }
+
 CPlayer::CPlayer() {
   const uint32_t now = Now();
   m_lastAttackTime = m_lastApproachTime = m_lastMoveRequestTime = now - kRepeatHeadStart;
@@ -83,11 +92,15 @@ void CPlayer::PlaceAtStart() {
   m_moveCellX = m_destCellX;
   m_moveCellY = m_destCellY;
   m_groundCellX = m_groundCellY = 0;
+  // After a map change the own emblem shows at once, before any guild packet.
+  m_guildId = g_guildData.m_guildId;
+  m_emblemVersion = g_guildData.m_emblemVersion;
   m_pathStep = -1;
   m_actionMode = kActionNone;
   m_pendingMove = 0;
   m_pendingMoveX = m_pendingMoveY = -1;
   SetState(kStateStand, true);
+  m_moveSpeed = SessionMoveSpeed();
   const CSessionCharacterData& look = SessionCharacterData();
   const CSessionStatus& status = SessionStatus();
   const int weaponItems = (look.weapon & 0xFFFF) | static_cast<int>(static_cast<uint32_t>(look.shield) << 16);
@@ -159,13 +172,14 @@ bool CPlayer::OnProcess() {
 void CPlayer::WalkAlong(const ActorPathRecord& record) {
   m_heldMove = 0;
   m_pathStartTime = static_cast<uint32_t>(record.moveStartTime);
-  bool found = FindPath(record.startX, record.startY, record.subX, record.subY, record.endX, record.endY, m_moveSpeed);
+  const int speed = SessionMoveSpeed();
+  bool found = FindPath(record.startX, record.startY, record.subX, record.subY, record.endX, record.endY, speed);
   const bool first = found;
   if (!found) {
     // The server's start cell may lie behind us: walk from where we stand.
     int x = 0, y = 0, sx = 8, sy = 8;
     if (const CGameModeState* mode = GetGameModeState()) mode->WorldToCellFine(m_pos.x, m_pos.z, &x, &y, &sx, &sy);
-    found = FindPath(x, y, sx, sy, record.endX, record.endY, m_moveSpeed);
+    found = FindPath(x, y, sx, sy, record.endX, record.endY, speed);
   }
   if (!found) return;
   m_destCellX = m_moveCellX = record.endX;
@@ -350,6 +364,13 @@ int CPlayer::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, int
       m_actionTargetId = 0;
       return 0;
     case kActorMsgCastGroundSkill: {
+      // A homunculus ground skill goes where the player marked a target.
+      const CGameModeState* mode = GetGameModeState();
+      if (SessionCompanions().m_homunId != -1 && CSessionIds::IsHomunSkill(m_skillId) && mode && mode->m_world &&
+          mode->m_world->GetMarkedTargets().empty()) {
+        ShowChatLine(GetMsgStr(kMsgNoMarkedTarget), kChatRed);
+        return 0;
+      }
       PlayerGroundSkill record{m_skillId, m_groundCellX, m_groundCellY, m_skillLevel};
       if (m_skillId == kSkillTalkboxTrap || m_skillId == kSkillGraffiti) {
         const int id = m_skillId == kSkillTalkboxTrap ? kWndTalkboxTrapInput : kWndGraffitiText;

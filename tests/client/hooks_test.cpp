@@ -165,6 +165,11 @@ TEST_F(ClientHooks, TheAchievementTableServesTheSessionAndAsksItWhichAreComplete
   record.m_progress[0] = 3;
   SessionRecords().UpdateAchievementData(record);
   EXPECT_EQ(mgr->CountCompletedInTab(2, -1), 1);
+  CAchievementPacketRecord other;  // only a completed byte of 1 counts
+  other.m_id = 8;
+  other.m_completed = 2;
+  SessionRecords().UpdateAchievementData(other);
+  EXPECT_EQ(mgr->CountCompletedInTab(2, -1), 1);
   EXPECT_EQ(SessionRecords().AddCompletedAchievement(7), 42);
   EXPECT_EQ(SessionRecords().AddCompletedAchievement(8), -1);  // no reward title
   ASSERT_TRUE(SessionRecords().BuildAchievementList(7));

@@ -269,6 +269,32 @@ TEST_F(CompanionPacketsTest, OneSkillEndsThePendingRaiseAndGoesToItsList) {
   EXPECT_EQ(SessionSkills().GetSkillInfo(8100).m_targetType, 16);
 }
 
+// A raise the server announced is shown at the old level until a one-skill
+// packet settles it; then the marks go.
+TEST_F(CompanionPacketsTest, OneSkillPacketsSettleTheRaisedSkillMarks) {
+  auto changed = [](int level) {
+    PacketWriter p = Pkt(0x0111);
+    SkillRecord(p, 7, level);
+    return p.Finish();
+  };
+  CSkillData known;
+  known.m_skillId = 7;
+  known.m_level = 3;
+  SessionSkills().ExtraSkillLists()[0].push_back(known);
+  Handle(changed(5));
+  ASSERT_EQ(SessionSkills().RaisedSkills().count(7), 1u);
+  int shown = -1;
+  SessionSkills().TakeRaisedSkillOldLevel(&shown, 1, 7);
+  EXPECT_EQ(shown, 3);
+
+  Handle(Pkt(0x010E).U16(7).U16(3).U16(10).U16(1).U8(1).Finish());  // back at the old level
+  EXPECT_EQ(SessionSkills().RaisedSkills().count(7), 0u);
+  EXPECT_EQ(SessionSkills().RaisedSkillFlags().count(7), 0u);
+  shown = -1;
+  SessionSkills().TakeRaisedSkillOldLevel(&shown, 1, 7);
+  EXPECT_EQ(shown, -1);  // a prerequisite counts at its level again
+}
+
 TEST_F(CompanionPacketsTest, SkillRecordsBringTheChosenCastingLevelsWithinTheLearntLevels) {
   // Skills 5 (the character's), 8001 (the homunculus's) and 8201 (the
   // mercenary's) have a level to choose; skill 6 has not.

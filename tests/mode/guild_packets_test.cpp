@@ -540,12 +540,14 @@ TEST_F(GuildPacketsTest, ExpulsionListsRelationsAndTheClan) {
   EXPECT_FALSE(clan->m_bInClan);
   CClanInfoMgr::DestroyInstance();
 
-  // A member's position outside the title table adds nothing to the table.
+  // A member's position outside the title table gets an empty title, which
+  // the table then holds too.
   g_guildData.AddMember(StoreMember(1, 1001, "Ann"));
   Deliver(VarPkt(kPacketGuildMemberPositions).I32(1).I32(1001).I32(1000000).Finish());
   EXPECT_EQ(FindMember(1001)->m_positionId, 1000000);
   EXPECT_TRUE(FindMember(1001)->m_positionName.empty());
-  EXPECT_EQ(g_guildData.m_positionTitles.count(1000000), 0u);
+  ASSERT_EQ(g_guildData.m_positionTitles.count(1000000), 1u);
+  EXPECT_TRUE(g_guildData.m_positionTitles[1000000].empty());
 }
 
 }  // namespace

@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/world.h"
 #include "app/chat_colour.h"
 #include "net/packet_writer.h"
 #include "net/tolv_connection.h"
 #include "scripted_map_fixture.h"
+#include "session/session_companions.h"
 #include "session/session_name_tables.h"
 #include "session/session_skills.h"
 #include "session/skill_data.h"
@@ -113,6 +115,28 @@ class ValueWindowsRoad : public ScriptedMapFixture {
     return out;
   }
 };
+
+// A homunculus ground skill goes where the player marked a target: with no
+// mark the player is told so in red and nothing is sent.
+TEST_F(ValueWindowsRoad, AHomunculusGroundSkillWithoutAMarkedTargetSendsNothing) {
+  Enter();
+  RunFrames(5);
+  SessionCompanions().m_homunId = 120001;
+  CPlayer* player = m_mode->m_world->GetPlayer();
+  const auto cast = [&] {
+    player->SendMsg(nullptr, kActorMsgSkillLevel, 2, 0, 0, 0);
+    player->SendMsg(nullptr, kActorMsgSkillOnCell, 8013, 30, 31, 0);
+    player->SendMsg(nullptr, kActorMsgCastGroundSkill, 0, 0, 0, 0);
+    Until([] { return false; });
+  };
+  const size_t lines = Mgr().GetPendingChatLines().size();
+  cast();
+  EXPECT_TRUE(m_map.ReceivedOf(0x0438).empty());
+  ASSERT_EQ(Mgr().GetPendingChatLines().size(), lines + 1);
+  EXPECT_EQ(Mgr().GetPendingChatLines().back().text, "m3287");
+  EXPECT_EQ(Mgr().GetPendingChatLines().back().colour, kChatRed);
+  SessionCompanions().m_homunId = -1;
+}
 
 TEST_F(ValueWindowsRoad, TheTalkboxTrapSendsItsTextUnlessItHoldsAForbiddenWord) {
   Enter();

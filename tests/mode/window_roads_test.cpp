@@ -45,6 +45,7 @@
 #include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
+#include "ui/ui_surface.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/captcha/sns_windows.h"
@@ -56,6 +57,7 @@
 #include "windows/skill/companion_skill_list_wnd.h"
 #include "windows/social/companion_info_wnds.h"
 #include "windows/system/input_boxes.h"
+#include "windows/windows_install.h"
 #include "world/mode_picking.h"
 
 namespace {
@@ -419,6 +421,32 @@ TEST_F(RoadScene, EveryWindowTheProgramMakesHasARow) {
 // The full layout of the basic information window brings the button row
 // just below it and the menu icon bar below the row; the compact layout
 // hides the row and the bar moves up to the window again.
+// A character name that arrives redraws the guild page that is open, which
+// may show that name (the master's on the information page).
+TEST_F(RoadScene, ANameReplyRedrawsTheOpenGuildPage) {
+  InstallWindowsHosts();  // the program's own hosts of the window library
+  g_guildData.m_guildId = 77;
+  g_guildData.m_masterCharId = 4321;
+  GuildTab(0);
+  UIWindow* info = Mgr().GetWindow(kWndGuildInfo);
+  ASSERT_NE(info, nullptr);
+  ASSERT_NE(info->m_surface, nullptr);
+  RunFrames(2);
+  ASSERT_FALSE(info->m_isDirty);
+  Bytes name{'M', 'a', 's', 't', 'e', 'r'};
+  name.resize(24, 0);
+  Send(Packet(0x0194, Cat({Le32(4321), name})));
+  for (int i = 0; i < 50 && g_guildData.m_masterName.empty(); ++i) {
+    m_clock->Advance(16);
+    m_mode->ProcessPackets();  // the packets of a frame, before its drawing
+  }
+  EXPECT_EQ(g_guildData.m_masterName, "Master");
+  EXPECT_TRUE(info->m_isDirty);  // drawn again at this frame, with the master's name
+  g_guildData.m_masterCharId = 0;
+  g_guildData.m_masterName.clear();
+  ClearWindowsHosts();
+}
+
 TEST_F(RoadScene, TheFullLayoutBringsTheButtonRowWithTheIconBarBelowIt) {
   UIWindow* basic = Mgr().GetWindow(kWndBasicInfo);
   UIWindow* icons = Mgr().GetWindow(kWndMenuIcon);

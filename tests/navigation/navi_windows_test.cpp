@@ -433,13 +433,32 @@ TEST_F(NaviRouteFiles, LinesOfKnownMapsBecomeEntriesAndTheRestIsSkipped) {
   ASSERT_GE(recorded.size(), 4u);
   EXPECT_EQ(recorded[2] | recorded[3] << 8, 911);
   Navi().ClearRouteList();
+  wnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlRouteFiles);  // the drop-down is open again
+  ASSERT_NE(mgr->GetWindow(kWndComboDrop), nullptr);
   ASSERT_TRUE(Navi().PlayReplayEvent(recorded));
   EXPECT_EQ(Navi().GetRouteCount(), 4);
+  EXPECT_EQ(mgr->GetWindow(kWndComboDrop), nullptr);  // playback closes it
 
   // An index outside the list changes nothing.
   EXPECT_FALSE(wnd->LoadRouteFile(3));
   EXPECT_FALSE(wnd->LoadRouteFile(-1));
   EXPECT_EQ(Navi().GetRouteCount(), 4);
+}
+
+// A route file lists each point on a row of its own; choosing "all" then
+// groups the points of one map together.
+TEST_F(NaviRouteFiles, TheAllCategoryGroupsTheFilesPointsByMap) {
+  Write("trip.txt", "meadow 1/1 a\nharbour 7/8 b\nmeadow 2/2 c\n");
+  UINavigationV4Wnd* wnd = Open();
+  wnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlRouteFiles);
+  wnd->SendMsg(mgr->GetWindow(kWndComboDrop), kMsgComboChoice, 0);
+  ASSERT_EQ(Navi().GetRouteCount(), 3);
+  EXPECT_EQ(Lines(wnd->m_results).size(), 3u);
+
+  wnd->SendMsg(wnd->m_category, kMsgComboChoice, 0);
+  EXPECT_EQ(Lines(wnd->m_results).size(), 2u);
+  EXPECT_EQ(Navi().FindGroup(2), Navi().FindGroup(0));
+  EXPECT_NE(Navi().FindGroup(1), Navi().FindGroup(0));
 }
 
 TEST_F(NaviRouteFiles, TheDropDownSizeFollowsTheFileCount) {

@@ -8,6 +8,7 @@
 
 #include "session/char_status.h"
 #include "session/character_numbers.h"
+#include "session/guild_data.h"
 #include "session/login_records.h"
 #include "session/session_clock.h"
 #include "session/session_status.h"
@@ -30,6 +31,7 @@ class PlayerTest : public WorldFixture {
     SessionStatus().m_startX = 10;
     SessionStatus().m_startY = 10;
     SessionStatus().m_startDir = 0;
+    SessionCharacterData().params[0] = 150;  // the server's walking speed, ms a cell
     m_player = new CPlayer;
     m_world.AddGameObject(m_player);
     m_world.m_player = m_player;
@@ -107,6 +109,43 @@ TEST_F(PlayerTest, TheLookOverlayFollowsThePlayersCostume) {
   m_player->m_costume = 0;
   m_player->OnProcess();
   EXPECT_EQ(m_player->m_lookOverlay, nullptr);
+}
+
+// The player walks at the server's speed and shows its guild's emblem from
+// the moment it is made (after a map change, before any guild packet).
+TEST_F(PlayerTest, TakesTheSessionsSpeedAndGuildWhenPlaced) {
+  SessionCharacterData().params[0] = 300;
+  g_guildData.m_guildId = 77;
+  g_guildData.m_emblemVersion = 5;
+  auto* player = new CPlayer;
+  m_world.AddGameObject(player);
+  player->PlaceAtStart();
+  g_guildData.Reset();
+  EXPECT_EQ(player->m_moveSpeed, 300);
+  EXPECT_EQ(player->GetGuildId(), 77);
+  EXPECT_EQ(player->GetEmblemVersion(), 5);
+
+  // A monster at 350 ms a cell is not faster than this player: a plain attack.
+  Monster(500, 13, 10)->m_moveSpeed = 350;
+  player->SendMsg(nullptr, kActorMsgAttackActor, 500, 1, 0, 0);
+  EXPECT_EQ(player->m_actionMode, 1);
+
+  // Four cells at 300 ms a cell take 1.2 seconds.
+  ActorPathRecord path;
+  path.moveStartTime = static_cast<int32_t>(SessionClock().GetServerTick());
+  path.startX = 10, path.startY = 10, path.endX = 14, path.endY = 10;
+  player->SendMsg(nullptr, kActorMsgWalkPath, reinterpret_cast<intptr_t>(&path), 0, 0, 0);
+  const auto cellAfter = [&](int ms) {
+    for (int t = 0; t < ms; t += 10) {
+      m_clock->Advance(10);
+      player->OnProcess();
+    }
+    int x = 0, y = 0;
+    m_mode.WorldToCell(player->m_pos.x, player->m_pos.z, &x, &y);
+    return x;
+  };
+  EXPECT_LT(cellAfter(700), 13);
+  EXPECT_EQ(cellAfter(800), 14);
 }
 
 TEST_F(PlayerTest, WalkRequestsCloserThan350MsAreDropped) {

@@ -316,6 +316,7 @@ void CCompanionPackets::OnOneSkill(const uint8_t* p, size_t length) {
   rec.m_upgradable = p[10];
   rec.m_range = plat::LoadLeI16(p + 8);
   SessionSkills().SyncSkillUseLevel(rec);
+  SessionSkills().UpdateRaisedSkill(rec);
   MergeSkill(list, rec, true);
 }
 
@@ -332,6 +333,7 @@ void CCompanionPackets::OnOneSkillTyped(const uint8_t* p, size_t length) {
   rec.m_range = plat::LoadLeI16(p + 12);
   rec.m_upgradable = p[14];
   skills.SyncSkillUseLevel(rec);
+  skills.UpdateRaisedSkill(rec);
   if (CSessionIds::IsHomunSkill(skillId))
     skills.UpdateHomunSkill(rec, true);
   else if (CSessionIds::IsMercSkill(skillId))

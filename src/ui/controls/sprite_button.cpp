@@ -40,6 +40,14 @@ uint32_t BlendOver(uint32_t dst, uint32_t src) {
          mix((dst >> 8) & 0xFF, (src >> 8) & 0xFF) << 8 | mix(dst & 0xFF, src & 0xFF);
 }
 
+uint32_t Tinted(uint32_t argb, uint32_t tint) {
+  if (tint == 0xFFFFFFFFu) return argb;
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8)
+    out |= (((argb >> shift) & 0xFFu) * ((tint >> shift) & 0xFFu) / 255u) << shift;
+  return out;
+}
+
 const SprImg* LayerImage(const CSprRes& spr, const CSprClip* clip) {
   if (!clip || clip->sprIndex < 0) return nullptr;
   return spr.GetSprite(clip->clipType, clip->sprIndex);
@@ -94,7 +102,7 @@ void UISpriteButton::DrawImage(const SprImg& image, const uint32_t* colours, int
 }
 
 void DrawSprImage(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, int sx, int sy, int w,
-                  int h, bool mirrored) {
+                  int h, bool mirrored, uint32_t tint) {
   if (w <= 0 || h <= 0) return;
   const bool trueColour = image.data.empty();
   if (trueColour ? image.argb.size() < static_cast<size_t>(image.width) * image.height : !colours) return;
@@ -108,9 +116,9 @@ void DrawSprImage(UISurface& surface, const SprImg& image, const uint32_t* colou
       if (srcX < 0 || srcY < 0 || srcX >= image.width || srcY >= image.height) continue;
       const size_t at = static_cast<size_t>(srcY) * image.width + srcX;
       if (trueColour) {
-        surface.SetPixel(x + col, y + row, BlendOver(surface.GetPixel(x + col, y + row), image.argb[at]));
+        surface.SetPixel(x + col, y + row, BlendOver(surface.GetPixel(x + col, y + row), Tinted(image.argb[at], tint)));
       } else if (const uint32_t c = colours[pixels[at]]; c != 0) {
-        surface.SetPixel(x + col, y + row, ArgbOf1555(c));
+        surface.SetPixel(x + col, y + row, BlendOver(surface.GetPixel(x + col, y + row), Tinted(ArgbOf1555(c), tint)));
       }
     }
   }

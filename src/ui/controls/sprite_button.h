@@ -22,9 +22,10 @@ struct SprImg;
 // the source starting (sx, sy) pixels into the image, w x h pixels; a
 // mirrored image is read right to left. Palette images take their colours
 // from colours (256 entries, 1-5-5-5, 0 transparent); true-colour images are
-// blended by their alpha.
+// blended by their alpha. A tint (ARGB) scales each channel of every pixel,
+// its alpha included; white leaves the image as it is.
 void DrawSprImage(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, int sx, int sy, int w,
-                  int h, bool mirrored);
+                  int h, bool mirrored, uint32_t tint = 0xFFFFFFFFu);
 // The whole image with its top-left at (x, y), clipped to the surface.
 void DrawSprImageAt(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, bool mirrored);
 

@@ -116,8 +116,12 @@ void UIMiniPartyWnd::OnDraw() {
   // The background is laid over itself: a connected member's panel shows
   // more solid than the panel of one who is away.
   m_backgroundPasses = m_member.m_offline == 1 ? 1 : 3;
-  ClearDC(kColourKey);
-  for (int i = 0; i < m_backgroundPasses; ++i) DrawUiBitmap(*this, 0, 0, UiPath(kBackground), true);
+  ClearRP();
+  UITextureQuadRequest background;
+  background.texturePath = UiPath(kBackground);
+  background.width = m_w;
+  background.height = m_h;
+  for (int i = 0; i < m_backgroundPasses; ++i) AddTextureQuadByName(background);
 }
 
 void UIMiniPartyWnd::OnLBtnDown(int x, int y) {
@@ -196,6 +200,7 @@ void UIMiniPartyInfoWnd::OnDraw() {
   ClearDC(kColourKey);
   const CPartyMemberRecord m = m_owner->GetMemberInfo();
   if (!m.m_valid) return;
+  if (m_gauge && m_gaugeShown) m_gauge->Move(35, 23);
   const CModeEntryState* mode = RunningEntryState();
   const bool dead = m.m_dead == 1 || (IsOwnPartyRecord(m) && mode && mode->m_bPlayerDead);
   const bool leader = m.m_role == 0;
@@ -219,6 +224,7 @@ void UIMiniPartyInfoWnd::OnDraw() {
 void UIMiniPartyInfoWnd::ShowHp(int accountId, int hp, int maxHp, bool known) {
   (void)accountId;
   if (!m_gauge) return;
+  m_gaugeShown = known;
   if (!known) {
     m_gauge->Move(-100, -100);
     return;
@@ -358,8 +364,14 @@ int MiniPartyGridTop() {
 void LayoutMiniPartyWnds() {
   PrunePanels();
   const int top = MiniPartyGridTop();
-  for (UIMiniPartyWnd* panel : Panels())
-    panel->Move(0, top + panel->GetSlot() * (kMiniPartySlotHeight + kMiniPartySlotGap));
+  // Columns of rows down the left side; a screen too short for one row
+  // still lays the panels out one under another.
+  const int rows = std::max(1, (WindowMgr().GetScreenHeight() - top) / (kMiniPartySlotHeight + kMiniPartySlotGap) - 3);
+  for (UIMiniPartyWnd* panel : Panels()) {
+    const int slot = panel->GetSlot();
+    panel->Move(slot / rows * (kMiniPartySlotWidth + kMiniPartySlotGap) + 20,
+                slot % rows * (kMiniPartySlotHeight + kMiniPartySlotGap) + top);
+  }
 }
 
 void MoveMiniPartyWndToSlot(UIMiniPartyWnd* panel, int slot) {

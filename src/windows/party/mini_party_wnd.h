@@ -103,6 +103,7 @@ class UIMiniPartyInfoWnd : public UIFrameWnd {
 
   std::vector<SMenuItem> m_menuItems;
   UIPcGage* m_gauge = nullptr;  // owned through the child list
+  bool m_gaugeShown = true;     // false while the member is out of sight
   UIMiniPartyWnd* m_owner;
 };
 

@@ -71,8 +71,8 @@ void UIQuestInfoNpcWnd::SetTarget(const std::string& map, int x, int y) {
 
 void UIQuestInfoNpcWnd::OnDraw() {
   ClearDC(0x00FFFFFF);
-  m_name->Move(std::max(0, (m_w - m_name->m_w) / 2), m_h - 18);
-  UIMonsterDisplayWnd::DrawNpcPicture(*this, m_sprite);
+  UIMonsterDisplayWnd::DrawNpcPicture(*this, m_sprite, true,
+                                      [this] { m_name->Move(std::max(0, (m_w - m_name->m_w) / 2), m_h - 18); });
 }
 
 void UIQuestInfoNpcWnd::OnMouseShape(int x, int y) {
@@ -131,7 +131,8 @@ void UIQuestInfoWnd::OnDraw() {
 
 intptr_t UIQuestInfoWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   if (message == kMsgReread) {
-    ShowQuest(m_questId, true);  // redrawn only when its texts changed
+    ShowQuest(m_questId, true);
+    Invalidate();
     return 0;
   }
   return UIWindow::SendMsg(sender, message, a, b, c, d);
@@ -172,8 +173,6 @@ void UIQuestInfoWnd::ShowQuest(int questId, bool force) {
   if (!targets.empty()) description += std::string(" \n[") + GetMsgStr(kMsgTargets) + "] \n" + targets;
   if (!desc.m_infoText2.empty()) description += std::string(" \n[") + GetMsgStr(kMsgExtra) + "] \n" + desc.m_infoText2;
   const std::string time = TimeLimitText(desc.m_timeLimit) + TimeStampText(record);
-  // Counts that came in for other quests or targets leave the panel as it is.
-  if (m_hasQuest && questId == m_questId && description == m_description && time == m_time->m_text) return;
   m_questId = questId;
 
   m_descViewer->ResetContent();

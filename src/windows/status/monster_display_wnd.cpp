@@ -43,7 +43,8 @@ void UIMonsterDisplayWnd::OnDraw() {
   DrawNpcPicture(*this, m_sprName);
 }
 
-bool UIMonsterDisplayWnd::DrawNpcPicture(UIWindow& wnd, const std::string& name) {
+bool UIMonsterDisplayWnd::DrawNpcPicture(UIWindow& wnd, const std::string& name, bool layerColours,
+                                         const std::function<void()>& beforeLayer) {
   CResMgr* res = CResMgr::GetInstance();
   if (!res || !wnd.m_surface || !IsSafeSpriteName(name)) return false;
   const std::string sprName = "npc\\" + name + ".spr";
@@ -80,7 +81,11 @@ bool UIMonsterDisplayWnd::DrawNpcPicture(UIWindow& wnd, const std::string& name)
     const int y = std::max(clip->y + oy + my, 0);
     const int w = std::min<int>(image->width, kBoxWidth - x);
     const int h = std::min<int>(image->height, kBoxHeight - y);
-    DrawSprImage(*wnd.m_surface, *image, spr->GetPalette(), x, y, 0, 0, w, h, (clip->flags & 1) != 0);
+    if (beforeLayer) beforeLayer();
+    const uint32_t colour = layerColours ? static_cast<uint32_t>(clip->a) << 24 | static_cast<uint32_t>(clip->r) << 16 |
+                                               static_cast<uint32_t>(clip->g) << 8 | clip->b
+                                         : 0xFFFFFFFFu;
+    DrawSprImage(*wnd.m_surface, *image, spr->GetPalette(), x, y, 0, 0, w, h, (clip->flags & 1) != 0, colour);
   }
   return true;
 }

@@ -7,6 +7,7 @@
 // only.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/frame_wnd.h"
@@ -30,8 +31,10 @@ class UIMonsterDisplayWnd : public UIFrameWnd {
   static bool IsSafeSpriteName(const std::string& name);
   // Draws the still picture of "npc\<name>" into the kBoxWidth x kBoxHeight
   // box at the window's top-left corner; false, drawing nothing, when the
-  // name is unsafe or either file is missing.
-  static bool DrawNpcPicture(UIWindow& wnd, const std::string& name);
+  // name is unsafe or either file is missing. With layerColours each layer
+  // is drawn in its own colour; beforeLayer runs before each layer is drawn.
+  static bool DrawNpcPicture(UIWindow& wnd, const std::string& name, bool layerColours = false,
+                             const std::function<void()>& beforeLayer = {});
 
   std::string m_sprName;
 };

@@ -37,6 +37,7 @@ class MiniPartyWindows : public WindowsTest {
     SessionSocial().UpdatePartyMember(PartyMember(6, "Cy", 1, 1));
   }
   void TearDown() override {
+    SetUITextureLookup(nullptr);
     SetPartyListLock(false);
     CloseAllMiniPartyWnds();
     WindowsTest::TearDown();
@@ -90,12 +91,32 @@ TEST_F(MiniPartyWindows, ThePanelShowsLiveHpOfMembersInSightAndHidesItOtherwise)
 }
 
 TEST_F(MiniPartyWindows, AMemberAwayIsDrawnOnceOverAndGrey) {
+  SetUITextureLookup([](const std::string&, int* w, int* h) {  // every picture is found
+    *w = *h = 10;
+    return true;
+  });
   UIMiniPartyWnd* bo = Panel(0, 5);
   UIMiniPartyWnd* cy = Panel(1, 6);
+  UIMiniPartyWnd* me = Panel(2, kOwnAccount);
   engine.log.clear();
   Frame(700, 10);
   EXPECT_EQ(bo->GetBackgroundPasses(), 3);
   EXPECT_EQ(cy->GetBackgroundPasses(), 1);
+  EXPECT_EQ(std::make_pair(me->GetContent()->GetGauge()->m_x, me->GetContent()->GetGauge()->m_y),
+            std::make_pair(35, 23));
+  // The background is the panel's own textured quads, what the screen draws
+  // of a render-primitive window, stretched over the whole panel.
+  ASSERT_EQ(bo->GetQuads().size(), 3u);
+  ASSERT_EQ(cy->GetQuads().size(), 1u);
+  for (const UIRenderQuad& quad : bo->GetQuads()) {
+    EXPECT_NE(quad.texture.find("img_partymini_bg.tga"), std::string::npos) << quad.texture;
+    EXPECT_EQ(std::vector<int>({quad.x, quad.y, quad.width, quad.height}), std::vector<int>({0, 0, bo->m_w, bo->m_h}));
+  }
+  // The gauge goes under the name line while the member is in sight.
+  EXPECT_EQ(std::make_pair(bo->GetContent()->GetGauge()->m_x, bo->GetContent()->GetGauge()->m_y),
+            std::make_pair(-100, -100));  // Bo is not in sight
+  EXPECT_EQ(std::make_pair(cy->GetContent()->GetGauge()->m_x, cy->GetContent()->GetGauge()->m_y),
+            std::make_pair(-100, -100));
   const std::string place = SessionMapTables().GetMapDisplayName("x.rsw");
   const auto* boText = FindDrawn(UIWindow::ShortenText("Lv.42 Bo(" + place + ")", 104, 0, 12, true));
   const auto* cyText = FindDrawn(UIWindow::ShortenText("Lv.42 Cy(" + place + ")", 104, 0, 12, true));
@@ -285,8 +306,13 @@ TEST_F(MiniPartyWindows, DraggingAPanelMovesItToTheSlotUnderTheReleaseAndPushesT
   Frame(790, top + 10);
   Frame(790, top + 10, false, true);
   EXPECT_EQ(bo->GetSlot(), 2);
-  EXPECT_EQ(bo->m_x, 0);
+  EXPECT_EQ(bo->m_x, 20);
   EXPECT_EQ(bo->m_y, top + 80);
+  // Seven rows fit under the grid's top ((600 - 180) / 40 - 3); the eighth
+  // slot starts the next column.
+  MoveMiniPartyWndToSlot(bo, 8);
+  LayoutMiniPartyWnds();
+  EXPECT_EQ(std::make_pair(bo->m_x, bo->m_y), std::make_pair(154 + 20, top + 40));
 }
 
 }  // namespace

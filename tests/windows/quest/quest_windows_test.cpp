@@ -17,7 +17,9 @@
 #include "session/quest_records.h"
 #include "session/session_scripts.h"
 #include "support/temp_dir.h"
+#include "tools/act_writer.h"
 #include "tools/login_data_writer.h"
+#include "tools/spr_writer.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
@@ -412,6 +414,19 @@ TEST_F(QuestWindowsTest, PanelShowsCountsAgainOnlyWhenForced) {
   EXPECT_FALSE(panel.Npc(1)->m_show);
 }
 
+// The session's re-read refills both viewers even when nothing changed, so
+// they start again from their first line.
+TEST_F(QuestWindowsTest, ARereadRefillsTheViewersFromTheTop) {
+  List() = {Quest(1002, 1, {{"Poring", 10}, {"Lunatic", 5}})};
+  UINewQuestWnd* journal = Journal();
+  UIQuestInfoWnd& panel = *journal->InfoPanel();
+  journal->ShowQuest(1002);
+  panel.DescriptionViewer()->m_topLine = 2;
+  panel.SendMsg(nullptr, kMsgReread);
+  EXPECT_EQ(panel.DescriptionViewer()->m_topLine, 0);
+  EXPECT_NE(panel.Description().find("Poring(1/10)"), std::string::npos);
+}
+
 TEST_F(QuestWindowsTest, TimeTexts) {
   EXPECT_EQ(UIQuestInfoWnd::TimeLimitText(5400000), std::string(GetMsgStr(2194)) + "[01:30:00] ");
   EXPECT_EQ(UIQuestInfoWnd::TimeLimitText(216000000), std::string(GetMsgStr(2194)) + "[60:00:00] ");
@@ -454,6 +469,37 @@ TEST_F(QuestWindowsTest, NpcPortraitAsksForARouteOnlyWithAMap) {
   npc.SetTarget("", 1, 1);
   npc.OnLBtnUp(5, 5);
   EXPECT_EQ(navigations.size(), 1u);
+}
+
+// The portrait draws each layer in the layer's colour, and the name goes
+// under the picture only when a layer is drawn.
+TEST_F(QuestWindowsTest, NpcPortraitLayersTakeTheirColourAndTheNameFollowsThem) {
+  UINewQuestWnd* journal = Journal();
+  journal->ShowQuest(1001);  // "guide", whose files are not there yet
+  UIQuestInfoNpcWnd& npc = *journal->InfoPanel()->Npc(0);
+  UIWindow* name = npc.m_children.front();
+  Frame(790, 590);
+  EXPECT_EQ(name->m_y, 0);
+
+  tools::SprFile spr;
+  spr.palette[4] = spr.palette[5] = spr.palette[6] = 255;  // colour 1: white
+  spr.paletteFrames.push_back({10, 10, std::vector<uint8_t>(100, 1)});
+  tools::ActLayer layer;
+  layer.sprIndex = 0;
+  layer.rgba[1] = layer.rgba[2] = 0;  // the layer is tinted red
+  tools::ActMotion motion;
+  motion.layers = {layer};
+  tools::ActFile act;
+  act.actions = {{motion}};
+  const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr);
+  const std::vector<uint8_t> actBytes = tools::WriteAct(act);
+  testsupport::WriteHostFile(dir.File("data/sprite/npc/guide.spr"), std::string(sprBytes.begin(), sprBytes.end()));
+  testsupport::WriteHostFile(dir.File("data/sprite/npc/guide.act"), std::string(actBytes.begin(), actBytes.end()));
+  npc.Invalidate();
+  Frame(790, 590);
+  EXPECT_EQ(name->m_y, npc.m_h - 18);
+  const uint32_t pixel = npc.m_surface->GetPixel(5, 5) & 0xFFFFFF;  // the layer sits at the top-left
+  EXPECT_EQ(pixel, 0xFF0000u) << std::hex << pixel;
 }
 
 // --- The tracker --------------------------------------------------------------------
