@@ -169,6 +169,19 @@ struct Shot {
   std::vector<Seen> seen;
 };
 
+// The text where the screenshot should show it, in the windows' dark ink.
+bool Shows(const ScreenShot& shot, const Seen& seen) {
+  return testsupport::FindText(shot, DrawnText(seen.text, 12, false), Dark, kSeenShare, seen.x - 30, seen.y - 20,
+                               seen.x + 30, seen.y + 20)
+      .has_value();
+}
+
+// "NO MSG" (a text missing from the message table) in the chat window.
+bool ChatShowsMissingText(const ScreenShot& shot) {
+  const testsupport::TextInk noMsg = DrawnText("NO MSG", 12, false);
+  return testsupport::FindText(shot, noMsg, Bright, 0.8, 0, 660, 620, kScreenH).has_value();
+}
+
 TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons) {
   testsupport::XvfbServer display(kScreenW, kScreenH);
   ASSERT_TRUE(display.IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
@@ -326,19 +339,14 @@ TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons)
 
   const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
   ASSERT_EQ(files.size(), shots.size()) << errors;
-  const testsupport::TextInk noMsg = DrawnText("NO MSG", 12, false);
   for (size_t i = 0; i < shots.size(); ++i) {
     std::optional<ScreenShot> shot = ScreenShot::Load(files[i]);
     ASSERT_TRUE(shot) << files[i];
-    for (const Seen& seen : shots[i].seen) {
-      const std::optional<testsupport::InkMatch> found = testsupport::FindText(
-          *shot, DrawnText(seen.text, 12, false), Dark, kSeenShare, seen.x - 30, seen.y - 20, seen.x + 30, seen.y + 20);
-      EXPECT_TRUE(found) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
-    }
+    for (const Seen& seen : shots[i].seen)
+      EXPECT_TRUE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
     // The chat window (bottom left) shows no red report and no missing text.
     EXPECT_LT(shot->Count(0, 660, 620, kScreenH, Red).count, 20) << "a red line in the chat on screenshot " << i;
-    EXPECT_FALSE(testsupport::FindText(*shot, noMsg, Bright, 0.8, 0, 660, 620, kScreenH))
-        << "NO MSG on screenshot " << i;
+    EXPECT_FALSE(ChatShowsMissingText(*shot)) << "NO MSG on screenshot " << i;
   }
 }
 
@@ -445,20 +453,14 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingAndOpensItsWindows) {
 
   const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
   ASSERT_EQ(files.size(), shots.size()) << errors;
-  const testsupport::TextInk noMsg = DrawnText("NO MSG", 12, false);
   for (size_t i = 0; i < shots.size(); ++i) {
     std::optional<ScreenShot> shot = ScreenShot::Load(files[i]);
     ASSERT_TRUE(shot) << files[i];
-    for (const Seen& seen : shots[i].seen) {
-      const std::optional<testsupport::InkMatch> found = testsupport::FindText(
-          *shot, DrawnText(seen.text, 12, false), Dark, kSeenShare, seen.x - 30, seen.y - 20, seen.x + 30, seen.y + 20);
-      EXPECT_TRUE(found) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
-    }
+    for (const Seen& seen : shots[i].seen)
+      EXPECT_TRUE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
     if (const auto gone = absent.find(shots[i].frame); gone != absent.end()) {
       const Seen& seen = gone->second;
-      EXPECT_FALSE(testsupport::FindText(*shot, DrawnText(seen.text, 12, false), Dark, kSeenShare, seen.x - 30,
-                                         seen.y - 20, seen.x + 30, seen.y + 20))
-          << seen.window << ": \"" << seen.text << "\" is on screenshot " << i;
+      EXPECT_FALSE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is on screenshot " << i;
     }
     if (shots[i].frame == healShot) {
       // The basic information window's hit points, in its larger face.
@@ -468,8 +470,7 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingAndOpensItsWindows) {
     if (refused[shots[i].frame]) {
       EXPECT_GT(shot->Count(0, 660, 620, kScreenH, Red).count, 20) << "no refusal in the chat on screenshot " << i;
     }
-    EXPECT_FALSE(testsupport::FindText(*shot, noMsg, Bright, 0.8, 0, 660, 620, kScreenH))
-        << "NO MSG on screenshot " << i;
+    EXPECT_FALSE(ChatShowsMissingText(*shot)) << "NO MSG on screenshot " << i;
   }
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "support/temp_dir.h"
 
 namespace {
