@@ -1,10 +1,66 @@
 #include "tools/game_queries_data_writer.h"
 
+#include <algorithm>
+
+#include "tools/act_writer.h"
 #include "tools/data_writer.h"
+#include "tools/label_painter.h"
+#include "tools/pixel_painter.h"
+#include "tools/spr_writer.h"
 
 namespace tools {
 
 namespace {
+
+// The emotions' balloons: the emote list's words, in its order, each in a
+// white balloon of its own; the other emotions share a balloon with dots.
+// The picture of emotion action a is frame a when there is one, else the
+// shared one, in every motion the list's icons and the actors' overlays use.
+constexpr const char* kEmotionWords[] = {"!", "?", "ho"};
+constexpr int kEmotionActions = 98;  // the overlays' highest emotion action is 97
+constexpr int kEmotionMotions = 8;
+constexpr int kBalloonW = 32, kBalloonH = 26;
+
+SprPaletteFrame EmotionBalloon(const char* word) {
+  IndexCanvas balloon(kBalloonW, kBalloonH);
+  balloon.Ellipse(0, 0, kBalloonW, kBalloonH - 5, 1);
+  balloon.Polygon({{10.0f, 16.0f}, {18.0f, 16.0f}, {8.0f, static_cast<float>(kBalloonH)}}, 1);
+  balloon.Outline(2);
+  ArgbPicture text(kBalloonW, kBalloonH - 5, 0);
+  DrawLabel(text, word, 4, 2, kBalloonW - 8, kBalloonH - 9, 14, true, 0xFF000000, 0);
+  for (int y = 0; y < text.height; ++y)
+    for (int x = 0; x < text.width; ++x)
+      if ((text.At(x, y) >> 24) != 0) balloon.Put(x, y, 2);
+  SprPaletteFrame frame;
+  frame.width = kBalloonW;
+  frame.height = kBalloonH;
+  frame.pixels = balloon.Pixels();
+  return frame;
+}
+
+bool WriteEmotionSprite(const std::string& dataFolder) {
+  SprFile spr;
+  for (const char* word : kEmotionWords) spr.paletteFrames.push_back(EmotionBalloon(word));
+  spr.paletteFrames.push_back(EmotionBalloon("..."));
+  spr.palette[4] = spr.palette[5] = spr.palette[6] = 255;  // 1 white
+  const int shared = static_cast<int>(spr.paletteFrames.size()) - 1;
+  ActFile act;
+  for (int a = 0; a < kEmotionActions; ++a) {
+    ActMotion motion;
+    ActLayer layer;
+    layer.sprIndex = std::min(a, shared);
+    layer.y = -kBalloonH / 2;
+    layer.width = kBalloonW;
+    layer.height = kBalloonH;
+    motion.layers.push_back(layer);
+    act.actions.emplace_back(kEmotionMotions, motion);
+    act.delays.push_back(4.0f);
+  }
+  const std::vector<uint8_t> sprBytes = WriteSpr(spr), actBytes = WriteAct(act);
+  const std::string stem = "sprite/\xEC\x9D\xB4\xED\x8C\xA9\xED\x8A\xB8/emotion";  // 이팩트, UTF-8
+  return WriteHostFile(dataFolder, stem + ".spr", sprBytes.data(), sprBytes.size()) &&
+         WriteHostFile(dataFolder, stem + ".act", actBytes.data(), actBytes.size());
+}
 
 // Each file is one the program runs at start-up (or lists, for the quest
 // texts); the answers are the ones the program takes for "none".
@@ -93,6 +149,10 @@ function query_quest_tab_summary(tab, episode, chapter, index) return nil end
 }  // namespace
 
 bool WriteGameQueriesDefaultData(const std::string& dataFolder, std::string* error) {
+  if (!WriteEmotionSprite(dataFolder)) {
+    if (error) *error = "cannot write the emotion sprite";
+    return false;
+  }
   return WriteLuaScripts(dataFolder, "LuaFiles514/", kScripts, error);
 }
 

@@ -854,6 +854,17 @@ void WriteControlPictures(Writer& w) {
   radio("radiobtn_off.bmp", 0);
   radio("radiobtn_on.bmp", 0xFF203050);
   radio("radiobtn_on1.bmp", 0xFF3C8C50);
+  // The plain scroll bars, upright (0) and lying (1): the arrows, the track's
+  // 13-pixel tiles, and the thumb's ends and 4-pixel middle.
+  constexpr uint32_t kArrow = 0xFFC8D2E6, kTrack = 0xFFE6EAF2, kThumb = 0xFF8CA0C8;
+  w.Bmp("scroll0up.bmp", MarkFace(13, 13, 0, kArrow, Mark::kUp));
+  w.Bmp("scroll1left.bmp", MarkFace(13, 13, 0, kArrow, Mark::kLeft));
+  w.Bmp("scroll1right.bmp", MarkFace(13, 13, 0, kArrow, Mark::kRight));
+  for (const char* track : {"scroll0mid.bmp", "scroll1mid.bmp"}) w.Bmp(track, Picture(13, 13, kTrack));
+  for (const char* end : {"scroll0bar_up.bmp", "scroll0bar_mid.bmp", "scroll0bar_down.bmp"})
+    w.Bmp(end, Picture(13, 4, kThumb));
+  for (const char* end : {"scroll1bar_left.bmp", "scroll1bar_mid.bmp", "scroll1bar_right.bmp"})
+    w.Bmp(end, Picture(4, 13, kThumb));
 }
 
 // The companions' skill lists and the pet evolution window: the title bar a
@@ -902,6 +913,13 @@ void WriteQuestPictures(Writer& w) {
     strip.Fill(0, 31 * (tab - 1), 20, 31, 0xFFFFFFFF);
     strip.Frame(0xFF8C96B4);
     w.Bmp(basic + "tab_que_0" + std::to_string(tab) + ".bmp", strip);
+  }
+  // The command list's strip of two tabs (20 x 89), one picture per chosen tab.
+  for (int tab = 1; tab <= 2; ++tab) {
+    Picture strip(20, 89, 0xFFD2DCF0);
+    strip.Fill(0, 44 * (tab - 1), 20, 45, 0xFFFFFFFF);
+    strip.Frame(0xFF8C96B4);
+    w.Bmp(basic + "tab_cmd_0" + std::to_string(tab) + ".bmp", strip);
   }
   static const char* const kPlainAb[3] = {".bmp", "_a.bmp", "_b.bmp"};
   w.Button("btn_view", "View", kPlainAb, 40, 18);

@@ -22,6 +22,7 @@ constexpr uint32_t kMinute = 60000;
 constexpr uint32_t kServerClockBase = 3600000;  // the server's clock when the recording began
 constexpr int kControlButtonSize = 24;
 constexpr int32_t kVisitorAccountId = 110000;
+constexpr int32_t kVisitorLevel = 7, kVisitorMaxHp = 75;
 
 // The meadow's cells: a pond and a fence, everything else open.
 std::vector<std::string> MeadowCells() {
@@ -81,18 +82,18 @@ std::vector<std::pair<int, std::vector<uint8_t>>> VisitorSnapshot() {
   AppendReplayRecord(character, 1000, {});
   AppendI32(character, 1010, kVisitorAccountId);
   AppendI32(character, 1011, kVisitorAccountId + 1);
-  AppendI32(character, 1014, 0);  // novice
-  AppendI32(character, 1016, 7);  // base level
-  AppendI32(character, 1020, 4);  // job level
+  AppendI32(character, 1014, 0);              // novice
+  AppendI32(character, 1016, kVisitorLevel);  // base level
+  AppendI32(character, 1019, 4);              // job level
   AppendI32(character, 1059, kVisitorHairStyle);
   AppendI32(character, 1064, kVisitorHairColour);
   AppendReplayRecord(character, 1001, {});
   std::vector<uint8_t> status;
   AppendReplayRecord(status, 2000, {});
-  AppendI32(status, 2029, 61);  // hit points
-  AppendI32(status, 2030, 75);  // their maximum
-  AppendI32(status, 2031, 18);  // spell points
-  AppendI32(status, 2032, 20);  // their maximum
+  AppendI32(status, 2029, 61);             // hit points
+  AppendI32(status, 2030, kVisitorMaxHp);  // their maximum
+  AppendI32(status, 2031, 18);             // spell points
+  AppendI32(status, 2032, 20);             // their maximum
   AppendReplayRecord(status, 2001, {});
   return {{3, character}, {4, status}};
 }
@@ -230,6 +231,8 @@ ReplayFileSpec MakeDefaultReplay() {
   cast.jellyY = kWalkers[2].y;
   cast.jellyClass = kWalkers[2].job;
   cast.serverClockBase = kServerClockBase;
+  cast.visitorMaxHp = kVisitorMaxHp;
+  cast.visitorLevel = kVisitorLevel;
   for (ReplayRecordSpec& r : MeadowShowRecords(cast, 3 * kMinute)) spec.records.push_back(std::move(r));
   // Played in the order of their times.
   std::stable_sort(spec.records.begin(), spec.records.end(),

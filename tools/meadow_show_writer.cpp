@@ -22,7 +22,9 @@ constexpr int32_t kStrikeDamage[kShowStrikes] = {13, 21, 34};
 constexpr uint32_t kAttackMotionMs = 480, kDamageMotionMs = 288;
 constexpr uint8_t kActionHit = 0, kActionPickUp = 1;
 constexpr uint8_t kVanishDied = 1;
-constexpr uint32_t kLevelUpAura = 0;  // the effect kind of the base level aura
+// The status variables of the visitor's own updates: hit points and base
+// level (0x00B0), experience and what the next level needs (0x00B1).
+constexpr uint16_t kVarHp = 5, kVarBaseLevel = 11, kVarBaseExp = 1, kVarBaseExpNext = 22;
 
 void PutPosition(plat::ByteWriter& w, int x, int y, int dir) {
   w.U8(static_cast<uint8_t>(x >> 2));
@@ -146,11 +148,12 @@ std::vector<uint8_t> ItemGained(uint16_t index, uint16_t item) {
 }
 
 // An effect on an actor by kind (0x019B).
-std::vector<uint8_t> ActorEffect(uint32_t id, uint32_t kind) {
+// A status value of the player's own (0x00B0), or an experience figure (0x00B1).
+std::vector<uint8_t> StatusValue(uint16_t packet, uint16_t variable, int32_t value) {
   plat::ByteWriter w;
-  w.U16(0x019B);
-  w.U32(id);
-  w.U32(kind);
+  w.U16(packet);
+  w.U16(variable);
+  w.I32(value);
   return w.Data();
 }
 
@@ -299,6 +302,8 @@ std::vector<uint8_t> MeadowStandEntry(uint8_t type, uint32_t id, uint16_t job, i
 
 std::vector<ReplayRecordSpec> MeadowShowRecords(const MeadowShowCast& cast, uint32_t until) {
   std::vector<ReplayRecordSpec> out;
+  out.push_back(ReplayRecordSpec{0, 0, StatusValue(0x00B1, kVarBaseExpNext, kShowExpToLevel)});
+  out.push_back(ReplayRecordSpec{0, 0, StatusValue(0x00B1, kVarBaseExp, kShowStartExp)});
   uint32_t round = 0;
   for (uint32_t start = kFirstShowRound; start < until; start += kShowRoundMs, ++round) {
     auto add = [&](uint32_t at, std::vector<uint8_t> packet) {
@@ -311,7 +316,9 @@ std::vector<ReplayRecordSpec> MeadowShowRecords(const MeadowShowCast& cast, uint
     const int pillarX = cast.visitorX + kShowPillarDX, pillarY = cast.visitorY + kShowPillarDY;
     const int itemX = cast.visitorX + kShowItemDX, itemY = cast.visitorY + kShowItemDY;
 
+    const int32_t needed = kShowExpToLevel + static_cast<int32_t>(round) * kShowExpStep;
     add(kShowHealAt, SkillUse(kHealSkill, kShowHealAmount, cast.visitor, cast.guide));
+    add(kShowHealAt + 100, StatusValue(0x00B0, kVarHp, cast.visitorMaxHp));
     add(kShowPillarAt, GroundSkill(kPillarSkill, cast.guide, pillarX, pillarY, tick(kShowPillarAt)));
     add(kShowPillarAt, UnitAppears(unit, cast.guide, pillarX, pillarY, kPillarUnitType));
     for (int i = 0; i < kShowStrikes; ++i) {
@@ -319,11 +326,15 @@ std::vector<ReplayRecordSpec> MeadowShowRecords(const MeadowShowCast& cast, uint
       add(at, Attack(cast.guide, cast.jelly, tick(at), kStrikeDamage[i], kActionHit));
     }
     add(kShowJellyFallsAt, Vanish(cast.jelly, kVanishDied));
+    add(kShowJellyFallsAt + 100, StatusValue(0x00B1, kVarBaseExp, needed));
     add(kShowItemFallsAt, ItemFalls(groundItem, kShowItemId, itemX, itemY));
     add(kShowPickUpAt, Attack(cast.visitor, groundItem, tick(kShowPickUpAt), 0, kActionPickUp));
     add(kShowPickUpAt + 300, ItemGone(groundItem));
     add(kShowPickUpAt + 300, ItemGained(2, kShowItemId));
-    add(kShowLevelUpAt, ActorEffect(cast.visitor, kLevelUpAura));
+    // The level itself brings the aura, through the game's own level-up.
+    add(kShowLevelUpAt, StatusValue(0x00B0, kVarBaseLevel, cast.visitorLevel + 1 + static_cast<int32_t>(round)));
+    add(kShowLevelUpAt, StatusValue(0x00B1, kVarBaseExpNext, needed + kShowExpStep));
+    add(kShowLevelUpAt, StatusValue(0x00B1, kVarBaseExp, kShowExpAfterLevel));
     add(kShowPillarGoneAt, UnitGone(unit));
     add(kShowJellyBackAt, MeadowStandEntry(5, cast.jelly, cast.jellyClass, cast.jellyX, cast.jellyY, "Jelly"));
   }

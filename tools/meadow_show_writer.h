@@ -2,7 +2,8 @@
 // The skills and effects of the default recording: every half minute the
 // guide heals the visitor, lays a ground spell that stands as a pillar of
 // light, strikes a jelly until it dies, the jelly leaves a potion that the
-// visitor picks up, and the visitor levels up. The records are the packets a
+// visitor picks up, and the visitor levels up; her hit points, level and
+// experience in the windows follow. The records are the packets a
 // map server sends for these, so playback runs them through the game's own
 // handlers and effects; the files those effects and the item ask for are
 // written with the rest of the default data.
@@ -24,7 +25,18 @@ struct MeadowShowCast {
   int jellyX = 0, jellyY = 0;
   uint16_t jellyClass = 0;
   uint32_t serverClockBase = 0;  // the server's clock when the recording began
+  // The visitor as the recording begins: the heal fills her hit points up to
+  // their maximum, the jelly's fall brings her experience to the next level,
+  // and each round's level is one more than the round before.
+  int32_t visitorMaxHp = 0;
+  int32_t visitorLevel = 0;
 };
+
+// The visitor's experience: what each level needs (the first needs
+// kShowExpToLevel, each later one kShowExpStep more), what she has when the
+// recording begins and what is left over after each level up.
+inline constexpr int32_t kShowExpToLevel = 200, kShowExpStep = 50;
+inline constexpr int32_t kShowStartExp = 120, kShowExpAfterLevel = 40;
 
 // When the parts of a round happen, in ms from the round's start; a round
 // starts at kFirstShowRound and then every kShowRoundMs.
@@ -50,7 +62,8 @@ inline constexpr uint16_t kShowItemId = 501;
 inline constexpr int kShowItemDX = 1, kShowItemDY = -1;
 
 // The records of every round that starts before `until` (ms), in time order
-// within each round (the caller sorts the whole stream).
+// within each round (the caller sorts the whole stream), after the visitor's
+// experience at the start.
 std::vector<ReplayRecordSpec> MeadowShowRecords(const MeadowShowCast& cast, uint32_t until);
 
 // The stand entry of a monster (0x09FF) as the recording uses for every walker.

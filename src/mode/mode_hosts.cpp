@@ -125,10 +125,9 @@ void RegisterReplayControlWindow(UIWindowMgr& windowMgr) {
   control.construct = [] { return std::make_unique<UIReplayControlWnd>(); };
   control.width = UIReplayControlWnd::kWidth;
   control.height = UIReplayControlWnd::kHeight;
-  // Top right, clear of the basic information window.
   control.place = [](int sw, int, int* x, int* y) {
-    *x = sw - UIReplayControlWnd::kWidth - 8;
-    *y = 8;
+    *x = UIReplayControlWnd::LeftEdge(sw);
+    *y = UIReplayControlWnd::kTop;
   };
   // Its buttons must take clicks while the replay plays.
   control.infoFlags = 1 << 3;

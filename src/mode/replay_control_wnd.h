@@ -24,6 +24,13 @@ class UIReplayControlWnd : public UIFrameWnd {
   // The buttons' left edges: slower, play or pause, faster, stop, close.
   static constexpr int kSlowerX = 8, kPlayX = 36, kFasterX = 64, kStopX = 102, kCloseX = 200;
 
+  // Where the window opens: at the top, right of the screen's middle but left
+  // of the enlarged minimap (145 pixels from the right edge, on top of
+  // everything), whose frame would otherwise take the clicks meant for the
+  // stop and close buttons.
+  static constexpr int kTop = 8;
+  static constexpr int LeftEdge(int screenWidth) { return screenWidth - 145 - 8 - kWidth; }
+
   UIReplayControlWnd();
   ~UIReplayControlWnd() override;
   void OnCreate(int width, int height) override;

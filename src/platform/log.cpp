@@ -8,6 +8,8 @@
 #include <ctime>
 #include <mutex>
 
+#include "platform/codepage.h"
+
 namespace plat {
 
 namespace {
@@ -82,9 +84,15 @@ bool SetLogFile(const std::string& path) {
 }
 
 void WriteLogLine(LogLevel level, std::string_view channel, std::string_view text) {
+  // Text of the game's own (file names above all) is in the service code
+  // page: the log holds it as UTF-8, as it holds everything else, so that a
+  // terminal or an editor shows it. Text that is UTF-8 already stays.
+  constexpr int kUtf8 = 65001;
+  std::string readable = ToUtf8(text, kUtf8);
+  if (readable != text) readable = ToUtf8(text, GetServiceCodePage());
   std::string line;
-  line.reserve(channel.size() + text.size() + 3);
-  line.append(channel).append(": ").append(text).push_back('\n');
+  line.reserve(channel.size() + readable.size() + 3);
+  line.append(channel).append(": ").append(readable).push_back('\n');
   LogFile& log = File();
   std::lock_guard guard(log.lock);
   // The log's own final write to standard error (every line of the program

@@ -4,6 +4,8 @@
 // named one (SetLogFile), appends it with its time and level to the log
 // file. Lines above the level set by TOLV_LOG_LEVEL ("error", "warning",
 // "info" or "debug"; default "info") are dropped before they are formatted.
+// Text that is not UTF-8 is taken to be in the service code page (a path of
+// the game's data) and written converted to UTF-8.
 // Formats are literals checked like printf's; a text from outside goes in
 // as an argument, never as the format. Any thread.
 

@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/codepage.h"
 #include "support/fake_servers.h"
 #include "support/login_road.h"
 #include "support/temp_dir.h"
@@ -70,7 +69,7 @@ TEST(DefaultPicturesProgram, TheLoginRoadTheMeadowAndTheShortcutWindowsFindEvery
   EXPECT_EQ(errors.find("[message box]"), std::string::npos) << errors;
   // The road reached the meadow: its map server heard the map was loaded.
   EXPECT_FALSE(servers.map.ReceivedOf(0x007D).empty()) << errors;
-  for (const std::string& name : testsupport::MissingResources(errors)) ADD_FAILURE() << plat::ToUtf8(name, 949);
+  for (const std::string& name : testsupport::MissingResources(errors)) ADD_FAILURE() << name;
 }
 
 }  // namespace

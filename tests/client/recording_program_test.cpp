@@ -183,7 +183,7 @@ TEST(RecordingProgram, ARecordingMadeOnTheMeadowPlaysBackFromTheReplayList) {
   // --- Playback from the replay list, in the same folder.
   const int listX = (kScreenW - UISelectServerWnd::kWidth) / 2, listY = (kScreenH - UISelectServerWnd::kHeight) / 2;
   const int noticeX = 185 + (kScreenW - 640) / 2, noticeY = 300 * kScreenH / 480;
-  const int controlX = kScreenW - UIReplayControlWnd::kWidth - 8, controlY = 8;
+  const int controlX = UIReplayControlWnd::LeftEdge(kScreenW), controlY = UIReplayControlWnd::kTop;
   const std::string input = testsupport::ClickStep(30, noticeX + 189 + 20, noticeY + 96 + 10) +
                             testsupport::ClickStep(60, listX + UISelectServerWnd::kWidth - 91 + 20,
                                                    listY + UISelectServerWnd::kHeight - 28 + 10) +

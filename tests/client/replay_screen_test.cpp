@@ -18,7 +18,6 @@
 
 #include "mode/login_windows.h"
 #include "mode/replay_control_wnd.h"
-#include "platform/codepage.h"
 #include "support/screen_shots.h"
 #include "support/temp_dir.h"
 #include "support/xvfb.h"
@@ -62,7 +61,7 @@ std::vector<ScreenShot> RunReplay(const std::string& extraInput, const std::vect
   // the top right.
   const int noticeX = 185 + (kScreenW - 640) / 2, noticeY = 300 * kScreenH / 480;
   const int listX = (kScreenW - UISelectServerWnd::kWidth) / 2, listY = (kScreenH - UISelectServerWnd::kHeight) / 2;
-  const int controlX = kScreenW - UIReplayControlWnd::kWidth - 8, controlY = 8;
+  const int controlX = UIReplayControlWnd::LeftEdge(kScreenW), controlY = UIReplayControlWnd::kTop;
   const auto click = [](int frame, int x, int y) {
     return std::to_string(frame) + " click " + std::to_string(x) + " " + std::to_string(y) + "; ";
   };
@@ -93,7 +92,7 @@ std::vector<ScreenShot> RunReplay(const std::string& extraInput, const std::vect
   EXPECT_EQ(errors.find("[message box]"), std::string::npos) << errors;
   // Every file the login screens, the meadow, the control window and the
   // recording's skills ask for is in the default data.
-  for (const std::string& name : testsupport::MissingResources(errors)) ADD_FAILURE() << plat::ToUtf8(name, 949);
+  for (const std::string& name : testsupport::MissingResources(errors)) ADD_FAILURE() << name;
 
   const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
   EXPECT_EQ(files.size(), shotFrames.size()) << errors;

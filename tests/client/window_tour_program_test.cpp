@@ -26,6 +26,8 @@
 #include <vector>
 
 #include "3dlib/gdi_text.h"
+#include "mode/login_windows.h"
+#include "mode/replay_control_wnd.h"
 #include "platform/font.h"
 #include "support/fake_servers.h"
 #include "support/login_road.h"
@@ -136,10 +138,11 @@ bool Bright(Rgb p) { return std::max({p.r, p.g, p.b}) > 170 && p.r + p.g + p.b >
 // Red chat text, smeared by the JPEG's halved colour resolution.
 bool Red(Rgb p) { return p.r > 90 && p.r > p.g + 45 && p.r > p.b + 40; }
 
-// A text as the program draws it: font kind 0 (the windows' face) at the height.
-testsupport::TextInk DrawnText(const std::string& utf8, int height, bool bold) {
+// A text as the program draws it: font kind 0 (the windows' face, unless
+// another is given) at the height.
+testsupport::TextInk DrawnText(const std::string& utf8, int height, bool bold, int face = 0) {
   testsupport::TextInk ink;
-  plat::Font* font = CFontCache::GetFont(0, height, 0, bold);
+  plat::Font* font = CFontCache::GetFont(face, height, 0, bold);
   if (!font) return ink;
   const std::u32string text = plat::Utf8ToCodePoints(utf8);
   font->Measure(text, &ink.width, &ink.height);
@@ -156,7 +159,7 @@ testsupport::TextInk DrawnText(const std::string& utf8, int height, bool bold) {
 // down or up), with at least kSeenShare of its pixels seen.
 constexpr double kSeenShare = 0.8;
 struct Seen {
-  const char* window;
+  const char* window = nullptr;
   std::string text;
   int x, y;
 };
@@ -165,6 +168,19 @@ struct Shot {
   int frame;
   std::vector<Seen> seen;
 };
+
+// The text where the screenshot should show it, in the windows' dark ink.
+bool Shows(const ScreenShot& shot, const Seen& seen) {
+  return testsupport::FindText(shot, DrawnText(seen.text, 12, false), Dark, kSeenShare, seen.x - 30, seen.y - 20,
+                               seen.x + 30, seen.y + 20)
+      .has_value();
+}
+
+// "NO MSG" (a text missing from the message table) in the chat window.
+bool ChatShowsMissingText(const ScreenShot& shot) {
+  const testsupport::TextInk noMsg = DrawnText("NO MSG", 12, false);
+  return testsupport::FindText(shot, noMsg, Bright, 0.8, 0, 660, 620, kScreenH).has_value();
+}
 
 TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons) {
   testsupport::XvfbServer display(kScreenW, kScreenH);
@@ -323,19 +339,138 @@ TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons)
 
   const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
   ASSERT_EQ(files.size(), shots.size()) << errors;
-  const testsupport::TextInk noMsg = DrawnText("NO MSG", 12, false);
   for (size_t i = 0; i < shots.size(); ++i) {
     std::optional<ScreenShot> shot = ScreenShot::Load(files[i]);
     ASSERT_TRUE(shot) << files[i];
-    for (const Seen& seen : shots[i].seen) {
-      const std::optional<testsupport::InkMatch> found = testsupport::FindText(
-          *shot, DrawnText(seen.text, 12, false), Dark, kSeenShare, seen.x - 30, seen.y - 20, seen.x + 30, seen.y + 20);
-      EXPECT_TRUE(found) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
-    }
+    for (const Seen& seen : shots[i].seen)
+      EXPECT_TRUE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
     // The chat window (bottom left) shows no red report and no missing text.
     EXPECT_LT(shot->Count(0, 660, 620, kScreenH, Red).count, 20) << "a red line in the chat on screenshot " << i;
-    EXPECT_FALSE(testsupport::FindText(*shot, noMsg, Bright, 0.8, 0, 660, 620, kScreenH))
-        << "NO MSG on screenshot " << i;
+    EXPECT_FALSE(ChatShowsMissingText(*shot)) << "NO MSG on screenshot " << i;
+  }
+}
+
+// The newcomer's road through the bundled recording: started with "Replay"
+// (the notice's OK, the replay list's OK, play), on a manual clock so that
+// a frame is the same moment of the recording on any machine. While it
+// plays the guide's heal fills the visitor's hit points, a window key opens
+// its window, and the control's buttons change the speed; stop takes the
+// recording back to its start. Then every window key of the key script
+// opens its window and closes it again, the menu icons (while a recording
+// is loaded only the windows marked for playback take clicks) open nothing,
+// and the control window's close leaves for the replay list. No picture or
+// sprite is missing on the way, no message box comes up and no missing text
+// is in the chat; the cart's key, without a cart, says why in red.
+TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingAndOpensItsWindows) {
+  testsupport::XvfbServer display(kScreenW, kScreenH);
+  ASSERT_TRUE(display.IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
+  testsupport::TempDir work;
+  const fs::path program = testsupport::MakeProgramFolder(TOLV_BUILD_DIR, work.Path(), {"data", "System", "Replay"});
+
+  const int noticeX = 185 + (kScreenW - 640) / 2, noticeY = 300 * kScreenH / 480;
+  const int listX = (kScreenW - UISelectServerWnd::kWidth) / 2, listY = (kScreenH - UISelectServerWnd::kHeight) / 2;
+  const int controlX = UIReplayControlWnd::LeftEdge(kScreenW), controlY = UIReplayControlWnd::kTop;
+  const auto control = [&](int frame, int buttonX) {
+    return Click(frame, controlX + buttonX + UIReplayControlWnd::kButtonSize / 2,
+                 controlY + UIReplayControlWnd::kButtonY + UIReplayControlWnd::kButtonSize / 2);
+  };
+  // The control's texts: the play clock against the length, and the speed.
+  const int clockX = controlX + 10, clockY = controlY + 8, speedX = controlX + 210;
+  std::string input =
+      Click(30, noticeX + 189 + 20, noticeY + 96 + 10) +
+      Click(60, listX + UISelectServerWnd::kWidth - 91 + 20, listY + UISelectServerWnd::kHeight - 28 + 10) +
+      control(100, UIReplayControlWnd::kPlayX);
+  std::vector<Shot> shots;
+  std::map<int, Seen> absent;   // a frame's shot must not show the text
+  std::map<int, bool> refused;  // a frame's shot shows a refusal (red) in the chat, or not
+  // The heal (3 s into the recording) has filled her hit points.
+  shots.push_back({330, {}});
+  const int healShot = 330;
+  input += AltKey(340, 'E') + AltKey(348, 'E');
+  shots.push_back({345, {{"inventory", "Inventory", 18, 123}}});
+  input += control(352, UIReplayControlWnd::kFasterX) + control(360, UIReplayControlWnd::kSlowerX);
+  shots.push_back({357, {{"speed", "x2", speedX, clockY}}});
+  input += control(365, UIReplayControlWnd::kStopX);
+  shots.push_back({375, {{"stopped clock", "00:00:00 / 00:02:58", clockX, clockY}}});
+
+  int f = 380;
+  struct KeyStop {
+    char key;
+    Seen seen;
+  };
+  const KeyStop keys[] = {
+      {'A', {"status", "Status", 393, 483}},
+      {'E', {"inventory", "Inventory", 18, 123}},
+      {'Q', {"equipment", "Equipment", 393, 483}},
+      {'S', {"skills", "Skills", 400, 205}},
+      {'W', {}},
+      {'Z', {}},
+      {'P', {}},
+      {'G', {}},
+      {'U', {}},
+      {'C', {}},
+      {'D', {}},
+      {'L', {"emotions", "Emotions", 219, 203}},
+      {'M', {}},
+      {'Y', {}},
+      {'B', {}},
+      {'I', {}},
+  };
+  for (const KeyStop& k : keys) {
+    input += AltKey(f, k.key) + AltKey(f + 8, k.key);
+    shots.push_back({f + 5, k.seen.window ? std::vector<Seen>{k.seen} : std::vector<Seen>{}});
+    f += 12;
+  }
+  input += Step(f, "key 123") + Step(f + 8, "key 123");  // F12: the shortcut bar
+  shots.push_back({f + 5, {}});
+  f += 12;
+  input += IconClick(f, kStatus);
+  shots.push_back({f + 5, {}});
+  absent[f + 5] = {"status", "Status", 393, 483};
+  f += 12;
+  // Close, after the stop: back to the replay list.
+  input += control(f, UIReplayControlWnd::kCloseX);
+  shots.push_back({f + 25, {}});
+  const int last = f + 30;
+
+  std::string frames;
+  for (const Shot& s : shots) frames += (frames.empty() ? "" : ",") + std::to_string(s.frame);
+  std::map<std::string, std::string> environment = testsupport::ProgramOnDisplay(display, work.Path() + "/config");
+  environment["TOLV_MANUAL_CLOCK"] = "17";
+  environment["TOLV_INPUT_SCRIPT"] = input;
+  environment["TOLV_SCREENSHOT_AT_FRAME"] = frames;
+  environment["TOLV_CLOSE_AFTER_FRAMES"] = std::to_string(last);
+  testsupport::ChildProcess client;
+  const std::string stderrFile = work.Path() + "/stderr.txt";
+  ASSERT_TRUE(client.Start(TOLV_PROGRAM, {"Replay"}, program.string(), environment, stderrFile));
+  const bool ended = client.WaitForEnd(std::chrono::seconds(240));
+  const std::string errors = testsupport::ReadHostFile(stderrFile);
+  ASSERT_TRUE(ended) << "the client did not end\n" << errors;
+  EXPECT_EQ(client.ExitCode(), 0) << errors;
+  EXPECT_EQ(errors.find("[message box]"), std::string::npos) << errors;
+  for (const std::string& name : testsupport::MissingResources(errors)) ADD_FAILURE() << "missing: " << name;
+  EXPECT_NE(errors.find("reached the replay list"), std::string::npos) << errors;
+
+  const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
+  ASSERT_EQ(files.size(), shots.size()) << errors;
+  for (size_t i = 0; i < shots.size(); ++i) {
+    std::optional<ScreenShot> shot = ScreenShot::Load(files[i]);
+    ASSERT_TRUE(shot) << files[i];
+    for (const Seen& seen : shots[i].seen)
+      EXPECT_TRUE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
+    if (const auto gone = absent.find(shots[i].frame); gone != absent.end()) {
+      const Seen& seen = gone->second;
+      EXPECT_FALSE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is on screenshot " << i;
+    }
+    if (shots[i].frame == healShot) {
+      // The basic information window's hit points, in its larger face.
+      EXPECT_TRUE(testsupport::FindText(*shot, DrawnText("HP. 75 / 75", 14, false, 1), Dark, kSeenShare, 0, 20, 60, 60))
+          << "the heal did not fill the hit points";
+    }
+    if (refused[shots[i].frame]) {
+      EXPECT_GT(shot->Count(0, 660, 620, kScreenH, Red).count, 20) << "no refusal in the chat on screenshot " << i;
+    }
+    EXPECT_FALSE(ChatShowsMissingText(*shot)) << "NO MSG on screenshot " << i;
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "resource/bitmap_res.h"
 #include "resource/res_mgr.h"
+#include "session/session.h"
 #include "session/session_inventory.h"
 #include "session/session_name_tables.h"
 #include "session/session_status.h"
@@ -123,6 +124,10 @@ TEST_F(DefaultData, TheReplayPlaysItsActorsOnTheMeadow) {
   ASSERT_TRUE(OpenDefaultReplay());
   CReplayMgr* replay = CReplayMgr::GetInstance();
   const auto& info = replay->GetInfo();
+  // The character record the replay start reads: her levels.
+  ASSERT_GE(g_session->ApplyCharacterSnapshot(replay->ReadChunk(3)), 0);
+  EXPECT_EQ(SessionStatus().m_charStatus.baseLevel, 7);
+  EXPECT_EQ(SessionStatus().m_charStatus.jobLevel, 4);
   CGameMode& mode = Enter(std::string(info.mapName.data()) + ".rsw");
   EXPECT_EQ(SessionStatus().m_hp, 61);
   EXPECT_EQ(SessionStatus().m_maxSp, 20);
@@ -159,7 +164,9 @@ TEST_F(DefaultData, TheReplayPlaysItsActorsOnTheMeadow) {
 // launches the heal effect on the visitor, the ground spell lays its unit
 // with the pillar effect, the struck jelly falls and leaves the world, the
 // potion goes into the inventory, the visitor's level aura is launched on
-// her, the unit goes when its time is up and the jelly stands again.
+// her, the unit goes when its time is up and the jelly stands again. What
+// the windows show follows: the heal fills her hit points, the jelly's fall
+// brings her experience to the next level and the level rises by one.
 TEST_F(DefaultData, TheReplaysSkillRoundsRunThroughTheGamesHandlers) {
   ASSERT_TRUE(OpenDefaultReplay());
   // The visitor's account, as the replay start takes it from the snapshot:
@@ -178,8 +185,14 @@ TEST_F(DefaultData, TheReplaysSkillRoundsRunThroughTheGamesHandlers) {
   EXPECT_EQ(CellOf(mode, kJelly), std::make_pair(29, 27));
   EXPECT_FALSE(launchedOn(7, world->m_player));
 
-  RunTo(mode, round + tools::kShowHealAt + 100);
+  const CCharStatus& status = SessionStatus().m_charStatus;
+  EXPECT_EQ(SessionStatus().m_hp, 61);
+  EXPECT_EQ(status.baseExp, tools::kShowStartExp);
+  EXPECT_EQ(status.baseExpNext, tools::kShowExpToLevel);
+
+  RunTo(mode, round + tools::kShowHealAt + 200);
   EXPECT_TRUE(launchedOn(7, world->m_player));
+  EXPECT_EQ(SessionStatus().m_hp, 75);
   RunTo(mode, round + tools::kShowPillarAt + 500);
   CSkill* unit = world->GetSkill<CSkill>(kUnit);
   ASSERT_NE(unit, nullptr);
@@ -187,6 +200,9 @@ TEST_F(DefaultData, TheReplaysSkillRoundsRunThroughTheGamesHandlers) {
   EXPECT_TRUE(launchedOn(315, unit));
   RunTo(mode, round + tools::kShowFirstStrikeAt + 300);
   EXPECT_EQ(CellOf(mode, kJelly), std::make_pair(29, 27));  // struck where it stands
+  RunTo(mode, round + tools::kShowJellyFallsAt + 200);
+  EXPECT_EQ(status.baseExp, status.baseExpNext);
+  EXPECT_EQ(status.baseLevel, 0);  // the fixture's session, before the level up
   RunTo(mode, round + tools::kShowJellyFallsAt + 3000);
   EXPECT_EQ(world->GetGameActor(kJelly), nullptr);
   const CItemData potion = SessionInventory().GetInventoryItemById(tools::kShowItemId, false);
@@ -194,6 +210,9 @@ TEST_F(DefaultData, TheReplaysSkillRoundsRunThroughTheGamesHandlers) {
   EXPECT_EQ(potion.m_count, 1);
   RunTo(mode, round + tools::kShowLevelUpAt + 100);
   EXPECT_TRUE(launchedOn(371, world->m_player));
+  EXPECT_EQ(status.baseLevel, 8);
+  EXPECT_EQ(status.baseExp, tools::kShowExpAfterLevel);
+  EXPECT_EQ(status.baseExpNext, tools::kShowExpToLevel + tools::kShowExpStep);
   RunTo(mode, round + tools::kShowPillarGoneAt + 100);
   EXPECT_EQ(world->GetSkill<CSkill>(kUnit), nullptr);
   RunTo(mode, round + tools::kShowJellyBackAt + 100);

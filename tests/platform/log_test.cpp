@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/codepage.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -97,6 +98,20 @@ TEST_F(LogTest, OutsideTextLongLinesAndThreads) {
     ++threadLines;
   }
   EXPECT_EQ(threadLines, 200);
+}
+
+// A path of the game's data, in the service code page, reads as UTF-8 in the
+// log; UTF-8 text is not converted twice.
+TEST_F(LogTest, CodePageTextIsWrittenAsUtf8) {
+  const int saved = plat::GetServiceCodePage();
+  plat::SetServiceCodePage(949);
+  ::testing::internal::CaptureStderr();
+  TOLV_LOG(kError, "resource", "missing %s", "sprite\\\xC0\xCC\xC6\xD1\xC6\xAE\\emotion.spr");
+  TOLV_LOG(kError, "resource", "missing %s", "sprite\\\xEC\x9D\xB4\xED\x8C\xA9\xED\x8A\xB8\\emotion.spr");
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  plat::SetServiceCodePage(saved);
+  const std::string utf8 = "resource: missing sprite\\\xEC\x9D\xB4\xED\x8C\xA9\xED\x8A\xB8\\emotion.spr\n";
+  EXPECT_EQ(err, utf8 + utf8);
 }
 
 TEST_F(LogTest, AFileThatCannotBeOpenedLeavesStandardError) {

@@ -91,7 +91,7 @@ class ChildProcess {
 };
 
 // The files a run of the program asked for and did not find (its log's
-// "resource: missing" lines), in the order it asked.
+// "resource: missing" lines, in UTF-8), in the order it asked.
 std::vector<std::string> MissingResources(const std::string& programErrors);
 
 // A program folder "prog" under workFolder holding copies of the build's
