@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -28,13 +29,14 @@ constexpr uint32_t kHomun = 130001;
 class Scene {
  public:
   explicit Scene(const std::string& script) : m_cwd(m_dir.Path()) {
-    std::ofstream(m_dir.File("ai.lua")) << script;
+    std::filesystem::create_directories(m_dir.File("AI"));
+    std::ofstream(m_dir.File("AI/bench.lua")) << script;
     SessionStatus().m_accountId = static_cast<int32_t>(kOwner);
     SessionCompanions().m_homunId = static_cast<int32_t>(kHomun);
     m_scene.m_world.m_player = Place(kOwner, 100, 100);
     m_homun = Place(kHomun, 101, 100);
     m_ai = std::make_unique<CMercenaryAI>(CMercenaryAI::kKindHomun);
-    m_loaded = m_ai->LoadScript("./ai.lua") == 0;
+    m_loaded = m_ai->LoadScript("./AI/bench.lua") == 0;
   }
   ~Scene() {
     m_ai.reset();
