@@ -3,7 +3,8 @@
 // the script asks where both are and sends nothing), against the same step
 // with an empty AI function. Each iteration lets the 140 ms of the throttle
 // pass, so every call runs the script. Target: 50 µs of CPU per call, and at
-// most three times the empty script.
+// most three times the empty script. The machine's one-minute load average
+// is reported beside each figure (load_avg).
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "frame_stats.h"
 #include "platform/clock.h"
 #include "recording_scene.h"
 #include "session/session_companions.h"
@@ -75,6 +77,7 @@ void RunSteps(benchmark::State& state, const std::string& script) {
       state.SkipWithError("the script failed");
       return;
     }
+  state.counters["load_avg"] = benchsupport::LoadAverage();
 }
 
 void BM_CompanionStepDefaultScript(benchmark::State& state) { RunSteps(state, tools::CompanionAIScript()); }
