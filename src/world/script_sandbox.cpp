@@ -644,6 +644,7 @@ int CoResume(lua_State* L) {
   box.SetRunning(co);
   const int status = lua_pcall(L, n, LUA_MULTRET, 0);
   box.SetRunning(resumer);
+  box.Arm(L);  // a block the coroutine made, or its stop, counts here too
   if (status != 0) return lua_error(L);
   return lua_gettop(L);
 }

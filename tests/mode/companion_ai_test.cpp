@@ -793,6 +793,9 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
       {"an insert at a far position", "table.insert({}, -2 ^ 31 + 2, 1)"},
       {"long comparisons of NULs",
        "local a = string.rep('\\0', 1000000) local b = a .. 'x' while true do local x = a < b end"},
+      {"comparisons of NULs a coroutine made",
+       "local a, b = coroutine.wrap(function() local s = string.rep('\\0', 1000000) return s, s .. 'x' end)() "
+       "while true do local x = a < b end"},
       {"comparisons of NULs in a coroutine made before the strings",
        "local co = coroutine.wrap(function(a, b) while true do local x = a < b end end) "
        "local a = string.rep('\\0', 1000000) co(a, a .. 'x')"},
@@ -803,7 +806,7 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
       {"long chat lines", "local s = string.rep('x', 10000000) while true do TraceValue(s) end"},
       {"loads of a big file", "while true do dofile('AI/Big.lua') dofile('AI/Big.lua') dofile('AI/Big.lua') end"},
       {"the collector without a step limit",
-       "local t = {} for i = 1, 30000 do t[i] = {} end collectgarbage('setpause', 0) "
+       "local head for i = 1, 100000 do head = {head} end collectgarbage('setpause', 0) "
        "collectgarbage('setstepmul', 0) while true do local x = {} end"},
   };
   for (const Case& c : cases) {

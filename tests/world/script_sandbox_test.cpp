@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 extern "C" {
 #include <lauxlib.h>
@@ -213,6 +215,18 @@ TEST(ScriptSandbox, LoadersTakeOnlyNamesInsideTheAIFolder) {
   EXPECT_FALSE(companion_ai::ScriptFileName(std::string("AI/a\0b.lua", 10), nullptr));
   EXPECT_TRUE(companion_ai::ScriptFileName("AI/" + std::string(companion_ai::kMaxNameBytes - 3, 'x'), nullptr));
   EXPECT_FALSE(companion_ai::ScriptFileName("AI/" + std::string(companion_ai::kMaxNameBytes - 2, 'x'), nullptr));
+}
+
+// Work done before the step's first look at the clock (a host call, the
+// first instructions) counts against its time.
+TEST(ScriptSandbox, TheStepsTimeCountsFromItsStart) {
+  companion_ai::ScriptSandbox box;
+  ASSERT_NE(box.Open(), nullptr);
+  box.BeginStep();
+  std::this_thread::sleep_for(std::chrono::milliseconds(companion_ai::ScriptSandbox::kStepBudgetMs + 5));
+  EXPECT_TRUE(box.TimeIsUp());
+  box.BeginStep();
+  EXPECT_FALSE(box.TimeIsUp());
 }
 
 // A script may look for any number of missing names, of any length: what the
