@@ -323,6 +323,20 @@ TEST_F(CompanionAI, AnyErrorAScriptRaisesIsShownCutAndNeverEndsTheProgram) {
   EXPECT_EQ(plat::GetMessageBoxLog().back().text, std::string(CMercenaryAI::kMaxShownText, 'x') + "\n");
 }
 
+// TraceValue lays out what it shows in the chat window: a text of megabytes
+// shows its first kMaxShownText bytes, and the script still gets it whole.
+TEST_F(CompanionAI, TraceValueShowsTheStartOfALongText) {
+  const auto& lines = UIWindowMgr::GetInstance()->GetPendingChatLines();
+  const size_t before = lines.size();
+  ASSERT_EQ(Load("function AI(id) local s = string.rep('x', 10000000) back = #TraceValue(s) end\n"), 0);
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(Global("back"), 10000000);
+  ASSERT_GT(lines.size(), before);
+  std::string shown;
+  for (size_t i = before; i < lines.size(); ++i) shown += lines[i].text;
+  EXPECT_EQ(shown, std::string(CMercenaryAI::kMaxShownText, 'x'));
+}
+
 // GetV 4: the homunculus's attack range, none while it is unknown (0) or
 // the actor is missing; the mercenary's as the session holds it.
 TEST_F(CompanionAI, GetVFourAnswersEachCompanionsAttackRange) {
@@ -806,8 +820,9 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
       {"long chat lines", "local s = string.rep('x', 10000000) while true do TraceValue(s) end"},
       {"loads of a big file", "while true do dofile('AI/Big.lua') dofile('AI/Big.lua') dofile('AI/Big.lua') end"},
       {"the collector without a step limit",
-       "local head for i = 1, 100000 do head = {head} end collectgarbage('setpause', 0) "
-       "collectgarbage('setstepmul', 0) while true do local x = {} end"},
+       "local head for i = 1, 40000 do head = {head} end collectgarbage('setpause', 0) "
+       "collectgarbage('setstepmul', 0) while true do local a, b, c, d, e, f, g, h = {}, {}, {}, {}, {}, {}, {}, {} "
+       "end"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
