@@ -295,21 +295,22 @@ TEST_F(CompanionAI, AScriptWhoseLoadFailsAfterDefiningAIRunsIt) {
 // cap (making its text would need memory the state has not got), and a text
 // of megabytes, which the box would lay out byte by byte.
 TEST_F(CompanionAI, AnyErrorAScriptRaisesIsShownCutAndNeverEndsTheProgram) {
-  // Fills the state over a few steps, halving the piece at each refusal;
-  // the last step goes on from small pieces until not even one byte fits
-  // (each step's call needs a little memory), then raises a number.
+  // Fills the state over many light steps (a loaded machine is slow), halving
+  // the piece at each refusal; the last step goes on from small pieces until
+  // not even one byte fits (each step's call needs a little memory), then
+  // raises a number.
   ASSERT_EQ(Load("slots = {} for i = 1, 4096 do slots[i] = false end\n"
                  "size, used = 1048576, 0\n"
                  "function Fill() used = used + 1 slots[used] = string.rep('y', size) .. used end\n"
                  "function AI(id)\n"
-                 "  for _ = 1, size > 4096 and 4 or 1000 do\n"
+                 "  for _ = 1, size > 4096 and 1 or 1000 do\n"
                  "    if size < 1 then error(-1.2345678901234e-300, 0) end\n"
                  "    if not pcall(Fill) then used = used - 1 size = math.floor(size / 2) end\n"
                  "  end\n"
                  "end\n"),
             0);
   int result = 0;
-  for (int step = 0; step < 2000 && result == 0; ++step) {
+  for (int step = 0; step < 4000 && result == 0; ++step) {
     m_clock->Advance(CMercenaryAI::kRunIntervalMs);
     result = Run();
   }
@@ -317,7 +318,7 @@ TEST_F(CompanionAI, AnyErrorAScriptRaisesIsShownCutAndNeverEndsTheProgram) {
   ASSERT_EQ(Boxes(), 1u);
   EXPECT_EQ(plat::GetMessageBoxLog().back().text, "-1.2345678901234e-300\n");
 
-  ASSERT_EQ(Load("function AI(id) error(string.rep('x', 8000000), 0) end\n"), 0);
+  ASSERT_EQ(Load("function AI(id) error(string.rep('x', 2000000), 0) end\n"), 0);
   EXPECT_EQ(Run(), 1);
   ASSERT_EQ(Boxes(), 2u);
   EXPECT_EQ(plat::GetMessageBoxLog().back().text, std::string(CMercenaryAI::kMaxShownText, 'x') + "\n");

@@ -237,9 +237,9 @@ TEST(ScriptSandbox, TheNamesAScriptLooksForAreKeptBounded) {
   companion_ai::ScriptSandbox box;
   lua_State* L = box.Open();
   ASSERT_NE(L, nullptr);
-  for (int batch = 0; batch < 6; ++batch) {  // a step each: a loaded machine is slow to look
+  for (int batch = 0; batch < 30; ++batch) {  // a step each: a loaded machine is slow to look
     box.BeginStep();
-    const std::string code = "for i = 1, 50 do pcall(require, 'AI.Gone" + std::to_string(batch) +
+    const std::string code = "for i = 1, 10 do pcall(require, 'AI.Gone" + std::to_string(batch) +
                              "_' .. i) end\n"
                              "pcall(require, 'AI.' .. string.rep('x', 100000))\n"
                              "pcall(dofile, 'AI/' .. string.rep('y', 100000))\n";
