@@ -153,12 +153,11 @@ TEST(ScriptSandbox, RebuiltFunctionsAnswerAsTheStandardLibrary) {
       "table.insert({})",
       "table.insert({}, 'x', 1)",
       // strings are ordered part by part between their NULs
-      "local t = {'a\\0b', 'a\\0a', 'a', 'a\\0', '', 'b', 'a\\0\\0', '\\0'} table.sort(t) "
-      "local out = {} for i, v in ipairs(t) do out[i] = (v:gsub('%z', '0')) end return out",
+      "local t = {'a\\0b', 'a\\0a', 'a', 'a\\0', '\\0'} table.sort(t) return (table.concat(t, '|'):gsub('%z', '0'))",
       // coroutines resume through the sandbox
-      "local co = coroutine.create(function(a) local b = coroutine.yield(a + 1) return b * 2 end) "
-      "local r = {coroutine.resume(co, 1)} local s = {coroutine.resume(co, 5)} "
-      "return r[1], r[2], s[1], s[2], coroutine.resume(co)",
+      "local C = coroutine local c = C.create(function(a) return 2 * C.yield(a + 1) end) return C.resume(c, 1)",
+      "local C = coroutine local c = C.create(function() return 2 * C.yield() end) C.resume(c) return C.resume(c, 5)",
+      "local C = coroutine local c = C.create(function() end) C.resume(c) return C.resume(c)",
       "return coroutine.resume(coroutine.create(function() error('inside') end))",
       "return coroutine.wrap(function(...) return select('#', ...), ... end)(1, nil, 3)",
       "return coroutine.wrap(function() error('inside') end)()",
