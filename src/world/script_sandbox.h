@@ -18,10 +18,11 @@
 // every kAllocCheckBytes of growth. One instruction can compare two strings
 // of any length, so the hook comes every kHookInstructions instructions only
 // while the state holds no big block, and more often the bigger its biggest
-// block is (every instruction once that reaches kHookWorkBytes). Past the end the
-// step fails with kTooLongText, and every later instruction fails at once,
-// so a script that catches the error cannot run on. Memory is capped at
-// kMemoryLimit. Main thread only.
+// block is (every instruction once that reaches kHookWorkBytes); coroutines
+// resume through the sandbox, which arms each thread as it runs. Past the
+// end the step fails with kTooLongText, and every later instruction fails at
+// once, so a script that catches the error cannot run on. Memory is capped
+// at kMemoryLimit. Main thread only.
 
 #include <chrono>
 #include <cstddef>
@@ -52,9 +53,9 @@ using ScriptVersion = std::vector<ScriptFile>;
 // The game path of a file that `require` or `dofile` may load, from the name
 // the script gives: a relative path ('/' or '\\') whose first folder is "AI",
 // "." parts dropped, at most kMaxNameBytes long; no "..", no absolute path,
-// no drive, no NUL, and no
-// symbolic link from the AI folder down (a downloaded folder could plant one
-// to reach any file). False for any other name.
+// no drive, no NUL, and no symbolic link from the AI folder down (a
+// downloaded folder could plant one to reach any file). False for any other
+// name.
 bool ScriptFileName(std::string_view name, std::string* gamePath);
 
 class ScriptSandbox {
@@ -63,9 +64,6 @@ class ScriptSandbox {
   // Scripts are small: a bigger file is not one (and parsing runs unbudgeted).
   static constexpr int64_t kMaxScriptBytes = 1 << 20;
   static constexpr int kStepBudgetMs = 50;
-  // The armed hook costs every instruction a countdown, and each call a look
-  // at the clock: every 1000 instructions that is a few percent of the
-  // default script's step (every 100, about ten).
   // The armed hook costs every instruction a countdown, and each call a look
   // at the clock: every 1000 instructions that is a few percent of the
   // default script's step (every 100, about ten).
@@ -96,9 +94,10 @@ class ScriptSandbox {
   lua_State* Open();
   lua_State* State() const { return m_state; }
 
-  // Loads a script file (a game path the host chose) as source text: its
-  // chunk is pushed and 0 returned, or a Lua error code with the message
-  // pushed. The file is recorded in the version.
+  // Loads a script file (a game path the host chose, which ScriptFileName
+  // must take: inside the AI folder, no link) as source text: its chunk is
+  // pushed and 0 returned, or a Lua error code with the message pushed. The
+  // file is recorded in the version.
   int LoadFile(const std::string& gamePath);
 
   // A step begins: its clock starts.
