@@ -3,14 +3,17 @@
 // the script asks where both are and sends nothing), against the same step
 // with an empty AI function. Each iteration lets the 140 ms of the throttle
 // pass, so every call runs the script. Target: 50 µs of CPU per call, and at
-// most three times the empty script.
+// most three times the empty script. The machine's one-minute load average
+// is reported beside each figure (load_avg).
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 
+#include "frame_stats.h"
 #include "platform/clock.h"
 #include "recording_scene.h"
 #include "session/session_companions.h"
@@ -28,13 +31,14 @@ constexpr uint32_t kHomun = 130001;
 class Scene {
  public:
   explicit Scene(const std::string& script) : m_cwd(m_dir.Path()) {
-    std::ofstream(m_dir.File("ai.lua")) << script;
+    std::filesystem::create_directories(m_dir.File("AI"));
+    std::ofstream(m_dir.File("AI/bench.lua")) << script;
     SessionStatus().m_accountId = static_cast<int32_t>(kOwner);
     SessionCompanions().m_homunId = static_cast<int32_t>(kHomun);
     m_scene.m_world.m_player = Place(kOwner, 100, 100);
     m_homun = Place(kHomun, 101, 100);
     m_ai = std::make_unique<CMercenaryAI>(CMercenaryAI::kKindHomun);
-    m_loaded = m_ai->LoadScript("./ai.lua") == 0;
+    m_loaded = m_ai->LoadScript("./AI/bench.lua") == 0;
   }
   ~Scene() {
     m_ai.reset();
@@ -73,6 +77,7 @@ void RunSteps(benchmark::State& state, const std::string& script) {
       state.SkipWithError("the script failed");
       return;
     }
+  state.counters["load_avg"] = benchsupport::LoadAverage();
 }
 
 void BM_CompanionStepDefaultScript(benchmark::State& state) { RunSteps(state, tools::CompanionAIScript()); }

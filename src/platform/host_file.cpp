@@ -25,7 +25,7 @@ HostFile& HostFile::operator=(HostFile&& other) noexcept {
   return *this;
 }
 
-bool HostFile::Open(std::string_view gamePath, Mode mode) {
+bool HostFile::Open(std::string_view gamePath, Mode mode, Links links) {
   Close();
   const std::string host = MapPath(gamePath);
   if (host.empty()) return false;
@@ -35,7 +35,7 @@ bool HostFile::Open(std::string_view gamePath, Mode mode) {
       flags |= O_RDONLY;
       break;
     case Mode::Write:
-      flags |= O_WRONLY | O_CREAT | O_TRUNC;
+      flags |= O_WRONLY | O_CREAT;  // emptied below, once it is known to be a plain file
       break;
     case Mode::ReadWrite:
       flags |= O_RDWR | O_CREAT;
@@ -44,15 +44,16 @@ bool HostFile::Open(std::string_view gamePath, Mode mode) {
       flags |= O_WRONLY | O_CREAT | O_APPEND;
       break;
     case Mode::CreateNew:
-      flags |= O_WRONLY | O_CREAT | O_EXCL;
+      flags |= O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
       break;
   }
+  if (links == Links::Refuse) flags |= O_NOFOLLOW;
   // O_NONBLOCK keeps a FIFO planted under a game name from blocking the open;
   // it is refused just below with everything else that is not a plain file.
   int fd = open(host.c_str(), flags | O_NONBLOCK, 0644);
   if (fd < 0) return false;
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (mode == Mode::Write && ftruncate(fd, 0) != 0)) {
     close(fd);
     return false;
   }

@@ -11,7 +11,12 @@ namespace plat {
 
 class HostFile {
  public:
+  // Write empties a plain file only (after the open has found one); CreateNew
+  // fails when anything, a dangling link too, has the name.
   enum class Mode { Read, Write /* create or truncate */, ReadWrite, Append, CreateNew /* fails when it exists */ };
+  // Refuse: a symbolic link as the name's last part fails the open (for files
+  // written where a downloaded folder could have planted one).
+  enum class Links { Follow, Refuse };
   HostFile() = default;
   ~HostFile();
   HostFile(HostFile&& other) noexcept;
@@ -19,7 +24,7 @@ class HostFile {
   HostFile(const HostFile&) = delete;
   HostFile& operator=(const HostFile&) = delete;
 
-  bool Open(std::string_view gamePath, Mode mode);
+  bool Open(std::string_view gamePath, Mode mode, Links links = Links::Follow);
   void Close();
   bool IsOpen() const { return m_fd >= 0; }
   // Reads up to size bytes; returns the count read or -1.

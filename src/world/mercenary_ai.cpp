@@ -1,14 +1,16 @@
 // The companion AI host: the script's state, its load and its throttled
-// calls, and the C functions the script sees. The functions never raise a
-// Lua error themselves: an argument of the wrong type makes the call do
-// nothing, so no error unwinds through a C++ frame.
+// calls, and the C functions the script sees. The functions raise no Lua
+// error but the end of the step's time (from a frame with nothing left to
+// destroy): an argument of the wrong type makes the call do nothing.
 
 #include "world/mercenary_ai.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern "C" {
@@ -33,6 +35,7 @@ extern "C" {
 #include "session/skill_data.h"
 #include "ui/chat_line.h"
 #include "ui/msg_str.h"
+#include "ui/text_helpers.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
 
@@ -42,6 +45,7 @@ using HW = CSessionCompanions::HomunSlot;
 using MW = CSessionCompanions::MercSlot;
 
 constexpr char kErrorCaption[] = "AI.lua error";
+constexpr char kNoErrorText[] = "(error object is not a string)";
 constexpr int kNone = -1;
 constexpr int kMaxMoveCells = 24;
 constexpr uint32_t kPerformMs = 3000;
@@ -194,9 +198,23 @@ int LuaTraceAI(lua_State* L) {
   return 0;
 }
 
+// The work of laying out one chat line, besides its bytes.
+constexpr size_t kChatLineWork = 4096;
+
+// Shows the start of the text as a chat line, unless the step's time is
+// over: true when it is.
+bool ShowTraceValue(lua_State* L, const char* text, size_t size) {
+  const std::string shown = CutTextToBytes(std::string_view(text, size), CMercenaryAI::kMaxShownText);
+  if (companion_ai::ScriptSandbox::Of(L).Count(shown.size() + kChatLineWork)) return true;
+  ShowChatLine(shown, kChatYellow);
+  return false;
+}
+
 int LuaTraceValue(lua_State* L) {
   if (lua_type(L, 1) != LUA_TSTRING) return 0;
-  ShowChatLine(lua_tostring(L, 1), kChatYellow);
+  size_t size = 0;
+  const char* text = lua_tolstring(L, 1, &size);
+  if (ShowTraceValue(L, text, size)) companion_ai::ScriptSandbox::Of(L).Expire(L);
   lua_pushvalue(L, 1);
   return 1;
 }
@@ -409,8 +427,10 @@ int LuaGetV(lua_State* L) {
     case 3:
       return PushNumbers(L, {actor ? double(actor->m_state) : kNone});
     case 4: {
-      const int range =
-          homun ? SessionCompanions().m_homunAttackRange : SessionCompanions().MercWord(MW::kMercAttackRange);
+      // The homunculus's range: none without its actor or when unknown (0);
+      // the mercenary's as it is.
+      if (!homun) return PushNumbers(L, {double(SessionCompanions().MercWord(MW::kMercAttackRange))});
+      const int range = SessionCompanions().m_homunAttackRange;
       return PushNumbers(L, {actor && range != 0 ? double(range) : kNone});
     }
     case 5: {
@@ -538,6 +558,28 @@ int CallAI(lua_State* L) {
   return 0;
 }
 
+// Gives the state the host's functions, each holding the host and the
+// state's "no command" table (protected: a state that cannot take them is
+// an error, never a panic).
+int RegisterFunctions(lua_State* L) {
+  auto* host = static_cast<CMercenaryAI*>(lua_touserdata(L, 1));
+  lua_createtable(L, 1, 0);
+  lua_pushnumber(L, 0);
+  lua_rawseti(L, -2, 1);
+  for (const LuaFunction& f : kFunctions) {
+    lua_pushlightuserdata(L, host);
+    lua_pushvalue(L, -2);
+    lua_pushcclosure(L, f.fn, 2);
+    lua_setglobal(L, f.name);
+  }
+  lua_pop(L, 1);
+  // GetV, called several times a step, is made for the kind: it asks no host.
+  lua_pushcfunction(L, host->GetKind() == CMercenaryAI::kKindHomun ? LuaGetV<CMercenaryAI::kKindHomun>
+                                                                   : LuaGetV<CMercenaryAI::kKindMerc>);
+  lua_setglobal(L, "GetV");
+  return 0;
+}
+
 }  // namespace
 
 namespace companion_ai {
@@ -549,6 +591,8 @@ std::string TraceFilePath() {
 }
 
 void AppendTraceLine(const std::string& path, const std::string& line, int64_t limit) {
+  // The program folder is the player's: a link there is never written through.
+  if (plat::IsSymlink(path)) return;
   const int64_t size = plat::GetFileSize(path);
   if (size > 0 && size + static_cast<int64_t>(line.size()) > limit) {
     // Keep the newest half, so the cut happens once per half a limit of lines.
@@ -556,17 +600,20 @@ void AppendTraceLine(const std::string& path, const std::string& line, int64_t l
     {
       plat::HostFile old;
       const int64_t keep = limit / 2;
-      if (old.Open(path, plat::HostFile::Mode::Read) && old.Seek(size - std::min(size, keep), 0)) {
+      if (old.Open(path, plat::HostFile::Mode::Read, plat::HostFile::Links::Refuse) &&
+          old.Seek(size - std::min(size, keep), 0)) {
         kept.resize(static_cast<size_t>(std::min(size, keep)));
         const int64_t got = old.Read(kept.data(), kept.size());
         kept.resize(got > 0 ? static_cast<size_t>(got) : 0);
       }
     }
     plat::HostFile fresh;
-    if (fresh.Open(path, plat::HostFile::Mode::Write)) fresh.Write(kept.data(), kept.size());
+    if (fresh.Open(path, plat::HostFile::Mode::Write, plat::HostFile::Links::Refuse))
+      fresh.Write(kept.data(), kept.size());
   }
   plat::HostFile file;
-  if (file.Open(path, plat::HostFile::Mode::Append)) file.Write(line.data(), line.size());
+  if (file.Open(path, plat::HostFile::Mode::Append, plat::HostFile::Links::Refuse))
+    file.Write(line.data(), line.size());
 }
 
 bool PassesTargetFilter(uint32_t targetId) {
@@ -612,19 +659,42 @@ void CMercenaryAI::BeginStep() {
 }
 
 void CMercenaryAI::ShowError() {
-  size_t size = 0;
-  const char* text = lua_tolstring(m_lua, -1, &size);
-  std::string message = text ? std::string(text, size) : std::string("(no error text)");
+  // Only a string is read as it is: making text of any other value would
+  // allocate, which a state at its memory cap refuses outside any protection.
+  std::string message;
+  if (m_sandbox->StepStopped()) {
+    // An allocation refused because the time was over reads as a memory error.
+    message = companion_ai::ScriptSandbox::kTooLongText;
+  } else if (lua_type(m_lua, -1) == LUA_TSTRING) {
+    size_t size = 0;
+    const char* text = lua_tolstring(m_lua, -1, &size);
+    message = CutTextToBytes(std::string_view(text, size), kMaxShownText);
+  } else if (lua_type(m_lua, -1) == LUA_TNUMBER) {
+    char number[64];
+    std::snprintf(number, sizeof number, LUA_NUMBER_FMT, lua_tonumber(m_lua, -1));
+    message = number;
+  } else {
+    message = kNoErrorText;
+  }
   lua_pop(m_lua, 1);
-  // An allocation refused because the time was over reads as a memory error.
-  if (m_sandbox->StepStopped()) message = companion_ai::ScriptSandbox::kTooLongText;
-  const companion_ai::ScriptVersion& version = m_sandbox->Version();
-  if (m_shownAny && version == m_shownVersion) {
+  // A file read otherwise than when the box was shown last (or found, or
+  // gone) is a change; files and names not read then are kept as they read
+  // now, so a script that looks for a new name at each load changes nothing.
+  bool changed = !m_shownAny;
+  for (const companion_ai::ScriptFile& file : m_sandbox->Version()) {
+    auto known = std::find_if(m_shownFiles.begin(), m_shownFiles.end(),
+                              [&](const companion_ai::ScriptFile& f) { return f.path == file.path; });
+    if (known != m_shownFiles.end())
+      changed = changed || !(*known == file);
+    else if (m_shownFiles.size() < companion_ai::ScriptSandbox::kMaxScriptFiles)
+      m_shownFiles.push_back(file);
+  }
+  if (!changed) {
     TOLV_LOG(kDebug, "ai", "AI.lua error again (not shown): %s", message.c_str());
     return;
   }
   m_shownAny = true;
-  m_shownVersion = version;
+  m_shownFiles = m_sandbox->Version();
   plat::ShowMessageBox(kErrorCaption, message + "\n");
 }
 
@@ -639,14 +709,6 @@ void CMercenaryAI::PaceCollector() {
 
 int CMercenaryAI::LoadScript(const char* path) {
   if (!path) return 1;
-  // The same broken script again: nothing happens until one of its files changed.
-  if (m_failed && m_failedPath == path) {
-    const uint32_t now = plat::GetTickMs();
-    if (now - m_failedCheck < kRunIntervalMs) return 3;
-    m_failedCheck = now;
-    if (!companion_ai::ScriptVersionChanged(m_failedVersion)) return 3;
-  }
-  m_failed = false;
   CloseState();
   m_sandbox = std::make_unique<companion_ai::ScriptSandbox>();
   m_lua = m_sandbox->Open();
@@ -654,31 +716,14 @@ int CMercenaryAI::LoadScript(const char* path) {
     m_sandbox.reset();
     return 2;
   }
-  // Every function holds the host and the state's "no command" table.
-  lua_createtable(m_lua, 1, 0);
-  lua_pushnumber(m_lua, 0);
-  lua_rawseti(m_lua, -2, 1);
-  for (const LuaFunction& f : kFunctions) {
-    lua_pushlightuserdata(m_lua, this);
-    lua_pushvalue(m_lua, -2);
-    lua_pushcclosure(m_lua, f.fn, 2);
-    lua_setglobal(m_lua, f.name);
-  }
-  lua_pop(m_lua, 1);
-  // GetV, called several times a step, is made for the kind: it asks no host.
-  lua_pushcfunction(m_lua, m_kind == kKindHomun ? LuaGetV<kKindHomun> : LuaGetV<kKindMerc>);
-  lua_setglobal(m_lua, "GetV");
   BeginStep();
   // The AI folder is the user's: only source text is taken from it.
-  int status = m_sandbox->LoadFile(path);
+  int status = lua_cpcall(m_lua, RegisterFunctions, this);
+  if (status == 0) status = m_sandbox->LoadFile(path);
   if (status == 0) status = lua_pcall(m_lua, 0, 0, 0);
   if (status != 0) {
     ShowError();
-    m_failed = true;
-    m_failedPath = path;
-    m_failedVersion = m_sandbox->Version();
-    m_failedCheck = plat::GetTickMs();
-    CloseState();
+    PaceCollector();
     return 3;
   }
   PaceCollector();

@@ -13,7 +13,7 @@
 // with arguments of the wrong type does nothing, and each command goes out
 // at most once a step (attacks once an attack interval), as often as the
 // player's own input could send it. An error shows the "AI.lua error" box
-// once for each version of the script's files. Main thread only.
+// once until one of the script's files changes. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -34,6 +34,9 @@ class CMercenaryAI {
   static constexpr int kStepBudgetMs = companion_ai::ScriptSandbox::kStepBudgetMs;
   // The trace file keeps at most this many bytes (its newest lines).
   static constexpr int64_t kTraceFileLimit = 1 << 20;
+  // The most bytes of an error text the box shows, and of a text TraceValue
+  // adds to the chat window: both lay out every byte they are given.
+  static constexpr size_t kMaxShownText = 1024;
 
   explicit CMercenaryAI(int kind);
   virtual ~CMercenaryAI();
@@ -41,10 +44,9 @@ class CMercenaryAI {
   CMercenaryAI& operator=(const CMercenaryAI&) = delete;
 
   // Loads the script at the game path: 0 on success, 1 for a null path, 2
-  // when no state can be made, 3 after a load or run error. After an error
-  // the state is closed and the failure kept: the same path asked for again
-  // answers 3 at once (looking at most every kRunIntervalMs whether one of
-  // the script's files changed) and shows nothing more until one did.
+  // when no state can be made, 3 after a load or run error. The state stays
+  // open after an error, so whatever the script defined before it (its
+  // `AI`) runs.
   int LoadScript(const char* path);
   // One step of the companion with that actor id: 1 after a run error (the
   // state is closed, so the next step loads the script again), else 0.
@@ -75,7 +77,7 @@ class CMercenaryAI {
   plat::TickStamp m_lastRun;  // not set before the first step
 
  private:
-  // Shows the error text on the stack's top (once for each script version).
+  // Shows the error on the stack's top (once until a file changes) and pops it.
   void ShowError();
   void CloseState();
   // Sets the collector's pause from the state's current size (after a load
@@ -86,15 +88,11 @@ class CMercenaryAI {
 
   std::unique_ptr<companion_ai::ScriptSandbox> m_sandbox;  // while m_lua is open
   uint8_t m_sentThisStep = 0;
-  // The script whose error was shown last, as its files read then: another
-  // error of the same files shows no box.
-  companion_ai::ScriptVersion m_shownVersion;
+  // The files the failing script read (or missed) since its error was last
+  // shown, as they were then: another error shows no box until one of them
+  // reads otherwise. At most ScriptSandbox::kMaxScriptFiles of them.
+  companion_ai::ScriptVersion m_shownFiles;
   bool m_shownAny = false;
-  // A failed load: the path and its files, and when they were last looked at.
-  std::string m_failedPath;
-  companion_ai::ScriptVersion m_failedVersion;
-  uint32_t m_failedCheck = 0;
-  bool m_failed = false;
 };
 
 // The script's host functions that the tests and the trace file need by name.

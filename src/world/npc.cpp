@@ -27,6 +27,7 @@
 #include "world/mode_marks.h"
 #include "world/msg_effect.h"
 #include "world/overlay_maker.h"
+#include "world/script_sandbox.h"
 
 namespace {
 
@@ -57,21 +58,29 @@ constexpr AIScriptFiles kHomunScripts = {"./AI/AI.lua", "./AI/USER_AI/AI.lua"};
 constexpr AIScriptFiles kMercScripts = {"./AI/AI_M.lua", "./AI/USER_AI/AI_M.lua"};
 
 // Copies the default script into the user's folder (made when missing) unless
-// a copy is there; a folder that cannot be made or written leaves the copy
-// out. The user's copy is loaded when it exists, else the default one.
+// something already has the copy's name; a folder that cannot be made or
+// written leaves the copy out. A downloaded AI folder can plant links to
+// make the copy write anywhere, so the copy is created exclusively, never
+// through a link, and nothing is read or written through a link below the
+// AI folder. The user's copy is loaded when it exists (a link there is
+// refused by the load, which reports it), else the default one.
 const char* UserScript(const AIScriptFiles& files) {
+  if (!companion_ai::ScriptFileName(files.userPath, nullptr)) return files.userPath;
   if (!plat::FileExists(kUserAIFolder)) plat::CreateDirectory(kUserAIFolder);
-  if (plat::IsDirectory(kUserAIFolder) && !plat::FileExists(files.userPath)) {
-    plat::HostFile from, to;
+  plat::HostFile to;
+  if (plat::IsDirectory(kUserAIFolder) && companion_ai::ScriptFileName(files.defaultPath, nullptr) &&
+      to.Open(files.userPath, plat::HostFile::Mode::CreateNew)) {
+    plat::HostFile from;
     std::string bytes;
-    if (from.Open(files.defaultPath, plat::HostFile::Mode::Read)) {
+    bool copied = false;
+    if (from.Open(files.defaultPath, plat::HostFile::Mode::Read, plat::HostFile::Links::Refuse)) {
       bytes.resize(static_cast<size_t>(std::max<int64_t>(0, from.Size())));
       const int64_t got = bytes.empty() ? 0 : from.Read(bytes.data(), bytes.size());
-      if (got == static_cast<int64_t>(bytes.size()) && to.Open(files.userPath, plat::HostFile::Mode::Write) &&
-          !to.Write(bytes.data(), bytes.size())) {
-        to.Close();
-        plat::DeleteFile(files.userPath);
-      }
+      copied = got == static_cast<int64_t>(bytes.size()) && to.Write(bytes.data(), bytes.size());
+    }
+    if (!copied) {
+      to.Close();
+      plat::DeleteFile(files.userPath);
     }
   }
   return plat::IsRegularFile(files.userPath) ? files.userPath : files.defaultPath;

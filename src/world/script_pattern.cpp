@@ -1,5 +1,6 @@
 #include "world/script_pattern.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -62,9 +63,10 @@ PatternMatcher::PatternMatcher(const char* subject, size_t subjectLength, const 
   if (const void* nul = std::memchr(pattern, 0, patternLength)) m_patternEnd = static_cast<const char*>(nul);
 }
 
-bool PatternMatcher::Tick() {
+bool PatternMatcher::Tick(ptrdiff_t steps) {
   if (m_failed) return false;
-  if (--m_ticks > 0) return true;
+  m_ticks -= static_cast<int>(std::min<ptrdiff_t>(steps, kTickBatch));
+  if (m_ticks > 0) return true;
   m_ticks = kTickBatch;
   if (m_stop && m_stop(m_context)) {
     m_failed = true;
@@ -135,6 +137,11 @@ bool MatchBracketClass(int c, const char* p, const char* ec) {
 
 }  // namespace
 
+bool PatternMatcher::TickItem(const char* p, const char* ep) {
+  // A step is worth a few dozen bytes of a set.
+  return Tick(*p == '[' ? 1 + (ep - p) / 32 : 1);
+}
+
 bool PatternMatcher::SingleMatch(int c, const char* p, const char* ep) const {
   switch (*p) {
     case '.':
@@ -167,7 +174,7 @@ const char* PatternMatcher::MatchBalance(const char* s, const char* p) {
 const char* PatternMatcher::MaxExpand(const char* s, const char* p, const char* ep) {
   ptrdiff_t i = 0;
   while (s + i < m_srcEnd && SingleMatch(Uchar(s[i]), p, ep)) {
-    if (!Tick()) return nullptr;
+    if (!TickItem(p, ep)) return nullptr;
     i++;
   }
   // Keeps as many as it can while the rest of the pattern still matches.
@@ -182,7 +189,7 @@ const char* PatternMatcher::MaxExpand(const char* s, const char* p, const char* 
 const char* PatternMatcher::MinExpand(const char* s, const char* p, const char* ep) {
   for (;;) {
     if (const char* res = DoMatch(s, ep + 1)) return res;
-    if (m_failed) return nullptr;
+    if (m_failed || !TickItem(p, ep)) return nullptr;
     if (s < m_srcEnd && SingleMatch(Uchar(*s), p, ep))
       s++;
     else
@@ -257,7 +264,7 @@ const char* PatternMatcher::DoMatch(const char* s, const char* p) {
           p += 2;
           if (p >= end || *p != '[') return Fail("missing '[' after '%f' in pattern");
           const char* ep = ClassEnd(p);
-          if (!ep) return nullptr;
+          if (!ep || !TickItem(p, ep)) return nullptr;
           const char previous = s == m_srcInit ? '\0' : *(s - 1);
           const char current = s < m_srcEnd ? *s : '\0';
           if (MatchBracketClass(Uchar(previous), p, ep - 1) || !MatchBracketClass(Uchar(current), p, ep - 1))
@@ -276,7 +283,7 @@ const char* PatternMatcher::DoMatch(const char* s, const char* p) {
         break;
     }
     const char* ep = ClassEnd(p);
-    if (!ep) return nullptr;
+    if (!ep || !TickItem(p, ep)) return nullptr;
     const bool m = s < m_srcEnd && SingleMatch(Uchar(*s), p, ep);
     const char next = ep < end ? *ep : '\0';
     switch (next) {

@@ -53,8 +53,8 @@ class PatternMatcher {
   int Level() const { return m_level; }
   const Capture& CaptureAt(int i) const { return m_capture[i]; }
 
-  // Counts one step of work; false once the match must end.
-  bool Tick();
+  // Counts steps of work (one by default); false once the match must end.
+  bool Tick(ptrdiff_t steps = 1);
 
   // The first place of needle in the subject from offset on (Lua 5.1's
   // plain find); null when absent or stopped.
@@ -64,6 +64,10 @@ class PatternMatcher {
   const char* Fail(const char* error);
   bool CheckCapture(int letter, int* index);
   const char* ClassEnd(const char* p);
+  // Counts the work of matching one character against the item from p to
+  // ep: a set ("[...]") is read whole for each character, so a long one
+  // counts by its length.
+  bool TickItem(const char* p, const char* ep);
   bool SingleMatch(int c, const char* p, const char* ep) const;
   const char* MatchBalance(const char* s, const char* p);
   const char* MaxExpand(const char* s, const char* p, const char* ep);

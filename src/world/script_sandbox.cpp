@@ -9,6 +9,7 @@
 #include "world/script_sandbox.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +41,7 @@ uint64_t HashBytes(const uint8_t* data, size_t size) {
 // The whole file, or false when it cannot be read or is too big to be a script.
 bool ReadScriptFile(const std::string& gamePath, std::vector<uint8_t>* out) {
   plat::HostFile file;
-  if (!file.Open(gamePath, plat::HostFile::Mode::Read)) return false;
+  if (!file.Open(gamePath, plat::HostFile::Mode::Read, plat::HostFile::Links::Refuse)) return false;
   const int64_t size = file.Size();
   if (size < 0 || size > ScriptSandbox::kMaxScriptBytes) return false;
   out->resize(static_cast<size_t>(size));
@@ -70,6 +71,7 @@ int LoadSource(lua_State* L, const std::vector<uint8_t>& bytes, const char* chun
 void Hook(lua_State* L, lua_Debug*) {
   ScriptSandbox& box = ScriptSandbox::Of(L);
   if (box.TimeIsUp()) box.Expire(L);
+  if (lua_gethookcount(L) != box.HookCount()) box.Arm(L);
 }
 
 bool StopNow(void* context) { return static_cast<ScriptSandbox*>(context)->TimeIsUp(); }
@@ -317,8 +319,32 @@ void SetTwo(lua_State* L, int i, int j) {
   lua_rawseti(L, 1, j);
 }
 
+// The work of comparing one part of two strings besides its bytes.
+constexpr size_t kStringPartWork = 16;
+
+// a < b for two strings as the interpreter orders them (strcoll over the
+// parts between NULs), with the work counted part by part: a string of
+// NULs is millions of parts.
+bool StringLess(lua_State* L, int a, int b) {
+  size_t ll = 0, lr = 0;
+  const char* l = lua_tolstring(L, a, &ll);
+  const char* r = lua_tolstring(L, b, &lr);
+  ScriptSandbox& box = ScriptSandbox::Of(L);
+  for (;;) {
+    size_t len = std::strlen(l);  // l and r are equal up to here when strcoll answers 0
+    box.Charge(L, len + kStringPartWork);
+    const int order = std::strcoll(l, r);
+    if (order != 0) return order < 0;
+    if (len == lr) return false;  // r ends here: equal, or l is longer
+    if (len == ll) return true;   // l ends here and r goes on
+    len++;                        // past the NUL
+    l += len, ll -= len, r += len, lr -= len;
+  }
+}
+
 bool SortLess(lua_State* L, int a, int b) {
   ScriptSandbox::Of(L).Charge(L, 1);
+  if (lua_isnil(L, 2) && lua_type(L, a) == LUA_TSTRING && lua_type(L, b) == LUA_TSTRING) return StringLess(L, a, b);
   if (!lua_isnil(L, 2)) {
     lua_pushvalue(L, 2);
     lua_pushvalue(L, a - 1);  // -1 for the function
@@ -407,6 +433,33 @@ int TableSort(lua_State* L) {
   return 0;
 }
 
+// table.insert, with each element it moves counted: a far position moves
+// every element down to it.
+int TableInsert(lua_State* L) {
+  luaL_checktype(L, 1, LUA_TTABLE);
+  int e = static_cast<int>(lua_objlen(L, 1)) + 1;  // the first empty element
+  int pos = e;
+  switch (lua_gettop(L)) {
+    case 2:
+      break;
+    case 3: {
+      pos = luaL_checkint(L, 2);
+      if (pos > e) e = pos;
+      ScriptSandbox& box = ScriptSandbox::Of(L);
+      for (int i = e; i > pos; i--) {  // t[i] = t[i - 1]
+        box.Charge(L, 1);
+        lua_rawgeti(L, 1, i - 1);
+        lua_rawseti(L, 1, i);
+      }
+      break;
+    }
+    default:
+      return luaL_error(L, "wrong number of arguments to 'insert'");
+  }
+  lua_rawseti(L, 1, pos);  // t[pos] = the value
+  return 0;
+}
+
 int TableForeachi(lua_State* L) {
   luaL_checktype(L, 1, LUA_TTABLE);
   const int n = static_cast<int>(lua_objlen(L, 1));
@@ -457,9 +510,16 @@ int Charged(lua_State* L) {
   return lua_gettop(L);
 }
 
-// collectgarbage: a collection works through the whole heap.
+// collectgarbage: a collection works through the whole heap. The step
+// multiplier stays within kMaxGcStepMul (0 would mean no limit): the
+// collector's steps run inside allocations, between the clock's checks.
 int ChargedCollect(lua_State* L) {
   ScriptSandbox::Of(L).Charge(L, static_cast<size_t>(lua_gc(L, LUA_GCCOUNT, 0)) * 1024 + 1);
+  if (lua_type(L, 1) == LUA_TSTRING && std::strcmp(lua_tostring(L, 1), "setstepmul") == 0) {
+    const lua_Number asked = luaL_optnumber(L, 2, 0);
+    lua_settop(L, 1);
+    lua_pushnumber(L, asked >= 1 ? std::min<lua_Number>(asked, ScriptSandbox::kMaxGcStepMul) : 1);
+  }
   const int n = lua_gettop(L);
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_insert(L, 1);
@@ -472,6 +532,8 @@ int PrintNothing(lua_State*) { return 0; }
 // --- require and dofile, for source files of the AI folder.
 
 constexpr size_t kErrorSize = 320;
+// The work of looking for one file by name.
+constexpr size_t kLookupWork = 1024;
 
 // The chunk of the named file pushed (0), else the error code with its text.
 int LoadByName(lua_State* L, std::string_view name, char* error) {
@@ -485,12 +547,19 @@ int LoadByName(lua_State* L, std::string_view name, char* error) {
   return ScriptSandbox::Of(L).LoadNamed(L, gamePath, chunkName.c_str(), error, kErrorSize);
 }
 
+// A load that failed: the step's end when its time is over, else its error.
+int RaiseLoadError(lua_State* L, const char* error) {
+  ScriptSandbox& box = ScriptSandbox::Of(L);
+  if (box.StepStopped()) box.Expire(L);
+  return luaL_error(L, "%s", error);
+}
+
 int Dofile(lua_State* L) {
   size_t length = 0;
   const char* name = luaL_checklstring(L, 1, &length);
   char error[kErrorSize] = {};
   lua_settop(L, 1);
-  if (LoadByName(L, std::string_view(name, length), error) != 0) return luaL_error(L, "%s", error);
+  if (LoadByName(L, std::string_view(name, length), error) != 0) return RaiseLoadError(L, error);
   lua_call(L, 0, LUA_MULTRET);
   return lua_gettop(L) - 1;
 }
@@ -510,6 +579,11 @@ int FindModule(lua_State* L, std::string_view name, char* error) {
   }
   ScriptSandbox& box = ScriptSandbox::Of(L);
   for (const std::string& candidate : candidates) {
+    // Each name costs a few looks at the disk.
+    if (box.Count(kLookupWork)) {
+      std::snprintf(error, kErrorSize, "%s", ScriptSandbox::kTooLongText);
+      return LUA_ERRRUN;
+    }
     std::string gamePath;
     if (!ScriptFileName(candidate, &gamePath)) continue;
     if (!plat::IsRegularFile(gamePath)) {
@@ -538,7 +612,7 @@ int Require(lua_State* L) {
   }
   lua_pop(L, 1);
   char error[kErrorSize] = {};
-  if (FindModule(L, name, error) != 0) return luaL_error(L, "%s", error);
+  if (FindModule(L, name, error) != 0) return RaiseLoadError(L, error);
   lua_pushlightuserdata(L, &g_loadingMark);
   lua_setfield(L, loaded, name);
   lua_pushstring(L, name);
@@ -550,6 +624,61 @@ int Require(lua_State* L) {
     lua_pushvalue(L, -1);
     lua_setfield(L, loaded, name);
   }
+  return 1;
+}
+
+// --- Coroutines: each thread has its own hook, so a coroutine is armed as
+// it resumes, and the sandbox knows which thread runs (a block that makes
+// the hook come more often arms that thread at once).
+
+// coroutine.resume: the library's one (the up-value), run armed.
+int CoResume(lua_State* L) {
+  lua_State* co = lua_tothread(L, 1);
+  luaL_argcheck(L, co, 1, "coroutine expected");
+  ScriptSandbox& box = ScriptSandbox::Of(L);
+  box.Arm(co);
+  const int n = lua_gettop(L);
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_State* const resumer = box.Running();
+  box.SetRunning(co);
+  const int status = lua_pcall(L, n, LUA_MULTRET, 0);
+  box.SetRunning(resumer);
+  box.Arm(L);  // a block the coroutine made, or its stop, counts here too
+  if (status != 0) return lua_error(L);
+  return lua_gettop(L);
+}
+
+// A function made by coroutine.wrap: the thread (up-value 1) resumed through
+// CoResume (up-value 2); an error goes on with the caller's position, as
+// the library's own does.
+int CoWrapped(lua_State* L) {
+  const int n = lua_gettop(L);
+  lua_pushvalue(L, lua_upvalueindex(2));
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_insert(L, 1);
+  lua_call(L, n + 1, LUA_MULTRET);
+  if (!lua_toboolean(L, 1)) {
+    lua_settop(L, 2);
+    if (lua_isstring(L, 2)) {
+      luaL_where(L, 1);
+      lua_insert(L, -2);
+      lua_concat(L, 2);
+    }
+    return lua_error(L);
+  }
+  lua_remove(L, 1);
+  return lua_gettop(L);
+}
+
+// coroutine.wrap: the library's create (up-value 1), then CoWrapped.
+int CoWrap(lua_State* L) {
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  lua_pushvalue(L, lua_upvalueindex(2));
+  lua_pushcclosure(L, CoWrapped, 2);
   return 1;
 }
 
@@ -641,8 +770,26 @@ void BuildLibraries(lua_State* L) {
   SetFunction(L, tables, "sort", TableSort);
   SetFunction(L, tables, "foreach", TableForeach);
   SetFunction(L, tables, "foreachi", TableForeachi);
-  for (const char* name : {"insert", "remove", "maxn"}) ChargeField(L, tables, name);
+  SetFunction(L, tables, "insert", TableInsert);
+  for (const char* name : {"remove", "maxn"}) ChargeField(L, tables, name);
   lua_pop(L, 1);
+
+  lua_getglobal(L, LUA_COLIBNAME);
+  const int coroutines = lua_gettop(L);
+  lua_getfield(L, coroutines, "resume");
+  lua_pushcclosure(L, CoResume, 1);
+  lua_pushvalue(L, -1);
+  lua_setfield(L, coroutines, "resume");
+  lua_getfield(L, coroutines, "create");
+  lua_insert(L, -2);
+  lua_pushcclosure(L, CoWrap, 2);
+  lua_setfield(L, coroutines, "wrap");
+  lua_pop(L, 1);
+}
+
+int BuildLibrariesProtected(lua_State* L) {
+  BuildLibraries(L);
+  return 0;
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
@@ -655,7 +802,8 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 }  // namespace
 
 bool ScriptFileName(std::string_view name, std::string* gamePath) {
-  if (name.empty() || name.find('\0') != std::string_view::npos || name.find(':') != std::string_view::npos)
+  if (name.empty() || name.size() > kMaxNameBytes || name.find('\0') != std::string_view::npos ||
+      name.find(':') != std::string_view::npos)
     return false;
   if (name.front() == '/' || name.front() == '\\') return false;
   std::vector<std::string_view> parts;
@@ -670,6 +818,7 @@ bool ScriptFileName(std::string_view name, std::string* gamePath) {
   }
   if (parts.size() < 2 || !EqualsNoCase(parts.front(), "AI")) return false;
   std::string path(parts.front());
+  if (plat::IsSymlink(path)) return false;
   for (size_t i = 1; i < parts.size(); ++i) {
     path += '\\';
     path += parts[i];
@@ -677,16 +826,6 @@ bool ScriptFileName(std::string_view name, std::string* gamePath) {
   }
   if (gamePath) *gamePath = path;
   return true;
-}
-
-bool ScriptVersionChanged(const ScriptVersion& version) {
-  for (const ScriptFile& file : version) {
-    std::vector<uint8_t> bytes;
-    const bool present = ReadScriptFile(file.path, &bytes);
-    if (present != file.present) return true;
-    if (present && (bytes.size() != file.size || HashBytes(bytes.data(), bytes.size()) != file.hash)) return true;
-  }
-  return false;
 }
 
 ScriptSandbox::~ScriptSandbox() {
@@ -704,6 +843,7 @@ void* ScriptSandbox::Alloc(void* ud, void* ptr, size_t oldSize, size_t newSize) 
   if (newSize == 0) {
     std::free(ptr);
     box->m_used -= oldSize;
+    if (oldSize >= kBigBlockBytes) box->NoteBlock(oldSize, -1);
     return nullptr;
   }
   if (newSize > oldSize) {
@@ -717,65 +857,88 @@ void* ScriptSandbox::Alloc(void* ud, void* ptr, size_t oldSize, size_t newSize) 
     }
   }
   void* grown = std::realloc(ptr, newSize);
-  if (grown) box->m_used = box->m_used - oldSize + newSize;
+  if (grown) {
+    box->m_used = box->m_used - oldSize + newSize;
+    if (oldSize >= kBigBlockBytes) box->NoteBlock(oldSize, -1);
+    if (newSize >= kBigBlockBytes) box->NoteBlock(newSize, +1);
+  }
   return grown;
 }
+
+void ScriptSandbox::NoteBlock(size_t size, int change) {
+  const int c = std::min(kBlockClasses - 1, static_cast<int>(std::bit_width(size / kBigBlockBytes)) - 1);
+  if (change > 0) {
+    ++m_bigBlocks[c];
+    if (c > m_topClass) {
+      m_topClass = c;
+      // The running code may compare this block at its next instruction.
+      if (m_running) Arm(m_running);
+    }
+    return;
+  }
+  --m_bigBlocks[c];
+  // A smaller class lets the hook come less often from the next arming on.
+  while (m_topClass >= 0 && m_bigBlocks[m_topClass] == 0) --m_topClass;
+}
+
+int ScriptSandbox::HookCount() const {
+  if (m_timeUp) return 1;
+  if (m_topClass < 0) return kHookInstructions;
+  const size_t biggest = kBigBlockBytes << (m_topClass + 1);  // the class's upper end
+  return static_cast<int>(std::max<size_t>(1, kHookWorkBytes / biggest));
+}
+
+void ScriptSandbox::Arm(lua_State* L) { lua_sethook(L, Hook, LUA_MASKCOUNT, HookCount()); }
 
 lua_State* ScriptSandbox::Open() {
   if (m_state) return m_state;
   m_state = lua_newstate(Alloc, this);
   if (!m_state) return nullptr;
-  m_rearm = true;
   BeginStep();
-  BuildLibraries(m_state);
+  // Protected: a state that cannot be built is closed, never a panic.
+  if (lua_cpcall(m_state, BuildLibrariesProtected, nullptr) != 0) {
+    lua_close(m_state);
+    m_state = m_running = nullptr;
+    return nullptr;
+  }
   lua_settop(m_state, 0);
   return m_state;
 }
 
 void ScriptSandbox::BeginStep() {
-  m_clockStarted = false;
   m_timeUp = false;
   m_grownSinceCheck = 0;
   m_work = 0;
+  m_running = m_state;
+  m_deadline = Clock::now() + std::chrono::milliseconds(kStepBudgetMs);
   // Takes back the every-instruction count a stopped step left.
-  if (m_rearm) {
-    lua_sethook(m_state, Hook, LUA_MASKCOUNT, kHookInstructions);
-    m_rearm = false;
-  }
+  Arm(m_state);
 }
 
 bool ScriptSandbox::TimeIsUp() {
-  if (m_timeUp) return true;
-  const Clock::time_point now = Clock::now();
-  if (!m_clockStarted) {
-    // The step's first check starts its clock: the usual step, a few dozen
-    // instructions, never reads it.
-    m_clockStarted = true;
-    m_deadline = now + std::chrono::milliseconds(kStepBudgetMs);
-    return false;
-  }
-  if (now >= m_deadline) m_timeUp = true;
+  if (!m_timeUp && Clock::now() >= m_deadline) m_timeUp = true;
   return m_timeUp;
 }
 
-void ScriptSandbox::Charge(lua_State* L, size_t work) {
+bool ScriptSandbox::Count(size_t work) {
   m_work += work;
-  if (m_work < kWorkCheck && !m_timeUp) return;
+  if (m_work < kWorkCheck && !m_timeUp) return false;
   m_work = 0;
-  if (TimeIsUp()) Expire(L);
+  return TimeIsUp();
+}
+
+void ScriptSandbox::Charge(lua_State* L, size_t work) {
+  if (Count(work)) Expire(L);
 }
 
 void ScriptSandbox::Expire(lua_State* L) {
   m_timeUp = true;
-  m_rearm = true;
-  lua_sethook(L, Hook, LUA_MASKCOUNT, 1);
+  Arm(L);
   luaL_error(L, "%s", kTooLongText);
 }
 
 void ScriptSandbox::Record(const std::string& gamePath, const std::vector<uint8_t>* bytes) {
-  ScriptFile file;
-  file.path = gamePath;
-  file.present = bytes != nullptr;
+  ScriptFile file{gamePath, bytes != nullptr, 0, 0};
   if (bytes) {
     file.size = bytes->size();
     file.hash = HashBytes(bytes->data(), bytes->size());
@@ -785,7 +948,7 @@ void ScriptSandbox::Record(const std::string& gamePath, const std::vector<uint8_
       known = file;
       return;
     }
-  m_version.push_back(file);
+  if (m_version.size() < kMaxScriptFiles) m_version.push_back(file);
 }
 
 void ScriptSandbox::RecordMissing(const std::string& gamePath) { Record(gamePath, nullptr); }
@@ -793,11 +956,15 @@ void ScriptSandbox::RecordMissing(const std::string& gamePath) { Record(gamePath
 int ScriptSandbox::LoadFile(const std::string& gamePath) {
   char error[kErrorSize] = {};
   const std::string chunkName = "@" + gamePath;
-  if (LoadNamed(m_state, gamePath, chunkName.c_str(), error, sizeof error) != 0) {
-    lua_pushstring(m_state, error);
-    return LUA_ERRFILE;
-  }
-  return 0;
+  std::string path;
+  int status = LUA_ERRFILE;
+  if (!ScriptFileName(gamePath, &path))
+    std::snprintf(error, sizeof error, "cannot load %.200s: only files inside the AI folder, not through a link",
+                  gamePath.c_str());
+  else
+    status = LoadNamed(m_state, path, chunkName.c_str(), error, sizeof error);
+  if (status != 0) lua_pushstring(m_state, error);
+  return status;
 }
 
 int ScriptSandbox::LoadNamed(lua_State* L, std::string_view gamePath, const char* chunkName, char* error,
@@ -808,6 +975,11 @@ int ScriptSandbox::LoadNamed(lua_State* L, std::string_view gamePath, const char
     Record(path, nullptr);
     std::snprintf(error, errorSize, "cannot read %.200s", path.c_str());
     return LUA_ERRFILE;
+  }
+  // Reading, hashing and parsing go by the file's size.
+  if (Count(bytes.size() + 1)) {
+    std::snprintf(error, errorSize, "%s", kTooLongText);
+    return LUA_ERRRUN;
   }
   Record(path, &bytes);
   if (IsCompiled(bytes)) {

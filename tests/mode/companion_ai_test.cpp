@@ -202,8 +202,9 @@ TEST_F(CompanionAI, TheActorPicksTheDefaultOrTheUsersScript) {
   }
 }
 
-// A script that fails to load is reported once and left alone until one of
-// its files changes: no run of a half-loaded state, no box at every step.
+// A script that fails is reported once until one of its files changes (no
+// box at every step, even for a script that looks for a new name at each
+// load); its state stays open after a load error, so what it defined runs.
 TEST_F(CompanionAI, ABrokenScriptIsReportedOnceUntilItsFilesChange) {
   m_ai = std::make_unique<CMercenaryAI>(CMercenaryAI::kKindHomun);
   EXPECT_EQ(m_ai->LoadScript(nullptr), 1);
@@ -221,6 +222,12 @@ TEST_F(CompanionAI, ABrokenScriptIsReportedOnceUntilItsFilesChange) {
       {"a broken required file",
        {{"AI/AI.lua", "require 'AI.Lib'\nfunction AI(id) end"}, {"AI/Lib.lua", "local x = "}},
        {{"AI/Lib.lua", "local y = "}}},
+      {"a new missing name at each load",
+       {{"AI/AI.lua", "pcall(require, 'AI.Gone' .. math.random(1e9) .. os.clock())\nfunction AI(id) error('x') end"}},
+       {{"AI/AI.lua", "pcall(require, 'AI.Gone' .. math.random(1e9) .. os.clock())\nfunction AI(id) error() end"}}},
+      {"a missing required file that appears broken",
+       {{"AI/AI.lua", "require 'AI.Lib'\nfunction AI(id) end"}},
+       {{"AI/Lib.lua", "local x = "}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -236,7 +243,6 @@ TEST_F(CompanionAI, ABrokenScriptIsReportedOnceUntilItsFilesChange) {
     }
     EXPECT_EQ(Boxes(), 1u);
     ASSERT_NE(m_companion->m_homunAI, nullptr);
-    EXPECT_EQ(m_companion->m_homunAI->m_lua, nullptr);
     // Another broken version: one more report.
     for (const auto& [path, text] : c.change) WriteFile(path, text);
     for (int step = 0; step < 60; ++step) {
@@ -259,6 +265,182 @@ TEST_F(CompanionAI, ABrokenScriptIsReportedOnceUntilItsFilesChange) {
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().text.back(), '\n');
   }
+}
+
+// A main chunk that fails after defining AI: the box once, and AI runs on
+// in the state the load left open, step after step.
+TEST_F(CompanionAI, AScriptWhoseLoadFailsAfterDefiningAIRunsIt) {
+  WriteFile("AI/AI.lua", "function AI(id) runs = (runs or 0) + 1 end\nerror('after AI')\n");
+  for (int step = 0; step < 60; ++step) {  // one second of steps
+    m_companion->OnProcess();
+    m_clock->Advance(16);
+  }
+  EXPECT_EQ(Boxes(), 1u);
+  ASSERT_NE(m_companion->m_homunAI, nullptr);
+  ASSERT_NE(m_companion->m_homunAI->m_lua, nullptr);
+  m_ai.reset(m_companion->m_homunAI);
+  m_companion->m_homunAI = nullptr;
+  EXPECT_GE(Global("runs"), 6);
+  m_ai.reset();
+
+  // The host's own answer: 3 with the state open.
+  m_ai = std::make_unique<CMercenaryAI>(CMercenaryAI::kKindHomun);
+  EXPECT_EQ(m_ai->LoadScript("./AI/AI.lua"), 3);
+  ASSERT_NE(m_ai->m_lua, nullptr);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Global("runs"), 1);
+}
+
+// What a script can raise: a number as its error from a state at its memory
+// cap (making its text would need memory the state has not got), and a text
+// of megabytes, which the box would lay out byte by byte.
+TEST_F(CompanionAI, AnyErrorAScriptRaisesIsShownCutAndNeverEndsTheProgram) {
+  // Fills the state over many light steps (a loaded machine is slow), halving
+  // the piece at each refusal; the last step goes on from small pieces until
+  // not even one byte fits (each step's call needs a little memory), then
+  // raises a number.
+  ASSERT_EQ(Load("slots = {} for i = 1, 4096 do slots[i] = false end\n"
+                 "size, used = 1048576, 0\n"
+                 "function Fill() used = used + 1 slots[used] = string.rep('y', size) .. used end\n"
+                 "function AI(id)\n"
+                 "  for _ = 1, size > 4096 and 1 or 1000 do\n"
+                 "    if size < 1 then error(-1.2345678901234e-300, 0) end\n"
+                 "    if not pcall(Fill) then used = used - 1 size = math.floor(size / 2) end\n"
+                 "  end\n"
+                 "end\n"),
+            0);
+  int result = 0;
+  for (int step = 0; step < 4000 && result == 0; ++step) {
+    m_clock->Advance(CMercenaryAI::kRunIntervalMs);
+    result = Run();
+  }
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(Boxes(), 1u);
+  EXPECT_EQ(plat::GetMessageBoxLog().back().text, "-1.2345678901234e-300\n");
+
+  ASSERT_EQ(Load("function AI(id) error(string.rep('x', 2000000), 0) end\n"), 0);
+  EXPECT_EQ(Run(), 1);
+  ASSERT_EQ(Boxes(), 2u);
+  EXPECT_EQ(plat::GetMessageBoxLog().back().text, std::string(CMercenaryAI::kMaxShownText, 'x') + "\n");
+}
+
+// TraceValue lays out what it shows in the chat window: a text of megabytes
+// shows its first kMaxShownText bytes, and the script still gets it whole.
+TEST_F(CompanionAI, TraceValueShowsTheStartOfALongText) {
+  const auto& lines = UIWindowMgr::GetInstance()->GetPendingChatLines();
+  const size_t before = lines.size();
+  ASSERT_EQ(Load("function AI(id) local s = string.rep('x', 10000000) back = #TraceValue(s) end\n"), 0);
+  ASSERT_EQ(Run(), 0);
+  EXPECT_EQ(Global("back"), 10000000);
+  ASSERT_GT(lines.size(), before);
+  std::string shown;
+  for (size_t i = before; i < lines.size(); ++i) shown += lines[i].text;
+  EXPECT_EQ(shown, std::string(CMercenaryAI::kMaxShownText, 'x'));
+}
+
+// GetV 4: the homunculus's attack range, none while it is unknown (0) or
+// the actor is missing; the mercenary's as the session holds it.
+TEST_F(CompanionAI, GetVFourAnswersEachCompanionsAttackRange) {
+  struct Case {
+    const char* what;
+    bool merc;
+    int range;
+    double expected;
+  };
+  const Case cases[] = {
+      {"homunculus", false, 2, 2},
+      {"homunculus, range unknown", false, 0, -1},
+      {"mercenary", true, 9, 9},
+      {"mercenary, range 0", true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.merc) MakeMercenary();
+    SessionCompanions().m_homunAttackRange = c.range;
+    SessionCompanions().MercWord(CSessionCompanions::kMercAttackRange) = c.range;
+    ASSERT_EQ(
+        Load("function AI(id) range = GetV(4, id) end\n", c.merc ? CMercenaryAI::kKindMerc : CMercenaryAI::kKindHomun),
+        0);
+    m_clock->Advance(CMercenaryAI::kRunIntervalMs);
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Global("range"), c.expected);
+  }
+}
+
+// A downloaded AI folder can hold links: the user's copy, its folder or the
+// default script pointing outside, or the trace file in the program folder.
+// Nothing is written or loaded through them; a link in place of a script is
+// reported as a load error.
+TEST_F(CompanionAI, NothingIsWrittenOrLoadedThroughAPlantedLink) {
+  const std::string outside = m_dir.Path() + "-outside";
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  };
+  struct Case {
+    const char* what;
+    const char* link;        // under the program folder
+    std::string target;      // outside it
+    const char* targetText;  // written there before; null: nothing there
+  };
+  const Case cases[] = {
+      {"the user's copy dangles outside", "AI/USER_AI/AI.lua", outside + "/made.lua", nullptr},
+      {"the user's copy points outside", "AI/USER_AI/AI.lua", outside + "/kept.lua", "which = 'outside'\n"},
+      {"the user's folder points outside", "AI/USER_AI", outside, nullptr},
+      {"the default script points outside", "AI/AI.lua", outside + "/kept.lua", "which = 'outside'\n"},
+  };
+  SessionOptions().m_onHoUserAI = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(m_dir.File("AI"));
+    std::filesystem::remove_all(outside);
+    std::filesystem::create_directories(outside);
+    if (c.targetText) std::ofstream(c.target, std::ios::binary) << c.targetText;
+    if (std::string(c.link) != "AI/AI.lua") WriteFile("AI/AI.lua", "which = 'default'\nfunction AI(id) end\n");
+    std::filesystem::create_directories(std::filesystem::path(m_dir.File(c.link)).parent_path());
+    std::filesystem::create_symlink(c.target, m_dir.File(c.link));
+    delete m_companion->m_homunAI;
+    m_companion->m_homunAI = nullptr;
+    plat::ClearMessageBoxLog();
+    m_companion->OnProcess();  // made
+    m_companion->OnProcess();  // loaded
+    ASSERT_NE(m_companion->m_homunAI, nullptr);
+    std::vector<std::string> outsideFiles;
+    for (const auto& entry : std::filesystem::directory_iterator(outside))
+      outsideFiles.push_back(entry.path().filename().string());
+    EXPECT_EQ(outsideFiles, c.targetText ? std::vector<std::string>{"kept.lua"} : std::vector<std::string>{});
+    if (c.targetText) {
+      EXPECT_EQ(read(c.target), c.targetText);
+    }
+    lua_State* L = m_companion->m_homunAI->m_lua;
+    ASSERT_NE(L, nullptr);  // the state stays open after the error
+    lua_getglobal(L, "which");
+    EXPECT_TRUE(lua_isnil(L, -1));
+    lua_pop(L, 1);
+    EXPECT_EQ(Boxes(), 1u);
+  }
+
+  // The trace file, by the script and by the cut of a full file.
+  g_commandSwitches.traceAi = 1;
+  for (const bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "the trace file dangles outside" : "the trace file points outside");
+    std::filesystem::remove_all(outside);
+    std::filesystem::create_directories(outside);
+    const std::string target = outside + "/trace.txt";
+    if (!dangling) std::ofstream(target, std::ios::binary) << std::string(300, 'k');
+    std::filesystem::remove(m_dir.File("TraceAI.txt"));
+    std::filesystem::create_symlink(target, m_dir.File("TraceAI.txt"));
+    ASSERT_EQ(Load(std::string("function AI(id) TraceAI('line") + (dangling ? "a" : "b") + "') end\n"), 0);
+    Run();
+    companion_ai::AppendTraceLine(m_dir.File("TraceAI.txt"), std::string(100, 'z'), 200);
+    EXPECT_EQ(std::filesystem::exists(target), !dangling);
+    if (!dangling) {
+      EXPECT_EQ(read(target), std::string(300, 'k'));
+    }
+  }
+  std::filesystem::remove_all(outside);
 }
 
 TEST_F(CompanionAI, TheScriptRunsAtMostEvery140Milliseconds) {
@@ -590,24 +772,28 @@ TEST_F(CompanionAI, AScriptSplitOverFilesRuns) {
   EXPECT_EQ(Boxes(), 0u);
 }
 
-// Library calls that would hold the game loop for seconds (the matcher
-// backtracking, 2^31 empty copies, huge formats, sorts and joins, long
-// comparisons) end within the step's time, stopped or refused.
+// Library and host calls that would hold the game loop for seconds (the
+// matcher backtracking, 2^31 empty copies, huge formats, sorts and joins,
+// long comparisons, far inserts, loads, the collector's pace, long chat
+// lines) end within the step's time, stopped or refused.
 TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
+  // A file as big as a script may be: a long comment.
+  WriteFile("AI/Big.lua", "--[[" + std::string(size_t{1} << 20, 'c').substr(8) + "]]\n");
   struct Case {
     const char* what;
     const char* body;
+    bool stopped = true;  // else refused with an error of its own
   };
   const Case cases[] = {
       {"a backtracking pattern", "string.find(string.rep('a', 5000), '.-.-.-.-.-.-b')"},
       {"a backtracking gsub", "string.gsub(string.rep('a', 3000), '(.-)(.-)(.-)(.-)b', '%1')"},
       {"a backtracking gmatch", "for w in string.gmatch(string.rep('a', 3000), '.-.-.-.-b') do end"},
-      {"a deep pattern", "string.find(string.rep('a', 100000), string.rep('a?', 100000))"},
+      {"a deep pattern", "string.find(string.rep('a', 100000), string.rep('a?', 100000))", false},
       {"a plain find of a long needle",
        "local s = string.rep('a', 4000000) string.find(s, string.rep('a', 2000000) .. 'b', 1, true)"},
-      {"the huge rep", "string.rep('', 2^31 - 1) string.rep('x', 2^31 - 1)"},
+      {"the huge rep", "string.rep('', 2^31 - 1) string.rep('x', 2^31 - 1)", false},
       {"reps without end", "while true do local s = string.rep('xy', 2000000) end"},
-      {"a huge format width", "string.format('%99999999d', 1)"},
+      {"a huge format width", "string.format('%99999999d', 1)", false},
       {"formats without end", "local s = string.rep('x', 1000000) while true do string.format('%s%s', s, s) end"},
       {"a long concat",
        "local t = {} for i = 1, 100000 do t[i] = 'x' end while true do table.concat(t, string.rep(',', 100)) end"},
@@ -619,6 +805,25 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
       {"numbers from long texts", "local s = string.rep('1', 1000000) while true do local x = tonumber(s) end"},
       {"a caught stop", "while true do pcall(string.find, string.rep('a', 5000), '.-.-.-.-.-.-b') end"},
       {"full collections", "local t = {} for i = 1, 100000 do t[i] = {} end while true do collectgarbage() end"},
+      {"an insert at a far position", "table.insert({}, -2 ^ 31 + 2, 1)"},
+      {"long comparisons of NULs",
+       "local a = string.rep('\\0', 1000000) local b = a .. 'x' while true do local x = a < b end"},
+      {"comparisons of NULs a coroutine made",
+       "local a, b = coroutine.wrap(function() local s = string.rep('\\0', 1000000) return s, s .. 'x' end)() "
+       "while true do local x = a < b end"},
+      {"comparisons of NULs in a coroutine made before the strings",
+       "local co = coroutine.wrap(function(a, b) while true do local x = a < b end end) "
+       "local a = string.rep('\\0', 1000000) co(a, a .. 'x')"},
+      {"a sort of texts of NULs",
+       "local s = string.rep('\\0', 4000000) local t = {} for i = 1, 100 do t[i] = s end while true do table.sort(t) "
+       "end"},
+      {"a long set in a pattern", "string.find(string.rep('b', 4000), '[' .. string.rep('a', 1000000) .. ']')"},
+      {"long chat lines", "local s = string.rep('x', 10000000) while true do TraceValue(s) end"},
+      {"loads of a big file", "while true do dofile('AI/Big.lua') dofile('AI/Big.lua') dofile('AI/Big.lua') end"},
+      {"the collector without a step limit",
+       "local head for i = 1, 40000 do head = {head} end collectgarbage('setpause', 0) "
+       "collectgarbage('setstepmul', 0) while true do local a, b, c, d, e, f, g, h = {}, {}, {}, {}, {}, {}, {}, {} "
+       "end"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -634,6 +839,9 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
     // loop for five seconds or more.
     EXPECT_LE(took, CMercenaryAI::kStepBudgetMs + 1000);
     EXPECT_EQ(Boxes(), 1u);
+    if (c.stopped && Boxes() == 1) {
+      EXPECT_EQ(plat::GetMessageBoxLog().back().text, std::string(companion_ai::ScriptSandbox::kTooLongText) + "\n");
+    }
   }
 }
 

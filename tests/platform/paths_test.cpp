@@ -186,6 +186,41 @@ TEST_F(Paths, DeletingNeverFollowsSymbolicLinks) {
   EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
 
+// A folder the player unpacks can hold links where the program writes: the
+// opens that refuse them leave the link's target (or where a dangling link
+// points) untouched, and only a plain file is ever emptied.
+TEST_F(Paths, WritesThatRefuseLinksLeaveTheirTargetsAlone) {
+  testsupport::TempDir outside;
+  WriteHostFile(outside.File("precious.txt"), "keep");
+  ASSERT_EQ(symlink(outside.File("precious.txt").c_str(), "link.txt"), 0);
+  ASSERT_EQ(symlink(outside.File("made.txt").c_str(), "dangling.txt"), 0);
+  using M = plat::HostFile::Mode;
+  const M modes[] = {M::Write, M::Append, M::ReadWrite, M::CreateNew};
+  for (M mode : modes) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    plat::HostFile f;
+    EXPECT_FALSE(f.Open("link.txt", mode, plat::HostFile::Links::Refuse));
+    EXPECT_FALSE(f.Open("dangling.txt", mode, plat::HostFile::Links::Refuse));
+  }
+  // An exclusive creation never follows a final link, asked or not.
+  plat::HostFile f;
+  EXPECT_FALSE(f.Open("dangling.txt", M::CreateNew));
+  EXPECT_EQ(ReadHostFile(outside.File("precious.txt")), "keep");
+  EXPECT_FALSE(std::filesystem::exists(outside.File("made.txt")));
+
+  // A plain file is emptied and written; a FIFO is refused and left as it is.
+  WriteHostFile(m_dir.File("plain.txt"), "old text");
+  ASSERT_TRUE(f.Open("plain.txt", M::Write, plat::HostFile::Links::Refuse));
+  ASSERT_TRUE(f.Write("new", 3));
+  f.Close();
+  EXPECT_EQ(ReadHostFile(m_dir.File("plain.txt")), "new");
+  ASSERT_EQ(mkfifo("pipe", 0600), 0);
+  EXPECT_FALSE(f.Open("pipe", M::Write));
+  struct stat st;
+  ASSERT_EQ(lstat("pipe", &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(Paths, FolderAndFileOperations) {
   EXPECT_FALSE(plat::CreateDirectory("a\\b"));  // parent missing
   EXPECT_TRUE(plat::CreateDirectory("a"));

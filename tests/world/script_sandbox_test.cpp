@@ -6,8 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 extern "C" {
 #include <lauxlib.h>
@@ -146,6 +148,25 @@ TEST(ScriptSandbox, RebuiltFunctionsAnswerAsTheStandardLibrary) {
       "return string.sub('hello', 2, -2), string.upper('a'), string.format('%5.2f|%q', 3.14159, 'a\\n')",
       "return tonumber('0x10'), tonumber('z', 36), tostring(12)",
       "local t = {1, 2} table.insert(t, 1, 0) table.insert(t, 9) return table.remove(t, 2), t",
+      "local t = {1, 2} table.insert(t, 5, 9) table.insert(t, -1, 7) return t, t[-1], #t",
+      "table.insert({}, 1, 2, 3)",
+      "table.insert({})",
+      "table.insert({}, 'x', 1)",
+      // strings are ordered part by part between their NULs
+      "local t = {'a\\0b', 'a\\0a', 'a', 'a\\0', '\\0'} table.sort(t) return (table.concat(t, '|'):gsub('%z', '0'))",
+      // coroutines resume through the sandbox
+      "local C = coroutine local c = C.create(function(a) return 2 * C.yield(a + 1) end) return C.resume(c, 1)",
+      "local C = coroutine local c = C.create(function() return 2 * C.yield() end) C.resume(c) return C.resume(c, 5)",
+      "local C = coroutine local c = C.create(function() end) C.resume(c) return C.resume(c)",
+      "return coroutine.resume(coroutine.create(function() error('inside') end))",
+      "return coroutine.wrap(function(...) return select('#', ...), ... end)(1, nil, 3)",
+      "return coroutine.wrap(function() error('inside') end)()",
+      "return coroutine.wrap(function() error({}) end)()",
+      "return coroutine.wrap(function() error(5) end)()",
+      "local co = coroutine.wrap(function() return 1 end) co() return co()",
+      "return coroutine.resume(nil)",
+      "local co co = coroutine.create(function() return coroutine.resume(co) end) return coroutine.resume(co)",
+      "local gen = coroutine.wrap(function() for i = 1, 3 do coroutine.yield(i) end end) return gen(), gen(), gen()",
       "return select('#', string.byte('abc', 1, -1)), table.maxn({1, 2, [10] = 3})",
   };
   for (const char* expression : expressions) {
@@ -191,6 +212,43 @@ TEST(ScriptSandbox, LoadersTakeOnlyNamesInsideTheAIFolder) {
     }
   }
   EXPECT_FALSE(companion_ai::ScriptFileName(std::string("AI/a\0b.lua", 10), nullptr));
+  EXPECT_TRUE(companion_ai::ScriptFileName("AI/" + std::string(companion_ai::kMaxNameBytes - 3, 'x'), nullptr));
+  EXPECT_FALSE(companion_ai::ScriptFileName("AI/" + std::string(companion_ai::kMaxNameBytes - 2, 'x'), nullptr));
+}
+
+// Work done before the step's first look at the clock (a host call, the
+// first instructions) counts against its time.
+TEST(ScriptSandbox, TheStepsTimeCountsFromItsStart) {
+  companion_ai::ScriptSandbox box;
+  ASSERT_NE(box.Open(), nullptr);
+  box.BeginStep();
+  std::this_thread::sleep_for(std::chrono::milliseconds(companion_ai::ScriptSandbox::kStepBudgetMs + 5));
+  EXPECT_TRUE(box.TimeIsUp());
+  box.BeginStep();
+  EXPECT_FALSE(box.TimeIsUp());
+}
+
+// A script may look for any number of missing names, of any length: what the
+// state keeps of them stays bounded.
+TEST(ScriptSandbox, TheNamesAScriptLooksForAreKeptBounded) {
+  testsupport::TempDir dir;
+  testsupport::ScopedWorkingFolder cwd(dir.Path());
+  companion_ai::ScriptSandbox box;
+  lua_State* L = box.Open();
+  ASSERT_NE(L, nullptr);
+  for (int batch = 0; batch < 30; ++batch) {  // a step each: a loaded machine is slow to look
+    box.BeginStep();
+    const std::string code = "for i = 1, 10 do pcall(require, 'AI.Gone" + std::to_string(batch) +
+                             "_' .. i) end\n"
+                             "pcall(require, 'AI.' .. string.rep('x', 100000))\n"
+                             "pcall(dofile, 'AI/' .. string.rep('y', 100000))\n";
+    RunSetup(L, code.c_str());
+  }
+  EXPECT_EQ(box.Version().size(), companion_ai::ScriptSandbox::kMaxScriptFiles);
+  for (const companion_ai::ScriptFile& file : box.Version()) {
+    EXPECT_FALSE(file.present);
+    EXPECT_LE(file.path.size(), companion_ai::kMaxNameBytes);
+  }
 }
 
 }  // namespace
