@@ -108,8 +108,8 @@ TEST_F(ClientHooks, TheModesDrawingHostIsFilledByTheLibrariesAndTheProgram) {
   // The engine's part.
   EXPECT_TRUE(host.drawScreenRect && host.drawActSprite && host.saveScreenshot);
   // Nothing above the engine fills these yet.
-  EXPECT_FALSE(host.drawLogo || host.selectedServerName || host.characterId);
-  ASSERT_TRUE(host.getMouse && host.fadeInStream && host.fadeOutStream && host.chatLine);
+  EXPECT_FALSE(host.drawLogo || host.characterId);
+  ASSERT_TRUE(host.getMouse && host.fadeInStream && host.fadeOutStream && host.chatLine && host.selectedServerName);
 
   g_mouse.SetXPos(123);
   g_mouse.SetYPos(45);
