@@ -180,6 +180,40 @@ TEST_F(ChatRoomRoad, ARoomIsMadeTalkedInRunAndLeftAndTheServerClosesIt) {
   EXPECT_EQ(Count(0x00E3), 1u);
 }
 
+// The player's own room gets its id from the server's settings packet; when
+// the server closes that room, the room window and the settings window go,
+// whatever the make request kept (it names no room) and after members came.
+TEST_F(ChatRoomRoad, TheServerClosingThePlayersOwnRoomClosesItsWindows) {
+  Enter();
+  RunFrames(5);
+  UIWindowMgr& mgr = Mgr();
+  auto* make = dynamic_cast<UIChatRoomMakeWnd*>(mgr.MakeWindow(kWndChatRoomMake));
+  ASSERT_NE(make, nullptr);
+  make->m_titleEdit->SetText("Tea party");
+  PressEnter(make->m_titleEdit);
+  ASSERT_FALSE(Next(0x00D5).empty());
+  Send(Pkt(0x00D6).U8(0).Finish());
+  constexpr int32_t kRoomId = 12;
+  Send(VarPkt(0x00DF).I32(1).I32(kRoomId).U16(20).U16(1).U8(1).Text("Tea party").Finish());
+  Send(Pkt(0x00DC).U16(2).Fixed("Gwen", 24).Finish());
+  RunFrames(2);
+  auto* room = dynamic_cast<UIChatRoomWnd*>(mgr.GetWindow(kWndChatRoom));
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(room->GetRoom().roomId, kRoomId);
+  EXPECT_EQ(room->GetTitleText(), "Tea party (2/20)");
+  room->SendMsg(nullptr, kMsgButtonClick, UIChatRoomWnd::kSetupId);
+  ASSERT_NE(mgr.GetWindow(kWndChatRoomChange), nullptr);
+
+  // Another room closing leaves them; this one's closing takes both.
+  Send(Pkt(0x00D8).I32(kRoomId + 1).Finish());
+  RunFrames(2);
+  EXPECT_NE(mgr.GetWindow(kWndChatRoom), nullptr);
+  Send(Pkt(0x00D8).I32(kRoomId).Finish());
+  RunFrames(2);
+  EXPECT_EQ(mgr.GetWindow(kWndChatRoom), nullptr);
+  EXPECT_EQ(mgr.GetWindow(kWndChatRoomChange), nullptr);
+}
+
 TEST_F(ChatRoomRoad, TheRecordingControlStartsAndStopsARecordingInTheProgramFolder) {
   ASSERT_TRUE(CReplayFileList::CreateInstance());
   InstallReplayHost();
