@@ -107,9 +107,10 @@ TEST_F(ClientHooks, TheModesDrawingHostIsFilledByTheLibrariesAndTheProgram) {
   ModeDrawHost& host = GetModeDrawHost();
   // The engine's part.
   EXPECT_TRUE(host.drawScreenRect && host.drawActSprite && host.saveScreenshot);
-  // Nothing above the engine fills these yet.
+  // Nothing above the engine fills these yet (the mode library fills the
+  // server's name when the start-up installs it, after these hooks).
   EXPECT_FALSE(host.drawLogo || host.characterId);
-  ASSERT_TRUE(host.getMouse && host.fadeInStream && host.fadeOutStream && host.chatLine && host.selectedServerName);
+  ASSERT_TRUE(host.getMouse && host.fadeInStream && host.fadeOutStream && host.chatLine);
 
   g_mouse.SetXPos(123);
   g_mouse.SetYPos(45);
