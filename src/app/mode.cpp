@@ -35,9 +35,14 @@ int g_screenShotCounter = 0;
 // The substitution alphabet of the character-id watermark, one letter per digit.
 constexpr char kWatermarkLetters[11] = "QHZTMKWRXF";
 
-// The characters that cannot stand in a file name become '_'.
+// The characters that cannot stand in a file name become '_', and so do
+// control bytes (a server's name may hold escapes, bells or line breaks that
+// would reach the file name and the "is Saved." line). No code page uses a
+// control byte as a trail byte, so each is a character of its own.
 std::string ToValidFileName(std::string name) {
   MakeValidFileName(name);
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '_';
   return name;
 }
 

@@ -388,9 +388,9 @@ void CTolvEffect::Init(CAbleToMakeEffect* owner, int effectId, float ox, float o
   } else {
     std::snprintf(name, sizeof name, "%s", pattern);
   }
-  CResMgr* mgr = CResMgr::GetInstance();
-  if (!mgr) return;
-  m_strRes = dynamic_cast<CEZeffectRes*>(mgr->GetRes(name));
+  // Effects are launched by the hundred (a rain unit's grid every period): a
+  // file found nowhere is not searched for on disk again at each launch.
+  m_strRes = GetRememberedResAs<CEZeffectRes>(name);
   if (!m_strRes) return;
   m_strRes->Lock();
   m_keys.Restart(m_strRes);

@@ -1,6 +1,7 @@
 #include "mode/mode_hosts.h"
 
 #include "3dlib/overlays.h"
+#include "app/mode_draw_host.h"
 #include "app/mode_mgr.h"
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
@@ -12,6 +13,7 @@
 #include "mode/replay_control_wnd.h"
 #include "platform/saved_hosts.h"
 #include "session/character_numbers.h"
+#include "session/login_records.h"
 #include "session/session_current_map.h"
 #include "session/session_hooks.h"
 #include "session/session_ops_host.h"
@@ -157,6 +159,10 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
     *teamB = scores[1];
   };
   g_saved.Replace(GetOverlayHost, SetOverlayHost, std::move(overlays));
+  // Screenshots carry the name of the server chosen in the login's list.
+  g_saved.Edit(GetModeDrawHost(), [](auto& edit) {
+    edit(&ModeDrawHost::selectedServerName, [] { return SessionLoginData().serverName; });
+  });
   g_saved.Edit(GetSessionHooks, SetSessionHooks,
                [](auto& edit) { edit(&CSessionHooks::modeCommandSwitch, &GetGameCommandSwitch); });
   g_saved.Edit(GetSessionOpsHost, SetSessionOpsHost, [](auto& edit) {

@@ -56,6 +56,11 @@ constexpr uint16_t kOptionSnapshotValues = 25010;
 constexpr uint16_t kEmptySnapshotBegin = 26000;
 constexpr uint16_t kEmptySnapshotEnd = 26001;
 
+// The box log keeps the last boxes only: a server that answers with box
+// after box (a text each, up to a packet's 64 KB) must not grow it without
+// end over a long session.
+constexpr size_t kMaxLoggedBoxes = 256;
+
 constexpr int kBalloonMaxWidth = 35;
 constexpr uint32_t kBalloonBackdrop = 0x88000000;
 
@@ -1147,6 +1152,7 @@ int UIWindowMgr::MessageBox(const std::string& text, int kind, int flag, const s
                             int height) {
   if (m_modalDepth > 0) return kBoxAnswerCancel;
   const int fallback = kind == kBoxKindYesNo ? kBoxAnswerNo : kind == kBoxKindCancel ? kBoxAnswerCancel : kBoxAnswerOk;
+  if (m_boxLog.size() >= kMaxLoggedBoxes) m_boxLog.erase(m_boxLog.begin());
   m_boxLog.push_back(UIBoxRecord{text, caption, kind, flag, 0});
   const size_t index = m_boxLog.size() - 1;
   if (m_boxObserver) {

@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <vector>
 
 // A couple or adoption request from another player (packets 0x1e2, 0x1f6).
 struct SocialRequest {
@@ -42,12 +41,12 @@ class CModeSocial {
   std::string m_lastWhisperText;
   std::string m_lastWhisperName;
   SocialRequest m_socialRequest;
-  // The chat room the player is in (or is making), for the room window: its
-  // record is m_chatRoomTitle, m_chatRoomPassword and m_chatRoomValues (room
-  // type, member count, member limit, room id); the members in room order.
+  // The chat room the player is in (or is making): its record is
+  // m_chatRoomTitle, m_chatRoomPassword and m_chatRoomValues (room type,
+  // member count, member limit, room id). The room window keeps its own copy
+  // and the member list.
   std::string m_chatRoomTitle, m_chatRoomPassword;
   std::array<int, 4> m_chatRoomValues{};
-  std::vector<ChatRoomMember> m_chatRoomMembers;
   // The name of the last party invitation, while it waits for an answer.
   std::string m_inviterName;
   std::string m_lastChatLine;

@@ -34,6 +34,12 @@ namespace {
 constexpr int kMaxTextBytes = 255;
 // A kept effect's limit grows by this every tick, so it lasts while the unit lives.
 constexpr int kKeptGrowthFrames = 21;
+// The largest radius a rain unit covers. Its grid of drops grows with the
+// square of the radius, which the server gives in a signed byte: at 127 that
+// is 65,025 object effects launched in one logic step, a stall of many
+// seconds. A radius of 20 already gives a square 240 units (48 cells) across,
+// wider than the ground the camera shows, and 1,681 drops a period.
+constexpr int kMaxRainRadius = 20;
 constexpr int kHitSpacingMs = 200;
 constexpr int kUnitHitCode = 26;
 constexpr int kShieldEffect = 145;
@@ -553,7 +559,7 @@ void CSkill::Rain(int effectId) {
   if (!Due(period)) return;
   CWorld* world = World();
   if (!world) return;
-  const int r = std::max(m_level, 0);
+  const int r = std::clamp(m_level, 0, kMaxRainRadius);
   for (int i = -r; i <= r; ++i)
     for (int j = -r; j <= r; ++j) {
       C3dVector at;

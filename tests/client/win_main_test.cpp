@@ -252,9 +252,8 @@ TEST_F(WholeRun, StartsRunsAndShutsDownInOrder) {
 // why. A host that gets set must leave the list too.
 const char* const kHostsLeftUnset[] = {
     // The login and game modes, and what the game's packets fill in.
-    "ModeDrawHost.drawLogo",            // the fade between modes
-    "ModeDrawHost.selectedServerName",  // the login mode's server list
-    "ModeDrawHost.characterId",         // the character chosen at login
+    "ModeDrawHost.drawLogo",     // the fade between modes
+    "ModeDrawHost.characterId",  // the character chosen at login
     "UIWindowMgr::QuickSlotHook",
     "ItemCreatorNameQuery",
     "ScheduleHost.getFeedingState",

@@ -4,9 +4,12 @@
 // effect notice handler, which launches the object effect through the
 // effect library's router; the world's passes on the manual clock step it,
 // its drops draw on the recording device from its frame 65 on, and it is
-// gone after its frame 400, with no box shown.
+// gone after its frame 400, with no box shown. A rain unit (0x08C7) whose
+// radius the server gives far past any real one launches a bounded grid of
+// drops, and its missing animation is not looked for again at every drop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -14,14 +17,18 @@
 
 #include "effect/prim/effect_prim.h"
 #include "effect/tolv_effect.h"
+#include "mode/game_mode_hosts.h"
+#include "mode/mode_hosts.h"
 #include "mode/packets/effect_notice_packets.h"
 #include "mode/packets/packet_route.h"
+#include "mode/packets/unit_status_packets.h"
 #include "net/packet_id_key_stream.h"
 #include "net/tolv_connection.h"
 #include "session/session_status.h"
 #include "support/fake_servers.h"
 #include "tolv_effect_fixture.h"
 #include "tools/effect_data_writer.h"
+#include "world/dummy_effect_launcher.h"
 
 namespace efftest {
 namespace {
@@ -29,6 +36,7 @@ namespace {
 using testsupport::Pkt;
 using testsupport::ScriptedServer;
 using testsupport::ServerKind;
+using testsupport::VarPkt;
 
 constexpr int kHolyWater = 86;
 
@@ -49,6 +57,8 @@ class ObjectEffectNotify : public ObjectEffectFixture {
     ASSERT_TRUE(PumpUntil([this] { return m_map.IsConnected(); }));
   }
   void TearDown() override {
+    SetSkillUnitMakers({});  // installed by the rain test
+    SetNpcActorMakers({});
     m_conn->Disconnect();
     m_conn->ResetQueues();
     if (CPacketIdKeyStream* keys = CPacketIdKeyStream::GetInstance()) keys->Next(2);
@@ -56,14 +66,15 @@ class ObjectEffectNotify : public ObjectEffectFixture {
     ObjectEffectFixture::TearDown();
   }
   // Runs the server and the connection; every whole packet goes to the
-  // notice handler. Bounded by five seconds.
+  // notice or the unit handlers. Bounded by five seconds.
   bool PumpUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < deadline) {
       m_map.Pump();
       m_conn->Poll();
       uint16_t length = 0;
-      while (m_conn->RecvPacket(m_buffer.data(), &length)) RoutePacket(m_notices, m_buffer.data(), length);
+      while (m_conn->RecvPacket(m_buffer.data(), &length))
+        if (!RoutePacket(m_notices, m_buffer.data(), length)) RoutePacket(m_units, m_buffer.data(), length);
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
@@ -83,6 +94,7 @@ class ObjectEffectNotify : public ObjectEffectFixture {
   bool m_ownKeys = false;
   std::array<uint8_t, CConnection::kMaxPacketLength> m_buffer{};
   CEffectNoticePackets m_notices{m_mode};
+  CUnitStatusPackets m_units{m_mode};
 };
 
 TEST_F(ObjectEffectNotify, ThePlayersHolyWaterDrawsFromFrame65AndIsGoneAfterFrame400) {
@@ -114,6 +126,44 @@ TEST_F(ObjectEffectNotify, ThePlayersHolyWaterDrawsFromFrame65AndIsGoneAfterFram
   EXPECT_EQ(CountPrims(), 0);
   EXPECT_TRUE(m_player->m_effects.empty());
   for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
+// A rain unit (type 246) of radius 92 would be a grid of 185 x 185 drops
+// each period; the unit covers at most a radius of 20. Its animation file is
+// missing: looked for at the first drop, not again (a file put in place
+// afterwards is not seen until the places files are looked for change), and
+// a drop without it ends at once.
+TEST_F(ObjectEffectNotify, AWideRainLaunchesABoundedGridAndLooksForItsMissingFileOnce) {
+  InstallActorMakers();
+  m_map.Push(VarPkt(0x08C7).I32(9001).I32(5).U16(10).U16(10).U8(246).U8(92).U8(1).Finish());
+  ASSERT_TRUE(PumpUntil([this] { return m_world.FindSkill(9001) != nullptr; }));
+  auto drops = [this] {
+    return std::count_if(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end(),
+                         [](CGameObject* o) { return dynamic_cast<CDummyEffectLauncher*>(o) != nullptr; });
+  };
+  auto loaded = [] {
+    CResMgr& mgr = *CResMgr::GetInstance();
+    return mgr.FindCached(mgr.GetTypeIndex("str"), "texture\\effect\\lava_slide.str") != nullptr;
+  };
+  // The drops of the next period (each has a launcher that stays).
+  auto nextPeriod = [&] {
+    const auto before = drops();
+    for (int step = 0; step < 400; ++step) {
+      m_world.Process();
+      if (drops() > before) return drops() - before;
+    }
+    return std::ptrdiff_t{0};
+  };
+  EXPECT_EQ(nextPeriod(), 41 * 41);
+  EXPECT_FALSE(loaded());
+
+  WriteStr("lava_slide.str", ShortAnimation(50));
+  EXPECT_EQ(nextPeriod(), 41 * 41);
+  EXPECT_FALSE(loaded());
+  // Once the files change as the program knows, the file is found.
+  CFileMgr::NoteFilesChanged();
+  EXPECT_EQ(nextPeriod(), 41 * 41);
+  EXPECT_TRUE(loaded());
 }
 
 }  // namespace

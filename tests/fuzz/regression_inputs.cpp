@@ -55,6 +55,16 @@ NamedInputs RegressionInputs(const std::string& harness) {
     out.emplace_back("regress-status-times-far-apart",
                      Bytes(std::begin(kStatusTimesFarApart), std::end(kStatusTimesFarApart)));
   }
+  if (harness == "game_frames") {
+    // Found by the packet harnesses: a drawn frame after a rain unit (type
+    // 246) of radius 92, which launched 34,225 object effects each period,
+    // each of them searching the disk again for its missing file.
+    static const uint8_t kWideRain[] = {
+        0x01, 0xc7, 0x08, 0x13, 0x00, 0x01, 0x00, 0x00, 0x00, 0x05,
+        0x00, 0x00, 0x00, 0x18, 0x00, 0x18, 0x00, 0xf6, 0x5c, 0x01,
+    };
+    out.emplace_back("regress-wide-rain", Bytes(std::begin(kWideRain), std::end(kWideRain)));
+  }
   return out;
 }
 

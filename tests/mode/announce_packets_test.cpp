@@ -1,13 +1,15 @@
 // The item announcements, the mail item answer and the package test log from
 // the scripted map server: the announcement line and its top balloon (reused
 // and kept another 20 s by a second announcement), names missing or longer
-// than the packet, the mail slots merging an item already attached, and two
-// logs of one package on one day written to two files.
+// than the packet, the mail slots merging an item already attached, two
+// logs of one package on one day written to two files, and no more logs once
+// their folder is full.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "app/globals.h"
 #include "notice_fixture.h"
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "session/item_data.h"
 #include "session/session_inventory.h"
 #include "session/session_records.h"
@@ -152,6 +155,49 @@ TEST_F(AnnouncePackets, PackageTestLogsOfOneDayGoToNumberedFiles) {
   EXPECT_NE(texts[0].find("\t\t\t2\t(3)\n"), std::string::npos);
   EXPECT_NE(texts[0].find("\t\t\t5\t(4)\n"), std::string::npos);
   EXPECT_NE(texts[0].find("Unpacked 7 Packages\n"), std::string::npos);
+}
+
+// Every log is one more file: once the folder holds 256 files or 16 MiB, no
+// more are written, and the log says so once.
+TEST_F(AnnouncePackets, PackageTestLogsStopWhenTheirFolderIsFull) {
+  struct Case {
+    const char* what;
+    int smallFiles;      // files already there
+    uintmax_t bigBytes;  // one more file of that size (0: none)
+    size_t writtenLogs;  // of the three packets
+  };
+  // In this order: the log says it once for each time the folder fills.
+  const Case cases[] = {{"room for one", 255, 0, 1}, {"room", 3, 0, 3}, {"too many bytes", 0, uintmax_t{16} << 20, 0}};
+  const Bytes log = VarPkt(0x0A31).U16(0).U16(0).U16(3).U32(2).Finish();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::TempDir dir;
+    const std::filesystem::path folder = std::filesystem::path(dir.Path()) / "PackageItemTest";
+    std::filesystem::create_directory(folder);
+    for (int i = 0; i < c.smallFiles; ++i) std::ofstream(folder / ("old" + std::to_string(i) + ".txt")) << "x";
+    if (c.bigBytes) {
+      std::ofstream(folder / "big.txt").put('x');
+      std::filesystem::resize_file(folder / "big.txt", c.bigBytes);
+    }
+    const size_t before = static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+    const std::string logFile = dir.File("run.log");
+    ASSERT_TRUE(plat::SetLogFile(logFile));
+    const std::string oldFolder = g_programFolder;
+    g_programFolder = dir.Path();
+    for (int i = 0; i < 3; ++i) Handle(log);
+    g_programFolder = oldFolder;
+    plat::SetLogFile("");
+
+    const size_t after = static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+    EXPECT_EQ(after - before, c.writtenLogs);
+    std::ifstream in(logFile);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    size_t lines = 0;
+    for (size_t at = text.find("no more logs are written"); at != std::string::npos;
+         at = text.find("no more logs are written", at + 1))
+      ++lines;
+    EXPECT_EQ(lines, c.writtenLogs == 3 ? 0u : 1u) << text;
+  }
 }
 
 }  // namespace

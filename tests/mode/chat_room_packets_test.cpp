@@ -1,8 +1,8 @@
 // The chat-room packets from the scripted map server: the sign over a room's
 // owner, entering a room with its member list (owner out of view, a sign of
-// another room, more names than the room holds), members joining and
-// leaving in order, the settings changing, and the answers to making and
-// joining a room.
+// another room, more names than the sign said), members joining and leaving
+// in order, the settings changing, and the answers to making and joining a
+// room. The room windows are the game's own.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,9 @@
 #include "3dlib/world.h"
 #include "notice_fixture.h"
 #include "ui/controls/actor_titles.h"
+#include "ui/controls/chat_his_box.h"
+#include "windows/status/chat_room_wnd.h"
+#include "windows/status/talk_windows.h"
 #include "world/actor_msgs.h"
 #include "world/mode_requests.h"
 #include "world/mode_social.h"
@@ -49,17 +52,17 @@ Bytes Left(int count, const std::string& name, int reason) {
   return Pkt(0x00DD).U16(static_cast<uint32_t>(count)).Fixed(name, 24).U8(static_cast<uint32_t>(reason)).Finish();
 }
 
-std::vector<std::string> MemberNames(const CGameModeState& state) {
+std::vector<std::string> MemberNames(const UIChatRoomWnd& room) {
   std::vector<std::string> names;
-  for (const ChatRoomMember& m : state.Social().m_chatRoomMembers) names.push_back(m.name);
+  for (const ChatRoomMember& m : room.GetMembers()) names.push_back(m.name);
   return names;
 }
 
 class ChatRoomPackets : public NoticeTest {
  protected:
-  std::vector<int> StandInIds() const override { return {kWndChatRoom, kWndChatRoomChange}; }
   void SetUp() override {
     NoticeTest::SetUp();
+    RegisterTalkWindows(Mgr());
     m_ownerActor = new TestActor;
     m_ownerActor->SetGid(kOwner);
     m_lent.world.AddGameObject(m_ownerActor);
@@ -73,13 +76,19 @@ class ChatRoomPackets : public NoticeTest {
   const UIChatRoomTitle* SignOf(const CGameActor* actor) const {
     return dynamic_cast<const UIChatRoomTitle*>(actor->m_titleWnd);
   }
+  static UIChatRoomWnd* Room() { return dynamic_cast<UIChatRoomWnd*>(Mgr().GetWindow(kWndChatRoom)); }
   // The player inside room kRoom (limit 4) with the owner and one member.
-  StandIn* EnterRoom() {
+  UIChatRoomWnd* EnterRoom() {
     EXPECT_EQ(Handle(Sign(0x00D7, kOwner, kRoom, 4, 2, 1, "Room")), CGameMode::DispatchResult::kHandled);
     Handle(Entered(kRoom, {{0, "Owner"}, {1, "Amy"}}));
-    StandIn* room = Window(kWndChatRoom);
-    if (room) room->noted.clear();
-    return room;
+    return Room();
+  }
+  // The room's talk: its lines and their colours.
+  static std::vector<Line> Talk(const UIChatRoomWnd& room) {
+    std::vector<Line> out;
+    for (size_t i = 0; i < room.m_talk->m_historyTexts.size(); ++i)
+      out.push_back({room.m_talk->m_historyTexts[i], room.m_talk->m_historyColors[i], 0});
+    return out;
   }
   TestActor* m_ownerActor = nullptr;  // owned by the world
 };
@@ -99,7 +108,7 @@ TEST_F(ChatRoomPackets, SignHangsOverAnOwnerInViewWithItsTitleCutTo60Bytes) {
   // An owner out of view gets no sign, but the room's owner is known.
   Handle(Sign(0x00D7, 999, 78, 5, 1, 1, "far"));
   EXPECT_EQ(m_mode.Social().m_chatRoomOwners.at(78), 999);
-  EXPECT_EQ(Window(kWndChatRoom), nullptr);
+  EXPECT_EQ(Room(), nullptr);
 }
 
 TEST_F(ChatRoomPackets, EnteringOpensTheRoomOnlyForTheOwnersSignOfThatRoom) {
@@ -109,54 +118,51 @@ TEST_F(ChatRoomPackets, EnteringOpensTheRoomOnlyForTheOwnersSignOfThatRoom) {
   EXPECT_EQ(m_mode.PendingRequests().m_bRequest45Pending, 0);
   Handle(Sign(0x00D7, 999, 90, 5, 1, 1, "far"));
   Handle(Entered(90, {{0, "Owner"}}));
-  EXPECT_EQ(Window(kWndChatRoom), nullptr);
+  EXPECT_EQ(Room(), nullptr);
 
   // The owner's sign is of another room: the sign goes, no window opens.
   Handle(Sign(0x00D7, kOwner, kRoom, 5, 1, 1, "Room"));
   m_mode.Social().m_chatRoomOwners[91] = kOwner;
   Handle(Entered(91, {{0, "Owner"}}));
   EXPECT_EQ(SignOf(m_ownerActor), nullptr);
-  EXPECT_EQ(Window(kWndChatRoom), nullptr);
+  EXPECT_EQ(Room(), nullptr);
 }
 
-TEST_F(ChatRoomPackets, EnteringShowsTheMembersInPacketOrderUpToTheRoomsLimit) {
+// Every record is a member and the count is theirs, whatever the owner's
+// sign said: more names than its limit are all shown.
+TEST_F(ChatRoomPackets, EnteringShowsEveryMemberInPacketOrderWhateverTheSignSaid) {
   Handle(Sign(0x00D7, kOwner, kRoom, 3, 1, 1, "Room"));
   Handle(Entered(kRoom, {{0, "Owner"}, {1, "Amy"}, {1, "Bob"}, {1, "Cid"}}));
   EXPECT_EQ(SignOf(m_ownerActor), nullptr);  // inside the room the sign is not shown
-  StandIn* room = Window(kWndChatRoom);
+  UIChatRoomWnd* room = Room();
   ASSERT_NE(room, nullptr);
-  EXPECT_EQ(room->Messages(), (std::vector<int>{kMsgRoomClearMembers, kMsgRoomInfo, kMsgRoomAddMember,
-                                                kMsgRoomAddMember, kMsgRoomAddMember}));
-  // The count is that of the names kept, whatever the sign said.
-  EXPECT_EQ(room->noted[1].room.memberCount, 3);
-  EXPECT_EQ(room->noted[1].room.title, "Room");
-  EXPECT_EQ(room->noted[2].text, "Owner");
-  EXPECT_EQ(room->noted[2].b, 0);
-  EXPECT_EQ(room->noted[4].text, "Bob");
-  EXPECT_EQ(room->noted[4].b, 1);
-  EXPECT_EQ(MemberNames(m_mode), (std::vector<std::string>{"Owner", "Amy", "Bob"}));
+  EXPECT_EQ(room->GetRoom().memberCount, 4);
+  EXPECT_EQ(room->GetRoom().memberLimit, 3);
+  EXPECT_EQ(room->GetRoom().title, "Room");
+  EXPECT_EQ(room->GetRoom().roomId, kRoom);
+  EXPECT_EQ(room->GetTitleText(), "Room (4/3)");
+  EXPECT_EQ(MemberNames(*room), (std::vector<std::string>{"Owner", "Amy", "Bob", "Cid"}));
+  EXPECT_EQ(room->GetMembers()[0].role, 0);
+  EXPECT_EQ(room->GetMembers()[2].role, 1);
   EXPECT_EQ(m_mode.Social().m_chatRoomValues[3], kRoom);
-  EXPECT_EQ(m_mode.Social().m_chatRoomValues[1], 3);
+  EXPECT_EQ(m_mode.Social().m_chatRoomValues[1], 4);
 }
 
 TEST_F(ChatRoomPackets, JoiningLeavingAndChangesKeepTheMemberListInOrder) {
-  StandIn* room = EnterRoom();
+  UIChatRoomWnd* room = EnterRoom();
   ASSERT_NE(room, nullptr);
+  const size_t talkBefore = Talk(*room).size();
   Handle(Joined(3, "Bob"));
+  EXPECT_EQ(room->GetRoom().memberCount, 3);
   Handle(Joined(4, "Cid"));
-  EXPECT_EQ(MemberNames(m_mode), (std::vector<std::string>{"Owner", "Amy", "Bob", "Cid"}));
-  // The room holds 4: a fifth name is dropped, its line still shows.
+  // The room holds 4, and the server names a fifth: it is a member too.
   Handle(Joined(5, "Dan"));
-  EXPECT_EQ(MemberNames(m_mode), (std::vector<std::string>{"Owner", "Amy", "Bob", "Cid"}));
-  ASSERT_GE(room->noted.size(), 3u);
-  EXPECT_EQ(room->noted[0].message, kMsgRoomInfo);
-  EXPECT_EQ(room->noted[0].room.memberCount, 3);
-  EXPECT_EQ(room->noted[1].message, kMsgRoomAddMember);
-  EXPECT_EQ(room->noted[1].text, "Bob");
-  EXPECT_EQ(room->noted[1].b, 1);
-  EXPECT_EQ(room->noted[2].message, kMsgChatLine);
-  EXPECT_EQ(room->noted[2].text, "m179");
-  EXPECT_EQ(static_cast<uint32_t>(room->noted[2].b), 0x808000u);
+  EXPECT_EQ(MemberNames(*room), (std::vector<std::string>{"Owner", "Amy", "Bob", "Cid", "Dan"}));
+  EXPECT_EQ(room->GetMembers()[2].role, 1);
+  EXPECT_EQ(room->GetRoom().memberCount, 5);
+  const std::vector<Line> joined = Talk(*room);
+  ASSERT_EQ(joined.size(), talkBefore + 3);
+  EXPECT_EQ(joined.back(), (Line{"m179", 0x808000, 0}));
 
   struct Case {
     std::string name;
@@ -165,34 +171,32 @@ TEST_F(ChatRoomPackets, JoiningLeavingAndChangesKeepTheMemberListInOrder) {
   };
   for (const Case& c : {Case{"Amy", 0, "m180"}, Case{"Cid", 1, "m181"}, Case{"Bob", 2, ""}}) {
     SCOPED_TRACE(c.name);
-    room->noted.clear();
+    const size_t before = Talk(*room).size();
     Handle(Left(2, c.name, c.reason));
-    ASSERT_GE(room->noted.size(), 2u);
-    EXPECT_EQ(room->noted[1].message, kMsgRoomRemoveMember);
-    EXPECT_EQ(room->noted[1].text, c.name);
-    EXPECT_EQ(room->noted.size(), c.line.empty() ? 2u : 3u);
+    EXPECT_EQ(room->GetRoom().memberCount, 2);
+    const std::vector<Line> talk = Talk(*room);
+    ASSERT_EQ(talk.size(), before + (c.line.empty() ? 0 : 1));
     if (!c.line.empty()) {
-      EXPECT_EQ(room->noted[2].text, c.line);
-      EXPECT_EQ(static_cast<uint32_t>(room->noted[2].b), 0x000080u);
+      EXPECT_EQ(talk.back(), (Line{c.line, 0x000080, 0}));
     }
   }
-  EXPECT_EQ(MemberNames(m_mode), (std::vector<std::string>{"Owner"}));
+  EXPECT_EQ(MemberNames(*room), (std::vector<std::string>{"Owner", "Dan"}));
 
-  // New settings of the room the player is in: shown and kept.
-  room->noted.clear();
+  // New settings of the room: shown and kept; a join afterwards shows the
+  // window's record with the new count, not the one the player entered.
   Handle(Sign(0x00DF, kOwner, kRoom, 6, 1, 0, "Renamed"));
-  ASSERT_EQ(room->Messages(), std::vector<int>{kMsgRoomInfo});
-  EXPECT_EQ(room->noted[0].room.title, "Renamed");
+  EXPECT_EQ(room->GetRoom().title, "Renamed");
   EXPECT_EQ(m_mode.Social().m_chatRoomTitle, "Renamed");
   EXPECT_EQ(m_mode.Social().m_chatRoomValues[2], 6);
+  Handle(Joined(3, "Eve"));
+  EXPECT_EQ(room->GetTitleText(), "Renamed (3/6)");
 
   // The player's own name leaving closes the room windows without a line.
-  Open(kWndChatRoomChange);
+  Mgr().MakeWindow(kWndChatRoomChange);
   Handle(Left(0, "Tester", 0));
   EXPECT_EQ(Mgr().GetWindow(kWndChatRoom), nullptr);
   EXPECT_EQ(Mgr().GetWindow(kWndChatRoomChange), nullptr);
   EXPECT_TRUE(AllLines().empty());
-  EXPECT_TRUE(m_mode.Social().m_chatRoomMembers.empty());
 }
 
 TEST_F(ChatRoomPackets, JoinFailuresAndMakingARoom) {
@@ -220,22 +224,21 @@ TEST_F(ChatRoomPackets, JoinFailuresAndMakingARoom) {
   Handle(Pkt(0x00D6).U8(2).Finish());
   Handle(Pkt(0x00D6).U8(3).Finish());
   EXPECT_EQ(Raised(), (std::vector<Line>{{"m65", 0x0000FF, 0}, {"m66", 0x0000FF, 0}}));
-  EXPECT_EQ(Window(kWndChatRoom), nullptr);
+  EXPECT_EQ(Room(), nullptr);
 
   // Made: the room the make request kept, with the player as its owner.
   m_mode.Social().m_chatRoomTitle = "Mine";
   m_mode.Social().m_chatRoomValues = {1, 0, 8, -1};
   Handle(Pkt(0x00D6).U8(0).Finish());
   EXPECT_EQ(Raised(), (std::vector<Line>{{"m64", 0xFFFF00, 0}}));
-  StandIn* room = Window(kWndChatRoom);
+  UIChatRoomWnd* room = Room();
   ASSERT_NE(room, nullptr);
-  ASSERT_EQ(room->Messages(), (std::vector<int>{kMsgRoomInfo, kMsgRoomClearMembers, kMsgRoomAddMember}));
-  EXPECT_EQ(room->noted[0].room.title, "Mine");
-  EXPECT_EQ(room->noted[0].room.memberCount, 1);
-  EXPECT_EQ(room->noted[0].room.memberLimit, 8);
-  EXPECT_EQ(room->noted[2].text, "Tester");
-  EXPECT_EQ(room->noted[2].b, 0);
-  EXPECT_EQ(MemberNames(m_mode), std::vector<std::string>{"Tester"});
+  EXPECT_EQ(room->GetRoom().title, "Mine");
+  EXPECT_EQ(room->GetRoom().memberCount, 1);
+  EXPECT_EQ(room->GetRoom().memberLimit, 8);
+  EXPECT_EQ(MemberNames(*room), std::vector<std::string>{"Tester"});
+  EXPECT_EQ(room->GetMembers()[0].role, 0);
+  EXPECT_TRUE(room->IsOwnRoom());
 }
 
 }  // namespace

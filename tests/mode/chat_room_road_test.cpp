@@ -104,22 +104,26 @@ class ChatRoomRoad : public ScriptedMapFixture {
     return m_map.ReceivedOf(id).back().bytes;
   }
   size_t Count(uint16_t id) { return m_map.ReceivedOf(id).size(); }
+  // On the entered map the player makes a room of that title through the
+  // make window, and the server makes it: the room window, or null.
+  UIChatRoomWnd* MakeOwnRoom(const char* title) {
+    Enter();
+    RunFrames(5);
+    auto* make = dynamic_cast<UIChatRoomMakeWnd*>(Mgr().MakeWindow(kWndChatRoomMake));
+    if (!make) return nullptr;
+    make->m_titleEdit->SetText(title);
+    PressEnter(make->m_titleEdit);
+    if (Next(0x00D5).empty()) return nullptr;
+    Send(Pkt(0x00D6).U8(0).Finish());
+    RunFrames(2);
+    return dynamic_cast<UIChatRoomWnd*>(Mgr().GetWindow(kWndChatRoom));
+  }
 };
 
 TEST_F(ChatRoomRoad, ARoomIsMadeTalkedInRunAndLeftAndTheServerClosesIt) {
-  Enter();
-  RunFrames(5);
   UIWindowMgr& mgr = Mgr();
-
-  auto* make = dynamic_cast<UIChatRoomMakeWnd*>(mgr.MakeWindow(kWndChatRoomMake));
-  ASSERT_NE(make, nullptr);
-  make->m_titleEdit->SetText("Tea party");
-  PressEnter(make->m_titleEdit);
-  ASSERT_FALSE(Next(0x00D5).empty());
   // The server makes it: the window opens with the player as owner.
-  Send(Pkt(0x00D6).U8(0).Finish());
-  RunFrames(2);
-  auto* room = dynamic_cast<UIChatRoomWnd*>(mgr.GetWindow(kWndChatRoom));
+  UIChatRoomWnd* room = MakeOwnRoom("Tea party");
   ASSERT_NE(room, nullptr);
   EXPECT_TRUE(room->IsOwnRoom());
   EXPECT_EQ(room->GetTitleText(), "Tea party (1/20)");
@@ -178,6 +182,32 @@ TEST_F(ChatRoomRoad, ARoomIsMadeTalkedInRunAndLeftAndTheServerClosesIt) {
     CTolvConnection::GetInstance()->Poll();
   }
   EXPECT_EQ(Count(0x00E3), 1u);
+}
+
+// The player's own room gets its id from the server's settings packet; when
+// the server closes that room, the room window and the settings window go,
+// whatever the make request kept (it names no room) and after members came.
+TEST_F(ChatRoomRoad, TheServerClosingThePlayersOwnRoomClosesItsWindows) {
+  UIWindowMgr& mgr = Mgr();
+  UIChatRoomWnd* room = MakeOwnRoom("Tea party");
+  ASSERT_NE(room, nullptr);
+  constexpr int32_t kRoomId = 12;
+  Send(VarPkt(0x00DF).I32(1).I32(kRoomId).U16(20).U16(1).U8(1).Text("Tea party").Finish());
+  Send(Pkt(0x00DC).U16(2).Fixed("Gwen", 24).Finish());
+  RunFrames(2);
+  EXPECT_EQ(room->GetRoom().roomId, kRoomId);
+  EXPECT_EQ(room->GetTitleText(), "Tea party (2/20)");
+  room->SendMsg(nullptr, kMsgButtonClick, UIChatRoomWnd::kSetupId);
+  ASSERT_NE(mgr.GetWindow(kWndChatRoomChange), nullptr);
+
+  // Another room closing leaves them; this one's closing takes both.
+  Send(Pkt(0x00D8).I32(kRoomId + 1).Finish());
+  RunFrames(2);
+  EXPECT_NE(mgr.GetWindow(kWndChatRoom), nullptr);
+  Send(Pkt(0x00D8).I32(kRoomId).Finish());
+  RunFrames(2);
+  EXPECT_EQ(mgr.GetWindow(kWndChatRoom), nullptr);
+  EXPECT_EQ(mgr.GetWindow(kWndChatRoomChange), nullptr);
 }
 
 TEST_F(ChatRoomRoad, TheRecordingControlStartsAndStopsARecordingInTheProgramFolder) {

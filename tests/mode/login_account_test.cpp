@@ -323,6 +323,19 @@ TEST_F(AccountServer, NoticesBeforeTheServerListLeaveTheStateAlone) {
   EXPECT_EQ(m_mode->GetSubMode(), kLoginAccount);
 }
 
+// A chatty server's notices each show a box; over a long session the boxes
+// the window manager keeps stay a bounded number, the newest.
+TEST_F(AccountServer, BoxAfterBoxFromTheServerKeepsABoundedBoxLog) {
+  UseAccountServer(0);
+  const std::vector<Bytes> notices(400, Pkt(0x023d).U32(0).Finish());
+  m_servers.account.Expect(0x0825).Reply(testsupport::Join(notices));
+  Start(kLoginStart);
+  ASSERT_TRUE(RunUntil([&] { return m_servers.account.Done() && m_boxes.size() == notices.size(); }));
+  const auto& kept = WindowMgr().GetBoxLog();
+  EXPECT_EQ(kept.size(), 256u);
+  EXPECT_EQ(kept.back().text, GetMsgStr(1020));
+}
+
 TEST_F(AccountServer, PacketsHandledWhileABoxIsOpenNeitherStackBoxesNorChangeTheState) {
   UseAccountServer(0);
   m_servers.account.Expect(0x0825).ReplyPieces({Pkt(0x023d).U32(0).Finish(), Pkt(0x0074).U8(0).Finish()});

@@ -5,6 +5,7 @@
 
 #include "app/client_info.h"
 #include "app/globals.h"
+#include "app/mode_draw_host.h"
 #include "app/run_report.h"
 #include "login_fixture.h"
 #include "mode/login_host.h"
@@ -149,6 +150,40 @@ TEST_F(ServiceLists, AServerOfKindThreeCannotBeEnteredAndMinusOneIsIgnored) {
   EXPECT_STREQ(g_loginShared.charServer.hostPort, "localhost:9001");
   EXPECT_EQ(SessionLoginData().serverName, "Open%s%d");  // shown as written
   EXPECT_FALSE(g_loginShared.offerReturnEnabled);
+}
+
+// A screenshot names the chosen server in its file name and in its "is
+// Saved." line; escapes, bells and line breaks in the server's name become
+// '_' there, so neither the file system nor the chat window gets them.
+TEST_F(ServiceLists, AScreenshotNamesTheChosenServerWithoutItsControlBytes) {
+  UseAccountServer(0);
+  m_servers.account.Expect(0x0825).Reply(
+      AcceptPacket(4, 1, 2, 3, 0, {ServerRecordBytes("127.0.0.1", 9000, "Ir\x1b[2Jis\x07\n:")}));
+  Start(kLoginStart);
+  ASSERT_TRUE(RunToState(kLoginServerList));
+  m_mode->SendMsg(kLoginMsgChooseServer, 0);
+  ASSERT_EQ(SessionLoginData().serverName, "Ir\x1b[2Jis\x07\n:");
+
+  const std::string savedFolder = g_programFolder;
+  const ModeDrawHost savedHost = GetModeDrawHost();
+  testsupport::TempDir folder;
+  g_programFolder = folder.Path();
+  std::vector<std::string> saved, lines;
+  GetModeDrawHost().saveScreenshot = [&](const std::string& name, const std::string&) {
+    saved.push_back(name);
+    return true;
+  };
+  GetModeDrawHost().chatLine = [&](const std::string& text, uint32_t) { lines.push_back(text); };
+  m_mode->SendMsg(kModeMsgScreenShot);
+  m_mode->ProcessScreenShot();
+  GetModeDrawHost() = savedHost;
+  g_programFolder = savedFolder;
+
+  ASSERT_EQ(saved.size(), 1u);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(saved[0].find("\\screenIr_[2Jis___"), std::string::npos) << saved[0];
+  EXPECT_EQ(lines[0], saved[0] + " is Saved.");
+  for (const char c : lines[0]) EXPECT_GE(static_cast<unsigned char>(c), 0x20u) << lines[0];
 }
 
 TEST_F(ServiceLists, AnUnusableServerAddressFailsTheConnectWithItsBox) {

@@ -29,10 +29,12 @@
 #include "session/shortcut_records.h"
 #include "session/skill_data.h"
 #include "ui/balloon_text.h"
+#include "ui/controls/actor_titles.h"
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_class.h"
 #include "ui/window_ids.h"
+#include "windows/status/talk_windows.h"
 #include "world/actor_msgs.h"
 #include "world/mode_balloons.h"
 #include "world/mode_entry_state.h"
@@ -76,8 +78,8 @@ class StatePackets : public ActorPackets {
                        []() -> CGameActor* { return new RecordingActor; }});
     LoadNumberedMessages();
     UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-    for (int id : {kWndStatus, kWndParty, kWndMenuIcon, kWndNotifyLevelUp, kWndNotifyJobLevelUp, kWndChatRoom,
-                   kWndChatRoomChange}) {
+    RegisterTalkWindows(*mgr);  // the chat room windows are the game's own
+    for (int id : {kWndStatus, kWndParty, kWndMenuIcon, kWndNotifyLevelUp, kWndNotifyJobLevelUp}) {
       UIWindowClass c;
       c.construct = [] { return std::make_unique<RecordingWindow>(); };
       c.width = c.height = 10;
@@ -756,19 +758,28 @@ TEST_F(StatePackets, EffectStatesShowTheirLastingEffects) {
   EXPECT_EQ(m_router.MadeIds(), (std::vector<int>{232, 232}));
 }
 
+// The room window's record says which room it shows; the room the player
+// last entered (the game mode's, 0 or -1 for the player's own room) does not.
 TEST_F(StatePackets, AClosedChatRoomTakesTheOwnersTitleAndItsWindows) {
   RecordingActor* owner = Spawn(95701);
   m_mode->Social().m_chatRoomOwners[70] = 95701;
-  Open(kWndChatRoom);
-  Open(kWndChatRoomChange);
-  m_mode->Social().m_chatRoomValues[3] = 71;
-  Handle(Pkt(0x00d8).I32(70).Finish());
-  EXPECT_NE(owner->Last(kActorMsgChatRoomTitleOff), nullptr);
-  EXPECT_NE(Window(kWndChatRoom), nullptr);  // another room is shown
+  UIWindowMgr& mgr = *UIWindowMgr::GetInstance();
+  UIWindow* room = mgr.MakeWindow(kWndChatRoom);
+  ASSERT_NE(room, nullptr);
+  mgr.MakeWindow(kWndChatRoomChange);
+  SChatRoomInfo shown;
+  shown.roomId = 71;
+  room->SendMsg(nullptr, kMsgRoomInfo, reinterpret_cast<intptr_t>(&shown));
   m_mode->Social().m_chatRoomValues[3] = 70;
   Handle(Pkt(0x00d8).I32(70).Finish());
-  EXPECT_EQ(Window(kWndChatRoom), nullptr);
-  EXPECT_EQ(Window(kWndChatRoomChange), nullptr);
+  EXPECT_NE(owner->Last(kActorMsgChatRoomTitleOff), nullptr);
+  EXPECT_NE(mgr.GetWindow(kWndChatRoom), nullptr);  // another room is shown
+  shown.roomId = 70;
+  room->SendMsg(nullptr, kMsgRoomInfo, reinterpret_cast<intptr_t>(&shown));
+  m_mode->Social().m_chatRoomValues[3] = 0;
+  Handle(Pkt(0x00d8).I32(70).Finish());
+  EXPECT_EQ(mgr.GetWindow(kWndChatRoom), nullptr);
+  EXPECT_EQ(mgr.GetWindow(kWndChatRoomChange), nullptr);
   Handle(Pkt(0x00d8).I32(99).Finish());  // an unknown room is entered with no owner
   EXPECT_EQ(m_mode->Social().m_chatRoomOwners.count(99), 1u);
 }

@@ -21,6 +21,7 @@
 #include "session/session_world.h"
 #include "ui/window_access.h"
 #include "ui/window_ids.h"
+#include "windows/status/chat_room_wnd.h"
 #include "world/actor_msgs.h"
 #include "world/combat_records.h"
 #include "world/effect_router.h"
@@ -388,8 +389,11 @@ void CActorStatePackets::OnChatRoomClosed(const uint8_t* p, size_t) {
   const int roomId = I32(p, 2);
   const int owner = m_mode.Social().m_chatRoomOwners[roomId];
   Msg(ActorOnly(m_mode, owner), kActorMsgChatRoomTitleOff);
-  // The room the window shows is the one the player entered last.
-  if (GetWnd(kWndChatRoom) && m_mode.Social().m_chatRoomValues[3] == roomId) {
+  // The room window's own record says which room it shows: the player's own
+  // room gets its id from the server's settings packet, not from the make
+  // request the game mode kept.
+  const auto* room = dynamic_cast<const UIChatRoomWnd*>(GetWnd(kWndChatRoom));
+  if (room && room->GetRoom().roomId == roomId) {
     DeleteWnd(kWndChatRoom);
     DeleteWnd(kWndChatRoomChange);
   }

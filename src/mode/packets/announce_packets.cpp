@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/chat_colour.h"
 #include "app/globals.h"
@@ -11,6 +12,7 @@
 #include "mode/packets/packet_body.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
+#include "platform/log.h"
 #include "platform/paths.h"
 #include "resource/file.h"
 #include "session/item_data.h"
@@ -44,6 +46,11 @@ constexpr int kMsgMailItemAdded = 2594;
 constexpr int kMailItemRefusals[] = {2630, 2629, 2697, 2699};
 constexpr size_t kPackageEntry = 8;
 constexpr char kPackageFolder[] = "PackageItemTest";
+// What the package test logs may take of the disk. Each log the server sends
+// is a new file (of at most about 600 KB: the packet bounds its lines);
+// once the folder holds this many files or bytes no more are written.
+constexpr size_t kMaxPackageLogs = 256;
+constexpr int64_t kMaxPackageLogBytes = int64_t{16} << 20;
 
 // The bytes [at, at + n) of the packet as a text (cut to the packet), up to
 // its first zero.
@@ -57,6 +64,24 @@ std::string BaseName(int itemId) {
   std::string text = name ? name : std::to_string(itemId);
   MakeValidFileName(text);  // a table name never leaves the log folder
   return text;
+}
+
+// The files in the log folder and their bytes.
+struct FolderUse {
+  size_t files = 0;
+  int64_t bytes = 0;
+};
+
+FolderUse UseOf(const std::string& folder) {
+  FolderUse use;
+  std::vector<plat::DirEntry> entries;
+  if (!plat::ListDirectory(folder + "\\*.*", entries)) return use;
+  for (const plat::DirEntry& entry : entries) {
+    if (entry.isDirectory) continue;
+    ++use.files;
+    use.bytes += std::max<int64_t>(plat::GetFileSize(folder + "\\" + entry.name), 0);
+  }
+  return use;
 }
 
 }  // namespace
@@ -137,10 +162,20 @@ void CAnnouncePackets::OnPackageTestLog(const uint8_t* packet, size_t length) {
   if (body.empty()) return;
   const std::string folder = g_programFolder + "\\" + kPackageFolder;
   if (!plat::IsDirectory(folder) && !plat::CreateDirectory(folder)) return;
+  const FolderUse use = UseOf(folder);
+  if (use.files >= kMaxPackageLogs || use.bytes >= kMaxPackageLogBytes) {
+    if (!m_packageLogsFull)
+      TOLV_LOG(kWarning, "packet", "package test logs: %s holds %zu files of %lld bytes; no more logs are written",
+               folder.c_str(), use.files, static_cast<long long>(use.bytes));
+    m_packageLogsFull = true;
+    return;
+  }
+  m_packageLogsFull = false;
   const plat::LocalTime today = plat::GetLocalTime();
   const std::string stem = folder + "\\" + BaseName(LoadLeU16(packet + 4)) + "(" + std::to_string(today.year) + "_" +
                            std::to_string(today.month) + "_" + std::to_string(today.day) + ")";
   std::string path = stem + ".txt";
+  // Every name taken is a file of the folder: fewer than the limit are tried.
   for (int n = 1; plat::FileExists(path); ++n) path = stem + "_" + std::to_string(n) + ".txt";
   CFile out;
   if (!out.Open(path, 0x1001, false, true)) return;

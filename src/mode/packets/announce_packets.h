@@ -29,4 +29,7 @@ class CAnnouncePackets : public CPacketFamily {
   void Announce(const std::string& text, uint32_t colour);
 
   CGameModeState& m_game;
+  // The package test log folder was full at the last log (said once in the
+  // log until there is room again).
+  bool m_packageLogsFull = false;
 };

@@ -1,6 +1,6 @@
 #include "mode/packets/chat_room_packets.h"
 
-#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "ui/ui_window.h"
 #include "ui/window_access.h"
 #include "ui/window_ids.h"
+#include "windows/status/chat_room_wnd.h"
 #include "world/actor_msgs.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
@@ -72,14 +73,7 @@ void StoreRoom(CGameModeState& game, const SChatRoomInfo& info) {
   game.Social().m_chatRoomValues = {info.roomType, info.memberCount, info.memberLimit, info.roomId};
 }
 
-// A new member fits while the list is below the room's limit (a room without
-// a limit takes everyone the server names).
-bool RoomHasSpace(const CGameModeState& game) {
-  const int limit = game.Social().m_chatRoomValues[2];
-  return limit <= 0 || game.Social().m_chatRoomMembers.size() < static_cast<size_t>(limit);
-}
-
-UIWindow* RoomWindow() { return GetWnd(kWndChatRoom); }
+UIChatRoomWnd* RoomWindow() { return dynamic_cast<UIChatRoomWnd*>(GetWnd(kWndChatRoom)); }
 
 void Tell(UIWindow* window, int message, intptr_t a = 0, intptr_t b = 0) {
   if (window) window->SendMsg(nullptr, message, a, b, 0, 0);
@@ -91,6 +85,15 @@ void TellRoom(UIWindow* window, const SChatRoomInfo& info) {
 
 void AddMember(UIWindow* window, const ChatRoomMember& member) {
   Tell(window, kMsgRoomAddMember, reinterpret_cast<intptr_t>(member.name.c_str()), member.role);
+}
+
+// The room window's own record with the member count a join or leave packet
+// gives, shown again.
+void TellRoomCount(UIChatRoomWnd* window, int memberCount) {
+  if (!window) return;
+  SChatRoomInfo info = window->GetRoom();
+  info.memberCount = memberCount;
+  TellRoom(window, info);
 }
 
 void RoomLine(UIWindow* window, int msgId, const std::string& name, uint32_t colour) {
@@ -159,31 +162,29 @@ void CChatRoomPackets::OnChatRoomEntered(const uint8_t* packet, size_t length) {
   actor->SendMsg(nullptr, kActorMsgChatRoomTitleOff, 0, 0, 0, 0);
   if (!found) return;
 
-  StoreRoom(m_game, room);
-  m_game.Social().m_chatRoomMembers.clear();
+  // Every record the packet holds is a member, and the count is theirs,
+  // whatever the sign said (the packet's length bounds them).
+  std::vector<ChatRoomMember> members;
   const size_t records = (body.size() - kEnteredHeader) / kMemberRecord;
-  for (size_t i = 0; i < records && RoomHasSpace(m_game); ++i) {
+  members.reserve(records);
+  for (size_t i = 0; i < records; ++i) {
     const uint8_t* record = body.data() + kEnteredHeader + i * kMemberRecord;
-    m_game.Social().m_chatRoomMembers.push_back({NoticeText(record + 4, kNameBytes), LoadLeI32(record)});
+    members.push_back({NoticeText(record + 4, kNameBytes), LoadLeI32(record)});
   }
-  room.memberCount = static_cast<int>(m_game.Social().m_chatRoomMembers.size());
-  m_game.Social().m_chatRoomValues[1] = room.memberCount;
+  room.memberCount = static_cast<int>(members.size());
   UIWindow* window = MakeWnd(kWndChatRoom);
   Tell(window, kMsgRoomClearMembers);
   TellRoom(window, room);
-  for (const ChatRoomMember& member : m_game.Social().m_chatRoomMembers) AddMember(window, member);
+  for (const ChatRoomMember& member : members) AddMember(window, member);
+  StoreRoom(m_game, room);
 }
 
 void CChatRoomPackets::OnChatRoomMemberJoined(const uint8_t* packet, size_t length) {
   if (length < 28) return;
   const std::string name = NoticeText(packet + 4, kNameBytes);
-  m_game.Social().m_chatRoomValues[1] = LoadLeU16(packet + 2);
-  UIWindow* window = RoomWindow();
-  TellRoom(window, CurrentRoom(m_game));
-  if (RoomHasSpace(m_game)) {
-    m_game.Social().m_chatRoomMembers.push_back({name, 1});
-    AddMember(window, m_game.Social().m_chatRoomMembers.back());
-  }
+  UIChatRoomWnd* window = RoomWindow();
+  TellRoomCount(window, LoadLeU16(packet + 2));
+  AddMember(window, {name, 1});
   RoomLine(window, kMsgMemberJoined, name, kChatDarkTeal);
 }
 
@@ -193,16 +194,10 @@ void CChatRoomPackets::OnChatRoomMemberLeft(const uint8_t* packet, size_t length
   if (name == OwnName()) {
     DeleteWnd(kWndChatRoom);
     DeleteWnd(kWndChatRoomChange);
-    m_game.Social().m_chatRoomMembers.clear();
     return;
   }
-  m_game.Social().m_chatRoomValues[1] = LoadLeU16(packet + 2);
-  UIWindow* window = RoomWindow();
-  TellRoom(window, CurrentRoom(m_game));
-  auto& members = m_game.Social().m_chatRoomMembers;
-  const auto gone =
-      std::find_if(members.begin(), members.end(), [&](const ChatRoomMember& m) { return m.name == name; });
-  if (gone != members.end()) members.erase(gone);
+  UIChatRoomWnd* window = RoomWindow();
+  TellRoomCount(window, LoadLeU16(packet + 2));
   Tell(window, kMsgRoomRemoveMember, reinterpret_cast<intptr_t>(name.c_str()));
   const uint8_t reason = packet[28];
   if (reason <= 1) RoomLine(window, reason == 0 ? kMsgMemberLeft : kMsgMemberExpelled, name, kChatMaroon);
@@ -227,9 +222,8 @@ void CChatRoomPackets::OnChatRoomCreated(const uint8_t* packet, size_t length) {
   if (result != 0) return;
   NoticeMsg(kMsgRoomMade, kChatCyan, 0, kNoticeRaise);
   m_game.Social().m_chatRoomValues[1] = 1;
-  m_game.Social().m_chatRoomMembers = {{OwnName(), 0}};
   UIWindow* window = MakeWnd(kWndChatRoom);
   TellRoom(window, CurrentRoom(m_game));
   Tell(window, kMsgRoomClearMembers);
-  AddMember(window, m_game.Social().m_chatRoomMembers.front());
+  AddMember(window, {OwnName(), 0});
 }
