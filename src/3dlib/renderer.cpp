@@ -15,7 +15,7 @@
 
 namespace d3d = plat::d3d;
 
-bool g_bLightmap = true;
+int32_t g_bLightmap = 1;
 float g_fogStart = 0.0f;
 float g_fogEnd = 1.0f;
 uint32_t g_fogColor = 0;

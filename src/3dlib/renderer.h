@@ -97,7 +97,10 @@ inline constexpr uint32_t kRpGroundLightmap = 0x1000;
 inline constexpr uint32_t kRpInterface = 0x201;
 
 // Process-wide values the flush and the fog set-up read.
-extern bool g_bLightmap;
+// The light-map switch: 1 draws the ground with its light maps. A 32-bit
+// word, 0 or 1, because the "/lightmap" chat command and the options keep it
+// as their switch.
+extern int32_t g_bLightmap;
 extern float g_fogStart;  // fractions 0..1 of the depth range
 extern float g_fogEnd;
 extern uint32_t g_fogColor;

@@ -10,6 +10,7 @@
 
 #include "3dlib/device.h"
 #include "3dlib/granny_model_res.h"
+#include "3dlib/overlays_identifier.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "3dmath/math3d.h"
@@ -46,6 +47,7 @@
 #include "resource/res_mgr.h"
 #include "session/session.h"
 #include "session/session_instance.h"
+#include "session/session_name_tables.h"
 #include "sound/opening_video.h"
 #include "sound/sound_mgr.h"
 #include "ui/msg_str.h"
@@ -120,6 +122,10 @@ class ProcessObjects {
     InstallResourceHooks();
     CTexMgr::CreateInstance();
     C3dGrannyAnimLib::CreateInstance();
+    // A model kind's standing animation is the file its job class names in
+    // the session's tables (read when the animation is first asked for).
+    C3dGrannyAnimLib::Instance()->SetJobClassNameFunc(
+        [](int job) { return std::string(SessionLive() ? SessionNameTables().GetJobClassName(job) : ""); });
     CReplayMgr::CreateInstance();
     CReplayFileList::CreateInstance();
     UIWindowMgr::CreateInstance();
@@ -157,6 +163,7 @@ class ProcessObjects {
     CTexMgr::DestroyInstance();
     CResMgr::DestroyInstance();
     CFileMgr::DestroyInstance();
+    CReassemblySerialOutput::DestroyInstance();
     if (g_renderer) DeleteRenderer(g_renderer);
     g_renderer = nullptr;
     g_3dDevice.DestroyObjects();
@@ -275,6 +282,10 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   }
   TraceStartupStep("C3dDevice::InitRenderer");
   g_renderer = g_3dDevice.InitRenderer();
+  // The identifier the login screen shows at its lower right; without it the
+  // screen shows none, and the game goes on.
+  TraceStartupStep("CReassemblySerialOutput::CreateInstance");
+  CReassemblySerialOutput::CreateInstance();
   TraceStartupStep("InstallRenderHooks");
   InstallRenderHooks(&WindowMgr());
   if (!g_isReplayMode) {
@@ -329,6 +340,7 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   CResMgr::GetInstance()->Reset();
   TraceStartupStep("CTexMgr::Clear");
   CTexMgr::Instance()->Clear();
+  CReassemblySerialOutput::DestroyInstance();
   DeleteRenderer(g_renderer);
   g_renderer = nullptr;
   g_3dDevice.DestroyObjects();

@@ -12,6 +12,7 @@
 
 #include "3dlib/device.h"
 #include "3dlib/ground15.h"
+#include "3dlib/model_env.h"
 #include "3dlib/overlays.h"
 #include "3dlib/path_finder.h"
 #include "3dlib/picking.h"
@@ -41,6 +42,7 @@
 #include "platform/codepage.h"
 #include "resource/gat_res.h"
 #include "resource/res_mgr.h"
+#include "resource/rsw_res.h"
 #include "session/character_numbers.h"
 #include "session/item_data.h"
 #include "session/session_companions.h"
@@ -233,8 +235,13 @@ void CGameMode::OnInit(const std::string& worldName) {
   NoteRunReached("the map " + plat::ToUtf8(m_mapName, plat::GetServiceCodePage()));
   CreateCursorObject();
   CSoundMgr::SetBGMName(SessionMapTables().GetMapBgmName(m_mapName));
-  // The map's models draw with their lightmaps whatever the switch said.
-  g_bLightmap = true;
+  // The map's light, as its world file gives it, is the weather's: the
+  // scene colour the models are drawn in, and their ambient colour.
+  g_weather.SetMapLight(g_worldLightColours.modelDiffuse, g_worldLightColours.ambient);
+  // The map's models draw with their lightmaps whatever the switch said, and
+  // in the scene colour until the player's state asks for the ambient one.
+  g_modelEnv.modelLightmap = 0;
+  g_modelEnv.alternateLighting = false;
   if (g_renderer) g_renderer->m_bgColor = GetMapBackgroundColour(m_mapName);
   ApplyMapFog(SessionOptions().m_fogOn);
   CReplayMgr* replay = CReplayMgr::GetInstance();

@@ -9,6 +9,7 @@
 #include "session/achievement_mgr.h"
 #include "session/achievement_records.h"
 #include "session/champion_monster_mgr.h"
+#include "session/cooltimer_mgr.h"
 #include "session/guild_data.h"
 #include "session/item_data.h"
 #include "session/item_info_mgr.h"
@@ -27,6 +28,7 @@
 #include "ui/markup.h"
 #include "ui/msg_str.h"
 #include "ui/ui_hosts.h"
+#include "ui/ui_window.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
@@ -97,9 +99,20 @@ void InstallSessionHosts() {
   // A quest the scripts do not describe lists the targets of the player's
   // own record of it.
   CQuestMgr::SetPlayerQuestTargets(PlayerQuestTargetsOf);
+
+  // The cool-down sweeps a window queued while it drew go on the screen
+  // right above it.
+  UIWindowHost window = GetUIWindowHost();
+  window.submitWindowOverlays = [] {
+    if (CCooltimerMgr* timers = CCooltimerMgr::GetInstance()) timers->SubmitOverlays2();
+  };
+  SetUIWindowHost(window);
 }
 
 void ClearSessionHosts() {
+  UIWindowHost window = GetUIWindowHost();
+  window.submitWindowOverlays = nullptr;
+  SetUIWindowHost(window);
   SetItemNameResolver(nullptr);
   CPartyBookingData::SetHost(CPartyBookingHost{});
   CAchievementMgr::SetCompletedQuery(nullptr);

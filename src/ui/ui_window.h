@@ -71,11 +71,17 @@ struct UIRect {
 };
 
 // The services the window base needs from above it: the current mode (drop
-// refusal, cursor) and the window manager (forgetting a deleted child). Set
-// once at start-up; every member may stay null.
+// refusal, cursor), the window manager (forgetting a deleted child) and the
+// cool-down timers (the sweeps a window queued while it drew). Set once at
+// start-up; every member may stay null.
 struct UIWindowHost {
   CMode* (*getCurrentMode)() = nullptr;
   void (*forgetWindow)(class UIWindow* window) = nullptr;
+  // Puts on the screen, and forgets, the overlays queued while one top-level
+  // window drew (the cool-down sweeps of the shortcut bar and the quick
+  // slots): called right after that window, so that they lie above it and
+  // below the windows drawn after it.
+  void (*submitWindowOverlays)() = nullptr;
 };
 void SetUIWindowHost(const UIWindowHost& host);
 const UIWindowHost& GetUIWindowHost();

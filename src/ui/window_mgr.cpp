@@ -137,6 +137,30 @@ void ScreenPos(const UIWindow* window, int* x, int* y) {
   window->LocalToScreen(x, y);
 }
 
+// Puts a drawn top-level window and its children on the screen through the
+// compositor; before holds the draw list as it was before the window drew.
+void PutTopWindow(UIScreenCompositor& compositor, UIWindow* top, std::vector<DrawEntry>& before,
+                  std::vector<DrawEntry>& entries) {
+  // Drawing may show children (a window's OnDraw picks which of its buttons
+  // appear): they are put this frame too, and one not visible before the draw
+  // is uploaded, since its repaint cleared its dirty flag unseen.
+  std::sort(before.begin(), before.end(),
+            [](const DrawEntry& a, const DrawEntry& b) { return std::less<>()(a.window, b.window); });
+  entries.clear();
+  CollectDrawList(top, &entries);
+  for (DrawEntry& entry : entries) {
+    const auto it = std::lower_bound(before.begin(), before.end(), entry.window,
+                                     [](const DrawEntry& e, const UIWindow* w) { return std::less<>()(e.window, w); });
+    entry.dirty = it == before.end() || it->window != entry.window || it->dirty;
+  }
+  for (const DrawEntry& entry : entries) {
+    if (entry.dirty) compositor.UploadWindow(*entry.window);
+    int x = 0, y = 0;
+    ScreenPos(entry.window, &x, &y);
+    compositor.PutWindow(*entry.window, x, y, std::clamp(top->m_alphaTarget, 0, 255));
+  }
+}
+
 }  // namespace
 
 void ForgetWindowThunk(UIWindow* window) {
@@ -678,26 +702,10 @@ void UIWindowMgr::Render() {
     before.clear();
     CollectDrawList(top, &before);
     top->Draw(false);
-    if (!m_compositor) continue;
-    // Drawing may show children (a window's OnDraw picks which of its buttons
-    // appear): they are put this frame too, and one not visible before the draw
-    // is uploaded, since its repaint cleared its dirty flag unseen.
-    std::sort(before.begin(), before.end(),
-              [](const DrawEntry& a, const DrawEntry& b) { return std::less<>()(a.window, b.window); });
-    entries.clear();
-    CollectDrawList(top, &entries);
-    for (DrawEntry& entry : entries) {
-      const auto it =
-          std::lower_bound(before.begin(), before.end(), entry.window,
-                           [](const DrawEntry& e, const UIWindow* w) { return std::less<>()(e.window, w); });
-      entry.dirty = it == before.end() || it->window != entry.window || it->dirty;
-    }
-    for (const DrawEntry& entry : entries) {
-      if (entry.dirty) m_compositor->UploadWindow(*entry.window);
-      int x = 0, y = 0;
-      ScreenPos(entry.window, &x, &y);
-      m_compositor->PutWindow(*entry.window, x, y, std::clamp(top->m_alphaTarget, 0, 255));
-    }
+    if (m_compositor) PutTopWindow(*m_compositor, top, before, entries);
+    // What the window queued while it drew goes right above it (and is
+    // forgotten even when nothing is put on a screen).
+    if (const auto submit = GetUIWindowHost().submitWindowOverlays) submit();
   }
   for (UIWindow* top : tops) {
     if (IsTopLevel(top) && top->m_show) top->PostRender();

@@ -1,5 +1,6 @@
 #include "world/weather.h"
 
+#include "3dlib/model_env.h"
 #include "3dlib/world.h"
 #include "session/session_option_switches.h"
 #include "world/able_to_make_effect.h"
@@ -68,10 +69,32 @@ void CWeather::UpdateLight() {
       if (m_light[k] < 1.0f && m_light[k] < m_lightTarget[k]) m_light[k] += kStep;
   }
   LiveEffect();
-  for (int k = 0; k < 3; ++k) m_mixed[k] = 1.0f - (1.0f - m_baseColor[k]) * (1.0f - m_light[k]);
+  Mix();
+}
+
+void CWeather::Mix() {
+  for (int k = 0; k < 3; ++k) {
+    m_mixed[k] = 1.0f - (1.0f - m_baseColor[k]) * (1.0f - m_light[k]);
+    g_modelEnv.sceneColor[k] = m_mixed[k];
+  }
+}
+
+void CWeather::SetMapLight(const C3dVector& diffuse, const C3dVector& ambient) {
+  const float light[3] = {diffuse.x, diffuse.y, diffuse.z};
+  const float base[3] = {ambient.x, ambient.y, ambient.z};
+  for (int k = 0; k < 3; ++k) {
+    m_light[k] = m_lightTarget[k] = light[k];
+    m_baseColor[k] = g_modelEnv.ambientColor[k] = base[k];
+  }
+  Mix();
 }
 
 C3dVector* CWeather::GetLightDirection(C3dVector* out) const {
   out->Set(1000.0f * GetCosDeg(90), -1000.0f * GetSinDeg(90), 0.0f);
   return out;
+}
+
+C3dVector CWeather::GetSunOffset() const {
+  const int a = (m_sun >> 3) + 90;
+  return C3dVector(1000.0f * GetCosDeg(a), -1000.0f * GetSinDeg(a), 0.0f);
 }

@@ -43,10 +43,18 @@ class CWeather {
   void ForgetEffect() { m_effect = nullptr; }
   void SetDim() { m_bDim = 1; }
   void ClearDim() { m_bDim = 0; }
-  // The per-frame step of the light factors.
+  // The per-frame step of the light factors; the mixed result is the scene
+  // colour the placed models are drawn in.
   void UpdateLight();
+  // The light of the map just loaded: its diffuse colour is where the factors
+  // start and what they rise back to, its ambient colour their base (and the
+  // models' ambient colour).
+  void SetMapLight(const C3dVector& diffuse, const C3dVector& ambient);
   // Straight down: (1000 cos 90, -1000 sin 90, 0).
   C3dVector* GetLightDirection(C3dVector* out) const;
+  // Where the lens flare puts the sun, from the camera: (1000 cos a,
+  // -1000 sin a, 0) with a = (m_sun >> 3) + 90 degrees.
+  C3dVector GetSunOffset() const;
 
   const std::vector<WeatherEntry>& GetEntries() const { return m_entries; }
   CTolvEffect* GetEffect() const { return m_effect; }
@@ -60,11 +68,15 @@ class CWeather {
   float m_baseColor[3] = {0, 0, 0};
   float m_mixed[3] = {1.0f, 1.0f, 1.0f};
   CTolvEffect* m_effect = nullptr;
+  // The sun's place in eighths of a degree past 90 (nothing moves it yet).
+  int32_t m_sun = 0;
 
  private:
   void StartEffect(int effectId);
   // The player's actor of the current world, or null.
   static CAbleToMakeEffect* Player();
+  // m_mixed from the factors, handed to the model drawing as its scene colour.
+  void Mix();
   // m_effect while its owner is still the world's player and still holds it;
   // otherwise it is forgotten (its object may be gone) and null.
   CTolvEffect* LiveEffect();

@@ -1,5 +1,7 @@
 #include "world/world_hosts.h"
 
+#include "3dlib/ground15.h"
+#include "3dlib/model_env.h"
 #include "3dlib/world.h"
 #include "platform/saved_hosts.h"
 #include "session/champion_monster_mgr.h"
@@ -100,9 +102,25 @@ void InstallWorldHosts() {
     return true;
   };
   g_saved.Replace(GetSessionWorldHost, SetSessionWorldHost, session);
+
+  // The placed models of the map take the ground's colour under them as it
+  // lights them (the model-loader thread too: the world it reads is made
+  // before that thread starts and outlives it), and the lens flare takes
+  // the weather's sun.
+  g_modelEnv.groundColorAt = [](const C3dVector& p, int* r, int* g, int* b) {
+    const CWorld* world = World();
+    if (world && world->m_ground) {
+      world->m_ground->GetColorAt(p.x, p.y, p.z, r, g, b);
+    } else {
+      *r = *g = *b = 255;
+    }
+  };
+  g_modelEnv.sunOffset = [] { return g_weather.GetSunOffset(); };
 }
 
 void ClearWorldHosts() {
+  g_modelEnv.groundColorAt = nullptr;
+  g_modelEnv.sunOffset = nullptr;
   g_saved.Restore();
   SetSpritePathBuilderSource(nullptr);
 }

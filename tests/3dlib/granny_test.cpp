@@ -306,7 +306,16 @@ TEST_F(GrannyModelTest, ProjectBoundsAndTheAnimationTableAreChecked) {
   EXPECT_EQ(lib->GetAnimation(99, 19), nullptr);
   EXPECT_EQ(lib->GetAnimation(1000, 0), nullptr);
   EXPECT_EQ(lib->AnimationFileName(2, 1), "model\\3dmob_bone\\2_move.gr2");
-  EXPECT_EQ(lib->AnimationFileName(0, 0), "");  // no job names without the session
+  // The standing animation is the file the kind's job names (the program
+  // gives the session's job names); a job without a name has none.
+  lib->SetJobClassNameFunc([](int job) { return job == 722 ? std::string() : "job" + std::to_string(job) + ".gr2"; });
+  EXPECT_EQ(lib->AnimationFileName(0, 0), "model\\3dmob\\job1288.gr2");
+  EXPECT_EQ(lib->AnimationFileName(4, 0), "model\\3dmob\\job1000.gr2");
+  EXPECT_EQ(lib->AnimationFileName(9, 0), "model\\3dmob\\job1287.gr2");
+  EXPECT_EQ(lib->AnimationFileName(1, 0), "");
+  EXPECT_EQ(lib->GetAnimation(0, 0), nullptr);  // no such file
+  lib->SetJobClassNameFunc(nullptr);
+  EXPECT_EQ(lib->AnimationFileName(0, 0), "");
 }
 
 }  // namespace

@@ -1,13 +1,16 @@
 #include "client/hooks.h"
 
+#include <list>
 #include <string>
 #include <vector>
 
 #include "3dlib/engine_host.h"
+#include "3dlib/renderer.h"
 #include "app/mode_draw_host.h"
 #include "client/crash_handler.h"
 #include "client/mouse.h"
 #include "client_fixture.h"
+#include "platform/clock.h"
 #include "platform/crash.h"
 #include "resource/bitmap_res.h"
 #include "resource/file_mgr.h"
@@ -15,6 +18,7 @@
 #include "resource/spr_res.h"
 #include "resource/texture_host.h"
 #include "session/achievement_mgr.h"
+#include "session/cooltimer_mgr.h"
 #include "session/session_instance.h"
 #include "session/session_name_tables.h"
 #include "session/session_records.h"
@@ -25,6 +29,7 @@
 #include "tools/spr_writer.h"
 #include "ui/controls/actor_titles.h"
 #include "ui/text_engine.h"
+#include "ui/ui_window.h"
 #include "ui/window_mgr.h"
 #include "world/able_to_make_effect.h"
 
@@ -207,6 +212,39 @@ TEST_F(ClientHooks, TheCrashReportTellsTheLaunchHistoryAndTheJobAndNoMapOutsideT
   CUnhandledExceptionHandler::FormatReport(context);
   EXPECT_NE(std::string(CUnhandledExceptionHandler::GetReport()).find("Job : \r\n"), std::string::npos);
   InstallClientHooks();  // for TearDown
+}
+
+// A window that lays a cool-down sweep over itself as it draws, as the
+// shortcut bar and the quick slots do.
+class SweepingWindow : public UIWindow {
+ public:
+  void OnDraw() override {
+    CCooltimer& sweep = m_sweeps.emplace_back(0, 4, 4, 10000, static_cast<int32_t>(plat::GetTickMs()), 0, 0);
+    CCooltimerMgr::GetInstance()->BuildOverlay(0, 0, 12, 12, sweep, 0, 100, 100);
+  }
+  std::list<CCooltimer> m_sweeps;  // the records the queue points into
+};
+
+TEST_F(ClientHooks, TheWindowManagerDrawsTheSweepsAWindowQueuedRightAfterTheWindow) {
+  CRenderer renderer(0, nullptr);
+  renderer.SetViewport(640, 480);
+  g_renderer = &renderer;  // the sweeps are the renderer's primitives
+  ASSERT_TRUE(UIWindowMgr::CreateInstance());
+  ASSERT_TRUE(CCooltimerMgr::CreateInstance());
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  auto* window = new SweepingWindow;
+  window->Create(40, 40);
+  mgr->AddWindow(window);
+  for (int frame = 0; frame < 3; ++frame) {
+    window->Invalidate();
+    mgr->Render();
+    ASSERT_EQ(window->m_sweeps.size(), static_cast<size_t>(frame + 1));
+    // Handed on as the window was put, not kept for ever.
+    EXPECT_TRUE(CCooltimerMgr::GetInstance()->m_darkQueue.empty()) << frame;
+  }
+  UIWindowMgr::DestroyInstance();
+  CCooltimerMgr::DestroyInstance();
+  g_renderer = nullptr;
 }
 
 }  // namespace

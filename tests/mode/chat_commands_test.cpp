@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "3dlib/model_env.h"
+#include "3dlib/renderer.h"
 #include "app/lua_bridge.h"
 #include "chat_fixture.h"
 #include "mode/player_statuses.h"
@@ -335,6 +337,26 @@ TEST_F(ChatCommands, AuraWhileAura2IsOnChangesNothing) {
   g_aura2Switch = 0;
   Type("/aura");
   EXPECT_EQ(g_auraSetting, 0);
+}
+
+// "/lightmap" (and the graphics window's box, which sends it) switches the
+// ground's light maps as the renderer draws them, and the models with them:
+// without light maps they take the ground's colour. The options restore the
+// same switch by its word.
+TEST_F(ChatCommands, TheLightmapSwitchIsTheOneTheGroundAndTheModelsAreDrawnBy) {
+  ASSERT_EQ(g_bLightmap, 1);
+  g_modelEnv.modelLightmap = 0;
+  Type("/lightmap");
+  EXPECT_EQ(g_bLightmap, 0);
+  EXPECT_EQ(g_modelEnv.modelLightmap, 1);
+  Type("/lightmap");
+  EXPECT_EQ(g_bLightmap, 1);
+  EXPECT_EQ(g_modelEnv.modelLightmap, 0);
+  EXPECT_EQ(GetCmdOnOffSwitch("/lightmap").second, &g_bLightmap);
+  SetCmdOnOffValue("/lightmap", 0);
+  EXPECT_EQ(g_bLightmap, 0);
+  ResetGameCommandSwitches();
+  EXPECT_EQ(g_bLightmap, 1);
 }
 
 TEST_F(ChatCommands, SetsRunTheirCommandsThroughRequest42) {

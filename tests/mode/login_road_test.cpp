@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "3dlib/model_env.h"
 #include "3dlib/render_fixture.h"
 #include "3dlib/renderer.h"
 #include "3dlib/view.h"
@@ -29,6 +30,7 @@
 #include "net/tolv_connection.h"
 #include "platform/message_box.h"
 #include "resource/gat_res.h"
+#include "resource/rsw_res.h"
 #include "session/guild_data.h"
 #include "session/login_records.h"
 #include "session/quest_records.h"
@@ -266,6 +268,52 @@ TEST_F(LoginRoad, OnTheMapAnActorAppearsOnce) {
   ASSERT_FALSE(road.TimedOut());
   ASSERT_GE(seenAt, 0) << "the actor never appeared";
   EXPECT_EQ(road.GameFrames(), 400);
+}
+
+// On the map the models are drawn in the weather's scene colour: the map's
+// light as its world file gives it, dimmed while the player is under a
+// status that darkens the scene. Entering the map also gives the models back
+// their light maps and the scene colour, whatever the last map left.
+TEST_F(LoginRoad, TheMapsModelsAreLitByTheMapAndDimmedByTheStatusesThatDarkenIt) {
+  testsupport::LoginRoadDriver road;
+  constexpr int32_t kPlayer = testsupport::LoginRoadDriver::kAccountId;
+  constexpr int kDimStatus = 160;
+  g_modelEnv.modelLightmap = 1;
+  g_modelEnv.alternateLighting = true;
+  g_modelEnv.sceneColor[0] = g_modelEnv.ambientColor[0] = 0.1f;
+  g_bLightmap = 0;  // the player's choice for the ground stays
+  float entered[3] = {}, dimmed[3] = {}, back[3] = {};
+  road.SetGameFrames(300, [&](int frame) {
+    m_clock->Advance(17);
+    CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
+    if (!mode || !mode->GetWorld()) return;
+    if (frame == 0) {
+      EXPECT_EQ(g_modelEnv.modelLightmap, 0);
+      EXPECT_FALSE(g_modelEnv.alternateLighting);
+      EXPECT_EQ(g_bLightmap, 0);
+      for (int k = 0; k < 3; ++k) entered[k] = g_modelEnv.sceneColor[k];
+      EXPECT_FLOAT_EQ(g_modelEnv.ambientColor[0], g_worldLightColours.ambient.x);
+      EXPECT_FLOAT_EQ(g_modelEnv.ambientColor[2], g_worldLightColours.ambient.z);
+      road.Servers().map.Push(Pkt(0x0196).U16(kDimStatus).I32(kPlayer).U8(1).Finish());
+    } else if (frame == 150) {
+      for (int k = 0; k < 3; ++k) dimmed[k] = g_modelEnv.sceneColor[k];
+      road.Servers().map.Push(Pkt(0x0196).U16(kDimStatus).I32(kPlayer).U8(0).Finish());
+    } else if (frame == 299) {
+      for (int k = 0; k < 3; ++k) back[k] = g_modelEnv.sceneColor[k];
+    }
+  });
+  RunRoad(road);
+  g_bLightmap = 1;
+  ASSERT_FALSE(road.TimedOut());
+  ASSERT_EQ(road.GameFrames(), 300);
+  // The map's diffuse light is full here: the scene starts at full light.
+  EXPECT_FLOAT_EQ(entered[0], 1.0f);
+  // Dimmed: red and green fall to 1 - (1 - ambient) x 0.5, blue stays.
+  const C3dVector ambient = g_worldLightColours.ambient;
+  EXPECT_NEAR(dimmed[0], 1.0f - (1.0f - ambient.x) * 0.5f, 0.01f);
+  EXPECT_NEAR(dimmed[1], 1.0f - (1.0f - ambient.y) * 0.5f, 0.01f);
+  EXPECT_FLOAT_EQ(dimmed[2], entered[2]);
+  EXPECT_NEAR(back[0], entered[0], 0.01f);
 }
 
 // The chat slice of the road: in the chat window the player types a line,

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "3dlib/model_env.h"
 #include "app/client_info.h"
 #include "app/globals.h"
 #include "session/session_option_switches.h"
@@ -114,6 +115,36 @@ TEST_F(Weather, DimmingSettlesAtOneHalfAndTheLightClimbsBackToItsTarget) {
   m_weather.GetLightDirection(&down);
   EXPECT_NEAR(down.x, 0.0f, 0.1f);
   EXPECT_FLOAT_EQ(down.y, -1000.0f);
+}
+
+// The map's light starts the factors and is their target; the mixed light is
+// the scene colour the models are drawn in, frame by frame.
+TEST_F(Weather, TheMapsLightIsTheSceneColourOfTheModelsAndTheSunSitsOverTheCamera) {
+  m_weather.SetMapLight(C3dVector(0.8f, 0.8f, 0.8f), C3dVector(0.5f, 0.25f, 0.0f));
+  EXPECT_FLOAT_EQ(g_modelEnv.ambientColor[1], 0.25f);
+  EXPECT_FLOAT_EQ(g_modelEnv.sceneColor[0], 1.0f - 0.5f * 0.2f);
+  EXPECT_FLOAT_EQ(g_modelEnv.sceneColor[2], 0.8f);
+  m_weather.SetDim();
+  for (int i = 0; i < 100; ++i) m_weather.UpdateLight();
+  EXPECT_NEAR(g_modelEnv.sceneColor[0], 1.0f - 0.5f * 0.5f, 0.01f);
+  EXPECT_FLOAT_EQ(g_modelEnv.sceneColor[0], m_weather.m_mixed[0]);
+  EXPECT_FLOAT_EQ(g_modelEnv.sceneColor[2], 0.8f);
+  m_weather.ClearDim();
+  for (int i = 0; i < 100; ++i) m_weather.UpdateLight();
+  EXPECT_NEAR(m_weather.m_light[0], 0.8f, 0.006f);  // back up to the map's light, not beyond
+
+  struct Case {
+    int32_t sun;
+    float x, y;
+  };
+  for (const Case& c : {Case{0, 0.0f, -1000.0f}, Case{90 * 8, -1000.0f, 0.0f}, Case{-90 * 8, 1000.0f, 0.0f}}) {
+    m_weather.m_sun = c.sun;
+    const C3dVector o = m_weather.GetSunOffset();
+    EXPECT_NEAR(o.x, c.x, 0.1f) << c.sun;
+    EXPECT_NEAR(o.y, c.y, 0.1f) << c.sun;
+    EXPECT_FLOAT_EQ(o.z, 0.0f);
+  }
+  for (int k = 0; k < 3; ++k) g_modelEnv.sceneColor[k] = g_modelEnv.ambientColor[k] = 1.0f;
 }
 
 }  // namespace

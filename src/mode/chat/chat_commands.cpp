@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/model_env.h"
 #include "3dlib/overlays_identifier.h"
 #include "3dlib/world.h"
 #include "3dmath/math3d.h"
@@ -601,6 +602,9 @@ void CChatCommands::OnLightmap(const ChatCommandArgs&) {
   int32_t* lightmap = ToggleVariable(119);
   if (!lightmap) return;
   *lightmap = *lightmap ? 0 : 1;
+  // The map's models follow: without the light maps they take their colours
+  // from the ground under them.
+  g_modelEnv.modelLightmap = *lightmap ? 0 : 1;
   RefreshGraphicSettings();
 }
 

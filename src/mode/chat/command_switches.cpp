@@ -1,5 +1,6 @@
 #include "mode/chat/command_switches.h"
 
+#include "3dlib/renderer.h"
 #include "session/session_option_switches.h"
 #include "windows/mileage_wnd.h"
 #include "world/game_actor.h"
@@ -10,6 +11,7 @@ void ResetGameCommandSwitches() {
   g_commandSwitches = GameCommandSwitches{};
   g_auraSetting = 1;
   g_aura2Switch = 0;
+  g_bLightmap = 1;
 }
 
 int32_t* GetGameCommandSwitch(int command) {
@@ -32,7 +34,7 @@ int32_t* GetGameCommandSwitch(int command) {
     case 114:
       return &s.noTalkMsg;
     case 119:
-      return &s.lightmap;
+      return &g_bLightmap;
     case 120:
       return &s.quickSpell;
     case 121:

@@ -16,10 +16,11 @@ struct GameCommandSwitches {
   int32_t noShift = 0;    // 105: attack other players without Shift
   // 106 and 107, the aura switches, are the actors' own (g_auraSetting and
   // g_aura2Switch, world/game_actor.h): the actors read them as they draw.
-  int32_t showName = 0x0101;     // 108: two bytes, both shown
-  int32_t skillFail = 1;         // 113: skill-failure messages
-  int32_t noTalkMsg = 0;         // 114: other actors' public chat hidden
-  int32_t lightmap = 1;          // 119
+  int32_t showName = 0x0101;  // 108: two bytes, both shown
+  int32_t skillFail = 1;      // 113: skill-failure messages
+  int32_t noTalkMsg = 0;      // 114: other actors' public chat hidden
+  // 119, the light-map switch, is the renderer's own (g_bLightmap,
+  // 3dlib/renderer.h): the ground reads it as it draws.
   int32_t quickSpell = 0;        // 120
   int32_t quickSpell2 = 0;       // 121
   int32_t battleMode = 0;        // 135
