@@ -207,9 +207,9 @@ class CGameMode : public CMode, public CGameModeState {
   // player's hit points (the session calls it after they change).
   void RefreshHpDisplays();
   bool HasInventoryItem(int itemId) const;  // held, with an amount above 0
-  // Not on player-versus-player or guild-war maps; else true while one of
-  // the revival items is held.
-  bool CanReviveWithItem() const;
+  // Items may revive the player here: not on player-versus-player or
+  // guild-war maps (the battleground flag alone allows it).
+  bool MapAllowsItemRevival() const;
 
   // --- Cells, walking and picking.
   bool IsCellReserved(int x, int y) const;
