@@ -119,6 +119,7 @@ void CGameMode::ProcessInput() {
   const GameModeHost& game = GetGameModeHost();
   if (!game.readMapMouse || !m_world) return;
   game.readMapMouse(&m_mouse);
+  m_nameBalloons->RefreshAimingBalloons(m_mouse.x, m_mouse.y);
   m_shiftHeld = plat::IsModifierDown(plat::kVkShift);
   m_ctrlHeld = plat::IsModifierDown(plat::kVkControl);
   m_altHeld = plat::IsModifierDown(plat::kVkMenu);

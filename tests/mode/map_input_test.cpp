@@ -31,6 +31,7 @@
 #include "ui/balloon_text.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_class.h"
 #include "ui/window_ids.h"
@@ -513,6 +514,47 @@ TEST_F(MapInput, AGroundSkillObjectIsATargetOnlyOfItsClasses) {
     EXPECT_TRUE(Sent(0x0437).empty());
     Pass(sx, sy, 3);
   }
+}
+
+TEST_F(MapInput, AnAimedSkillIsNamedBesideTheCursorUntilTheAimingEnds) {
+  std::string table;
+  for (int id = 0; id < kMsgStringCount; ++id) table += "m" + std::to_string(id) + "#\r\n";
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  int sx = 0, sy = 0;
+  CellOnScreen(22, 25, &sx, &sy);
+  const auto aim = [this](uint16_t packet) {
+    ReceiveFromPeer(Pkt(packet).Finish());
+    m_mode->ProcessPackets();
+  };
+  aim(0x019E);  // the server asks for a monster to capture
+  Pass(sx, sy, 0);
+  UITransBalloonText* name = m_mode->Balloons().m_targetNameBalloon;
+  auto* hint = dynamic_cast<UITransBalloonText*>(m_mode->Balloons().m_targetWnd);
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(WindowMgr().IsWindowAlive(name));
+  EXPECT_EQ(name->GetLines(), std::vector<std::string>{"Capture Monster"});
+  EXPECT_EQ(name->GetTextColor(), 0x32FF32u);
+  EXPECT_EQ(hint->GetLines(), std::vector<std::string>{"m234"});
+  EXPECT_EQ(hint->GetTextColor(), 0x32FF32u);
+  EXPECT_EQ(name->m_x, sx + 20);
+  EXPECT_EQ(name->m_y, sy);
+  EXPECT_EQ(hint->m_y, name->m_y + name->m_h);
+  // Another aimed action is named anew; the hint stays.
+  aim(0x01E4);
+  Pass(sx + 5, sy, 0);
+  ASSERT_NE(m_mode->Balloons().m_targetNameBalloon, nullptr);
+  EXPECT_EQ(m_mode->Balloons().m_targetNameBalloon->GetLines(), std::vector<std::string>{"Please Marry Me"});
+  EXPECT_EQ(m_mode->Balloons().m_targetWnd, hint);
+  EXPECT_EQ(hint->m_x, sx + 25);
+  // A press on the map ends the aiming: both balloons go.
+  Pass(sx, sy, 1);
+  Pass(sx, sy, 3);
+  EXPECT_EQ(m_mode->Balloons().m_targetNameBalloon, nullptr);
+  EXPECT_EQ(m_mode->Balloons().m_targetWnd, nullptr);
+  WindowMgr().OnProcess(UIMouseInput{});  // the posted windows go
+  EXPECT_FALSE(WindowMgr().IsWindowAlive(hint));
+  ClearMsgStringTable();
 }
 
 TEST_F(MapInput, ThePlayersDeathLeavesItsEffectWhereItFell) {
