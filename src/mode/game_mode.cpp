@@ -328,6 +328,8 @@ void CGameMode::MakeWorldAndView() {
     if (IEffectRouter* router = GetEffectRouter()) router->LoadPooledToolData();
   };
   world.playerGid = [] { return static_cast<uint32_t>(SessionStatus().m_accountId); };
+  // Targets are marked for the companions while one of their AI switches is on.
+  world.markedTargetSwitch = [] { return IsCompanionAiOn(0) || IsCompanionAiOn(1); };
   world.soundMode = g_soundMode != 0;
   m_world = new CWorld(std::move(world));
 

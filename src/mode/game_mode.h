@@ -134,6 +134,15 @@ class CGameMode : public CMode, public CGameModeState {
   // mouse are marked and a right press asks for the players there (mode 1).
   // True when the press was taken.
   bool ProcessReporterPick(bool overWindow, const struct PickBox* pick);
+  // A press on a monster or an attackable player for the homunculus (a right
+  // press, which = 0) or the mercenary (a left press, which = 1) while its AI
+  // switch is on: Alt marks the target, a second Alt press on it orders the
+  // attack (Shift: as the reserved order); a left press while one of its
+  // skills is aimed orders the skill. True when the press was a skill order
+  // and nothing else is to happen.
+  bool GiveCompanionOrders(int targetId);
+  // The AI switch of the homunculus (0, "/hoai") or the mercenary (1, "/merai").
+  static bool IsCompanionAiOn(int which);
   void AttackActor(int id, int holdState);
   // A name pressed in the party or messenger window: attacked, or the aimed
   // skill cast on it, under the rules of a click on the actor itself; a name
@@ -207,9 +216,9 @@ class CGameMode : public CMode, public CGameModeState {
   // player's hit points (the session calls it after they change).
   void RefreshHpDisplays();
   bool HasInventoryItem(int itemId) const;  // held, with an amount above 0
-  // Not on player-versus-player or guild-war maps; else true while one of
-  // the revival items is held.
-  bool CanReviveWithItem() const;
+  // Items may revive the player here: not on player-versus-player or
+  // guild-war maps (the battleground flag alone allows it).
+  bool MapAllowsItemRevival() const;
 
   // --- Cells, walking and picking.
   bool IsCellReserved(int x, int y) const;

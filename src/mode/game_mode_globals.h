@@ -49,6 +49,16 @@ struct GameModeGlobals {
   uint8_t guildEmblemShown = 1;  // guild emblems are asked for (chat switch "Guild Emblem On" / "Off")
   // The aimed skill may target other players' characters (set on aiming).
   bool aimTargetsPlayers = false;
+  // What the player last told the homunculus (0) and the mercenary (1) with
+  // Alt and a press: the target, the cell, whether a cell order was given,
+  // whether the target waits for the second press that orders the attack,
+  // and whether the press was taken by an order.
+  struct CompanionOrder {
+    int targetId = 0;
+    int cellX = 0, cellY = 0;
+    bool cellGiven = false, targetMarked = false, consumed = false;
+  };
+  CompanionOrder companionOrders[2];
 };
 extern GameModeGlobals g_gameModeGlobals;
 void ResetGameModeGlobals();

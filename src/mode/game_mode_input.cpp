@@ -13,6 +13,7 @@
 #include "3dlib/world.h"
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
+#include "mode/game_mode_globals.h"
 #include "mode/login_host.h"
 #include "mode/name_balloons.h"
 #include "mode/quest_balloon.h"
@@ -22,10 +23,13 @@
 #include "platform/text_input.h"
 #include "resource/gat_res.h"
 #include "session/guild_data.h"
+#include "session/session_companions.h"
 #include "session/session_current_map.h"
+#include "session/session_ids.h"
 #include "session/session_option_switches.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
+#include "session/skill_data.h"
 #include "ui/game_requests.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
@@ -72,6 +76,11 @@ constexpr int kTargetCell = 1;
 constexpr int kTargetSkillObject = 5;
 // Aimed skills that never target a ground-skill object.
 constexpr int kTrapSkillsFirst = 215, kTrapSkillsLast = 218;
+// The companions' AI orders: attack {3, 0, 0, 0, 0, target} and skill
+// {7, 0, 0, level, skill, target}; the mercenary's counter that is its AI
+// switch.
+constexpr int kAiAttackOrder = 3, kAiSkillOrder = 7;
+constexpr size_t kMercAiSwitch = 4;
 
 // Ground-skill objects the cursor shows as targets: the six attackable
 // classes, and 34 classes while the session's map flag A is on.
@@ -85,6 +94,61 @@ bool IsSkillObjectTarget(int classId) {
 }
 
 bool IsOpen(int id) { return GetWnd(id); }
+
+// What decides whether a click attacks: the map, the keys and the aimed skill.
+struct AttackRules {
+  const CWorld* world;
+  bool shift;
+  bool aimingAtActor;
+  int aimedSkill;
+};
+
+// Shift keeps a click from attacking, unless the no-shift switch is on; for
+// a skill aimed at players it is the other way round.
+bool PassesShiftRule(const AttackRules& r) {
+  const bool playerSkill = r.aimingAtActor && IsPlayerTargetSkill(r.aimedSkill);
+  return (playerSkill ? r.shift : !r.shift) || g_commandSwitches.noShift != 0;
+}
+
+// Where the session's map property 8 holds, the player's own summons are no
+// targets.
+bool IsMonsterAttackable(const AttackRules& r, int id) {
+  if (SessionCurrentMap().GetMapProperty8() && SessionCompanions().IsOwnCompanionActor(id)) return false;
+  return PassesShiftRule(r);
+}
+
+// Another player's character, or a companion: by the battleground's teams,
+// the session's map properties 7 (all but party members) and 8 (all but the
+// player's own), the guild war (all but the player's and related guilds, and
+// anyone for a second-kind player skill with Shift), else where the server
+// marks it hostile or the map is a PvP map (never a party member, nor the
+// player's own mercenary).
+bool IsPlayerAttackable(const AttackRules& r, const PickBox& pick, const CGameActor* actor) {
+  const int id = pick.id;
+  if (id == SessionStatus().m_accountId && !r.aimingAtActor) return false;
+  const CSessionCompanions& companions = SessionCompanions();
+  const bool own = id == SessionStatus().m_accountId || companions.IsOwnCompanionActor(id);
+  const bool member = SessionSocial().IsPartyMember(id, false);
+  const CSessionCurrentMap& map = SessionCurrentMap();
+  bool rule = false;
+  if (r.world && r.world->m_battlegroundFlag) {
+    const auto* player = r.world->GetPlayer<CGameActor>();
+    rule = actor && player && actor->m_sideByte != player->m_sideByte;
+  } else if (map.GetMapProperty7()) {
+    rule = !member;
+  } else if (map.GetMapProperty8()) {
+    rule = !own;
+  } else if (r.world && r.world->m_guildWarFlag) {
+    if (r.aimingAtActor && IsPlayerTargetSkillEx(r.aimedSkill) && (r.shift || g_commandSwitches.noShift != 0))
+      return true;
+    const int guild = actor ? actor->GetGuildId() : 0;
+    rule = !own && guild != g_guildData.m_guildId && !g_guildData.IsRelatedGuild(guild);
+  } else {
+    const bool pvp = r.world && (r.world->m_pvpFlag || r.world->m_pvpFlag2);
+    rule = (pick.value != 0 || pvp) && !member && !companions.IsMercActor(id);
+  }
+  return rule && PassesShiftRule(r);
+}
 
 // The shop set-up that places a shop on the map: the vending set-up when
 // open, else the buying store's.
@@ -119,6 +183,7 @@ void CGameMode::ProcessInput() {
   const GameModeHost& game = GetGameModeHost();
   if (!game.readMapMouse || !m_world) return;
   game.readMapMouse(&m_mouse);
+  m_nameBalloons->RefreshAimingBalloons(m_mouse.x, m_mouse.y);
   m_shiftHeld = plat::IsModifierDown(plat::kVkShift);
   m_ctrlHeld = plat::IsModifierDown(plat::kVkControl);
   m_altHeld = plat::IsModifierDown(plat::kVkMenu);
@@ -334,18 +399,15 @@ int CGameMode::ProcessObjectUnderCursor(const PickBox& pick, int state) {
         return m_mouse.left == kHeld ? 2 : 1;
       }
       const bool monster = pick.kind == kPickCharacter && !CGameActor::IsPcJob(pick.type);
-      bool attackable = !m_shiftHeld || g_commandSwitches.noShift != 0;
-      if (!monster) {
-        // Players and companions: only where the map or the server says so.
-        const bool hostile = pick.value != 0 || (m_world && (m_world->m_pvpFlag || m_world->m_pvpFlag2));
-        const bool member = SessionSocial().IsPartyMember(pick.id, false);
-        const bool own = pick.id == SessionStatus().m_accountId;
-        attackable = attackable && hostile && !member && (!own || aimingAtActor);
-      }
+      const AttackRules rules{m_world, m_shiftHeld, aimingAtActor, Picking().m_targetSkillId};
+      const bool attackable = monster ? IsMonsterAttackable(rules, pick.id) : IsPlayerAttackable(rules, pick, actor);
       const bool alive = !actor || actor->m_state != CGameActor::kStateDead;
       if (m_actorHold || !monster)
         SetCursor(attackable && alive ? (aimingAtActor ? kCursorAimPlayer : kCursorAttack)
                                       : (aimingAtActor ? kCursorAim : kCursorNormal));
+      // Alt with a right press marks a monster for the companions' AI.
+      if (monster && m_altHeld && m_mouse.right == kPressed && m_world) m_world->AddMarkedTarget(pick.id);
+      if (alive && press && (monster || attackable) && GiveCompanionOrders(pick.id)) return held ? 2 : 1;
       if (!attackable || !alive) return monster ? (held ? 2 : 1) : 0;
       if (!held && !m_actorHold) {
         if (monster)
@@ -396,6 +458,54 @@ int CGameMode::ProcessObjectUnderCursor(const PickBox& pick, int state) {
       return 0;
   }
   return state;
+}
+
+bool CGameMode::IsCompanionAiOn(int which) {
+  return which == 0 ? SessionOptions().m_onHoUserAI != 0 : SessionCompanions().MercCounters()[kMercAiSwitch] != 0;
+}
+
+bool CGameMode::GiveCompanionOrders(int targetId) {
+  const CSessionCompanions& companions = SessionCompanions();
+  const int ids[2] = {companions.m_homunId, companions.m_mercId};
+  // The homunculus takes right presses, the mercenary left ones.
+  const bool pressed[2] = {m_mouse.right == kPressed, m_mouse.left == kPressed};
+  for (int which = 0; which < 2; ++which) {
+    if (!IsCompanionAiOn(which)) continue;
+    CGameActor* companion = m_world ? m_world->GetGameActor(static_cast<uint32_t>(ids[which])) : nullptr;
+    GameModeGlobals::CompanionOrder& order = g_gameModeGlobals.companionOrders[which];
+    if (m_altHeld && pressed[which]) {
+      AIMsgRecord attack;
+      attack.words[0] = kAiAttackOrder;
+      attack.words[5] = targetId;
+      if (m_shiftHeld) {
+        if (companion) companion->SetAIResMsg(attack, which);
+      } else if (!order.targetMarked || order.targetId != targetId) {
+        if (m_world) m_world->AddMarkedTarget(static_cast<uint32_t>(targetId));
+        SetCursor(kCursorAimPlayer);
+        order = GameModeGlobals::CompanionOrder{};
+        order.targetId = targetId;
+        order.targetMarked = true;
+      } else {
+        if (companion) companion->SetAIMsg(attack, which);
+        order.targetMarked = false;
+      }
+      order.consumed = true;
+    }
+    const bool companionSkill = which == 0 ? CSessionIds::IsHomunSkill(Picking().m_targetSkillId)
+                                           : CSessionIds::IsMercSkill(Picking().m_targetSkillId);
+    if (m_mouse.left == kPressed && companionSkill) {
+      if (companion && (which == 0 ? companion->m_homunAI : companion->m_mercAI)) {
+        AIMsgRecord skill;
+        skill.words[0] = kAiSkillOrder;
+        skill.words[3] = Picking().m_targetLevel;
+        skill.words[4] = Picking().m_targetSkillId;
+        skill.words[5] = targetId;
+        companion->SetAIMsg(skill, which);
+      }
+      return true;
+    }
+  }
+  return false;
 }
 
 void CGameMode::AttackPartyMember(int id) {

@@ -1,6 +1,6 @@
 // Small questions the windows and the session ask the game mode: the
 // player's hit-point displays after a change, an item in the inventory, and
-// whether the player may revive with an item on this map.
+// whether the map lets items revive the player.
 
 #include "3dlib/world.h"
 #include "mode/game_mode.h"
@@ -17,8 +17,6 @@ namespace {
 
 constexpr int kPartyMemberChanged = 6;
 constexpr int kPartyMemberHp = 34;
-// The revival items, in the order they are looked for.
-constexpr int kRevivalItems[] = {7621, 6833, 6316, 6293, 25310};
 
 }  // namespace
 
@@ -34,10 +32,6 @@ bool CGameMode::HasInventoryItem(int itemId) const {
   return item.m_index != 0 && item.m_count > 0;
 }
 
-bool CGameMode::CanReviveWithItem() const {
-  // The battleground flag alone does not forbid it.
-  if (m_world && (m_world->m_pvpFlag || m_world->m_guildWarFlag || m_world->m_pvpFlag2)) return false;
-  for (int id : kRevivalItems)
-    if (HasInventoryItem(id)) return true;
-  return false;
+bool CGameMode::MapAllowsItemRevival() const {
+  return !m_world || (m_world->m_pvpFlag == 0 && m_world->m_guildWarFlag == 0 && m_world->m_pvpFlag2 == 0);
 }

@@ -18,6 +18,7 @@
 #include "session/session_hooks.h"
 #include "session/session_ops_host.h"
 #include "session/session_status.h"
+#include "ui/controls/actor_titles.h"
 #include "ui/controls/controls_host.h"
 #include "ui/login_ids.h"
 #include "ui/window_class.h"
@@ -25,8 +26,10 @@
 #include "ui/window_mgr.h"
 #include "windows/charselect/char_windows_host.h"
 #include "windows/social/mini_map_wnd.h"
+#include "windows/windows_host.h"
 #include "world/character_npc.h"
 #include "world/granny_actor.h"
+#include "world/mode_services.h"
 #include "world/npc.h"
 #include "world/skill_unit.h"
 
@@ -165,6 +168,17 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   });
   g_saved.Edit(GetSessionHooks, SetSessionHooks,
                [](auto& edit) { edit(&CSessionHooks::modeCommandSwitch, &GetGameCommandSwitch); });
+  // The Esc menu offers the revival items only where the map allows them.
+  g_saved.Edit(GetUIWindowsHost, SetUIWindowsHost, [](auto& edit) {
+    edit(&UIWindowsHost::mapAllowsItemRevival, [] {
+      const auto* mode = dynamic_cast<const CGameMode*>(GetGameModeState());
+      return !mode || mode->MapAllowsItemRevival();
+    });
+  });
+  // The shop signs open their shop on a single press while "/shopping" is on.
+  g_saved.Edit(GetUIActorTitleHost, SetUIActorTitleHost, [](auto& edit) {
+    edit(&UIActorTitleHost::shopSignClickMode, [] { return g_commandSwitches.shopping; });
+  });
   g_saved.Edit(GetSessionOpsHost, SetSessionOpsHost, [](auto& edit) {
     edit(&SessionOpsHost::refreshStatusDisplays, [] {
       if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) mode->RefreshHpDisplays();

@@ -26,6 +26,7 @@
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "session/session_world.h"
+#include "session/skill_data.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/slot_ctrl.h"
@@ -48,6 +49,12 @@ constexpr uint32_t kGrey = 0x9B9B9B;
 constexpr uint32_t kItemColour = 0x95EFFF;
 constexpr int kMenuSeparator = 72;
 constexpr size_t kNameCheckBytes = 24;
+// The aiming balloons: green text, the skill's name in lines of 46 bytes and
+// the hint (message 234) in lines of 400, beside the cursor.
+constexpr uint32_t kAimingTextColour = 0x32FF32;
+constexpr int kAimedNameWidth = 46, kAimingHintWidth = 400;
+constexpr int kMsgAimingHint = 234;
+constexpr int kAimingBalloonOffsetX = 20;
 
 bool IsAdminSelf() { return IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId)); }
 
@@ -106,6 +113,25 @@ bool IsNameHiddenInBattle(const CWorld* world, const CGameActor& actor) {
   return static_cast<int>(actor.GetServerId()) != SessionStatus().m_accountId;
 }
 constexpr const char* kHiddenName = "??????";
+
+// The aimed skill's name: the special actions have fixed names, a few ids
+// stay unnamed.
+std::string AimedSkillName(int skillId) {
+  switch (skillId) {
+    case 10000:
+    case 40000:
+      return "Capture Monster";
+    case 20000:
+      return "Please Marry Me";
+    case 20001:
+      return "Be my Baby";
+    default:
+      break;
+  }
+  if (CSessionIds::IsId291To303(skillId)) return "????";
+  const char* name = GetSkillName(skillId);
+  return name ? name : "";
+}
 
 }  // namespace
 
@@ -280,6 +306,39 @@ void CNameBalloons::RefreshBalloons() {
   }
   // The clicked actor's balloon is placed by the target marker as it shows it.
   refresh(m_mode.Balloons().m_nameBalloon2, m_mode.Balloons().m_bRefreshClickBalloon);
+}
+
+void CNameBalloons::RefreshAimingBalloons(int mouseX, int mouseY) {
+  UIWindowMgr& mgr = WindowMgr();
+  CModeBalloons& b = m_mode.Balloons();
+  if (b.m_targetNameBalloon && !mgr.IsWindowAlive(b.m_targetNameBalloon)) b.m_targetNameBalloon = nullptr;
+  if (b.m_targetWnd && !mgr.IsWindowAlive(b.m_targetWnd)) b.m_targetWnd = nullptr;
+  const CModePicking& aim = m_mode.Picking();
+  if (aim.m_targetMode == 0) {
+    for (UIWindow** balloon : {reinterpret_cast<UIWindow**>(&b.m_targetNameBalloon), &b.m_targetWnd}) {
+      if (*balloon) mgr.PostDeleteWindow(*balloon);
+      *balloon = nullptr;
+    }
+    b.m_targetNameSkillId = -1;
+    return;
+  }
+  const auto make = [&mgr](const std::string& text, int maxWidth) {
+    auto* balloon = new UITransBalloonText();
+    balloon->Create(8, 8);
+    balloon->SetTextColor(kAimingTextColour);
+    balloon->SetText(text, maxWidth);
+    mgr.AddWindow(balloon);
+    return balloon;
+  };
+  if (!b.m_targetNameBalloon || b.m_targetNameSkillId != aim.m_targetSkillId) {
+    if (b.m_targetNameBalloon) mgr.PostDeleteWindow(b.m_targetNameBalloon);
+    b.m_targetNameBalloon = make(AimedSkillName(aim.m_targetSkillId), kAimedNameWidth);
+    b.m_targetNameSkillId = aim.m_targetSkillId;
+  }
+  if (!b.m_targetWnd) b.m_targetWnd = make(GetMsgStr(kMsgAimingHint), kAimingHintWidth);
+  const int x = mouseX + kAimingBalloonOffsetX, y = mouseY;
+  b.m_targetNameBalloon->Move(x, y);
+  b.m_targetWnd->Move(x, y + b.m_targetNameBalloon->m_h);
 }
 
 void CNameBalloons::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {

@@ -35,6 +35,10 @@ class CNameBalloons {
   // the next pass, and the hover balloon follows the actor (or the item)
   // under it. A balloon thus lives as long as something keeps showing it.
   void RefreshBalloons();
+  // While a skill is aimed: a balloon beside the mouse (screen point) names
+  // the skill (made again when the aimed skill changes) and a second one
+  // below it shows the aiming hint; both go when the aiming ends.
+  void RefreshAimingBalloons(int mouseX, int mouseY);
   // The right-click menu of a picked object (window 18): the lines' commands
   // go to the picking group's m_menuCommands. pickKind 4: a creature picked
   // by its box.

@@ -10,8 +10,10 @@
 #include "session/guild_data.h"
 #include "session/quest_records.h"
 #include "session/session_hooks.h"
+#include "session/session_ids.h"
 #include "session/session_ops_host.h"
 #include "session/session_scripts.h"
+#include "session/session_social.h"
 #include "session/session_status.h"
 #include "sound/web_browser.h"
 #include "ui/controls/controls_host.h"
@@ -42,6 +44,7 @@
 #include "windows/emotion/emotion_wnds.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/equip/equip_windows.h"
+#include "windows/equip/swap_equipment_wnd.h"
 #include "windows/guild/guild_wnd.h"
 #include "windows/hotkey_guide_wnd.h"
 #include "windows/items/cash_shop_wnd.h"
@@ -126,6 +129,18 @@ namespace {
 // data's belong to the windows alone and go back whole; of the others only
 // the fields set here go back.
 SavedHosts g_saved;
+
+// What the chat-room button refuses, as the "/chat" command does: while a
+// shop is being set up nothing happens (bit 0); while the player's own street
+// shop (bit 1) or buying store (bit 2) is open, a box says why.
+int ChatRoomRefusal() {
+  const UIWindowMgr& mgr = WindowMgr();
+  int flags = 0;
+  if (mgr.GetWindow(kWndShopMake) || mgr.GetWindow(kWndShopMakeExclusive)) flags |= 1;
+  if (mgr.GetWindow(kWndMyVendShop)) flags |= 2;
+  if (mgr.GetWindow(kWndMyBuyingStore)) flags |= 4;
+  return flags;
+}
 
 // The page a text viewer's link opens: pages open in the system browser.
 CWebBrowser g_linkBrowser;
@@ -444,6 +459,13 @@ void InstallWindowsHosts() {
     return WindowMgr().MessageBox(text ? text : "", okCancel ? kBoxKindYesNo : kBoxKindOk, 0, caption ? caption : "", w,
                                   h);
   };
+  windows.hasStatusIcon = CSessionIds::HasStatusIcon;
+  windows.isPartyLeader = [] { return SessionSocial().IsPartyLeader(); };
+  windows.chatRoomFlags = ChatRoomRefusal;
+  windows.isSwapEquipmentShown = [] {
+    auto* equip = dynamic_cast<UISwapEquipmentOwner*>(WindowMgr().GetWindow(kWndEquip));
+    return equip && equip->GetSwapPanel().IsShown();
+  };
   g_saved.Replace(GetUIWindowsHost, SetUIWindowsHost, windows);
 
   // So are the session's and the tab control's one-button boxes.
@@ -469,9 +491,12 @@ void InstallWindowsHosts() {
     });
   });
 
-  // The screenshot-sharing manager lives as long as the session.
+  // The screenshot-sharing manager lives as long as the session; the lines
+  // the session's chat commands store ("/hi", the invitations) are the chat
+  // line the chat requests read.
   g_saved.Edit(GetSessionHooks, SetSessionHooks, [](auto& edit) {
     edit(&CSessionHooks::connectSnsMgr, {CSnsShotMgr::CreateInstance, CSnsShotMgr::DestroyInstance});
+    edit(&CSessionHooks::setChatMsg, [](const char* text) { WindowMgr().SetChatMsg(text ? text : ""); });
   });
 }
 

@@ -33,7 +33,6 @@ class GameModeQueries : public ChatFixture {
 TEST_F(GameModeQueries, InventoryItemsAndRevivalByTheMapsRules) {
   Hold(501, 2, 0);  // a stack of nothing
   EXPECT_FALSE(Mode().HasInventoryItem(501));
-  EXPECT_FALSE(Mode().CanReviveWithItem());
   Hold(7621, 3, 1);
   EXPECT_TRUE(Mode().HasInventoryItem(7621));
   struct Case {
@@ -47,7 +46,7 @@ TEST_F(GameModeQueries, InventoryItemsAndRevivalByTheMapsRules) {
     world->m_guildWarFlag = c.guildWar;
     world->m_battlegroundFlag = c.battleground;
     world->m_pvpFlag2 = c.pvp2;
-    EXPECT_EQ(Mode().CanReviveWithItem(), c.revives) << c.pvp << c.guildWar << c.battleground << c.pvp2;
+    EXPECT_EQ(Mode().MapAllowsItemRevival(), c.revives) << c.pvp << c.guildWar << c.battleground << c.pvp2;
   }
 }
 

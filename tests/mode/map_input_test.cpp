@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "3dlib/actor.h"
@@ -23,6 +24,8 @@
 #include "mode/mode_hosts.h"
 #include "platform/text_input.h"
 #include "resource/gat_res.h"
+#include "session/map_property_mgr.h"
+#include "session/session_companions.h"
 #include "session/session_option_switches.h"
 #include "session/session_options.h"
 #include "session/session_status.h"
@@ -31,6 +34,7 @@
 #include "ui/balloon_text.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl.h"
+#include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_class.h"
 #include "ui/window_ids.h"
@@ -515,6 +519,47 @@ TEST_F(MapInput, AGroundSkillObjectIsATargetOnlyOfItsClasses) {
   }
 }
 
+TEST_F(MapInput, AnAimedSkillIsNamedBesideTheCursorUntilTheAimingEnds) {
+  std::string table;
+  for (int id = 0; id < kMsgStringCount; ++id) table += "m" + std::to_string(id) + "#\r\n";
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  int sx = 0, sy = 0;
+  CellOnScreen(22, 25, &sx, &sy);
+  const auto aim = [this](uint16_t packet) {
+    ReceiveFromPeer(Pkt(packet).Finish());
+    m_mode->ProcessPackets();
+  };
+  aim(0x019E);  // the server asks for a monster to capture
+  Pass(sx, sy, 0);
+  UITransBalloonText* name = m_mode->Balloons().m_targetNameBalloon;
+  auto* hint = dynamic_cast<UITransBalloonText*>(m_mode->Balloons().m_targetWnd);
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(hint, nullptr);
+  EXPECT_TRUE(WindowMgr().IsWindowAlive(name));
+  EXPECT_EQ(name->GetLines(), std::vector<std::string>{"Capture Monster"});
+  EXPECT_EQ(name->GetTextColor(), 0x32FF32u);
+  EXPECT_EQ(hint->GetLines(), std::vector<std::string>{"m234"});
+  EXPECT_EQ(hint->GetTextColor(), 0x32FF32u);
+  EXPECT_EQ(name->m_x, sx + 20);
+  EXPECT_EQ(name->m_y, sy);
+  EXPECT_EQ(hint->m_y, name->m_y + name->m_h);
+  // Another aimed action is named anew; the hint stays.
+  aim(0x01E4);
+  Pass(sx + 5, sy, 0);
+  ASSERT_NE(m_mode->Balloons().m_targetNameBalloon, nullptr);
+  EXPECT_EQ(m_mode->Balloons().m_targetNameBalloon->GetLines(), std::vector<std::string>{"Please Marry Me"});
+  EXPECT_EQ(m_mode->Balloons().m_targetWnd, hint);
+  EXPECT_EQ(hint->m_x, sx + 25);
+  // A press on the map ends the aiming: both balloons go.
+  Pass(sx, sy, 1);
+  Pass(sx, sy, 3);
+  EXPECT_EQ(m_mode->Balloons().m_targetNameBalloon, nullptr);
+  EXPECT_EQ(m_mode->Balloons().m_targetWnd, nullptr);
+  WindowMgr().OnProcess(UIMouseInput{});  // the posted windows go
+  EXPECT_FALSE(WindowMgr().IsWindowAlive(hint));
+  ClearMsgStringTable();
+}
+
 TEST_F(MapInput, ThePlayersDeathLeavesItsEffectWhereItFell) {
   const auto launchers = [&] {
     size_t n = 0;
@@ -687,6 +732,114 @@ TEST_F(MapInput, ShiftRightPressOnARememberedPlayerFollowsIt) {
   EXPECT_EQ(m_mode->Picking().m_bNoHeldAttack, 0);
   g_gameModeGlobals.followId = 0;
   m_mode->GetWorld()->m_pvpFlag = 0;
+}
+
+// With the companions' AI switches on, Alt and a press mark a monster; a
+// second press on it orders the attack (the homunculus on right presses, the
+// mercenary on left ones), Shift as the reserved order.
+TEST_F(MapInput, AltPressesMarkAMonsterAndASecondOneOrdersTheCompanionsAttack) {
+  constexpr int kMonster = 120001, kHomun = 130001, kMerc = 130002;
+  CNpc* monster = AddNpc(kMonster, 1002, 19, 22);
+  monster->m_objectType = CGameActor::kKindMonster;
+  CNpc* homun = AddNpc(kHomun, 6001, 21, 21);
+  CNpc* merc = AddNpc(kMerc, 6017, 21, 23);
+  SessionCompanions().m_homunId = kHomun;
+  SessionCompanions().m_mercId = kMerc;
+  int sx = 0, sy = 0;
+  CellOnScreen(19, 22, &sx, &sy);
+  const auto press = [&](int left, int right) {
+    g_actorPickNode.Clear();
+    FileBox(sx, sy, kMonster, 1002, 0);
+    Pass(sx, sy, left, right);
+    Pass(sx, sy, left ? 3 : 0, right ? 3 : 0);
+  };
+  const std::array<int32_t, 6> attack{3, 0, 0, 0, 0, kMonster}, none{};
+  const auto words = [](const AIMsgRecord* record) {
+    return std::array<int32_t, 6>{record->words[0], record->words[1], record->words[2],
+                                  record->words[3], record->words[4], record->words[5]};
+  };
+  plat::SetHeadlessModifierDown(plat::kVkMenu, true);
+  // The switches off: nothing is marked.
+  press(0, 1);
+  EXPECT_FALSE(m_mode->GetWorld()->IsMarkedTarget(kMonster));
+
+  SessionOptions().m_onHoUserAI = 1;  // "/hoai"
+  press(0, 1);
+  EXPECT_TRUE(m_mode->GetWorld()->IsMarkedTarget(kMonster));
+  EXPECT_EQ(words(homun->GetAIMsg(0)), none);
+  press(0, 1);
+  EXPECT_EQ(words(homun->GetAIMsg(0)), attack);
+  EXPECT_EQ(m_mode->m_actorHold, 0);  // no attack of the player's own
+  plat::SetHeadlessModifierDown(plat::kVkShift, true);
+  press(0, 1);
+  EXPECT_EQ(words(homun->GetAIResMsg(0)), attack);
+  plat::SetHeadlessModifierDown(plat::kVkShift, false);
+
+  SessionCompanions().MercCounters()[4] = 1;  // "/merai"
+  press(1, 0);
+  EXPECT_EQ(words(merc->GetAIMsg(1)), none);
+  press(1, 0);
+  EXPECT_EQ(words(merc->GetAIMsg(1)), attack);
+  EXPECT_EQ(m_mode->m_actorHold, 0);
+  EXPECT_EQ(Player()->m_actionMode, CPlayer::kActionNone);
+
+  plat::SetHeadlessModifierDown(plat::kVkMenu, false);
+  SessionOptions().m_onHoUserAI = 0;
+  SessionCompanions().MercCounters()[4] = 0;
+  g_gameModeGlobals = GameModeGlobals{};
+}
+
+// Other players are attacked under the map's rules: the battleground's
+// teams, the session's map properties 7 and 8, the guild war and the PvP
+// flags, with Shift for skills aimed at players.
+TEST_F(MapInput, OtherPlayersAreAttackedUnderTheMapsRules) {
+  ASSERT_TRUE(CMapPropertyMgr::CreateInstance());
+  constexpr int kOther = 2000051, kMapId = 7;
+  CNpc* other = AddNpc(kOther, 0, 19, 22);  // a player character job
+  int sx = 0, sy = 0;
+  CellOnScreen(19, 22, &sx, &sy);
+  struct Case {
+    const char* what;
+    uint32_t properties;  // bits of 0x099B: 7, 8, ...
+    int mapType;          // 0x0199's type, 0 none
+    bool battleground;
+    uint8_t otherSide;
+    int aimedSkill;  // 0: a plain click
+    bool shift;
+    bool attacked;
+  };
+  const Case cases[] = {
+      {"a peaceful map", 0, 0, false, 0, 0, false, false},
+      {"a pvp map", 0, 1, false, 0, 0, false, true},
+      {"map property 7", 1, 0, false, 0, 0, false, true},
+      {"map property 8", 2, 0, false, 0, 0, false, true},
+      {"the other team on a battleground", 0, 0, true, 2, 0, false, true},
+      {"the own team on a battleground", 0, 0, true, 0, 0, false, false},
+      {"a guild war", 0, 3, false, 0, 0, false, true},
+      {"Shift on a pvp map", 0, 1, false, 0, 0, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CWorld* world = m_mode->GetWorld();
+    world->m_pvpFlag = world->m_pvpFlag2 = world->m_guildWarFlag = world->m_battlegroundFlag = 0;
+    ReceiveFromPeer(Pkt(0x099B).U16(kMapId).U32(c.properties).Finish());
+    if (c.mapType) ReceiveFromPeer(Pkt(0x0199).U16(c.mapType).Finish());
+    m_mode->ProcessPackets();
+    world->m_battlegroundFlag = c.battleground ? 1 : 0;
+    other->m_sideByte = c.otherSide;
+    other->m_guildId = 55;  // not the player's guild
+    m_mode->m_actorHold = 0;
+    m_mode->Picking().m_pressedObjectId = 0;
+    Player()->m_actionMode = CPlayer::kActionNone;
+    plat::SetHeadlessModifierDown(plat::kVkShift, c.shift);
+    g_actorPickNode.Clear();
+    FileBox(sx, sy, kOther, 0, 0);
+    Pass(sx, sy, 1);
+    EXPECT_EQ(m_mode->m_actorHold, c.attacked ? 1 : 0);
+    EXPECT_EQ(Player()->m_actionMode, c.attacked ? CPlayer::kActionAttack : CPlayer::kActionNone);
+    Pass(sx, sy, 3);
+  }
+  CMapPropertyMgr::DestroyInstance();
 }
 
 TEST_F(MapInput, ANameInThePartyListIsAttackedOrCastOnUnderTheClickRules) {

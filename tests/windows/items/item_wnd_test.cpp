@@ -24,10 +24,12 @@
 #include "ui/ui_surface.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/equip/equip_wnd.h"
 #include "windows/items/item_flags.h"
 #include "windows/items/item_window_util.h"
 #include "windows/items/lock_sell_notice.h"
 #include "windows/windows_host.h"
+#include "windows/windows_install.h"
 #include "world/mode_drag.h"
 
 namespace wtest {
@@ -315,14 +317,21 @@ TEST_F(Inventory, DoubleClicksUseEquipAndAsk) {
   DoubleClickCell(wnd, 0);
   DoubleClickCell(wnd, 1);
   EXPECT_EQ(game.Codes(), (std::vector<int>{123, 87}));
-  // Ctrl with the swap panel shown puts the arrows into the set.
-  UIWindowsHost host = GetUIWindowsHost();
-  host.isSwapEquipmentShown = [] { return true; };
-  SetUIWindowsHost(host);
+  // Ctrl with the equipment window's swap panel shown (its swap button, as
+  // the program's hosts see it) puts the arrows into the set.
+  InstallWindowsHosts();
+  auto* equip = dynamic_cast<UIEquipWnd*>(mgr->MakeWindow(kWndEquip));
+  ASSERT_NE(equip, nullptr);
+  equip->Move(wnd->m_x + wnd->m_w + 10, 0);  // beside the inventory
   plat::SetHeadlessModifierDown(plat::kVkControl, true);
   game.requests.clear();
   DoubleClickCell(wnd, 1);
+  EXPECT_EQ(game.Codes(), std::vector<int>{87});
+  ClickOn(equip->m_swapButton);
+  game.requests.clear();
+  DoubleClickCell(wnd, 1);
   EXPECT_EQ(game.Codes(), std::vector<int>{301});
+  ClearWindowsHosts();
 }
 
 TEST_F(Inventory, CtrlRightClickIdentifiesAfterTheMagnifierWarning) {
