@@ -10,6 +10,7 @@
 #include "mode/login_mode.h"
 #include "mode/login_windows.h"
 #include "mode/replay_control_wnd.h"
+#include "mode/replay_events.h"
 #include "platform/saved_hosts.h"
 #include "session/character_numbers.h"
 #include "session/session_current_map.h"
@@ -18,6 +19,7 @@
 #include "session/session_status.h"
 #include "ui/controls/controls_host.h"
 #include "ui/login_ids.h"
+#include "ui/replay_hooks.h"
 #include "ui/window_class.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
@@ -32,6 +34,9 @@ namespace {
 
 // What InstallModeHosts changed in the shared hosts, for ClearModeHosts.
 SavedHosts g_saved;
+
+// The replay option byte that lets a playback show storage.
+constexpr int kReplayOptionStorage = 2;
 
 CLoginMode* LoginMode() { return dynamic_cast<CLoginMode*>(GetCurrentUIMode()); }
 
@@ -158,8 +163,14 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
     *teamB = scores[1];
   };
   g_saved.Replace(GetOverlayHost, SetOverlayHost, std::move(overlays));
-  g_saved.Edit(GetSessionHooks, SetSessionHooks,
-               [](auto& edit) { edit(&CSessionHooks::modeCommandSwitch, &GetGameCommandSwitch); });
+  g_saved.Edit(GetSessionHooks, SetSessionHooks, [](auto& edit) {
+    edit(&CSessionHooks::modeCommandSwitch, &GetGameCommandSwitch);
+    // A playback fills the storage list only when the recording showed it.
+    edit(&CSessionHooks::replayStorageFlag, [] { return GetUIReplaySink().GetOption(kReplayOptionStorage) != 0; });
+  });
+  // OK in a window writes its typed texts into the recording.
+  g_saved.Edit(GetUIControlsHost, SetUIControlsHost,
+               [](auto& edit) { edit(&UIControlsHost::recordReplayEditTexts, RecordReplayEditTexts); });
   g_saved.Edit(GetSessionOpsHost, SetSessionOpsHost, [](auto& edit) {
     edit(&SessionOpsHost::refreshStatusDisplays, [] {
       if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) mode->RefreshHpDisplays();
