@@ -11,6 +11,7 @@
 #include "mode/login_windows.h"
 #include "mode/replay_control_wnd.h"
 #include "mode/replay_events.h"
+#include "mode/status_change.h"
 #include "platform/saved_hosts.h"
 #include "session/character_numbers.h"
 #include "session/session_current_map.h"
@@ -174,6 +175,10 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   g_saved.Edit(GetSessionOpsHost, SetSessionOpsHost, [](auto& edit) {
     edit(&SessionOpsHost::refreshStatusDisplays, [] {
       if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) mode->RefreshHpDisplays();
+    });
+    // New ammunition makes the player's own effect flash.
+    edit(&SessionOpsHost::onAmmoChanged, [](int) {
+      if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) TellPlayerEffectPulse(*mode, nullptr);
     });
   });
   // A new minimap shows the quest marks the game mode already knows.

@@ -33,6 +33,7 @@
 #include "session/login_records.h"
 #include "session/quest_records.h"
 #include "session/session.h"
+#include "session/session_equipment.h"
 #include "session/session_status.h"
 #include "session/skill_data.h"
 #include "tools/char_window_data_writer.h"
@@ -57,7 +58,9 @@
 #include "windows/skill/skill_windows.h"
 #include "windows/system/system_boxes.h"
 #include "windows/windows_install.h"
+#include "world/actor_msgs.h"
 #include "world/player.h"
+#include "world/world_fixture.h"
 
 namespace logintest {
 namespace {
@@ -266,6 +269,32 @@ TEST_F(LoginRoad, OnTheMapAnActorAppearsOnce) {
   ASSERT_FALSE(road.TimedOut());
   ASSERT_GE(seenAt, 0) << "the actor never appeared";
   EXPECT_EQ(road.GameFrames(), 400);
+}
+
+// New ammunition from the map server makes the effect the player carries
+// flash: the effect gets message 44 with 1.
+TEST_F(LoginRoad, NewAmmunitionMakesThePlayersEffectFlash) {
+  testsupport::LoginRoadDriver road;
+  FakeEffectRouter router;
+  SetEffectRouter(&router);
+  std::vector<std::pair<int, intptr_t>> told;
+  road.SetGameFrames(40, [&](int frame) {
+    m_clock->Advance(17);
+    CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
+    CPlayer* player = mode && mode->GetWorld() ? mode->GetWorld()->GetPlayer<CPlayer>() : nullptr;
+    if (!player) return;
+    if (frame == 0) {
+      player->LaunchUiHiddenEffect();
+      road.Servers().map.Push(Pkt(0x013C).U16(9).Finish());
+    }
+    if (auto* effect = dynamic_cast<FakeObjectEffect*>(router.AsGameObject(player->m_uiHiddenEffect)))
+      told = effect->m_messages;
+  });
+  RunRoad(road);
+  SetEffectRouter(nullptr);
+  ASSERT_FALSE(road.TimedOut());
+  EXPECT_EQ(SessionEquipment().AmmoIndex(), 9);
+  EXPECT_EQ(std::count(told.begin(), told.end(), std::pair<int, intptr_t>{kActorMsgEffectParam, 1}), 1);
 }
 
 // The chat slice of the road: in the chat window the player types a line,
