@@ -1,6 +1,7 @@
 #include "mode/mode_hosts.h"
 
 #include "3dlib/overlays.h"
+#include "app/mode_draw_host.h"
 #include "app/mode_mgr.h"
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
@@ -168,6 +169,12 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
     edit(&CSessionHooks::modeCommandSwitch, &GetGameCommandSwitch);
     // A playback fills the storage list only when the recording showed it.
     edit(&CSessionHooks::replayStorageFlag, [] { return GetUIReplaySink().GetOption(kReplayOptionStorage) != 0; });
+  });
+  // A screenshot is named after the chosen character server and marked with
+  // the character's id.
+  g_saved.Edit(GetModeDrawHost(), [](auto& edit) {
+    edit(&ModeDrawHost::selectedServerName, [] { return g_loginShared.serverName; });
+    edit(&ModeDrawHost::characterId, [] { return static_cast<uint32_t>(SessionStatus().m_charStatus.charId); });
   });
   // OK in a window writes its typed texts into the recording.
   g_saved.Edit(GetUIControlsHost, SetUIControlsHost,

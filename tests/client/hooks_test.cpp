@@ -107,8 +107,9 @@ TEST_F(ClientHooks, TheModesDrawingHostIsFilledByTheLibrariesAndTheProgram) {
   ModeDrawHost& host = GetModeDrawHost();
   // The engine's part.
   EXPECT_TRUE(host.drawScreenRect && host.drawActSprite && host.saveScreenshot);
-  // Nothing above the engine fills these yet.
-  EXPECT_FALSE(host.drawLogo || host.selectedServerName || host.characterId);
+  // No mode asks for the logo; the server name and the character id come
+  // with the modes' hosts (InstallModeHosts), later in the start-up.
+  EXPECT_FALSE(host.drawLogo);
   ASSERT_TRUE(host.getMouse && host.fadeInStream && host.fadeOutStream && host.chatLine);
 
   g_mouse.SetXPos(123);

@@ -19,6 +19,7 @@
 #include "app/globals.h"
 #include "app/lua_bridge.h"
 #include "app/lua_bridge_host.h"
+#include "app/mode_draw_host.h"
 #include "app/mode_mgr.h"
 #include "client/startup_steps.h"
 #include "login_fixture.h"
@@ -269,6 +270,23 @@ TEST_F(LoginRoad, OnTheMapAnActorAppearsOnce) {
   ASSERT_FALSE(road.TimedOut());
   ASSERT_GE(seenAt, 0) << "the actor never appeared";
   EXPECT_EQ(road.GameFrames(), 400);
+}
+
+// A screenshot taken on the map is named after the character server the
+// player chose and marked with the character's id.
+TEST_F(LoginRoad, ScreenshotsKnowTheChosenServerAndCharacter) {
+  testsupport::LoginRoadDriver road;
+  std::string server;
+  uint32_t character = 0;
+  road.SetGameFrames(1, [&](int) {
+    const ModeDrawHost& draw = GetModeDrawHost();
+    if (draw.selectedServerName) server = draw.selectedServerName();
+    if (draw.characterId) character = draw.characterId();
+  });
+  RunRoad(road);
+  ASSERT_FALSE(road.TimedOut());
+  EXPECT_EQ(server, "Iris");
+  EXPECT_EQ(character, static_cast<uint32_t>(testsupport::LoginRoadDriver::kCharId));
 }
 
 // New ammunition from the map server makes the effect the player carries
