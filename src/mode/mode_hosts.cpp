@@ -1,6 +1,8 @@
 #include "mode/mode_hosts.h"
 
 #include "3dlib/overlays.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
 #include "app/mode_draw_host.h"
 #include "app/mode_mgr.h"
 #include "mode/chat/command_switches.h"
@@ -10,6 +12,7 @@
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
 #include "mode/login_windows.h"
+#include "mode/packets/guild_packets.h"
 #include "mode/replay_control_wnd.h"
 #include "mode/replay_events.h"
 #include "mode/status_change.h"
@@ -240,6 +243,7 @@ void ListModeHosts(HostList& out) {
   out.push_back({"ItemWindowHooks.setTimedForm", items.setTimedForm != nullptr});
   out.push_back({"ItemWindowHooks.setOpenTime", items.setOpenTime != nullptr});
   out.push_back({"ItemWindowHooks.showRefiningResult", items.showRefiningResult != nullptr});
+  out.push_back({"ItemWindowHooks.showSetupAgain", items.showSetupAgain != nullptr});
   const GameNaviHooks& navi = GetGameNaviHooks();
   out.push_back({"GameNaviHooks.useWorldCells", navi.useWorldCells != nullptr});
   out.push_back({"GameNaviHooks.refreshAfterMapEnter", navi.refreshAfterMapEnter != nullptr});
@@ -252,6 +256,38 @@ void ListModeHosts(HostList& out) {
   out.push_back({"GameNaviHooks.serviceNotice", navi.serviceNotice != nullptr});
   out.push_back({"GameNaviHooks.start", navi.start != nullptr});
   out.push_back({"GameNaviHooks.drawRouteMarks", navi.drawRouteMarks != nullptr});
+
+  out.push_back({"GuildCharNameQuery", HasGuildCharNameQuery()});
+  // The hosts the game mode gives its world and view on entering a map.
+  const CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
+  auto put = [&out](const char* name, const auto& member) { out.push_back({name, static_cast<bool>(member)}); };
+  if (const CWorld* world = mode ? mode->GetWorld() : nullptr) {
+    const WorldHost& h = world->Host();
+    put("WorldHost.mapName", h.mapName);
+    put("WorldHost.setMapBounds", h.setMapBounds);
+    put("WorldHost.playerStart", h.playerStart);
+    put("WorldHost.loadProgress", h.loadProgress);
+    put("WorldHost.createPlayer", h.createPlayer);
+    put("WorldHost.createEffectMaker", h.createEffectMaker);
+    put("WorldHost.createSoundMaker", h.createSoundMaker);
+    put("WorldHost.effectRegistered", h.effectRegistered);
+    put("WorldHost.launchEffect", h.launchEffect);
+    put("WorldHost.loadEffectToolData", h.loadEffectToolData);
+    put("WorldHost.clearEffects", h.clearEffects);
+    put("WorldHost.playerGid", h.playerGid);
+    put("WorldHost.markedTargetSwitch", h.markedTargetSwitch);
+    put("WorldHost.mapLoaded", h.mapLoaded);
+  }
+  if (const CView* view = mode ? mode->GetView() : nullptr) {
+    const ViewHost& h = view->Host();
+    put("ViewHost.ranLogicStep", h.ranLogicStep);
+    put("ViewHost.drawNavigation", h.drawNavigation);
+    put("ViewHost.cursorCell", h.cursorCell);
+    put("ViewHost.commandCell", h.commandCell);
+    put("ViewHost.markedCells", h.markedCells);
+    put("ViewHost.renderEffects", h.renderEffects);
+    put("ViewHost.viewDistanceOption", h.viewDistanceOption);
+  }
 }
 
 namespace {
