@@ -1,6 +1,7 @@
 #include "3dlib/engine_hosts.h"
 
 #include "3dlib/engine_host.h"
+#include "3dlib/model_env.h"
 #include "3dlib/model_res_types.h"
 #include "3dlib/overlays.h"
 #include "3dlib/screen_prims.h"
@@ -113,4 +114,8 @@ void List3dHosts(HostList& out) {
   const OverlayHost& overlays = GetOverlayHost();
   out.push_back({"OverlayHost.mapFlagB", static_cast<bool>(overlays.mapFlagB)});
   out.push_back({"OverlayHost.teamScores", static_cast<bool>(overlays.teamScores)});
+  // The model drawing's environment: its two callbacks (its values are
+  // copied in by their owners and have no unset state).
+  out.push_back({"C3dModelEnv.groundColorAt", g_modelEnv.groundColorAt != nullptr});
+  out.push_back({"C3dModelEnv.sunOffset", g_modelEnv.sunOffset != nullptr});
 }

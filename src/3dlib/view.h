@@ -70,6 +70,8 @@ class CView {
   CView(const CView&) = delete;
   CView& operator=(const CView&) = delete;
 
+  // What the game mode gave the view (the start-up check lists it).
+  const ViewHost& Host() const { return m_host; }
   virtual void ResetCamera();
   virtual void Render();
   virtual void Update();

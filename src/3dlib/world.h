@@ -79,6 +79,8 @@ class CWorld {
   CWorld(const CWorld&) = delete;
   CWorld& operator=(const CWorld&) = delete;
 
+  // What the game mode gave the world (the start-up check lists it).
+  const WorldHost& Host() const { return m_host; }
   void LoadMap();
   void Process();
   // Queues every game object's drawing for the frame, in list order.

@@ -25,7 +25,6 @@ class CCaptchaUploadSchedule : public CSchedule {
   void OnTime(int32_t now) override;
 
   int GetTotalSize() const { return m_totalSize; }
-  int GetSentSize() const { return m_sentSize; }
 
  private:
   int m_totalSize;

@@ -56,8 +56,6 @@ void JsonInfoMgr::SetSession(UserConfigSession session) { g_session = std::move(
 
 void JsonInfoMgr::SetEndpoints(UserConfigEndpoints endpoints) { g_endpoints = std::move(endpoints); }
 
-const UserConfigEndpoints& JsonInfoMgr::GetEndpoints() { return g_endpoints; }
-
 JsonInfoMgr::~JsonInfoMgr() = default;
 
 std::string JsonInfoMgr::GetServiceUrl(const char* path) {

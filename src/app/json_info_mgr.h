@@ -52,7 +52,6 @@ class JsonInfoMgr {
 
   static void SetSession(UserConfigSession session);
   static void SetEndpoints(UserConfigEndpoints endpoints);
-  static const UserConfigEndpoints& GetEndpoints();
 
   virtual ~JsonInfoMgr();
   JsonInfoMgr(const JsonInfoMgr&) = delete;
@@ -75,7 +74,6 @@ class JsonInfoMgr {
   static std::string GetServiceUrl(const char* path);
 
   bool IsLoaded() const { return m_bLoaded; }
-  bool IsLoadPending() const { return m_bLoadPending; }
   bool IsSavePending() const { return m_bSavePending; }
 
  private:

@@ -52,11 +52,6 @@ void NAsyncWorkRequestQueue::Done(NAsyncWork* work) {
   if (wake) m_semaphore.Release();
 }
 
-size_t NAsyncWorkRequestQueue::GetWaitingCount() {
-  NSyncObject sync(m_lock);
-  return m_works.size();
-}
-
 void NAsyncWorkResponseQueue::Push(NAsyncWork* work) {
   if (!work) return;
   NSyncObject sync(m_lock);

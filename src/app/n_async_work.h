@@ -57,7 +57,6 @@ class NAsyncWorkRequestQueue {
   // Frees the work's key and wakes one waiting worker.
   void Done(NAsyncWork* work);
   NSemaphore& GetSemaphore() { return m_semaphore; }
-  size_t GetWaitingCount();
 
  private:
   bool m_bReady = true;

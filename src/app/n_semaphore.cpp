@@ -29,8 +29,6 @@ bool NSemaphore::Release(long count) {
   return true;
 }
 
-bool NSemaphore::TryAcquire() { return WaitAny({this}, 0) == 0; }
-
 bool NSemaphore::Acquire(int timeoutMs) { return WaitAny({this}, timeoutMs) == 0; }
 
 long NSemaphore::GetCount() const {

@@ -14,7 +14,6 @@ class NSemaphore {
 
   // Adds count; false (and nothing added) when that would pass the maximum.
   bool Release(long count = 1);
-  bool TryAcquire();
   // Waits up to timeoutMs (-1: no limit) for one count.
   bool Acquire(int timeoutMs = -1);
   // Takes one count from the first available semaphore in the list and returns

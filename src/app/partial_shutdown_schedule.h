@@ -31,7 +31,6 @@ class CPartialShutDownSchedule : public CSchedule {
   bool IsOver() const;
 
   int GetNoticeCount() const { return m_noticeCount; }
-  int GetRemainSeconds() const { return m_remainSec; }
 
  private:
   void NextNotice();

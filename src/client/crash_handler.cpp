@@ -33,6 +33,7 @@ void OnFault(const plat::CrashContext& context) { CUnhandledExceptionHandler::Ex
 }  // namespace
 
 void SetCrashReportHost(const CrashReportHost& host) { g_reportHost = host; }
+const CrashReportHost& GetCrashReportHost() { return g_reportHost; }
 
 void SetLastPosition(const char* file, int line) {
   g_lastFile = file ? file : "";

@@ -21,6 +21,7 @@ struct CrashReportHost {
   int (*mapEntryY)() = nullptr;
 };
 void SetCrashReportHost(const CrashReportHost& host);
+const CrashReportHost& GetCrashReportHost();
 
 // The last-position pair: the source file and line the renderer and the
 // window manager record before each drawing step. file must be a literal.

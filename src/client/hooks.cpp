@@ -1,6 +1,8 @@
 #include "client/hooks.h"
 
+#include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "3dlib/engine_host.h"
@@ -35,6 +37,7 @@
 #include "windows/items/item_store_wnd.h"
 #include "windows/items/refining_wnd.h"
 #include "windows/merchant/merchant_windows.h"
+#include "windows/windows_host.h"
 #include "windows/windows_install.h"
 #include "world/able_to_make_effect.h"
 #include "world/world_hosts.h"
@@ -153,6 +156,14 @@ HostList ListProgramHosts() {
   ListSessionHosts(hosts);
   ListWorldHosts(hosts);
   ListModeHosts(hosts);
+  ListWindowsHosts(hosts);
+  ListNaviHosts(hosts);
+  const CrashReportHost& crash = GetCrashReportHost();
+  hosts.push_back({"CrashReportHost.launchHistory", crash.launchHistory != nullptr});
+  hosts.push_back({"CrashReportHost.jobName", crash.jobName != nullptr});
+  hosts.push_back({"CrashReportHost.mapName", crash.mapName != nullptr});
+  hosts.push_back({"CrashReportHost.mapEntryX", crash.mapEntryX != nullptr});
+  hosts.push_back({"CrashReportHost.mapEntryY", crash.mapEntryY != nullptr});
   return hosts;
 }
 
@@ -166,17 +177,26 @@ std::vector<std::string> UnsetHostNames() {
 
 namespace {
 
-std::vector<std::string> g_reportedUnset;
+// Per run: the names left unset at each point reached, the first look only.
+std::array<std::optional<std::vector<std::string>>, 3> g_reportedUnset;
 
 }  // namespace
 
-void ReportUnsetHosts() {
-  g_reportedUnset = UnsetHostNames();
+void ReportUnsetHosts(HostCheck when) {
+  if (when == HostCheck::kStartUp) g_reportedUnset = {};
+  std::optional<std::vector<std::string>>& report = g_reportedUnset[static_cast<size_t>(when)];
+  if (report) return;
+  report = UnsetHostNames();
 #ifndef NDEBUG
+  static const char* const kWhen[] = {"at start-up", "after the login", "on the map"};
   std::string line;
-  for (const std::string& name : g_reportedUnset) line += (line.empty() ? "" : ", ") + name;
-  TOLV_LOG(kDebug, "tolvaren", "%zu hosts left unset: %s", g_reportedUnset.size(), line.c_str());
+  for (const std::string& name : *report) line += (line.empty() ? "" : ", ") + name;
+  TOLV_LOG(kDebug, "tolvaren", "%zu hosts left unset %s: %s", report->size(), kWhen[static_cast<size_t>(when)],
+           line.c_str());
 #endif
 }
 
-const std::vector<std::string>& GetReportedUnsetHosts() { return g_reportedUnset; }
+const std::vector<std::string>* GetReportedUnsetHosts(HostCheck when) {
+  const std::optional<std::vector<std::string>>& report = g_reportedUnset[static_cast<size_t>(when)];
+  return report ? &*report : nullptr;
+}

@@ -33,10 +33,15 @@ void InstallSessionUiHooks();
 void ClearSessionUiHooks();
 
 // The start-up check: every host of every library with whether it is set,
-// and the names of those left unset. ReportUnsetHosts, once start-up is
-// complete, keeps those names (GetReportedUnsetHosts) and logs them in a
-// debug build.
+// and the names of those left unset. ReportUnsetHosts keeps those names at
+// three points of a run (GetReportedUnsetHosts) and logs them in a debug
+// build: once start-up is complete, once the account and character servers
+// let the player choose a character, and once the game mode has entered a
+// map (hosts that the game mode gives its world are listed only then). Each
+// point keeps its first look; the start-up look forgets the others.
+enum class HostCheck { kStartUp, kLogin, kMap };
 HostList ListProgramHosts();
 std::vector<std::string> UnsetHostNames();
-void ReportUnsetHosts();
-const std::vector<std::string>& GetReportedUnsetHosts();
+void ReportUnsetHosts(HostCheck when);
+// Null when the run has not reached that point.
+const std::vector<std::string>* GetReportedUnsetHosts(HostCheck when);

@@ -30,6 +30,7 @@
 #include "client/startup_steps.h"
 #include "client/startup_trace.h"
 #include "mode/game_mode.h"
+#include "mode/login_mode.h"
 #include "mode/mode_hosts.h"
 #include "navigation/navi_install.h"
 #include "net/connection.h"
@@ -189,6 +190,17 @@ class ProcessObjects {
       if (CMode* mode = g_modeMgr.GetCurMode()) mode->SendMsg(kModeMsgScreenShot);
     }
     m_input.PostDue(m_frames);
+    ReportHostsOnTheWay();
+  }
+
+  // The start-up check's later looks: the player may choose a character
+  // (the login is through), and the game mode runs on its map.
+  static void ReportHostsOnTheWay() {
+    if (const CLoginMode* login = g_modeMgr.GetLoginMode<CLoginMode>();
+        login && login->GetSubMode() == kLoginCharSelect)
+      ReportUnsetHosts(HostCheck::kLogin);
+    if (const CGameMode* game = g_modeMgr.GetGameMode<CGameMode>(); game && game->GetWorld())
+      ReportUnsetHosts(HostCheck::kMap);
   }
 
   std::unique_ptr<plat::ManualClock> m_clock;
@@ -313,7 +325,7 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   CreateFolderIfMissing("memo");
   CreateFolderIfMissing("Replay");
   CreateFolderIfMissing("Navigationdata");
-  ReportUnsetHosts();
+  ReportUnsetHosts(HostCheck::kStartUp);
   TraceStartupStep("COpeningVideo::Play");
   COpeningVideo::Play(1);
   TraceStartupStep("CModeMgr::Run");

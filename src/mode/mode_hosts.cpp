@@ -1,6 +1,8 @@
 #include "mode/mode_hosts.h"
 
 #include "3dlib/overlays.h"
+#include "3dlib/view.h"
+#include "3dlib/world.h"
 #include "app/mode_draw_host.h"
 #include "app/mode_mgr.h"
 #include "mode/chat/command_switches.h"
@@ -10,7 +12,10 @@
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
 #include "mode/login_windows.h"
+#include "mode/packets/guild_packets.h"
 #include "mode/replay_control_wnd.h"
+#include "mode/replay_events.h"
+#include "mode/status_change.h"
 #include "platform/saved_hosts.h"
 #include "session/character_numbers.h"
 #include "session/login_records.h"
@@ -21,6 +26,7 @@
 #include "ui/controls/actor_titles.h"
 #include "ui/controls/controls_host.h"
 #include "ui/login_ids.h"
+#include "ui/replay_hooks.h"
 #include "ui/window_class.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
@@ -37,6 +43,9 @@ namespace {
 
 // What InstallModeHosts changed in the shared hosts, for ClearModeHosts.
 SavedHosts g_saved;
+
+// The replay option byte that lets a playback show storage.
+constexpr int kReplayOptionStorage = 2;
 
 CLoginMode* LoginMode() { return dynamic_cast<CLoginMode*>(GetCurrentUIMode()); }
 
@@ -162,12 +171,20 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
     *teamB = scores[1];
   };
   g_saved.Replace(GetOverlayHost, SetOverlayHost, std::move(overlays));
-  // Screenshots carry the name of the server chosen in the login's list.
+  g_saved.Edit(GetSessionHooks, SetSessionHooks, [](auto& edit) {
+    edit(&CSessionHooks::modeCommandSwitch, &GetGameCommandSwitch);
+    // A playback fills the storage list only when the recording showed it.
+    edit(&CSessionHooks::replayStorageFlag, [] { return GetUIReplaySink().GetOption(kReplayOptionStorage) != 0; });
+  });
+  // A screenshot is named after the character server chosen in the login's
+  // list and marked with the character's id.
   g_saved.Edit(GetModeDrawHost(), [](auto& edit) {
     edit(&ModeDrawHost::selectedServerName, [] { return SessionLoginData().serverName; });
+    edit(&ModeDrawHost::characterId, [] { return static_cast<uint32_t>(SessionStatus().m_charStatus.charId); });
   });
-  g_saved.Edit(GetSessionHooks, SetSessionHooks,
-               [](auto& edit) { edit(&CSessionHooks::modeCommandSwitch, &GetGameCommandSwitch); });
+  // OK in a window writes its typed texts into the recording.
+  g_saved.Edit(GetUIControlsHost, SetUIControlsHost,
+               [](auto& edit) { edit(&UIControlsHost::recordReplayEditTexts, RecordReplayEditTexts); });
   // The Esc menu offers the revival items only where the map allows them.
   g_saved.Edit(GetUIWindowsHost, SetUIWindowsHost, [](auto& edit) {
     edit(&UIWindowsHost::mapAllowsItemRevival, [] {
@@ -182,6 +199,10 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   g_saved.Edit(GetSessionOpsHost, SetSessionOpsHost, [](auto& edit) {
     edit(&SessionOpsHost::refreshStatusDisplays, [] {
       if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) mode->RefreshHpDisplays();
+    });
+    // New ammunition makes the player's own effect flash.
+    edit(&SessionOpsHost::onAmmoChanged, [](int) {
+      if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) TellPlayerEffectPulse(*mode, nullptr);
     });
   });
   // A new minimap shows the quest marks the game mode already knows.
@@ -236,6 +257,7 @@ void ListModeHosts(HostList& out) {
   out.push_back({"ItemWindowHooks.setTimedForm", items.setTimedForm != nullptr});
   out.push_back({"ItemWindowHooks.setOpenTime", items.setOpenTime != nullptr});
   out.push_back({"ItemWindowHooks.showRefiningResult", items.showRefiningResult != nullptr});
+  out.push_back({"ItemWindowHooks.showSetupAgain", items.showSetupAgain != nullptr});
   const GameNaviHooks& navi = GetGameNaviHooks();
   out.push_back({"GameNaviHooks.useWorldCells", navi.useWorldCells != nullptr});
   out.push_back({"GameNaviHooks.refreshAfterMapEnter", navi.refreshAfterMapEnter != nullptr});
@@ -248,6 +270,38 @@ void ListModeHosts(HostList& out) {
   out.push_back({"GameNaviHooks.serviceNotice", navi.serviceNotice != nullptr});
   out.push_back({"GameNaviHooks.start", navi.start != nullptr});
   out.push_back({"GameNaviHooks.drawRouteMarks", navi.drawRouteMarks != nullptr});
+
+  out.push_back({"GuildCharNameQuery", HasGuildCharNameQuery()});
+  // The hosts the game mode gives its world and view on entering a map.
+  const CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
+  auto put = [&out](const char* name, const auto& member) { out.push_back({name, static_cast<bool>(member)}); };
+  if (const CWorld* world = mode ? mode->GetWorld() : nullptr) {
+    const WorldHost& h = world->Host();
+    put("WorldHost.mapName", h.mapName);
+    put("WorldHost.setMapBounds", h.setMapBounds);
+    put("WorldHost.playerStart", h.playerStart);
+    put("WorldHost.loadProgress", h.loadProgress);
+    put("WorldHost.createPlayer", h.createPlayer);
+    put("WorldHost.createEffectMaker", h.createEffectMaker);
+    put("WorldHost.createSoundMaker", h.createSoundMaker);
+    put("WorldHost.effectRegistered", h.effectRegistered);
+    put("WorldHost.launchEffect", h.launchEffect);
+    put("WorldHost.loadEffectToolData", h.loadEffectToolData);
+    put("WorldHost.clearEffects", h.clearEffects);
+    put("WorldHost.playerGid", h.playerGid);
+    put("WorldHost.markedTargetSwitch", h.markedTargetSwitch);
+    put("WorldHost.mapLoaded", h.mapLoaded);
+  }
+  if (const CView* view = mode ? mode->GetView() : nullptr) {
+    const ViewHost& h = view->Host();
+    put("ViewHost.ranLogicStep", h.ranLogicStep);
+    put("ViewHost.drawNavigation", h.drawNavigation);
+    put("ViewHost.cursorCell", h.cursorCell);
+    put("ViewHost.commandCell", h.commandCell);
+    put("ViewHost.markedCells", h.markedCells);
+    put("ViewHost.renderEffects", h.renderEffects);
+    put("ViewHost.viewDistanceOption", h.viewDistanceOption);
+  }
 }
 
 namespace {

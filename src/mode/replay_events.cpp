@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "mode/game_mode.h"
@@ -17,6 +18,7 @@
 #include "ui/controls/edit_ctrl.h"
 #include "ui/game_requests.h"
 #include "ui/replay_drag_record.h"
+#include "ui/replay_hooks.h"
 #include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
 #include "ui/window_ids.h"
@@ -47,6 +49,8 @@ constexpr int kSkillEventRequest = 69, kSkillEventSkill = 10000;
 constexpr size_t kChatRoomTextBuffer = 200;
 constexpr size_t kWhisperTargetSize = 25;
 constexpr int kItemTypeCard = 6;
+// The window-info flag of the windows whose edit texts a recording keeps.
+constexpr int kFlagRecordEditTexts = 6;
 
 // The name the amount box shows for a dropped item: a card by its card word
 // when the card table has one, every item by its table name as identified or
@@ -73,16 +77,22 @@ bool Recording() {
   return replay && replay->GetState() == CReplayMgr::kRecording;
 }
 
-void RecordEvent(int event, const std::vector<uint8_t>& data) {
+// The event packet of the data; empty when its length does not fit the head.
+std::vector<uint8_t> EventPacket(int event, const std::vector<uint8_t>& data) {
   const size_t total = kEventHead + data.size();
-  if (total > 0xFFFF) return;
+  if (total > 0xFFFF) return {};
   std::vector<uint8_t> packet;
   plat::ByteWriter w(packet);
   w.U16(replay::kEventPacketId);
   w.U16(static_cast<uint16_t>(event));
   w.U16(static_cast<uint16_t>(total));
   w.Bytes(data);
-  CReplayMgr::GetInstance()->RecordBytes(packet, '*', 0);
+  return packet;
+}
+
+void RecordEvent(int event, const std::vector<uint8_t>& data) {
+  const std::vector<uint8_t> packet = EventPacket(event, data);
+  if (!packet.empty()) CReplayMgr::GetInstance()->RecordBytes(packet, '*', 0);
 }
 
 }  // namespace
@@ -262,4 +272,25 @@ void CReplayEvents::RecordChatRoomEvent(const std::string& title, const std::str
   w.Bytes(title.data(), title.size());
   w.Bytes(password.data(), password.size());
   RecordEvent(kEventChatRoom, data);
+}
+
+void RecordReplayEditTexts(UIWindow* window) {
+  UIReplaySink& sink = GetUIReplaySink();
+  UIWindowMgr& mgr = WindowMgr();
+  const int windowId = window ? mgr.GetWindowId(window) : -1;
+  if (windowId < 0 || !sink.IsRecording() || mgr.GetWindowFlag(kFlagRecordEditTexts, windowId) == 0) return;
+  std::vector<UIEditCtrl*> edits;
+  for (UIWindow* child : window->m_children)
+    if (auto* edit = dynamic_cast<UIEditCtrl*>(child)) edits.push_back(edit);
+  std::vector<uint8_t> data;
+  plat::ByteWriter w(data);
+  w.I32(windowId);
+  w.U32(static_cast<uint32_t>(edits.size()));
+  for (UIEditCtrl* edit : edits) {
+    const std::string_view text = edit->GetText();
+    w.U32(static_cast<uint32_t>(text.size()));
+    w.Bytes(text.data(), text.size());
+  }
+  const std::vector<uint8_t> packet = EventPacket(kEventEditTexts, data);
+  if (!packet.empty()) sink.Record(packet);
 }

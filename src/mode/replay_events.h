@@ -12,6 +12,7 @@
 #include <string>
 
 class CGameMode;
+class UIWindow;
 
 class CReplayEvents {
  public:
@@ -29,3 +30,8 @@ class CReplayEvents {
  private:
   CGameMode& m_mode;
 };
+
+// On OK (and the recording control's button 298): while a replay is recorded
+// and the window's window-info flag 6 is set, records the texts of its edit
+// controls (event 902, in child order) so that the playback types them again.
+void RecordReplayEditTexts(UIWindow* window);

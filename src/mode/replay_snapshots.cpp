@@ -161,6 +161,14 @@ std::vector<uint8_t> CGameReplayHost::GetSnapshotChunk(int number) {
       return mode ? mode->ReplaySnapshots().WritePlayerFlagSnapshot(out) : out;
     case 23:
       return GetGameNaviHooks().snapshot ? GetGameNaviHooks().snapshot() : out;
+    // The window manager's: the open windows' states, the display mode and
+    // its empty marker chunk.
+    case 18:
+      return WindowMgr().GetUIStateSnapshot();
+    case 19:
+      return WindowMgr().GetUIOptionSnapshot();
+    case 20:
+      return UIWindowMgr::GetEmptySnapshot();
     default:
       return out;
   }

@@ -475,9 +475,13 @@ void ApplyOldStatusChange(CGameModeState& game, int type, int32_t id, bool on) {
 
 void PulsePlayerEffect(CGameModeState& game, int32_t id) {
   if (!mappk::IsPlayerId(id) || WindowMgr().AreAllWindowsHidden()) return;
+  TellPlayerEffectPulse(game, mappk::PlayerActor(game));
+}
+
+void TellPlayerEffectPulse(CGameModeState& game, CGameObject* sender) {
   auto* player = dynamic_cast<CPlayer*>(mappk::PlayerActor(game));
   IEffectRouter* router = GetEffectRouter();
   if (!player || !player->m_uiHiddenEffect || !router) return;
   if (CGameObject* effect = router->AsGameObject(player->m_uiHiddenEffect))
-    effect->SendMsg(player, kActorMsgEffectParam, kEffectParamPulse, 0, 0, 0);
+    effect->SendMsg(sender, kActorMsgEffectParam, kEffectParamPulse, 0, 0, 0);
 }

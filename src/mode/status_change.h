@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class CGameModeState;
+class CGameObject;
 
 struct StatusChange {
   int32_t id = 0;      // actor id
@@ -34,6 +35,9 @@ void ApplyOldStatusChange(CGameModeState& game, int type, int32_t id, bool on);
 bool IsStackingStatus(int type);
 // The player's interface-hidden effect is told to flash (only for the player).
 void PulsePlayerEffect(CGameModeState& game, int32_t id);
+// The effect the player's actor carries from its creation gets message 44
+// with 1 (from the sender), whatever the windows show; nothing without one.
+void TellPlayerEffectPulse(CGameModeState& game, CGameObject* sender);
 
 // The flags some statuses switch: the status-260 flag for the whole program,
 // the last value of status 373 with the time it came.

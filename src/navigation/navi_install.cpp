@@ -245,3 +245,42 @@ void InstallNaviHosts() {
 }
 
 void ClearNaviHosts() { g_saved.Restore(); }
+
+void ListNaviHosts(HostList& out) {
+  auto put = [&out](const char* name, const auto& member) { out.push_back({name, static_cast<bool>(member)}); };
+  if (const NaviManager* navi = NaviManager::GetInstance()) {
+    const NaviHost& h = navi->Host();
+    put("NaviHost.currentMapName", h.currentMapName);
+    put("NaviHost.aliasMapName", h.aliasMapName);
+    put("NaviHost.playerCell", h.playerCell);
+    put("NaviHost.worldCells", h.worldCells);
+    put("NaviHost.worldGround", h.worldGround);
+    put("NaviHost.mapCells", h.mapCells);
+    put("NaviHost.msgText", h.msgText);
+    put("NaviHost.chatLine", h.chatLine);
+    put("NaviHost.messageBox", h.messageBox);
+    put("NaviHost.errorBox", h.errorBox);
+    put("NaviHost.isWindowOpen", h.isWindowOpen);
+    put("NaviHost.makeWindow", h.makeWindow);
+    put("NaviHost.closeWindow", h.closeWindow);
+    put("NaviHost.raiseWindow", h.raiseWindow);
+    put("NaviHost.refreshWindow", h.refreshWindow);
+    put("NaviHost.pictureWidth", h.pictureWidth);
+    put("NaviHost.texture", h.texture);
+    put("NaviHost.fileExists", h.fileExists);
+    put("NaviHost.jobClassName", h.jobClassName);
+    put("NaviHost.recordReplay", h.recordReplay);
+    put("NaviHost.nowMs", h.nowMs);
+    put("NaviHost.markWorldMap", h.markWorldMap);
+  }
+  const WorldViewHost& view = WorldViewData().Host();
+  put("WorldViewHost.lua", view.lua);
+  put("WorldViewHost.isKnownMap", view.isKnownMap);
+  put("WorldViewHost.texture", view.texture);
+  put("WorldViewHost.pictureSize", view.pictureSize);
+  put("WorldViewHost.drawTexture", view.drawTexture);
+  put("WorldViewHost.currentMapName", view.currentMapName);
+  put("WorldViewHost.screenSize", view.screenSize);
+  put("WorldViewHost.errorBox", view.errorBox);
+  put("WorldViewHost.fitMapPositions", view.fitMapPositions);
+}

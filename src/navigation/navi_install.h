@@ -5,6 +5,8 @@
 // callers below it (text and chat links, the minimap, the session's table
 // loading, the game mode's map entry, walks, replays and chat commands).
 
+#include "platform/host_list.h"
+
 // Creates the manager with the program's host; false when one exists.
 bool CreateNaviManager();
 void DestroyNaviManager();
@@ -13,3 +15,5 @@ void DestroyNaviManager();
 // operations; each reaches the manager when it exists and does nothing before.
 void InstallNaviHosts();
 void ClearNaviHosts();
+// Appends the navigation's hosts with whether each is set (start-up check).
+void ListNaviHosts(HostList& out);

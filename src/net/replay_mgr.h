@@ -129,9 +129,6 @@ class CReplayMgr {
 
   const replay::SReplayInfo& GetInfo() const { return m_info; }
   const replay::ChunkTable& GetChunkTable() const { return m_chunkTable; }
-  uint32_t GetMagic() const { return m_magic; }
-  uint32_t GetDateWord() const { return m_dateWord; }
-  uint32_t GetTimeWord() const { return m_timeWord; }
   int GetFileMode() const { return m_fileMode; }
   uint32_t GetFileOffset() const { return m_fileOffset; }
   uint32_t GetRecordCount() const { return m_recordCount; }

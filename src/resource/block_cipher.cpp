@@ -234,8 +234,6 @@ void CAES::Xor(uint8_t* buffer, const uint8_t* other) const {
   for (int i = 0; i < m_blockSize; ++i) buffer[i] ^= other[i];
 }
 
-void CAES::ResetChain() { std::memcpy(m_chain, m_initialChain, sizeof m_chain); }
-
 void CAES::Encrypt(const uint8_t* in, uint8_t* out, size_t count, int mode) {
   CheckReady();
   const size_t block = static_cast<size_t>(m_blockSize);

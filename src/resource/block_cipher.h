@@ -28,11 +28,7 @@ class CAES {
   // CBC and CFB means ECB. The chaining modes continue from the previous call.
   void Encrypt(const uint8_t* in, uint8_t* out, size_t count, int mode = ECB);
   void Decrypt(const uint8_t* in, uint8_t* out, size_t count, int mode = ECB);
-  // Restarts the chain from the initial chaining block.
-  void ResetChain();
 
-  int GetKeyLength() const { return m_keyLength; }
-  int GetBlockSize() const { return m_blockSize; }
   int GetRounds() const { return m_rounds; }
 
  private:

@@ -34,7 +34,6 @@ struct CharacterInfo {
   uint8_t Sex() const { return bytes[154]; }
   void SetU16(size_t offset, uint16_t v) { plat::StoreLeU16(&bytes[offset], v); }
   void SetU32(size_t offset, uint32_t v) { plat::StoreLeU32(&bytes[offset], v); }
-  void SetU64(size_t offset, uint64_t v) { plat::StoreLe(&bytes[offset], v); }
   // Writes the name, cut to 23 bytes and zero-padded.
   void SetName(std::string_view name) { SetField(kNameOffset, 24, name); }
   // Writes the map file name, cut to 15 bytes and zero-padded.

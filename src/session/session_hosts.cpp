@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/json_info_mgr.h"
 #include "app/lua_bridge_host.h"
+#include "app/schedule_host.h"
 #include "session/achievement_mgr.h"
 #include "session/achievement_records.h"
 #include "session/champion_monster_mgr.h"
@@ -14,14 +16,19 @@
 #include "session/item_data.h"
 #include "session/item_info_mgr.h"
 #include "session/item_table.h"
+#include "session/login_records.h"
 #include "session/party_booking_data.h"
 #include "session/pet_evolution_mgr.h"
 #include "session/quest_mgr.h"
 #include "session/quest_records.h"
+#include "session/session_companions.h"
 #include "session/session_hooks.h"
+#include "session/session_instance.h"
 #include "session/session_ops_host.h"
 #include "session/session_records.h"
 #include "session/session_skills.h"
+#include "session/session_world.h"
+#include "session/session_world_host.h"
 #include "session/sprite_path_builder.h"
 #include "sound/sound_mgr.h"
 #include "ui/chat_line.h"
@@ -54,6 +61,25 @@ std::vector<std::string> PlayerQuestTargetsOf(int questId) {
   const CQuestRecord record = FindQuestRecord(questId);
   for (int i = 0; i < record.objectiveCount; ++i) targets.push_back(record.Name(i));
   return targets;
+}
+
+// The pet's state word that holds its fullness.
+constexpr size_t kPetFullnessWord = 2;
+
+// The session's view of the homunculus and the pet for the feeding tasks:
+// a homunculus id of 0 and a pet id of -1 mean none; hunger is fullness.
+FeedingState FeedingStateOf() {
+  FeedingState state;
+  if (!SessionLive()) return state;
+  CSessionCompanions& companions = SessionCompanions();
+  const CSessionCharacterData& character = SessionCharacterData();
+  state.homunId = companions.m_homunId == -1 ? 0 : companions.m_homunId;
+  state.homunAutoFeed = character.homunAutoFeed != 0;
+  state.homunHunger = companions.HomunStatus()[CSessionCompanions::kHomunFullness];
+  state.petId = companions.m_petId;
+  state.petAutoFeed = character.petAutoFeed != 0;
+  state.petHunger = companions.PetStateWords()[kPetFullnessWord];
+  return state;
 }
 
 }  // namespace
@@ -96,6 +122,11 @@ void InstallSessionHosts() {
 
   SetItemNameResolver(ItemNameOf);
 
+  // The feeding tasks read the companions and the character's switches.
+  ScheduleHost schedules = GetScheduleHost();
+  schedules.getFeedingState = FeedingStateOf;
+  SetScheduleHost(std::move(schedules));
+
   // A quest the scripts do not describe lists the targets of the player's
   // own record of it.
   CQuestMgr::SetPlayerQuestTargets(PlayerQuestTargetsOf);
@@ -113,6 +144,9 @@ void ClearSessionHosts() {
   UIWindowHost window = GetUIWindowHost();
   window.submitWindowOverlays = nullptr;
   SetUIWindowHost(window);
+  ScheduleHost schedules = GetScheduleHost();
+  schedules.getFeedingState = nullptr;
+  SetScheduleHost(std::move(schedules));
   SetItemNameResolver(nullptr);
   CPartyBookingData::SetHost(CPartyBookingHost{});
   CAchievementMgr::SetCompletedQuery(nullptr);
@@ -167,6 +201,21 @@ void ListSessionHosts(HostList& out) {
   out.push_back({"CPartyBookingHost.listWindowAccepts", booking.listWindowAccepts != nullptr});
   out.push_back({"CPartyBookingHost.listWindowAlarm", booking.listWindowAlarm != nullptr});
   out.push_back({"CPartyBookingHost.closedWindowAlarm", booking.closedWindowAlarm != nullptr});
+
+  const SessionWorldHost& world = GetSessionWorldHost();
+  out.push_back({"SessionWorldHost.currentWorld", world.currentWorld != nullptr});
+  out.push_back({"SessionWorldHost.findActor", world.findActor != nullptr});
+  out.push_back({"SessionWorldHost.displayJob", world.displayJob != nullptr});
+  out.push_back({"SessionWorldHost.objectKind", world.objectKind != nullptr});
+  out.push_back({"SessionWorldHost.actorLevel", world.actorLevel != nullptr});
+  out.push_back({"SessionWorldHost.playerGuildId", world.playerGuildId != nullptr});
+
+  // What the game mode and the session's companions answer while they exist.
+  if (SessionLive()) {
+    out.push_back({"CSessionWorld.actorNameQuery", SessionWorld().HasActorNameQuery()});
+    out.push_back({"CSessionWorld.actorLookup", SessionWorld().HasActorLookup()});
+    out.push_back({"CSessionRecords.achievementSource", SessionRecords().AchievementSource() != nullptr});
+  }
 
   out.push_back({"SpritePathBuilderSource", HasSpritePathBuilderSource()});
   out.push_back({"CAchievementMgr::CompletedQuery", CAchievementMgr::GetCompletedQuery() != nullptr});

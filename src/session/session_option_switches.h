@@ -112,8 +112,6 @@ class CSessionOptions {
   // Three state words Init gives their start values; nothing else reads or
   // writes them.
   void ResetLastWords();
-  uint8_t LastFlag() const { return m_lastFlag; }
-  int32_t LastWordA() const { return m_lastWordA; }
   int32_t LastWordB() const { return m_lastWordB; }
 
  protected:

@@ -76,7 +76,6 @@ std::string Build(std::string (ISpritePathBuilder::*op)(Params...), Args... args
 
 void SetSpritePathBuilderSource(SpritePathBuilderSource source) { g_builderSource = source; }
 bool HasSpritePathBuilderSource() { return g_builderSource != nullptr; }
-ISpritePathBuilder* GetSpritePathBuilder() { return g_builderSource ? g_builderSource() : nullptr; }
 
 std::string CSessionNameTables::GetBodyActName(int job, int sex, int costume) {
   return Build(&ISpritePathBuilder::BuildBodyName, kAct, job, sex, costume);

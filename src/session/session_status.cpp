@@ -54,8 +54,6 @@ void CSessionStatus::SetSex(int value) { m_sex = m_sex2 = value & 1; }
 
 int32_t CSessionStatus::PenaltyValue() const { return static_cast<int32_t>(SessionCharacterData().params[4]); }
 
-void CSessionStatus::SetPenaltyValue(int32_t value) { SessionCharacterData().params[4] = value; }
-
 int CSessionStatus::GetDisplayJob() const {
   for (const DisplayJobRule& rule : kDisplayJobRules) {
     if (m_job == rule.job && (m_bodyState & rule.bit)) return rule.result;

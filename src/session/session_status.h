@@ -43,7 +43,6 @@ class CSessionStatus {
   // where the parameter-change handler stores it): negative while the
   // character is penalised; items of type 18 are used only while it is 0 or more.
   int32_t PenaltyValue() const;
-  void SetPenaltyValue(int32_t value);
   // The six stat bonuses the status packets give (zeroed on entering a map).
   std::array<int32_t, 6>& StatBonus() { return m_statBonus; }
   const std::array<int32_t, 6>& StatBonus() const { return m_statBonus; }

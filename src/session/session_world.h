@@ -19,6 +19,8 @@ class CSessionWorld {
   using ActorLookup = bool (*)(int id, int32_t* foundId);
   void SetActorNameQuery(ActorNameQuery query) { m_actorNameQuery = query; }
   void SetActorLookup(ActorLookup lookup) { m_actorLookup = lookup; }
+  bool HasActorNameQuery() const { return m_actorNameQuery != nullptr; }
+  bool HasActorLookup() const { return m_actorLookup != nullptr; }
   // The actor's name; empty without a game mode or a name.
   std::string ActorName(int actorId) const;
   // False without a game mode or when nobody in view answers to the id.

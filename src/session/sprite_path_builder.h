@@ -33,5 +33,3 @@ class ISpritePathBuilder {
 using SpritePathBuilderSource = ISpritePathBuilder* (*)();
 void SetSpritePathBuilderSource(SpritePathBuilderSource source);
 bool HasSpritePathBuilderSource();
-// Null when no source is set or the source has no builder now.
-ISpritePathBuilder* GetSpritePathBuilder();

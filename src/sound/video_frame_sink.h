@@ -30,7 +30,6 @@ class CVideoFrameBuffer final : public IVideoFrameSink {
   int Width() const { return m_width; }
   int Height() const { return m_height; }
   const std::vector<uint8_t>& Pixels() const { return m_pixels; }  // tightly packed RGBA8
-  bool HasTexture() const { return m_hasTexture; }
   int FramesShown() const { return m_framesShown; }
 
  private:

@@ -84,5 +84,7 @@ void ListUIHosts(HostList& out) {
   if (const UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {
     out.push_back({"UIWindowMgr::Compositor", mgr->HasCompositor()});
     out.push_back({"UIWindowMgr::QuickSlotHook", mgr->HasQuickSlotHook()});
+    out.push_back({"UIWindowMgr::HotKeyHook", mgr->HasHotKeyHook()});
+    out.push_back({"UIWindowMgr::HideAllHook", mgr->HasHideAllHook()});
   }
 }

@@ -243,6 +243,8 @@ class UIWindowMgr : public UIImeWindowHost {
   // keyboard, Ctrl combinations only when no field or the chat input has it
   // (fields keep their Ctrl keys), other keys never.
   void SetHotKeyHook(std::function<bool(int key, int modifier)> hook) { m_hotKeyHook = std::move(hook); }
+  bool HasHotKeyHook() const { return static_cast<bool>(m_hotKeyHook); }
+  bool HasHideAllHook() const { return static_cast<bool>(m_hideAllHook); }
   void SetLetterShortcutMode(bool on) { m_letterShortcutMode = on; }
   void SetShortcutSuspended(bool suspended) { m_shortcutSuspended = suspended; }
   // Receives (bar 0 or 1, slot 0..9) for the letter-key shortcuts; true takes

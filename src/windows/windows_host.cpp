@@ -4,6 +4,7 @@
 #include "platform/message_box.h"
 #include "ui/ui_window.h"
 #include "ui/window_mgr.h"
+#include "windows/charselect/char_windows_host.h"
 #include "world/mode_entry_state.h"
 #include "world/mode_services.h"
 
@@ -13,6 +14,18 @@ UIWindowsHost g_windowsHost;  // per process, set at start-up
 
 void SetUIWindowsHost(const UIWindowsHost& host) { g_windowsHost = host; }
 const UIWindowsHost& GetUIWindowsHost() { return g_windowsHost; }
+
+void ListWindowsHosts(HostList& out) {
+  const UIWindowsHost& host = g_windowsHost;
+  out.push_back({"UIWindowsHost.messageBox", host.messageBox != nullptr});
+  out.push_back({"UIWindowsHost.mapAllowsItemRevival", host.mapAllowsItemRevival != nullptr});
+  out.push_back({"UIWindowsHost.hasStatusIcon", host.hasStatusIcon != nullptr});
+  out.push_back({"UIWindowsHost.chatRoomFlags", host.chatRoomFlags != nullptr});
+  out.push_back({"UIWindowsHost.isPartyLeader", host.isPartyLeader != nullptr});
+  out.push_back({"UIWindowsHost.startNavigation", host.startNavigation != nullptr});
+  out.push_back({"UIWindowsHost.isSwapEquipmentShown", host.isSwapEquipmentShown != nullptr});
+  out.push_back({"CharWindowsHost", GetCharWindowsHost() != nullptr});
+}
 
 intptr_t SendGameModeRequest(int request, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   return SendModeRequest(request, a, b, c, d);

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/host_list.h"
+
 // Answers of the modal message box: the control the player pressed.
 inline constexpr int kMsgBoxOk = 164;
 inline constexpr int kMsgBoxCancel = 165;
@@ -51,6 +53,10 @@ struct UIWindowsHost {
 
 void SetUIWindowsHost(const UIWindowsHost& host);
 const UIWindowsHost& GetUIWindowsHost();
+// Appends the windows' hosts with whether each is set (the start-up check).
+// sendPacket is left out: unset, the packets go to the game connection,
+// which is the program's own road; tests set it to watch them.
+void ListWindowsHosts(HostList& out);
 
 // Request to the game mode (CGameModeState::SendRequest); 0 and nothing sent
 // outside a map.

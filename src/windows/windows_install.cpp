@@ -52,6 +52,7 @@
 #include "windows/items/exchange_shop_wnds.h"
 #include "windows/items/item_collection_wnd.h"
 #include "windows/items/item_drop_cnt_wnd.h"
+#include "windows/items/item_flags.h"
 #include "windows/items/item_purchase_wnd.h"
 #include "windows/items/item_sell_wnd.h"
 #include "windows/items/item_shop_wnd.h"
@@ -482,6 +483,8 @@ void InstallWindowsHosts() {
 
   // The mail body (468) and the megaphone line (469) link through their windows.
   g_saved.Edit(GetUIControlsHost, SetUIControlsHost, [](auto& edit) {
+    // The inventory's compare box: item links also show the worn item.
+    edit(&UIControlsHost::isItemCompareOn, [] { return g_itemCompare != 0; });
     edit(&UIControlsHost::linkItemIntoWindow, [](int controlId, const CItemData* item) {
       if (controlId == kMegaphoneEditId) LinkItemIntoNpcTextInput(item);
       if (controlId == kMailBodyEditId) {

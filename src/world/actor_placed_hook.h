@@ -8,6 +8,7 @@ using ActorPlacedHook = void (*)(int actorId, float x, float y, float z);
 
 // nullptr removes it.
 void SetActorPlacedHook(ActorPlacedHook hook);
+bool HasActorPlacedHook();
 // Calls the hook, when there is one, with the actor's id and the position
 // to show the animation at.
 void NotifyActorPlaced(int actorId, float x, float y, float z);

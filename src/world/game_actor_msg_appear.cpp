@@ -267,6 +267,7 @@ ActorPlacedHook g_actorPlacedHook = nullptr;
 }  // namespace
 
 void SetActorPlacedHook(ActorPlacedHook hook) { g_actorPlacedHook = hook; }
+bool HasActorPlacedHook() { return g_actorPlacedHook != nullptr; }
 
 void NotifyActorPlaced(int actorId, float x, float y, float z) {
   if (g_actorPlacedHook) g_actorPlacedHook(actorId, x, y, z);

@@ -11,6 +11,7 @@
 #include "session/session_status.h"
 #include "session/session_world_host.h"
 #include "ui/controls/actor_titles.h"
+#include "world/actor_placed_hook.h"
 #include "world/effect_router.h"
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
@@ -130,4 +131,7 @@ void LoadWeatherTable(const std::vector<std::pair<std::string, std::string>>& ro
   for (const auto& [map, name] : rows) g_weather.AddEntry({map, name});
 }
 
-void ListWorldHosts(HostList& out) { out.push_back({"EffectRouter", GetEffectRouter() != nullptr}); }
+void ListWorldHosts(HostList& out) {
+  out.push_back({"EffectRouter", GetEffectRouter() != nullptr});
+  out.push_back({"ActorPlacedHook", HasActorPlacedHook()});
+}

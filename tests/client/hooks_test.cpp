@@ -112,9 +112,9 @@ TEST_F(ClientHooks, TheModesDrawingHostIsFilledByTheLibrariesAndTheProgram) {
   ModeDrawHost& host = GetModeDrawHost();
   // The engine's part.
   EXPECT_TRUE(host.drawScreenRect && host.drawActSprite && host.saveScreenshot);
-  // Nothing above the engine fills these yet (the mode library fills the
-  // server's name when the start-up installs it, after these hooks).
-  EXPECT_FALSE(host.drawLogo || host.characterId);
+  // No mode asks for the logo; the server name and the character id come
+  // with the modes' hosts (InstallModeHosts), later in the start-up.
+  EXPECT_FALSE(host.drawLogo);
   ASSERT_TRUE(host.getMouse && host.fadeInStream && host.fadeOutStream && host.chatLine);
 
   g_mouse.SetXPos(123);

@@ -1,10 +1,15 @@
 #include "client/win_main.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "3dlib/device.h"
@@ -40,6 +45,8 @@
 #include "session/session_instance.h"
 #include "session/town_info_mgr.h"
 #include "sound/sound_mgr.h"
+#include "support/fake_servers.h"
+#include "support/login_road.h"
 #include "support/temp_dir.h"
 #include "tables/sprite_data_info_mgr.h"
 #include "ui/window_mgr.h"
@@ -246,47 +253,90 @@ TEST_F(WholeRun, StartsRunsAndShutsDownInOrder) {
   EXPECT_EQ(g_loginStartState, 3);
 }
 
-// The start-up check: once the real start-up is through, every host that an
-// existing caller needs is set. What stays unset waits for a subsystem that
-// is not built yet, or is optional by design; keep this list short and say
-// why. A host that gets set must leave the list too.
+// The start-up check. A host, hook or callback that running code reads and
+// that the program leaves unset is a feature that silently does nothing; the
+// check looks at start-up, once the login lets the player choose a
+// character, and on the map. On the map exactly these are unset, each for
+// the reason beside it.
 const char* const kHostsLeftUnset[] = {
-    // The login and game modes, and what the game's packets fill in.
-    "ModeDrawHost.drawLogo",     // the fade between modes
-    "ModeDrawHost.characterId",  // the character chosen at login
-    "UIWindowMgr::QuickSlotHook",
-    "ItemCreatorNameQuery",
-    "ScheduleHost.getFeedingState",
-    "SessionOpsHost.onAmmoChanged",
-    // Replays are recorded and played back in the game mode.
-    "UIControlsHost.recordReplayEditTexts",
-    "CSessionHooks.replayStorageFlag",
-    // The shop windows that the signs over actors ask.
-    "UIActorTitleHost.shopSignClickMode",
-    // The game's windows (chat, skills, guild, mail, item windows, titles,
-    // tips).
-    "CSessionHooks.setChatMsg",
-    "UISlotHost.getSkillInfo",
-    "UIControlsHost.isItemCompareOn",
-    "UIListBoxHost.isNewTitleId",
-    // Managers of later subsystems made around the session (tags).
-    "CSessionHooks.tagMgr",
-    // Optional by design: no regional homepage address is known, and the
-    // session's mode messages go to the current mode without one.
+    // The fade between modes draws the logo only when asked, and both modes
+    // fade out without it.
+    "ModeDrawHost.drawLogo",
+    // No region has a homepage address of its own here.
     "ModeHost.regionalHomepageUrl",
+    // Without it the session's mode messages go to the current mode, which
+    // is where they belong.
     "CSessionHooks.sendModeMsg",
+    // The quick-slot letter keys act only in the window manager's letter-key
+    // shortcut mode, which nothing turns on.
+    "UIWindowMgr::QuickSlotHook",
+    // Only the one-skill slot control asks for a skill's record, and no
+    // window makes that control.
+    "UISlotHost.getSkillInfo",
+    // The text mark-up keeps no state of its own: there is no tag manager to
+    // make with the session.
+    "CSessionHooks.tagMgr",
+    // Found unset by this check when it first looked at the world, the view
+    // and the world view; the program does not install them yet.
+    "ViewHost.commandCell",
+    "ViewHost.viewDistanceOption",
+    "WorldHost.mapLoaded",
+    "WorldViewHost.pictureSize",
+    "WorldViewHost.fitMapPositions",
 };
 
-TEST_F(WholeRun, StartUpLeavesUnsetOnlyTheHostsOfSubsystemsNotBuiltYet) {
-  EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
-  std::vector<std::string> unset = GetReportedUnsetHosts();
+// What the game mode sets when it enters a map (and takes away when it
+// leaves): unset before, set on the map.
+const char* const kHostsOfTheMap[] = {
+    "CSessionWorld.actorNameQuery", "CSessionWorld.actorLookup", "GuildCharNameQuery",
+    "ItemCreatorNameQuery",         "UIWindowMgr::HotKeyHook",   "UIWindowMgr::HideAllHook",
+};
+
+bool Listed(std::span<const char* const> list, const std::string& name) {
+  return std::find(list.begin(), list.end(), name) != list.end();
+}
+
+TEST_F(WholeRun, OnTheRoadIntoAMapOnlyTheHostsLeftUnsetOnPurposeAreUnset) {
+  testsupport::FakeServers servers;
+  testsupport::ScriptMeadowRoad(servers);
+  testsupport::WriteHostFile(WorkPath() + "/data/clientinfo.xml", testsupport::MeadowClientInfo(servers));
+  setenv("TOLV_MANUAL_CLOCK", "17", 1);
+  setenv("TOLV_INPUT_SCRIPT", testsupport::MeadowRoadClicks(1024, 768, 30, 55, 85, 120).c_str(), 1);
+  setenv("TOLV_CLOSE_AFTER_FRAMES", "300", 1);
+  // The scripted servers answer on their own thread while the program runs.
+  std::atomic<bool> running{true};
+  std::thread pump([&] {
+    while (running) {
+      servers.Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  });
+  const int result = WinMain(nullptr, nullptr, "/account:clientinfo.xml -t:TOKEN player1 0 normal", 1);
+  running = false;
+  pump.join();
+  unsetenv("TOLV_INPUT_SCRIPT");
+  EXPECT_EQ(result, 0);
+
+  const std::vector<std::string>* startUp = GetReportedUnsetHosts(HostCheck::kStartUp);
+  const std::vector<std::string>* login = GetReportedUnsetHosts(HostCheck::kLogin);
+  const std::vector<std::string>* map = GetReportedUnsetHosts(HostCheck::kMap);
+  ASSERT_NE(startUp, nullptr);
+  ASSERT_NE(login, nullptr) << "the login never offered the character";
+  ASSERT_NE(map, nullptr) << "the map was never entered";
+  for (const auto& [when, unset] : {std::pair{"at start-up", startUp}, std::pair{"after the login", login}}) {
+    for (const std::string& name : *unset) {
+      EXPECT_TRUE(Listed(kHostsLeftUnset, name) || Listed(kHostsOfTheMap, name))
+          << "left unset " << when << ": " << name;
+    }
+  }
+  std::vector<std::string> unset = *map;
   std::vector<std::string> expected(std::begin(kHostsLeftUnset), std::end(kHostsLeftUnset));
   std::sort(unset.begin(), unset.end());
   std::sort(expected.begin(), expected.end());
   std::vector<std::string> missing, noLongerUnset;
   std::set_difference(unset.begin(), unset.end(), expected.begin(), expected.end(), std::back_inserter(missing));
   std::set_difference(expected.begin(), expected.end(), unset.begin(), unset.end(), std::back_inserter(noLongerUnset));
-  for (const std::string& name : missing) ADD_FAILURE() << "left unset by the start-up: " << name;
+  for (const std::string& name : missing) ADD_FAILURE() << "left unset on the map: " << name;
   for (const std::string& name : noLongerUnset) ADD_FAILURE() << "set now, take it off the list: " << name;
 }
 

@@ -14,6 +14,7 @@
 #include "app/globals.h"
 #include "game_mode_fixture.h"
 #include "mode/game_mode_hosts.h"
+#include "mode/mode_hosts.h"
 #include "mode/packed_position.h"
 #include "mode/replay_events.h"
 #include "mode/replay_snapshots.h"
@@ -26,6 +27,9 @@
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "support/temp_dir.h"
+#include "ui/controls/button.h"
+#include "ui/controls/edit_ctrl.h"
+#include "ui/frame_wnd.h"
 #include "ui/game_requests.h"
 #include "ui/replay_hooks.h"
 #include "ui/tagged_records.h"
@@ -590,6 +594,79 @@ TEST_F(ReplayEvents, AWhisperAndATradeOfferSentWhileRecordingComeBackInThePlayba
   EXPECT_EQ(mode.Social().m_lastWhisperText, sentText);
   EXPECT_NE(sentText.find("see you"), std::string::npos);
   EXPECT_EQ(mode.PendingRequests().m_tradeAddAmount, 25);
+}
+
+// A window with two edit controls and an OK button (161) in its top-left
+// corner.
+class TypedWnd : public UIFrameWnd {
+ public:
+  void OnCreate(int, int) override {
+    for (int i = 0; i < 2; ++i) {
+      edits[i] = new UIEditCtrl();
+      edits[i]->Create(60, 14);
+      edits[i]->Move(0, 30 + 20 * i);
+      AddChild(edits[i]);
+    }
+    auto* ok = new UIButton();
+    ok->Create(20, 20);
+    ok->m_id = 161;
+    AddChild(ok);
+  }
+  UIEditCtrl* edits[2] = {};
+};
+
+TEST_F(ReplayEvents, TextsTypedInAFlaggedWindowAreRecordedOnOkAndTypedAgainInThePlayback) {
+  CGameMode& mode = Enter();
+  g_replayPlaying = 0;
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  InstallModeHosts(*mgr, ModeClientHooks{});
+  // Window 90's texts go into a recording (its window-info flag 6); window
+  // 91's do not.
+  for (const int id : {90, 91}) {
+    UIWindowClass cls;
+    cls.construct = [] { return std::make_unique<TypedWnd>(); };
+    cls.width = cls.height = 100;
+    cls.x = id == 90 ? 0 : 300;
+    if (id == 90) cls.infoFlags = 1 << 6;
+    mgr->RegisterWindowClass(id, std::move(cls));
+  }
+  RecordingSink sink;
+  SetUIReplaySink(&sink);
+  auto click = [mgr](int x) {
+    for (const bool down : {false, true, false}) {
+      UIMouseInput in;
+      in.x = x + 5;
+      in.y = 5;
+      in.lDown = down;
+      in.lUp = !down;
+      mgr->OnProcess(in);
+    }
+  };
+  for (const int id : {90, 91}) {
+    auto* wnd = dynamic_cast<TypedWnd*>(mgr->MakeWindow(id));
+    ASSERT_NE(wnd, nullptr);
+    wnd->edits[0]->SetText("north");
+    wnd->edits[1]->SetText("gate 7");
+    click(wnd->m_x);
+  }
+  SetUIReplaySink(nullptr);
+  ASSERT_EQ(sink.events.size(), 1u);
+  std::vector<uint8_t> texts = Words({90, 2, 5});
+  texts.insert(texts.end(), {'n', 'o', 'r', 't', 'h'});
+  const std::vector<uint8_t> second = Words({6});
+  texts.insert(texts.end(), second.begin(), second.end());
+  texts.insert(texts.end(), {'g', 'a', 't', 'e', ' ', '7'});
+  EXPECT_EQ(sink.events[0], Event(902, texts));
+
+  // The playback types them again.
+  auto* wnd = dynamic_cast<TypedWnd*>(mgr->GetWindow(90));
+  wnd->edits[0]->SetText("");
+  wnd->edits[1]->SetText("");
+  g_replayPlaying = 1;
+  mode.DispatchPacket(sink.events[0].data(), sink.events[0].size());
+  EXPECT_STREQ(wnd->edits[0]->GetText(), "north");
+  EXPECT_STREQ(wnd->edits[1]->GetText(), "gate 7");
+  ClearModeHosts();
 }
 
 TEST_F(ReplayEvents, DropsAreAllowedByWindowAndSourceKind) {

@@ -20,6 +20,7 @@
 #include "app/globals.h"
 #include "app/lua_bridge.h"
 #include "app/lua_bridge_host.h"
+#include "app/mode_draw_host.h"
 #include "app/mode_mgr.h"
 #include "client/startup_steps.h"
 #include "login_fixture.h"
@@ -35,6 +36,7 @@
 #include "session/login_records.h"
 #include "session/quest_records.h"
 #include "session/session.h"
+#include "session/session_equipment.h"
 #include "session/session_status.h"
 #include "session/skill_data.h"
 #include "tools/char_window_data_writer.h"
@@ -59,7 +61,9 @@
 #include "windows/skill/skill_windows.h"
 #include "windows/system/system_boxes.h"
 #include "windows/windows_install.h"
+#include "world/actor_msgs.h"
 #include "world/player.h"
+#include "world/world_fixture.h"
 
 namespace logintest {
 namespace {
@@ -314,6 +318,49 @@ TEST_F(LoginRoad, TheMapsModelsAreLitByTheMapAndDimmedByTheStatusesThatDarkenIt)
   EXPECT_NEAR(dimmed[1], 1.0f - (1.0f - ambient.y) * 0.5f, 0.01f);
   EXPECT_FLOAT_EQ(dimmed[2], entered[2]);
   EXPECT_NEAR(back[0], entered[0], 0.01f);
+}
+
+// A screenshot taken on the map is named after the character server the
+// player chose and marked with the character's id.
+TEST_F(LoginRoad, ScreenshotsKnowTheChosenServerAndCharacter) {
+  testsupport::LoginRoadDriver road;
+  std::string server;
+  uint32_t character = 0;
+  road.SetGameFrames(1, [&](int) {
+    const ModeDrawHost& draw = GetModeDrawHost();
+    if (draw.selectedServerName) server = draw.selectedServerName();
+    if (draw.characterId) character = draw.characterId();
+  });
+  RunRoad(road);
+  ASSERT_FALSE(road.TimedOut());
+  EXPECT_EQ(server, "Iris");
+  EXPECT_EQ(character, static_cast<uint32_t>(testsupport::LoginRoadDriver::kCharId));
+}
+
+// New ammunition from the map server makes the effect the player carries
+// flash: the effect gets message 44 with 1.
+TEST_F(LoginRoad, NewAmmunitionMakesThePlayersEffectFlash) {
+  testsupport::LoginRoadDriver road;
+  FakeEffectRouter router;
+  SetEffectRouter(&router);
+  std::vector<std::pair<int, intptr_t>> told;
+  road.SetGameFrames(40, [&](int frame) {
+    m_clock->Advance(17);
+    CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
+    CPlayer* player = mode && mode->GetWorld() ? mode->GetWorld()->GetPlayer<CPlayer>() : nullptr;
+    if (!player) return;
+    if (frame == 0) {
+      player->LaunchUiHiddenEffect();
+      road.Servers().map.Push(Pkt(0x013C).U16(9).Finish());
+    }
+    if (auto* effect = dynamic_cast<FakeObjectEffect*>(router.AsGameObject(player->m_uiHiddenEffect)))
+      told = effect->m_messages;
+  });
+  RunRoad(road);
+  SetEffectRouter(nullptr);
+  ASSERT_FALSE(road.TimedOut());
+  EXPECT_EQ(SessionEquipment().AmmoIndex(), 9);
+  EXPECT_EQ(std::count(told.begin(), told.end(), std::pair<int, intptr_t>{kActorMsgEffectParam, 1}), 1);
 }
 
 // The chat slice of the road: in the chat window the player types a line,

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 #include <vector>
@@ -26,6 +27,8 @@
 #include "session/session_clock.h"
 #include "session/session_instance.h"
 #include "support/login_road.h"
+#include "ui/frame_wnd.h"
+#include "ui/window_class.h"
 #include "ui/window_mgr.h"
 #include "windows/feature_windows_install.h"
 #include "world/game_actor.h"
@@ -235,6 +238,59 @@ TEST_F(ReplayRoad, ARecordedGamePlaysBackAtEverySpeedWithTheSameActorsCellsAndPa
     replay->CloseFile();
     replay->SetState(CReplayMgr::kIdle);
   }
+}
+
+// The windows open when a recording starts, and the display mode, come back
+// when the playback enters the map.
+TEST_F(ReplayRoad, WindowsOpenWhenTheRecordingStartsAndTheDisplayModeComeBack) {
+  testsupport::LoginRoadDriver road;
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  UIWindowMgr& mgr = *UIWindowMgr::GetInstance();
+  constexpr int kNoted = 90;
+  UIWindowClass cls;
+  cls.construct = [] { return std::make_unique<UIFrameWnd>(); };
+  cls.width = cls.height = 20;
+  mgr.RegisterWindowClass(kNoted, std::move(cls));
+  road.SetGameFrames(30, [&](int frame) {
+    m_clock->Advance(kFrameMs);
+    CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
+    if (!mode || !mode->GetWorld()) return;
+    if (frame == 5) {
+      mgr.MakeWindow(kNoted);
+      mgr.SetDisplayMode(2);
+      std::filesystem::create_directories("Replay");
+      ASSERT_EQ(mode->SendMsg(273), 1);
+    }
+    if (frame == 20) mode->SendMsg(274);
+  });
+  road.Install();
+  Run(road, kLoginStart);
+  road.Uninstall();
+  ASSERT_FALSE(road.TimedOut());
+  mgr.DeleteAllWindows();
+  mgr.SetDisplayMode(0);
+
+  bool open = false;
+  int displayMode = -1;
+  road.SetGameFrames(road.GameFrames() + 50, [&](int) {
+    m_clock->Advance(kFrameMs);
+    CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
+    if (!mode || !mode->GetWorld()) return;
+    open = mgr.GetWindow(kNoted) != nullptr;
+    displayMode = mgr.GetDisplayMode();
+    g_modeMgr.Quit();
+  });
+  road.Install();
+  CReplayFileList::GetInstance()->Scan();
+  ASSERT_EQ(CReplayFileList::GetInstance()->GetEntryCount(), 1);
+  CReplayFileList::GetInstance()->Select(0);
+  CReplayFileList::GetInstance()->SetReplayMgr(replay);
+  Run(road, kLoginReplayOpen);
+  road.Uninstall();
+  EXPECT_TRUE(open);
+  EXPECT_EQ(displayMode, 2);
+  replay->CloseFile();
+  replay->SetState(CReplayMgr::kIdle);
 }
 
 }  // namespace

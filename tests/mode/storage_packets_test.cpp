@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "item_family_fixture.h"
+#include "mode/mode_hosts.h"
 #include "mode/packets/shop_list_packets.h"
+#include "net/replay_mgr.h"
 #include "session/item_data.h"
 #include "session/session_inventory.h"
 #include "session/session_records.h"
+#include "support/ui_fakes.h"
 #include "ui/ui_msgs.h"
 #include "world/mode_drag.h"
 
@@ -58,6 +61,25 @@ Bytes List(const ListCase& c, const std::string& name, const std::vector<Bytes>&
 }
 
 using StoragePackets = ItemFamilyTest;
+
+// A playback fills the storage only when its recording showed storage
+// (replay option byte 2), with the hook the mode library installs.
+TEST_F(StoragePackets, APlaybackFillsTheStorageOnlyWhenItsRecordingShowedIt) {
+  InstallModeHosts(*mgr, ModeClientHooks{});
+  testsupport::FakeReplaySink replay;
+  replay.playing = true;
+  g_replayPlaying = 1;
+  const ListCase& c = kLists[0];
+  for (const uint8_t shown : {0, 1}) {
+    SCOPED_TRACE(static_cast<int>(shown));
+    replay.options[2] = shown;
+    SessionInventory().ClearStorageItems();
+    Feed<CStoragePackets>(List(c, "", {Record(c.kind, c.size, 4, wtest::kPotion)}));
+    EXPECT_EQ(SessionInventory().GetStorageItemCount(), shown);
+  }
+  g_replayPlaying = 0;
+  ClearModeHosts();
+}
 
 TEST_F(StoragePackets, EveryListFormAddsToTheStorageAndFillsTheOpenWindow) {
   for (const ListCase& c : kLists) {

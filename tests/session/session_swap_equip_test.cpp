@@ -10,17 +10,25 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/feeding_schedule.h"
 #include "app/schedule.h"
 #include "app/time_scheduler.h"
 #include "platform/clock.h"
 #include "session/item_table.h"
 #include "session/login_records.h"
 #include "session/session.h"
+#include "session/session_hosts.h"
 #include "session/session_ops_host.h"
 #include "session/window_spy.h"
 #include "ui/msg_str.h"
+#include "ui/ui_hosts.h"
+#include "ui/ui_window.h"
+#include "ui/window_class.h"
+#include "ui/window_ids.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -190,6 +198,40 @@ TEST_F(SwapSets, FeedingSwitchMakesOneScheduleAndHoldsItWhenOff) {
     EXPECT_EQ(line.colour, 0x64FFFFu);
   }
   EXPECT_EQ(texts, (std::vector<std::string>{GetMsgStr(2579), GetMsgStr(2580), GetMsgStr(2579), GetMsgStr(3282)}));
+  UIWindowMgr::DestroyInstance();
+  CTimeScheduler::DestroyInstance();
+}
+
+// A minute after the pet's auto-feeding was switched on, a hungry pet is
+// fed, or, while the mail-compose window is open, the player is warned: the
+// feeding task reads the pet through the program's own hooks.
+TEST_F(SwapSets, AHungryPetIsLookedAtByTheFeedingTaskEveryMinute) {
+  ASSERT_TRUE(CTimeScheduler::CreateInstance());
+  UIWindowMgr::CreateInstance();
+  InstallUIHosts();
+  InstallSessionHosts();
+  UIWindowClass mail;
+  mail.construct = [] { return std::make_unique<UIWindow>(); };
+  mail.width = mail.height = 10;
+  UIWindowMgr::GetInstance()->RegisterWindowClass(kWndMailCompose, std::move(mail));
+  UIWindowMgr::GetInstance()->MakeWindow(kWndMailCompose);
+  session->m_petId = 5;
+  session->SetPetAutoFeeding(true);
+  auto warnings = [] {
+    int n = 0;
+    for (const UIPendingChatLine& line : UIWindowMgr::GetInstance()->GetPendingChatLines())
+      n += line.text == GetMsgStr(CPetAutoFeedingSchedule::kMsgMailOpen);
+    return n;
+  };
+  for (const auto& [fullness, warned] : {std::pair{10, 1}, std::pair{25, 1}, std::pair{24, 2}}) {
+    SCOPED_TRACE(fullness);
+    session->PetStateWords()[2] = fullness;
+    clock->Advance(61000);
+    CTimeScheduler::GetInstance()->Run();
+    EXPECT_EQ(warnings(), warned);
+  }
+  ClearSessionHosts();
+  ClearUIHosts();
   UIWindowMgr::DestroyInstance();
   CTimeScheduler::DestroyInstance();
 }

@@ -192,6 +192,7 @@ std::span<const PacketRoute<CGuildPackets>> CGuildPackets::Routes() {
 }
 
 void SetGuildCharNameQuery(GuildCharNameQuery query) { s_nameQuery = query; }
+bool HasGuildCharNameQuery() { return s_nameQuery != nullptr; }
 
 void CGuildPackets::OnGuildInfo(const uint8_t* bytes, size_t length) {
   const std::span<const uint8_t> packet(bytes, length);

@@ -84,3 +84,4 @@ class CGuildPackets : public CPacketFamily {
 // name table of the running game mode state is read (nothing is asked).
 using GuildCharNameQuery = std::string (*)(int charId);
 void SetGuildCharNameQuery(GuildCharNameQuery query);
+bool HasGuildCharNameQuery();

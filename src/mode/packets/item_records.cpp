@@ -29,8 +29,6 @@ void ReadHead(const uint8_t* p, CItemData* out) {
 
 size_t ItemRecordSize(ItemRecordForm form) { return kSizes[static_cast<size_t>(form)]; }
 
-bool IsEquipRecordForm(ItemRecordForm form) { return form >= ItemRecordForm::E1; }
-
 void ReadItemOptions(const uint8_t* p, CItemData* out) {
   int count = 0;
   for (int i = 0; i < kOptionCount; ++i)

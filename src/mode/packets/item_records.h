@@ -15,7 +15,6 @@ enum class ItemRecordForm { N1, N2, N3, N4, N5, E1, E2, E3, E4, E5, E6 };
 
 // The size of a record of the form (10 to 57 bytes).
 size_t ItemRecordSize(ItemRecordForm form);
-bool IsEquipRecordForm(ItemRecordForm form);
 // Fills out from the record at p (size bytes available); false, out cleared,
 // when fewer than the form's size are there.
 bool ReadItemRecord(ItemRecordForm form, const uint8_t* p, size_t size, CItemData* out);

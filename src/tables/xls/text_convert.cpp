@@ -87,10 +87,4 @@ std::string WideToNarrow(std::u16string_view wide) {
   return plat::FromUtf8(Utf16ToUtf8(wide), plat::GetServiceCodePage());
 }
 
-size_t WideLength(const char16_t* text) {
-  size_t n = 0;
-  while (text[n] != 0) ++n;
-  return n;
-}
-
 }  // namespace YExcel

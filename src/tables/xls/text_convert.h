@@ -12,7 +12,4 @@ std::u16string NarrowToWide(std::string_view narrow);
 // Characters the code page cannot hold are dropped.
 std::string WideToNarrow(std::u16string_view wide);
 
-// Length up to the first zero unit.
-size_t WideLength(const char16_t* text);
-
 }  // namespace YExcel

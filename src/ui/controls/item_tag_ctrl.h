@@ -63,9 +63,7 @@ class UIItemTagCtrl : public UIEditCtrl {
   static std::string EncodeBody(const UIItemLinkInfo& item);
 
   const std::list<UIItemTagRecord>& GetTags() const { return m_tags; }
-  const std::string& GetTagText() const { return m_tagText; }
   const std::string& GetTagSendText() const { return m_tagSendText; }
-  int GetKnownTagCount() const { return m_knownTagCount; }
 
  protected:
   // The edit control whose text the tags stand in (for the caret rules).

@@ -1,8 +1,13 @@
 #include "windows/equip/equip_windows.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "session/quest_records.h"
 #include "session/session_ops_host.h"
+#include "ui/controls/list_box_variants.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_class.h"
 #include "ui/window_ids.h"
@@ -41,10 +46,21 @@ void InstallEquipWindowHosts() {
     if (UISwapEquipmentWnd* swap = FindSwapEquipmentWnd()) swap->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
   };
   SetSessionOpsHost(host);
+  // The title list marks the titles finished since the equipment window was
+  // last closed.
+  UIListBoxHost lists = GetUIListBoxHost();
+  lists.isNewTitleId = [](int id) {
+    const std::vector<int32_t>& fresh = SessionQuestData().newAchievements;
+    return std::find(fresh.begin(), fresh.end(), id) != fresh.end();
+  };
+  SetUIListBoxHost(lists);
 }
 
 void ClearEquipWindowHosts() {
   SessionOpsHost host = GetSessionOpsHost();
   host.refreshSwapEquipWindow = nullptr;
   SetSessionOpsHost(host);
+  UIListBoxHost lists = GetUIListBoxHost();
+  lists.isNewTitleId = nullptr;
+  SetUIListBoxHost(lists);
 }

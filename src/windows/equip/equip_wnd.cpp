@@ -12,6 +12,7 @@
 #include "session/login_records.h"
 #include "session/quest_records.h"
 #include "session/session_equipment.h"
+#include "session/session_instance.h"
 #include "session/session_inventory.h"
 #include "session/session_queries.h"
 #include "session/session_records.h"
@@ -480,7 +481,12 @@ void RegisterEquipWindow(UIWindowMgr& mgr) {
   own.place = place;
   own.layout = mgr.AddLayoutRecord(
       std::make_unique<FoldingLayoutRecord>("EQUIPWNDINFO", UIEquipWnd::kWidth, UIEquipWnd::kHeight + 20));
-  own.onClose = [](UIWindowMgr&, UIWindow& window) { window.StoreInfo(); };
+  own.onClose = [](UIWindowMgr&, UIWindow& window) {
+    window.StoreInfo();
+    // Once seen in the list, finished titles are no longer new. (Windows
+    // left open when the session ends close after it.)
+    if (SessionLive()) SessionQuestData().newAchievements.clear();
+  };
   mgr.RegisterWindowClass(kWndEquip, std::move(own));
 
   UIWindowClass viewed;

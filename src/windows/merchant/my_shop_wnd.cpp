@@ -53,6 +53,7 @@ void UIMerchantItemMyShopWnd::OnCreate(int width, int height) {
   AddGridScrollBar(width, height - kFrameHeight);
   m_soundCheck = MakeCheckBox(*this, kCtrlMerchantCheck, 240, 12, GetMsgStr(buying ? 2698 : 2642), 12,
                               height - (buying ? 12 : 18), SessionInventory().SaleSoundSwitch() ? 1 : 0, "");
+  m_soundCheck->FitWidthToLabel();
   m_buttons[0] = MakeBitmapButton(*this, kCtrlShopClose, width - 61, height - 24, UiPath("btn_close.bmp"),
                                   UiPath("btn_close_a.bmp"), UiPath("btn_close_b.bmp"));
   m_columns = (width - kGridX) / kCell;

@@ -170,6 +170,7 @@ void UIMerchantShopMakeWnd::OnCreate(int width, int height) {
   if (!buying) {
     m_warnCheck = MakeCheckBox(*this, kCtrlMerchantCheck, 140, 12, GetMsgStr(kMsgWarnLabel), 12, height - 20,
                                SessionOptions().m_skipPriceWarning ? 0 : 1, "");
+    m_warnCheck->FitWidthToLabel();
   }
   m_baseHeight = height;
   SendMsg(this, kMsgReread, 0);

@@ -141,10 +141,6 @@ void ToMode(int message) {
 UIGraphicSettingWnd::UIGraphicSettingWnd() = default;
 UIGraphicSettingWnd::~UIGraphicSettingWnd() = default;
 
-const char* UIGraphicSettingWnd::SwitchWord(int index) {
-  return index >= 0 && index < kSwitchCount ? kSwitchBoxes[index].word : "";
-}
-
 void UIGraphicSettingWnd::OnCreate(int width, int height) {
   MakeBaseButton(*this);
   MakeCloseButton(*this, "Alt+D", width);

@@ -63,8 +63,6 @@ class UIGraphicSettingWnd : public UIFrameWnd {
   void Layout();
   void Apply();
   void Reset();
-  // The word of a switch box and whether the box shows the switch inverted.
-  static const char* SwitchWord(int index);
 
   // Chosen on tab 1.
   std::vector<std::string> m_deviceNames;

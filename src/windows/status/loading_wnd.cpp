@@ -30,7 +30,6 @@ std::string ChooseLoadingPicture() {
 }
 
 void SetLoadingPictureRandom(bool random) { g_pictures.random = random; }
-bool IsLoadingPictureRandom() { return g_pictures.random; }
 void ResetLoadingPictureOrder() { g_pictures = LoadingPictureState{}; }
 
 UILoadingWnd::UILoadingWnd() { m_id = kWndLoading; }

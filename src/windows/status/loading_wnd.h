@@ -18,7 +18,6 @@ class UIBarGraph2;
 std::string ChooseLoadingPicture();
 // The random-order flag (a chat command switches it) and the next index.
 void SetLoadingPictureRandom(bool random);
-bool IsLoadingPictureRandom();
 void ResetLoadingPictureOrder();
 
 class UILoadingWnd : public UIFrameWnd {

@@ -9,13 +9,19 @@
 #include <string>
 #include <vector>
 
+#include "session/achievement_records.h"
 #include "session/login_records.h"
+#include "session/quest_records.h"
 #include "session/session_equipment.h"
 #include "session/session_inventory.h"
+#include "session/session_lua_helper.h"
+#include "session/session_records.h"
+#include "session/session_scripts.h"
 #include "ui/controls/button.h"
 #include "ui/controls/list_box_variants.h"
 #include "ui/game_requests.h"
 #include "ui/ui_msgs.h"
+#include "ui/ui_surface.h"
 #include "ui/window_ids.h"
 #include "windows/windows_fixture.h"
 #include "world/mode_drag.h"
@@ -171,6 +177,38 @@ TEST_F(EquipWindow, TheFirstTitleEntrySendsTitleZero) {
   wnd->m_titleList->OnLBtnDblClk(5, 5);
   ASSERT_EQ(packets.size(), 1u);
   EXPECT_EQ(packets[0], (std::vector<uint8_t>{0x2E, 0x0A, 0, 0, 0, 0}));
+}
+
+// Achievement n rewards title n + 1000.
+class TitleRewards : public IAchievementSource {
+ public:
+  int GetRewardTitle(int id) const override { return id + 1000; }
+  int GetUiType(int) const override { return 0; }
+  std::string GetFirstText(int) const override { return {}; }
+  std::vector<CAchievementResource> GetResources(int) const override { return {}; }
+};
+
+// Titles finished since the equipment window was last closed stand out in
+// its title list; closing the window makes them old.
+TEST_F(EquipWindow, NewlyFinishedTitlesStandOutUntilTheWindowCloses) {
+  ASSERT_TRUE(GiveSessionLua(SessionScripts(), "function GetTitleString(id) return 'title' .. id end"));
+  TitleRewards rewards;
+  SessionRecords().SetAchievementSource(&rewards);
+  SessionRecords().AddCompletedAchievement(1);
+  SessionQuestData().MarkAchievementNew(SessionRecords().AddCompletedAchievement(4));
+  UIEquipWnd* wnd = Open();
+  wnd->SendMsg(nullptr, kMsgTabChanged, 2);
+  Frame(790, 590);
+  UIListBoxTitle* titles = wnd->m_titleList;
+  ASSERT_EQ(titles->GetItemCount(), 3);
+  EXPECT_EQ(titles->GetItemId(2), 1004);
+  const uint32_t fresh = GdiToArgb(0x92C0FA);
+  EXPECT_NE(titles->m_surface->GetPixel(50, 15 + 5), fresh);  // title 1001
+  EXPECT_EQ(titles->m_surface->GetPixel(50, 2 * 15 + 5), fresh);
+  mgr->DeleteWindow(kWndEquip);
+  Frame(790, 590);
+  EXPECT_TRUE(SessionQuestData().newAchievements.empty());
+  SessionRecords().SetAchievementSource(nullptr);
 }
 
 TEST_F(EquipWindow, TheSwapPanelOpenedByItsButtonReopensWithTheNextWindow) {

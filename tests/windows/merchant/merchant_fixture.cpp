@@ -28,6 +28,10 @@ const std::pair<int, const char*> kTexts[] = {
     {2474, "100000000"},
     {2475, " %d hundred million"},
     {2476, "10000"},
+    // Check-box labels, shorter than their boxes are made.
+    {2479, "Price warning"},
+    {2642, "Sale sound"},
+    {2698, "Buy sound"},
     {2477, " %d ten thousand"},
     {2478, " zizu?"},
     {2927, "%dd %dh %dm %ds"},

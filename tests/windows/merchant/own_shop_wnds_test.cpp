@@ -26,6 +26,7 @@
 #include "windows/merchant/item_log_wnd.h"
 #include "windows/merchant/merchant_common.h"
 #include "windows/merchant/my_shop_wnd.h"
+#include "windows/merchant/shop_make_wnd.h"
 #include "world/mode_names.h"
 
 namespace wtest {
@@ -204,6 +205,31 @@ TEST_F(OwnShop, TheBuyingStoresSnapshotSetsItsLimit) {
                 static_cast<intptr_t>(records.size()));
   EXPECT_EQ(vend->m_limit, 0);
   EXPECT_EQ(vend->m_limitLabel, nullptr);
+}
+
+// The shop windows' check boxes are as wide as their bitmap and label: a
+// short label takes no clicks beside it (and a long one is not cut).
+TEST_F(OwnShop, TheShopCheckBoxesAreFittedToTheirLabels) {
+  struct Case {
+    int window;
+    const char* label;
+    int madeWidth;
+  };
+  for (const Case& c : {Case{kWndShopMake, "Price warning", 140}, Case{kWndMyVendShop, "Sale sound", 240},
+                        Case{kWndMyBuyingStore, "Buy sound", 240}}) {
+    SCOPED_TRACE(c.label);
+    UIWindow* wnd = mgr->MakeWindow(c.window);
+    ASSERT_NE(wnd, nullptr);
+    UICheckBox* box = nullptr;
+    if (auto* make = dynamic_cast<UIMerchantShopMakeWnd*>(wnd)) box = make->m_warnCheck;
+    if (auto* own = dynamic_cast<UIMerchantItemMyShopWnd*>(wnd)) box = own->m_soundCheck;
+    ASSERT_NE(box, nullptr);
+    const int text = UIWindow::GetTextWidth(c.label, 0, 0, 12, false);
+    EXPECT_GT(box->m_w, text);
+    EXPECT_LT(box->m_w, text + 40);
+    EXPECT_LT(box->m_w, c.madeWidth);
+    mgr->DeleteWindow(c.window);
+  }
 }
 
 }  // namespace
