@@ -323,6 +323,7 @@ void CGameMode::MakeWorldAndView() {
     if (IEffectRouter* router = GetEffectRouter()) router->LoadPooledToolData();
   };
   world.playerGid = [] { return static_cast<uint32_t>(SessionStatus().m_accountId); };
+  world.resetTeamScores = [] { SessionStatus().Numbers().battlefieldScores = {-1, -1}; };
   world.soundMode = g_soundMode != 0;
   m_world = new CWorld(std::move(world));
 

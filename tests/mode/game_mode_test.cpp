@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,18 @@ TEST_F(GameMode, EntryResetsTheSessionsWeightAndSavesTheBalloonPosition) {
   m_mode.reset();
   CGameMode& again = Enter();
   EXPECT_EQ(again.Balloons().m_nameBalloonPos, 1);
+}
+
+// A map entered again shows no score board of the last match until the
+// first score packet of the new one.
+TEST_F(GameMode, EnteringAMapForgetsTheLastMatchsTeamScores) {
+  WriteMap();
+  Enter();
+  SessionStatus().Numbers().battlefieldScores = {3, 4};
+  m_mode->OnExit();
+  m_mode.reset();
+  Enter();
+  EXPECT_EQ(SessionStatus().Numbers().battlefieldScores, (std::array<int32_t, 2>{-1, -1}));
 }
 
 TEST_F(GameMode, TheLoadingWindowShowsDuringTheLoadOnlyAndTakesTheWaitBoxAway) {
