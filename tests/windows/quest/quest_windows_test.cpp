@@ -564,11 +564,21 @@ TEST_F(QuestWindowsTest, OlderListSizesToRowsAndTogglesByRightClick) {
 TEST_F(QuestWindowsTest, OlderListMinimisedOrRestoredTakesTheWindowDockedBelowAlong) {
   CSnapMgr snap;
   mgr->SetSnapGroup(&snap);
+  // The manager forgets the group whatever the test's end.
+  struct Forget {
+    UIWindowMgr* mgr;
+    ~Forget() {
+      mgr->DeleteAllWindows();
+      mgr->SetSnapGroup(nullptr);
+    }
+  } forget{mgr};
   auto* list = Make<UIQuestWnd>(kWndOldQuest);
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(snap.IsRegistered(list));
+  list->Move(100, 100);
   UIWindow* items = mgr->MakeWindow(kWndItem);
   ASSERT_NE(items, nullptr);
+  items->Resize(items->m_w, 100);  // room below the list, whatever its saved size
   items->Move(list->m_x, list->m_y + list->m_h);
   snap.UpdateLinks(items);
   ASSERT_TRUE(snap.AreConnected(list, items));
@@ -579,9 +589,6 @@ TEST_F(QuestWindowsTest, OlderListMinimisedOrRestoredTakesTheWindowDockedBelowAl
   list->SendMsg(nullptr, kMsgButtonClick, kMinimizeButtonId);
   EXPECT_EQ(list->m_h, full);
   EXPECT_EQ(items->m_y, list->m_y + full);
-  mgr->DeleteWindow(kWndItem);
-  mgr->DeleteWindow(kWndOldQuest);
-  mgr->SetSnapGroup(nullptr);
 }
 
 // --- The detail window ------------------------------------------------------------
