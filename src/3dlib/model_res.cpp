@@ -115,7 +115,6 @@ bool C3dModelRes::LoadFromBytes(std::span<const uint8_t> bytes) {
     auto mesh = std::make_unique<C3dMesh>();
     int32_t vertexCount = 0;
     if (!r.ReadCount(12, vertexCount)) return fail(kTruncated);
-    if (vertexCount > kMaxMeshVertices) return fail("model mesh has more than 65,536 vertices");
     mesh->vertices.resize(static_cast<size_t>(vertexCount));
     for (C3dVector& v : mesh->vertices) {
       const float x = r.F32(), y = r.F32(), z = r.F32();

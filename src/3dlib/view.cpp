@@ -21,6 +21,9 @@ namespace {
 
 constexpr float kTan82_5 = 7.5957541f;
 
+// from + (to - from) / 10, the result lying between the two.
+float GlideTenth(float from, float to) { return static_cast<float>(from + (static_cast<double>(to) - from) / 10.0); }
+
 int WholeDegrees(float deg) {
   if (!(std::fabs(deg) < 1.0e6f)) return 0;
   return static_cast<int>(deg);
@@ -155,8 +158,11 @@ void CView::Smooth() {
   m_destLongitude = WrapDegrees(m_destLongitude);
   const float d = WrapDegrees(m_destLongitude - m_curLongitude + 180.0f) - 180.0f;
   m_curLongitude = WrapDegrees(m_curLongitude + d / 10.0f);
-  m_curLatitude += (m_destLatitude - m_curLatitude) / 10.0f;
-  m_curDistance += (m_destDistance - m_curDistance) / 10.0f;
+  // A tenth of the way in double: between two finite floats the difference
+  // may overflow a float (the server's camera packet takes any finite
+  // value), which would leave the camera at no number for good.
+  m_curLatitude = GlideTenth(m_curLatitude, m_destLatitude);
+  m_curDistance = GlideTenth(m_curDistance, m_destDistance);
   if (g_isFixedCamera) {
     m_cur = m_dest;
   } else {

@@ -70,7 +70,9 @@ void WorldErrorBox(const char* literal) {
 
 }  // namespace
 
-CWorld::CWorld(WorldHost host) : m_host(std::move(host)) {}
+CWorld::CWorld(WorldHost host) : m_host(std::move(host)) {
+  if (m_host.resetTeamScores) m_host.resetTeamScores();
+}
 
 CWorld::~CWorld() {
   // The game mode unloads first; a world destroyed without it still must not

@@ -56,7 +56,10 @@ struct WorldHost {
   std::function<uint32_t()> playerGid;
   std::function<bool()> markedTargetSwitch;
   std::function<void()> mapLoaded;  // clears the session's map-load flag
-  bool soundMode = false;           // "SOUNDMODE"
+  // A new world has no match scores yet: the session's two team scores go
+  // back to -1 (no score board) until the first score packet of the map.
+  std::function<void()> resetTeamScores;
+  bool soundMode = false;  // "SOUNDMODE"
   // Test seams: a delay before each far model, and a refused thread start.
   std::function<void()> loaderDelay;
   bool failThreadStart = false;

@@ -18,7 +18,7 @@
 
 namespace {
 
-// Captions whose box was shown in this run (per process).
+// Script functions whose failed call was boxed in this run (per process).
 std::set<std::string> g_shownLuaBoxes;
 
 bool IsArgLetter(char c) { return c == 'b' || c == 'd' || c == 'l' || c == 's'; }
@@ -146,18 +146,46 @@ int32_t LuaNumberToInt(double value) {
   return static_cast<int32_t>(value);  // truncation toward zero
 }
 
-void LuaErrorBox(const char* caption, const char* format, ...) {
+namespace {
+
+// The printf-style text of a box, cut to the 500 bytes a box holds.
+std::string FormatBoxText(const char* format, va_list args) {
   char text[500];
+  std::vsnprintf(text, sizeof(text), format, args);
+  return text;
+}
+
+void ShowLuaBox(const std::string& caption, const std::string& text) {
+  plat::ShowMessageBox(caption, text, plat::MsgButtons::Ok, plat::MsgIcon::Error);
+}
+
+// A failed call of a script function: the first failure of each function is
+// boxed, later ones are only logged. Functions such as the layer order and
+// the draw-on-top question are asked for every character in every frame; a
+// modal box at each of their failures would never let the player past the
+// next frame.
+void LuaCallErrorBox(const char* funcName, const char* format, ...) __attribute__((format(printf, 2, 3)));
+void LuaCallErrorBox(const char* funcName, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof(text), format, args);
+  const std::string text = FormatBoxText(format, args);
   va_end(args);
-  const std::string key = caption ? caption : "";
+  const std::string key = funcName ? funcName : "";
   if (g_shownLuaBoxes.insert(key).second) {
-    plat::ShowMessageBox(key, text, plat::MsgButtons::Ok, plat::MsgIcon::Error);
+    ShowLuaBox(key, text);
   } else {
-    TOLV_LOG(kError, "lua", "error [%s]: %s", key.c_str(), text);
+    TOLV_LOG(kError, "lua", "error [%s]: %s", key.c_str(), text.c_str());
   }
+}
+
+}  // namespace
+
+void LuaErrorBox(const char* caption, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  const std::string text = FormatBoxText(format, args);
+  va_end(args);
+  ShowLuaBox(caption ? caption : "", text);
 }
 
 void ResetLuaErrorBoxes() { g_shownLuaBoxes.clear(); }
@@ -301,7 +329,7 @@ bool CLuaBridge::CallV(const char* tableName, const char* funcName, const char* 
     if (*p == '>' && !arrow) {
       arrow = p;
     } else if (!IsArgLetter(*p)) {
-      LuaErrorBox(funcName, "invalid option (%c)", *p);
+      LuaCallErrorBox(funcName, "invalid option (%c)", *p);
       return false;
     }
   }
@@ -311,19 +339,19 @@ bool CLuaBridge::CallV(const char* tableName, const char* funcName, const char* 
   const int nresults = static_cast<int>(p - results);
   const int base = lua_gettop(L);
   if (!lua_checkstack(L, nargs + nresults + 4)) {
-    LuaErrorBox(funcName, "%s\n", "too many arguments");
+    LuaCallErrorBox(funcName, "%s\n", "too many arguments");
     return false;
   }
 
   if (tableName) {
     lua_getglobal(L, tableName);
     if (!lua_istable(L, -1)) {
-      LuaErrorBox(funcName, "table '%s' not found\n", tableName);
+      LuaCallErrorBox(funcName, "table '%s' not found\n", tableName);
       lua_settop(L, base);
       return false;
     }
     if (!GetField(L, lua_gettop(L), LuaTableKey(funcName))) {
-      LuaErrorBox(funcName, "%s\n", "error while indexing the table");
+      LuaCallErrorBox(funcName, "%s\n", "error while indexing the table");
       lua_settop(L, base);
       return false;
     }
@@ -356,7 +384,7 @@ bool CLuaBridge::CallV(const char* tableName, const char* funcName, const char* 
   }
   if (lua_pcall(L, nargs, nresults, 0) != 0) {
     const char* message = lua_tostring(L, -1);
-    LuaErrorBox(funcName, "%s\n", message ? message : "(error object is not a string)");
+    LuaCallErrorBox(funcName, "%s\n", message ? message : "(error object is not a string)");
     lua_settop(L, base);
     return false;
   }

@@ -118,12 +118,11 @@ bool CallLuaFunction(CLuaBridge* bridge, const std::string& funcName, const char
 bool CallLuaTableFunction(CLuaBridge* bridge, const std::string& tableName, const std::string& funcName,
                           const char* signature, ...);
 
-// A modal box with caption and a printf-style text (cut to 500 bytes). The
-// first box of each caption is shown; later ones of the same caption in this
-// run are only logged, so a script failing every frame cannot flood the
-// player with boxes.
+// A modal box with caption and a printf-style text (cut to 500 bytes), shown
+// each time. (A failed call of a script function is boxed once per function
+// and run, since some are called every frame; later failures are logged.)
 void LuaErrorBox(const char* caption, const char* format, ...) __attribute__((format(printf, 2, 3)));
-// Forgets which captions were shown (tests).
+// Forgets which functions' failed calls were boxed (tests).
 void ResetLuaErrorBoxes();
 
 // 32-bit int of a Lua number: truncated toward zero, saturated, NaN gives 0.

@@ -1,7 +1,5 @@
 #include "effect/energy_orb_effect.h"
 
-#include <algorithm>
-
 #include "effect/effect_env.h"
 #include "effect/effect_memory_mgr.h"
 #include "effect/particle.h"
@@ -34,7 +32,9 @@ constexpr int kFogRing = 1005, kTwoColourOrbs = 228;
 }  // namespace
 
 void CEnergyOrbEffect::SetOrbCount(int count) {
-  count = std::clamp(count, 0, kMaxOrbs);
+  // Any count is kept; none below 1 shows an orb. The orb packets carry the
+  // count in 16 signed bits, so a ring holds at most 32,767 orbs (two pooled
+  // quads each), and past 360 orbs the whole-degree spacing is 0.
   if (count == m_orbCount) return;
   m_orbCount = count;
   // A new count replaces the orbs shown; they are not added to.

@@ -14,14 +14,11 @@ class CParticle;
 class CEnergyOrbEffect : public CEffect {
  public:
   static constexpr int kEffectIds[] = {228, 735, 736, 737, 738, 1005};
-  // The most orbs a caller asks for (the fog ring's ten).
-  static constexpr int kMaxOrbs = 10;
-
   CEnergyOrbEffect() : CEffect(-1) {}
   ~CEnergyOrbEffect() override = default;
 
-  // A count other than the current one rebuilds the orbs; counts are held
-  // to 0..kMaxOrbs, and 0 shows none.
+  // A count other than the current one is stored and rebuilds the orbs; a
+  // count below 1 shows none.
   void SetOrbCount(int count);
 
   // --- CEffect.

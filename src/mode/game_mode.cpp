@@ -9,6 +9,7 @@
 #include <cstring>
 #include <list>
 #include <string>
+#include <vector>
 
 #include "3dlib/device.h"
 #include "3dlib/ground15.h"
@@ -59,6 +60,7 @@
 #include "session/session_world.h"
 #include "sound/sound_mgr.h"
 #include "ui/chat_line.h"
+#include "ui/frame_wnd.h"
 #include "ui/game_requests.h"
 #include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
@@ -330,6 +332,7 @@ void CGameMode::MakeWorldAndView() {
   world.playerGid = [] { return static_cast<uint32_t>(SessionStatus().m_accountId); };
   // Targets are marked for the companions while one of their AI switches is on.
   world.markedTargetSwitch = [] { return IsCompanionAiOn(0) || IsCompanionAiOn(1); };
+  world.resetTeamScores = [] { SessionStatus().Numbers().battlefieldScores = {-1, -1}; };
   world.soundMode = g_soundMode != 0;
   m_world = new CWorld(std::move(world));
 
@@ -365,10 +368,13 @@ void CGameMode::DrawLoadingFrame() {
   SessionRefresh().InvalidateWindows();
   UIWindowMgr& mgr = WindowMgr();
   mgr.SetWallpaper(nullptr);
-  // The login's or the previous map's "Entering the map..." box ends here:
-  // the loading window takes over, and a box left standing would offer a
-  // Cancel for a wait that is over.
-  mgr.DeleteWindow(kWndWait);
+  // The login's or the previous map's wait boxes end here (each opening of
+  // one made a box of its own): the loading window takes over, and a box
+  // left standing would offer a Cancel for a wait that is over.
+  std::vector<UIWindow*> waits;
+  for (const auto& top : mgr.GetTopWindows())
+    if (top->IsFrameWnd() && static_cast<const UIFrameWnd&>(*top).m_windowId == kWndWait) waits.push_back(top.get());
+  for (UIWindow* wait : waits) mgr.PostDeleteWindow(wait);
   if (UIWindow* chat = mgr.GetWindow(kWndChat)) chat->SetShow(false);
   mgr.MakeWindow(kWndLoading);
   mgr.SendMsg(kMgrMsgLoadingProgress, 0);

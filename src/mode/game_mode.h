@@ -90,11 +90,6 @@ class CGameMode : public CMode, public CGameModeState {
   // Shift) of one input pass; both change only the view's targets.
   void ProcessCameraDrag();
   void ProcessMouseWheel(bool overWindow);
-  // Holds camera targets that come from elsewhere (the server's camera
-  // packet) to what the player's own turning, tilting and zooming can reach
-  // on the map; the values must be finite. The longitude comes back in
-  // [0, 360).
-  static void HoldCameraTargets(const CGameModeState& mode, float* distance, float* longitude, float* latitude);
   void SaveCamera();
   // The map's world file name. (Request 9 gives it too: an address does not
   // fit the request's int result, so request 9 writes it to *(const char**)a1.)

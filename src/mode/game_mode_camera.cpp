@@ -176,12 +176,3 @@ void CGameMode::ProcessMouseWheel(bool overWindow) {
   g.viewDistance = distance;
   m_view->m_destDistance = distance;
 }
-
-void CGameMode::HoldCameraTargets(const CGameModeState& mode, float* distance, float* longitude, float* latitude) {
-  // The wheel zooms out to three times the maximum at most (the free zoom).
-  *distance = mode.MapState().m_bMapCamera ? BoundMapCameraDistance(mode, *distance)
-                                           : std::clamp(*distance, g_viewDistanceMin, 3.0f * MaxDistance(mode));
-  *longitude = WrapDegrees(BoundLongitude(mode, *longitude));
-  // The widest tilt: the one with Ctrl held.
-  *latitude = BoundLatitude(mode, *latitude, true, *distance);
-}

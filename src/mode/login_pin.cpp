@@ -61,12 +61,11 @@ bool CLoginMode::HandlePinPacket(const uint8_t* p, int len) {
     case 0x08bd: {
       g_loginShared.keypadSeed = LoadU32(p + 4);
       const int result = LoadU16(p + 2);
-      if (result == 0) {
-        ShowBox(GetMsgStr(1890), kBoxKindOk);
-      } else if (result == 1) {
-        ShowBox(GetMsgStr(1894), kBoxKindOk);
-        SetPending(kLoginCharSelect);
-      }
+      if (result > 1) return true;
+      // The keypad waits, keys off, for this answer: it goes either way.
+      DeleteWindow(kWndSecondPasswordEdit);
+      ShowBox(GetMsgStr(result == 0 ? 1890 : 1894), kBoxKindOk);
+      if (result != 0) SetPending(kLoginCharSelect);
       return true;
     }
     case 0x08bf: {

@@ -45,7 +45,7 @@ std::string QuestObjectiveName(const CQuestRecord& record, int i) {
   return CQuestMgr::MakeConditionText(record.conditions[at], record.minLevels[at], record.maxLevels[at]);
 }
 
-std::string CQuestBalloon::MakeProgressText(const CQuestRecord& record, int i) {
+std::string CQuestBalloon::MakeQuestProgressText(const CQuestRecord& record, int i) {
   if (i < 0 || i >= CQuestRecord::kMaxObjectives) return std::string();
   const auto at = static_cast<size_t>(i);
   const std::string name = QuestObjectiveName(record, i);
@@ -84,14 +84,14 @@ void CQuestBalloon::Place(UITransBalloonText* balloon) {
   balloon->Move((w - 640) / 2 - balloon->m_w / 2 + 320, (h - 480) / 2 + 100);
 }
 
-void CQuestBalloon::ShowProgress(const CQuestRecord& record, int i) {
+void CQuestBalloon::ShowQuestProgress(const CQuestRecord& record, int i) {
   UITransBalloonText* balloon = NoticeBalloon(false);
   if (!balloon) return;
-  balloon->SetText(MakeProgressText(record, i), kQuestBalloonWidth);
+  balloon->SetText(MakeQuestProgressText(record, i), kQuestBalloonWidth);
   Place(balloon);
 }
 
-UIWindow* CQuestBalloon::ShowProgressList(const std::vector<std::string>& lines) {
+UIWindow* CQuestBalloon::ShowQuestProgressList(const std::vector<std::string>& lines) {
   UITransBalloonText* balloon = NoticeBalloon(true);
   if (!balloon) return nullptr;
   for (size_t n = 0; n < lines.size(); ++n) {

@@ -27,11 +27,11 @@ class CQuestBalloon {
   // An objective's progress: "name [ count / required ]", or the name with
   // message text 2030 once the count reaches the required count; empty for
   // an index outside 0..2.
-  static std::string MakeProgressText(const CQuestRecord& record, int i);
+  static std::string MakeQuestProgressText(const CQuestRecord& record, int i);
   // The balloon with one objective's progress, or with the texts as lines
   // (emptied first); the list form returns the balloon.
-  void ShowProgress(const CQuestRecord& record, int i);
-  UIWindow* ShowProgressList(const std::vector<std::string>& lines);
+  void ShowQuestProgress(const CQuestRecord& record, int i);
+  UIWindow* ShowQuestProgressList(const std::vector<std::string>& lines);
 
  private:
   void Place(UITransBalloonText* balloon);

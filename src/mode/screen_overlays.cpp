@@ -122,7 +122,7 @@ std::vector<int> CScreenOverlays::TimeGlyphs(int64_t seconds) {
 void CScreenOverlays::DrawOverWindows() {
   // Ranked maps (player-versus-player or the ranking property) show the
   // rank numbers and the time attack.
-  if ((m_mode.m_world && m_mode.m_world->m_pvpFlag) || SessionCurrentMap().GetMapProperty17()) {
+  if ((m_mode.m_world && m_mode.m_world->m_pvpFlag) || SessionCurrentMap().m_mapPropFlag17 != 0) {
     DrawRankNumbers();
     DrawTimeAttack();
   }

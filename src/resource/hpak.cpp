@@ -96,15 +96,18 @@ bool CHPak::Open(CMemFile* source) {
 
 bool CHPak::AcceptEntry(const HPakEntry& e) const {
   if (static_cast<uint64_t>(hpak::kHeaderSize) + e.offset + e.storedSize > m_source->GetSize()) return false;
-  if (e.packedSize > e.storedSize) return false;
+  const bool enciphered = IsEnciphered(e.flags);
   if (e.flags & hpak::kFlagCompressed) {
+    // A plain stream is packed-size bytes of the stored ones: no longer.
+    if (!enciphered && e.packedSize > e.storedSize) return false;
     // No zlib stream expands without bound: refuse a size that would only
     // make the caller allocate absurdly.
-    uint64_t inLength = IsEnciphered(e.flags) ? e.storedSize : e.packedSize;
+    uint64_t inLength = enciphered ? e.storedSize : e.packedSize;
     return e.realSize <= inLength * hpak::kMaxInflateRatio + hpak::kMaxInflateSlack;
   }
-  uint32_t length = IsEnciphered(e.flags) ? e.storedSize : e.packedSize;
-  return e.realSize <= length;
+  // A file kept as it is: its real-size bytes are copied from the stored
+  // (or deciphered) ones, whatever the packed size says.
+  return e.realSize <= e.storedSize;
 }
 
 bool CHPak::ReadNewTable() {
@@ -295,7 +298,9 @@ bool CHPak::ReadEntry(const HPakEntry& entry, uint8_t* out) {
     if (!plat::Uncompress({plain, length}, {out, entry.realSize}, &produced)) return false;
     return produced == entry.realSize;
   }
-  if (entry.realSize > length) return false;
+  // Real-size bytes of what was deciphered, or of the stored bytes as read
+  // (the packed size plays no part for a file kept as it is).
+  if (entry.realSize > (enciphered ? length : entry.storedSize)) return false;
   if (entry.realSize) std::memcpy(out, plain, entry.realSize);
   return true;
 }

@@ -39,6 +39,12 @@ class CSessionCurrentMap {
 
   int32_t m_mapId = 0;      // the key of the map-property table
   char m_mapName[64] = {};  // the current map's file name
+  // The map flags the map-property packet sets from properties 16, 17 and
+  // 18 of the current map (1 exactly when set); they keep their values when
+  // the properties are cleared or come from the map-information file only.
+  // 16: the click rules; 17: the rank numbers and the time attack; 18: no
+  // party may be founded.
+  int32_t m_mapPropFlag16 = 0, m_mapPropFlag17 = 0, m_mapPropFlag18 = 0;
 
  protected:
   // Only ever a part of the one session object (WholeSession relies on it).

@@ -91,6 +91,7 @@ void RegisterFeatureWindows(UIWindowMgr& mgr) {
   wait.width = kSystemBoxWidth;
   wait.height = kSystemBoxHeight;
   wait.place = PlaceSystemBox;
+  wait.policy = UIOpenPolicy::NewEachTime;
   mgr.RegisterWindowClass(kWndWait, std::move(wait));
 
   UIWindowClass notice;
@@ -98,6 +99,7 @@ void RegisterFeatureWindows(UIWindowMgr& mgr) {
   notice.width = kSystemBoxWidth;
   notice.height = kSystemBoxHeight;
   notice.place = PlaceSystemBox;
+  notice.policy = UIOpenPolicy::NewEachTime;
   mgr.RegisterWindowClass(kWndNoticeConfirm, std::move(notice));
 
   UIWindowClass list;

@@ -113,7 +113,7 @@ TEST_F(ModelTest, FacesAreStableSortedByTextureAndSmoothedPerGroup) {
   EXPECT_NEAR(g0.Length(), 1.0f, 1e-5f);
 }
 
-TEST_F(ModelTest, BadIndicesDropTheFaceAndHugeMeshesAreRefused) {
+TEST_F(ModelTest, BadIndicesDropTheFaceAndMeshesBeyondTheFacesReachLoad) {
   tools::RsmFile f = tools::MakeGridRsm(2);
   tools::RsmFace bad;
   bad.vertex[1] = 999;
@@ -128,12 +128,27 @@ TEST_F(ModelTest, BadIndicesDropTheFaceAndHugeMeshesAreRefused) {
   EXPECT_EQ(res.m_objectList.front()->mesh->faceCount, 2);
   EXPECT_EQ(res.m_objectList.front()->textures.back(), CTexMgr::Instance()->GetFallbackTexture());
 
+  // Faces name vertices with 16 bits, so vertices past 65,535 belong to no
+  // face; the node loads whole all the same, and its faces keep their
+  // highest vertex.
   tools::RsmFile big = tools::MakeGridRsm(2);
   big.nodes[0].vertices.resize(65537);
-  EXPECT_FALSE(res.LoadFromBytes(tools::WriteRsm(big)));
-  EXPECT_TRUE(res.m_objectList.empty());
-  ASSERT_FALSE(g_boxes.empty());
-  EXPECT_NE(g_boxes.back().find("65,536"), std::string::npos);
+  big.nodes[0].vertices[65535] = {7, 8, 9};
+  big.nodes[0].vertices[65536] = {-5, -6, -7};
+  tools::RsmFace far;
+  far.vertex[2] = 65535;
+  big.nodes[0].faces.push_back(far);
+  g_boxes.clear();
+  C3dModelRes large;
+  ASSERT_TRUE(large.LoadFromBytes(tools::WriteRsm(big)));
+  EXPECT_TRUE(g_boxes.empty());
+  const C3dMesh& mesh = *large.m_objectList.front()->mesh;
+  EXPECT_EQ(mesh.vertexCount, 65537);
+  EXPECT_EQ(mesh.faceCount, static_cast<int32_t>(big.nodes[0].faces.size()));
+  EXPECT_EQ(mesh.vertices[65536].x, -5.0f);
+  const C3dFace& last = mesh.faces.back();  // the sort keeps file order within texture 0
+  EXPECT_EQ(last.vertex[2], 65535);
+  EXPECT_EQ(mesh.faceNormals.size(), mesh.faces.size());
 }
 
 TEST_F(ModelTest, WrongMagicVersionAndTruncationFailCleanly) {

@@ -317,7 +317,7 @@ Other = 5
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());
 }
 
-TEST_F(LuaBridge, HostileDataScriptsReachNothingAndAreReportedOncePerName) {
+TEST_F(LuaBridge, HostileDataScriptsReachNothingAndAreReportedEachTime) {
   struct Case {
     const char* what;
     std::string source;
@@ -338,10 +338,10 @@ TEST_F(LuaBridge, HostileDataScriptsReachNothingAndAreReportedOncePerName) {
     EXPECT_EQ(bridge.GetGlobalNumber("CanDragWnd"), -1);  // nothing crossed over
     EXPECT_EQ(GlobalNumber("calls"), 0);
     EXPECT_EQ(static_cast<int>(plat::GetMessageBoxLog().size()), ++boxes);
-    // The same name again: logged, not boxed a second time.
+    // The same name again: boxed again.
     bridge.RunDataBuffer(std::span(reinterpret_cast<const uint8_t*>(c.source.data()), c.source.size()), c.what,
                          WantsLayout);
-    EXPECT_EQ(static_cast<int>(plat::GetMessageBoxLog().size()), boxes);
+    EXPECT_EQ(static_cast<int>(plat::GetMessageBoxLog().size()), ++boxes);
   }
   EXPECT_EQ(Top(), 0);
 }
@@ -408,6 +408,10 @@ TEST_F(LuaScriptFiles, DiskOnlyScriptsLoadWithoutPrefixAndOnlyAsSource) {
   Write("SaveData/Broken.lua", "Keys = = 5");
   EXPECT_FALSE(bridge.LoadScript("SaveData\\Broken", false, true));
   EXPECT_EQ(plat::GetMessageBoxLog().size(), 2u);
+  // Each failed load shows its box, the same script's included.
+  EXPECT_FALSE(bridge.LoadScript("SaveData\\Broken", false, true));
+  ASSERT_EQ(plat::GetMessageBoxLog().size(), 3u);
+  EXPECT_EQ(plat::GetMessageBoxLog()[2].caption, "SaveData\\Broken");
   EXPECT_EQ(bridge.GetGlobalNumber("Keys"), 3);
   EXPECT_EQ(lua_gettop(bridge.GetState()), 0);
 }

@@ -1,6 +1,5 @@
-// The energy orbs: the count given after launch builds the ring (held to the
-// largest count the callers use), the ring's spacing by whole degrees, the
-// fade-in, and orbs that do not bob.
+// The energy orbs: the count given after launch builds the ring (any count),
+// the ring's spacing by whole degrees, the fade-in, and orbs that do not bob.
 
 #include <cmath>
 
@@ -34,9 +33,10 @@ TEST_F(EnergyOrb, TheCountFromTheCallerSetsTheRingAndItsWholeDegreeSpacing) {
     size_t orbs;
     int spacing;
   } cases[] = {
-      {3, 3, 120}, {7, 7, 51},    // 360 / 7 in whole degrees: the ring does not close evenly
-      {0, 0, 0},                  // nothing to space
-      {-4, 0, 0},  {99, 10, 36},  // held to the largest count
+      {3, 3, 120},   {7, 7, 51},   // 360 / 7 in whole degrees: the ring does not close evenly
+      {0, 0, 0},                   // nothing to space
+      {-4, 0, 0},    {99, 99, 3},  // any count the caller gives
+      {400, 400, 0},               // past 360 orbs the whole-degree spacing is 0
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
@@ -45,6 +45,7 @@ TEST_F(EnergyOrb, TheCountFromTheCallerSetsTheRingAndItsWholeDegreeSpacing) {
     EXPECT_TRUE(e->m_particles.empty());  // no orbs before the count
     m_router.SetOrbCount(e, c.count);
     ASSERT_EQ(e->m_particles.size(), c.orbs * 2);
+    EXPECT_EQ(e->m_orbCount, c.count);
     for (size_t n = 0; n < e->m_particles.size(); ++n) {
       const CParticle* p = e->m_particles[n];
       EXPECT_EQ(p->m_angle, static_cast<float>(static_cast<int>(n / 2) * c.spacing)) << n;

@@ -1,8 +1,8 @@
 // The server's camera packet on an entered map, sent by the scripted map
-// server: whatever finite distance, longitude and latitude it carries, the
-// camera stays where the player's own input could put it, the frames after it
-// end, and what is placed under the player on the screen stays on it (or, with
-// the camera on top of the player, at a bounded place off it).
+// server: whatever finite distance, longitude and latitude it carries become
+// the view's targets, the frames after it end, the camera never leaves the
+// numbers, and what is placed under the player on the screen stays at a
+// bounded place (with the camera on top of the player too).
 
 #include <gtest/gtest.h>
 
@@ -72,91 +72,84 @@ class CameraPacketOnMap : public ScriptedMapFixture {
   }
 };
 
-TEST_F(CameraPacketOnMap, TheCameraStaysWithinTheInputsReachWhateverThePacketSays) {
+TEST_F(CameraPacketOnMap, TheCameraGoesWhereverThePacketSaysAndTheFramesGoOn) {
   CGameMode& mode = Enter();
   ASSERT_EQ(mode.MapState().m_bOpenCameraMap, 1);
   CGameActor& player = PlayerWithGauge();
-  const float nearest = g_viewDistanceMin;                 // 230
-  const float farthest = 3.0f * g_outdoorViewDistanceMax;  // the wheel's free zoom
-  // The packet's values, and where the camera is sent: outdoors the tilt
-  // reaches [-65, -25] up to the outdoor maximum distance, [-65, -50] beyond.
+  // The packet's values are the view's targets as sent (the longitude
+  // brought into [0, 360) by the view), beyond what the player's own input
+  // could reach.
   const struct {
     float distance, longitude, latitude;
-    float wantDistance, wantLongitude, wantLatitude;
+    float wantLongitude;
   } cases[] = {
-      {300, 30, -30, 300, 30, -30},
-      {1000, 730, -30, 1000, 10, -50},
-      {0, -30, -90, nearest, 330, -65},
-      {-1.0e30f, 1.0e30f, -1.0e30f, nearest, kAnyAngle, -65},
-      {1.0e30f, -1.0e30f, 1.0e30f, farthest, kAnyAngle, -50},
-      {kFloatMax, 9.0e9f, kFloatMax, farthest, kAnyAngle, -50},
-      {-kFloatMax, -kFloatMax, -kFloatMax, nearest, kAnyAngle, -65},
-      {350, -1.0e-7f, -40, 350, 0, -40},
+      {300, 30, -30, 30},
+      {1000, 730, -10, 10},
+      {0, -30, -90, 330},
+      {-1.0e30f, 1.0e30f, -1.0e30f, kAnyAngle},
+      {1.0e30f, -1.0e30f, 1.0e30f, kAnyAngle},
+      {kFloatMax, 9.0e9f, kFloatMax, kAnyAngle},
+      {-kFloatMax, -kFloatMax, -kFloatMax, kAnyAngle},
+      {5000, -1.0e-7f, 20, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.distance << " " << c.longitude << " " << c.latitude);
     Send(CameraPacket(c.distance, c.longitude, c.latitude));
     RunFrames();  // these end: no angle is brought round in steps of 360
     const CView& view = *mode.m_view;
-    EXPECT_FLOAT_EQ(view.m_destDistance, c.wantDistance);
-    EXPECT_FLOAT_EQ(view.m_destLatitude, c.wantLatitude);
+    EXPECT_FLOAT_EQ(view.m_destDistance, c.distance);
+    EXPECT_FLOAT_EQ(view.m_destLatitude, c.latitude);
     if (c.wantLongitude == kAnyAngle) {
       EXPECT_GE(view.m_destLongitude, 0.0f);
       EXPECT_LT(view.m_destLongitude, 360.0f);
     } else {
       EXPECT_NEAR(view.m_destLongitude, c.wantLongitude, 1e-3);
     }
-    // The camera glides between values of the same ranges.
-    EXPECT_GE(view.m_curDistance, nearest);
-    EXPECT_LE(view.m_curDistance, farthest);
+    // The camera glides towards them and never leaves the numbers.
+    EXPECT_TRUE(std::isfinite(view.m_curDistance));
+    EXPECT_TRUE(std::isfinite(view.m_curLatitude));
     EXPECT_GE(view.m_curLongitude, 0.0f);
     EXPECT_LT(view.m_curLongitude, 360.0f);
-    EXPECT_GE(view.m_curLatitude, -65.0f);
-    EXPECT_LE(view.m_curLatitude, -25.0f);
-    // The player is in view and its gauge under it, on the screen.
+    // What is placed under the player stays at a bounded place.
     ASSERT_NE(player.m_hpGage, nullptr);
-    EXPECT_TRUE(std::isfinite(player.m_perspScale));
-    EXPECT_GT(player.m_perspScale, 0.0f);
-    EXPECT_GE(player.m_hpGage->m_x, 0);
-    EXPECT_LT(player.m_hpGage->m_x, 640);
-    EXPECT_GE(player.m_hpGage->m_y, player.m_screenY);
-    EXPECT_LT(player.m_hpGage->m_y, 480);
+    EXPECT_LE(std::abs(player.m_hpGage->m_x), 2 * static_cast<int>(kScreenValueLimit));
+    EXPECT_LE(std::abs(player.m_hpGage->m_y), 2 * static_cast<int>(kScreenValueLimit));
   }
   // A value that is no number leaves the camera alone.
   Send(CameraPacket(std::nanf(""), 10, -30));
   RunFrames();
-  EXPECT_FLOAT_EQ(mode.m_view->m_destDistance, 350.0f);
-  EXPECT_FLOAT_EQ(mode.m_view->m_destLatitude, -40.0f);
+  EXPECT_FLOAT_EQ(mode.m_view->m_destDistance, 5000.0f);
+  EXPECT_FLOAT_EQ(mode.m_view->m_destLatitude, 20.0f);
 }
 
-TEST_F(CameraPacketOnMap, IndoorsAndOnAMapWithAViewPointEntryTheirBoundsHold) {
+TEST_F(CameraPacketOnMap, IndoorsAndOnAMapWithAViewPointEntryThePacketIsTakenAsSent) {
   static const char* kIndoor[] = {"testmap.rsw"};
   SessionMapTables().IndoorRswTable().assign(std::begin(kIndoor), std::end(kIndoor));
   CGameMode& indoor = Enter();
   ASSERT_EQ(indoor.MapState().m_bOpenCameraMap, 0);
-  Send(CameraPacket(1.0e30f, 1.0e30f, 1.0e30f));
+  Send(CameraPacket(2000.0f, 100.0f, -10.0f));
   RunFrames();
-  EXPECT_FLOAT_EQ(indoor.m_view->m_destDistance, 3.0f * g_indoorViewDistanceMax);
-  EXPECT_FLOAT_EQ(indoor.m_view->m_destLongitude, 65.0f);  // 20 degrees about the fixed 45
-  EXPECT_FLOAT_EQ(indoor.m_view->m_destLatitude, -60.0f);  // beyond the outdoor maximum
+  EXPECT_FLOAT_EQ(indoor.m_view->m_destDistance, 2000.0f);
+  EXPECT_FLOAT_EQ(indoor.m_view->m_destLongitude, 100.0f);
+  EXPECT_FLOAT_EQ(indoor.m_view->m_destLatitude, -10.0f);
   indoor.OnExit();
   m_mode.reset();
 
-  // An entry whose distance range is [0, 0]: the packet may put the camera
-  // on the player itself. The view then projects the player nowhere, and
-  // its gauge goes to a bounded place, never through an undefined conversion.
+  // On a map whose entry fixes the camera, the packet may put the camera on
+  // the player itself. The view then projects the player nowhere, and its
+  // gauge goes to a bounded place, never through an undefined conversion.
   SessionMapTables().IndoorRswTable().clear();
   SessionMapTables().ViewPointTable().push_back(
-      {"testmap.rsw", {"0", "0", "300", "-20", "20", "0", "-30", "-60", "-45"}});
+      {"testmap.rsw", {"300", "300", "300", "-20", "20", "0", "-30", "-60", "-45"}});
   CGameMode& fixed = Enter();
   ASSERT_EQ(fixed.MapState().m_bMapCamera, 1);
   CGameActor& player = PlayerWithGauge();
   g_isFixedCamera = true;  // the camera's target is the player's place at once
-  Send(CameraPacket(-1.0e30f, 1.0e30f, -1.0e30f));
+  Send(CameraPacket(0.0f, 90.0f, -45.0f));
   for (int i = 0; i < 5; ++i) RunFrames();  // the distance glides to nothing
   EXPECT_FLOAT_EQ(fixed.m_view->m_destDistance, 0.0f);
-  EXPECT_FLOAT_EQ(fixed.m_view->m_destLongitude, 20.0f);
-  EXPECT_FLOAT_EQ(fixed.m_view->m_destLatitude, -60.0f);
+  EXPECT_FLOAT_EQ(fixed.m_view->m_destLongitude, 90.0f);
+  EXPECT_FLOAT_EQ(fixed.m_view->m_destLatitude, -45.0f);
   ASSERT_NE(player.m_hpGage, nullptr);
   EXPECT_LE(std::abs(player.m_screenY), static_cast<int>(kScreenValueLimit));
   EXPECT_LE(std::abs(player.m_hpGage->m_x), 2 * static_cast<int>(kScreenValueLimit));

@@ -15,9 +15,12 @@
 #include <vector>
 
 #include "actor_packets_fixture.h"
+#include "app/globals.h"
 #include "mode/quest_balloon.h"
 #include "platform/clock.h"
 #include "session/achievement_records.h"
+#include "session/map_property_mgr.h"
+#include "session/session_current_map.h"
 #include "session/session_option_switches.h"
 #include "session/session_records.h"
 #include "session/session_status.h"
@@ -478,6 +481,30 @@ TEST_F(EffectNoticePackets, OtherActorsRanksNeedARankedMapAndAShownActor) {
   }
   Handle(Rank(kOther + 5, 4, 1));  // no such actor
   EXPECT_EQ(m_router.made.size(), 1u);
+}
+
+// The ranking map is the map flag that the map-property packet stored, not
+// the property as it stands: one read from the map-information file alone
+// does not make it, and the map-type packet clearing the properties does not
+// end it.
+TEST_F(EffectNoticePackets, RanksFollowTheRankingFlagTheMapPropertyPacketStored) {
+  ASSERT_TRUE(CMapPropertyMgr::CreateInstance());
+  CGameActor* player = Player();
+  ASSERT_NE(player, nullptr);
+  player->m_rank = 12;
+  SessionCurrentMap().m_mapId = 42;
+  CMapPropertyMgr::GetInstance()->SetProperty(42, 17, 1);
+  Handle(Rank(kSelf, 2, 99));
+  EXPECT_EQ(player->m_rank, 12);
+
+  Handle(Pkt(0x099B).U16(42).U32(1u << 5).Finish());
+  g_serviceType = 1;
+  Handle(Pkt(0x0199).U16(0).Finish());
+  g_serviceType = 0;
+  EXPECT_EQ(CMapPropertyMgr::GetInstance()->GetProperty(42, 17), 0);
+  Handle(Rank(kSelf, 2, 99));
+  EXPECT_EQ(player->m_rank, 2);
+  CMapPropertyMgr::DestroyInstance();
 }
 
 // --- The notice balloon (0x020E) --------------------------------------------------------

@@ -32,7 +32,9 @@ constexpr int32_t kOwnAccount = 2000001;
 
 class FormattedNotices : public NoticeTest {
  protected:
-  std::vector<int> StandInIds() const override { return {kWndPartySetup, kWndAccountValues, kWndCashShop}; }
+  std::vector<int> StandInIds() const override {
+    return {kWndPartySetup, kWndAccountValues, kWndCashShop, kWndItemShop};
+  }
   std::map<int, std::string> OwnTexts() const override {
     return {{2962, "event: %s"}, {100, "got %s!"},    {101, "%s and %s"}, {102, "%s%s%s%s"}, {103, "\xB0%s = %s"},
             {1613, "+%d exp"},   {3220, "%d/%d"},     {291, "Party"},     {292, "Exp"},      {293, "Pickup"},
@@ -57,14 +59,16 @@ TEST(StringConversionCount, StepsOverTwoByteCharacters) {
 
 TEST_F(FormattedNotices, ServerTextsAndMessageTextsWithTheirColourAndKind) {
   Open(kWndChat);  // lines whole, not in the held lines' pieces
-  const std::string longText = std::string(254, 'a') + "\xB0\xA1" + "tail";  // a two-byte character across 255
+  const std::string longText = std::string(254, 'a') + "\xB0\xA1" + std::string(300, 't');  // server texts are whole
   struct Case {
     Bytes packet;
     std::vector<Line> lines;
   };
   const Case cases[] = {
       {VarPkt(0x0ADB).U32(0x112233).Text("hello").U8(0).Text("junk").Finish(), {{"hello", 0x112233, 0}}},
-      {VarPkt(0x0ADB).U32(0x112233).Text(longText).Finish(), {{std::string(254, 'a'), 0x112233, 0}}},
+      {VarPkt(0x0ADB).U32(0x112233).Text(longText).Finish(), {{longText, 0x112233, 0}}},
+      {VarPkt(0x081F).U8(5).U32(0x445566).Text(longText).Finish(), {{longText, 0x445566, 5}}},
+      {VarPkt(0x0A6F).U16(2962).U32(0x00FF00).Text(longText).U8(0).Finish(), {{"event: " + longText, 0x00FF00, 21}}},
       {VarPkt(0x081F).U8(5).U32(0x445566).Text("kinded").Finish(), {{"kinded", 0x445566, 5}}},
       {VarPkt(0x081F).U8(5).U32(0x445566).Finish(), {}},
       {VarPkt(0x0A6F).U16(2962).U32(0x00FF00).Text("Ann").U8(0).Finish(), {{"event: Ann", 0x00FF00, 21}}},
@@ -154,27 +158,42 @@ TEST_F(FormattedNotices, PartySettingsAreStoredAndPrintedSettingBySetting) {
 TEST_F(FormattedNotices, NameResultsAndShopResults) {
   struct Case {
     Bytes packet;
+    bool raise;  // the chat window comes up
     std::vector<Line> raised;
   };
   const Case cases[] = {
-      {Pkt(0x00FD).Fixed("Kim", 24).U8(1).Finish(), {{"Kimm2060", kRed, 0}}},
-      {Pkt(0x00FD).Fixed("Kim", 24).U8(2).Finish(), {{"Kimm2061", kCyan, 0}}},
-      {Pkt(0x02C5).Fixed("Kim", 24).U32(8).Finish(), {{"Kim is busy", kRed, 0}}},
-      {Pkt(0x02C5).Fixed("Kim", 24).U32(6).Finish(), {}},
-      {Pkt(0x02C5).Fixed("Kim", 24).U32(12).Finish(), {}},
-      {Pkt(0x0289).U32(0).U32(0).U16(9).Finish(), {{"m1572", kRed, 0}}},
-      {Pkt(0x0289).U32(0).U32(0).U16(10).Finish(), {}},
+      {Pkt(0x00FD).Fixed("Kim", 24).U8(1).Finish(), true, {{"Kimm2060", kRed, 0}}},
+      {Pkt(0x00FD).Fixed("Kim", 24).U8(2).Finish(), true, {{"Kimm2061", kCyan, 0}}},
+      {Pkt(0x02C5).Fixed("Kim", 24).U32(8).Finish(), true, {{"Kim is busy", kRed, 0}}},
+      {Pkt(0x02C5).Fixed("Kim", 24).U32(6).Finish(), true, {}},  // raised, no line
+      {Pkt(0x00FD).Fixed("Kim", 24).U8(6).Finish(), true, {}},
+      {Pkt(0x02C5).Fixed("Kim", 24).U32(12).Finish(), true, {}},
+      {Pkt(0x0289).U32(0).U32(0).U16(9).Finish(), true, {{"m1572", kRed, 0}}},
+      {Pkt(0x0289).U32(0).U32(0).U16(10).Finish(), false, {}},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << (c.packet[0] | c.packet[1] << 8));
+    CloseChat();
     Handle(c.packet);
+    EXPECT_EQ(Window(kWndChat) != nullptr, c.raise);
     EXPECT_EQ(Raised(), c.raised);
     EXPECT_TRUE(Pending().empty());
   }
+  // Codes 0 and 8 keep the balances in the session, which the NPC shop's
+  // cash list shows; the cash shop window is not touched.
   StandIn* shop = Open(kWndCashShop);
+  StandIn* cashList = Open(kWndItemShop);
+  cashList->m_isDirty = false;
   Handle(Pkt(0x0289).U32(300).U32(4).U16(0).Finish());
+  EXPECT_TRUE(cashList->m_isDirty);  // drawn again with the new balances
   EXPECT_EQ(Raised(), (std::vector<Line>{{"m54", kCyan, 0}}));
-  ASSERT_EQ(shop->Messages(), std::vector<int>{kMsgCashShopValues});
-  EXPECT_EQ(shop->noted[0].a, 300);
+  EXPECT_EQ(SessionStatus().m_cashPoints, 300);
+  EXPECT_EQ(SessionStatus().m_bonusPoints, 4);
+  Handle(Pkt(0x0289).U32(120).I32(-1).U16(8).Finish());
+  EXPECT_EQ(Raised(), (std::vector<Line>{{"m1814", kRed, 0}}));
+  EXPECT_EQ(SessionStatus().m_cashPoints, 120);
+  EXPECT_EQ(SessionStatus().m_bonusPoints, -1);
+  EXPECT_TRUE(shop->Messages().empty());
 
   // Code 0 of 0x09A6 keeps the values and opens or closes window 275 in turn.
   Handle(Pkt(0x09A6).U32(11).U32(22).U16(0).Finish());

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,10 @@
 #include "session/session_options.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
+#include "ui/frame_wnd.h"
 #include "ui/msg_str.h"
 #include "ui/ui_window.h"
+#include "ui/window_class.h"
 #include "ui/window_ids.h"
 #include "world/game_actor.h"
 #include "world/mode_balloons.h"
@@ -365,19 +368,45 @@ TEST_F(GameMode, EntryResetsTheSessionsWeightAndSavesTheBalloonPosition) {
   EXPECT_EQ(again.Balloons().m_nameBalloonPos, 1);
 }
 
+// A map entered again shows no score board of the last match until the
+// first score packet of the new one.
+TEST_F(GameMode, EnteringAMapForgetsTheLastMatchsTeamScores) {
+  WriteMap();
+  Enter();
+  SessionStatus().Numbers().battlefieldScores = {3, 4};
+  m_mode->OnExit();
+  m_mode.reset();
+  Enter();
+  EXPECT_EQ(SessionStatus().Numbers().battlefieldScores, (std::array<int32_t, 2>{-1, -1}));
+}
+
 TEST_F(GameMode, TheLoadingWindowShowsDuringTheLoadOnlyAndTakesTheWaitBoxAway) {
   WriteMap();
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
-  for (int id : {kWndLoading, kWndChat, kWndWait}) {
+  for (int id : {kWndLoading, kWndChat}) {
     UIWindowClass stand;
     stand.construct = [] { return std::make_unique<UIWindow>(); };
     stand.width = stand.height = 10;
     mgr->RegisterWindowClass(id, std::move(stand));
   }
+  UIWindowClass wait;  // a box of its own at each opening, as the wait box
+  wait.construct = [] { return std::make_unique<UIFrameWnd>(); };
+  wait.width = wait.height = 10;
+  wait.policy = UIOpenPolicy::NewEachTime;
+  mgr->RegisterWindowClass(kWndWait, std::move(wait));
   UIWindow* chat = mgr->MakeWindow(kWndChat);
   ASSERT_NE(chat, nullptr);
-  // The login's "Entering the map..." box is up when the mode starts.
+  // The login's "Connecting..." and "Entering the map..." boxes are up when
+  // the mode starts.
+  auto waitBoxes = [mgr] {
+    int n = 0;
+    for (const auto& top : mgr->GetTopWindows())
+      n += top->IsFrameWnd() && static_cast<const UIFrameWnd&>(*top).m_windowId == kWndWait;
+    return n;
+  };
   ASSERT_NE(mgr->MakeWindow(kWndWait), nullptr);
+  ASSERT_NE(mgr->MakeWindow(kWndWait), nullptr);
+  ASSERT_EQ(waitBoxes(), 2);
   bool waitDuringLoad = false;
   bool loadingDuringLoad = false;
   bool chatHiddenDuringLoad = false;
@@ -390,7 +419,7 @@ TEST_F(GameMode, TheLoadingWindowShowsDuringTheLoadOnlyAndTakesTheWaitBoxAway) {
     if (pumps++ == 0) firstPresents = device->Presents(), firstWaited = device->WaitedPresents();
     lastPresents = device->Presents(), lastWaited = device->WaitedPresents();
     loadingDuringLoad = loadingDuringLoad || mgr->GetWindow(kWndLoading) != nullptr;
-    waitDuringLoad = waitDuringLoad || mgr->GetWindow(kWndWait) != nullptr;
+    waitDuringLoad = waitDuringLoad || waitBoxes() > 0;
     chatHiddenDuringLoad = chatHiddenDuringLoad || !chat->m_show;
   };
   SetLoginModeHost(host);
@@ -403,7 +432,7 @@ TEST_F(GameMode, TheLoadingWindowShowsDuringTheLoadOnlyAndTakesTheWaitBoxAway) {
   EXPECT_FALSE(waitDuringLoad);
   EXPECT_TRUE(chatHiddenDuringLoad);
   EXPECT_EQ(mgr->GetWindow(kWndLoading), nullptr);
-  EXPECT_EQ(mgr->GetWindow(kWndWait), nullptr);
+  EXPECT_EQ(waitBoxes(), 0);
   EXPECT_TRUE(chat->m_show);
 }
 

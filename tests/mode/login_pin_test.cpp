@@ -90,6 +90,30 @@ TEST_F(CharServerExtras, ModeFourPressesTheEditWindowsButtonsAndSetsTheKeypadFla
   EXPECT_EQ(pressed[1].b, 1);
 }
 
+// The answer to the edit window's step-0 packet closes the keypad, whose
+// keys went off when the PIN was sent, so the character list takes input
+// again; a refusal brings a fresh keypad with the list.
+TEST_F(CharServerExtras, TheEditWindowsAnswerClosesItsKeypad) {
+  struct Case {
+    uint16_t result;
+    int box;
+    bool freshKeypad;
+  };
+  for (const Case& c : {Case{0, 1890, false}, Case{1, 1894, true}}) {
+    SCOPED_TRACE(c.result);
+    Serve(Pkt(0x08b9).U32(1).U32(0x77).U16(4).Finish());  // create a PIN: window 200
+    UIWindow* keypad = UIWindowMgr::GetInstance()->GetWindow(kWndSecondPasswordEdit);
+    ASSERT_NE(keypad, nullptr);
+    m_boxes.clear();
+    Serve(Pkt(0x08bd).U16(c.result).U32(0x99).Finish());
+    EXPECT_EQ(g_loginShared.keypadSeed, 0x99u);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{GetMsgStr(c.box)});
+    EXPECT_EQ(m_mode->GetSubMode(), kLoginCharSelect);
+    UIWindow* now = UIWindowMgr::GetInstance()->GetWindow(kWndSecondPasswordEdit);
+    EXPECT_EQ(now != nullptr, c.freshKeypad);
+  }
+}
+
 TEST_F(CharServerExtras, ThreeWrongSecondPasswordsEndTheProgram) {
   for (int i = 1; i <= 3; ++i) Serve(Pkt(0x08b9).U32(1).U32(0).U16(8).Finish(), i < 3 ? 40 : 5);
   ASSERT_EQ(m_boxes.size(), 3u);

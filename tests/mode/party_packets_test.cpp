@@ -29,6 +29,7 @@
 #include "net/tolv_connection.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
+#include "session/map_property_mgr.h"
 #include "session/party_booking_data.h"
 #include "session/session_companions.h"
 #include "session/session_hooks.h"
@@ -704,6 +705,24 @@ TEST_F(PartyPacketsTest, PartyRequestsAndTheirRefusals) {
   EXPECT_TRUE(s.PendingPartyName().empty());
   CSocialRequests requests;
   EXPECT_FALSE(RouteRequest(requests, RequestArgs{999}));
+}
+
+// On a map whose properties forbid founding a party (as the map-property
+// packet stored them), both party-name requests say so and keep no name.
+TEST_F(PartyPacketsTest, AMapThatForbidsPartiesRefusesThePartyName) {
+  ASSERT_TRUE(CMapPropertyMgr::CreateInstance());
+  Deliver(Pkt(0x099B).U16(7).U32(1u << 6).Finish());
+  for (int request : {int{kReqMakeParty}, int{kReqMakePartyNamed}}) {
+    SCOPED_TRACE(request);
+    Request(request, reinterpret_cast<intptr_t>("Heroes"));
+    EXPECT_TRUE(SessionSocial().PendingPartyName().empty());
+    EXPECT_EQ(LastChat().text, GetMsgStr(1387));
+    EXPECT_EQ(LastChat().colour, 0x6E96FFu);
+  }
+  Deliver(Pkt(0x099B).U16(7).U32(0).Finish());
+  Request(kReqMakeParty, reinterpret_cast<intptr_t>("Heroes"));
+  EXPECT_EQ(SessionSocial().PendingPartyName(), "Heroes");
+  CMapPropertyMgr::DestroyInstance();
 }
 
 TEST_F(PartyPacketsTest, GuildMuteAnswerAndNameRequestsBuildTheirPackets) {

@@ -41,18 +41,18 @@ TEST_F(QuestBalloon, HuntTextsCountUntilDoneAndKeepNamesAsTheyStand) {
       {"%s%n", 1, 2, "%s%n [ 1 / 2 ]"},  // a hostile name is no format
   };
   for (const auto& c : cases)
-    EXPECT_EQ(CQuestBalloon::MakeProgressText(Record(c.name, c.current, c.required), 1), c.text);
-  EXPECT_EQ(CQuestBalloon::MakeProgressText(Record("Poring", 1, 2), 3), "");  // no fourth objective
+    EXPECT_EQ(CQuestBalloon::MakeQuestProgressText(Record(c.name, c.current, c.required), 1), c.text);
+  EXPECT_EQ(CQuestBalloon::MakeQuestProgressText(Record("Poring", 1, 2), 3), "");  // no fourth objective
   // A condition objective (monster id 0) is named by its condition.
   CQuestRecord condition = Record("ignored", 1, 5);
   condition.monsterIds[1] = 0;
   condition.minLevels[1] = 10;
-  EXPECT_EQ(CQuestBalloon::MakeProgressText(condition, 1), CQuestMgr::MakeConditionText(0, 10, 0) + " [ 1 / 5 ]");
+  EXPECT_EQ(CQuestBalloon::MakeQuestProgressText(condition, 1), CQuestMgr::MakeConditionText(0, 10, 0) + " [ 1 / 5 ]");
 }
 
 TEST_F(QuestBalloon, OneBalloonIsCentredAndStaysFiveSeconds) {
   CGameMode& mode = Enter();
-  mode.QuestBalloon().ShowProgress(Record("Poring", 3, 10), 1);
+  mode.QuestBalloon().ShowQuestProgress(Record("Poring", 3, 10), 1);
   auto* balloon = dynamic_cast<UITransBalloonText*>(mode.Balloons().m_noticeWnd);
   ASSERT_NE(balloon, nullptr);
   EXPECT_EQ(mode.Balloons().m_noticeTime, m_clock->TickMs() - 15000);
@@ -64,7 +64,7 @@ TEST_F(QuestBalloon, OneBalloonIsCentredAndStaysFiveSeconds) {
   EXPECT_EQ(balloon->GetTextColor(), 0xFFFFu);
   balloon->SetTextColor(0x123456);
   balloon->m_secondColour = 0x654321;
-  UIWindow* again = mode.QuestBalloon().ShowProgressList({"first", "second"});
+  UIWindow* again = mode.QuestBalloon().ShowQuestProgressList({"first", "second"});
   EXPECT_EQ(again, balloon);  // the same balloon, emptied and refilled
   EXPECT_EQ(balloon->GetTextColor(), 0xFFFFu);
   EXPECT_EQ(balloon->m_secondColour, 0u);

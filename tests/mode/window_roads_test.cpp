@@ -484,12 +484,12 @@ TEST_F(RoadScene, TheRecordingAndMailKeysOpenTheirWindowWithBothBarsOpen) {
 
 // The rename line of a companion skill list opens the label box for the
 // skill on the selected row.
-TEST_F(RoadScene, TheSkillMenusRenameLineOpensTheLabelBoxForThatSkill) {
+// The skill lists' menu holds the description line alone: a second line
+// chosen opens nothing, the label box included.
+TEST_F(RoadScene, TheSkillMenuHasNoRenameLine) {
   ChooseHomunSkillLine(UISkillListWnd::kMenuRename);
   RunFrames(1);
-  auto* label = dynamic_cast<UISkillNameChangeWnd*>(Mgr().GetWindow(kWndSkillLabel));
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->GetSkillId(), 8002);
+  EXPECT_EQ(Mgr().GetWindow(kWndSkillLabel), nullptr);
 }
 
 constexpr int kAlt = plat::kVkMenu;
@@ -644,13 +644,12 @@ const std::vector<RoadRow>& Table() {
       {kWndConnectTwitter, Road::Icon, "sns icon", 495},
       {kWndBattleMsgOption, Road::Button, "the chat window's filter button", kWndChat, 170},
       {kWndProhibitList, Road::ActorMenu, "the prohibitions line", 35},
-       // --- Skills lists' menu: its lines open the description and the label ---
+       // --- Skills lists' menu: its line opens the description ---
       {kWndMenu, Road::Steps, "a right click on a homunculus skill", 0, 0, nullptr,
        [](RoadScene& s) { s.RightClickHomunSkill(); }},
       {kWndSkillDesc, Road::Steps, "the skill menu's description line", 0, 0, nullptr,
        [](RoadScene& s) { s.ChooseHomunSkillLine(UISkillListWnd::kMenuShowDescription); }},
-      {kWndSkillLabel, Road::Steps, "the skill menu's rename line", 0, 0, nullptr,
-       [](RoadScene& s) { s.ChooseHomunSkillLine(UISkillListWnd::kMenuRename); }},
+      {kWndSkillLabel, Road::None, "no menu offers its line: the skill lists' menu holds the description alone"},
       {kWndPetEvolution, Road::Steps, "the pet's actions list, its evolution line", 0, 0, nullptr,
        [](RoadScene& s) { s.ChoosePetEvolution(); }},
 

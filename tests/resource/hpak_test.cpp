@@ -222,10 +222,9 @@ TEST(HPak, RefusesEntriesThatCannotBeRight) {
     std::optional<uint32_t> packed, stored, real, offset;
     uint8_t flags;
   } cases[] = {
-      {"offset past the end", {}, {}, {}, 0x7FFFFFF0u, 0},    {"offset wraps", {}, {}, {}, 0xFFFFFFF0u, 0},
-      {"stored past the end", {}, 0xFFFFFFF0u, {}, {}, 0},    {"packed above stored", 0x10000u, {}, {}, {}, 0},
-      {"plain real above length", {}, {}, 0x100u, {}, 0},     {"enciphered real above stored", {}, {}, 0x100u, {}, 2},
-      {"compressed real absurd", {}, {}, 0xFFFFFFFFu, {}, 1},
+      {"offset past the end", {}, {}, {}, 0x7FFFFFF0u, 0},     {"offset wraps", {}, {}, {}, 0xFFFFFFF0u, 0},
+      {"stored past the end", {}, 0xFFFFFFF0u, {}, {}, 0},     {"plain real above stored", {}, {}, 0x100u, {}, 0},
+      {"enciphered real above stored", {}, {}, 0x100u, {}, 2}, {"compressed real absurd", {}, {}, 0xFFFFFFFFu, {}, 1},
   };
   for (uint32_t version : {0x0200u, 0x0103u}) {
     for (const Case& c : cases) {
@@ -243,6 +242,22 @@ TEST(HPak, RefusesEntriesThatCannotBeRight) {
       EXPECT_EQ(archive.Read("data\\good.txt"), Bytes("good")) << c.what;
       EXPECT_EQ(archive.Read("data\\after.txt"), Bytes("after")) << c.what;
     }
+  }
+}
+
+// A file kept as it is is its first real-size stored bytes, whatever its
+// packed size says; a plain zlib stream must still lie within the stored
+// bytes.
+TEST(HPak, PackedSizeOfAPlainFileIsNotRead) {
+  const std::vector<uint8_t> text = TextBytes(64);
+  for (uint32_t packed : {0u, 10u, 63u, 65u, 0x10000u, 0xFFFFFFFFu}) {
+    tools::HPakWriter writer(0x0200);
+    writer.Add("data\\plain.txt", text).recordPacked = packed;
+    writer.Add("data\\z.txt", TextBytes(5000), hpak::kFlagCompressed).recordPacked = 0x10000u;
+    OpenArchive archive(writer.Build());
+    ASSERT_TRUE(archive.ok);
+    EXPECT_EQ(archive.Read("data\\plain.txt"), text) << packed;
+    EXPECT_FALSE(archive.pak.FindEntry(CHPakNameKey("data\\z.txt"), nullptr)) << packed;
   }
 }
 

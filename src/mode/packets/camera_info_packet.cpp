@@ -21,14 +21,12 @@ void CCameraInfoPackets::OnCameraInfo(const uint8_t* bytes, size_t length) {
   }
   CGameModeState* mode = GetGameModeState();
   if (!mode || !mode->m_view) return;
-  float distance = plat::LoadLeF32(packet.data() + 3);
-  float longitude = plat::LoadLeF32(packet.data() + 7);
-  float latitude = plat::LoadLeF32(packet.data() + 11);
-  // A value that is not a number would leave the camera nowhere for good.
+  const float distance = plat::LoadLeF32(packet.data() + 3);
+  const float longitude = plat::LoadLeF32(packet.data() + 7);
+  const float latitude = plat::LoadLeF32(packet.data() + 11);
+  // A value that is not a number would leave the camera nowhere for good;
+  // any finite place is the server's to choose.
   if (!std::isfinite(distance) || !std::isfinite(longitude) || !std::isfinite(latitude)) return;
-  // A camera on or behind the characters, or turned past where the player
-  // could turn it, is no view of the map.
-  CGameMode::HoldCameraTargets(*mode, &distance, &longitude, &latitude);
   mode->m_view->m_destDistance = distance;
   mode->m_view->m_destLongitude = longitude;
   mode->m_view->m_destLatitude = latitude;

@@ -343,7 +343,7 @@ void CEffectNoticePackets::OnOrbCountFlagged(const uint8_t* packet, size_t lengt
 
 void CEffectNoticePackets::OnRankNumber(const uint8_t* packet, size_t length) {
   if (!packet || length < kRankNumberLength) return;
-  const bool rankedMap = (m_game.m_world && m_game.m_world->m_pvpFlag) || SessionCurrentMap().GetMapProperty17();
+  const bool rankedMap = (m_game.m_world && m_game.m_world->m_pvpFlag) || SessionCurrentMap().m_mapPropFlag17 != 0;
   if (!rankedMap) return;
   const int32_t id = I32(packet, 2);
   const int32_t rank = I32(packet, 6);

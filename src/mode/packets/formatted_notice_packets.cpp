@@ -40,9 +40,10 @@ constexpr size_t kStringsLineMax = 260;
 constexpr size_t kNoticeLineMax = 1023;
 constexpr int kMaxStrings = 3;
 
-// The text of a variable packet from offset to its first zero (or its end).
+// The text of a variable packet from offset to its first zero (or its end),
+// taken as sent.
 std::string TextFrom(const uint8_t* packet, size_t length, size_t offset) {
-  return offset <= length ? NoticeText(packet + offset, length - offset) : std::string();
+  return offset <= length ? std::string(plat::FixedTextView(packet + offset, length - offset)) : std::string();
 }
 
 bool IsOwnAccount(uint32_t accountId) { return static_cast<int32_t>(accountId) == SessionStatus().m_accountId; }
@@ -165,7 +166,7 @@ void CFormattedNoticePackets::OnMessageWithStrings(const uint8_t* packet, size_t
   size_t at = 6;
   for (int i = 0; i < wanted; ++i) {
     const std::string_view s = at < body.size() ? plat::FixedTextView(body.data() + at, body.size() - at) : "";
-    strings.push_back(CutTextToBytes(s, kNoticeTextMax));
+    strings.emplace_back(s);
     at += s.size() + 1;
   }
   NoticeLine(CutTextToBytes(PutStrings(format, strings), kStringsLineMax), kChatWhite);
@@ -231,6 +232,8 @@ void CFormattedNoticePackets::OnNameResultNotice(const uint8_t* packet, size_t l
   const std::string name = NoticeText(packet + 2, kNameBytes);
   const uint32_t result = wide ? LoadLeU32(packet + 26) : packet[26];
   static constexpr int kTexts[] = {80, 2060, 2061, 83, 608, 1324, 0, 71, 1388, 1871, 3027, 3226};
+  // The chat window comes up whatever the result, a line or none.
+  RaiseChatWindow();
   if (result >= std::size(kTexts) || kTexts[result] == 0) return;
   std::string line;
   if (result == 1 || result == 2)
@@ -239,7 +242,7 @@ void CFormattedNoticePackets::OnNameResultNotice(const uint8_t* packet, size_t l
     line = NoticeFormat(1388, {name});
   else
     line = GetMsgStr(kTexts[result]);
-  NoticeLine(line, result == 2 ? kChatCyan : kChatRed, 0, kNoticeRaise);
+  NoticeLine(line, result == 2 ? kChatCyan : kChatRed);
 }
 
 void CFormattedNoticePackets::OnNotice09BB(const uint8_t* packet, size_t length) {
@@ -279,9 +282,11 @@ void CFormattedNoticePackets::OnNotice0289(const uint8_t* packet, size_t length)
   static constexpr int kTexts[] = {54, 1227, 1228, 56, 1229, 1230, 1254, 1813, 1814, 1572};
   if (code >= std::size(kTexts)) return;
   if (code == 0 || code == 8) {
-    // The two values are the shop's points after the purchase.
-    if (UIWindow* shop = GetWnd(kWndCashShop))
-      shop->SendMsg(nullptr, kMsgCashShopValues, LoadLeI32(packet + 2), LoadLeI32(packet + 6), 0, 0);
+    // The balances after the purchase, which the cash list of the NPC shop
+    // shows and its purchase checks.
+    SessionStatus().m_cashPoints = LoadLeI32(packet + 2);
+    SessionStatus().m_bonusPoints = LoadLeI32(packet + 6);
+    if (UIWindow* shop = GetWnd(kWndItemShop)) shop->Invalidate();
   }
   NoticeMsg(kTexts[code], code == 0 ? kChatCyan : kChatRed, 0, kNoticeRaise);
 }

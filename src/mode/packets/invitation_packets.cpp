@@ -159,6 +159,10 @@ void CInvitationPackets::OnMapProperties(const uint8_t* packet, size_t length) {
   CCharacterNumbers& n = SessionStatus().Numbers();
   n.lighterEffects = n.lighterEffectsDefault;
   if (CurrentProperty(15)) n.lighterEffects = 1;
+  CSessionCurrentMap& map = SessionCurrentMap();
+  map.m_mapPropFlag16 = CurrentProperty(16) ? 1 : 0;
+  map.m_mapPropFlag17 = CurrentProperty(17) ? 1 : 0;
+  map.m_mapPropFlag18 = CurrentProperty(18) ? 1 : 0;
   if (CWorld* world = m_mode.m_world) {
     if (CurrentProperty(9)) world->m_guildWarFlag = 1;
     if (CurrentProperty(19)) world->m_battlegroundFlag = 1;

@@ -241,9 +241,9 @@ void CQuestPackets::HuntNotices(const uint8_t* packet, size_t length, bool byHun
         quest.counts[j] = LoadLeI16(entry + 10);
         const std::string name = byHunt ? QuestObjectiveName(quest, i) : quest.Name(i);
         if (byHunt) {
-          progress.push_back(CQuestBalloon::MakeProgressText(quest, i));
+          progress.push_back(CQuestBalloon::MakeQuestProgressText(quest, i));
         } else {
-          m_mode.QuestBalloon().ShowProgress(quest, i);
+          m_mode.QuestBalloon().ShowQuestProgress(quest, i);
         }
         QuestLine(FormatTableText(GetMsgStr(kMsgHuntProgress),
                                   {QuestDisplayNumber(questId), name, std::to_string(quest.counts[j]),
@@ -251,7 +251,7 @@ void CQuestPackets::HuntNotices(const uint8_t* packet, size_t length, bool byHun
       }
     }
   }
-  if (!progress.empty()) m_mode.QuestBalloon().ShowProgressList(progress);
+  if (!progress.empty()) m_mode.QuestBalloon().ShowQuestProgressList(progress);
   CSessionQuestData::RefreshQuestWindows();
 }
 

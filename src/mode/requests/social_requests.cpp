@@ -15,6 +15,7 @@
 #include "platform/clock.h"
 #include "session/item_data.h"
 #include "session/session_companions.h"
+#include "session/session_current_map.h"
 #include "session/session_ids.h"
 #include "session/session_inventory.h"
 #include "session/session_prohibitions.h"
@@ -47,6 +48,8 @@ constexpr uint32_t kJoinPause = 1000;                                // ms a joi
 constexpr size_t kNameField = 24;
 constexpr int kMsgNameTooLong = 531, kMsgHashInName = 2839, kMsgInvited = 2059, kMsgLeaderElsewhere = 3273,
               kMsgLeaveAlone = 3257;
+constexpr int kMsgNoPartyOnMap = 1387;
+constexpr uint32_t kNoPartyOnMapColour = 0x6E96FF;  // GDI order
 constexpr int kFriendAnswerControl = 192;
 constexpr int kMaxMuteMinutes = 30000;
 constexpr int kGuildEditionServer = 3;  // mute requests are not sent there
@@ -393,6 +396,11 @@ void JoinChatRoom(intptr_t roomId, intptr_t password) {
 // Keeps the name for the later request that creates the party; the settings
 // window the player confirms it in is made anew or closed.
 void MakeParty(bool remakeSettings, const char* name) {
+  // A map whose properties forbid founding a party says so instead.
+  if (SessionCurrentMap().m_mapPropFlag18 != 0) {
+    ShowChatLine(GetMsgStr(kMsgNoPartyOnMap), kNoPartyOnMapColour);
+    return;
+  }
   if (SessionSocial().GetPartyMemberCount() > 0) return;
   const std::string_view text(name);
   if (text.find('#') != std::string_view::npos) {

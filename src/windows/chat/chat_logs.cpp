@@ -41,7 +41,7 @@ bool IsForbiddenInFileName(unsigned char c) {
 
 // Opens a file that did not exist before; false when the name is taken or
 // the file cannot be made (*taken tells which).
-bool WriteNewFile(const std::string& path, const UIListBox& box, bool* taken) {
+bool WriteNewFile(const std::string& path, const UIListBox& box, LogLines lines, bool* taken) {
   *taken = false;
   plat::HostFile file;
   if (!file.Open(path, plat::HostFile::Mode::CreateNew)) {
@@ -50,7 +50,11 @@ bool WriteNewFile(const std::string& path, const UIListBox& box, bool* taken) {
   }
   std::string text;
   for (const std::string& line : box.m_items) {
-    StripColorCodes(text, line);
+    if (lines == LogLines::WithoutColourCodes) {
+      StripColorCodes(text, line);
+    } else {
+      text = line;
+    }
     text += "\r\n";  // the line ends of text-mode files, as the logs were always read
     if (!file.Write(text.data(), text.size())) {
       file.Close();
@@ -88,10 +92,17 @@ std::string ProgramSubFolder(std::string_view name) {
 std::string ChatLogFolder() { return ProgramSubFolder("Chat"); }
 
 std::string WriteChatLog(const std::string& folder, std::string_view tabName, const UIListBox& box) {
-  return WriteNumberedLog(folder + "\\Chat_" + ChatLogNamePart(tabName), "_", box);
+  return WriteNumberedLog(folder + "\\Chat_" + ChatLogNamePart(tabName), "_", box, LogLines::WithoutColourCodes);
 }
 
-std::string WriteNumberedLog(const std::string& stem, std::string_view counterSeparator, const UIListBox& box) {
+std::string WriteWhisperLog(const std::string& folder, std::string_view partnerName, const UIListBox& box) {
+  std::string name(partnerName);
+  MakeValidFileName(name);
+  return WriteNumberedLog(folder + "\\" + name, "", box, LogLines::AsTheyStand);
+}
+
+std::string WriteNumberedLog(const std::string& stem, std::string_view counterSeparator, const UIListBox& box,
+                             LogLines lines) {
   for (int counter = 0; counter <= kMaxCounter; ++counter) {
     std::string path = stem;
     if (counter > 0) {
@@ -101,7 +112,7 @@ std::string WriteNumberedLog(const std::string& stem, std::string_view counterSe
     }
     path += ".txt";
     bool taken = false;
-    if (WriteNewFile(path, box, &taken)) return path;
+    if (WriteNewFile(path, box, lines, &taken)) return path;
     if (!taken) return {};
   }
   return {};

@@ -22,6 +22,14 @@ std::string ChatLogFolder();
 // free name of the tab in the folder. The path written, or "" when no file
 // could be made or written (a file left short is removed).
 std::string WriteChatLog(const std::string& folder, std::string_view tabName, const UIListBox& box);
-// Writes the box's lines as WriteChatLog does to the first free name of
-// stem + ".txt", stem + separator + "001.txt", "002" and on.
-std::string WriteNumberedLog(const std::string& stem, std::string_view counterSeparator, const UIListBox& box);
+// The whisper log: the box's lines as they stand (colour codes kept), one
+// per line, to the first free name of the partner in the folder: the name
+// with each of \ / : * ? " < > | made '_' (so it stays one file name in the
+// folder), then ".txt", "001.txt", "002" and on.
+std::string WriteWhisperLog(const std::string& folder, std::string_view partnerName, const UIListBox& box);
+
+enum class LogLines { WithoutColourCodes, AsTheyStand };
+// Writes the box's lines to the first free name of stem + ".txt", stem +
+// separator + "001.txt", "002" and on.
+std::string WriteNumberedLog(const std::string& stem, std::string_view counterSeparator, const UIListBox& box,
+                             LogLines lines);

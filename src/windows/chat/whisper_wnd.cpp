@@ -225,7 +225,7 @@ std::string UIWhisperWnd::SaveLog() {
   if (!m_history) return {};
   const std::string folder = ProgramSubFolder("Whisper");
   if (!plat::IsDirectory(folder) && !plat::CreateDirectory(folder)) return {};
-  const std::string path = WriteNumberedLog(folder + "\\" + ChatLogNamePart(m_partnerName), "", *m_history);
+  const std::string path = WriteWhisperLog(folder, m_partnerName, *m_history);
   if (path.empty()) return {};
   SendWndMgrMsg(kMgrMsgRaiseChat);
   ShowChatLine(path + " is Saved.", kChatGreen);

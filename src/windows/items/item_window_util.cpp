@@ -110,17 +110,6 @@ void ShowItemBalloon(UIWindow& wnd, int x, int y, const std::string& text, uint3
   mode->ShowBalloonText(text, x, y, argb, 0);
 }
 
-void ToggleMinimisedHeight(UIWindow& wnd, int& fullHeight, int titleHeight) {
-  if (wnd.m_h == titleHeight) {
-    wnd.Resize(wnd.m_w, fullHeight);
-  } else {
-    fullHeight = wnd.m_h;
-    wnd.Resize(wnd.m_w, titleHeight);
-  }
-  PutWndOnTop(&wnd);
-  wnd.Invalidate();
-}
-
 UIResizer* AddResizeGrip(UIWindow& wnd, int gripType, int width, int height) {
   auto* resizer = new UIResizer();
   resizer->SetResizeType(gripType);

@@ -77,10 +77,6 @@ void ShowRedChatLine(const std::string& text);
 // The resize grip of that type in the bottom right corner of an item window
 // of that size.
 UIResizer* AddResizeGrip(UIWindow& wnd, int gripType, int width, int height);
-// The minimise button of a frame window: back to fullHeight from the title
-// bar's height, else fullHeight := the height and down to the title bar;
-// then on top and redrawn.
-void ToggleMinimisedHeight(UIWindow& wnd, int& fullHeight, int titleHeight);
 // Message text id formatted with one number ("%d").
 std::string MsgWithNumber(int msgId, int64_t value);
 // Thousands-separated money text of any 64-bit amount.

@@ -34,6 +34,7 @@
 #include "windows/items/item_window_util.h"
 #include "windows/items/lock_sell_notice.h"
 #include "windows/items/refining_wnd.h"
+#include "windows/status/folding_layout.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 #include "world/mode_drag.h"
@@ -356,7 +357,7 @@ void UIItemWnd::ResizeTo(int wantedWidth, int wantedHeight) {
   PlaceBottomControls(height);
 }
 
-void UIItemWnd::ToggleMinimised() { ToggleMinimisedHeight(*this, m_fullHeight, kMinimised); }
+void UIItemWnd::ToggleMinimised() { ToggleFold(*this, m_fullHeight); }
 
 void UIItemWnd::TakeLayout(ItemWndLayoutRecord* record) {
   m_layout = record;

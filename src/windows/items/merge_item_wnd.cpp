@@ -104,10 +104,9 @@ void CMergeItemWnd::UpdateScrollBar() {
 
 void CMergeItemWnd::SetItemList(const uint16_t* indexes, int n) {
   if (!indexes || n < 0) return;
+  // Every offered index gets its box and its cell, held or not: one the
+  // inventory does not hold keeps its box hidden and its cell empty.
   for (int i = 0; i < n; ++i) {
-    // An index the inventory does not hold is no offer: a list longer than
-    // the inventory makes no more boxes than it holds items.
-    if (!SessionInventory().HasInventoryIndex(indexes[i])) continue;
     auto* box = new UICheckBox();
     box->Create(120, 12);
     box->SetBitmaps(UiPath("checkbox_1.bmp").c_str(), UiPath("checkbox_0.bmp").c_str(), nullptr);

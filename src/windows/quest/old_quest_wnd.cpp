@@ -20,6 +20,7 @@
 #include "windows/items/item_window_util.h"
 #include "windows/quest/quest_display_wnd.h"
 #include "windows/quest/quest_wnd.h"
+#include "windows/status/folding_layout.h"
 #include "windows/status/frame_helpers.h"
 
 namespace {
@@ -141,7 +142,7 @@ void UIQuestWnd::ResizeTo(int wantedWidth, int wantedHeight) {
   m_fullHeight = m_h;
 }
 
-void UIQuestWnd::ToggleMinimised() { ToggleMinimisedHeight(*this, m_fullHeight, kMinimised); }
+void UIQuestWnd::ToggleMinimised() { ToggleFold(*this, m_fullHeight); }
 
 void UIQuestWnd::TakeLayout(SQuestWndInfo* record) {
   m_layout = record;

@@ -43,8 +43,7 @@ constexpr uint32_t kOtherCastingLevel = 0x0000FF;  // red, GDI order
 constexpr int kMsgSkillPoints = 284;
 constexpr int kMsgPassive = 286;
 constexpr int kMsgShowDescription = 322;
-constexpr int kMsgRenameLine = 2165;  // "Rename"
-constexpr int kServiceNv = 12;        // the service that labels levels "Nv"
+constexpr int kServiceNv = 12;  // the service that labels levels "Nv"
 constexpr int kNoTint = -1;
 
 // Per kind: the title's message text and the window the kind lives in.
@@ -341,11 +340,8 @@ void UISkillListWnd::LevelUp(int row) {
 void UISkillListWnd::OpenMenu() {
   m_menuItems.clear();
   DeleteWnd(kWndMenu);
-  if (GetSkillByPosition(m_selected).m_valid) {
+  if (GetSkillByPosition(m_selected).m_valid)
     m_menuItems.push_back({GetMsgStr(kMsgShowDescription), kMenuShowDescription});
-    // The skill's ground label (window 55), the menu's other command.
-    m_menuItems.push_back({GetMsgStr(kMsgRenameLine), kMenuRename});
-  }
   if (m_menuItems.empty()) return;
   UIWindow* menu = MakeWnd(kWndMenu);
   if (!menu) return;

@@ -208,9 +208,17 @@ TEST_F(WhisperWindow, LinesAreShownAsTextAndTheLogIsSavedUnderFreshNames) {
   const std::vector<std::string> lines = PendingTexts();
   EXPECT_NE(std::find(lines.begin(), lines.end(), folder + "a_b.txt is Saved."), lines.end());
 
-  // A partner named like a path still writes inside the Whisper folder.
+  // A partner named like a path still writes inside the Whisper folder: only
+  // the characters no file name may hold become '_'.
   UIWhisperWnd* sneaky = Open("..\\x");
-  EXPECT_EQ(sneaky->SaveLog(), folder + "__x.txt");
+  EXPECT_EQ(sneaky->SaveLog(), folder + ".._x.txt");
+  // The lines are written as they stand, colour codes and all.
+  UIWhisperWnd* colours = Open("Kim");
+  colours->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>("Kim : ^FF0000red^000000 word"), 0x222222, 2, 0);
+  ASSERT_EQ(colours->m_history->m_items.size(), 1u);
+  EXPECT_EQ(colours->SaveLog(), folder + "Kim.txt");
+  EXPECT_EQ(testsupport::ReadHostFile(dir.File("Whisper/Kim.txt")), colours->m_history->m_items[0] + "\r\n");
+  EXPECT_NE(testsupport::ReadHostFile(dir.File("Whisper/Kim.txt")).find("^FF0000red"), std::string::npos);
 }
 
 // The line that fills the history is still shown after the history dropped

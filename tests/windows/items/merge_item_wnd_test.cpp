@@ -179,19 +179,36 @@ TEST_F(MergeItemWindow, ResultSetsTheMergedStack) {
   EXPECT_FALSE(SessionInventory().HasInventoryIndex(99));
 }
 
-TEST_F(MergeItemWindow, OffersOfIndexesNotHeldMakeNoBoxes) {
+TEST_F(MergeItemWindow, OfferedIndexesNotHeldKeepTheirBoxAndCell) {
   AddInventory(5, kPotion, 0, 10);
-  std::vector<uint16_t> offered(3000, 77);  // far longer than the inventory
-  offered[1] = 5;
-  CMergeItemWnd* wnd = Offer(offered);
+  AddInventory(6, kPotion, 0, 20);
+  CMergeItemWnd* wnd = Offer({77, 5, 78, 6});
   ASSERT_NE(wnd, nullptr);
-  ASSERT_EQ(wnd->m_boxes.size(), 1u);
-  EXPECT_EQ(wnd->m_itemCount, 1);
+  ASSERT_EQ(wnd->m_boxes.size(), 4u);
+  EXPECT_EQ(wnd->m_itemCount, 4);
+  Frame(0, 0);
+  // The held items stay in their own cells (1 and 3); the others are empty.
+  const std::vector<bool> shown = {false, true, false, true};
+  for (size_t i = 0; i < shown.size(); ++i) {
+    EXPECT_EQ(wnd->m_boxes[i]->m_show, shown[i]) << i;
+    if (shown[i]) {
+      EXPECT_EQ(std::make_pair(wnd->m_boxes[i]->m_x, wnd->m_boxes[i]->m_y),
+                std::make_pair(10 + 35 * static_cast<int>(i), 20 + 20))
+          << i;
+    }
+  }
+  const auto [x, y] = HitPoint(wnd, 3);
+  EXPECT_EQ(wnd->GetIndexAtPoint(x, y), 6);
+  // A long list makes a box for every index, and the scroll range counts them.
+  std::vector<uint16_t> offered(30, 77);
+  wnd->SendMsg(nullptr, kMsgFeatureValues, reinterpret_cast<intptr_t>(offered.data()), 30);
+  EXPECT_EQ(wnd->m_boxes.size(), 34u);
+  EXPECT_EQ(wnd->m_maxFirstRow, 34 / 5 + 1 - wnd->m_rows);
   // An offered item that leaves the inventory keeps its (hidden) box and tick.
-  wnd->m_boxes[0]->SetCheckNoNotify(1);
+  wnd->m_boxes[1]->SetCheckNoNotify(1);
   SessionInventory().RemoveInventoryItemAmount(5, 10);
   Frame(0, 0);
-  EXPECT_FALSE(wnd->m_boxes[0]->m_show);
+  EXPECT_FALSE(wnd->m_boxes[1]->m_show);
   EXPECT_EQ(wnd->CollectChecked(), std::vector<uint16_t>{5});
 }
 

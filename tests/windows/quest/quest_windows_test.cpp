@@ -20,6 +20,7 @@
 #include "tools/act_writer.h"
 #include "tools/login_data_writer.h"
 #include "tools/spr_writer.h"
+#include "ui/controls/button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/static_text.h"
@@ -34,6 +35,7 @@
 #include "windows/quest/quest_info_wnd.h"
 #include "windows/quest/quest_list_wnd.h"
 #include "windows/quest/quest_wnd.h"
+#include "windows/settings/snap_mgr.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -601,6 +603,38 @@ TEST_F(QuestWindowsTest, OlderListSizesToRowsAndTogglesByRightClick) {
   Frame(700, 500);
   EXPECT_NE(FindDrawn("ID=1001 , active=1"), nullptr);
   EXPECT_NE(FindDrawn("ID=1002 , active=0"), nullptr);
+}
+
+// Minimising and restoring the older list moves the window docked below it
+// along with its height, as the snap manager is told each change.
+TEST_F(QuestWindowsTest, OlderListMinimisedOrRestoredTakesTheWindowDockedBelowAlong) {
+  CSnapMgr snap;
+  mgr->SetSnapGroup(&snap);
+  // The manager forgets the group whatever the test's end.
+  struct Forget {
+    UIWindowMgr* mgr;
+    ~Forget() {
+      mgr->DeleteAllWindows();
+      mgr->SetSnapGroup(nullptr);
+    }
+  } forget{mgr};
+  auto* list = Make<UIQuestWnd>(kWndOldQuest);
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(snap.IsRegistered(list));
+  list->Move(100, 100);
+  UIWindow* items = mgr->MakeWindow(kWndItem);
+  ASSERT_NE(items, nullptr);
+  items->Resize(items->m_w, 100);  // room below the list, whatever its saved size
+  items->Move(list->m_x, list->m_y + list->m_h);
+  snap.UpdateLinks(items);
+  ASSERT_TRUE(snap.AreConnected(list, items));
+  const int full = list->m_h;
+  list->SendMsg(nullptr, kMsgButtonClick, kMinimizeButtonId);
+  EXPECT_EQ(list->m_h, UIQuestWnd::kMinimised);
+  EXPECT_EQ(items->m_y, list->m_y + UIQuestWnd::kMinimised);
+  list->SendMsg(nullptr, kMsgButtonClick, kMinimizeButtonId);
+  EXPECT_EQ(list->m_h, full);
+  EXPECT_EQ(items->m_y, list->m_y + full);
 }
 
 // --- The detail window ------------------------------------------------------------

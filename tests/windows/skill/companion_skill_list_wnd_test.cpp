@@ -21,6 +21,7 @@
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/status/menu_wnd.h"
 #include "windows/windows_fixture.h"
 #include "world/mode_drag.h"
 
@@ -309,8 +310,9 @@ TEST_F(CompanionSkillList, TheMenuNearTheRightEdgeOpensFlushWithItAndShowsTheDes
   const auto [x, y] = RowPoint(wnd, 1, wnd->m_w - 20);
   Frame(x, y, false, false, true);
   Frame(x, y, false, false, false, true);
-  UIWindow* menu = mgr->GetWindow(kWndMenu);
+  auto* menu = dynamic_cast<UIMenuWnd*>(mgr->GetWindow(kWndMenu));
   ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->Rows().size(), 2u);  // the description entry alone (its text twice)
   EXPECT_EQ(menu->m_x + menu->m_w, mgr->GetScreenWidth());
   EXPECT_EQ(menu->m_y, y + 1);
   EXPECT_EQ(wnd->Selected(), 1);

@@ -271,6 +271,29 @@ TEST_F(ListBox, EveryOpeningMakesAnotherBoxLaidOutOnItsSize) {
   EXPECT_EQ(second->m_surface->GetPixel(6, 60) & 0xFFFFFF, tools::kHudChipBody & 0xFFFFFF);
 }
 
+// The wait box and the notice box, like the list box, make another box at
+// each opening: two openings show two boxes; the quit and restart boxes
+// return the open one.
+TEST_F(ListBox, TheWaitNoticeAndListBoxesOpenAnotherEachTime) {
+  struct Case {
+    int id;
+    bool another;
+  };
+  for (const Case& c : {Case{kWndWait, true}, Case{kWndNoticeConfirm, true}, Case{kWndListBox, true},
+                        Case{kWndQuit, false}, Case{kWndRestart, false}}) {
+    SCOPED_TRACE(c.id);
+    UIWindow* first = mgr->MakeWindow(c.id);
+    UIWindow* second = mgr->MakeWindow(c.id);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first != second, c.another);
+    EXPECT_TRUE(OnScreen(first));
+    EXPECT_TRUE(OnScreen(second));
+    EXPECT_EQ(mgr->GetWindow(c.id), second);
+    mgr->DeleteAllWindows();
+  }
+}
+
 TEST_F(ListBox, OkCancelAndADoubleClickOnALineCloseItAtTheNextFrame) {
   struct Case {
     const char* what;
