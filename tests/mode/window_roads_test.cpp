@@ -56,7 +56,6 @@
 #include "windows/roullette_mgr.h"
 #include "windows/skill/companion_skill_list_wnd.h"
 #include "windows/social/companion_info_wnds.h"
-#include "windows/system/input_boxes.h"
 #include "windows/windows_install.h"
 #include "world/mode_picking.h"
 
