@@ -31,6 +31,7 @@
 #include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
+#include "session/login_records.h"
 #include "session/session_instance.h"
 #include "session/session_status.h"
 #include "support/temp_dir.h"
@@ -64,6 +65,7 @@ class GameModeBase : public ::testing::Test {
     SessionStatus().m_accountId = 2000001;
     SessionStatus().m_startX = kStartX;
     SessionStatus().m_startY = kStartY;
+    SessionCharacterData().params[0] = 150;  // the walking speed the character record brings, ms a cell
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
     ASSERT_TRUE(CReplayMgr::CreateInstance());
     ASSERT_TRUE(CReassemblyPacketMgr::CreateInstance());
