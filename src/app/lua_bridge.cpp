@@ -149,6 +149,7 @@ int32_t LuaNumberToInt(double value) {
 namespace {
 
 // The printf-style text of a box, cut to the 500 bytes a box holds.
+std::string FormatBoxText(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 std::string FormatBoxText(const char* format, va_list args) {
   char text[500];
   std::vsnprintf(text, sizeof(text), format, args);
