@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "app/globals.h"
+#include "client/managers.h"
+#include "client/startup_trace.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
 #include "platform/registry.h"
@@ -37,4 +40,26 @@ class ClientFixture : public ::testing::Test {
   testsupport::TempDir m_config;
   testsupport::TempDir m_work;
   std::unique_ptr<testsupport::ScopedWorkingFolder> m_folder;
+};
+
+// The whole client in a copy of the generated program folder, on the manual
+// clock, closing after five frames unless a test says otherwise.
+class ProgramFolderFixture : public ClientFixture {
+ protected:
+  void SetUp() override {
+    ClientFixture::SetUp();
+    for (const char* folder : {"data", "System"}) {
+      std::filesystem::copy(std::filesystem::path(TOLV_BUILD_DIR) / folder, std::filesystem::path(WorkPath()) / folder,
+                            std::filesystem::copy_options::recursive);
+    }
+    setenv("TOLV_MANUAL_CLOCK", "1", 1);
+    setenv("TOLV_CLOSE_AFTER_FRAMES", "5", 1);
+  }
+  void TearDown() override {
+    SetStartupStepHook(nullptr);
+    unsetenv("TOLV_MANUAL_CLOCK");
+    unsetenv("TOLV_CLOSE_AFTER_FRAMES");
+    DestroyManagers();
+    ClientFixture::TearDown();
+  }
 };

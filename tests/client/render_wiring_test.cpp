@@ -24,24 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class StartUpWiring : public ClientFixture {
- protected:
-  void SetUp() override {
-    ClientFixture::SetUp();
-    for (const char* folder : {"data", "System"}) {
-      fs::copy(fs::path(TOLV_BUILD_DIR) / folder, fs::path(WorkPath()) / folder, fs::copy_options::recursive);
-    }
-    setenv("TOLV_MANUAL_CLOCK", "1", 1);
-    setenv("TOLV_CLOSE_AFTER_FRAMES", "5", 1);
-  }
-  void TearDown() override {
-    SetStartupStepHook(nullptr);
-    unsetenv("TOLV_MANUAL_CLOCK");
-    unsetenv("TOLV_CLOSE_AFTER_FRAMES");
-    DestroyManagers();
-    ClientFixture::TearDown();
-  }
-};
+using StartUpWiring = ProgramFolderFixture;
 
 TEST_F(StartUpWiring, TheModeManagerStartsWithEveryDrawingHookInPlace) {
   // The job of model kind 0 names a model file of the data.

@@ -60,24 +60,15 @@ namespace {
 namespace fs = std::filesystem;
 
 // Runs the whole client in a copy of the generated program folder.
-class WholeRun : public ClientFixture {
+class WholeRun : public ProgramFolderFixture {
  protected:
   void SetUp() override {
-    ClientFixture::SetUp();
-    for (const char* folder : {"data", "System"}) {
-      fs::copy(fs::path(TOLV_BUILD_DIR) / folder, fs::path(WorkPath()) / folder, fs::copy_options::recursive);
-    }
-    setenv("TOLV_MANUAL_CLOCK", "1", 1);
-    setenv("TOLV_CLOSE_AFTER_FRAMES", "5", 1);
+    ProgramFolderFixture::SetUp();
     SetStartupTraceSink(&m_trace);
   }
   void TearDown() override {
     SetStartupTraceSink(nullptr);
-    SetStartupStepHook(nullptr);
-    unsetenv("TOLV_MANUAL_CLOCK");
-    unsetenv("TOLV_CLOSE_AFTER_FRAMES");
-    DestroyManagers();
-    ClientFixture::TearDown();
+    ProgramFolderFixture::TearDown();
   }
   std::string SavedOptions() const { return testsupport::ReadHostFile(WorkPath() + "/savedata/OptionInfo.lua"); }
   static size_t Count(const std::string& text, const std::string& part) {
