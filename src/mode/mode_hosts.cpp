@@ -291,6 +291,7 @@ void ListModeHosts(HostList& out) {
     put("WorldHost.playerGid", h.playerGid);
     put("WorldHost.markedTargetSwitch", h.markedTargetSwitch);
     put("WorldHost.mapLoaded", h.mapLoaded);
+    put("WorldHost.resetTeamScores", h.resetTeamScores);
   }
   if (const CView* view = mode ? mode->GetView() : nullptr) {
     const ViewHost& h = view->Host();

@@ -276,7 +276,8 @@ class UIWindowMgr : public UIImeWindowHost {
   // answer, given after the mode ran that many frames (or earlier when a
   // button answers); kBoxAnswerByInput waits for a button press, at most
   // maxFrames frames. QueueBoxAnswerWhen answers once until() holds after a
-  // frame (or after maxFrames frames). Every box is logged with its answer.
+  // frame (or after maxFrames frames). Every box is logged with its answer;
+  // the log keeps the last 256.
   void SetHeadlessBoxes(bool headless) { m_headlessBoxes = headless; }
   void QueueBoxAnswer(int answer, int frames = 0);
   void QueueBoxAnswerWhen(int answer, std::function<bool()> until, int maxFrames = 100000);
