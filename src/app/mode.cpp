@@ -212,9 +212,9 @@ void CMode::DrawTexture(int left, int top, int right, int bottom, int angle, flo
 }
 
 void CMode::FadeOut(bool showLogo) {
-  // The program is ending (its window closed, or the player quit): nobody
-  // would see the fade, and the end would wait its quarter second for it.
-  if (g_quitFlag || !g_modeMgr.IsRunning()) return;
+  // Also when the program is ending (its window closed, or the player quit):
+  // the window stays until shutdown, and the player sees the last frame
+  // darken and the music fade before it goes.
   ModeDrawHost& h = g_modeDrawHost;
   if (h.fadeOutStream) h.fadeOutStream();
   g_fade.start = plat::GetTickMs();

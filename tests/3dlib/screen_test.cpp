@@ -190,25 +190,23 @@ TEST_F(ModeDrawTest, FadeOutRunsItsLoopOnTheManualClockAndDarkensTheSameFrame) {
   EXPECT_TRUE(Flush().empty());
 }
 
-// At the program's end the fade is skipped: nothing would show it.
-TEST_F(ModeDrawTest, FadeOutIsSkippedWhenTheProgramEnds) {
-  plat::ScopedManualClock clock(1000);
-  CMode mode;
-  for (const bool windowClosed : {true, false}) {
+// The window stays until shutdown: a mode that ends because the program ends
+// (its window closed, or the player quit) darkens its last frame as one that
+// ends for the next mode does.
+TEST_F(ModeDrawTest, FadeOutRunsAlsoWhenTheProgramEnds) {
+  enum class End { kWindowClosed, kQuit, kNextMode };
+  for (const End end : {End::kWindowClosed, End::kQuit, End::kNextMode}) {
+    plat::ScopedManualClock clock(1000);
+    CMode mode;
     m_device->ResetCounters();
-    if (windowClosed)
-      g_quitFlag = 1;
-    else
-      g_modeMgr.Quit();
+    if (end == End::kWindowClosed) g_quitFlag = 1;
+    if (end == End::kQuit) g_modeMgr.Quit();
     mode.FadeOut(false);
-    EXPECT_EQ(m_device->Presents(), 0u) << windowClosed;
-    EXPECT_EQ(plat::GetTickMs(), 1000u) << windowClosed;  // no step waited
+    EXPECT_GE(m_device->Presents(), 200u) << static_cast<int>(end);
+    EXPECT_GE(plat::GetTickMs(), 1000u + 255u) << static_cast<int>(end);  // the quarter second went by
     g_quitFlag = 0;
     g_modeMgr = CModeMgr{};
   }
-  m_device->ResetCounters();
-  mode.FadeOut(false);
-  EXPECT_GE(m_device->Presents(), 200u);
 }
 
 TEST_F(ModeDrawTest, CursorWithoutFilesDrawsNothingAndAnimatesWithFiles) {
