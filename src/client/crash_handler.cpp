@@ -44,7 +44,9 @@ bool CUnhandledExceptionHandler::Install(Callback callback) {
   if (g_handler) return false;
   // The unwinder allocates the first time; never in the handler.
   plat::PrepareStackCapture();
-  if (!plat::InstallCrashHandler(OnFault, "crashreport.txt")) {
+  // The filter of an earlier handler may still be in place (Uninstall keeps
+  // it): it serves this one as well.
+  if (!plat::IsCrashHandlerInstalled() && !plat::InstallCrashHandler(OnFault, "crashreport.txt")) {
     plat::UninstallCrashHandler();
     return false;
   }
@@ -54,9 +56,15 @@ bool CUnhandledExceptionHandler::Install(Callback callback) {
 }
 
 void CUnhandledExceptionHandler::Uninstall() {
-  plat::UninstallCrashHandler();
+  // Only the handler goes: the filter stays, so a fault in the rest of the
+  // shutdown is still reported (without a callback).
   delete g_handler;
   g_handler = nullptr;
+}
+
+void CUnhandledExceptionHandler::RemoveFilter() {
+  Uninstall();
+  plat::UninstallCrashHandler();
 }
 
 bool CUnhandledExceptionHandler::IsInstalled() { return g_handler != nullptr; }

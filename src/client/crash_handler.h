@@ -34,7 +34,11 @@ class CUnhandledExceptionHandler {
 
   // False when a handler exists or the signals cannot be hooked.
   static bool Install(Callback callback);
+  // Deletes the handler; the fault signals stay hooked to the report.
   static void Uninstall();
+  // Uninstall, and the fault signals get their earlier handlers back: the
+  // very end of the process's objects (so that the routine can run again).
+  static void RemoveFilter();
   static bool IsInstalled();
   // Formats the report of a fault into the report buffer; its length.
   static size_t FormatReport(const plat::CrashContext& context);

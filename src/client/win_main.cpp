@@ -170,9 +170,10 @@ class ProcessObjects {
     g_3dDevice.DestroyObjects();
     if (plat::HasMainWindow()) plat::DestroyMainWindow();
     CSoundMgr::DestroyInstance();
-    CUnhandledExceptionHandler::Uninstall();
     ClearClientHooks();
     if (m_clock) plat::SetClock(nullptr);
+    // Last of all: a fault anywhere in the teardown above is still reported.
+    CUnhandledExceptionHandler::RemoveFilter();
   }
 
  private:

@@ -22,8 +22,11 @@ int Recurse(int depth, int limit) {
 }
 
 // A write to the first page: the sanitizers would report a null pointer first.
-__attribute__((no_sanitize("address", "undefined"))) void FaultNull() {
+// With afterUninstall the handler is gone first, as in the last steps of the
+// program's end.
+__attribute__((no_sanitize("address", "undefined"))) void FaultNull(bool afterUninstall) {
   ASSERT_TRUE(CUnhandledExceptionHandler::Install(nullptr));
+  if (afterUninstall) CUnhandledExceptionHandler::Uninstall();
   SetLastPosition("src\\3dlib\\renderer.cpp", 321);
   volatile int* p = reinterpret_cast<volatile int*>(uintptr_t{16});
   *p = 1;
@@ -42,12 +45,17 @@ void FailAnAssertion() {
 }
 
 // Headless, so that no dialog helper is started.
+// The filter outlives the handler: a fault in the rest of the shutdown is
+// reported too.
 TEST(CrashReportDeathTest, NullWriteIsReportedOnStandardError) {
   setenv("TOLV_HEADLESS", "1", 1);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_EXIT(FaultNull(), ::testing::KilledBySignal(SIGSEGV),
-              "Exception Type: 0x0000000b(.|\n)*rax: 0x(.|\n)*rsp: 0x(.|\n)*Launch Info(.|\n)*Job : (.|\n)*"
-              "renderer.cpp 321");
+  for (const bool afterUninstall : {false, true}) {
+    EXPECT_EXIT(FaultNull(afterUninstall), ::testing::KilledBySignal(SIGSEGV),
+                "Exception Type: 0x0000000b(.|\n)*rax: 0x(.|\n)*rsp: 0x(.|\n)*Launch Info(.|\n)*Job : (.|\n)*"
+                "renderer.cpp 321")
+        << afterUninstall;
+  }
 }
 
 TEST(CrashReportDeathTest, StackOverflowIsReportedOnTheAlternateStack) {
@@ -95,7 +103,10 @@ TEST(CrashReport, InstallsOnceAndUninstalls) {
   CUnhandledExceptionHandler::Uninstall();
   EXPECT_FALSE(CUnhandledExceptionHandler::IsInstalled());
   EXPECT_TRUE(CUnhandledExceptionHandler::Install(nullptr));
-  CUnhandledExceptionHandler::Uninstall();
+  CUnhandledExceptionHandler::RemoveFilter();
+  EXPECT_FALSE(CUnhandledExceptionHandler::IsInstalled());
+  EXPECT_TRUE(CUnhandledExceptionHandler::Install(nullptr));
+  CUnhandledExceptionHandler::RemoveFilter();
 }
 
 }  // namespace
