@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <deque>
+#include <utility>
 
 #include "platform/env.h"
 
@@ -18,6 +19,10 @@ struct WindowState {
   std::deque<WindowMessage> posted;
   int headlessCursorX = 0, headlessCursorY = 0;
   bool previousDown[SDL_NUM_SCANCODES] = {};
+  // The event just translated was a key pressed with the left Alt held. The
+  // text that comes right after it is that key's system character, which is
+  // never typed (the right Alt may be AltGr, whose characters are text).
+  bool leftAltKeyDown = false;
 };
 WindowState g_state;
 
@@ -111,6 +116,7 @@ int TranslateSdlEvent(const SDL_Event& event, WindowMessage* out, int capacity) 
   auto push = [&](int message, intptr_t wParam, intptr_t lParam) {
     if (count < capacity) out[count++] = WindowMessage{message, wParam, lParam, {}};
   };
+  const bool afterLeftAltKey = std::exchange(g_state.leftAltKeyDown, false);
   switch (event.type) {
     case SDL_QUIT:
       push(kWmClose, 0, 0);
@@ -149,6 +155,7 @@ int TranslateSdlEvent(const SDL_Event& event, WindowMessage* out, int capacity) 
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       const bool down = event.type == SDL_KEYDOWN;
+      g_state.leftAltKeyDown = down && (event.key.keysym.mod & KMOD_LALT) != 0;
       int scan = 0;
       int vk = VirtualKeyOfScancode(event.key.keysym.scancode, &scan);
       if (vk == 0) break;
@@ -183,6 +190,7 @@ int TranslateSdlEvent(const SDL_Event& event, WindowMessage* out, int capacity) 
     }
     case SDL_TEXTEDITING:
     case SDL_TEXTINPUT: {
+      if (event.type == SDL_TEXTINPUT && afterLeftAltKey) break;
       WindowMessage message;
       if (!TranslateTextInputEvent(event, message.text)) break;
       message.message = kWmTextInput;

@@ -112,7 +112,9 @@ void PostWindowMessage(const WindowMessage& message);
 bool PeekWindowMessage(WindowMessage& out);
 
 // The translation of one SDL event: up to 4 messages into out; returns how
-// many. Modifier state comes from the event itself.
+// many. Modifier state comes from the event itself; the one thing kept from
+// the event before is whether it was a key pressed with the left Alt held,
+// whose text (its system character) is dropped as Windows never types it.
 int TranslateSdlEvent(const SDL_Event& event, WindowMessage* out, int capacity);
 // Virtual key and set-1 scan code (bit 8: extended) of an SDL scancode; 0 when
 // the key has no code.

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <vector>
+
 namespace {
 
 SDL_Event Key(Uint32 type, SDL_Scancode scancode, Uint16 mod = 0, Uint8 repeat = 0) {
@@ -108,6 +111,45 @@ TEST(WindowEvents, MouseWindowAndTextTranslation) {
   ASSERT_EQ(plat::TranslateSdlEvent(e, out, 4), 1);
   EXPECT_EQ(out[0].message, plat::kWmTextInput);
   EXPECT_EQ(out[0].text.utf8, "\xED\x95\x9C");
+}
+
+// An Alt combination's character is a system character, never text: the
+// text that comes right after a key pressed with the left Alt is dropped. The
+// right Alt may be AltGr, whose characters ("@" on a German Q) are typed, and
+// a commit that comes later (an input method's) is text again.
+TEST(WindowEvents, TextOfALeftAltKeyIsNotTyped) {
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::snprintf(text.text.text, sizeof text.text.text, "%s", "e");
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> before;
+    int texts;
+  } const cases[] = {
+      {"plain key", {Key(SDL_KEYDOWN, SDL_SCANCODE_E)}, 1},
+      {"left Alt", {Key(SDL_KEYDOWN, SDL_SCANCODE_E, KMOD_LALT)}, 0},
+      {"left Alt, repeated", {Key(SDL_KEYDOWN, SDL_SCANCODE_E, KMOD_LALT, 1)}, 0},
+      {"right Alt (AltGr)", {Key(SDL_KEYDOWN, SDL_SCANCODE_Q, KMOD_RALT)}, 1},
+      {"left Alt, then another event", {Key(SDL_KEYDOWN, SDL_SCANCODE_E, KMOD_LALT), move}, 1},
+      {"left Alt released", {Key(SDL_KEYDOWN, SDL_SCANCODE_E, KMOD_LALT), Key(SDL_KEYUP, SDL_SCANCODE_E)}, 1},
+  };
+  plat::WindowMessage out[4];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const SDL_Event& e : c.before) plat::TranslateSdlEvent(e, out, 4);
+    ASSERT_EQ(plat::TranslateSdlEvent(text, out, 4), c.texts);
+    if (c.texts) {
+      EXPECT_EQ(out[0].message, plat::kWmTextInput);
+    }
+  }
+  // The composition of an input method is never dropped.
+  SDL_Event editing{};
+  editing.type = SDL_TEXTEDITING;
+  std::snprintf(editing.edit.text, sizeof editing.edit.text, "%s", "\xEA\xB0\x80");
+  plat::TranslateSdlEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_E, KMOD_LALT), out, 4);
+  EXPECT_EQ(plat::TranslateSdlEvent(editing, out, 4), 1);
 }
 
 TEST(WindowEvents, HeadlessWindowTakesOnlyPostedMessages) {
