@@ -21,7 +21,7 @@
 #include "3dlib/renderer.h"
 #include "mode/game_mode.h"
 #include "mode/login_host.h"
-#include "mode/quest_balloon.h"
+#include "mode/packets/map_packet_helpers.h"
 #include "mode/replay_events.h"
 #include "net/connection.h"
 #include "net/packet_length_table.h"
@@ -133,10 +133,10 @@ void CGameMode::ShowPlayTimeNotice() {
   const int hours = static_cast<int>((now - since) / kHourMs);
   int& announced = g_gameModeGlobals.lastPlayTimeHour;
   if (hours <= 0 || hours == announced) return;
-  // The notice balloon the broadcasts and quest lines share, whole 20 s.
-  UITransBalloonText* balloon = m_questBalloon->NoticeBalloon(false);
+  // The notice balloon the broadcasts share, beneath every other window so
+  // that it never covers one; it goes 20 s after this fill.
+  UITransBalloonText* balloon = mappk::TouchNoticeBalloon(*this);
   if (!balloon) return;
-  Balloons().m_noticeTime = now;
   // The texts are written here in UTF-8; the balloon draws the service's code page.
   std::string first = kPlayTimeFormat;
   first.replace(first.find("%d"), 2, std::to_string(hours));

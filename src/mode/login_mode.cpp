@@ -612,6 +612,9 @@ void CLoginMode::OnChangeState(int state) {
       CSession& session = Session();
       session.SetCharacterName(name);
       std::snprintf(session.m_mapName, sizeof session.m_mapName, "%.15s", mapName.c_str());
+      // The map's number keys its properties (what the map allows) until a
+      // played packet names the map again.
+      session.m_mapId = info.mapNumber;
       session.SetStartPosition(info.cellX, info.cellY, info.direction);
       session.ResetForPlayback();
       session.ApplyCharacterSnapshot(replay->ReadChunk(3));

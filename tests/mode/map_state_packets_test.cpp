@@ -180,9 +180,15 @@ TEST_F(StatePackets, DispatcherPacketsSetTheirValuesAndReachTheHooks) {
 TEST_F(StatePackets, EachWholeHourOfPlayIsAnnouncedOnceAndTheBalloonGoesAfterTwentySeconds) {
   const uint32_t now = plat::GetTickMs();
   SessionLoginData().acceptTick = now - 2 * 3600000u - 5;
+  UIWindowMgr& mgr = *UIWindowMgr::GetInstance();
+  UIWindow* status = mgr.MakeWindow(kWndStatus);
+  ASSERT_NE(status, nullptr);
   m_mode->ProcessPackets();
   auto* balloon = dynamic_cast<UITransBalloonText*>(m_mode->Balloons().m_noticeWnd);
   ASSERT_NE(balloon, nullptr);
+  // Beneath every window already open: the notice never covers one.
+  ASSERT_FALSE(mgr.GetTopWindows().empty());
+  EXPECT_EQ(mgr.GetTopWindows().front().get(), balloon);
   ASSERT_EQ(balloon->GetLines().size(), 2u);
   // In the service's code page, as the balloon draws it.
   EXPECT_EQ(balloon->GetLines()[0], plat::FromUtf8("2 시간이 경과했습니다.", 949));

@@ -25,6 +25,7 @@
 #include "session/quest_records.h"
 #include "session/session.h"
 #include "session/session_clock.h"
+#include "session/session_current_map.h"
 #include "session/session_instance.h"
 #include "support/login_road.h"
 #include "ui/frame_wnd.h"
@@ -134,6 +135,8 @@ TEST_F(ReplayRoad, ARecordedGamePlaysBackAtEverySpeedWithTheSameActorsCellsAndPa
     switch (frame) {
       case 0:
         map.Push(StandEntry(kGuide, 102, 100, "Guide"));
+        // The map's number, told before the recording: the file's header keeps it.
+        map.Push(Pkt(0x099b).U16(37).U32(0).Finish());
         // Three quests known before the recording: only the snapshot carries them.
         map.Push(VarPkt(0x02b1).U32(3).I32(401).U8(1).I32(402).U8(0).I32(403).U8(1).Finish());
         break;
@@ -198,6 +201,7 @@ TEST_F(ReplayRoad, ARecordedGamePlaysBackAtEverySpeedWithTheSameActorsCellsAndPa
       if (!mode || !mode->GetWorld()) return;
       if (frame++ == 0) {
         EXPECT_EQ(g_replayPlaying, 1);
+        EXPECT_EQ(SessionCurrentMap().m_mapId, 37);
         // The guide stood there before the recording: the snapshot brings it.
         EXPECT_NE(mode->GetWorld()->GetGameActor(kGuide), nullptr);
         // So are the quests, restored before the map was entered.
@@ -220,6 +224,7 @@ TEST_F(ReplayRoad, ARecordedGamePlaysBackAtEverySpeedWithTheSameActorsCellsAndPa
       CQuestRecord stale;
       stale.questId = 999;
       SessionQuestData().quests = {stale};
+      SessionCurrentMap().m_mapId = 0;
     }
     road.Install();
     CReplayFileList::GetInstance()->Scan();
