@@ -123,9 +123,6 @@ bool CTolvEffect::ScriptThunderParticle(const TolvScriptArgs&) {
   if (m_frame != 0) return true;
   float h = MsgParam(0);
   if (h <= 1.0f) h = 50.0f;
-  // The climb's end frame is kept in a byte, so a larger height is held at
-  // 255; only the end frame drops the fraction.
-  h = std::fmin(h, 255.0f);
   CEffectPrim* prim = LaunchStandard(127, {"effect\\\xBD\xE3\xB4\xF5\xBD\xBA\xC5\xE8\xC6\xC4\xC6\xBC\xC5\xAC.tga"});
   prim->m_size = 0;
   ClearRings(prim);
@@ -138,7 +135,9 @@ bool CTolvEffect::ScriptThunderParticle(const TolvScriptArgs&) {
   r.arc = static_cast<int16_t>(Rand(360));
   r.grown[0] = 0;
   SetTint(r, 2);
-  r.grown[4] = static_cast<uint8_t>(std::floor(h));
+  // The climb's end frame is the whole part of the height kept in a byte: a
+  // height above 255 starts that high and ends its climb at the low byte.
+  r.grown[4] = static_cast<uint8_t>(std::fmod(std::floor(h), 256.0f));
   for (int i = 1; i < 4; ++i) StartRing(prim, i).alpha = 0;
   return true;
 }

@@ -347,16 +347,18 @@ TEST_F(Handlers, TheThunderParticleClimbsFromTheMessageHeight) {
     float height;
     int endFrame;
   };
-  // 1 or less, and what is not a number, climb the usual 50; the climb's end
-  // frame is a byte, so a huge height is held at 255. Only the end frame is a
-  // whole number: the start keeps the fraction of the height.
+  // 1 or less, and what is not a number, climb the usual 50. The climb's end
+  // frame is the whole part of the height kept in a byte: a height above 255
+  // still starts that high, and its end frame is the low byte. Only the end
+  // frame is a whole number: the start keeps the fraction of the height.
   const Case cases[] = {{0.5f, 50, 50},
                         {80, 80, 80},
                         {60.5f, 60.5f, 60},
                         {1, 50, 50},
                         {std::numeric_limits<float>::quiet_NaN(), 50, 50},
                         {std::numeric_limits<float>::infinity(), 50, 50},
-                        {1e9f, 255, 255}};
+                        {300.5f, 300.5f, 44},
+                        {1e9f, 1e9f, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.size);
     CTolvEffect* e = Launch(665);
