@@ -102,11 +102,10 @@ void UIGuildPositionManageWnd::SelectAt(int x, int y) {
   Invalidate();
 }
 
+// The title bar and the tabs first; any click then selects the position
+// under it, or none.
 void UIGuildPositionManageWnd::OnLBtnDown(int x, int y) {
-  if (y <= 41) {
-    UIGuildWnd::OnLBtnDown(x, y);
-    return;
-  }
+  UIGuildWnd::OnLBtnDown(x, y);
   SelectAt(x, y);
 }
 
