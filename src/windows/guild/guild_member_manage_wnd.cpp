@@ -280,10 +280,9 @@ void UIGuildMemberManageWnd::Select(int row) {
 }
 
 void UIGuildMemberManageWnd::OnLBtnDown(int x, int y) {
-  if (y <= 41) {
-    UIGuildWnd::OnLBtnDown(x, y);
-    return;
-  }
+  // The title bar and the tabs first; a click outside the header band then
+  // selects the row under it, or none (the title bar included).
+  UIGuildWnd::OnLBtnDown(x, y);
   if (y >= kHeaderTop && y < kHeaderBottom) {
     if (x < kColumnX[0] || x > 381) return;
     for (int c = 0; c < kColumnCount; ++c) {
@@ -298,14 +297,17 @@ void UIGuildMemberManageWnd::OnLBtnDown(int x, int y) {
 }
 
 void UIGuildMemberManageWnd::OnRBtnDown(int x, int y) {
-  m_menuX = x;
-  m_menuY = y;
-  LocalToScreen(&m_menuX, &m_menuY);
   if (y >= kHeaderTop && y < kHeaderBottom) return;
   Select(RowAt(x, y));
 }
 
-void UIGuildMemberManageWnd::OnRBtnUp(int x, int y) { SendMsg(this, kMsgMemberMenu); }
+// The menu opens where the button is released.
+void UIGuildMemberManageWnd::OnRBtnUp(int x, int y) {
+  m_menuX = x;
+  m_menuY = y;
+  LocalToScreen(&m_menuX, &m_menuY);
+  SendMsg(this, kMsgMemberMenu);
+}
 
 void UIGuildMemberManageWnd::OnWheel(int delta) {
   if (const int rows = m_scroll.WheelRows(delta)) SendMsg(this, kMsgScrollV, rows);

@@ -83,11 +83,9 @@ void UIGuildPositionManageWnd::ShowOkButton() {
 void UIGuildPositionManageWnd::UpdateScrollBar() { m_scroll.SetLines(static_cast<int>(m_positions.size())); }
 
 void UIGuildPositionManageWnd::Invalidate() {
-  // An edit loses the keyboard focus whenever the page is redrawn after a change.
-  for (UIEditCtrlVarId* edit : m_titles)
-    if (edit && GetFocusWnd() == edit) SetFocusWnd(nullptr);
-  for (UIEditCtrlVarId* edit : m_taxes)
-    if (edit && GetFocusWnd() == edit) SetFocusWnd(nullptr);
+  // Redrawing after a change takes the keyboard focus away, wherever it is,
+  // so an edit of the page never keeps typing into a row that has moved.
+  SetFocusWnd(nullptr);
   UIGuildWnd::Invalidate();
 }
 
@@ -102,11 +100,10 @@ void UIGuildPositionManageWnd::SelectAt(int x, int y) {
   Invalidate();
 }
 
+// The title bar and the tabs first; any click then selects the position
+// under it, or none.
 void UIGuildPositionManageWnd::OnLBtnDown(int x, int y) {
-  if (y <= 41) {
-    UIGuildWnd::OnLBtnDown(x, y);
-    return;
-  }
+  UIGuildWnd::OnLBtnDown(x, y);
   SelectAt(x, y);
 }
 

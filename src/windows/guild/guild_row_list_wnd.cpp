@@ -10,11 +10,10 @@ void UIGuildRowListWnd::CreateRowList(int width, int height) {
   m_scroll.SetLines(LineCount());
 }
 
+// The title bar and the tabs first; any click then selects the row under
+// it, or none.
 void UIGuildRowListWnd::OnLBtnDown(int x, int y) {
-  if (y <= 41) {
-    UIGuildWnd::OnLBtnDown(x, y);
-    return;
-  }
+  UIGuildWnd::OnLBtnDown(x, y);
   int row = -1;
   if (x >= 4 && x <= m_w - 14 && y >= kListTop && y <= m_listBottom) {
     row = (y - kListTop) / kRowPitch + m_scroll.Pos();

@@ -15,8 +15,8 @@ class UIGuildRowListWnd : public UIGuildWnd {
   // Rows shown at once, and the lowest y of a click that selects.
   UIGuildRowListWnd(int rowsShown, int listBottom);
   ~UIGuildRowListWnd() override;
-  // Below the tabs a left click selects the row under it (none outside the
-  // list or past its end).
+  // A left click, the title bar and the tabs included, selects the row under
+  // it (none outside the list or past its end).
   void OnLBtnDown(int x, int y) override;
   void OnWheel(int delta) override;
   // The scroll messages; 60 also recounts the rows.

@@ -79,22 +79,22 @@ void UIGuildSkillWnd::SelectAt(int x, int y) {
   Invalidate();
 }
 
+// The title bar and the tabs first; any click then selects the skill under
+// it, or none.
 void UIGuildSkillWnd::OnLBtnDown(int x, int y) {
-  if (y <= 41) {
-    UIGuildWnd::OnLBtnDown(x, y);
-    return;
-  }
+  UIGuildWnd::OnLBtnDown(x, y);
   SelectAt(x, y);
 }
 
-void UIGuildSkillWnd::OnRBtnDown(int x, int y) {
+void UIGuildSkillWnd::OnRBtnDown(int x, int y) { SelectAt(x, y); }
+
+// The menu opens where the button is released.
+void UIGuildSkillWnd::OnRBtnUp(int x, int y) {
   m_menuX = x;
   m_menuY = y;
   LocalToScreen(&m_menuX, &m_menuY);
-  SelectAt(x, y);
+  SendMsg(this, kMsgMemberMenu);
 }
-
-void UIGuildSkillWnd::OnRBtnUp(int x, int y) { SendMsg(this, kMsgMemberMenu); }
 
 void UIGuildSkillWnd::OnWheel(int delta) {
   if (const int rows = m_scroll.WheelRows(delta)) SendMsg(this, kMsgScrollV, rows);

@@ -405,6 +405,7 @@ TEST_F(GuildWindowTest, RowsAskTheGameModeForNamesTheListLacks) {
 }
 
 TEST_F(GuildWindowTest, HandingOverTheMasterPositionAsksFirst) {
+  mgr->SetHeadlessBoxes(true);  // the queued answers answer the box
   g_guildData.m_masterCharId = kOwnCharId;
   SetMembers({Member(kOwnCharId, "Alberta", 0, 90, 0, 1), Member(2, "Bo", 2, 40, 0, 0)});
   UIGuildMemberManageWnd* page = OpenMembers();

@@ -12,8 +12,10 @@
 #include "session/guild_data.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
+#include "ui/controls/edit_ctrl.h"
 #include "ui/controls/edit_ctrl_variants.h"
 #include "ui/ui_msgs.h"
+#include "ui/window_access.h"
 #include "ui/window_ids.h"
 #include "windows/windows_fixture.h"
 
@@ -94,6 +96,26 @@ TEST_F(GuildPositionPageTest, TheMasterEditsAndSendsEveryChangedPositionOnce) {
   ASSERT_EQ(packet.size(), 84u);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(packet.data() + 20)), std::string(23, 'T'));
   EXPECT_EQ(packet[44 + 12], 7);  // the second entry's pay rate
+}
+
+// A redraw of the page after a change takes the keyboard focus away,
+// wherever it is; frames that change nothing leave it where it is.
+TEST_F(GuildPositionPageTest, ARedrawAfterAChangeTakesTheKeyboardFocus) {
+  RegisterStandIns({kWndMenu});
+  g_guildData.m_isMaster = 1;
+  UIGuildPositionManageWnd* page = Open();
+  ASSERT_NE(page, nullptr);
+  Frame(0, 0);
+  UIWindow* other = mgr->MakeWindow(kWndMenu);
+  ASSERT_NE(other, nullptr);
+  auto* edit = new UIEditCtrl();
+  edit->Create(100, 16);
+  other->AddChild(edit);
+  SetFocusWnd(edit);
+  for (int i = 0; i < 3; ++i) Frame(0, 0);
+  EXPECT_EQ(GetFocusWnd(), edit);
+  page->SendMsg(nullptr, kMsgRefresh);
+  EXPECT_EQ(GetFocusWnd(), nullptr);
 }
 
 TEST_F(GuildPositionPageTest, OthersOnlyReadAndFewPositionsDoNotScroll) {

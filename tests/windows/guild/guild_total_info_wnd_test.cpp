@@ -11,6 +11,7 @@
 #include <string>
 
 #include "session/guild_data.h"
+#include "session/session_skills.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/game_requests.h"
 #include "ui/ui_msgs.h"
@@ -18,6 +19,7 @@
 #include "windows/guild/guild_member_manage_wnd.h"
 #include "windows/guild/guild_notice_wnd.h"
 #include "windows/guild/guild_position_manage_wnd.h"
+#include "windows/guild/guild_skill_wnd.h"
 #include "windows/windows_fixture.h"
 
 namespace {
@@ -142,6 +144,118 @@ TEST_F(GuildTotalInfoTest, EveryListPageScrollsThroughItsBar) {
     mgr->DeleteWindow(kWndGuild);
     Frame(0, 0);
   }
+}
+
+// Every page that selects rows takes a click on its title bar as a click
+// outside its list: the selection goes.
+TEST_F(GuildTotalInfoTest, ATitleBarClickClearsEveryPagesSelection) {
+  struct Case {
+    int page;
+    int secondRowY;  // a point of the page's second row, at x 200
+    std::function<void()> fillTwo;
+  };
+  const Case cases[] = {
+      {1, 67 + 44 + 5,
+       [] {
+         for (uint32_t gid : {1u, 2u}) {
+           CGuildMemberInfo m;
+           m.m_gid = gid;
+           m.m_charName = "M" + std::to_string(gid);
+           g_guildData.AddMember(m);
+         }
+       }},
+      {2, 65 + 19 + 5,
+       [] {
+         for (int id : {0, 1}) {
+           CGuildPositionInfo p;
+           p.m_positionId = id;
+           g_guildData.m_positions.push_back(p);
+         }
+       }},
+      {3, 43 + 34 + 5,
+       [] {
+         for (int id : {10000, 10001}) {
+           CSkillData s(id);
+           s.m_valid = 1;
+           s.m_level = 1;
+           SessionSkills().UpdateGuildSkill(s);
+         }
+       }},
+      {4, 65 + 19 + 5, [] { g_guildData.m_expelled.resize(2); }},
+      {6, 65 + 19 + 5, [this] { FillTotals(2); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    g_guildData.Reset();
+    g_guildData.m_masterName = "Alberta";
+    SessionSkills().GuildSkillList().clear();
+    c.fillTwo();
+    UIGuildWnd* page = OpenPage(c.page);
+    ASSERT_NE(page, nullptr);
+    const auto selected = [page] {
+      if (auto* p = dynamic_cast<UIGuildMemberManageWnd*>(page)) return p->Selected();
+      if (auto* p = dynamic_cast<UIGuildPositionManageWnd*>(page)) return p->Selected();
+      if (auto* p = dynamic_cast<UIGuildSkillWnd*>(page)) return p->Selected();
+      if (auto* p = dynamic_cast<UIGuildRowListWnd*>(page)) return p->Selected();
+      return -2;
+    };
+    ClickAt(page, 200, c.secondRowY);
+    EXPECT_EQ(selected(), 1);
+    ClickAt(page, 100, 8);  // the title bar
+    EXPECT_EQ(selected(), -1);
+    EXPECT_EQ(mgr->GetWindow(kWndGuildInfo + c.page), page);
+    mgr->DeleteWindow(kWndGuild);
+    Frame(0, 0);
+  }
+  SessionSkills().GuildSkillList().clear();
+}
+
+// The right-click menus of the member and skill pages open one pixel right
+// of and below the point where the button is released.
+TEST_F(GuildTotalInfoTest, MenusOpenWhereTheRightButtonIsReleased) {
+  struct Case {
+    int page;
+    int firstRowY;
+    std::function<void()> fillOne;
+  };
+  const Case cases[] = {
+      {1, 67 + 5,
+       [] {
+         CGuildMemberInfo m;
+         m.m_gid = 7;
+         m.m_charName = "Dee";
+         g_guildData.AddMember(m);
+       }},
+      {3, 43 + 5,
+       [] {
+         CSkillData s(10000);
+         s.m_valid = 1;
+         s.m_level = 1;
+         SessionSkills().UpdateGuildSkill(s);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    g_guildData.Reset();
+    g_guildData.m_masterName = "Alberta";
+    SessionSkills().GuildSkillList().clear();
+    c.fillOne();
+    UIGuildWnd* page = OpenPage(c.page);
+    ASSERT_NE(page, nullptr);
+    int x = 200, y = c.firstRowY;
+    page->LocalToScreen(&x, &y);
+    Frame(x, y);
+    Frame(x, y, false, false, true);
+    Frame(x + 60, y + 30, false, false, false, true);
+    const UIWindow* menu = mgr->GetWindow(kWndMenu);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->m_x, x + 61);
+    EXPECT_EQ(menu->m_y, y + 31);
+    mgr->DeleteWindow(kWndMenu);
+    mgr->DeleteWindow(kWndGuild);
+    Frame(0, 0);
+  }
+  SessionSkills().GuildSkillList().clear();
 }
 
 TEST_F(GuildTotalInfoTest, AListThatFitsDoesNotScroll) {
