@@ -61,6 +61,10 @@ intptr_t DefaultWndProc(int message, intptr_t wParam, intptr_t lParam) {
   }
 }
 
+// A character typed with a key is text only while the movie window is closed
+// and the window manager counted the key as typing.
+bool CharacterIsTyped(const UIWindowMgr* mgr) { return mgr && !mgr->GetWindow(kWndMovie) && mgr->GetTextInputFlag(); }
+
 void OnKeyDown(intptr_t key, intptr_t keyData) {
   if (COpeningVideo::OnKeyDown(static_cast<int>(key)) == 0) return;
   // Keys reach the main window before start-up made the window manager and
@@ -197,12 +201,17 @@ intptr_t MainWndProc(void* window, int message, intptr_t wParam, intptr_t lParam
   UIWindowMgr* mgr = UIWindowMgr::GetInstance();
   const bool fullScreen = g_displayOptions.fullScreen != 0;
   switch (message) {
-    case plat::kWmTextInput:
+    case plat::kWmTextInput: {
       // The input method's composition and commits: they never act as keys.
-      if (g_currentLanguage && lParam) {
-        DispatchTextInputEvent(*g_currentLanguage, *reinterpret_cast<const plat::TextInputEvent*>(lParam), mgr);
-      }
+      if (!g_currentLanguage || !lParam) return 0;
+      const auto& event = *reinterpret_cast<const plat::TextInputEvent*>(lParam);
+      // A key's own character is a character message: a key the window
+      // manager did not take as typing (a hot key, the hot-key editor's
+      // binding) types nothing, nor does any key while the movie plays.
+      if (event.kind == plat::TextInputEvent::Kind::Commit && event.fromKey && !CharacterIsTyped(mgr)) return 0;
+      DispatchTextInputEvent(*g_currentLanguage, event, mgr);
       return 0;
+    }
     case plat::kWmCreate:
       return 0;
     case plat::kWmDestroy:
@@ -263,7 +272,7 @@ intptr_t MainWndProc(void* window, int message, intptr_t wParam, intptr_t lParam
       }
       return 0;
     case plat::kWmChar:
-      if (!mgr || mgr->GetWindow(kWndMovie) || !mgr->GetTextInputFlag()) return 0;
+      if (!CharacterIsTyped(mgr)) return 0;
       if (g_currentLanguage) g_currentLanguage->OnChar(static_cast<int>(wParam), lParam);
       return 0;
     case plat::kWmSysKeyDown:

@@ -36,6 +36,9 @@ struct TextInputEvent {
   Kind kind = Kind::Commit;
   std::string utf8;  // the composition so far, or the committed text
   int cursor = 0;    // composition only: the system's cursor, in characters
+  // Commit only: the character of the key whose key-down came just before it
+  // (what a character message carries), not an input method's text.
+  bool fromKey = false;
 };
 // False for an event that is no text-editing or text-input event.
 bool TranslateTextInputEvent(const SDL_Event& event, TextInputEvent& out);

@@ -23,6 +23,9 @@ struct WindowState {
   // text that comes right after it is that key's system character, which is
   // never typed (the right Alt may be AltGr, whose characters are text).
   bool leftAltKeyDown = false;
+  // The event just translated was a key-down that became a key message: the
+  // text right after it is that key's character.
+  bool keyDownPosted = false;
 };
 WindowState g_state;
 
@@ -117,6 +120,7 @@ int TranslateSdlEvent(const SDL_Event& event, WindowMessage* out, int capacity) 
     if (count < capacity) out[count++] = WindowMessage{message, wParam, lParam, {}};
   };
   const bool afterLeftAltKey = std::exchange(g_state.leftAltKeyDown, false);
+  const bool afterKeyDown = std::exchange(g_state.keyDownPosted, false);
   switch (event.type) {
     case SDL_QUIT:
       push(kWmClose, 0, 0);
@@ -166,6 +170,7 @@ int TranslateSdlEvent(const SDL_Event& event, WindowMessage* out, int capacity) 
       const bool previous = down ? event.key.repeat != 0 : true;
       const int message = down ? (system ? kWmSysKeyDown : kWmKeyDown) : (system ? kWmSysKeyUp : kWmKeyUp);
       push(message, vk, KeyData(scan, alt, previous, !down));
+      g_state.keyDownPosted = down;
       break;
     }
     case SDL_MOUSEMOTION:
@@ -193,6 +198,7 @@ int TranslateSdlEvent(const SDL_Event& event, WindowMessage* out, int capacity) 
       if (event.type == SDL_TEXTINPUT && afterLeftAltKey) break;
       WindowMessage message;
       if (!TranslateTextInputEvent(event, message.text)) break;
+      message.text.fromKey = event.type == SDL_TEXTINPUT && afterKeyDown;
       message.message = kWmTextInput;
       if (count < capacity) out[count++] = std::move(message);
       break;

@@ -113,8 +113,9 @@ bool PeekWindowMessage(WindowMessage& out);
 
 // The translation of one SDL event: up to 4 messages into out; returns how
 // many. Modifier state comes from the event itself; the one thing kept from
-// the event before is whether it was a key pressed with the left Alt held,
-// whose text (its system character) is dropped as Windows never types it.
+// the event before is whether it was a key-down: the text right after it is
+// that key's character (TextInputEvent::fromKey), dropped when the key was
+// pressed with the left Alt held (a system character, never typed).
 int TranslateSdlEvent(const SDL_Event& event, WindowMessage* out, int capacity);
 // Virtual key and set-1 scan code (bit 8: extended) of an SDL scancode; 0 when
 // the key has no code.

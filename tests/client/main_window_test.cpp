@@ -1,10 +1,25 @@
 #include "client/main_window.h"
 
+#include <memory>
+
+#include "app/globals.h"
 #include "client/mouse.h"
 #include "client_fixture.h"
+#include "platform/text_input.h"
 #include "platform/window.h"
+#include "ui/frame_wnd.h"
+#include "ui/language.h"
+#include "ui/window_class.h"
+#include "ui/window_ids.h"
+#include "ui/window_mgr.h"
 
 namespace {
+
+// A window that can have the keyboard focus, as an edit field can.
+class EditableWnd : public UIFrameWnd {
+ public:
+  bool IsEditable() override { return true; }
+};
 
 using MainWindow = ClientFixture;
 
@@ -94,6 +109,55 @@ TEST_F(MainWindow, PumpFeedsTheMouse) {
   EXPECT_EQ(g_quitFlag, 1);
   g_mouse.OnMessage(plat::kWmLButtonUp, 0, 0);
   g_mouse.ReadState();
+}
+
+// The character a key brings (SDL's text right after the key-down) is that
+// key's character message: typed only when the window manager counted the
+// key as typing and the movie window is closed. An input method's commit
+// (not right after a key-down) and the composition are always the field's.
+TEST_F(MainWindow, AKeysCharacterIsTypedOnlyWhenTheKeyWasTyping) {
+  ASSERT_TRUE(UIWindowMgr::CreateInstance());
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  for (const int id : {kWndChat, kWndHotKey, kWndMovie}) {
+    UIWindowClass cls;
+    cls.construct = [] { return std::make_unique<EditableWnd>(); };
+    cls.width = cls.height = 50;
+    mgr->RegisterWindowClass(id, std::move(cls));
+  }
+  CLanguage language;
+  CLanguage* const savedLanguage = g_currentLanguage;
+  g_currentLanguage = &language;
+  struct Case {
+    const char* what;
+    int openWindow;  // 0: none
+    bool fromKey;
+    const char* typed;
+  } const cases[] = {
+      {"a key in the field", 0, true, "g"},
+      {"a key the hot-key editor binds", kWndHotKey, true, ""},
+      {"a key while the movie plays", kWndMovie, true, ""},
+      {"an input method's commit while the editor is open", kWndHotKey, false, "g"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    UIWindow* field = mgr->MakeWindow(kWndChat);
+    ASSERT_NE(field, nullptr);
+    mgr->SetFocus(field);
+    language.ClearInput();
+    if (c.openWindow) {
+      ASSERT_NE(mgr->MakeWindow(c.openWindow), nullptr);
+    }
+    MainWndProc(nullptr, plat::kWmKeyDown, 'G', (0x22 << 16) | 1);
+    plat::TextInputEvent text;
+    text.kind = plat::TextInputEvent::Kind::Commit;
+    text.utf8 = "g";
+    text.fromKey = c.fromKey;
+    MainWndProc(nullptr, plat::kWmTextInput, 0, reinterpret_cast<intptr_t>(&text));
+    EXPECT_EQ(language.GetInputText(), c.typed);
+    if (c.openWindow) mgr->DeleteWindow(c.openWindow);
+  }
+  g_currentLanguage = savedLanguage;
+  UIWindowMgr::DestroyInstance();
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ TEST(WindowEvents, MouseWindowAndTextTranslation) {
 // An Alt combination's character is a system character, never text: the
 // text that comes right after a key pressed with the left Alt is dropped. The
 // right Alt may be AltGr, whose characters ("@" on a German Q) are typed, and
-// a commit that comes later (an input method's) is text again.
+// a commit that comes later (an input method's) is text again. The text
+// right after a key-down is marked as that key's character; any other is not.
 TEST(WindowEvents, TextOfALeftAltKeyIsNotTyped) {
   SDL_Event text{};
   text.type = SDL_TEXTINPUT;
@@ -127,13 +128,17 @@ TEST(WindowEvents, TextOfALeftAltKeyIsNotTyped) {
     const char* name;
     std::vector<SDL_Event> before;
     int texts;
+    bool fromKey;
   } const cases[] = {
-      {"plain key", {Key(SDL_KEYDOWN, SDL_SCANCODE_E)}, 1},
-      {"left Alt", {Key(SDL_KEYDOWN, SDL_SCANCODE_E, KMOD_LALT)}, 0},
-      {"left Alt, repeated", {Key(SDL_KEYDOWN, SDL_SCANCODE_E, KMOD_LALT, 1)}, 0},
-      {"right Alt (AltGr)", {Key(SDL_KEYDOWN, SDL_SCANCODE_Q, KMOD_RALT)}, 1},
-      {"left Alt, then another event", {Key(SDL_KEYDOWN, SDL_SCANCODE_E, KMOD_LALT), move}, 1},
-      {"left Alt released", {Key(SDL_KEYDOWN, SDL_SCANCODE_E, KMOD_LALT), Key(SDL_KEYUP, SDL_SCANCODE_E)}, 1},
+      {"plain key", {Key(SDL_KEYDOWN, SDL_SCANCODE_E)}, 1, true},
+      {"plain key, repeated", {Key(SDL_KEYDOWN, SDL_SCANCODE_E, 0, 1)}, 1, true},
+      {"left Alt", {Key(SDL_KEYDOWN, SDL_SCANCODE_E, KMOD_LALT)}, 0, false},
+      {"left Alt, repeated", {Key(SDL_KEYDOWN, SDL_SCANCODE_E, KMOD_LALT, 1)}, 0, false},
+      {"right Alt (AltGr)", {Key(SDL_KEYDOWN, SDL_SCANCODE_Q, KMOD_RALT)}, 1, true},
+      {"left Alt, then another event", {Key(SDL_KEYDOWN, SDL_SCANCODE_E, KMOD_LALT), move}, 1, false},
+      {"left Alt released", {Key(SDL_KEYDOWN, SDL_SCANCODE_E, KMOD_LALT), Key(SDL_KEYUP, SDL_SCANCODE_E)}, 1, false},
+      {"a key, then another event", {Key(SDL_KEYDOWN, SDL_SCANCODE_E), move}, 1, false},
+      {"a key, then a second text", {Key(SDL_KEYDOWN, SDL_SCANCODE_E), text}, 1, false},
   };
   plat::WindowMessage out[4];
   for (const Case& c : cases) {
@@ -142,6 +147,7 @@ TEST(WindowEvents, TextOfALeftAltKeyIsNotTyped) {
     ASSERT_EQ(plat::TranslateSdlEvent(text, out, 4), c.texts);
     if (c.texts) {
       EXPECT_EQ(out[0].message, plat::kWmTextInput);
+      EXPECT_EQ(out[0].text.fromKey, c.fromKey);
     }
   }
   // The composition of an input method is never dropped.
@@ -150,6 +156,9 @@ TEST(WindowEvents, TextOfALeftAltKeyIsNotTyped) {
   std::snprintf(editing.edit.text, sizeof editing.edit.text, "%s", "\xEA\xB0\x80");
   plat::TranslateSdlEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_E, KMOD_LALT), out, 4);
   EXPECT_EQ(plat::TranslateSdlEvent(editing, out, 4), 1);
+  plat::TranslateSdlEvent(Key(SDL_KEYDOWN, SDL_SCANCODE_E), out, 4);
+  ASSERT_EQ(plat::TranslateSdlEvent(editing, out, 4), 1);
+  EXPECT_FALSE(out[0].text.fromKey);
 }
 
 TEST(WindowEvents, HeadlessWindowTakesOnlyPostedMessages) {
