@@ -192,6 +192,45 @@ void DeliverCrashReport(const char* report, size_t length) {
   }
 }
 
+std::string UserLocale() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    std::string value = GetEnv(name);
+    if (!value.empty()) return value;
+  }
+  return {};
+}
+
+BoxSpec CrashDialogSpec(const std::string& report, const std::string& locale) {
+  static const char kText[] =
+      "Unexpected program error occured !!!\r\nTolvaren will be shutdown because of unexpected program error. "
+      "Please report these errors to Meridox or Game Master.";
+  // The dialog's Korean version, for a Korean user.
+  static const char kTextKorean[] =
+      " \xEC\x98\x88\xEC\x83\x81\xEC\xB9\x98 \xEB\xAA\xBB\xED\x95\x9C "
+      "\xEC\x97\x90\xEB\x9F\xAC\xEB\xA1\x9C \xED\x94\x84\xEB\xA1\x9C\xEA\xB7\xB8\xEB\x9E\xA8\xEC\x9D\x84 "
+      "\xEC\xA2\x85\xEB\xA3\x8C\xED\x95\xA9\xEB\x8B\x88\xEB\x8B\xA4. "
+      "\xEC\x95\x84\xEB\x9E\x98 \xEC\xA0\x95\xEB\xB3\xB4\xEB\xA5\xBC Tolvaren "
+      "\xEC\x9A\xB4\xEC\x98\x81\xED\x8C\x80\xEC\x97\x90\xEA\xB2\x8C "
+      "\xEB\xB3\xB4\xEB\x82\xB4\xEC\xA3\xBC\xEC\x8B\x9C\xEB\xA9\xB4 "
+      "\xEB\xB9\xA0\xEB\xA5\xB8 \xEC\x8B\x9C\xEC\x9D\xBC\xEB\x82\xB4\xEC\x97\x90 "
+      "\xEC\x88\x98\xEC\xA0\x95\xED\x95\x98\xEB\x8F\x84\xEB\xA1\x9D "
+      "\xED\x95\x98\xEA\xB2\xA0\xEC\x8A\xB5\xEB\x8B\x88\xEB\x8B\xA4.\r\n"
+      "(\xEB\xB3\xB5\xEC\x82\xAC \xEB\xB2\x84\xED\x8A\xBC\xEC\x9D\x84 "
+      "\xEB\x88\x84\xEB\xA5\xB4\xEB\xA9\xB4 "
+      "\xED\x81\xB4\xEB\xA6\xBD\xEB\xB3\xB4\xEB\x93\x9C\xEB\xA1\x9C "
+      "\xEB\xB3\xB5\xEC\x82\xAC\xEB\x90\xA9\xEB\x8B\x88\xEB\x8B\xA4.)";
+  const bool korean = locale.rfind("ko", 0) == 0;
+  BoxSpec box;
+  box.caption = "Meridox(tm) Error Handler";
+  box.text = std::string(korean ? kTextKorean : kText) + "\n\n" + report;
+  box.icon = MsgIcon::Error;
+  box.buttons = {BoxButton{korean ? "\xEB\xB3\xB5\xEC\x82\xAC" : "Copy", kCrashCopy},
+                 BoxButton{korean ? "\xEC\xA2\x85\xEB\xA3\x8C" : "Exit", kCrashExit}};
+  box.enterButton = 0;
+  box.escapeButton = 1;
+  return box;
+}
+
 bool RunCrashDialogIfAsked() {
   const std::string file = GetEnv("TOLV_CRASH_REPORT");
   if (file.empty()) return false;
@@ -201,18 +240,8 @@ bool RunCrashDialogIfAsked() {
   // Video stays up between the boxes: the copied text lives in the clipboard
   // of this process while the dialog is shown again.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;
-  static const char kText[] =
-      "Unexpected program error occured !!!\r\nTolvaren will be shutdown because of unexpected program error. "
-      "Please report these errors to Meridox or Game Master.";
-  constexpr int kCopy = 2, kExit = 7;
-  BoxSpec box;
-  box.caption = "Meridox(tm) Error Handler";
-  box.text = std::string(kText) + "\n\n" + report;
-  box.icon = MsgIcon::Error;
-  box.buttons = {BoxButton{"Copy", kCopy}, BoxButton{"Exit", kExit}};
-  box.enterButton = 0;
-  box.escapeButton = 1;
-  while (ShowBoxWindow(box) == kCopy) SetClipboardText(report);
+  const BoxSpec box = CrashDialogSpec(report, UserLocale());
+  while (ShowBoxWindow(box) == kCrashCopy) SetClipboardText(report);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return true;
 }

@@ -8,6 +8,9 @@
 // goes to standard error and the file only.
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+#include "platform/message_box.h"
 
 namespace plat {
 
@@ -51,6 +54,13 @@ void DeliverCrashReport(const char* report, size_t length);
 // dialog (Copy, Exit) on that report and returns true when done; main returns
 // at once then. False otherwise.
 bool RunCrashDialogIfAsked();
+// The dialog on a report: caption, the explanation and the report, Copy (2)
+// and Exit (7); in Korean for a user whose locale (the text of LC_ALL,
+// LC_MESSAGES or LANG, the first one set) is Korean, else in English.
+inline constexpr int kCrashCopy = 2, kCrashExit = 7;
+BoxSpec CrashDialogSpec(const std::string& report, const std::string& locale);
+// The user's locale as CrashDialogSpec reads it.
+std::string UserLocale();
 
 // Appends to a fixed buffer, always terminated; the bytes beyond the buffer
 // are dropped. Nothing allocates.

@@ -109,4 +109,33 @@ TEST(CrashReport, InstallsOnceAndUninstalls) {
   CUnhandledExceptionHandler::RemoveFilter();
 }
 
+// The dialog speaks the user's language: Korean for a Korean locale, English
+// for any other; the report follows the explanation either way.
+TEST(CrashReport, TheDialogIsInTheUsersLanguage) {
+  struct Case {
+    const char* locale;
+    const char* copy;
+    const char* exit;
+    const char* opening;
+  } const cases[] = {
+      {"ko_KR.UTF-8", "\xEB\xB3\xB5\xEC\x82\xAC", "\xEC\xA2\x85\xEB\xA3\x8C", " \xEC\x98\x88\xEC\x83\x81\xEC\xB9\x98 "},
+      {"ko", "\xEB\xB3\xB5\xEC\x82\xAC", "\xEC\xA2\x85\xEB\xA3\x8C", " \xEC\x98\x88\xEC\x83\x81\xEC\xB9\x98 "},
+      {"en_US.UTF-8", "Copy", "Exit", "Unexpected program error occured !!!\r\n"},
+      {"", "Copy", "Exit", "Unexpected program error occured !!!\r\n"},
+      {"C", "Copy", "Exit", "Unexpected program error occured !!!\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locale);
+    const plat::BoxSpec box = plat::CrashDialogSpec("the report", c.locale);
+    EXPECT_EQ(box.caption, "Meridox(tm) Error Handler");
+    ASSERT_EQ(box.buttons.size(), 2u);
+    EXPECT_EQ(box.buttons[0].label, c.copy);
+    EXPECT_EQ(box.buttons[0].id, plat::kCrashCopy);
+    EXPECT_EQ(box.buttons[1].label, c.exit);
+    EXPECT_EQ(box.buttons[1].id, plat::kCrashExit);
+    EXPECT_EQ(box.text.rfind(c.opening, 0), 0u);
+    EXPECT_EQ(box.text.substr(box.text.size() - 12), "\n\nthe report");
+  }
+}
+
 }  // namespace
