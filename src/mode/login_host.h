@@ -53,7 +53,6 @@ struct CLoginShared {
   bool offerReturnEnabled = true;  // cleared when a server is chosen
   bool mapEnterEventsDue = false;  // set by each login mode; the game mode's map entry reads it
   int textLayoutSwitch = 1;        // the session's text-layout switch
-  int tipLanguageFlag = 0;         // tip of the day in the second language (service type 19)
   int portalChoice = 0;            // the login window's portal choice (sign-up page)
 };
 extern CLoginShared g_loginShared;
