@@ -235,8 +235,10 @@ bool CLoginMode::HandleAccountPacket(const uint8_t* p, int len) {
       OnShutdownNotice(p);
       return true;
     case 0x0ade: {
+      // The weight share (percent) at which the weight counts as heavy: the
+      // basic information window and the weight notices compare with it.
       const int32_t value = static_cast<int32_t>(LoadU32(p + 2));
-      if (value > 0) g_loginShared.basicInfoValue = value;
+      if (value > 0) SessionStatus().m_charStatus.weightWarnPercent = value;
       return true;
     }
     default:

@@ -50,11 +50,9 @@ struct CLoginShared {
   int32_t renameCharId = 0;                        // pending rename request
   std::string renameName;
   int wrongPasswordCount = 0;
-  int32_t basicInfoValue = 0;      // 0x0ade
   bool offerReturnEnabled = true;  // cleared when a server is chosen
   bool mapEnterEventsDue = false;  // set by each login mode; the game mode's map entry reads it
   int textLayoutSwitch = 1;        // the session's text-layout switch
-  int tipLanguageFlag = 0;         // tip of the day in the second language (service type 19)
   int portalChoice = 0;            // the login window's portal choice (sign-up page)
 };
 extern CLoginShared g_loginShared;

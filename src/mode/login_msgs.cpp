@@ -18,6 +18,7 @@
 #include "session/session.h"
 #include "session/session_instance.h"
 #include "session/session_status.h"
+#include "session/tip_lists.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/frame_wnd.h"
 #include "ui/language.h"
@@ -325,7 +326,8 @@ void CLoginMode::ChooseConnection(int index) {
       g_currentLanguage->SetLanguageId(arabic ? 1 : 9);
       g_currentLanguage->SetLanguageFolder(arabic ? "uae\\" : "english\\");
     }
-    g_loginShared.tipLanguageFlag = arabic ? 1 : 0;
+    // The tip of the day is read from the file of the chosen language.
+    g_altLanguageSelected = arabic ? 1 : 0;
     Session().LoadMannerTable();
   }
   SetPending(g_serviceType == 5 || g_serviceType == 7 ? kLoginSubServiceList : kLoginStart);

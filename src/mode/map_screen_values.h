@@ -1,8 +1,8 @@
 #pragma once
 // Values the map server keeps up to date for the map screen and a few small
 // session values that only its packets set: the red dots on the minimap, the
-// screen timer, the overweight percentage, the status-253 flag, the wait of
-// the equipment requests and the partner's name. Process-wide; the map
+// screen timer, the status-253 flag, the wait of the equipment requests and
+// the partner's name. Process-wide; the map
 // entry empties the per-map part, ResetGameModeGlobals all of it. Main
 // thread only.
 
@@ -27,9 +27,6 @@ struct MapScreenValues {
   ScreenTimer screenTimer;
   // Status 253 of the player is on. Per map.
   int status253 = 0;
-  // The weight's share of the maximum (percent) from which the player counts
-  // as overweight; the server only ever moves it to a value above 0.
-  int32_t overweightPercent = 90;
   std::string partnerName;  // the player's partner, as the server names them
 };
 extern MapScreenValues g_mapScreenValues;

@@ -319,7 +319,8 @@ TEST_F(AccountServer, NoticesBeforeTheServerListLeaveTheStateAlone) {
   ASSERT_TRUE(RunUntil([&] { return m_servers.account.Done() && !m_boxes.empty(); }));
   Frames(10);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{GetMsgStr(1020)});
-  EXPECT_EQ(g_loginShared.basicInfoValue, 42);
+  // The heavy-weight percentage the basic information window compares with.
+  EXPECT_EQ(SessionStatus().m_charStatus.weightWarnPercent, 42);
   EXPECT_EQ(m_mode->GetSubMode(), kLoginAccount);
 }
 

@@ -14,6 +14,7 @@
 #include "session/login_records.h"
 #include "session/session_name_tables.h"
 #include "session/session_status.h"
+#include "session/tip_lists.h"
 #include "tools/login_data_writer.h"
 #include "ui/controls/list_box_variants.h"
 #include "ui/language.h"
@@ -94,11 +95,11 @@ TEST_F(ServiceLists, TheUaeServiceSwitchesTheLanguageFolderByTheChosenConnection
   ASSERT_NE(g_currentLanguage, nullptr);
   EXPECT_EQ(g_currentLanguage->GetLanguageFolder(), "uae\\");
   EXPECT_EQ(g_currentLanguage->GetLanguageId(), 1);
-  EXPECT_EQ(g_loginShared.tipLanguageFlag, 1);
+  EXPECT_EQ(g_altLanguageSelected, 1);  // the tip of the day's file
   m_mode->SendMsg(kLoginMsgChooseConnection, 0);
   EXPECT_EQ(g_currentLanguage->GetLanguageFolder(), "english\\");
   EXPECT_EQ(g_currentLanguage->GetLanguageId(), 9);
-  EXPECT_EQ(g_loginShared.tipLanguageFlag, 0);
+  EXPECT_EQ(g_altLanguageSelected, 0);
   EXPECT_EQ(m_mode->GetPendingState(), kLoginStart);
   ClientInfo::Reset();  // gives the language objects back
   UseLanguageObjects(false);

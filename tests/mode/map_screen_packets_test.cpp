@@ -19,6 +19,7 @@
 #include "session/quest_records.h"
 #include "session/session_inventory.h"
 #include "session/session_social.h"
+#include "session/session_status.h"
 #include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/ui_window.h"
@@ -73,10 +74,11 @@ class MapScreenPacketFamily : public mapfix::MapPackets {
 };
 
 TEST_F(MapScreenPacketFamily, SessionValuesTakeOnlyWhatTheirPacketsAllow) {
-  // The overweight percentage only ever moves to a value above 0.
+  // The heavy-weight percentage, the one the basic information window and
+  // the weight notices compare with, only ever moves to a value above 0.
   for (const auto& [sent, kept] : {std::pair{55, 55}, {0, 55}, {-7, 55}, {80, 80}}) {
     Handle(Pkt(0x0ADE).I32(sent).Finish());
-    EXPECT_EQ(g_mapScreenValues.overweightPercent, kept) << sent;
+    EXPECT_EQ(SessionStatus().m_charStatus.weightWarnPercent, kept) << sent;
   }
   // The screen timer by kind (seconds in the packet).
   const uint32_t now = m_clock->TickMs();

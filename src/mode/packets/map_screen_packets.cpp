@@ -228,7 +228,7 @@ void CMapScreenPackets::OnAmmoIndex(const uint8_t* p, size_t length) {
 void CMapScreenPackets::OnOverweightPercent(const uint8_t* p, size_t length) {
   if (length < 6) return;
   const int32_t percent = LoadLeI32(p + 2);
-  if (percent > 0) g_mapScreenValues.overweightPercent = percent;
+  if (percent > 0) SessionStatus().m_charStatus.weightWarnPercent = percent;
 }
 
 void CMapScreenPackets::OnGuildRights(const uint8_t* p, size_t length) {
