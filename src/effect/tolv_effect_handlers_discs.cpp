@@ -3,6 +3,9 @@
 // ring layers, pulsing and late discs and the glows of swords and guards.
 // Each launches one primitive per launch step and sets up its records as
 // discs; the primitive grows, turns and fades them.
+#include <cmath>
+#include <cstdint>
+
 #include "3dlib/renderer.h"
 #include "effect/prim/effect_prim.h"
 #include "effect/tolv_effect.h"
@@ -29,6 +32,14 @@ void SetLayers(CEffectPrim* prim, float spread, float second) {
     r.tilt = static_cast<int16_t>(45 * i);
     r.heights[1] = second * static_cast<float>(i);
   }
+}
+
+// A launcher's heading as a record angle: its whole part in the record's 16
+// bits (the squares turn by it modulo 360 however large it is); a value with
+// no whole part in the int range, or no number at all, gives 0.
+int16_t WholeDegrees(float v) {
+  if (!(std::fabs(v) < 2147483648.0f)) return 0;
+  return static_cast<int16_t>(static_cast<int32_t>(v));
 }
 
 }  // namespace
@@ -185,7 +196,7 @@ bool CTolvEffect::ScriptFootprint(const TolvScriptArgs& a) {
   EffectRing& r = StartRing(prim, 0);
   r.radius = big ? 6.0f : 5.0f;
   r.tilt = 0;
-  r.startAngle = static_cast<int16_t>(tolv_handlers::WholePart(m_target.x, -360, 360));
+  r.startAngle = WholeDegrees(m_target.x);
   r.alpha = 150;
   r.heights[0] = -0.2f;
   return true;

@@ -310,9 +310,12 @@ TEST_F(Handlers, AFootprintTakesItsHeadingFromTheTargetsX) {
     float x;
     int start;
   };
-  // A heading that is not a number or far out of range stays a small angle.
-  const Case cases[] = {
-      {123.9f, 123}, {-45.5f, -45}, {std::numeric_limits<float>::quiet_NaN(), -360}, {1e30f, 360}, {-1e30f, -360}};
+  // The whole part, however far it lies beyond a turn (a target point of a
+  // launcher is a place, not a heading); kept in the record's 16 bits; a
+  // value without a whole part in the int range gives 0.
+  const Case cases[] = {{123.9f, 123},     {-45.5f, -45},      {1500.7f, 1500},
+                        {-2345.6f, -2345}, {40000.5f, -25536}, {std::numeric_limits<float>::quiet_NaN(), 0},
+                        {1e30f, 0},        {-1e30f, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.x);
     CTolvEffect* e = Launch(447);
