@@ -108,11 +108,26 @@ TEST_F(PrimQuads, DepthModes) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(m_prim->m_triangles[1].verts[i].sx, k.secondX[i], 1e-3);
     m_renderer->ClearRenderLists();
   }
-  // The overhead lift scales with the screen height and the object's zoom.
-  m_prim->m_scale = 2;
-  int count = 0;
-  Quad(&count, 128, 0, 0, 3);
-  EXPECT_NEAR(m_prim->m_triangles[0].verts[0].sy, 179.5f, 1e-3);
+  // The overhead lift scales with the screen height, in whole pixels, and
+  // with the object's zoom.
+  struct Lift {
+    int screenHeight;
+    float scale, lift;
+  };
+  for (const Lift& k : {Lift{480, 2, -60}, Lift{600, 1, -37}, Lift{600, 2, -74}, Lift{1080, 1, -67}}) {
+    SCOPED_TRACE(k.screenHeight);
+    m_renderer->SetViewport(kWidth, k.screenHeight);
+    m_prim->m_scale = k.scale;
+    int count = 0;
+    Quad(&count, 128, 0, 0, 0);
+    const float level = m_prim->m_triangles[0].verts[0].sy;
+    m_renderer->ClearRenderLists();
+    count = 0;
+    Quad(&count, 128, 0, 0, 3);
+    EXPECT_NEAR(m_prim->m_triangles[0].verts[0].sy - level, k.lift, 1e-3);
+    m_renderer->ClearRenderLists();
+  }
+  m_renderer->SetViewport(kWidth, kHeight);
 }
 
 TEST_F(PrimQuads, BlendSelectorsAndOwnerOverrides) {
