@@ -299,7 +299,7 @@ void UIEquipWnd::OnMouseHover(int x, int y) {
   m_highlight = {-1, -1, -1};
   const CModeDrag* mode = RunningDrag();
   const bool inside = x >= 0 && y >= 0 && x < m_w && y < m_h;
-  if (!IsViewed() && mode && inside && !mode->m_drag.isSkill && mode->m_drag.sourceKind == kDragInventory) {
+  if (mode && inside && !mode->m_drag.isSkill && mode->m_drag.sourceKind == kDragInventory) {
     const CItemData dragged = SessionInventory().GetInventoryItemByIndex(mode->m_drag.indexOrSkillId);
     if (dragged.m_index != 0 && dragged.m_location != 0) {
       int slots[3];

@@ -154,15 +154,22 @@ TEST_F(EquipWindow, TheViewedPictureWearsTheViewedCharactersColours) {
   EXPECT_EQ(std::make_pair(wnd->m_bodyPalette, wnd->m_headPalette), std::make_pair(2, 3));
 }
 
+// In both windows: the viewed one shows where the item would go too.
 TEST_F(EquipWindow, AnItemOfSeveralLocationsHighlightsTheirSlotsWhileDragged) {
   SessionInventory().AddInventoryItem(Item(31, 4, 0x301, 0, true), false);  // bottom, top and mid headgear
-  UIEquipWnd* wnd = Open();
-  game.Drag().m_drag = Drag(1, 31);
-  wnd->OnMouseHover(100, 100);
-  EXPECT_EQ(wnd->m_highlight, (std::array<int, 3>{0, 8, 9}));
-  game.Drag().m_drag = DragState{};
-  wnd->OnMouseHover(100, 100);
-  EXPECT_EQ(wnd->m_highlight, (std::array<int, 3>{-1, -1, -1}));
+  for (int id : {kWndEquip, kWndViewEquip}) {
+    SCOPED_TRACE(id);
+    UIEquipWnd* wnd = Open(id);
+    ASSERT_NE(wnd, nullptr);
+    game.Drag().m_drag = Drag(1, 31);
+    wnd->OnMouseHover(100, 100);
+    EXPECT_EQ(wnd->m_highlight, (std::array<int, 3>{0, 8, 9}));
+    game.Drag().m_drag = DragState{};
+    wnd->OnMouseHover(100, 100);
+    EXPECT_EQ(wnd->m_highlight, (std::array<int, 3>{-1, -1, -1}));
+    mgr->DeleteWindow(id);
+    Frame(790, 590);
+  }
 }
 
 TEST_F(EquipWindow, TheFirstTitleEntrySendsTitleZero) {
