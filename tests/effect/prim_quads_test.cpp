@@ -108,11 +108,26 @@ TEST_F(PrimQuads, DepthModes) {
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(m_prim->m_triangles[1].verts[i].sx, k.secondX[i], 1e-3);
     m_renderer->ClearRenderLists();
   }
-  // The overhead lift scales with the screen height and the object's zoom.
-  m_prim->m_scale = 2;
-  int count = 0;
-  Quad(&count, 128, 0, 0, 3);
-  EXPECT_NEAR(m_prim->m_triangles[0].verts[0].sy, 179.5f, 1e-3);
+  // The overhead lift scales with the screen height, in whole pixels, and
+  // with the object's zoom.
+  struct Lift {
+    int screenHeight;
+    float scale, lift;
+  };
+  for (const Lift& k : {Lift{480, 2, -60}, Lift{600, 1, -37}, Lift{600, 2, -74}, Lift{1080, 1, -67}}) {
+    SCOPED_TRACE(k.screenHeight);
+    m_renderer->SetViewport(kWidth, k.screenHeight);
+    m_prim->m_scale = k.scale;
+    int count = 0;
+    Quad(&count, 128, 0, 0, 0);
+    const float level = m_prim->m_triangles[0].verts[0].sy;
+    m_renderer->ClearRenderLists();
+    count = 0;
+    Quad(&count, 128, 0, 0, 3);
+    EXPECT_NEAR(m_prim->m_triangles[0].verts[0].sy - level, k.lift, 1e-3);
+    m_renderer->ClearRenderLists();
+  }
+  m_renderer->SetViewport(kWidth, kHeight);
 }
 
 TEST_F(PrimQuads, BlendSelectorsAndOwnerOverrides) {
@@ -321,8 +336,10 @@ class PrimFlash : public PrimFixture {
 };
 
 // Flashes circle the primitive 4 units out, each square in its own texture;
-// those of the textures other than 0 and 2 show only on the camera's side.
-TEST_F(PrimFlash, FlashesCircleThePrimitiveTheOthersOnlyOnTheCamerasSide) {
+// every flash is drawn, turned to face its way round: textures 0 and 2
+// straight on the camera's side and mirrored beyond it, the others the other
+// way round.
+TEST_F(PrimFlash, FlashesCircleThePrimitiveEachMirroredOnOneSide) {
   auto prim = Make(35);
   prim->m_textures = {Texture("f0.tga"), Texture("f1.tga"), Texture("f2.tga")};
   prim->m_rings[0].aux = 0;   // billboard yaw
@@ -338,27 +355,38 @@ TEST_F(PrimFlash, FlashesCircleThePrimitiveTheOthersOnlyOnTheCamerasSide) {
   ExpectVertex(t[0].verts[0], {320.2707f, 239.9207f, RhwToDepth(rhw), rhw, 100u << 24 | blue, 0, 1});
   EXPECT_EQ(t[0].texture, prim->m_textures[0]);
   EXPECT_EQ(t[0].destAlphaMode, d3d::kBlendOne);  // additive
-  // Flash 1, behind, texture 0: drawn as it is (c1 = P + (q, q)).
-  EXPECT_NEAR(t[2].verts[0].sx, 320.0f + (-4.0f + q) / 20.0f, 1e-3);
-  EXPECT_EQ(t[2].verts[0].color, 101u << 24 | blue);
-  // Flash 2 (at z 4) is behind with texture 1: not drawn. Flash 3 at 300
-  // degrees counts as in front and draws texture 2 next.
-  EXPECT_NEAR(t[4].verts[0].sx, 320.0f + (2.0f + q) / (20.0f - 3.4641016f), 1e-3);
-  EXPECT_EQ(t[4].texture, prim->m_textures[2]);
-  EXPECT_EQ(t[4].verts[0].color, 103u << 24 | blue);
   const auto draws = Flush();
   size_t triangles = 0;
   for (const auto& d : draws) triangles += d.indices.empty() ? 1 : d.indices.size() / 3;
-  EXPECT_EQ(triangles, 6u);
+  EXPECT_EQ(triangles, 8u);
   // The flashes' points were written into the ring (4 units out).
   EXPECT_NEAR(prim->m_rings[0].vectors[2].x, 4, 1e-5);
   EXPECT_NEAR(prim->m_rings[0].vectors[0].x, -4, 1e-5);
   EXPECT_NEAR(prim->m_rings[0].vectors[3].z, 4, 1e-5);
   EXPECT_NEAR(prim->m_rings[0].vectors[1].z, -3.4641f, 1e-3);
-  // Turned to face it, the camera sees flash 2 on its side: it shows.
-  prim->m_rings[0].aux = 90;
-  prim->Render(m_matrix);
-  EXPECT_EQ(prim->m_triangles[4].texture, prim->m_textures[1]);
+
+  // Which way each flash is drawn: its first corner is P + (q, q) straight
+  // and P + (-q, q) mirrored (P.x and the depth 20 + P.z from its angle).
+  struct Case {
+    float angle, texture;
+    bool mirrored;
+  };
+  const Case cases[] = {
+      {0, 0, false},  {180, 0, true}, {90, 1, false}, {300, 2, false}, {0, 1, true},   {180, 2, true},  {69, 1, true},
+      {70, 1, false}, {271, 1, true}, {270, 0, true}, {-79, 0, false}, {-80, 0, true}, {-271, 1, true}, {-270, 2, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.angle << " " << k.texture);
+    m_renderer->ClearRenderLists();
+    const float all[4] = {k.angle, k.angle, k.angle, k.angle};
+    const float tex[4] = {k.texture, k.texture, k.texture, k.texture};
+    Sprites(&prim->m_rings[0], all, tex);
+    prim->Render(m_matrix);
+    const float x = 4.0f * GetCosDeg(static_cast<int>(k.angle)) + (k.mirrored ? -q : q);
+    const float depth = 20.0f + 4.0f * GetSinDeg(static_cast<int>(k.angle));
+    EXPECT_NEAR(t[0].verts[0].sx, 320.0f + x / depth, 1e-3);
+    EXPECT_EQ(t[0].texture, prim->m_textures[static_cast<size_t>(k.texture)]);
+  }
 }
 
 TEST_F(PrimFlash, ARedRingColoursTheRingsAfterIt) {

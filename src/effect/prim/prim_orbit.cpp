@@ -2,6 +2,8 @@
 // sprites circling each ring) and the spiral column (36 squares along a
 // rising helix).
 
+#include <utility>
+
 #include "effect/prim/effect_prim.h"
 #include "effect/prim/prim_math.h"
 
@@ -34,13 +36,19 @@ void CEffectPrim::RenderFlashCluster(const C3dMatrix& view, float scale, int red
     for (int j = 0; j < 4; ++j) {
       const float angle = ring.heights[3 + 4 * j];
       const float texture = ring.heights[2 + 4 * j];
-      // Flashes of the textures other than 0 and 2 show on the camera's side
-      // of the owner only.
+      // A flash turns to face its way round the owner: those of textures 0
+      // and 2 are drawn straight on the camera's side and mirrored beyond it,
+      // the others the other way round.
       const int d = Trunc(angle - static_cast<float>(BillboardYaw()));
       const bool front = (d > -80 && d < 70) || d > 270 || d < -270;
-      if (!front && texture != 0.0f && texture != 2.0f) continue;
+      const bool plain = texture == 0.0f || texture == 2.0f;
+      const bool mirrored = front != plain;
       const C3dVector& p = *points[j];
       C3dVector c[4] = {p + q[0], p + q[1], p + q[2], p + q[3]};
+      if (mirrored) {
+        std::swap(c[0], c[1]);
+        std::swap(c[2], c[3]);
+      }
       for (C3dVector& corner : c) corner.y -= ring.heights[20];
       AddQuad(&count, Trunc(ring.heights[1 + 4 * j]), c[0], c[1], c[2], c[3], view, kBlendAdditive,
               static_cast<int8_t>(Trunc(texture)), 0, static_cast<uint8_t>(red), static_cast<uint8_t>(green),

@@ -150,7 +150,9 @@ inline void CEffectPrim::QueueProjectedQuad(int* count, const ProjectedCorner* c
   if (depthMode == kDepthOverhead) {
     float cy = 0, rhw = 0;
     g_renderer->ProjectPoint(m_pos, view, &cx, &cy, &rhw);
-    lift = -30.0f * static_cast<float>(g_renderer->GetHeight()) / 480.0f * m_scale;
+    // 30 pixels of a 480-pixel-high screen, scaled to whole pixels of the
+    // real one, then by the object's zoom.
+    lift = static_cast<float>(-30 * g_renderer->GetHeight() / 480) * m_scale;
   }
   // Inside Render the records are the drawing's run.
   RPTriangle* records = TriangleRecords();

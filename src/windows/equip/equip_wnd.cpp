@@ -299,7 +299,7 @@ void UIEquipWnd::OnMouseHover(int x, int y) {
   m_highlight = {-1, -1, -1};
   const CModeDrag* mode = RunningDrag();
   const bool inside = x >= 0 && y >= 0 && x < m_w && y < m_h;
-  if (!IsViewed() && mode && inside && !mode->m_drag.isSkill && mode->m_drag.sourceKind == kDragInventory) {
+  if (mode && inside && !mode->m_drag.isSkill && mode->m_drag.sourceKind == kDragInventory) {
     const CItemData dragged = SessionInventory().GetInventoryItemByIndex(mode->m_drag.indexOrSkillId);
     if (dragged.m_index != 0 && dragged.m_location != 0) {
       int slots[3];
@@ -360,7 +360,6 @@ void UIEquipWnd::ToggleSwapPanel(bool fromButton) {
   if (m_swap.IsShown()) {
     m_swap.Toggle(*this, m_tab);
     Resize(m_w, m_extraHeight + kHeight);
-    g_keepSwapPanelOpen = false;
   } else {
     m_swap.Toggle(*this, m_tab);
     if (UISwapEquipmentWnd* panel = m_swap.GetWindow()) panel->m_state = 1;
@@ -432,7 +431,12 @@ intptr_t UIEquipWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
           return 0;
         }
         case kSwapId:
-          if (!IsViewed()) ToggleSwapPanel(sender == m_swapButton);
+          if (IsViewed()) return 0;
+          // Only the panel's own close button forgets that the player keeps
+          // it open; hiding it with the swap button or by the title tab
+          // does not.
+          if (sender && sender == m_swap.GetWindow()) g_keepSwapPanelOpen = false;
+          ToggleSwapPanel(sender == m_swapButton);
           return 0;
         default:
           return UIFrameWnd::SendMsg(sender, message, a, b, c, d);

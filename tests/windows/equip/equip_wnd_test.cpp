@@ -154,15 +154,22 @@ TEST_F(EquipWindow, TheViewedPictureWearsTheViewedCharactersColours) {
   EXPECT_EQ(std::make_pair(wnd->m_bodyPalette, wnd->m_headPalette), std::make_pair(2, 3));
 }
 
+// In both windows: the viewed one shows where the item would go too.
 TEST_F(EquipWindow, AnItemOfSeveralLocationsHighlightsTheirSlotsWhileDragged) {
   SessionInventory().AddInventoryItem(Item(31, 4, 0x301, 0, true), false);  // bottom, top and mid headgear
-  UIEquipWnd* wnd = Open();
-  game.Drag().m_drag = Drag(1, 31);
-  wnd->OnMouseHover(100, 100);
-  EXPECT_EQ(wnd->m_highlight, (std::array<int, 3>{0, 8, 9}));
-  game.Drag().m_drag = DragState{};
-  wnd->OnMouseHover(100, 100);
-  EXPECT_EQ(wnd->m_highlight, (std::array<int, 3>{-1, -1, -1}));
+  for (int id : {kWndEquip, kWndViewEquip}) {
+    SCOPED_TRACE(id);
+    UIEquipWnd* wnd = Open(id);
+    ASSERT_NE(wnd, nullptr);
+    game.Drag().m_drag = Drag(1, 31);
+    wnd->OnMouseHover(100, 100);
+    EXPECT_EQ(wnd->m_highlight, (std::array<int, 3>{0, 8, 9}));
+    game.Drag().m_drag = DragState{};
+    wnd->OnMouseHover(100, 100);
+    EXPECT_EQ(wnd->m_highlight, (std::array<int, 3>{-1, -1, -1}));
+    mgr->DeleteWindow(id);
+    Frame(790, 590);
+  }
 }
 
 TEST_F(EquipWindow, TheFirstTitleEntrySendsTitleZero) {
@@ -211,22 +218,47 @@ TEST_F(EquipWindow, NewlyFinishedTitlesStandOutUntilTheWindowCloses) {
   SessionRecords().SetAchievementSource(nullptr);
 }
 
-TEST_F(EquipWindow, TheSwapPanelOpenedByItsButtonReopensWithTheNextWindow) {
+// Opened with its button, the swap panel reopens with every later window and
+// after a visit to the title tab, hidden with the swap button or not; only
+// its own close button lets the next window come without it.
+TEST_F(EquipWindow, TheSwapPanelOpenedByItsButtonReopensUntilItsOwnCloseButton) {
   UIEquipWnd* wnd = Open();
   ClickOn(wnd->m_swapButton);
   ASSERT_TRUE(wnd->m_swap.IsShown());
   EXPECT_EQ(wnd->m_h, 20 + 325);
-  mgr->DeleteWindow(kWndEquip);
-  Frame(790, 590);
-  wnd = Open();
+  const auto reopen = [&] {
+    mgr->DeleteWindow(kWndEquip);
+    Frame(790, 590);
+    return Open();
+  };
+  wnd = reopen();
   EXPECT_TRUE(wnd->m_swap.IsShown());
-  // Closed again with its button: the next window comes without it.
-  wnd->SendMsg(wnd->m_swapButton, kMsgButtonClick, UIEquipWnd::kSwapId);
+  // The title tab hides it; back in the equipment tab it is there again.
+  wnd->SendMsg(nullptr, kMsgTabChanged, 2);
+  EXPECT_FALSE(wnd->m_swap.IsShown());
+  wnd->SendMsg(nullptr, kMsgTabChanged, 0);
+  EXPECT_TRUE(wnd->m_swap.IsShown());
+  // Hidden with the swap button: the next window still opens it.
+  wnd->SendMsg(wnd->m_swapButton, kMsgButtonClick, UIEquipWnd::kSwapId);  // as its press does
   EXPECT_FALSE(wnd->m_swap.IsShown());
   EXPECT_EQ(wnd->m_h, 187);
-  mgr->DeleteWindow(kWndEquip);
-  Frame(790, 590);
-  EXPECT_FALSE(Open()->m_swap.IsShown());
+  wnd = reopen();
+  ASSERT_TRUE(wnd->m_swap.IsShown());
+  // Closed with its own close button: gone, and not back with the next window.
+  UIWindow* panel = wnd->m_swap.GetWindow();
+  ASSERT_NE(panel, nullptr);
+  UIWindow* close = nullptr;
+  for (UIWindow* child : panel->m_children)
+    if (child->m_id == UISwapEquipmentWnd::kCloseId) close = child;
+  ASSERT_NE(close, nullptr);
+  panel->SendMsg(close, kMsgButtonClick, UISwapEquipmentWnd::kCloseId);  // as its press does
+  EXPECT_FALSE(wnd->m_swap.IsShown());
+  EXPECT_EQ(wnd->m_h, 187);
+  wnd = reopen();
+  EXPECT_FALSE(wnd->m_swap.IsShown());
+  wnd->SendMsg(nullptr, kMsgTabChanged, 2);
+  wnd->SendMsg(nullptr, kMsgTabChanged, 0);
+  EXPECT_FALSE(wnd->m_swap.IsShown());
 }
 
 TEST_F(EquipWindow, ATwoSlotHeadgearIsOneLayerAndTheOrderStaysWithoutAScript) {
