@@ -257,8 +257,9 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   if (!CSoundMgr::CreateInstance()) return FailStartup("Audio System Init Failed", 0);
   TraceStartupStep("CSession::InitGameData");
   if (!Session().LoadStartupData()) {
+    // The box has said which font is missing; the program ends as a regular exit.
     NoteRunEnd("the start-up data did not load (an embedded font is missing)");
-    return 1;
+    return 0;
   }
   InstallSessionUiHooks();
   // The window and device settings: the session's option values, loaded with the start-up data.

@@ -432,6 +432,19 @@ TEST_F(WholeRun, StartUpMakesEveryManagerTheBuiltFeaturesUse) {
   }
 }
 
+// A missing embedded font ends the program as a regular exit, before the
+// main window is made.
+TEST_F(WholeRun, AMissingEmbeddedFontEndsTheProgramWithItsBox) {
+  fs::remove(fs::path(WorkPath()) / "System" / "Font" / "RixKid_10.eot");
+  EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+  const auto log = plat::GetMessageBoxLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].caption, "Error");
+  EXPECT_NE(log[0].textUtf8.find("RixKid_10.eot 파일 없음!"), std::string::npos)
+      << log[0].textUtf8;
+  EXPECT_EQ(std::find(m_trace.begin(), m_trace.end(), "CreateMainWindow"), m_trace.end());
+}
+
 TEST_F(WholeRun, AFailingManagerEndsStartUpWithItsBox) {
   // A manager made beforehand (it reads its script list from the data folder
   // through the session's scripts, so a session stands for the making).
