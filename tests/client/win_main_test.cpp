@@ -440,8 +440,7 @@ TEST_F(WholeRun, AMissingEmbeddedFontEndsTheProgramWithItsBox) {
   const auto log = plat::GetMessageBoxLog();
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0].caption, "Error");
-  EXPECT_NE(log[0].textUtf8.find("RixKid_10.eot 파일 없음!"), std::string::npos)
-      << log[0].textUtf8;
+  EXPECT_NE(log[0].textUtf8.find("RixKid_10.eot 파일 없음!"), std::string::npos) << log[0].textUtf8;
   EXPECT_EQ(std::find(m_trace.begin(), m_trace.end(), "CreateMainWindow"), m_trace.end());
 }
 
