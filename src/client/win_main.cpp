@@ -245,11 +245,6 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   }
   TraceStartupStep("CSession::Init");
   Session().Init();
-  // The options are loaded: the saved skin is known before the skins are listed.
-  TraceStartupStep("CSkinMgr::ScanSkins");
-  g_skinMgr.SetSavedName(Session().SkinName());
-  g_skinMgr.ScanSkins();
-  InstallSkinResolver();
   TraceStartupStep("ReadSetupOptions");
   LoadSetupOptions();
   TraceStartupStep("CreateFolder savedata");
@@ -262,8 +257,9 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   if (!CSoundMgr::CreateInstance()) return FailStartup("Audio System Init Failed", 0);
   TraceStartupStep("CSession::InitGameData");
   if (!Session().LoadStartupData()) {
+    // The box has said which font is missing; the program ends as a regular exit.
     NoteRunEnd("the start-up data did not load (an embedded font is missing)");
-    return 1;
+    return 0;
   }
   InstallSessionUiHooks();
   // The window and device settings: the session's option values, loaded with the start-up data.
@@ -319,6 +315,12 @@ int WinMain(void* instance, void* prevInstance, const char* rawCmdLine, int show
   windowMgr.LoadUIRectInfo();
   TraceStartupStep("C3dGrannyAnimLib::Load");
   C3dGrannyAnimLib::Instance()->Load("model\\3dmob\\guildflag90_1.gr2", 5, 0);
+  // The options were loaded with the start-up data: the saved skin is known
+  // before the skins are listed.
+  TraceStartupStep("CSkinMgr::ScanSkins");
+  g_skinMgr.SetSavedName(Session().SkinName());
+  g_skinMgr.ScanSkins();
+  InstallSkinResolver();
   TraceStartupStep("InitTrigTables");
   InitTrigTables();
   g_loginStartState = ChooseLoginStartState(g_serviceType, g_serverType, g_isReplayMode);

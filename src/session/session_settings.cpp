@@ -3,7 +3,6 @@
 // the races a character may be made of, the screenshot-sharing address, the
 // navigation tables and the items drawn with a pulsing transparency.
 
-#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -120,10 +119,9 @@ void CSessionNameTables::LoadTransparentItemInfo() {
     int period = 0;
     if (!CallLuaFunction(SameSession<CSessionScripts>(*this).m_luaBridge, "querytransparentiteminfo", "d>dddd",
                          position, &viewId, &from, &to, &period)) {
-      char text[96];
-      // "querytransparentiteminfo // %d 읽기 실패" in code page 949.
-      std::snprintf(text, sizeof text, "querytransparentiteminfo // %d \xC0\xD0\xB1\xE2 \xBD\xC7\xC6\xD0", position);
-      plat::ShowMessageBox("Error", text);
+      // The program's own words read the same in every service's code page.
+      plat::ShowMessageBox("Error", plat::BoxText("querytransparentiteminfo // " + std::to_string(position)) +
+                                        plat::BoxText::Program(" 읽기 실패"));
       return;
     }
     if (viewId == 0) return;

@@ -41,7 +41,13 @@ void ScanLineTokens(const std::string& text, TokenFn&& onToken, AtFn&& onAt) {
   }
 }
 
-int ParseInt(std::string_view token) { return ParseItemId(std::string(token).c_str()); }
+// A table number as the C library reads a decimal: blanks before it skipped,
+// then a sign and digits (saturating at 32 bits).
+int ParseInt(const char* text) {
+  while (*text == ' ' || (*text >= '\t' && *text <= '\r')) ++text;
+  return ParseItemId(text);
+}
+int ParseInt(std::string_view token) { return ParseInt(std::string(token).c_str()); }
 
 }  // namespace
 
@@ -60,7 +66,7 @@ bool CSessionMapTables::LoadBuyingStoreItemList() {
   if (ids.capacity() < kTableReserve) ids.reserve(kTableReserve);
   std::vector<const char*> tokens;
   if (!ReadHashTable(m_tableBuffers, tokens, "BuyingStoreItemList.txt", 0)) return false;
-  for (const char* token : tokens) ids.push_back(ParseItemId(token));
+  for (const char* token : tokens) ids.push_back(ParseInt(token));
   return true;
 }
 

@@ -53,6 +53,7 @@
 #include "windows/entry_queue_mgr.h"
 #include "windows/mail_data_mgr.h"
 #include "windows/roullette_mgr.h"
+#include "windows/settings/skin_mgr.h"
 #include "world/ui_resource_mgr.h"
 
 namespace {
@@ -184,6 +185,22 @@ TEST_F(WholeRun, AModeTheDeviceCannotMakeFallsBackAndIsSavedAsUsed) {
   EXPECT_NE(SavedOptions().find("OptionInfoList[\"BITPERPIXEL\"] = 32\r\n"), std::string::npos);
 }
 
+// The skin is listed after the options are loaded, so the one the player
+// chose in an earlier run is current again, and is what the next save keeps.
+TEST_F(WholeRun, TheSkinOfTheOptionsFileIsCurrentAndSavedAgain) {
+  ASSERT_TRUE(plat::CreateDirectory("savedata"));
+  ASSERT_TRUE(plat::CreateDirectory("skin"));
+  ASSERT_TRUE(plat::CreateDirectory("skin\\Autumn"));
+  testsupport::WriteHostFile(WorkPath() + "/savedata/OptionInfo.lua", "OptionInfoList[\"SkinName\"] = \"Autumn\"\r\n");
+  std::string currentInTheGame;
+  SetStartupStepHook([&currentInTheGame](const std::string& step) {
+    if (step == "CModeMgr::Run") currentInTheGame = g_skinMgr.GetCurrentName();
+  });
+  ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+  EXPECT_EQ(currentInTheGame, "Autumn");
+  EXPECT_NE(SavedOptions().find("OptionInfoList[\"SkinName\"] = \"Autumn\"\r\n"), std::string::npos);
+}
+
 TEST_F(WholeRun, StartsRunsAndShutsDownInOrder) {
   EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
   for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.caption << ": " << box.text;
@@ -193,7 +210,6 @@ TEST_F(WholeRun, StartsRunsAndShutsDownInOrder) {
                                             "LoadClientInfo",
                                             "CheckSelfUpdate",
                                             "CSession::Init",
-                                            "CSkinMgr::ScanSkins",
                                             "ReadSetupOptions",
                                             "CreateFolder savedata",
                                             "ResetFrameTimer",
@@ -218,6 +234,7 @@ TEST_F(WholeRun, StartsRunsAndShutsDownInOrder) {
                                          "InitFrameTimer",
                                          "UIWindowMgr::LoadUIRectInfo",
                                          "C3dGrannyAnimLib::Load",
+                                         "CSkinMgr::ScanSkins",
                                          "InitTrigTables",
                                          "CreateFolders",
                                          "COpeningVideo::Play",
@@ -413,6 +430,18 @@ TEST_F(WholeRun, StartUpMakesEveryManagerTheBuiltFeaturesUse) {
     for (const std::string& name : missing) ADD_FAILURE() << "not made by the start-up: " << name;
     g_isReplayMode = false;
   }
+}
+
+// A missing embedded font ends the program as a regular exit, before the
+// main window is made.
+TEST_F(WholeRun, AMissingEmbeddedFontEndsTheProgramWithItsBox) {
+  fs::remove(fs::path(WorkPath()) / "System" / "Font" / "RixKid_10.eot");
+  EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+  const auto log = plat::GetMessageBoxLog();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].caption, "Error");
+  EXPECT_NE(log[0].textUtf8.find("RixKid_10.eot 파일 없음!"), std::string::npos) << log[0].textUtf8;
+  EXPECT_EQ(std::find(m_trace.begin(), m_trace.end(), "CreateMainWindow"), m_trace.end());
 }
 
 TEST_F(WholeRun, AFailingManagerEndsStartUpWithItsBox) {

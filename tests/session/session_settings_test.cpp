@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "app/lua_bridge.h"
+#include "platform/codepage.h"
 #include "platform/message_box.h"
 #include "session/session.h"
 #include "session/session_fixture.h"
@@ -143,18 +144,25 @@ TEST(SessionSettings, TransparentItemsEndAtViewIdZeroAndKeepTheFirstEntry) {
   EXPECT_TRUE(plat::GetMessageBoxLog().empty());
 }
 
+// The box reads the same whatever the service's code page.
 TEST(SessionSettings, AFailingTransparentItemQueryStopsWithItsOwnBox) {
-  SessionFolder folder;
-  MakeSessionWithLua(R"(
-    function querytransparentiteminfo(i)
-      if i == 3 then error("broken") end
-      return 600 + i, 1, 2, 3
-    end)");
-  g_session->LoadTransparentItemInfo();
-  EXPECT_EQ(g_session->TransparentItems().size(), 2u);
-  const auto boxes = BoxTexts();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1], "Error: querytransparentiteminfo // 3 \xC0\xD0\xB1\xE2 \xBD\xC7\xC6\xD0");
+  const int savedCodePage = plat::GetServiceCodePage();
+  for (const int codePage : {949, 1252}) {
+    plat::SetServiceCodePage(codePage);
+    SessionFolder folder;
+    MakeSessionWithLua(R"(
+      function querytransparentiteminfo(i)
+        if i == 3 then error("broken") end
+        return 600 + i, 1, 2, 3
+      end)");
+    g_session->LoadTransparentItemInfo();
+    EXPECT_EQ(g_session->TransparentItems().size(), 2u);
+    const auto log = plat::GetMessageBoxLog();
+    ASSERT_EQ(log.size(), 2u) << codePage;
+    EXPECT_EQ(log[1].caption, "Error");
+    EXPECT_EQ(log[1].textUtf8, "querytransparentiteminfo // 3 읽기 실패") << codePage;
+  }
+  plat::SetServiceCodePage(savedCodePage);
 }
 
 std::vector<std::string> g_naviCalls;

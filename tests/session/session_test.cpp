@@ -490,6 +490,27 @@ TEST(SessionTables, AnAtSignIsPartOfAMapNameOutsideTheGroupCount) {
   EXPECT_EQ(g_session->MapPosAll().count("1@tower"), 1u);
 }
 
+// Numbers of the tables are read as the C library reads a decimal: blanks
+// before the digits do not matter.
+TEST(SessionTables, NumbersMayHaveBlanksBeforeThem) {
+  SessionFolder folder;
+  folder.WriteData("BuyingStoreItemList.txt", " 501#\t502#  -7#\r\n");
+  folder.WriteData("mapPosTable.txt", " 1@\r\n 0#m# 10#\t20# 30#  40#\r\n");
+  ASSERT_TRUE(CSession::CreateInstance());
+  EXPECT_TRUE(g_session->LoadBuyingStoreItemList());
+  EXPECT_EQ(g_session->BuyingStoreItemIds(), (std::vector<int>{501, 502, -7}));
+  g_session->ResetMapPosTable();
+  EXPECT_TRUE(g_session->LoadMapPosTable());
+  EXPECT_EQ(g_session->MapPosGroupCount(), 1);
+  ASSERT_EQ(g_session->MapPosAll().count("m"), 1u);
+  const CMapPosRect rect = g_session->MapPosAll().at("m");
+  EXPECT_EQ(rect.x1, 10);
+  EXPECT_EQ(rect.y1, 20);
+  EXPECT_EQ(rect.x2, 30);
+  EXPECT_EQ(rect.y2, 40);
+  EXPECT_EQ(g_session->MapPosGroups()[0].size(), 1u);
+}
+
 TEST(SessionTables, AnAbsurdGroupCountIsClamped) {
   SessionFolder folder;
   folder.WriteData("mapPosTable.txt", "2000000000@\r\n1023#m#1#1#2#2#\r\n");
