@@ -39,7 +39,7 @@ uint8_t WeatherStyle(int k) {
 }
 
 constexpr const char* kStarMap = "ecl_fild01.rsw";
-// The game mode's request that sets the view shake's amplitudes (three floats).
+// The game mode's request that sets the view shake's amplitudes (a pointer to each of three floats).
 constexpr int kRequestShakeAmplitudes = 135;
 
 }  // namespace
@@ -152,8 +152,10 @@ bool CTolvEffect::ScriptDebrisBurst(const TolvScriptArgs&) {
   if (m_frame != 0) return true;
   if (GetGameModeState()) {
     SendModeRequest(kRequestQuake, 1);
+    // One pointer per strength, as the game mode reads them.
     static const float kAmplitudes[3] = {1.0f, 0.24f, 0.2f};
-    SendModeRequest(kRequestShakeAmplitudes, reinterpret_cast<intptr_t>(kAmplitudes));
+    SendModeRequest(kRequestShakeAmplitudes, reinterpret_cast<intptr_t>(&kAmplitudes[0]),
+                    reinterpret_cast<intptr_t>(&kAmplitudes[1]), reinterpret_cast<intptr_t>(&kAmplitudes[2]));
   }
   for (int i = 0; i < 4; ++i) {
     CEffectPrim* prim = m_lastPrim = LaunchPrim(117, 0, 0, 0);

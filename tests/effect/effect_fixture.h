@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -62,13 +63,15 @@ class TestActor : public CGameActor {
 
 class FakeGameMode : public CGameModeState {
  public:
-  int SendRequest(int msg, intptr_t p1, intptr_t, intptr_t, intptr_t) override {
+  int SendRequest(int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override {
     requests.push_back(msg);
     firstArgs.push_back(p1);
+    allArgs.push_back({p1, p2, p3, p4});
     return 0;
   }
   std::vector<int> requests;
-  std::vector<intptr_t> firstArgs;  // each request's first argument
+  std::vector<intptr_t> firstArgs;               // each request's first argument
+  std::vector<std::array<intptr_t, 4>> allArgs;  // and all four of them
 };
 
 struct PlayedWave {

@@ -374,6 +374,23 @@ TEST_F(BurstHandlers, DebrisAndSparklesAreSetUpForTheirFlight) {
   }
 }
 
+// The game mode takes the shake strengths as three pointers, one per float
+// (its receiver ignores a request that lacks one).
+TEST_F(BurstHandlers, TheDebrisShakeStrengthsReachTheGameModeOnePerArgument) {
+  m_mode.requests.clear();
+  m_mode.allArgs.clear();
+  Run(522);
+  ASSERT_EQ(m_mode.requests, (std::vector<int>{122, 135}));
+  EXPECT_EQ(m_mode.allArgs[0][0], 1);
+  const float expected[3] = {1.0f, 0.24f, 0.2f};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const auto* value = reinterpret_cast<const float*>(m_mode.allArgs[1][i]);
+    ASSERT_NE(value, nullptr);
+    EXPECT_FLOAT_EQ(*value, expected[i]);
+  }
+}
+
 TEST_F(BurstHandlers, WithoutAPlayerTheSoundPlaysAtTheListener) {
   CTolvEffect* e = Launch(344);
   m_world.m_player = nullptr;
