@@ -910,7 +910,7 @@ void ScriptSandbox::BeginStep() {
   m_grownSinceCheck = 0;
   m_work = 0;
   m_running = m_state;
-  m_deadline = Clock::now() + std::chrono::milliseconds(kStepBudgetMs);
+  m_deadline = Clock::now() + std::chrono::milliseconds(s_stepBudgetMs);
   // Takes back the every-instruction count a stopped step left.
   Arm(m_state);
 }

@@ -64,6 +64,10 @@ class ScriptSandbox {
   // Scripts are small: a bigger file is not one (and parsing runs unbudgeted).
   static constexpr int64_t kMaxScriptBytes = 1 << 20;
   static constexpr int kStepBudgetMs = 50;
+  // The wall-clock time each step gets from now on (kStepBudgetMs unless
+  // changed): tests of heavy scripts on a loaded machine give them room.
+  static void SetStepBudgetMs(int ms) { s_stepBudgetMs = ms; }
+  static int StepBudgetMs() { return s_stepBudgetMs; }
   // The armed hook costs every instruction a countdown, and each call a look
   // at the clock: every 1000 instructions that is a few percent of the
   // default script's step (every 100, about ten).
@@ -132,6 +136,7 @@ class ScriptSandbox {
   void RecordMissing(const std::string& gamePath);
 
  private:
+  static inline int s_stepBudgetMs = kStepBudgetMs;
   static void* Alloc(void* ud, void* ptr, size_t oldSize, size_t newSize);
   void NoteBlock(size_t size, int change);
   void Record(const std::string& gamePath, const std::vector<uint8_t>* bytes);

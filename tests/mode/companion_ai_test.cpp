@@ -26,6 +26,7 @@ extern "C" {
 #include "session/session_clock.h"
 #include "session/session_companions.h"
 #include "session/session_option_switches.h"
+#include "support/roomy_script_steps.h"
 #include "tools/companion_ai_writer.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
@@ -295,6 +296,7 @@ TEST_F(CompanionAI, AScriptWhoseLoadFailsAfterDefiningAIRunsIt) {
 // cap (making its text would need memory the state has not got), and a text
 // of megabytes, which the box would lay out byte by byte.
 TEST_F(CompanionAI, AnyErrorAScriptRaisesIsShownCutAndNeverEndsTheProgram) {
+  testsupport::RoomyScriptSteps roomy;
   // Fills the state over many light steps (a loaded machine is slow), halving
   // the piece at each refusal; the last step goes on from small pieces until
   // not even one byte fits (each step's call needs a little memory), then
@@ -327,6 +329,7 @@ TEST_F(CompanionAI, AnyErrorAScriptRaisesIsShownCutAndNeverEndsTheProgram) {
 // TraceValue lays out what it shows in the chat window: a text of megabytes
 // shows its first kMaxShownText bytes, and the script still gets it whole.
 TEST_F(CompanionAI, TraceValueShowsTheStartOfALongText) {
+  testsupport::RoomyScriptSteps roomy;
   const auto& lines = UIWindowMgr::GetInstance()->GetPendingChatLines();
   const size_t before = lines.size();
   ASSERT_EQ(Load("function AI(id) local s = string.rep('x', 10000000) back = #TraceValue(s) end\n"), 0);

@@ -17,6 +17,7 @@ extern "C" {
 #include <lualib.h>
 }
 
+#include "support/roomy_script_steps.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -55,6 +56,7 @@ void RunSetup(lua_State* L, const char* code) {
 }
 
 TEST(ScriptSandbox, RebuiltFunctionsAnswerAsTheStandardLibrary) {
+  testsupport::RoomyScriptSteps roomy;
   companion_ai::ScriptSandbox box;
   lua_State* sandboxed = box.Open();
   ASSERT_NE(sandboxed, nullptr);
