@@ -138,8 +138,11 @@ void LaunchVolley(CTolvEffect& e, const Volley& v) {
     EffectRing& r = CTolvEffect::StartRing(prim, i, v.delay());
     r.startAngle = static_cast<int16_t>(heading);
     r.alpha = 0;
-    C3dVector start(e.m_pos.x + v.spread * RandF(100) - v.spreadShift, e.m_pos.y,
-                    e.m_pos.z + v.spread * RandF(100) - v.spreadShift);
+    // The x spread is drawn before the z spread.
+    C3dVector start;
+    start.x = e.m_pos.x + v.spread * RandF(100) - v.spreadShift;
+    start.y = e.m_pos.y;
+    start.z = e.m_pos.z + v.spread * RandF(100) - v.spreadShift;
     const float pull = 0.15f * RandF(100);
     r.heights[1] = pull;
     start.x -= pull * GetCosDeg(heading);

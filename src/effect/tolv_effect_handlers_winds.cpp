@@ -50,10 +50,18 @@ void SetSpriteFiles(CEffectPrim* prim, const char* spr, const char* act, int act
   prim->InitParts();
 }
 
-// A falling leaf or petal spread over 300 x 300 units, 200 above the effect.
-void SpreadLeaf(CTolvEffect& e, EffectRing& r) {
-  r.vectors[2].x = e.m_pos.x + RandF(300) - 150;
+// Four sway angles.
+void SetSway(EffectRing& r) {
   for (int i = 0; i < 4; ++i) r.heights[i] = RandF(360);
+}
+
+// A falling leaf or petal spread over 300 x 300 units, 200 above the effect.
+// The maple leaf draws its sway angles between its x and its z, the cherry
+// petal before both.
+void SpreadLeaf(CTolvEffect& e, EffectRing& r, bool swayBetween) {
+  if (!swayBetween) SetSway(r);
+  r.vectors[2].x = e.m_pos.x + RandF(300) - 150;
+  if (swayBetween) SetSway(r);
   r.vectors[2].y = e.m_pos.y - 200;
   r.vectors[2].z = e.m_pos.z + RandF(300) - 150;
 }
@@ -183,7 +191,7 @@ bool CTolvEffect::ScriptMapleLeaves(const TolvScriptArgs&) {
   CEffectPrim* prim = m_lastPrim;
   r.height = 0.03f * static_cast<float>(2 + Rand(4));
   prim->m_size = static_cast<float>(35 + Rand(6)) / 100.0f;
-  SpreadLeaf(*this, r);
+  SpreadLeaf(*this, r, true);
   r.grown[0] = 1;
   prim->m_alpha = 200;
   // The act first: the maple sprite takes its frames from it.
@@ -203,7 +211,7 @@ bool CTolvEffect::ScriptCherryPetals(const TolvScriptArgs&) {
   CEffectPrim* prim = m_lastPrim;
   r.height = 0.1f * static_cast<float>(2 + Rand(2));
   prim->m_size = static_cast<float>(22 + Rand(6)) / 100.0f;
-  SpreadLeaf(*this, r);
+  SpreadLeaf(*this, r, false);
   r.grown[0] = 0;
   prim->m_alpha = 200;
   SetSpriteFiles(prim, kSakuraSpr, kSakuraAct, Rand(3), 36, 0);

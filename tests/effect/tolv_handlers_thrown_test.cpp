@@ -17,6 +17,7 @@
 
 #include "effect/prim/effect_prim.h"
 #include "effect/tolv_effect.h"
+#include "platform/rand.h"
 #include "tolv_effect_fixture.h"
 #include "world/actor_copies.h"
 #include "world/actor_msgs.h"
@@ -332,6 +333,46 @@ TEST_F(ThrownHandlers, AVolleyAtItsOwnPositionStillLaunches) {
   // A target that is no number gives no usable length but no fault either.
   const float nan = std::numeric_limits<float>::quiet_NaN();
   EXPECT_NE(RunAt(393, nan, 0, nan)->m_lastPrim, nullptr);
+}
+
+// The random values of a launch are drawn in a fixed order: the same seed
+// gives the same look whichever way the compiler orders its arguments.
+TEST_F(ThrownHandlers, RandomValuesAreDrawnInTheirOrder) {
+  constexpr uint32_t kSeed = 4711;
+  const auto draw = [](int n) { return plat::Rand() % n; };
+
+  // A volley aimed along +x (heading 0): per beam its delay, the x then the
+  // z of its start spread, the pull-back, the lift and the length.
+  CTolvEffect* volley = Launch(388);
+  const float target[3] = {110, 0, 20};
+  volley->SendMsg(nullptr, CTolvEffect::kMsgTarget, reinterpret_cast<intptr_t>(target), 0, 0, 0);
+  plat::SRand(kSeed);
+  Step(volley);
+  plat::SRand(kSeed);
+  for (const EffectRing& r : volley->m_lastPrim->m_rings) {
+    const int delay = draw(20), sx = draw(100), sz = draw(100), pull = draw(100), lift = draw(100), length = draw(100);
+    EXPECT_EQ(r.frame, -45 - delay);
+    EXPECT_EQ(r.startAngle, 0);
+    EXPECT_NEAR(r.vectors[0].x, 10 + 0.08f * static_cast<float>(sx) - 4 - 0.15f * static_cast<float>(pull), 1e-4f);
+    EXPECT_NEAR(r.vectors[0].z, 20 + 0.08f * static_cast<float>(sz) - 4, 1e-4f);
+    EXPECT_NEAR(r.heights[0], 8 + 0.04f * static_cast<float>(lift), 1e-4f);
+    EXPECT_NEAR(r.radius, 0.6f * static_cast<float>(length) + 100, 1e-3f);
+  }
+  EndAll();
+
+  // A cherry petal: its speed and size, its four sway angles, then the x
+  // and the z of its place around the owner (10, 0, 20), then its action.
+  CTolvEffect* petals = Launch(163);
+  plat::SRand(kSeed);
+  Step(petals);
+  const CEffectPrim* petal = petals->m_lastPrim;
+  ASSERT_EQ(petal->m_primId, 40);
+  plat::SRand(kSeed);
+  draw(2);
+  draw(6);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(petal->m_rings[0].heights[i], static_cast<float>(draw(360))) << i;
+  EXPECT_EQ(petal->m_rings[0].vectors[2].x, static_cast<float>(10 + draw(300) - 150));
+  EXPECT_EQ(petal->m_rings[0].vectors[2].z, static_cast<float>(20 + draw(300) - 150));
 }
 
 TEST_F(ThrownHandlers, StormLayersFlashesAndTheRainbow) {
