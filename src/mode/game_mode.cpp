@@ -356,6 +356,9 @@ void CGameMode::MakeWorldAndView() {
     return true;
   };
   view.markedCells = [this](const ViewHost::CellMark& mark) { MarkHighlightedCells(mark); };
+  // The sprites' depth scale is measured against the camera distance the
+  // player last chose (or the map kind's start), not a fixed one.
+  view.viewDistanceOption = [] { return g_gameModeGlobals.viewDistance; };
   m_view = new CView(std::move(view));
   m_view->m_world = m_world;
 }

@@ -352,6 +352,23 @@ TEST_F(GameMode, TheCameraStartsInTheMapKindsRange) {
   EXPECT_FLOAT_EQ(fixed.m_view->m_curLatitude, -80.0f);
 }
 
+// The sprites' depth scale is measured against the chosen camera distance:
+// standing still at any chosen distance keeps it at its reference value.
+TEST_F(GameMode, TheSpriteDepthScaleFollowsTheChosenCameraDistance) {
+  WriteMap();
+  for (const float distance : {250.0f, 300.0f, 360.0f}) {
+    SCOPED_TRACE(distance);
+    g_outdoorViewLatitude = -45.0f;
+    g_outdoorViewDistance = distance;
+    CGameMode& mode = Enter();
+    mode.OnUpdate();
+    EXPECT_FLOAT_EQ(mode.m_view->m_curDistance, distance);
+    EXPECT_NEAR(g_viewSpriteFactors[3], 0.000036f, 1e-10f);
+    mode.OnExit();
+    m_mode.reset();
+  }
+}
+
 TEST_F(GameMode, EntryResetsTheSessionsWeightAndSavesTheBalloonPosition) {
   WriteMap();
   SessionStatus().Numbers().weight = 500;
