@@ -333,6 +333,7 @@ void CGameMode::MakeWorldAndView() {
   // Targets are marked for the companions while one of their AI switches is on.
   world.markedTargetSwitch = [] { return IsCompanionAiOn(0) || IsCompanionAiOn(1); };
   world.resetTeamScores = [] { SessionStatus().Numbers().battlefieldScores = {-1, -1}; };
+  world.mapLoaded = [] { SessionCurrentMap().m_mapLoadFlag = 0; };
   world.soundMode = g_soundMode != 0;
   m_world = new CWorld(std::move(world));
 

@@ -270,7 +270,6 @@ const char* const kHostsLeftUnset[] = {
     // Found unset by this check when it first looked at the world and the
     // view; the program does not install them yet.
     "ViewHost.commandCell",
-    "WorldHost.mapLoaded",
 };
 
 // What the game mode sets when it enters a map (and takes away when it

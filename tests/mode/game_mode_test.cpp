@@ -18,6 +18,7 @@
 #include "mode/login_host.h"
 #include "resource/gat_res.h"
 #include "session/character_numbers.h"
+#include "session/session_current_map.h"
 #include "session/session_map_tables.h"
 #include "session/session_options.h"
 #include "session/session_social.h"
@@ -383,6 +384,14 @@ TEST_F(GameMode, EntryResetsTheSessionsWeightAndSavesTheBalloonPosition) {
   m_mode.reset();
   CGameMode& again = Enter();
   EXPECT_EQ(again.Balloons().m_nameBalloonPos, 1);
+}
+
+// A finished load takes the session's map-load flag down.
+TEST_F(GameMode, AFinishedMapLoadClearsTheSessionsMapLoadFlag) {
+  WriteMap();
+  SessionCurrentMap().m_mapLoadFlag = 1;
+  Enter();
+  EXPECT_EQ(SessionCurrentMap().m_mapLoadFlag, 0);
 }
 
 // A map entered again shows no score board of the last match until the
