@@ -357,6 +357,12 @@ void CGameMode::MakeWorldAndView() {
     return true;
   };
   view.markedCells = [this](const ViewHost::CellMark& mark) { MarkHighlightedCells(mark); };
+  view.commandCell = [](int* x, int* y) {
+    if (!IsCompanionAiOn(0) && !IsCompanionAiOn(1)) return false;
+    *x = g_gameModeGlobals.commandCell.x;
+    *y = g_gameModeGlobals.commandCell.y;
+    return true;
+  };
   // The sprites' depth scale is measured against the camera distance the
   // player last chose (or the map kind's start), not a fixed one.
   view.viewDistanceOption = [] { return g_gameModeGlobals.viewDistance; };

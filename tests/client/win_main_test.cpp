@@ -267,9 +267,6 @@ const char* const kHostsLeftUnset[] = {
     // The text mark-up keeps no state of its own: there is no tag manager to
     // make with the session.
     "CSessionHooks.tagMgr",
-    // Found unset by this check when it first looked at the world and the
-    // view; the program does not install them yet.
-    "ViewHost.commandCell",
 };
 
 // What the game mode sets when it enters a map (and takes away when it
