@@ -525,9 +525,9 @@ bool CGameMode::GiveCompanionCellOrders(int x, int y) {
         continue;
       }
       SessionCompanions().ResetMercCounters();
-      const bool idle = companion && (companion->m_state == CGameActor::kStateStand ||
-                                      companion->m_state == CGameActor::kStateWalk ||
-                                      companion->m_state == CGameActor::kStateHit);
+      const bool idle =
+          companion && (companion->m_state == CGameActor::kStateStand || companion->m_state == CGameActor::kStateWalk ||
+                        companion->m_state == CGameActor::kStateHit);
       if (Picking().m_targetMode == kTargetCell && CSessionIds::IsMercSkill(Picking().m_targetSkillId) && aiRuns &&
           idle) {
         AIMsgRecord skill;

@@ -260,8 +260,8 @@ void CSessionSocial::GreetAllFriends(const char* text) {
   for (const CPartyMemberRecord& friendEntry : m_memberNames) {
     if (setChatMsg) setChatMsg(greeting.c_str());
     // Only a greeting that went out brings a result back to be swallowed.
-    const intptr_t sent = SendModeMsg(kModeMsgWhisper, reinterpret_cast<intptr_t>(friendEntry.m_name.c_str()),
-                                      kGreetingWhisper);
+    const intptr_t sent =
+        SendModeMsg(kModeMsgWhisper, reinterpret_cast<intptr_t>(friendEntry.m_name.c_str()), kGreetingWhisper);
     if (sent != 0 && m_greetingWhispers < kMaxGreetingWhispers) ++m_greetingWhispers;
   }
 }

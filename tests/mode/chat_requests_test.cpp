@@ -175,7 +175,7 @@ TEST_F(ChatRequests, GreetingWhispersAreNoRepeatsAndTheAnswerSaysWhetherOneWentO
     intptr_t greeting;
     int answer;
   };
-  const Case cases[] = {{"Ann", 1, 1}, {"Bo", 1, 1},  {"Cy", 1, 1}, {"Tester", 1, 0},
+  const Case cases[] = {{"Ann", 1, 1}, {"Bo", 1, 1}, {"Cy", 1, 1}, {"Tester", 1, 0},
                         {"Ann", 0, 1}, {"Bo", 0, 1}, {"Cy", 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + (c.greeting ? " greeted" : ""));

@@ -372,9 +372,9 @@ TEST_F(ProgramHooksRoad, HiWhispersEveryFriendAndLaterResultsShow) {
   int greetingsAwaited = -1;
   RunOnMap({Push(friends), Until([] { return SessionSocial().GetMemberNameCount() == 4; }), Type("/hi"),
             Until([this] { return ReceivedCount(0x0096) == 3; }),
-            Do([&greetingsAwaited] { greetingsAwaited = SessionSocial().GetGreetingWhisperCount(); }),
-            Push(delivered), Push(delivered), Push(delivered),
-            Until([] { return SessionSocial().GetGreetingWhisperCount() == 0; }), Do([] {
+            Do([&greetingsAwaited] { greetingsAwaited = SessionSocial().GetGreetingWhisperCount(); }), Push(delivered),
+            Push(delivered), Push(delivered), Until([] { return SessionSocial().GetGreetingWhisperCount() == 0; }),
+            Do([] {
               auto* chat = dynamic_cast<UINewChatWnd*>(Mgr().GetWindow(kWndChat));
               ASSERT_NE(chat, nullptr);
               chat->m_whisperInput->SetText("Gwen");
