@@ -333,6 +333,7 @@ void CGameMode::MakeWorldAndView() {
   // Targets are marked for the companions while one of their AI switches is on.
   world.markedTargetSwitch = [] { return IsCompanionAiOn(0) || IsCompanionAiOn(1); };
   world.resetTeamScores = [] { SessionStatus().Numbers().battlefieldScores = {-1, -1}; };
+  world.mapLoaded = [] { SessionCurrentMap().m_mapLoadFlag = 0; };
   world.soundMode = g_soundMode != 0;
   m_world = new CWorld(std::move(world));
 
@@ -356,6 +357,15 @@ void CGameMode::MakeWorldAndView() {
     return true;
   };
   view.markedCells = [this](const ViewHost::CellMark& mark) { MarkHighlightedCells(mark); };
+  view.commandCell = [](int* x, int* y) {
+    if (!IsCompanionAiOn(0) && !IsCompanionAiOn(1)) return false;
+    *x = g_gameModeGlobals.commandCell.x;
+    *y = g_gameModeGlobals.commandCell.y;
+    return true;
+  };
+  // The sprites' depth scale is measured against the camera distance the
+  // player last chose (or the map kind's start), not a fixed one.
+  view.viewDistanceOption = [] { return g_gameModeGlobals.viewDistance; };
   m_view = new CView(std::move(view));
   m_view->m_world = m_world;
 }

@@ -136,6 +136,9 @@ class CGameMode : public CMode, public CGameModeState {
   // skills is aimed orders the skill. True when the press was a skill order
   // and nothing else is to happen.
   bool GiveCompanionOrders(int targetId);
+  // Alt with the companion's press on the ground: a move order to the cell
+  // (with Shift through the reserve message); true when the press was taken.
+  bool GiveCompanionCellOrders(int x, int y);
   // The AI switch of the homunculus (0, "/hoai") or the mercenary (1, "/merai").
   static bool IsCompanionAiOn(int which);
   void AttackActor(int id, int holdState);

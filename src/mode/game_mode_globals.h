@@ -59,6 +59,11 @@ struct GameModeGlobals {
     bool cellGiven = false, targetMarked = false, consumed = false;
   };
   CompanionOrder companionOrders[2];
+  // The AI command cell: the cell of the latest move order to a companion,
+  // marked on the ground while targets are marked for the companions.
+  struct CommandCell {
+    int x = 0, y = 0;
+  } commandCell;
 };
 extern GameModeGlobals g_gameModeGlobals;
 void ResetGameModeGlobals();

@@ -76,10 +76,11 @@ constexpr int kTargetCell = 1;
 constexpr int kTargetSkillObject = 5;
 // Aimed skills that never target a ground-skill object.
 constexpr int kTrapSkillsFirst = 215, kTrapSkillsLast = 218;
-// The companions' AI orders: attack {3, 0, 0, 0, 0, target} and skill
-// {7, 0, 0, level, skill, target}; the mercenary's counter that is its AI
-// switch.
-constexpr int kAiAttackOrder = 3, kAiSkillOrder = 7;
+// The companions' AI orders: move {1, x, y}, attack {3, 0, 0, 0, 0,
+// target}, skill {7, 0, 0, level, skill, target} and the mercenary's skill
+// on a cell {8, x, y, level, skill, 0}; the mercenary's counter that is its
+// AI switch.
+constexpr int kAiMoveOrder = 1, kAiAttackOrder = 3, kAiSkillOrder = 7, kAiCellSkillOrder = 8;
 constexpr size_t kMercAiSwitch = 4;
 
 // Ground-skill objects the cursor shows as targets: the six attackable
@@ -508,6 +509,63 @@ bool CGameMode::GiveCompanionOrders(int targetId) {
   return false;
 }
 
+bool CGameMode::GiveCompanionCellOrders(int x, int y) {
+  const CSessionCompanions& companions = SessionCompanions();
+  const int ids[2] = {companions.m_homunId, companions.m_mercId};
+  // The homunculus takes right presses, the mercenary left ones.
+  const bool pressed[2] = {m_mouse.right == kPressed, m_mouse.left == kPressed};
+  for (int which = 0; which < 2; ++which) {
+    if (!IsCompanionAiOn(which) || !pressed[which]) continue;
+    CGameActor* companion = m_world ? m_world->GetGameActor(static_cast<uint32_t>(ids[which])) : nullptr;
+    const bool aiRuns = companion && (which == 0 ? companion->m_homunAI : companion->m_mercAI);
+    GameModeGlobals::CompanionOrder& order = g_gameModeGlobals.companionOrders[which];
+    if (!m_altHeld) {
+      if (which == 0) {
+        SessionCompanions().ResetHomunCounters();
+        continue;
+      }
+      SessionCompanions().ResetMercCounters();
+      const bool idle =
+          companion && (companion->m_state == CGameActor::kStateStand || companion->m_state == CGameActor::kStateWalk ||
+                        companion->m_state == CGameActor::kStateHit);
+      if (Picking().m_targetMode == kTargetCell && CSessionIds::IsMercSkill(Picking().m_targetSkillId) && aiRuns &&
+          idle) {
+        AIMsgRecord skill;
+        skill.words[0] = kAiCellSkillOrder;
+        skill.words[1] = x;
+        skill.words[2] = y;
+        skill.words[3] = Picking().m_targetLevel;
+        skill.words[4] = Picking().m_targetSkillId;
+        companion->SetAIMsg(skill, which);
+        return true;
+      }
+      continue;
+    }
+    // The press that gave an order to a target is not a cell order too.
+    if (order.consumed) {
+      order.consumed = false;
+      return true;
+    }
+    AIMsgRecord move;
+    move.words[0] = kAiMoveOrder;
+    move.words[1] = x;
+    move.words[2] = y;
+    if (m_shiftHeld) {
+      if (companion) companion->SetAIResMsg(move, which);
+      return true;
+    }
+    order.cellX = x;
+    order.cellY = y;
+    order.targetId = 0;
+    order.targetMarked = false;
+    order.cellGiven = true;
+    g_gameModeGlobals.commandCell = {x, y};
+    if (aiRuns) companion->SetAIMsg(move, which);
+    return true;
+  }
+  return false;
+}
+
 void CGameMode::AttackPartyMember(int id) {
   if (EntryState().m_bPlayerDead || !m_world || plat::IsModifierDown(plat::kVkMenu)) return;
   const bool aimingAtActor = Picking().m_targetMode == 2 || Picking().m_targetMode == 4;
@@ -553,6 +611,7 @@ int CGameMode::ProcessGroundClick(int state) {
     return state;
   CGameActor* player = Player();
   if (!player) return state;
+  if (GiveCompanionCellOrders(x, y)) return state;
   if (Picking().m_targetMode == kTargetCell && m_mouse.left == kPressed && (state == 0 || state == 2)) {
     player->SendMsg(nullptr, kActorMsgSkillOnCell, Picking().m_targetSkillId, x, y, 0);
     player->SendMsg(nullptr, kActorMsgSkillLevel, Picking().m_targetLevel, 0, 0, 0);

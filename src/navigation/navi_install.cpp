@@ -209,6 +209,8 @@ WorldViewHost ProgramWorldViewHost() {
     *height = UIScreenHeight();
   };
   host.errorBox = [](const std::string& text) { plat::ShowMessageBox("Error", text.c_str()); };
+  // The session's map-position table is fitted to the same screen, once.
+  host.fitMapPositions = [] { SessionMapTables().FitMapPositions(UIScreenWidth(), UIScreenHeight()); };
   return host;
 }
 
@@ -277,7 +279,6 @@ void ListNaviHosts(HostList& out) {
   put("WorldViewHost.lua", view.lua);
   put("WorldViewHost.isKnownMap", view.isKnownMap);
   put("WorldViewHost.texture", view.texture);
-  put("WorldViewHost.pictureSize", view.pictureSize);
   put("WorldViewHost.drawTexture", view.drawTexture);
   put("WorldViewHost.currentMapName", view.currentMapName);
   put("WorldViewHost.screenSize", view.screenSize);

@@ -342,9 +342,8 @@ void CWorldViewData::FitToScreen() {
   if (m_host.screenSize) m_host.screenSize(&width, &height);
   for (const auto& world : m_worlds) {
     if (!world->texture) continue;
-    uint32_t w = world->texture->GetImageWidth();
-    uint32_t h = world->texture->GetImageHeight();
-    if (m_host.pictureSize) m_host.pictureSize(world->texture, &w, &h);
+    const uint32_t w = world->texture->GetImageWidth();
+    const uint32_t h = world->texture->GetImageHeight();
     if (w == 0 || h == 0) continue;  // an empty picture gives no scale
     const float sx = static_cast<float>(width) / static_cast<float>(w);
     const float sy = static_cast<float>(height - kTitleHeight) / static_cast<float>(h);

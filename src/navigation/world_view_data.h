@@ -65,8 +65,6 @@ struct WorldViewHost {
   std::function<bool(const std::string& mapName)> isKnownMap;
   // A picture through the texture manager. Unset or missing: null.
   std::function<CTexture*(const std::string& path)> texture;
-  // A picture's image size. Unset: the texture's own image size.
-  std::function<void(const CTexture* texture, uint32_t* width, uint32_t* height)> pictureSize;
   // Draws a texture stretched over a screen rectangle. Unset: nothing.
   std::function<void(CTexture* texture, int x, int y, int w, int h)> drawTexture;
   // The map the player is on; empty without a running game mode.

@@ -407,12 +407,10 @@ void SetChatLine(const char* text) {
 
 }  // namespace
 
-void SendModeMsg(int message, intptr_t a, intptr_t b) {
-  if (const auto hook = GetSessionHooks().sendModeMsg) {
-    hook(message, a, b, 0, 0);
-  } else if (CMode* mode = g_modeMgr.GetCurMode()) {
-    mode->SendMsg(message, a, b, 0, 0);
-  }
+intptr_t SendModeMsg(int message, intptr_t a, intptr_t b) {
+  if (const auto hook = GetSessionHooks().sendModeMsg) return hook(message, a, b, 0, 0);
+  if (CMode* mode = g_modeMgr.GetCurMode()) return mode->SendMsg(message, a, b, 0, 0);
+  return 0;
 }
 
 void CSessionOptions::BuildChatCommandTable() {

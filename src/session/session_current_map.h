@@ -45,6 +45,9 @@ class CSessionCurrentMap {
   // 16: the click rules; 17: the rank numbers and the time attack; 18: no
   // party may be founded.
   int32_t m_mapPropFlag16 = 0, m_mapPropFlag17 = 0, m_mapPropFlag18 = 0;
+  // A map is on its way in: the world's load clears it once the map and its
+  // player stand.
+  int32_t m_mapLoadFlag = 0;
 
  protected:
   // Only ever a part of the one session object (WholeSession relies on it).

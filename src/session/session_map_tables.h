@@ -49,6 +49,10 @@ class CSessionMapTables {
   // (ResetMapPosTable).
   bool LoadMapPosTable();
   void ResetMapPosTable();
+  // Fits every rectangle of the position table from its 1280 x 1024 design
+  // to a screen of that size, below the world map's 17-pixel title bar, as
+  // the world map fits its pictures (once, on the world map's first show).
+  void FitMapPositions(int screenWidth, int screenHeight);
   // Map information table (session_map_info.cpp): fills the map-property
   // manager from "MapInfoTable.scp".
   void LoadMapInfoTable();

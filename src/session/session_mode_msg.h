@@ -5,4 +5,5 @@
 
 #include <cstdint>
 
-void SendModeMsg(int message, intptr_t a, intptr_t b);
+// The mode's answer, 0 when there is no mode.
+intptr_t SendModeMsg(int message, intptr_t a, intptr_t b);

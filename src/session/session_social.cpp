@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kModeMsgWhisper = 11;
+constexpr intptr_t kGreetingWhisper = 1;  // the whisper's second argument: one of a greeting to all friends
 constexpr int kMaxGreetingWhispers = 40;
 constexpr size_t kCharNameMax = 23;
 constexpr int kLoginOutSwitch = 165;
@@ -258,8 +259,10 @@ void CSessionSocial::GreetAllFriends(const char* text) {
   const auto setChatMsg = GetSessionHooks().setChatMsg;
   for (const CPartyMemberRecord& friendEntry : m_memberNames) {
     if (setChatMsg) setChatMsg(greeting.c_str());
-    SendModeMsg(kModeMsgWhisper, reinterpret_cast<intptr_t>(friendEntry.m_name.c_str()), 0);
-    if (m_greetingWhispers < kMaxGreetingWhispers) ++m_greetingWhispers;
+    // Only a greeting that went out brings a result back to be swallowed.
+    const intptr_t sent =
+        SendModeMsg(kModeMsgWhisper, reinterpret_cast<intptr_t>(friendEntry.m_name.c_str()), kGreetingWhisper);
+    if (sent != 0 && m_greetingWhispers < kMaxGreetingWhispers) ++m_greetingWhispers;
   }
 }
 

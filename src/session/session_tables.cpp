@@ -140,6 +140,28 @@ void CSessionMapTables::ResetMapPosTable() {
   m_mapPosGroupCount = -1;
 }
 
+void CSessionMapTables::FitMapPositions(int screenWidth, int screenHeight) {
+  constexpr int kTitleHeight = 17;
+  const float sx = static_cast<float>(screenWidth) / 1280.0f;
+  const float sy = static_cast<float>(screenHeight - kTitleHeight) / 1024.0f;
+  // Half added, truncated; the table's numbers are anybody's, so the
+  // result is kept inside the 32-bit range.
+  const auto scaled = [](int32_t v, float s) {
+    const float p = static_cast<float>(v) * s + 0.5f;
+    return static_cast<int32_t>(std::clamp(p, -2.0e9f, 2.0e9f));
+  };
+  const auto fit = [&](CMapPosRect& r) {
+    r.x1 = scaled(r.x1, sx);
+    r.x2 = scaled(r.x2, sx);
+    r.y1 = scaled(r.y1, sy) + kTitleHeight;
+    r.y2 = scaled(r.y2, sy) + kTitleHeight;
+  };
+  for (auto& entry : m_mapPosAll) fit(entry.second);
+  for (CMapPosGroup& group : m_mapPosGroups)
+    for (auto& entry : group) fit(entry.second);
+  for (auto& entry : m_mapPosGroupBounds) fit(entry.second);
+}
+
 bool CSessionMapTables::LoadMapPosTable() {
   m_mapPosAll.clear();
   m_mapPosGroupBounds.clear();

@@ -69,7 +69,7 @@ enum GameModeRequest : int {
   kReqVendingStep = 300,     // a = value
   kReqSwapWholeSet = 303,    // waits 10 s after the previous one
   kReqSwapOneItem = 304,     // a = the item record (const CItemData*)
-  kReqWhisper = 11,          // whisper the stored chat line to a (const char* name)
+  kReqWhisper = 11,          // whisper the stored chat line to a (const char* name); b: a greeting; 1 when sent
   kReqAdminActorMenu = 14,   // a = actor id (the actor menu's administrator line) or none ("/kill")
   kReqActorMenu = 24,        // a = the chosen line of the actor menu
   kReqRestart = 25,          // a = 1 back to character selection, 0 at the save point

@@ -275,22 +275,16 @@ const char* const kHostsLeftUnset[] = {
     // Without it the session's mode messages go to the current mode, which
     // is where they belong.
     "CSessionHooks.sendModeMsg",
-    // The quick-slot letter keys act only in the window manager's letter-key
-    // shortcut mode, which nothing turns on.
+    // The quick-slot letter keys are asked only in the window manager's
+    // letter-key shortcut mode; the program has no option, key or command
+    // that turns that mode on, nor a rule for the slot a letter would use.
     "UIWindowMgr::QuickSlotHook",
-    // Only the one-skill slot control asks for a skill's record, and no
-    // window makes that control.
+    // Only the one-skill slot control asks for a skill's record: a finished
+    // control that no window of the program places.
     "UISlotHost.getSkillInfo",
     // The text mark-up keeps no state of its own: there is no tag manager to
     // make with the session.
     "CSessionHooks.tagMgr",
-    // Found unset by this check when it first looked at the world, the view
-    // and the world view; the program does not install them yet.
-    "ViewHost.commandCell",
-    "ViewHost.viewDistanceOption",
-    "WorldHost.mapLoaded",
-    "WorldViewHost.pictureSize",
-    "WorldViewHost.fitMapPositions",
 };
 
 // What the game mode sets when it enters a map (and takes away when it

@@ -282,7 +282,18 @@ TEST_F(Whispers, ResultsEchoTheWhisperOrSayWhyItFailed) {
     r.m_name = name;
     SessionSocial().UpdateMemberNameEntry(r);
   }
+  // The greetings are stored as the chat line, as the windows' start-up has
+  // it, and go to this map's mode, as the mode manager's current mode.
+  static CGameMode* s_mode = nullptr;
+  s_mode = &Mode();
+  CSessionHooks hooks = GetSessionHooks();
+  hooks.setChatMsg = [](const char* text) { UIWindowMgr::GetInstance()->SetChatMsg(text ? text : ""); };
+  hooks.sendModeMsg = [](int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) -> intptr_t {
+    return s_mode->SendMsg(message, a, b, c, d);
+  };
+  SetSessionHooks(hooks);
   SessionSocial().GreetAllFriends(nullptr);
+  EXPECT_EQ(Sent().size(), 2u);
   for (int i = 0; i < 3; ++i) Deliver(Pkt(0x09DF).U8(0).U32(150088).Finish());
   EXPECT_EQ(NewLines().size(), 1u);
 }

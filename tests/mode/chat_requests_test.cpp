@@ -166,6 +166,25 @@ TEST_F(ChatRequests, WhispersCarryThePaddedNameAndNeverGoToOneself) {
   EXPECT_TRUE(Sent().empty());
 }
 
+// A whisper answers 1 when it went out. The greeting to all friends says one
+// line to each of them: never refused as a repeat, and it does not count
+// towards the player's own repeats either.
+TEST_F(ChatRequests, GreetingWhispersAreNoRepeatsAndTheAnswerSaysWhetherOneWentOut) {
+  struct Case {
+    const char* name;
+    intptr_t greeting;
+    int answer;
+  };
+  const Case cases[] = {{"Ann", 1, 1}, {"Bo", 1, 1}, {"Cy", 1, 1}, {"Tester", 1, 0},
+                        {"Ann", 0, 1}, {"Bo", 0, 1}, {"Cy", 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.greeting ? " greeted" : ""));
+    Mgr().SetChatMsg("(Hi) *^_^*");
+    EXPECT_EQ(Mode().SendMsg(11, reinterpret_cast<intptr_t>(c.name), c.greeting, 0, 0), c.answer);
+    EXPECT_EQ(Sent().size(), static_cast<size_t>(c.answer));
+  }
+}
+
 TEST_F(ChatRequests, BroadcastKindsChooseTextAndPacket) {
   struct Case {
     int kind;

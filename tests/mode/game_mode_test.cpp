@@ -18,6 +18,7 @@
 #include "mode/login_host.h"
 #include "resource/gat_res.h"
 #include "session/character_numbers.h"
+#include "session/session_current_map.h"
 #include "session/session_map_tables.h"
 #include "session/session_options.h"
 #include "session/session_social.h"
@@ -352,6 +353,23 @@ TEST_F(GameMode, TheCameraStartsInTheMapKindsRange) {
   EXPECT_FLOAT_EQ(fixed.m_view->m_curLatitude, -80.0f);
 }
 
+// The sprites' depth scale is measured against the chosen camera distance:
+// standing still at any chosen distance keeps it at its reference value.
+TEST_F(GameMode, TheSpriteDepthScaleFollowsTheChosenCameraDistance) {
+  WriteMap();
+  for (const float distance : {250.0f, 300.0f, 360.0f}) {
+    SCOPED_TRACE(distance);
+    g_outdoorViewLatitude = -45.0f;
+    g_outdoorViewDistance = distance;
+    CGameMode& mode = Enter();
+    mode.OnUpdate();
+    EXPECT_FLOAT_EQ(mode.m_view->m_curDistance, distance);
+    EXPECT_NEAR(g_viewSpriteFactors[3], 0.000036f, 1e-10f);
+    mode.OnExit();
+    m_mode.reset();
+  }
+}
+
 TEST_F(GameMode, EntryResetsTheSessionsWeightAndSavesTheBalloonPosition) {
   WriteMap();
   SessionStatus().Numbers().weight = 500;
@@ -366,6 +384,14 @@ TEST_F(GameMode, EntryResetsTheSessionsWeightAndSavesTheBalloonPosition) {
   m_mode.reset();
   CGameMode& again = Enter();
   EXPECT_EQ(again.Balloons().m_nameBalloonPos, 1);
+}
+
+// A finished load takes the session's map-load flag down.
+TEST_F(GameMode, AFinishedMapLoadClearsTheSessionsMapLoadFlag) {
+  WriteMap();
+  SessionCurrentMap().m_mapLoadFlag = 1;
+  Enter();
+  EXPECT_EQ(SessionCurrentMap().m_mapLoadFlag, 0);
 }
 
 // A map entered again shows no score board of the last match until the

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <utility>
 
 #include "3dlib/actor.h"
 #include "3dlib/node.h"
@@ -784,6 +785,69 @@ TEST_F(MapInput, AltPressesMarkAMonsterAndASecondOneOrdersTheCompanionsAttack) {
   EXPECT_EQ(Player()->m_actionMode, CPlayer::kActionNone);
 
   plat::SetHeadlessModifierDown(plat::kVkMenu, false);
+  SessionOptions().m_onHoUserAI = 0;
+  SessionCompanions().MercCounters()[4] = 0;
+  g_gameModeGlobals = GameModeGlobals{};
+}
+
+// Alt with the companion's press on the ground orders it to the cell (with
+// Shift through the reserve message); the latest such cell is the command
+// cell the view marks while the companions' targets are marked. Without
+// Alt the press walks as ever.
+TEST_F(MapInput, AltPressesOnTheGroundOrderTheCompanionsToTheCell) {
+  constexpr int kHomun = 130001, kMerc = 130002;
+  CNpc* homun = AddNpc(kHomun, 6001, 21, 21);
+  CNpc* merc = AddNpc(kMerc, 6017, 21, 23);
+  SessionCompanions().m_homunId = kHomun;
+  SessionCompanions().m_mercId = kMerc;
+  m_mode->RunLogicStep();  // the companions make their AI
+  ASSERT_NE(homun->m_homunAI, nullptr);
+  ASSERT_NE(merc->m_mercAI, nullptr);
+  const auto words = [](const AIMsgRecord* record) {
+    return std::array<int32_t, 6>{record->words[0], record->words[1], record->words[2],
+                                  record->words[3], record->words[4], record->words[5]};
+  };
+  const auto commandCell = [this] {
+    int x = -1, y = -1;
+    const auto& cell = m_mode->GetView()->Host().commandCell;
+    if (!cell || !cell(&x, &y)) return std::pair{-1, -1};
+    return std::pair{x, y};
+  };
+  const auto press = [&](int cx, int cy, bool left) {
+    int sx = 0, sy = 0;
+    CellOnScreen(cx, cy, &sx, &sy);
+    Pass(sx, sy, left ? 1 : 0, left ? 0 : 1);
+    Pass(sx, sy, left ? 3 : 0, left ? 0 : 3);
+    m_clock->Advance(1000);
+  };
+  const std::array<int32_t, 6> none{};
+  plat::SetHeadlessModifierDown(plat::kVkMenu, true);
+  // The switches off: no order, no command cell.
+  press(22, 20, false);
+  EXPECT_EQ(words(homun->GetAIMsg(0)), none);
+  EXPECT_EQ(commandCell(), std::pair(-1, -1));
+
+  SessionOptions().m_onHoUserAI = 1;  // "/hoai"
+  press(22, 20, false);
+  EXPECT_EQ(words(homun->GetAIMsg(0)), (std::array<int32_t, 6>{1, 22, 20, 0, 0, 0}));
+  EXPECT_EQ(commandCell(), std::pair(22, 20));
+  plat::SetHeadlessModifierDown(plat::kVkShift, true);
+  press(18, 24, false);
+  EXPECT_EQ(words(homun->GetAIResMsg(0)), (std::array<int32_t, 6>{1, 18, 24, 0, 0, 0}));
+  EXPECT_EQ(commandCell(), std::pair(22, 20));
+  plat::SetHeadlessModifierDown(plat::kVkShift, false);
+
+  SessionCompanions().MercCounters()[4] = 1;  // "/merai"
+  press(18, 24, true);
+  EXPECT_EQ(words(merc->GetAIMsg(1)), (std::array<int32_t, 6>{1, 18, 24, 0, 0, 0}));
+  EXPECT_EQ(commandCell(), std::pair(18, 24));
+  EXPECT_TRUE(Sent(0x0437).empty()) << "an order is no walk";
+
+  plat::SetHeadlessModifierDown(plat::kVkMenu, false);
+  press(22, 20, true);
+  EXPECT_EQ(Sent(0x0437).size(), 1u);
+  EXPECT_EQ(words(merc->GetAIMsg(1)), (std::array<int32_t, 6>{1, 18, 24, 0, 0, 0}));
+
   SessionOptions().m_onHoUserAI = 0;
   SessionCompanions().MercCounters()[4] = 0;
   g_gameModeGlobals = GameModeGlobals{};

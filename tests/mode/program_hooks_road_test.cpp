@@ -354,37 +354,44 @@ TEST_F(ProgramHooksRoad, ThePartySettingsFollowWhoLeadsTheParty) {
   }
 }
 
-// "/hi" whispers the greeting to every friend; their results are not shown,
-// the result of the player's next whisper is.
+// "/hi" whispers the greeting to every friend, however many say the same
+// line, and never to the player's own name; the results of exactly the
+// greetings sent are not shown, the result of the player's next whisper is.
 TEST_F(ProgramHooksRoad, HiWhispersEveryFriendAndLaterResultsShow) {
   const auto entry = [](int32_t account, int32_t charId, const char* name) {
     Bytes b = Pkt(0).I32(account).I32(charId).Fixed(name, 24).Finish();
     return Bytes(b.begin() + 2, b.end());
   };
   Bytes friends = VarPkt(0x0201).Finish();
-  for (const Bytes& record : {entry(2000011, 150011, "Pal"), entry(2000012, 150012, "Mate")})
+  for (const Bytes& record : {entry(2000011, 150011, "Pal"), entry(2000012, 150012, "Mate"),
+                              entry(kOwnAccount, 150001, "Tester"), entry(2000013, 150013, "Bud")})
     friends.insert(friends.end(), record.begin(), record.end());
   friends[2] = static_cast<uint8_t>(friends.size());
   const Bytes delivered = Pkt(0x09DF).U8(0).U32(150077).Finish();
   std::vector<std::string> history;
-  RunOnMap({Push(friends), Until([] { return SessionSocial().GetMemberNameCount() == 2; }), Type("/hi"),
-            Until([this] { return ReceivedCount(0x0096) == 2; }), Push(delivered), Push(delivered),
-            Until([] { return SessionSocial().GetGreetingWhisperCount() == 0; }), Do([] {
+  int greetingsAwaited = -1;
+  RunOnMap({Push(friends), Until([] { return SessionSocial().GetMemberNameCount() == 4; }), Type("/hi"),
+            Until([this] { return ReceivedCount(0x0096) == 3; }),
+            Do([&greetingsAwaited] { greetingsAwaited = SessionSocial().GetGreetingWhisperCount(); }), Push(delivered),
+            Push(delivered), Push(delivered), Until([] { return SessionSocial().GetGreetingWhisperCount() == 0; }),
+            Do([] {
               auto* chat = dynamic_cast<UINewChatWnd*>(Mgr().GetWindow(kWndChat));
               ASSERT_NE(chat, nullptr);
               chat->m_whisperInput->SetText("Gwen");
             }),
-            Type("psst"), Until([this] { return ReceivedCount(0x0096) == 3; }), Push(delivered), Until([] {
+            Type("psst"), Until([this] { return ReceivedCount(0x0096) == 4; }), Push(delivered), Until([] {
               for (const std::string& line : ChatHistory())
                 if (line.find("psst") != std::string::npos) return true;
               return false;
             }),
             Do([&history] { history = ChatHistory(); })});
+  EXPECT_EQ(greetingsAwaited, 3);
   const auto whispers = m_map.ReceivedOf(0x0096);
-  ASSERT_EQ(whispers.size(), 3u);
+  ASSERT_EQ(whispers.size(), 4u);
   EXPECT_EQ(whispers[0].bytes, VarPkt(0x0096).Fixed("Pal", 24).Text("(Hi) *^_^*").Finish());
   EXPECT_EQ(whispers[1].bytes, VarPkt(0x0096).Fixed("Mate", 24).Text("(Hi) *^_^*").Finish());
-  EXPECT_EQ(whispers[2].bytes, VarPkt(0x0096).Fixed("Gwen", 24).Text("psst").Finish());
+  EXPECT_EQ(whispers[2].bytes, VarPkt(0x0096).Fixed("Bud", 24).Text("(Hi) *^_^*").Finish());
+  EXPECT_EQ(whispers[3].bytes, VarPkt(0x0096).Fixed("Gwen", 24).Text("psst").Finish());
   const std::string code = CSessionIds::MakeCharCodeText(150077);
   EXPECT_NE(std::find(history.begin(), history.end(), "( To Gwen (" + code + ") : psst"), history.end());
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <span>
 #include <string>
 
@@ -12,12 +13,17 @@
 #include "map_packets_fixture.h"
 #include "navigation/navi_install.h"
 #include "navigation/navi_manager.h"
+#include "navigation/navi_windows.h"
+#include "navigation/world_view_data.h"
 #include "session/session_current_map.h"
+#include "session/session_map_tables.h"
+#include "support/fake_servers.h"
 #include "tools/map_generator.h"
 #include "tools/navi_data_writer.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/game_requests.h"
 #include "ui/msg_str.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 
 namespace {
@@ -121,6 +127,38 @@ TEST_F(NaviRoad, AChatLinkRouteCrossesTheMeadowsPathAndEndsNearTheTarget) {
   EXPECT_EQ(navi.GetRouteState(), kNaviIdle);
   ASSERT_EQ(WindowMgr().GetBoxLog().size(), 1u);
   EXPECT_EQ(WindowMgr().GetBoxLog()[0].text, kArrived);
+}
+
+// The world map's first showing fits the session's map-position table to
+// the screen as it fits its own pictures: the 1280 x 1024 design fills the
+// screen below the 17-pixel title bar. Later showings leave it alone.
+TEST_F(NaviRoad, TheWorldMapsFirstShowingFitsTheSessionsMapPositions) {
+  testsupport::WriteHostFile(m_dir.File("data/mapPosTable.txt"),
+                             "1@\r\n"
+                             "0#meadow#0#0#1280#1024#\r\n"
+                             "0#hillside#320#256#960#768#\r\n");
+  SessionMapTables().ResetMapPosTable();
+  ASSERT_TRUE(SessionMapTables().LoadMapPosTable());
+  WorldViewData().Reset();
+  RegisterNaviWindows(WindowMgr());
+  const int w = UIScreenWidth(), h = UIScreenHeight();
+  const auto across = [w](int x) { return static_cast<int>(std::floor(x * w / 1280.0 + 0.5)); };
+  const auto down = [h](int y) { return static_cast<int>(std::floor(y * (h - 17) / 1024.0 + 0.5)) + 17; };
+  const auto fitted = [&](const CMapPosRect& r, int x1, int y1, int x2, int y2) {
+    EXPECT_EQ(r.x1, x1);
+    EXPECT_EQ(r.y1, y1);
+    EXPECT_EQ(r.x2, x2);
+    EXPECT_EQ(r.y2, y2);
+  };
+  for (int showing = 0; showing < 2; ++showing) {
+    SCOPED_TRACE(showing);
+    ASSERT_NE(WindowMgr().MakeWindow(kWndWorldMap), nullptr);
+    WindowMgr().DeleteWindow(kWndWorldMap);
+    fitted(SessionMapTables().MapPosAll().at("meadow"), 0, 17, w, h);
+    fitted(SessionMapTables().MapPosGroups().at(0).at("meadow"), 0, 17, w, h);
+    fitted(SessionMapTables().MapPosGroupBounds().at(0), 0, 17, w, h);
+    fitted(SessionMapTables().MapPosAll().at("hillside"), across(320), down(256), across(960), down(768));
+  }
 }
 
 }  // namespace

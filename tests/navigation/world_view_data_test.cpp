@@ -72,6 +72,8 @@ class WorldViewDataTest : public ::testing::Test {
   void SetUp() override {
     plat::ClearMessageBoxLog();
     ResetLuaErrorBoxes();
+    // The picture's image size as a load sets it (no texels needed).
+    picture.Update(0, 0, 1280, 1007, nullptr, false, 0);
     lua.Create();
     ASSERT_TRUE(Run(kTables));
     WorldViewHost host;
@@ -79,10 +81,6 @@ class WorldViewDataTest : public ::testing::Test {
     host.errorBox = [this](const std::string& text) { errors.push_back(text); };
     host.texture = [this](const std::string& path) -> CTexture* {
       return path == std::string(kUiFolder) + "world_a.bmp" ? &picture : nullptr;
-    };
-    host.pictureSize = [](const CTexture*, uint32_t* w, uint32_t* h) {
-      *w = 1280;
-      *h = 1007;
     };
     host.screenSize = [this](int* w, int* h) {
       *w = screenW;
@@ -99,7 +97,7 @@ class WorldViewDataTest : public ::testing::Test {
   WorldViewWorld& World(int i) { return *data.Worlds().at(static_cast<size_t>(i)); }
 
   CLuaBridge lua;
-  CTexture picture{1280, 1007, 0, nullptr};  // the picture's size comes from the host
+  CTexture picture{1280, 1007, 0, nullptr};  // 1280 x 1007 once SetUp gives it an image
   int screenW = 1280;
   int screenH = 1024;
   std::string currentMap;

@@ -112,19 +112,22 @@ TEST(SessionSocial, FriendsAndGreeting) {
   events.clear();
   CSessionHooks hooks;
   hooks.setChatMsg = [](const char* text) { events.push_back(std::string("chat:") + text); };
-  hooks.sendModeMsg = [](int message, intptr_t a, intptr_t, intptr_t, intptr_t) -> intptr_t {
-    events.push_back(std::to_string(message) + ":" + reinterpret_cast<const char*>(a));
-    return 0;
+  // The mode sends every whisper but the one to "Bo" (say, the player's own name).
+  hooks.sendModeMsg = [](int message, intptr_t a, intptr_t b, intptr_t, intptr_t) -> intptr_t {
+    const std::string name = reinterpret_cast<const char*>(a);
+    events.push_back(std::to_string(message) + ":" + name + ":" + std::to_string(b));
+    return name == "Bo" ? 0 : 1;
   };
   SetSessionHooks(hooks);
   auto session = std::make_unique<CSession>();
   for (const char* name : {"Ann", "Bo", "Cy"}) session->UpdateMemberNameEntry(Member(name, name[0]));
   session->GreetAllFriends(nullptr);
-  EXPECT_EQ(events, (std::vector<std::string>{"chat:(Hi) *^_^*", "11:Ann", "chat:(Hi) *^_^*", "11:Bo",
-                                              "chat:(Hi) *^_^*", "11:Cy"}));
-  EXPECT_EQ(session->GetGreetingWhisperCount(), 3);
-  EXPECT_TRUE(session->TakeGreetingWhisperResult());
+  EXPECT_EQ(events, (std::vector<std::string>{"chat:(Hi) *^_^*", "11:Ann:1", "chat:(Hi) *^_^*", "11:Bo:1",
+                                              "chat:(Hi) *^_^*", "11:Cy:1"}));
+  // Only the greetings that went out wait for a result.
   EXPECT_EQ(session->GetGreetingWhisperCount(), 2);
+  EXPECT_TRUE(session->TakeGreetingWhisperResult());
+  EXPECT_EQ(session->GetGreetingWhisperCount(), 1);
 
   EXPECT_TRUE(session->RemoveMemberByCharId('B' + 1000));
   EXPECT_FALSE(session->RemoveMemberByCharId('B' + 1000));

@@ -215,28 +215,34 @@ void RecordWhisper(const std::string& name, const std::string& text) {
   replay.Record(event);
 }
 
-void SendWhisper(CGameMode& mode, const char* target) {
+// True when the whisper went out. The greeting to all friends says the same
+// line to each of them on purpose: it is not the player repeating a line,
+// so it neither counts as a repeat nor is refused as one.
+bool SendWhisper(CGameMode& mode, const char* target, bool greeting) {
   std::string line = StoredLine();
-  if (line.empty() || ChatBanned()) return;
+  if (line.empty() || ChatBanned()) return false;
   line = CutTextToBytes(line, kWhisperLineBytes);
   MaskForbidden(line);
-  const bool repeated = line == mode.Social().m_lastChatLine;
-  mode.Social().m_chatRepeatCount = repeated ? mode.Social().m_chatRepeatCount + 1 : 0;
-  if (RepeatChatCheck(mode.Social().m_chatRepeatCount)) return;
-  mode.Social().m_lastChatLine = line;
+  if (!greeting) {
+    const bool repeated = line == mode.Social().m_lastChatLine;
+    mode.Social().m_chatRepeatCount = repeated ? mode.Social().m_chatRepeatCount + 1 : 0;
+    if (RepeatChatCheck(mode.Social().m_chatRepeatCount)) return false;
+    mode.Social().m_lastChatLine = line;
+  }
   const std::string name = CutTextToBytes(target ? target : "", kNameBytes);
   mode.Social().m_lastWhisperName = name;
   if (name == OwnName()) {
     ClearStoredLine();
-    return;
+    return false;
   }
   const std::string marker = Marker();
   const std::string text = marker.empty() ? line : marker + CutTextToBytes(line, kWhisperMarkedBytes);
   mode.Social().m_lastWhisperText = text;
   ClearStoredLine();
-  if (text.empty() || text.size() > kWhisperTextBytes) return;
+  if (text.empty() || text.size() > kWhisperTextBytes) return false;
   RecordWhisper(name, text);
   Send(mode, PacketWriter::Variable(kPacketWhisper).Fixed(name, kNameBytes).Text(text));
+  return true;
 }
 
 // A random line of the bard's or the dancer's file.
@@ -297,8 +303,7 @@ int CChatRequests::OnBroadcast(const RequestArgs& r) {
 }
 
 int CChatRequests::OnWhisper(const RequestArgs& r) {
-  SendWhisper(m_mode, reinterpret_cast<const char*>(r.a1));
-  return 0;
+  return SendWhisper(m_mode, reinterpret_cast<const char*>(r.a1), r.a2 != 0) ? 1 : 0;
 }
 
 int CChatRequests::OnPartyChat(const RequestArgs&) {
