@@ -50,6 +50,7 @@ void InstallAppHosts() {
     edit(&ModeHost::saveUserConfig, [] {
       if (JsonInfoMgr* mgr = JsonInfoMgr::GetInstance()) mgr->SaveUserConfig();
     });
+    edit(&ModeHost::regionalHomepageUrl, [] { return std::string(kRegionalHomepageUrl); });
   });
 }
 

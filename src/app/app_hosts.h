@@ -9,6 +9,10 @@
 
 class CResMgr;
 
+// The service type 11 region's own homepage, opened when its client quits; a
+// setting, not a secret.
+inline constexpr const char* kRegionalHomepageUrl = "https://in.tolvaren.example/";
+
 // At the top of start-up; ClearAppHosts empties what it set.
 void InstallAppHosts();
 void ClearAppHosts();

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -231,6 +232,15 @@ BoxSpec CrashDialogSpec(const std::string& report, const std::string& locale) {
   return box;
 }
 
+void RunCrashDialog(BoxSpec box, const std::function<std::optional<int>(const BoxSpec&)>& show,
+                    const std::function<void()>& copy) {
+  while (show(box) == kCrashCopy) {
+    copy();
+    // Once copied, Exit has the focus: Enter ends the dialog.
+    box.enterButton = 1;
+  }
+}
+
 bool RunCrashDialogIfAsked() {
   const std::string file = GetEnv("TOLV_CRASH_REPORT");
   if (file.empty()) return false;
@@ -240,8 +250,7 @@ bool RunCrashDialogIfAsked() {
   // Video stays up between the boxes: the copied text lives in the clipboard
   // of this process while the dialog is shown again.
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return true;
-  const BoxSpec box = CrashDialogSpec(report, UserLocale());
-  while (ShowBoxWindow(box) == kCrashCopy) SetClipboardText(report);
+  RunCrashDialog(CrashDialogSpec(report, UserLocale()), ShowBoxWindow, [&report] { SetClipboardText(report); });
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return true;
 }

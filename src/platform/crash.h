@@ -8,6 +8,8 @@
 // goes to standard error and the file only.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/message_box.h"
@@ -59,6 +61,10 @@ bool RunCrashDialogIfAsked();
 // LC_MESSAGES or LANG, the first one set) is Korean, else in English.
 inline constexpr int kCrashCopy = 2, kCrashExit = 7;
 BoxSpec CrashDialogSpec(const std::string& report, const std::string& locale);
+// Shows the dialog until a button other than Copy answers it; each Copy
+// copies the report and gives Exit the focus.
+void RunCrashDialog(BoxSpec box, const std::function<std::optional<int>(const BoxSpec&)>& show,
+                    const std::function<void()>& copy);
 // The user's locale as CrashDialogSpec reads it.
 std::string UserLocale();
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_hosts.h"
 #include "app/globals.h"
 #include "app/mode_host.h"
 #include "platform/codepage.h"
@@ -170,6 +171,18 @@ TEST_F(ModeMgrTest, QuitSavesTheUserConfigAndOpensTheHomepageOnlyForServiceType1
     }
   }
   EXPECT_EQ(saves, 2);
+}
+
+// The program's own hosts know the region's homepage: its client opens it
+// when it quits.
+TEST_F(ModeMgrTest, AServiceType11ClientQuitsToItsRegionalHomepage) {
+  InstallAppHosts();
+  g_serviceType = 11;
+  m_script.actions[{0, 0}] = [](ScriptedMode& m) { m.SendMsg(kModeMsgQuit); };
+  plat::ClearOpenedUrlLog();
+  g_modeMgr.Run(kLoginModeType, "login.rsw");
+  ClearAppHosts();
+  EXPECT_EQ(plat::GetOpenedUrlLog(), std::vector<std::string>{kRegionalHomepageUrl});
 }
 
 TEST(Mode, ScreenShotMessageTakesAnOptionalPrefix) {

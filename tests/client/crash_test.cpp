@@ -5,7 +5,9 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "client/crash_handler.h"
 #include "platform/assert.h"
@@ -135,6 +137,36 @@ TEST(CrashReport, TheDialogIsInTheUsersLanguage) {
     EXPECT_EQ(box.buttons[1].id, plat::kCrashExit);
     EXPECT_EQ(box.text.rfind(c.opening, 0), 0u);
     EXPECT_EQ(box.text.substr(box.text.size() - 12), "\n\nthe report");
+  }
+}
+
+// Copy puts the report on the clipboard and gives Exit the focus, so that
+// Enter then ends the dialog; Exit or closing ends it.
+TEST(CrashReport, CopyingGivesExitTheFocus) {
+  struct Case {
+    const char* what;
+    std::vector<std::optional<int>> answers;
+    int copies;
+    std::vector<size_t> focused;  // the focused button at each showing
+  } const cases[] = {
+      {"Exit at once", {plat::kCrashExit}, 0, {0}},
+      {"Copy twice, then Exit", {plat::kCrashCopy, plat::kCrashCopy, plat::kCrashExit}, 2, {0, 1, 1}},
+      {"Copy, then the box cannot be shown", {plat::kCrashCopy, std::nullopt}, 1, {0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    size_t shown = 0;
+    int copies = 0;
+    std::vector<size_t> focused;
+    plat::RunCrashDialog(
+        plat::CrashDialogSpec("the report", "en_US.UTF-8"),
+        [&](const plat::BoxSpec& box) -> std::optional<int> {
+          focused.push_back(box.enterButton);
+          return shown < c.answers.size() ? c.answers[shown++] : std::nullopt;
+        },
+        [&copies] { ++copies; });
+    EXPECT_EQ(copies, c.copies);
+    EXPECT_EQ(focused, c.focused);
   }
 }
 

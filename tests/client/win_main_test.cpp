@@ -270,8 +270,6 @@ const char* const kHostsLeftUnset[] = {
     // The fade between modes draws the logo only when asked, and both modes
     // fade out without it.
     "ModeDrawHost.drawLogo",
-    // No region has a homepage address of its own here.
-    "ModeHost.regionalHomepageUrl",
     // Without it the session's mode messages go to the current mode, which
     // is where they belong.
     "CSessionHooks.sendModeMsg",
