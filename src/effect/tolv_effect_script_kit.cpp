@@ -149,7 +149,10 @@ CEffectPrim* LaunchVolleyArrow(CTolvEffect& e) {
   CEffectPrim* p = Launch(e, 16);
   p->m_lifetime = 70;
   p->m_flags = 0x14;
-  p->m_ownerOffset = C3dVector(static_cast<float>(R(10, 25)), -60, static_cast<float>(R(10, 15)));
+  // The x of the start is drawn before its z.
+  const float startX = static_cast<float>(R(10, 25));
+  const float startZ = static_cast<float>(R(10, 15));
+  p->m_ownerOffset = C3dVector(startX, -60, startZ);
   const float aimX = static_cast<float>(R(4) - 2);
   const float aimZ = static_cast<float>(R(4) - 2);
   const C3dVector& o = p->m_ownerOffset;

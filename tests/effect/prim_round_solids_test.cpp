@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/rand.h"
 #include "prim_fixture.h"
 
 namespace {
@@ -128,6 +129,22 @@ TEST_F(RoundSolids, APyramidOfHeightZeroIsAFlatSquare) {
   EXPECT_EQ(p->m_triangles[0].verts[0].color >> 24, 255u);
   EXPECT_EQ(p->m_triangles[0].verts[0].color & 0xFF, 255u);
   EXPECT_EQ(p->m_triangles[0].destAlphaMode, plat::d3d::kBlendOne);
+}
+
+// The flickering glow draws its red before its green: the same seed gives
+// the same colour whichever way the compiler orders a call's arguments.
+TEST_F(RoundSolids, TheFlickerDrawsRedBeforeGreen) {
+  for (const uint32_t seed : {4711u, 1u, 90210u}) {
+    SCOPED_TRACE(seed);
+    auto p = Solid(9, 36);
+    p->m_rings[0].grown[0] = 3;
+    plat::SRand(seed);
+    p->Render(m_matrix);
+    plat::SRand(seed);
+    const uint32_t red = 40 + static_cast<uint32_t>(plat::Rand() % 11);
+    const uint32_t green = 40 + static_cast<uint32_t>(plat::Rand() % 11);
+    EXPECT_EQ(p->m_argb, 0xFF000000u | red << 16 | green << 8 | 0xFFu);
+  }
 }
 
 TEST_F(RoundSolids, PyramidFlights) {

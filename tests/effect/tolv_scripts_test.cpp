@@ -277,6 +277,31 @@ TEST_F(ObjectEffectScripts, ArrowsFollowTheLevelAndABadLevelIsBoundedByTheLifeti
   }
 }
 
+// An arrow's start point is drawn x first, then z: the same seed gives the
+// same volley whichever way the compiler orders a call's arguments.
+TEST_F(ObjectEffectScripts, AnArrowDrawsTheXOfItsStartBeforeTheZ) {
+  for (const uint32_t seed : {4711u, 1u, 90210u}) {
+    SCOPED_TRACE(seed);
+    CTolvEffect* e = Launch(31);
+    e->m_level = 1;
+    for (int f = 0; f < 12; ++f) e->OnProcess();
+    plat::SRand(seed);
+    NewObjects fresh(m_world);
+    e->OnProcess();  // frame 12: the sound, then the first arrow
+    const CEffectPrim* arrow = nullptr;
+    for (CGameObject* o : fresh.Take())
+      if (auto* p = dynamic_cast<CEffectPrim*>(o); p && p->m_primId == 16) arrow = p;
+    ASSERT_NE(arrow, nullptr);
+    plat::SRand(seed);
+    plat::Rand();  // which of the three sounds
+    const int x = plat::Rand() % 10 + 25;
+    const int z = plat::Rand() % 10 + 15;
+    EXPECT_EQ(arrow->m_ownerOffset.x, static_cast<float>(x));
+    EXPECT_EQ(arrow->m_ownerOffset.z, static_cast<float>(z));
+    EndAll();
+  }
+}
+
 TEST_F(ObjectEffectScripts, ALandedArrowSpreadsARingOnce) {
   for (int id : {26, 31}) {
     SCOPED_TRACE(id);
@@ -370,7 +395,7 @@ TEST_F(ObjectEffectScripts, SecondGroupLaunchLogs) {
        5,
        60,
        {"12: wave effect\\EF_IceArrow2.wav", "12: prim 16", "22: prim 16", "32: prim 16", "38: prim 12", "42: prim 16",
-        "48: prim 12", "52: prim 16", "59: prim 12"}},
+        "48: prim 12", "52: prim 16", "58: prim 12"}},
       {26, 0, 60, {"12: wave effect\\EF_IceArrow2.wav"}},
       // Sound-and-animation scripts without their .str: the frame-0 cues,
       // then the end (two sounds for the meteors).

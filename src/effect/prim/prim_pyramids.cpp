@@ -95,7 +95,10 @@ void RenderPyramid(CEffectPrim& p, const C3dMatrix& view) {
   uint32_t flags = kRpBlended;
   uint32_t src = plat::d3d::kBlendSrcAlpha, dest = plat::d3d::kBlendInvSrcAlpha;
   if (p.m_rings[0].grown[0] == kFlickerMode) {
-    p.m_argb = prim::PackArgb(255, 40 + plat::Rand() % 11, 40 + plat::Rand() % 11, 255);
+    // Red is drawn before green.
+    const int red = 40 + plat::Rand() % 11;
+    const int green = 40 + plat::Rand() % 11;
+    p.m_argb = prim::PackArgb(255, red, green, 255);
     flags = kRpBlended | kRpPreset;
     dest = plat::d3d::kBlendOne;
   }
