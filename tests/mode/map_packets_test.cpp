@@ -600,6 +600,36 @@ TEST_F(ActorPackets, EntriesKeepTheBossFlagFontMarksPetAccessoryAndAccessoryEmbl
   EXPECT_EQ(Actor(96006)->GetGuildId(), 77);
 }
 
+// A new object of type 1 or 6 with a player job keeps the packet's sex only
+// in the versions with a character id; every older version makes it 0.
+TEST_F(ActorPackets, OnlyTheNewestVersionsKeepTheSexOfAnObjectWithAPlayerJob) {
+  const struct {
+    int entry;  // index in kEntries
+    size_t jobAt, sexAt;
+    int want;
+  } cases[] = {
+      {8, 23, 58, 1},   // 0x09ff
+      {7, 23, 58, 1},   // 0x09dd
+      {18, 23, 58, 1},  // 0x09fe
+      {27, 23, 62, 1},  // 0x09fd
+      {6, 19, 54, 0},   // 0x0915
+      {16, 19, 54, 0},  // 0x090f
+      {25, 19, 58, 0},  // 0x0914
+      {4, 19, 54, 0},   // 0x07f9
+  };
+  int32_t id = 97100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << kEntries[c.entry].id);
+    Bytes p = EntryPacket(kEntries[c.entry], ++id, 21, 21);
+    Put(p, 4, 1, 1);  // an object
+    Put(p, c.jobAt, 7, 2);
+    Put(p, c.sexAt, 1, 1);
+    Handle(p);
+    ASSERT_NE(Actor(static_cast<uint32_t>(id)), nullptr);
+    EXPECT_EQ(Actor(static_cast<uint32_t>(id))->m_sex, c.want);
+  }
+}
+
 TEST_F(ActorPackets, ThePlayersDeathLocksClosesTheDialoguesAndTogglesTheEscapeMenu) {
   RegisterNotingWindows({kWndEscOption, kWndSayDialog, kWndNpcMenu, kWndItemShop, kWndQuit});
   const int32_t own = SessionStatus().m_accountId;

@@ -494,8 +494,9 @@ void CActorPackets::OnActorEntry(const uint8_t* packet, size_t length) {
         (m_mode.Marks().m_minimapMarksA.count(id) != 0 || m_mode.Marks().m_minimapMarksB.count(id) != 0))
       actor->SetListedFlag(1);
     if (!makeCharacter) {
-      // Objects keep their sex only for the newest types 1 and 6 with a player job.
-      const bool keeps = l.make == MakeRule::kByType && l.maxHp >= 0 && (type == 1 || type == 6) &&
+      // Objects keep their sex only for the newest types 1 and 6 with a player
+      // job (the versions with a character id); every older version makes it 0.
+      const bool keeps = l.make == MakeRule::kByType && l.charId >= 0 && (type == 1 || type == 6) &&
                          CSessionIds::IsPcJob(static_cast<uint32_t>(job));
       if (!keeps) sex = 0;
     }
