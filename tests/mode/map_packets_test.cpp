@@ -630,6 +630,38 @@ TEST_F(ActorPackets, OnlyTheNewestVersionsKeepTheSexOfAnObjectWithAPlayerJob) {
   }
 }
 
+// The oldest spawn versions mark a new player character's arrival with
+// effect 344 besides the actor's own (message 121 or 4 with 2), unless the
+// id is an administrator's or the character is hidden (option bit 0x40).
+TEST_F(ActorPackets, OldSpawnVersionsMarkANewCharactersArrival) {
+  const struct {
+    int entry;
+    bool admin, hidden;
+    long want;
+  } cases[] = {
+      {9, false, false, 2},  {11, false, false, 2}, {12, false, false, 2}, {13, false, false, 2},  // 0x0079 .. 0x02ed
+      {11, true, false, 1},  {13, false, true, 0},  {9, false, true, 0},
+      {18, false, false, 1},  // 0x09fe: the actor's own only
+      {8, false, false, 0},   // 0x09ff: a stand entry shows none
+  };
+  const std::vector<uint32_t> admins = g_adminAIDs;
+  int32_t id = 97200;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << kEntries[c.entry].id << " admin " << c.admin);
+    ++id;
+    g_adminAIDs = admins;
+    if (c.admin) g_adminAIDs.insert(std::upper_bound(g_adminAIDs.begin(), g_adminAIDs.end(), id), id);
+    Bytes p = EntryPacket(kEntries[c.entry], id, 21, 21);
+    if (c.hidden) Put(p, 12, 0x40, 2);
+    m_router.made.clear();
+    Handle(p);
+    ASSERT_NE(Actor(static_cast<uint32_t>(id)), nullptr);
+    const std::vector<int> made = m_router.MadeIds();
+    EXPECT_EQ(std::count(made.begin(), made.end(), 344), c.want);
+  }
+  g_adminAIDs = admins;
+}
+
 TEST_F(ActorPackets, ThePlayersDeathLocksClosesTheDialoguesAndTogglesTheEscapeMenu) {
   RegisterNotingWindows({kWndEscOption, kWndSayDialog, kWndNpcMenu, kWndItemShop, kWndQuit});
   const int32_t own = SessionStatus().m_accountId;
