@@ -639,10 +639,17 @@ TEST_F(ActorPackets, OldSpawnVersionsMarkANewCharactersArrival) {
     bool admin, hidden;
     long want;
   } cases[] = {
-      {9, false, false, 2},  {11, false, false, 2}, {12, false, false, 2}, {13, false, false, 2},  // 0x0079 .. 0x02ed
-      {11, true, false, 1},  {13, false, true, 0},  {9, false, true, 0},
-      {18, false, false, 1},  // 0x09fe: the actor's own only
-      {8, false, false, 0},   // 0x09ff: a stand entry shows none
+      // 0x0079, 0x01d9, 0x022b and 0x02ed: the actor's mark and their own.
+      {9, false, false, 2},
+      {11, false, false, 2},
+      {12, false, false, 2},
+      {13, false, false, 2},
+      {11, true, false, 1},
+      {13, false, true, 0},
+      {9, false, true, 0},
+      // 0x09fe: the actor's own only; 0x09ff, a stand entry: none.
+      {18, false, false, 1},
+      {8, false, false, 0},
   };
   const std::vector<uint32_t> admins = g_adminAIDs;
   int32_t id = 97200;
