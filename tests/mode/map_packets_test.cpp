@@ -21,6 +21,7 @@
 #include "mode/requests/npc_talk_requests.h"
 #include "mode/skill_use_levels.h"
 #include "net/packet_length_table.h"
+#include "platform/byte_reader.h"
 #include "platform/codepage.h"
 #include "platform/registry.h"
 #include "session/character_numbers.h"
@@ -325,6 +326,11 @@ TEST_F(MapPackets, TheServersReadyPacketLetsTheNextWarpContactGo) {
 TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptance) {
   SessionStatus().m_accountId = 2000001;
   SessionCharacterData().charId = 150001;
+  SessionLoginData().loginKey1 = 0x01020304;
+  // The account's sex byte and the chosen character's sex differ: the map
+  // server is told the character's.
+  SessionLoginData().sexByte = 0;
+  SessionStatus().SetSex(1);
   testsupport::ScriptedServer second(testsupport::ServerKind::Map);
   second.Expect(0x0888).Ignore(0x035F).Ignore(0x007D);
   const ServerAddress at = second.Address();
@@ -365,6 +371,12 @@ TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptan
   second.Peer().PumpUntil([&] { return !second.Received().empty(); }, [&] { conn->PollAndKeepError(); });
   ASSERT_FALSE(second.Received().empty());
   EXPECT_EQ(second.Received()[0].id, 0x0888);
+  const std::vector<uint8_t>& enter = second.Received()[0].bytes;
+  ASSERT_EQ(enter.size(), 19u);
+  EXPECT_EQ(plat::LoadLeI32(enter.data() + 2), 2000001);
+  EXPECT_EQ(plat::LoadLeI32(enter.data() + 6), 150001);
+  EXPECT_EQ(plat::LoadLeU32(enter.data() + 10), 0x01020304u);
+  EXPECT_EQ(enter[18], 1);
   EXPECT_EQ(second.Received().size(), 1u);
   EXPECT_TRUE(second.Errors().empty());
 
