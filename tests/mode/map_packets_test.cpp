@@ -21,6 +21,7 @@
 #include "mode/requests/npc_talk_requests.h"
 #include "mode/skill_use_levels.h"
 #include "net/packet_length_table.h"
+#include "platform/byte_reader.h"
 #include "platform/codepage.h"
 #include "platform/registry.h"
 #include "session/character_numbers.h"
@@ -325,6 +326,11 @@ TEST_F(MapPackets, TheServersReadyPacketLetsTheNextWarpContactGo) {
 TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptance) {
   SessionStatus().m_accountId = 2000001;
   SessionCharacterData().charId = 150001;
+  SessionLoginData().loginKey1 = 0x01020304;
+  // The account's sex byte and the chosen character's sex differ: the map
+  // server is told the character's.
+  SessionLoginData().sexByte = 0;
+  SessionStatus().SetSex(1);
   testsupport::ScriptedServer second(testsupport::ServerKind::Map);
   second.Expect(0x0888).Ignore(0x035F).Ignore(0x007D);
   const ServerAddress at = second.Address();
@@ -365,6 +371,12 @@ TEST_F(MapPackets, AServerChangeConnectsTheSecondMapServerAndWaitsForItsAcceptan
   second.Peer().PumpUntil([&] { return !second.Received().empty(); }, [&] { conn->PollAndKeepError(); });
   ASSERT_FALSE(second.Received().empty());
   EXPECT_EQ(second.Received()[0].id, 0x0888);
+  const std::vector<uint8_t>& enter = second.Received()[0].bytes;
+  ASSERT_EQ(enter.size(), 19u);
+  EXPECT_EQ(plat::LoadLeI32(enter.data() + 2), 2000001);
+  EXPECT_EQ(plat::LoadLeI32(enter.data() + 6), 150001);
+  EXPECT_EQ(plat::LoadLeU32(enter.data() + 10), 0x01020304u);
+  EXPECT_EQ(enter[18], 1);
   EXPECT_EQ(second.Received().size(), 1u);
   EXPECT_TRUE(second.Errors().empty());
 
@@ -598,6 +610,75 @@ TEST_F(ActorPackets, EntriesKeepTheBossFlagFontMarksPetAccessoryAndAccessoryEmbl
   Handle(flag);
   ASSERT_NE(Actor(96006), nullptr);
   EXPECT_EQ(Actor(96006)->GetGuildId(), 77);
+}
+
+// A new object of type 1 or 6 with a player job keeps the packet's sex only
+// in the versions with a character id; every older version makes it 0.
+TEST_F(ActorPackets, OnlyTheNewestVersionsKeepTheSexOfAnObjectWithAPlayerJob) {
+  const struct {
+    int entry;  // index in kEntries
+    size_t jobAt, sexAt;
+    int want;
+  } cases[] = {
+      {8, 23, 58, 1},   // 0x09ff
+      {7, 23, 58, 1},   // 0x09dd
+      {18, 23, 58, 1},  // 0x09fe
+      {27, 23, 62, 1},  // 0x09fd
+      {6, 19, 54, 0},   // 0x0915
+      {16, 19, 54, 0},  // 0x090f
+      {25, 19, 58, 0},  // 0x0914
+      {4, 19, 54, 0},   // 0x07f9
+  };
+  int32_t id = 97100;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << kEntries[c.entry].id);
+    Bytes p = EntryPacket(kEntries[c.entry], ++id, 21, 21);
+    Put(p, 4, 1, 1);  // an object
+    Put(p, c.jobAt, 7, 2);
+    Put(p, c.sexAt, 1, 1);
+    Handle(p);
+    ASSERT_NE(Actor(static_cast<uint32_t>(id)), nullptr);
+    EXPECT_EQ(Actor(static_cast<uint32_t>(id))->m_sex, c.want);
+  }
+}
+
+// The oldest spawn versions mark a new player character's arrival with
+// effect 344 besides the actor's own (message 121 or 4 with 2), unless the
+// id is an administrator's or the character is hidden (option bit 0x40).
+TEST_F(ActorPackets, OldSpawnVersionsMarkANewCharactersArrival) {
+  const struct {
+    int entry;
+    bool admin, hidden;
+    long want;
+  } cases[] = {
+      // 0x0079, 0x01d9, 0x022b and 0x02ed: the actor's mark and their own.
+      {9, false, false, 2},
+      {11, false, false, 2},
+      {12, false, false, 2},
+      {13, false, false, 2},
+      {11, true, false, 1},
+      {13, false, true, 0},
+      {9, false, true, 0},
+      // 0x09fe: the actor's own only; 0x09ff, a stand entry: none.
+      {18, false, false, 1},
+      {8, false, false, 0},
+  };
+  const std::vector<uint32_t> admins = g_adminAIDs;
+  int32_t id = 97200;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << kEntries[c.entry].id << " admin " << c.admin);
+    ++id;
+    g_adminAIDs = admins;
+    if (c.admin) g_adminAIDs.insert(std::upper_bound(g_adminAIDs.begin(), g_adminAIDs.end(), id), id);
+    Bytes p = EntryPacket(kEntries[c.entry], id, 21, 21);
+    if (c.hidden) Put(p, 12, 0x40, 2);
+    m_router.made.clear();
+    Handle(p);
+    ASSERT_NE(Actor(static_cast<uint32_t>(id)), nullptr);
+    const std::vector<int> made = m_router.MadeIds();
+    EXPECT_EQ(std::count(made.begin(), made.end(), 344), c.want);
+  }
+  g_adminAIDs = admins;
 }
 
 TEST_F(ActorPackets, ThePlayersDeathLocksClosesTheDialoguesAndTogglesTheEscapeMenu) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "3dlib/world.h"
+#include "app/client_info.h"
 #include "app/globals.h"
 #include "mode/game_mode.h"
 #include "mode/login_host.h"
@@ -57,6 +58,8 @@ constexpr int kPetSituationDeath = 3;
 constexpr int kMsgTextDeadBox = 695;  // service type 4 tells the death in a box
 constexpr int kServiceDeadBox = 4;
 constexpr int kJobDiesAsMonster = 565;
+constexpr int kEffectArrivalMark = 344;
+constexpr int32_t kOptionHidden = 0x40;
 // The windows the player's death closes, in this order.
 constexpr int kWindowsClosedOnDeath[] = {kWndQuit,     kWndSayDialog,    kWndNpcMenu, kWndShopChoice,
                                          kWndItemShop, kWndItemPurchase, kWndItemSell};
@@ -313,6 +316,10 @@ bool IsPetEntry(const EntryLayout& l, int type, int head) {
   return l.type >= 0 ? type == CGameActor::kKindPet : head == 30;
 }
 
+bool LaunchesArrivalMark(uint16_t packetId) {
+  return packetId == 0x0079 || packetId == 0x01D9 || packetId == 0x022B || packetId == 0x02ED;
+}
+
 bool IsAccessoryEmblemJob(int job, bool from45) {
   return (job >= (from45 ? 45 : 46) && job <= 999) || (job >= 1001 && job <= 3998) || (job >= 20021 && job <= 31999);
 }
@@ -494,8 +501,9 @@ void CActorPackets::OnActorEntry(const uint8_t* packet, size_t length) {
         (m_mode.Marks().m_minimapMarksA.count(id) != 0 || m_mode.Marks().m_minimapMarksB.count(id) != 0))
       actor->SetListedFlag(1);
     if (!makeCharacter) {
-      // Objects keep their sex only for the newest types 1 and 6 with a player job.
-      const bool keeps = l.make == MakeRule::kByType && l.maxHp >= 0 && (type == 1 || type == 6) &&
+      // Objects keep their sex only for the newest types 1 and 6 with a player
+      // job (the versions with a character id); every older version makes it 0.
+      const bool keeps = l.make == MakeRule::kByType && l.charId >= 0 && (type == 1 || type == 6) &&
                          CSessionIds::IsPcJob(static_cast<uint32_t>(job));
       if (!keeps) sex = 0;
     }
@@ -510,6 +518,11 @@ void CActorPackets::OnActorEntry(const uint8_t* packet, size_t length) {
       const int arrival = spawn ? (l.packetId == 0x0079 ? 2 : 1) : 0;
       actor->SendMsg(nullptr, kActorMsgAppear, reinterpret_cast<intptr_t>(&stand), arrival, 0, 0);
     }
+    // These spawn versions mark a new player character's arrival themselves,
+    // besides what the actor shows, except for administrators and the hidden.
+    if (makeCharacter && LaunchesArrivalMark(l.packetId) && !IsAdminAID(static_cast<uint32_t>(id)) &&
+        (r.Word(l.option, l.wideOption) & kOptionHidden) == 0)
+      actor->LaunchEffect(kEffectArrivalMark);
     if (l.maxHp >= 0) {
       const CChampionMonsterMgr* champions = CChampionMonsterMgr::GetInstance();
       if (champions && champions->HasMonster(job)) champions->LaunchEffects(job, *actor, id);

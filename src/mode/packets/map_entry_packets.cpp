@@ -146,7 +146,8 @@ void CMapEntryPackets::ConnectMapServer(const MapServerTarget& target) {
   const int32_t accountId = SessionStatus().m_accountId;
   const int32_t charId = SessionCharacterData().charId;
   const uint32_t loginId = SessionLoginData().loginKey1;
-  const uint8_t sex = SessionLoginData().sexByte;
+  // The chosen character's sex, which may differ from the account's.
+  const auto sex = static_cast<uint8_t>(SessionStatus().GetSex());
   auto enter = PacketWriter(0x0888).I32(accountId).I32(charId).U32(loginId).U32(plat::GetTickMs()).U8(sex).Finish();
   conn.SendPacket(static_cast<int>(enter.size()), enter.data());
   conn.SetHold(true);
