@@ -114,6 +114,10 @@ TEST_F(DefaultData, TheMeadowLoadsAndTheReplayEntersIt) {
 
   CGameMode& mode = Enter(std::string(info.mapName.data()) + ".rsw");
   ASSERT_NE(mode.m_world->m_ground, nullptr);
+  // Every tree, rock and fence stands near enough to the start cell to be
+  // built with the map and linked before its first frame: none is left to
+  // the loader thread, so none appears after the map.
+  EXPECT_EQ(mode.m_world->GetLinkedCount(), 10);  // six trees, three rocks, the fence
   EXPECT_EQ(mode.GetMapWidth(), 48);
   EXPECT_FALSE(mode.IsBlockedCell(info.cellX, info.cellY));
   for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
