@@ -107,6 +107,12 @@ std::vector<std::pair<int, std::vector<uint8_t>>> VisitorSnapshot() {
   AppendI32(character, 1016, kVisitorLevel);  // base level
   AppendI32(character, 1019, kVisitorJobLevel);
   AppendI32(character, 1020, kVisitorJobLevel - 1 - kVisitorSkillLevel);  // skill points left
+  // Her six stats (STR, AGI, VIT, INT, DEX, LUK) and what raising each costs.
+  constexpr int32_t kStats[6] = {6, 5, 6, 4, 5, 4};
+  for (int i = 0; i < 6; ++i) {
+    AppendI32(character, static_cast<uint16_t>(1024 + i), kStats[i]);
+    AppendI32(character, static_cast<uint16_t>(1030 + i), 2);
+  }
   AppendI32(character, 1059, kVisitorHairStyle);
   AppendI32(character, 1064, kVisitorHairColour);
   AppendReplayRecord(character, 1001, {});

@@ -135,6 +135,8 @@ TEST_F(DefaultData, TheReplayPlaysItsActorsOnTheMeadow) {
   ASSERT_GE(g_session->ApplyCharacterSnapshot(replay->ReadChunk(3)), 0);
   EXPECT_EQ(SessionStatus().m_charStatus.baseLevel, 7);
   EXPECT_EQ(SessionStatus().m_charStatus.jobLevel, 4);
+  // Her stats, which the status window shows.
+  for (int i = 0; i < 6; ++i) EXPECT_GT(SessionCharacterData().params[static_cast<size_t>(13 + i)], 0) << i;
   CGameMode& mode = Enter(std::string(info.mapName.data()) + ".rsw");
   EXPECT_EQ(SessionStatus().m_hp, 61);
   EXPECT_EQ(SessionStatus().m_maxSp, 20);
