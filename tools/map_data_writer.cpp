@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/byte_writer.h"
 #include "tools/actor_sprite_writer.h"
@@ -113,6 +114,11 @@ std::vector<std::pair<int, std::vector<uint8_t>>> VisitorSnapshot() {
     AppendI32(character, static_cast<uint16_t>(1024 + i), kStats[i]);
     AppendI32(character, static_cast<uint16_t>(1030 + i), 2);
   }
+  // Her combat values, under the tags of their status variables: attack
+  // delay, attack, magic defence, defence, magic attack, hit, flee, critical.
+  const std::pair<uint16_t, int32_t> kCombat[] = {{1036, 560}, {1037, 12}, {1040, 2}, {1044, 4}, {1045, 4},
+                                                  {1046, 12},  {1047, 12}, {1048, 1}, {1049, 1}};
+  for (const auto& [tag, value] : kCombat) AppendI32(character, tag, value);
   AppendI32(character, 1059, kVisitorHairStyle);
   AppendI32(character, 1064, kVisitorHairColour);
   AppendReplayRecord(character, 1001, {});

@@ -135,8 +135,11 @@ TEST_F(DefaultData, TheReplayPlaysItsActorsOnTheMeadow) {
   ASSERT_GE(g_session->ApplyCharacterSnapshot(replay->ReadChunk(3)), 0);
   EXPECT_EQ(SessionStatus().m_charStatus.baseLevel, 7);
   EXPECT_EQ(SessionStatus().m_charStatus.jobLevel, 4);
-  // Her stats, which the status window shows.
+  // Her stats and combat values, which the status window shows: attack
+  // and hit above 0, and an attack delay (0 would read as the fastest speed).
   for (int i = 0; i < 6; ++i) EXPECT_GT(SessionCharacterData().params[static_cast<size_t>(13 + i)], 0) << i;
+  const auto& combat = SessionStatus().Numbers().fullStatus;
+  for (const int var : {41, 49, 53}) EXPECT_GT(combat[static_cast<size_t>(var - 41)], 0) << "status variable " << var;
   CGameMode& mode = Enter(std::string(info.mapName.data()) + ".rsw");
   EXPECT_EQ(SessionStatus().m_hp, 61);
   EXPECT_EQ(SessionStatus().m_maxSp, 20);
