@@ -13,6 +13,7 @@
 #include "platform/codepage.h"
 #include "resource/bitmap_res.h"
 #include "resource/res_mgr.h"
+#include "session/character_numbers.h"
 #include "session/session.h"
 #include "session/session_inventory.h"
 #include "session/session_name_tables.h"
