@@ -54,11 +54,13 @@ function ReadEffectInfoz(name) ReadRecords(name, SetOtherEffectInfo) end
 )"},
     {"Lua Files/EffectTool/meadow.lua",
      R"(-- The meadow's tuned effects: the sparkling emitter east of the start
--- (slow, large sparks) and the paw to the west (smaller, lower, slower).
+-- (slow, small pale-blue sparks) and the paw to the west (smaller, lower,
+-- slower).
 _meadow_effect_version = 2
 _meadow_animatedEmitterInfo = {
   { 0, 7, 1, 2 },
-  { 0, 8, 12, 18 },
+  { 0, 8, 5, 8 },
+  { 0, 6, 150, 200, 255, 255 },
   { 0, 0 },
 }
 _meadow_evilsPawInfo = {
@@ -414,6 +416,40 @@ std::vector<std::string> HandlerPictures() {
   return names;
 }
 
+// The animated emitter's two sequences, which the meadow's sparkle by the
+// sign plays: a ring that widens over five pictures and a small flickering
+// core. They are added onto the scene, up to four over one another, right
+// over the guide and the jelly beside him: faint, so that even four of them
+// add less than half of full white and what stands behind shows through.
+constexpr float kSparklePeak = 0.12f;
+
+template <class Write>
+bool WriteSparklePictures(const Write& write) {
+  constexpr int kSize = 32;
+  const char* const rings[] = {"a", "b", "c", "d", "e"};
+  for (int i = 0; i < 5; ++i) {
+    const float radius = 0.3f + 0.15f * static_cast<float>(i);
+    const auto ring = WriteBmp24(kSize, kSize, ShadePixels(kSize, [radius](float dx, float dy) {
+                                   const float d = std::fabs(std::sqrt(dx * dx + dy * dy) - radius);
+                                   return Grey(kSparklePeak * std::max(0.0f, 1 - d / 0.12f)) | 0xFF000000u;
+                                 }));
+    if (!write(std::string("effect/shockwave_") + rings[i] + ".bmp", ring)) return false;
+  }
+  const struct {
+    const char* letter;
+    float radius;
+  } cores[] = {{"a", 0.35f}, {"b", 0.5f}, {"c", 0.42f}};
+  for (const auto& core : cores) {
+    const float radius = core.radius;
+    const auto picture = WriteBmp24(kSize, kSize, ShadePixels(kSize, [radius](float dx, float dy) {
+                                      const float d = std::sqrt(dx * dx + dy * dy);
+                                      return Grey(kSparklePeak * std::max(0.0f, 1 - d / radius)) | 0xFF000000u;
+                                    }));
+    if (!write(std::string("effect/plazma_") + core.letter + ".bmp", picture)) return false;
+  }
+  return true;
+}
+
 bool WriteEffectPictures(const std::string& dataFolder, std::string* error) {
   auto write = [&](const std::string& path, const std::vector<uint8_t>& bytes) {
     if (WriteHostFile(dataFolder, "texture/" + path, bytes.data(), bytes.size())) return true;
@@ -453,7 +489,7 @@ bool WriteEffectPictures(const std::string& dataFolder, std::string* error) {
     if (!write(path, puff)) return false;
   for (const char* path : kScriptBitmaps)
     if (!write(path, glow)) return false;
-  return true;
+  return WriteSparklePictures(write);
 }
 
 // The sprites of the object effects' sprite animations and act-sprite

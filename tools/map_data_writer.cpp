@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/byte_writer.h"
 #include "tools/actor_sprite_writer.h"
@@ -23,6 +24,10 @@ constexpr uint32_t kServerClockBase = 3600000;  // the server's clock when the r
 constexpr int kControlButtonSize = 24;
 constexpr int32_t kVisitorAccountId = 110000;
 constexpr int32_t kVisitorLevel = 7, kVisitorMaxHp = 75;
+// Her job level, and her first skill raised with every point it gave.
+constexpr int32_t kVisitorJobLevel = 4;
+constexpr uint16_t kVisitorSkill = 1;
+constexpr int16_t kVisitorSkillLevel = kVisitorJobLevel - 1;
 
 // The meadow's cells: a pond and a fence, everything else open.
 std::vector<std::string> MeadowCells() {
@@ -67,6 +72,23 @@ std::vector<uint8_t> ActorChat(uint32_t id, const std::string& line) {
   return w.Data();
 }
 
+// The character's skill list (0x010F), as the map server sends it on entry
+// and a recording made in the game keeps it: the novice's first skill,
+// learned to the level her job level paid for.
+std::vector<uint8_t> VisitorSkillList() {
+  plat::ByteWriter w;
+  w.U16(0x010F);
+  w.U16(4 + 37);
+  w.U16(kVisitorSkill);
+  w.I32(0);  // passive: no target
+  w.I16(kVisitorSkillLevel);
+  w.I16(0);  // SP
+  w.I16(0);  // range
+  w.FixedText("TV_FUNDAMENTALS", 24);
+  w.U8(1);  // it can be raised further
+  return w.Data();
+}
+
 // The tagged record of a 32-bit value.
 void AppendI32(std::vector<uint8_t>& out, uint16_t tag, int32_t value) {
   plat::ByteWriter w;
@@ -84,7 +106,19 @@ std::vector<std::pair<int, std::vector<uint8_t>>> VisitorSnapshot() {
   AppendI32(character, 1011, kVisitorAccountId + 1);
   AppendI32(character, 1014, 0);              // novice
   AppendI32(character, 1016, kVisitorLevel);  // base level
-  AppendI32(character, 1019, 4);              // job level
+  AppendI32(character, 1019, kVisitorJobLevel);
+  AppendI32(character, 1020, kVisitorJobLevel - 1 - kVisitorSkillLevel);  // skill points left
+  // Her six stats (STR, AGI, VIT, INT, DEX, LUK) and what raising each costs.
+  constexpr int32_t kStats[6] = {6, 5, 6, 4, 5, 4};
+  for (int i = 0; i < 6; ++i) {
+    AppendI32(character, static_cast<uint16_t>(1024 + i), kStats[i]);
+    AppendI32(character, static_cast<uint16_t>(1030 + i), 2);
+  }
+  // Her combat values, under the tags of their status variables: attack
+  // delay, attack, magic defence, defence, magic attack, hit, flee, critical.
+  const std::pair<uint16_t, int32_t> kCombat[] = {{1036, 560}, {1037, 12}, {1040, 2}, {1044, 4}, {1045, 4},
+                                                  {1046, 12},  {1047, 12}, {1048, 1}, {1049, 1}};
+  for (const auto& [tag, value] : kCombat) AppendI32(character, tag, value);
   AppendI32(character, 1059, kVisitorHairStyle);
   AppendI32(character, 1064, kVisitorHairColour);
   AppendReplayRecord(character, 1001, {});
@@ -187,11 +221,14 @@ ReplayFileSpec MakeDefaultReplay() {
       {110003, 5, kBlobClass, "Jelly", 29, 27, false},
       {110004, 5, kDropletClass, "Droplet", 22, 16, true},
   };
+  // A talk balloon breaks a line every 35 bytes, inside a word or not
+  // (leading blanks of a line are dropped): each break of these lines falls
+  // on a blank.
   static const char* kLines[] = {
       "Guide : Welcome to the meadow.",
-      "Guide : The monsters here are harmless; watch them wander.",
-      "Guide : This is a recording: no server is needed to see it.",
-      "Guide : Close the window when you have seen enough.",
+      "Guide : The monsters here are quite harmless; watch them wander.",
+      "Guide : This is a recording, so you need no server to see it.",
+      "Guide : Close the window when done.",
   };
   ReplayFileSpec spec;
   spec.characterName = "Visitor";
@@ -208,6 +245,7 @@ ReplayFileSpec MakeDefaultReplay() {
   // The server's clock comes first and then every ten seconds, as the
   // server answers the client's keep-alive: the walks are timed on it.
   for (uint32_t t = 0; t < 3 * kMinute; t += 10000) add(t, ServerClock(kServerClockBase + t));
+  add(0, VisitorSkillList());
   for (const Walker& w : kWalkers) add(0, MeadowStandEntry(w.type, w.id, w.job, w.x, w.y, w.name));
   // Every 3 seconds each walker crosses to the other end of its stretch.
   for (uint32_t t = 1000, leg = 0; t < 3 * kMinute; t += 3000, ++leg) {

@@ -213,9 +213,13 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
   mgr.RegisterWindowClass(kWndEscOption, std::move(esc));
 
   // The bar keeps its place and its row count (the saved height) across runs.
+  // Its first place is at the top, right of the basic information window,
+  // which stands at the top left: the bar covers neither its title nor its
+  // lines.
   UIWindowClass shortcut = ClassOf<UIShortCutWnd>(UIShortCutWnd::kWidth, 34);
   shortcut.layout = mgr.AddLayoutRecord(std::make_unique<UILayoutRecord>(
-      "SHORTCUTWNDINFO", WindowLayoutRecord{0, 0, UIShortCutWnd::kWidth, UIShortCutWnd::kRowHeight}, false));
+      "SHORTCUTWNDINFO",
+      WindowLayoutRecord{UIBasicInfoWnd::kWidth, 0, UIShortCutWnd::kWidth, UIShortCutWnd::kRowHeight}, false));
   mgr.RegisterWindowClass(kWndShortcut, std::move(shortcut));
   UIWindowClass quick = ClassOf<UIQuikSlotWnd>(UIQuikSlotWnd::kWidth, UIQuikSlotWnd::kHeight);
   quick.size = [](int sw, int sh, int* w, int* h) { LuaWindowRect(kWndQuickSlot, sw, sh, nullptr, nullptr, w, h); };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -87,7 +88,7 @@ TEST_F(MeadowToolEffects, TheReplaysMapEntryPlacesTheTunedEmitterAndPawWithTheir
   ASSERT_NE(emitter, nullptr);
   ASSERT_NE(paw, nullptr);
   // The script's values.
-  EXPECT_EQ(emitter->m_sizeRange[0], 12.0f);
+  EXPECT_EQ(emitter->m_sizeRange[0], 5.0f);
   EXPECT_EQ(emitter->m_rateRange[1], 2.0f);
   EXPECT_EQ(paw->m_frameHold, 7);
   EXPECT_EQ(paw->m_pawSize, 20);
@@ -115,6 +116,47 @@ TEST_F(MeadowToolEffects, TheReplaysMapEntryPlacesTheTunedEmitterAndPawWithTheir
     EXPECT_NE(GetResAs<CBitmapRes>(name.c_str()), nullptr) << name;  // in the default data
   }
   EXPECT_NE(GetResAs<CBitmapRes>(TextureName(quad).c_str()), nullptr);
+  for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
+}
+
+// The sparkle stands by the sign, right over the guide and the jelly beside
+// him, and adds its pictures onto the scene (source alpha onto one): even
+// with all of its particles at full strength over one another, in their
+// brightest pictures, it adds less than half of full white to any colour, so
+// what stands behind it still shows.
+TEST_F(MeadowToolEffects, TheSparkleByTheSignNeverWashesOutWhatStandsBehindIt) {
+  ASSERT_TRUE(CReplayFileList::CreateInstance());
+  CReplayFileList* files = CReplayFileList::GetInstance();
+  files->Scan();
+  files->Select(0);
+  files->SetReplayMgr(CReplayMgr::GetInstance());
+  ASSERT_EQ(files->OpenFile(CReplayMgr::kRead), 1);
+  const auto& info = CReplayMgr::GetInstance()->GetInfo();
+  SessionStatus().m_startX = info.cellX;
+  SessionStatus().m_startY = info.cellY;
+  const std::string map = std::string(info.mapName.data()) + ".rsw";
+  CReplayMgr::GetInstance()->CloseFile();
+  CReplayFileList::DestroyInstance();
+  Enter(map);
+  auto* emitter = dynamic_cast<CAnimatedEmitterEffect*>(EffectMgr().GetToolEffect(1073, 0));
+  ASSERT_NE(emitter, nullptr);
+  EXPECT_EQ(emitter->m_emitSrcBlend, 5);
+  EXPECT_EQ(emitter->m_emitDestBlend, 2);
+  int brightest = 0;  // of the pictures of both sequences, any channel
+  for (const char* name :
+       {"EFFECT\\shockwave_a.bmp", "EFFECT\\shockwave_b.bmp", "EFFECT\\shockwave_c.bmp", "EFFECT\\shockwave_d.bmp",
+        "EFFECT\\shockwave_e.bmp", "EFFECT\\plazma_a.bmp", "EFFECT\\plazma_b.bmp", "EFFECT\\plazma_c.bmp"}) {
+    const CBitmapRes* picture = GetResAs<CBitmapRes>(name);
+    ASSERT_NE(picture, nullptr) << name;
+    for (int y = 0; y < picture->GetHeight(); ++y)
+      for (int x = 0; x < picture->GetWidth(); ++x)
+        for (int shift : {0, 8, 16}) brightest = std::max<int>(brightest, (picture->GetPixel(x, y) >> shift) & 0xFF);
+  }
+  for (int channel = 0; channel < 3; ++channel) {
+    const int added = emitter->m_initialCount * emitter->m_color[channel] * brightest / 255;
+    EXPECT_LT(added, 128) << "channel " << channel << ": " << emitter->m_initialCount << " particles of colour "
+                          << emitter->m_color[channel] << " over pictures of brightness " << brightest;
+  }
   for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
 }
 

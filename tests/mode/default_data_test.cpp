@@ -13,21 +13,25 @@
 #include "platform/codepage.h"
 #include "resource/bitmap_res.h"
 #include "resource/res_mgr.h"
+#include "session/character_numbers.h"
 #include "session/session.h"
 #include "session/session_inventory.h"
 #include "session/session_name_tables.h"
+#include "session/session_skills.h"
 #include "session/session_status.h"
 #include "session/sprite_path_builder.h"
 #include "tools/actor_sprite_writer.h"
 #include "tools/effect_data_writer.h"
 #include "tools/map_data_writer.h"
 #include "tools/meadow_show_writer.h"
+#include "ui/balloon_text.h"
 #include "ui/controls/chat_his_box.h"
 #include "ui/game_requests.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
+#include "windows/skill/skill_tree_rules.h"
 #include "windows/windows_install.h"
 #include "world/ground_scope.h"
 #include "world/mode_names.h"
@@ -111,6 +115,10 @@ TEST_F(DefaultData, TheMeadowLoadsAndTheReplayEntersIt) {
 
   CGameMode& mode = Enter(std::string(info.mapName.data()) + ".rsw");
   ASSERT_NE(mode.m_world->m_ground, nullptr);
+  // Every tree, rock and fence stands near enough to the start cell to be
+  // built with the map and linked before its first frame: none is left to
+  // the loader thread, so none appears after the map.
+  EXPECT_EQ(mode.m_world->GetLinkedCount(), 10);  // six trees, three rocks, the fence
   EXPECT_EQ(mode.GetMapWidth(), 48);
   EXPECT_FALSE(mode.IsBlockedCell(info.cellX, info.cellY));
   for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
@@ -128,6 +136,11 @@ TEST_F(DefaultData, TheReplayPlaysItsActorsOnTheMeadow) {
   ASSERT_GE(g_session->ApplyCharacterSnapshot(replay->ReadChunk(3)), 0);
   EXPECT_EQ(SessionStatus().m_charStatus.baseLevel, 7);
   EXPECT_EQ(SessionStatus().m_charStatus.jobLevel, 4);
+  // Her stats and combat values, which the status window shows: attack
+  // and hit above 0, and an attack delay (0 would read as the fastest speed).
+  for (int i = 0; i < 6; ++i) EXPECT_GT(SessionCharacterData().params[static_cast<size_t>(13 + i)], 0) << i;
+  const auto& combat = SessionStatus().Numbers().fullStatus;
+  for (const int var : {41, 49, 53}) EXPECT_GT(combat[static_cast<size_t>(var - 41)], 0) << "status variable " << var;
   CGameMode& mode = Enter(std::string(info.mapName.data()) + ".rsw");
   EXPECT_EQ(SessionStatus().m_hp, 61);
   EXPECT_EQ(SessionStatus().m_maxSp, 20);
@@ -157,6 +170,64 @@ TEST_F(DefaultData, TheReplayPlaysItsActorsOnTheMeadow) {
   runTo(6500);  // and back; the guide keeps his place for his skills
   EXPECT_EQ(cellOf(110004), std::make_pair(22, 16));
   EXPECT_EQ(cellOf(110001), std::make_pair(26, 24));
+  CloseDefaultReplay();
+}
+
+// The recording carries the visitor's skill list, as the map server sends
+// it on entry: the skill window then has her novice skill, learned to the
+// level her job level paid for, and the points left agree.
+TEST_F(DefaultData, TheRecordingGivesTheVisitorHerSkillsAndTheirPoints) {
+  ASSERT_TRUE(OpenDefaultReplay());
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  ASSERT_GE(g_session->ApplyCharacterSnapshot(replay->ReadChunk(3)), 0);
+  const auto& info = replay->GetInfo();
+  CGameMode& mode = Enter(std::string(info.mapName.data()) + ".rsw");
+  mode.SendMsg(kReqReplayPlay);
+  RunTo(mode, 500);
+  const CSkillData fundamentals = SessionSkills().GetSkillInfo(1);
+  EXPECT_EQ(fundamentals.m_level, 3);
+  EXPECT_EQ(fundamentals.m_upgradable, 1);
+  const int jobLevel = SessionStatus().m_charStatus.jobLevel;
+  EXPECT_EQ(jobLevel, 4);
+  EXPECT_EQ(SkillPointsOf(SessionCharacterData()) + fundamentals.m_level, jobLevel - 1);
+  CloseDefaultReplay();
+}
+
+// Every line the guide says shows in his talk balloon broken between words:
+// the balloon breaks at a fixed number of bytes, so each break of the
+// recorded lines must fall on a blank.
+TEST_F(DefaultData, TheGuidesTalkBalloonsBreakTheirLinesBetweenWords) {
+  ASSERT_TRUE(OpenDefaultReplay());
+  const auto& info = CReplayMgr::GetInstance()->GetInfo();
+  CGameMode& mode = Enter(std::string(info.mapName.data()) + ".rsw");
+  mode.SendMsg(kReqReplayPlay);
+  std::vector<std::string> said;
+  // He speaks every 15 seconds from 1.5 s on; four different lines.
+  for (int32_t at = 1600; at < 50000; at += 15000) {
+    RunTo(mode, at);
+    CGameActor* guide = mode.GetWorld()->GetGameActor(110001);
+    ASSERT_NE(guide, nullptr);
+    const auto* balloon = dynamic_cast<const UIBalloonText*>(guide->m_balloonWnd);
+    ASSERT_NE(balloon, nullptr) << at;
+    const std::vector<std::string>& lines = balloon->GetLines();
+    ASSERT_FALSE(lines.empty()) << at;
+    std::string joined;
+    for (const std::string& line : lines) {
+      std::string trimmed = line;
+      while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
+      joined += (joined.empty() ? "" : " ") + trimmed;
+    }
+    said.push_back(joined);
+  }
+  // Each balloon is a line of the chat, whole when its pieces are joined at
+  // blanks; all four lines were seen.
+  const auto* chat = dynamic_cast<UINewChatWnd*>(UIWindowMgr::GetInstance()->GetWindow(kWndChat));
+  ASSERT_NE(chat, nullptr);
+  const auto& texts = chat->m_boxes.front()->m_historyTexts;
+  for (const std::string& line : said)
+    EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << "the balloon shows \"" << line << "\"";
+  std::sort(said.begin(), said.end());
+  EXPECT_EQ(std::unique(said.begin(), said.end()) - said.begin(), 4);
   CloseDefaultReplay();
 }
 

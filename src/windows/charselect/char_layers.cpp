@@ -136,6 +136,38 @@ int CharBodyFrameCount(const CharLayers& layers, int action) {
   return act ? act->GetMotionCount(action) : 1;
 }
 
+namespace {
+// Clip n of a loaded motion with its frame's top-left corner at (x, y) plus
+// the clip's offset (the offset is loaded as the frame's corner).
+void DrawClipAtCorner(UIWindow& window, const Loaded& layer, int n, int x, int y) {
+  if (!layer.motion || !window.m_surface) return;
+  const CSprClip* clip = layer.motion->GetClip(n);
+  if (!clip || clip->sprIndex < 0) return;
+  if (const SprImg* image = layer.spr->GetSprite(clip->clipType, clip->sprIndex))
+    DrawSprImageAt(*window.m_surface, *image, layer.colours, x + clip->x, y + clip->y, (clip->flags & 1) != 0);
+}
+}  // namespace
+
+void DrawBodyAndHead(UIWindow& window, const CharLayers& layers, const CharLook& look, int x, int y, int action,
+                     int frame) {
+  if (CSessionIds::IsDoramJob(look.job) && SessionScripts().m_luaBridge) {
+    int dx = 0, dy = 0;
+    CallLuaFunction(SessionScripts().m_luaBridge, "OffsetItemPos_GetOffsetForDoram", "ddd>dd", 0, action, look.sex, &dx,
+                    &dy);
+    x += dx;
+    y += dy;
+  }
+  const Loaded body = Load(layers.body, layers.bodyPalette, action, frame);
+  const Loaded head = Load(layers.head, layers.hairPalette, action, frame);
+  Point bodyAttach, headAttach, headOffset;
+  int bodyAttr = 0, headAttr = 0;
+  if (AttachOf(body.motion, &bodyAttach, &bodyAttr) && AttachOf(head.motion, &headAttach, &headAttr) &&
+      bodyAttr == headAttr)
+    headOffset = {bodyAttach.x - headAttach.x, bodyAttach.y - headAttach.y};
+  DrawClipAtCorner(window, body, 0, x, y);
+  DrawClipAtCorner(window, head, 1, x + headOffset.x, y + headOffset.y);
+}
+
 void DrawCharLayers(UIWindow& window, const CharLayers& layers, const CharLook& look, int x, int y, int action,
                     int frame, std::optional<uint32_t> loopStart) {
   const Loaded robe = Load(layers.robe, {}, action, frame);

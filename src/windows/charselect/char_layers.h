@@ -63,6 +63,13 @@ CharLayers BuildCharLayers(CharLook& look);
 void DrawCharLayers(UIWindow& window, const CharLayers& layers, const CharLook& look, int x, int y, int action,
                     int frame, std::optional<uint32_t> loopStart = std::nullopt);
 
+// The body's first clip and the head's second clip of (action, frame), each
+// frame's top-left corner at (x, y) plus the clip's offset, the head moved
+// by the body's attach point less its own when their kinds agree (and both
+// by the second race's offset): the small figure of the skill window.
+void DrawBodyAndHead(UIWindow& window, const CharLayers& layers, const CharLook& look, int x, int y, int action,
+                     int frame);
+
 // The number of frames of the body's action (1 when the body has no file or
 // the action no frames): what an animated preview wraps at.
 int CharBodyFrameCount(const CharLayers& layers, int action);

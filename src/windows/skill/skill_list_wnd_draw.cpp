@@ -245,5 +245,5 @@ void UINewSkillListWnd::DrawPreview() {
     motion = 0;
     m_previewClock = now;
   }
-  DrawCharLayers(*this, layers, look, 48, m_h - 25, kPreviewAction, motion);
+  DrawBodyAndHead(*this, layers, look, 48, m_h - 25, kPreviewAction, motion);
 }

@@ -25,6 +25,7 @@
 #include "ui/window_mgr.h"
 #include "windows/chat/quick_slot_wnd.h"
 #include "windows/items/item_window_util.h"
+#include "windows/status/basic_info_wnd.h"
 #include "windows/windows_fixture.h"
 #include "world/mode_drag.h"
 
@@ -93,6 +94,22 @@ class ShortcutBar : public WindowsTest {
   CSessionHooks oldHooks;
   UIShortCutWnd* bar = nullptr;
 };
+
+// Opened for the first time, the bar stands clear of the basic information
+// window at the top left (in its full layout too), on the screen.
+TEST_F(WindowsTest, TheShortcutBarFirstOpensBesideTheBasicInformationWindow) {
+  auto* bar = Make<UIShortCutWnd>(kWndShortcut);
+  ASSERT_NE(bar, nullptr);
+  const auto* basic = Make<UIBasicInfoWnd>(kWndBasicInfo);
+  ASSERT_NE(basic, nullptr);
+  const int basicRight = basic->m_x + UIBasicInfoWnd::kWidth, basicBottom = basic->m_y + UIBasicInfoWnd::kFullHeight;
+  const bool apart = bar->m_x >= basicRight || bar->m_x + bar->m_w <= basic->m_x || bar->m_y >= basicBottom ||
+                     bar->m_y + bar->m_h <= basic->m_y;
+  EXPECT_TRUE(apart) << "the bar at (" << bar->m_x << ", " << bar->m_y << ") covers the basic information window";
+  EXPECT_GE(bar->m_x, 0);
+  EXPECT_GE(bar->m_y, 0);
+  EXPECT_LE(bar->m_x + bar->m_w, mgr->GetScreenWidth());
+}
 
 TEST_F(ShortcutBar, HitTestCoversTwentySevenPixelsPerColumnAndOnlyTheShownRows) {
   struct Case {

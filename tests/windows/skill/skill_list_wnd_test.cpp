@@ -585,6 +585,47 @@ TEST_F(SkillTreeWindow, TheCharacterInTheCornerStepsThroughItsMotionsEvery300Ms)
   SetSpritePathBuilderSource(nullptr);
 }
 
+// The figure stands on its line: each frame is placed by its offset from the
+// figure's foot point (48, height - 25), the offset being where the frame's
+// top-left corner goes, so a frame stored centred 5 pixels above the foot
+// point ends just above that line and is not pushed left or up by half its
+// size (which cut a wide figure at the window's left edge).
+TEST_F(SkillTreeWindow, TheCharacterInTheCornerStandsOnItsFootPoint) {
+  tools::SprFile spr;
+  spr.paletteFrames.push_back(tools::SprPaletteFrame{6, 10, std::vector<uint8_t>(60, 1)});
+  spr.palette[4 + 1] = 255;  // green
+  tools::ActFile act;
+  tools::ActLayer layer;
+  layer.sprIndex = 0;
+  layer.y = -5;
+  layer.width = 6;
+  layer.height = 10;
+  std::vector<tools::ActMotion> motions(1);
+  motions[0].layers.push_back(layer);
+  act.actions.assign(24, motions);
+  const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr), actBytes = tools::WriteAct(act);
+  testsupport::WriteHostFile(dir.File("data/sprite/body.spr"), std::string(sprBytes.begin(), sprBytes.end()));
+  testsupport::WriteHostFile(dir.File("data/sprite/body.act"), std::string(actBytes.begin(), actBytes.end()));
+  static BodyOnlyBuilder builder;
+  SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return &builder; });
+
+  UINewSkillListWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  Frame(0, 0);
+  const int footY = wnd->m_h - 25;
+  struct Case {
+    int x, y;
+    bool green;
+  };
+  // The frame covers x 45..50 and y footY - 10 .. footY - 1.
+  for (const Case c : {Case{45, footY - 1, true}, Case{50, footY - 10, true}, Case{44, footY - 1, false},
+                       Case{51, footY - 10, false}, Case{48, footY, false}, Case{48, footY - 11, false}}) {
+    const bool green = (wnd->m_surface->GetPixel(c.x, c.y) & 0xFFFFFF) == 0x00FF00;
+    EXPECT_EQ(green, c.green) << c.x << ", " << c.y;
+  }
+  SetSpritePathBuilderSource(nullptr);
+}
+
 TEST_F(SkillTreeWindow, DrawsListRowsWithCastingLevelsAndCosts) {
   SessionOptions().m_isSimpleSkillWnd = 1;
   SessionSkills().SetSkillUseLevel(kLevelUse, 3);
