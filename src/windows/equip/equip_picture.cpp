@@ -9,6 +9,7 @@
 #include <array>
 #include <string>
 
+#include "3dlib/world.h"
 #include "app/lua_bridge.h"
 #include "resource/act_res.h"
 #include "resource/pal_res.h"
@@ -22,6 +23,8 @@
 #include "ui/ui_surface.h"
 #include "windows/equip/equip_wnd.h"
 #include "windows/status/sprite_paint.h"
+#include "world/mode_services.h"
+#include "world/pc.h"
 
 namespace {
 
@@ -50,7 +53,11 @@ void UIEquipWnd::TakePictureValues() {
     CSessionStatus& s = SessionStatus();
     m_job = s.GetDisplayJob(), m_sex = s.GetSex(), m_head = s.m_hairStyle;
     m_bodyPalette = SessionCharacterData().bodyPalette, m_headPalette = s.m_hairColor;
-    m_costume = SessionCharacterData().bodyStyle;
+    // The costume is the one the character shows on the map; before the
+    // character is on a map the session's value stands in for it.
+    const CWorld* world = RunningWorld();
+    const auto* player = world ? dynamic_cast<const CPc*>(world->m_player) : nullptr;
+    m_costume = player ? player->m_costume : SessionCharacterData().bodyStyle;
   }
   // An item worn in several headgear slots is drawn once, on the highest layer.
   const CItemData top = SlotItem(8), mid = SlotItem(9), low = SlotItem(0);

@@ -175,8 +175,7 @@ void UIEmailAddressWnd::OnCreate(int width, int height) {
 }
 
 void UIEmailAddressWnd::OnDraw() {
-  ClearDC((0xFF000000u | GetColorChip(2, 2)));
-  DrawBox(0, 0, m_w, m_h, (0xFF000000u | GetColorChip(14, 6)));
+  DrawSysBoxBorder(*this, 0, 0, m_w, m_h);
   const int caption = g_serviceType == 0 ? kEmailCaptionKorea : kEmailCaptionOther;
   TextOut(15, 6, GetMsgStr(caption), 0, 0, 12, 0, false);
 }

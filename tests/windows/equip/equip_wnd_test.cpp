@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/world.h"
 #include "session/achievement_records.h"
 #include "session/login_records.h"
 #include "session/quest_records.h"
@@ -25,6 +26,7 @@
 #include "ui/window_ids.h"
 #include "windows/windows_fixture.h"
 #include "world/mode_drag.h"
+#include "world/pc.h"
 
 namespace wtest {
 namespace {
@@ -152,6 +154,31 @@ TEST_F(EquipWindow, TheViewedPictureWearsTheViewedCharactersColours) {
   UIEquipWnd* wnd = Open(kWndViewEquip);
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(std::make_pair(wnd->m_bodyPalette, wnd->m_headPalette), std::make_pair(2, 3));
+}
+
+// The own picture dresses the body in the costume the player's character
+// shows on the map; the viewed one never wears a costume.
+TEST_F(EquipWindow, TheOwnPictureTakesTheCostumeOfThePlayersCharacter) {
+  SessionCharacterData().bodyStyle = 1;
+  CWorld world;
+  auto* player = new CPc();
+  player->m_costume = 2;
+  world.AddGameObject(player);
+  world.m_player = player;
+  game.m_world = &world;
+  struct Case {
+    int id;
+    int costume;
+  };
+  for (const Case& c : {Case{kWndEquip, 2}, Case{kWndViewEquip, 0}}) {
+    SCOPED_TRACE(c.id);
+    UIEquipWnd* wnd = Open(c.id);
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_EQ(wnd->m_costume, c.costume);
+  }
+  mgr->DeleteAllWindows();
+  game.m_world = nullptr;
+  world.ClearObjects();
 }
 
 // In both windows: the viewed one shows where the item would go too.

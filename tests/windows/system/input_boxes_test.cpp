@@ -13,7 +13,10 @@
 #include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
+#include "ui/ui_surface.h"
 #include "ui/window_ids.h"
+#include "ui/window_mgr.h"
+#include "windows/system/system_boxes.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -134,6 +137,45 @@ TEST_F(InputBoxes, ASkillLabelBoxWithoutASkillOnlyClosesOnOk) {
   label->GetEdit()->SetText("");
   label->SendMsg(nullptr, kMsgButtonClick, 161);
   EXPECT_TRUE(labels.empty());
+}
+
+// The automatic-reply, skill label and e-mail boxes share one look: the
+// system box's tiled frame around the whole window.
+TEST_F(InputBoxes, TheSmallBoxesAreFramedWithTheSystemBoxTiles) {
+  struct Tile {
+    const char* name;
+    uint32_t argb;
+  };
+  const Tile tiles[] = {{"sysbox_lu.bmp", 0xFF100001}, {"sysbox_mu.bmp", 0xFF100002}, {"sysbox_ru.bmp", 0xFF100003},
+                        {"sysbox_lm.bmp", 0xFF100004}, {"sysbox_rm.bmp", 0xFF100005}, {"sysbox_ld.bmp", 0xFF100006},
+                        {"sysbox_md.bmp", 0xFF100007}, {"sysbox_rd.bmp", 0xFF100008}};
+  for (const Tile& tile : tiles) WriteUiBitmap(tile.name, 14, 14, tile.argb);
+  auto* email = new UIEmailAddressWnd();
+  email->Create(kSystemBoxWidth, kEmailBoxHeight);
+  email->Move(0, 200);
+  mgr->AddWindow(email);
+  struct Case {
+    const char* what;
+    UIWindow* box;
+  };
+  const Case cases[] = {{"automatic reply", mgr->MakeWindow(kWndAutoMessage)},
+                        {"skill label", mgr->MakeWindow(kWndSkillLabel)},
+                        {"e-mail address", email}};
+  Frame(790, 590);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.box, nullptr);
+    ASSERT_NE(c.box->m_surface, nullptr);
+    const UISurface& s = *c.box->m_surface;
+    EXPECT_EQ(s.GetPixel(0, 0), 0xFF100001u);
+    EXPECT_EQ(s.GetPixel(140, 0), 0xFF100002u);
+    EXPECT_EQ(s.GetPixel(279, 0), 0xFF100003u);
+    EXPECT_EQ(s.GetPixel(0, 20), 0xFF100004u);
+    EXPECT_EQ(s.GetPixel(279, 20), 0xFF100005u);
+    EXPECT_EQ(s.GetPixel(0, 47), 0xFF100006u);
+    EXPECT_EQ(s.GetPixel(140, 47), 0xFF100007u);
+    EXPECT_EQ(s.GetPixel(279, 47), 0xFF100008u);
+  }
 }
 
 TEST_F(InputBoxes, EveryGraffitiUseGetsItsOwnBoxAndRecord) {
