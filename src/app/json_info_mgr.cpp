@@ -54,6 +54,8 @@ void JsonInfoMgr::DestroyInstance() {
 
 void JsonInfoMgr::SetSession(UserConfigSession session) { g_session = std::move(session); }
 
+const UserConfigSession& JsonInfoMgr::GetSession() { return g_session; }
+
 void JsonInfoMgr::SetEndpoints(UserConfigEndpoints endpoints) { g_endpoints = std::move(endpoints); }
 
 JsonInfoMgr::~JsonInfoMgr() = default;

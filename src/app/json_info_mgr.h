@@ -51,6 +51,7 @@ class JsonInfoMgr {
   static void DestroyInstance();
 
   static void SetSession(UserConfigSession session);
+  static const UserConfigSession& GetSession();
   static void SetEndpoints(UserConfigEndpoints endpoints);
 
   virtual ~JsonInfoMgr();

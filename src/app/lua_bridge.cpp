@@ -157,7 +157,7 @@ std::string FormatBoxText(const char* format, va_list args) {
 }
 
 void ShowLuaBox(const std::string& caption, const std::string& text) {
-  plat::ShowMessageBox(caption, text, plat::MsgButtons::Ok, plat::MsgIcon::Error);
+  plat::ShowMessageBox(caption, text, plat::MsgButtons::Ok);
 }
 
 // A failed call of a script function: the first failure of each function is

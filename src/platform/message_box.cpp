@@ -357,7 +357,7 @@ MsgResult ShowMessageBox(const BoxText& caption, const BoxText& text, MsgButtons
              ButtonsText(spec).c_str(), AnswerName(answer));
   }
   Log(MessageBoxRecord{caption.InServiceCodePage(), text.InServiceCodePage(), spec.text, buttons, answer,
-                       chosen.has_value()});
+                       chosen.has_value(), icon});
   return answer;
 }
 

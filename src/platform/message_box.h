@@ -66,6 +66,7 @@ struct MessageBoxRecord {
   MsgButtons buttons = MsgButtons::Ok;
   MsgResult answer = MsgResult::Ok;
   bool shown = false;  // in a window; else written to standard error
+  MsgIcon icon = MsgIcon::None;
 };
 
 MsgResult ShowMessageBox(const BoxText& caption, const BoxText& text, MsgButtons buttons = MsgButtons::Ok,

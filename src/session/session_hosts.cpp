@@ -1,6 +1,8 @@
 #include "session/session_hosts.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +29,8 @@
 #include "session/session_ops_host.h"
 #include "session/session_records.h"
 #include "session/session_skills.h"
+#include "session/session_social.h"
+#include "session/session_status.h"
 #include "session/session_world.h"
 #include "session/session_world_host.h"
 #include "session/sprite_path_builder.h"
@@ -82,11 +86,38 @@ FeedingState FeedingStateOf() {
   return state;
 }
 
+// What the per-account settings service reads of the session: the account,
+// the game world chosen in the server list, the login's web token (a text up
+// to its first zero) and the whisper block list.
+UserConfigSession UserConfigSessionOf() {
+  UserConfigSession user;
+  user.accountId = [] { return SessionLive() ? static_cast<uint32_t>(SessionStatus().m_accountId) : 0u; };
+  user.worldName = [] { return SessionLive() ? SessionLoginData().serverName : std::string(); };
+  user.authToken = [] {
+    if (!SessionLive()) return std::string();
+    const auto& token = SessionLoginData().webToken;
+    return std::string(token.begin(), std::find(token.begin(), token.end(), 0));
+  };
+  user.getWhisperBlockList = [] {
+    if (!SessionLive()) return std::vector<std::string>();
+    const std::list<std::string>& names = *SessionSocial().GetWhisperBlockList();
+    return std::vector<std::string>(names.begin(), names.end());
+  };
+  user.isWhisperBlocked = [](const std::string& name) {
+    return SessionLive() && SessionSocial().IsWhisperBlocked(name.c_str());
+  };
+  user.addWhisperBlock = [](const std::string& name) {
+    if (SessionLive()) SessionSocial().AddWhisperBlock(name.c_str());
+  };
+  return user;
+}
+
 }  // namespace
 
 void InstallSessionHosts() {
   CSessionHooks session = GetSessionHooks();
   session.jsonInfoMgr = {JsonInfoMgr::CreateInstance, JsonInfoMgr::DestroyInstance};
+  JsonInfoMgr::SetSession(UserConfigSessionOf());
   session.petEvolutionMgr = {CPetEvolutionMgr::CreateInstance, CPetEvolutionMgr::DestroyInstance};
   session.achievementMgr = {CAchievementMgr::CreateInstance, CAchievementMgr::DestroyInstance};
   session.itemInfoMgr = {CItemInfoMgr::CreateInstance, CItemInfoMgr::DestroyInstance};
@@ -151,6 +182,7 @@ void ClearSessionHosts() {
   CPartyBookingData::SetHost(CPartyBookingHost{});
   CAchievementMgr::SetCompletedQuery(nullptr);
   CQuestMgr::SetPlayerQuestTargets(nullptr);
+  JsonInfoMgr::SetSession(UserConfigSession{});
   SetSessionHooks(CSessionHooks{});
 }
 
@@ -161,6 +193,9 @@ void ListSessionHosts(HostList& out) {
     out.push_back({name, c.create != nullptr && c.destroy != nullptr});
   };
   companion("CSessionHooks.jsonInfoMgr", hooks.jsonInfoMgr);
+  const UserConfigSession& user = JsonInfoMgr::GetSession();
+  out.push_back({"JsonInfoMgr.session", user.accountId && user.worldName && user.authToken &&
+                                            user.getWhisperBlockList && user.isWhisperBlocked && user.addWhisperBlock});
   companion("CSessionHooks.petEvolutionMgr", hooks.petEvolutionMgr);
   companion("CSessionHooks.achievementMgr", hooks.achievementMgr);
   companion("CSessionHooks.signBoardMgr", hooks.signBoardMgr);

@@ -170,6 +170,15 @@ TEST_F(LuaBridge, FailedCallsShowOneBoxPerFunctionNameThenLogOnly) {
   EXPECT_NE(boxes[0].find("attempt to call a nil value"), std::string::npos);
   EXPECT_NE(boxes[1].find("boom"), std::string::npos);
   EXPECT_EQ(Top(), 0);
+  // A plain box: an OK button and no icon, for failed calls and failed loads alike.
+  const std::string broken = "x = = 1";
+  EXPECT_FALSE(bridge.RunBuffer(std::span(reinterpret_cast<const uint8_t*>(broken.data()), broken.size()), "t", true));
+  const std::vector<plat::MessageBoxRecord> log = plat::GetMessageBoxLog();
+  ASSERT_EQ(log.size(), 3u);
+  for (const plat::MessageBoxRecord& box : log) {
+    EXPECT_EQ(box.buttons, plat::MsgButtons::Ok) << box.caption;
+    EXPECT_EQ(box.icon, plat::MsgIcon::None) << box.caption;
+  }
 }
 
 TEST_F(LuaBridge, LongErrorTextIsCutToTheBoxBuffer) {

@@ -1,11 +1,24 @@
+#include "session/session_social.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/globals.h"
+#include "app/json_info_mgr.h"
 #include "session/guild_data.h"
+#include "session/login_records.h"
 #include "session/session.h"
+#include "session/session_hosts.h"
+#include "session/session_status.h"
+#include "support/http_test_server.h"
+#include "support/session_scope.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
 
@@ -246,6 +259,47 @@ TEST(SessionSocial, FriendOfflineFlagAndTheLoginLine) {
   EXPECT_LE(chat.back().text.size(), 255u);
   UIWindowMgr::DestroyInstance();
   SetSessionHooks({});
+}
+
+// The per-account settings service reaches the session through the hooks the
+// program installs at start-up: the account, the chosen world, the login's web
+// token and the session's own whisper block list.
+TEST(SessionSocial, TheUserConfigServiceCarriesTheSessionsWhisperBlockList) {
+  InstallSessionHosts();
+  g_serverType = 2;
+  {
+    testsupport::SessionScope scope;
+    ASSERT_NE(JsonInfoMgr::GetInstance(), nullptr);
+    testsupport::TinyHttpServer server(R"({"Type": 1, "data": {"WhisperBlockList": ["Ann", "Bo"]}})");
+    UserConfigEndpoints endpoints;
+    endpoints.internalHost = "127.0.0.1";
+    endpoints.port = server.Port();
+    JsonInfoMgr::SetEndpoints(endpoints);
+    SessionStatus().m_accountId = 2000001;
+    SessionLoginData().serverName = "Meadow";
+    const std::string token = "tok-77";
+    std::copy(token.begin(), token.end(), SessionLoginData().webToken.begin());
+    SessionSocial().AddWhisperBlock("Ann");
+
+    JsonInfoMgr::GetInstance()->LoadUserConfig();
+    const std::list<std::string>& blocked = *SessionSocial().GetWhisperBlockList();
+    EXPECT_EQ(std::vector<std::string>(blocked.begin(), blocked.end()), (std::vector<std::string>{"Ann", "Bo"}));
+    SessionSocial().AddWhisperBlock("Cy");
+    JsonInfoMgr::GetInstance()->SaveUserConfig();
+
+    const std::vector<testsupport::SeenRequest> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 2u);
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(requests[0].fields, (Fields{{"AID", "2000001"}, {"WorldName", "Meadow"}}));
+    ASSERT_EQ(requests[1].fields.size(), 4u);
+    EXPECT_EQ(requests[1].fields[0], (std::pair<std::string, std::string>{"AID", "2000001"}));
+    EXPECT_EQ(requests[1].fields[1], (std::pair<std::string, std::string>{"AuthToken", "tok-77"}));
+    EXPECT_EQ(requests[1].fields[2], (std::pair<std::string, std::string>{"WorldName", "Meadow"}));
+    EXPECT_EQ(requests[1].fields[3].second, "{\n   \"WhisperBlockList\" : [ \"Ann\", \"Bo\", \"Cy\" ]\n}\n");
+  }
+  JsonInfoMgr::SetEndpoints({});
+  g_serverType = 0;
+  ClearSessionHosts();
 }
 
 }  // namespace
