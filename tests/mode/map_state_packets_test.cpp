@@ -225,6 +225,7 @@ TEST_F(StatePackets, ParametersAreStoredWhereTheyAreRead) {
   const Case cases[] = {
       {0, 120, [&] { return SessionParam(0); }},
       {3, -4, [&] { return SessionParam(3); }},
+      {9, 17, [] { return SessionStatus().Numbers().statusPoints; }},  // what the status window shows
       {9, 17, [&] { return SessionParam(9); }},
       {12, 3, [&] { return SessionParam(12); }},
       {13, 44, [&] { return SessionParam(13); }},

@@ -203,6 +203,28 @@ TEST_F(StatusChangeRoutine, ComputedTextsAndTypesWithoutARow) {
   EXPECT_EQ(EntriesOf(-4).size(), 1u);
 }
 
+TEST_F(StatusChangeRoutine, ARateTextShowsItsFractionAsTheTextAsksForIt) {
+  const struct {
+    const char* text;  // message 1924
+    int32_t v2, v3;
+    const char* line;
+  } kCases[] = {
+      {"rate %d x%.1f#", 50, 7, "rate 7 x1.5"},
+      {"rate %d x%.2f#", 100, 3, "rate 3 x2.00"},
+      {"rate %d x%f#", 25, 1, "rate 1 x1.250000"},
+      {"rate %d x%s#", 50, 7, "rate 7 x1.5"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    std::string table;
+    for (int id = 0; id < kMsgStringCount; ++id) table += id == 1924 ? std::string(c.text) + "\r\n" : "#\r\n";
+    LoadMsgStringTableFromBuffer(table.data(), table.size());
+    Lines();
+    Deliver(Form0983(kOwnAccount, true, 636, 60000, c.v2, c.v3, 60000));
+    EXPECT_EQ(LineTexts(), std::vector<std::string>{c.line});
+  }
+}
+
 TEST_F(StatusChangeRoutine, OldestFormStacksOnlyTwoTypesAndHasNoTimes) {
   Deliver(Old0196(kOwnAccount, true, 40));
   Deliver(Old0196(kOwnAccount, true, 40));

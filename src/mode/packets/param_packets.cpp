@@ -163,6 +163,8 @@ void CParameterPackets::OnParameterChange(const uint8_t* packet, size_t) {
     case 3:
     case 9:
     case 12:
+      // The free points are also kept where the status window reads them.
+      if (n == 9) SessionStatus().Numbers().statusPoints = value;
       Store(n, value);
       if (n == 9) InvalidateStatus(true);
       if (n == 12) SessionSkills().RefreshSkillWindows();

@@ -1,9 +1,13 @@
 #include "ui/controls/slot_ctrl.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
+#include <string_view>
 
 #include "app/mode.h"
 #include "ui/controls/controls_host.h"
@@ -20,6 +24,10 @@ constexpr int kMsgItemCountTip = 183;
 constexpr int kMsgItemOptionTip = 2551;
 constexpr int kCountFontHeight = 11;
 constexpr int kIconX = 4;
+// A fraction keeps at most this many digits, and its text fits the buffer
+// (a larger number is cut there).
+constexpr int kMostFractionDigits = 20;
+constexpr size_t kFractionTextSize = 400;
 
 std::string UiName(const char* file) { return ResolveUiPath(std::string(kUiFolder) + file); }
 
@@ -41,6 +49,39 @@ bool InGroup(int type, std::initializer_list<int> types) {
   for (const int t : types)
     if (t == type) return true;
   return false;
+}
+
+// The value as a number printed with the precision of spec (the flags,
+// width and precision of one conversion; width is not applied, as for the
+// other conversions) and the conversion letter.
+std::string FormatFraction(std::string_view spec, char conversion, const std::string& value) {
+  int precision = 6;
+  if (const size_t dot = spec.find('.'); dot != std::string_view::npos) {
+    precision = 0;
+    for (size_t i = dot + 1; i < spec.size() && std::isdigit(static_cast<unsigned char>(spec[i])); ++i)
+      precision = std::min(precision * 10 + (spec[i] - '0'), kMostFractionDigits);
+  }
+  const double number = std::strtod(value.c_str(), nullptr);
+  char text[kFractionTextSize];
+  int n = 0;
+  switch (conversion) {
+    case 'e':
+      n = std::snprintf(text, sizeof text, "%.*e", precision, number);
+      break;
+    case 'E':
+      n = std::snprintf(text, sizeof text, "%.*E", precision, number);
+      break;
+    case 'g':
+      n = std::snprintf(text, sizeof text, "%.*g", precision, number);
+      break;
+    case 'G':
+      n = std::snprintf(text, sizeof text, "%.*G", precision, number);
+      break;
+    default:
+      n = std::snprintf(text, sizeof text, "%.*f", precision, number);
+      break;
+  }
+  return n < 0 ? std::string() : std::string(text);
 }
 
 }  // namespace
@@ -65,6 +106,12 @@ std::string FormatTableText(const char* format, std::initializer_list<std::strin
     while (*q == 'l' || *q == 'h') ++q;
     if (*q == 's' || *q == 'd' || *q == 'i' || *q == 'u') {
       if (next != args.end()) out += *next++;
+      p = q;
+    } else if (*q && std::strchr("fFeEgG", *q)) {
+      // A fraction is printed with the text's own precision; the number is
+      // read from the value, and only a format built here reaches snprintf.
+      if (next != args.end())
+        out += FormatFraction(std::string_view(p + 1, static_cast<size_t>(q - p - 1)), *q, *next++);
       p = q;
     } else {
       out += *p;  // not a conversion we know: kept as written

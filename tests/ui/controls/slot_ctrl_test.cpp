@@ -230,6 +230,10 @@ TEST_F(SlotTest, TableTextsNeverReachPrintf) {
   EXPECT_EQ(FormatTableText("%s %s %n %x %s", {"one"}), "one  %n %x ");
   EXPECT_EQ(FormatTableText(nullptr, {"x"}), "");
   EXPECT_EQ(FormatTableText("100%", {}), "100%");
+  // A fraction takes the text's precision (at most 20 digits); a value that
+  // is no number prints as 0.
+  EXPECT_EQ(FormatTableText("%.1f|%5.0f|%g", {"1.26", "abc", "0.5"}), "1.3|0|0.5");
+  EXPECT_EQ(FormatTableText("%.999f", {"1"}).size(), 22u);
 }
 
 TEST_F(SlotTest, SkillSlotTakesKnownSkillsAndShowsTheLevel) {
