@@ -302,7 +302,6 @@ void CGameMode::MakeWorldAndView() {
   world.createPlayer = []() -> CGameObject* {
     auto* player = new CPlayer;
     player->m_gid = SessionStatus().m_accountId;
-    player->m_isPlayerKind = 1;
     player->PlaceAtStart();  // with the session's look
     return player;
   };

@@ -64,6 +64,10 @@ bool IsOwnAccount(int gid) { return gid == SessionStatus().m_accountId; }
 CPc::CPc() {
   m_hpGage = nullptr;
   m_rendered = 0;
+  // Every player character (other players', the own one and their copies)
+  // is marked from its construction: the effect owners and the effect
+  // drawings tell player characters apart by it.
+  m_isPlayerKind = 1;
 }
 
 CPc::~CPc() {

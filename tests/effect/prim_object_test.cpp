@@ -13,6 +13,7 @@
 #include "session/session_status.h"
 #include "tools/act_writer.h"
 #include "world/able_to_make_effect.h"
+#include "world/pc.h"
 
 namespace {
 
@@ -407,6 +408,18 @@ TEST_F(PrimObject, RenderEntryVisibility) {
   auto prim = Make(20);  // drawn records must outlive the frame
   prim->Render(m_matrix);
   EXPECT_EQ(Flush().size(), 1u);
+  // Another player's character as the appear packets make it is a player
+  // character from its construction: hidden, its effects are not drawn.
+  CPc pc;
+  pc.SetGid(77);
+  pc.m_isBodyVisible = false;
+  m_effect.m_owner = &pc;
+  prim->Render(m_matrix);
+  EXPECT_TRUE(Flush().empty());
+  pc.m_isBodyVisible = true;
+  prim->Render(m_matrix);
+  EXPECT_EQ(Flush().size(), 1u);
+  m_effect.m_owner = nullptr;
 }
 
 TEST_F(PrimObject, EveryIdHasOneRenderRoutine) {

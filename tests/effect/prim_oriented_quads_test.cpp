@@ -74,10 +74,14 @@ TEST_F(OrientedQuads, HomingRaisesArrivedAnd22EndsAtOnce) {
     while (Alive(p) && steps < 50) {
       m_world.Process();
       ++steps;
-      if (steps == 2 && Alive(p)) arrived = p->m_arrived == 1;
+      if (steps == 2) {
+        EXPECT_EQ(p->m_arrived, 0);  // stands 4 units short, though its move takes it to 3
+      }
+      if (steps == 3 && Alive(p)) arrived = p->m_arrived == 1;
     }
-    // Two units short of the target on the second step.
-    EXPECT_EQ(steps, c.livesOn ? 11 : 2);
+    // The distance is taken where the primitive stands before its move: 3
+    // units at the start of the third step.
+    EXPECT_EQ(steps, c.livesOn ? 11 : 3);
     EXPECT_EQ(arrived, c.livesOn);
   }
   // The owner effect went mid-flight: the next step ends the primitive.

@@ -664,7 +664,7 @@ TEST_F(PrimSteps, FreeMotionWobbleAndRandomTurnsShareOnePeriod) {
   EXPECT_FLOAT_EQ(p->m_drift.x, dx);
   EXPECT_FLOAT_EQ(p->m_drift.z, dz);
   EXPECT_FLOAT_EQ(p->m_offset.x, dx);
-  EXPECT_FLOAT_EQ(p->m_offset.z, 0);  // only x moves this kind
+  EXPECT_FLOAT_EQ(p->m_offset.z, dz);  // the drift moves x and z alike
   // The turn tested the wobble's new period (step 0 is a multiple of any).
   EXPECT_FLOAT_EQ(p->m_speed, static_cast<float>(15 + r[5] % 35) / 100.0f);
   const float yaw = static_cast<float>(r[6] % 80 - 40), pitch = static_cast<float>(r[7] % 80 - 40);

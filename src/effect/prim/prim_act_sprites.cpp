@@ -94,7 +94,7 @@ bool MoveGeneral(CEffectPrim& p, const MoverRules& rules) {
       p.m_drift.z = NegatedOnEven(p.m_drift.z);
     }
     p.m_offset.x += p.m_drift.x;
-    if (rules.driftZ) p.m_offset.z += p.m_drift.z;
+    p.m_offset.z += p.m_drift.z;
   }
   // Random turns share the (possibly new) period.
   if ((p.m_flags & CEffectPrim::kFlagRandomTurns) && IsMultiple(p.m_frame, p.m_interval)) {
@@ -123,13 +123,13 @@ bool MoveGeneral(CEffectPrim& p, const MoverRules& rules) {
 }
 
 bool Step5(CEffectPrim& p) {
-  if (!MoveGeneral(p, {true, true, true})) return false;
+  if (!MoveGeneral(p, {true, true})) return false;
   return FinishSpriteStep(p);
 }
 
 // The general mover staying where it was launched.
 bool Step21(CEffectPrim& p) {
-  MoveGeneral(p, {false, false, true});
+  MoveGeneral(p, {false, false});
   return FinishSpriteStep(p);
 }
 

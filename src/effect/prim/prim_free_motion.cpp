@@ -23,9 +23,7 @@ bool Step167(CEffectPrim& p) {
     r.vectors[0].x += GetCosDeg(r.startAngle) * r.heights[0];
     r.vectors[0].z += GetSinDeg(r.startAngle) * r.heights[0];
   }
-  // Only the x part of the wobble moves this kind (the z part is kept for
-  // the drawing).
-  if (!MoveGeneral(p, {true, true, false})) return false;
+  if (!MoveGeneral(p, {true, true})) return false;
   return FinishSpriteStep(p);
 }
 

@@ -134,7 +134,9 @@ bool StepMover(CEffectPrim& p, bool anchored) {
   p.m_offset += p.m_step;
   const C3dVector base = anchored ? p.m_basePos + p.m_ownerOffset : p.m_basePos;
   if (p.m_flags & kFlagHoming) {
-    const C3dVector here = base + p.m_offset;
+    // The test is made where the primitive stands, before it takes this
+    // step's move.
+    const C3dVector& here = p.m_pos;
     const C3dVector target = owner ? owner->GetEffectTargetPos() : here;
     const float dx = here.x - target.x, dz = here.z - target.z;
     if (dx * dx + dz * dz <= 9.0f) {

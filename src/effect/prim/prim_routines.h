@@ -94,7 +94,6 @@ void Render4(CEffectPrim& p, const C3dMatrix& view);
 struct MoverRules {
   bool fromOwner;  // the base follows the owner effect (21 stays at its launch place)
   bool homing;     // flag 0x100 ends the primitive near the target
-  bool driftZ;     // the sideways drift moves z too
 };
 // One step of the general mover; false when a homing primitive arrived.
 bool MoveGeneral(CEffectPrim& p, const MoverRules& rules);
