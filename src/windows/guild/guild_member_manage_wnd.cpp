@@ -425,10 +425,15 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
       const std::string ask =
           ReplaceFirstS(ReplaceFirstS(GetMsgStr(kMsgTextHandOverAsk), member.m_charName), member.m_charName);
       if (UIMessageBox(ask, kBoxKindYesNo, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120) == kBoxAnswerNo) break;
-      CGuildMemberInfo& row = m_members[static_cast<size_t>(m_selected)];
-      row.m_positionId = 0;
-      row.m_positionName = g_guildData.PositionTitle(0);
-      m_pending[row.m_gid] = {row.m_aid, row.m_gid, 0};
+      // Frames run while the box asks and a new member list may have replaced
+      // the page's meanwhile: the member asked about is found again by id.
+      const auto row = std::find_if(m_members.begin(), m_members.end(),
+                                    [&](const CGuildMemberInfo& m) { return m.m_gid == member.m_gid; });
+      if (row != m_members.end()) {
+        row->m_positionId = 0;
+        row->m_positionName = g_guildData.PositionTitle(0);
+      }
+      m_pending[member.m_gid] = {member.m_aid, member.m_gid, 0};
       SendPending();
       break;
     }
