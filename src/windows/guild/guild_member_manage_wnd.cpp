@@ -357,6 +357,7 @@ void UIGuildMemberManageWnd::OpenMenu() {
   DeleteWnd(kWndMenu);
   CGuildMemberInfo member;
   if (!GetMemberAt(m_selected, member)) return;
+  m_menuCharId = member.m_gid;
   const int32_t ownId = SessionStatus().m_charStatus.charId;
   const int32_t masterId = g_guildData.m_masterCharId;
   const bool master = PlayerIsMaster();
@@ -394,8 +395,13 @@ void UIGuildMemberManageWnd::OpenMenu() {
 
 void UIGuildMemberManageWnd::OnMenuChoice(int index) {
   if (index < 0 || index >= static_cast<int>(m_menu.size())) return;
-  CGuildMemberInfo member;
-  if (!GetMemberAt(m_selected, member)) return;
+  // A member list may have replaced the page's while the menu was open: the
+  // choice acts on the member the menu was opened for, by id, and on nobody
+  // when that member is no longer listed.
+  const auto chosen = std::find_if(m_members.begin(), m_members.end(),
+                                   [this](const CGuildMemberInfo& m) { return m.m_gid == m_menuCharId; });
+  if (chosen == m_members.end()) return;
+  const CGuildMemberInfo member = *chosen;
   if (IsNamelessName(member.m_charName)) {
     ShowChatLine(GetMsgStr(kMsgTextNameless), kChatRed);
     return;

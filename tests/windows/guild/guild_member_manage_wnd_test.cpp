@@ -339,6 +339,45 @@ TEST_F(GuildWindowTest, MenuOffersWhatTheRightsAllowAndRefusesUnknownNames) {
   EXPECT_EQ(CutNamelessMarker(page->Members()[2].m_charName), GetMsgStr(581));
 }
 
+// A member list can arrive while the menu is open (another order, or the
+// member gone): the choice acts on the member the menu was opened for, and on
+// nobody when that member is no longer listed.
+TEST_F(GuildWindowTest, TheMenuChoiceActsOnTheMemberItWasOpenedFor) {
+  g_guildData.m_masterCharId = kOwnCharId;
+  const CGuildMemberInfo own = Member(kOwnCharId, "Alberta", 0, 90, 0, 1);
+  const CGuildMemberInfo bo = Member(2, "Bo", 2, 40, 0, 0);
+  const CGuildMemberInfo cy = Member(3, "Cy", 2, 30, 0, 0);
+  struct Case {
+    const char* what;
+    std::vector<CGuildMemberInfo> arrives;
+    int mails;  // mail requests made
+  };
+  const Case cases[] = {
+      {"the list comes in another order", {own, cy, bo}, 1},
+      {"the member has left", {own, cy}, 0},
+  };
+  SetMembers({own, bo, cy});
+  UIGuildMemberManageWnd* page = OpenMembers();
+  ASSERT_NE(page, nullptr);
+  using C = std::vector<int>;
+  using W = UIGuildMemberManageWnd;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetMembers({own, bo, cy});
+    page->SendMsg(nullptr, kMsgRefresh);
+    game.requests.clear();
+    RightClickAt(page, 200, 67 + 44 + 5);  // Bo
+    ASSERT_EQ(Codes(page), (C{W::kMenuExpel, W::kMenuHandOver, W::kMenuMail}));
+    SetMembers(c.arrives);
+    UpdateGuildWindows();
+    page->SendMsg(nullptr, kMsgItemChosen, 2);
+    ASSERT_EQ(CountRequests(267), c.mails);
+    if (c.mails) {
+      EXPECT_EQ(game.requests.back().text, "Bo");
+    }
+  }
+}
+
 // The party invitation line names the member, as the messenger window's
 // line of the same text does.
 TEST_F(GuildWindowTest, ThePartyInvitationLineNamesTheMember) {
