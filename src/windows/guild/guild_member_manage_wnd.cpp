@@ -315,6 +315,7 @@ void UIGuildMemberManageWnd::OnWheel(int delta) {
 
 void UIGuildMemberManageWnd::OpenPositionList(int slot) {
   Select(slot + m_scroll.Pos() < static_cast<int>(m_members.size()) ? slot + m_scroll.Pos() : -1);
+  m_listCharId = m_selected >= 0 ? m_members[static_cast<size_t>(m_selected)].m_gid : 0;
   DeleteWnd(kWndComboDrop);
   UIWindow* list = MakeWnd(kWndComboDrop);
   if (!list) return;
@@ -332,8 +333,12 @@ void UIGuildMemberManageWnd::OpenPositionList(int slot) {
 }
 
 void UIGuildMemberManageWnd::ChoosePosition(int position) {
-  if (m_selected < 0 || m_selected >= static_cast<int>(m_members.size())) return;
-  CGuildMemberInfo& member = m_members[static_cast<size_t>(m_selected)];
+  // A member list may have replaced the page's while the titles were open:
+  // the title goes to the member whose list it is, by id, or to nobody.
+  const auto row = std::find_if(m_members.begin(), m_members.end(),
+                                [this](const CGuildMemberInfo& m) { return m.m_gid == m_listCharId; });
+  if (m_listCharId == 0 || row == m_members.end()) return;
+  CGuildMemberInfo& member = *row;
   // The master's own position 0 is never changed here, and nobody is given it.
   if (position == 0 || member.m_positionId == 0 || position == member.m_positionId) return;
   member.m_positionId = position;

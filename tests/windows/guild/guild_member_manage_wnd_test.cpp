@@ -378,6 +378,41 @@ TEST_F(GuildWindowTest, TheMenuChoiceActsOnTheMemberItWasOpenedFor) {
   }
 }
 
+// The same while the list of titles is open: the chosen title goes to the
+// member whose button opened the list.
+TEST_F(GuildWindowTest, AChosenTitleGoesToTheMemberWhoseListWasOpened) {
+  g_guildData.m_masterCharId = kOwnCharId;
+  const CGuildMemberInfo own = Member(kOwnCharId, "Alberta", 0, 90, 0, 1);
+  const CGuildMemberInfo bo = Member(2, "Bo", 2, 40, 0, 0);
+  const CGuildMemberInfo cy = Member(3, "Cy", 2, 30, 0, 0);
+  struct Case {
+    const char* what;
+    std::vector<CGuildMemberInfo> arrives;
+    std::map<uint32_t, int32_t> pending;  // character id -> position
+  };
+  const Case cases[] = {
+      {"the list comes in another order", {own, cy, bo}, {{2, 1}}},
+      {"the member has left", {own, cy}, {}},
+  };
+  SetMembers({own, bo, cy});
+  UIGuildMemberManageWnd* page = OpenMembers();
+  ASSERT_NE(page, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetMembers({own, bo, cy});
+    page->SendMsg(nullptr, kMsgRefresh);
+    page->OnDraw();
+    ClickOn(page->PositionButton(1));  // Bo's row
+    ASSERT_TRUE(IsOpen(kWndComboDrop));
+    SetMembers(c.arrives);
+    UpdateGuildWindows();
+    page->SendMsg(nullptr, kMsgComboChoice, 1);
+    std::map<uint32_t, int32_t> pending;
+    for (const auto& [gid, change] : page->Pending()) pending[gid] = change.positionId;
+    EXPECT_EQ(pending, c.pending);
+  }
+}
+
 // The party invitation line names the member, as the messenger window's
 // line of the same text does.
 TEST_F(GuildWindowTest, ThePartyInvitationLineNamesTheMember) {
