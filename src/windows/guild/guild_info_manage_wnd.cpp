@@ -166,7 +166,10 @@ void UIGuildInfoManageWnd::OnRBtnUp(int x, int y) {
   const int count = g_guildData.CountRelations(kind);
   if (count > 0) {
     (kind == 0 ? m_selectedAlly : m_selectedEnemy) = slot;
-    if (slot < count) SendMsg(this, kMsgMemberMenu);
+    if (slot < count) {
+      m_menuRelation = {Relations(kind)[static_cast<size_t>(slot)]->m_guildId, kind};
+      SendMsg(this, kMsgMemberMenu);
+    }
   }
   Invalidate();
 }
@@ -189,12 +192,14 @@ void UIGuildInfoManageWnd::OpenMenu() {
 void UIGuildInfoManageWnd::OnMenuChoice(int index) {
   if (index < 0 || index >= static_cast<int>(m_menu.size()) || m_menu[static_cast<size_t>(index)] != kBreakRelation)
     return;
-  const int kind = m_selectedAlly >= 0 ? 0 : m_selectedEnemy >= 0 ? 1 : -1;
-  if (kind < 0) return;
+  // Relations may have been added or broken off while the menu was open: the
+  // relation the menu was opened on is broken off, when it is still there.
+  const auto [guildId, kind] = m_menuRelation;
+  if (guildId == 0) return;
   const std::vector<const CGuildRelation*> list = Relations(kind);
-  const size_t slot = static_cast<size_t>(kind == 0 ? m_selectedAlly : m_selectedEnemy);
-  if (slot >= list.size() || list[slot]->m_guildId == 0) return;
-  SendGuildRequest(kReqGuildBreakRelation, list[slot]->m_guildId, kind);
+  if (std::none_of(list.begin(), list.end(), [id = guildId](const CGuildRelation* r) { return r->m_guildId == id; }))
+    return;
+  SendGuildRequest(kReqGuildBreakRelation, guildId, kind);
 }
 
 intptr_t UIGuildInfoManageWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "windows/guild/guild_wnd.h"
@@ -67,4 +68,5 @@ class UIGuildInfoManageWnd : public UIGuildWnd {
   int m_selectedAlly = -1;
   int m_selectedEnemy = -1;
   int m_menuX = 0, m_menuY = 0;
+  std::pair<int32_t, int> m_menuRelation{0, 0};  // guild id and kind the menu was opened on
 };

@@ -315,6 +315,7 @@ void UIGuildMemberManageWnd::OnWheel(int delta) {
 
 void UIGuildMemberManageWnd::OpenPositionList(int slot) {
   Select(slot + m_scroll.Pos() < static_cast<int>(m_members.size()) ? slot + m_scroll.Pos() : -1);
+  m_listCharId = m_selected >= 0 ? m_members[static_cast<size_t>(m_selected)].m_gid : 0;
   DeleteWnd(kWndComboDrop);
   UIWindow* list = MakeWnd(kWndComboDrop);
   if (!list) return;
@@ -332,8 +333,12 @@ void UIGuildMemberManageWnd::OpenPositionList(int slot) {
 }
 
 void UIGuildMemberManageWnd::ChoosePosition(int position) {
-  if (m_selected < 0 || m_selected >= static_cast<int>(m_members.size())) return;
-  CGuildMemberInfo& member = m_members[static_cast<size_t>(m_selected)];
+  // A member list may have replaced the page's while the titles were open:
+  // the title goes to the member whose list it is, by id, or to nobody.
+  const auto row = std::find_if(m_members.begin(), m_members.end(),
+                                [this](const CGuildMemberInfo& m) { return m.m_gid == m_listCharId; });
+  if (m_listCharId == 0 || row == m_members.end()) return;
+  CGuildMemberInfo& member = *row;
   // The master's own position 0 is never changed here, and nobody is given it.
   if (position == 0 || member.m_positionId == 0 || position == member.m_positionId) return;
   member.m_positionId = position;
@@ -357,6 +362,7 @@ void UIGuildMemberManageWnd::OpenMenu() {
   DeleteWnd(kWndMenu);
   CGuildMemberInfo member;
   if (!GetMemberAt(m_selected, member)) return;
+  m_menuCharId = member.m_gid;
   const int32_t ownId = SessionStatus().m_charStatus.charId;
   const int32_t masterId = g_guildData.m_masterCharId;
   const bool master = PlayerIsMaster();
@@ -394,8 +400,13 @@ void UIGuildMemberManageWnd::OpenMenu() {
 
 void UIGuildMemberManageWnd::OnMenuChoice(int index) {
   if (index < 0 || index >= static_cast<int>(m_menu.size())) return;
-  CGuildMemberInfo member;
-  if (!GetMemberAt(m_selected, member)) return;
+  // A member list may have replaced the page's while the menu was open: the
+  // choice acts on the member the menu was opened for, by id, and on nobody
+  // when that member is no longer listed.
+  const auto chosen = std::find_if(m_members.begin(), m_members.end(),
+                                   [this](const CGuildMemberInfo& m) { return m.m_gid == m_menuCharId; });
+  if (chosen == m_members.end()) return;
+  const CGuildMemberInfo member = *chosen;
   if (IsNamelessName(member.m_charName)) {
     ShowChatLine(GetMsgStr(kMsgTextNameless), kChatRed);
     return;
@@ -425,10 +436,15 @@ void UIGuildMemberManageWnd::OnMenuChoice(int index) {
       const std::string ask =
           ReplaceFirstS(ReplaceFirstS(GetMsgStr(kMsgTextHandOverAsk), member.m_charName), member.m_charName);
       if (UIMessageBox(ask, kBoxKindYesNo, 0, "\xB8\xDE\xBD\xC3\xC1\xF6", 280, 120) == kBoxAnswerNo) break;
-      CGuildMemberInfo& row = m_members[static_cast<size_t>(m_selected)];
-      row.m_positionId = 0;
-      row.m_positionName = g_guildData.PositionTitle(0);
-      m_pending[row.m_gid] = {row.m_aid, row.m_gid, 0};
+      // Frames run while the box asks and a new member list may have replaced
+      // the page's meanwhile: the member asked about is found again by id.
+      const auto row = std::find_if(m_members.begin(), m_members.end(),
+                                    [&](const CGuildMemberInfo& m) { return m.m_gid == member.m_gid; });
+      if (row != m_members.end()) {
+        row->m_positionId = 0;
+        row->m_positionName = g_guildData.PositionTitle(0);
+      }
+      m_pending[member.m_gid] = {member.m_aid, member.m_gid, 0};
       SendPending();
       break;
     }

@@ -119,6 +119,8 @@ class UIGuildMemberManageWnd : public UIGuildWnd {
   int m_selected = -1;
   GuildRowScroll m_scroll{kRowsShown};
   int m_menuX = 0, m_menuY = 0;  // screen position of the last right press
+  uint32_t m_menuCharId = 0;     // the member the menu was opened for
+  uint32_t m_listCharId = 0;     // the member whose list of titles is open
   std::array<UIBitmapButton*, kSlotCount> m_positionButtons{};
   UIBitmapButton* m_okButton = nullptr;
   UICheckBox* m_onlineCheck = nullptr;

@@ -137,4 +137,34 @@ TEST_F(GuildInfoPageTest, RelationsMenuBreaksTheChosenRelation) {
   EXPECT_EQ(RequestsOf(127).back()->b, 1);
 }
 
+// Relations can change while the menu is open (a relation added or broken
+// off by the server): the choice breaks the relation the menu was opened on.
+TEST_F(GuildInfoPageTest, TheMenuBreaksTheRelationItWasOpenedOn) {
+  struct Case {
+    const char* what;
+    std::vector<CGuildRelation> arrives;
+    std::vector<intptr_t> broken;  // guild ids sent
+  };
+  const Case cases[] = {
+      {"an ally before it was removed", {{12, 0, "Pals"}, {13, 1, "Foes"}}, {12}},
+      {"an ally came before it", {{11, 0, "Friends"}, {14, 0, "Amigos"}, {12, 0, "Pals"}}, {12}},
+      {"it was removed", {{11, 0, "Friends"}, {13, 1, "Foes"}}, {}},
+  };
+  UIGuildInfoManageWnd* page = Open();
+  ASSERT_NE(page, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_guildData.m_relations = {{11, 0, "Friends"}, {12, 0, "Pals"}, {13, 1, "Foes"}};
+    game.requests.clear();
+    RightClickAt(page, 220, 157 + 16 + 2);  // Pals
+    ASSERT_TRUE(IsOpen(kWndMenu));
+    g_guildData.m_relations.assign(c.arrives.begin(), c.arrives.end());
+    UpdateGuildWindows();
+    page->SendMsg(nullptr, kMsgItemChosen, 0);
+    std::vector<intptr_t> broken;
+    for (const wtest::Request* r : RequestsOf(127)) broken.push_back(r->a);
+    EXPECT_EQ(broken, c.broken);
+  }
+}
+
 }  // namespace

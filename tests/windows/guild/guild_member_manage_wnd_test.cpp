@@ -27,6 +27,7 @@
 #include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_ids.h"
+#include "windows/feature_windows_install.h"
 #include "windows/party/party_member_records.h"
 #include "windows/windows_fixture.h"
 #include "world/mode_names.h"
@@ -338,6 +339,80 @@ TEST_F(GuildWindowTest, MenuOffersWhatTheRightsAllowAndRefusesUnknownNames) {
   EXPECT_EQ(CutNamelessMarker(page->Members()[2].m_charName), GetMsgStr(581));
 }
 
+// A member list can arrive while the menu is open (another order, or the
+// member gone): the choice acts on the member the menu was opened for, and on
+// nobody when that member is no longer listed.
+TEST_F(GuildWindowTest, TheMenuChoiceActsOnTheMemberItWasOpenedFor) {
+  g_guildData.m_masterCharId = kOwnCharId;
+  const CGuildMemberInfo own = Member(kOwnCharId, "Alberta", 0, 90, 0, 1);
+  const CGuildMemberInfo bo = Member(2, "Bo", 2, 40, 0, 0);
+  const CGuildMemberInfo cy = Member(3, "Cy", 2, 30, 0, 0);
+  struct Case {
+    const char* what;
+    std::vector<CGuildMemberInfo> arrives;
+    int mails;  // mail requests made
+  };
+  const Case cases[] = {
+      {"the list comes in another order", {own, cy, bo}, 1},
+      {"the member has left", {own, cy}, 0},
+  };
+  SetMembers({own, bo, cy});
+  UIGuildMemberManageWnd* page = OpenMembers();
+  ASSERT_NE(page, nullptr);
+  using C = std::vector<int>;
+  using W = UIGuildMemberManageWnd;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetMembers({own, bo, cy});
+    page->SendMsg(nullptr, kMsgRefresh);
+    game.requests.clear();
+    RightClickAt(page, 200, 67 + 44 + 5);  // Bo
+    ASSERT_EQ(Codes(page), (C{W::kMenuExpel, W::kMenuHandOver, W::kMenuMail}));
+    SetMembers(c.arrives);
+    UpdateGuildWindows();
+    page->SendMsg(nullptr, kMsgItemChosen, 2);
+    ASSERT_EQ(CountRequests(267), c.mails);
+    if (c.mails) {
+      EXPECT_EQ(game.requests.back().text, "Bo");
+    }
+  }
+}
+
+// The same while the list of titles is open: the chosen title goes to the
+// member whose button opened the list.
+TEST_F(GuildWindowTest, AChosenTitleGoesToTheMemberWhoseListWasOpened) {
+  g_guildData.m_masterCharId = kOwnCharId;
+  const CGuildMemberInfo own = Member(kOwnCharId, "Alberta", 0, 90, 0, 1);
+  const CGuildMemberInfo bo = Member(2, "Bo", 2, 40, 0, 0);
+  const CGuildMemberInfo cy = Member(3, "Cy", 2, 30, 0, 0);
+  struct Case {
+    const char* what;
+    std::vector<CGuildMemberInfo> arrives;
+    std::map<uint32_t, int32_t> pending;  // character id -> position
+  };
+  const Case cases[] = {
+      {"the list comes in another order", {own, cy, bo}, {{2, 1}}},
+      {"the member has left", {own, cy}, {}},
+  };
+  SetMembers({own, bo, cy});
+  UIGuildMemberManageWnd* page = OpenMembers();
+  ASSERT_NE(page, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetMembers({own, bo, cy});
+    page->SendMsg(nullptr, kMsgRefresh);
+    page->OnDraw();
+    ClickOn(page->PositionButton(1));  // Bo's row
+    ASSERT_TRUE(IsOpen(kWndComboDrop));
+    SetMembers(c.arrives);
+    UpdateGuildWindows();
+    page->SendMsg(nullptr, kMsgComboChoice, 1);
+    std::map<uint32_t, int32_t> pending;
+    for (const auto& [gid, change] : page->Pending()) pending[gid] = change.positionId;
+    EXPECT_EQ(pending, c.pending);
+  }
+}
+
 // The party invitation line names the member, as the messenger window's
 // line of the same text does.
 TEST_F(GuildWindowTest, ThePartyInvitationLineNamesTheMember) {
@@ -421,6 +496,54 @@ TEST_F(GuildWindowTest, HandingOverTheMasterPositionAsksFirst) {
   page->SendMsg(nullptr, kMsgItemChosen, 1);
   EXPECT_EQ(CountRequests(103), 1);
   EXPECT_EQ(g_guildData.m_pendingMemberPositions, (std::map<int32_t, int32_t>{{2, 0}}));
+}
+
+// Frames run while the box asks, so a member list can arrive before the
+// answer: the master position goes to the member that was asked about,
+// wherever that member now stands, and a row that is gone is not read.
+TEST_F(GuildWindowTest, HandingOverGoesToTheMemberAskedAboutWhenTheListChangesMeanwhile) {
+  RegisterFeatureWindows(*mgr);  // the program's modal box, which runs frames while it asks
+  mgr->SetHeadlessBoxes(true);
+  g_guildData.m_masterCharId = kOwnCharId;
+  const CGuildMemberInfo own = Member(kOwnCharId, "Alberta", 0, 90, 0, 1);
+  const CGuildMemberInfo bo = Member(2, "Bo", 2, 40, 0, 0);
+  const CGuildMemberInfo cy = Member(3, "Cy", 2, 30, 0, 0);
+  struct Case {
+    const char* what;
+    int row;  // the row asked about, in the list {own, Bo, Cy}
+    std::vector<CGuildMemberInfo> arrives;
+    uint32_t gid;  // the member the position goes to
+  };
+  const Case cases[] = {
+      {"the list comes in another order", 1, {own, cy, bo}, 2},
+      {"the list comes shorter than the row", 2, {own, bo}, 3},
+  };
+  SetMembers({own, bo, cy});
+  UIGuildMemberManageWnd* page = OpenMembers();
+  ASSERT_NE(page, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetMembers({own, bo, cy});
+    page->SendMsg(nullptr, kMsgRefresh);
+    game.requests.clear();
+    g_guildData.m_pendingMemberPositions.clear();
+    RightClickAt(page, 200, 67 + 44 * c.row + 5);
+    ASSERT_EQ(page->Selected(), c.row);
+    int asked = 0;
+    mgr->QueueBoxAnswerWhen(kBoxAnswerYes, [&] {
+      SetMembers(c.arrives);
+      UpdateGuildWindows();
+      ++asked;
+      return true;
+    });
+    page->SendMsg(nullptr, kMsgItemChosen, 1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(CountRequests(103), 1);
+    EXPECT_EQ(g_guildData.m_pendingMemberPositions, (std::map<int32_t, int32_t>{{static_cast<int32_t>(c.gid), 0}}));
+    for (const CGuildMemberInfo& m : page->Members()) {
+      EXPECT_EQ(m.m_positionId == 0, m.m_gid == c.gid || m.m_gid == kOwnCharId) << m.m_charName;
+    }
+  }
 }
 
 TEST_F(GuildWindowTest, JobTextsByServiceAndSex) {
