@@ -449,6 +449,61 @@ TEST_F(MakeWindowTest, TheMakeRecordStartsFromTheSavedValuesAndGoesToTheLoginMod
   EXPECT_EQ(mgr->GetWindow(kWndNewMakeChar), nullptr);
 }
 
+// Every figure of both windows stands on its foot point: a frame's loaded
+// offset is where its top-left corner goes, so a 6 x 10 frame stored centred
+// 5 pixels above the feet covers x - 3 .. x + 2 and y - 10 .. y - 1, and is
+// not pushed left and up by half its size a second time.
+TEST_F(MakeWindowTest, EveryFigureHasItsFramesCornerAtItsFootPointPlusTheOffset) {
+  tools::SprFile spr;
+  spr.paletteFrames.push_back(tools::SprPaletteFrame{6, 10, std::vector<uint8_t>(60, 1)});
+  spr.palette[4 + 1] = 255;  // green
+  tools::ActFile act;
+  tools::ActLayer layer;
+  layer.sprIndex = 0;
+  layer.y = -5;
+  layer.width = 6;
+  layer.height = 10;
+  tools::ActMotion motion;
+  motion.layers.push_back(layer);
+  act.actions.assign(17, std::vector<tools::ActMotion>{motion});
+  const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr), actBytes = tools::WriteAct(act);
+  testsupport::WriteHostFile(dir.File("data/sprite/body.spr"), std::string(sprBytes.begin(), sprBytes.end()));
+  testsupport::WriteHostFile(dir.File("data/sprite/body.act"), std::string(actBytes.begin(), actBytes.end()));
+  static wtest::BodyOnlyBuilder builder;
+  SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return &builder; });
+
+  host.records = {Record(100, 1, "drawn")};
+  const UIWindow* select = Select();
+  ASSERT_NE(select, nullptr);
+  Frame(0, 0);
+  const UIWindow* make = Make();
+  ASSERT_NE(make, nullptr);
+  Frame(0, 0);
+  struct Figure {
+    const char* what;
+    const UIWindow* window;
+    int x, y;
+  };
+  const Figure figures[] = {
+      {"the second slot", select, 163 + 124, 150},
+      {"the make preview", make, UINewMakeCharWnd::kPreviewX, UINewMakeCharWnd::kPreviewY},
+      {"the first race", make, 67, 148},
+  };
+  struct Pixel {
+    int dx, dy;
+    bool green;
+  };
+  const Pixel pixels[] = {{-3, -1, true}, {2, -10, true}, {-4, -1, false},
+                          {3, -10, false}, {0, 0, false},  {0, -11, false}};
+  for (const Figure& f : figures) {
+    for (const Pixel p : pixels) {
+      const bool green = (f.window->m_surface->GetPixel(f.x + p.dx, f.y + p.dy) & 0xFFFFFF) == 0x00FF00;
+      EXPECT_EQ(green, p.green) << f.what << " at " << p.dx << ", " << p.dy;
+    }
+  }
+  SetSpritePathBuilderSource(nullptr);
+}
+
 // With the default data both windows show their name in white on the title
 // bar of their background, and their buttons their words.
 TEST_F(MakeWindowTest, TheDefaultDataNamesBothWindowsAndLabelsTheirButtons) {

@@ -41,7 +41,9 @@ bool AttachOf(const CMotion* motion, Point* at, int* attr) {
   return true;
 }
 
-// Every layer of the motion, centred on (x, y) plus the layer's offset.
+// Every layer of the motion with its frame's top-left corner at (x, y) plus
+// the layer's offset: the loaded offset already is that corner, so the frame
+// is not moved by half its size again.
 void DrawMotion(UIWindow& window, const CMotion* motion, const CSprRes& spr, const uint32_t* colours, int x, int y) {
   if (!motion || !window.m_surface) return;
   for (int i = 0; i < motion->numClips; ++i) {
@@ -49,8 +51,7 @@ void DrawMotion(UIWindow& window, const CMotion* motion, const CSprRes& spr, con
     if (!clip || clip->sprIndex < 0) continue;
     const SprImg* image = spr.GetSprite(clip->clipType, clip->sprIndex);
     if (!image) continue;
-    DrawSprImageAt(*window.m_surface, *image, colours, x + clip->x - image->width / 2, y + clip->y - image->height / 2,
-                   (clip->flags & 1) != 0);
+    DrawSprImageAt(*window.m_surface, *image, colours, x + clip->x, y + clip->y, (clip->flags & 1) != 0);
   }
 }
 
