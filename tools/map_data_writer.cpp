@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 #include "platform/byte_writer.h"
@@ -142,7 +143,9 @@ struct Walker {
 };
 
 // The replay control window's buttons: a white symbol on a blue face in a
-// dark frame; lighter under the mouse, darker pressed.
+// dark frame; lighter under the mouse, darker pressed. The speed buttons
+// show the play arrow with a minus or a plus: two arrows pointing back
+// would read as rewinding, which no button does.
 enum class Symbol { kPlay, kPause, kSlower, kFaster, kStop, kClose };
 
 IndexCanvas ControlButton(Symbol symbol) {
@@ -160,12 +163,13 @@ IndexCanvas ControlButton(Symbol symbol) {
       c.Rect(13, 6, 4, 12, 3);
       break;
     case Symbol::kSlower:
-      c.Polygon(Points{{12, 7}, {5, 12}, {12, 17}}, 3);
-      c.Polygon(Points{{19, 7}, {12, 12}, {19, 17}}, 3);
+      c.Rect(3, 11, 6, 2, 3);
+      c.Polygon(Points{{13, 7}, {20, 12}, {13, 17}}, 3);
       break;
     case Symbol::kFaster:
-      c.Polygon(Points{{5, 7}, {12, 12}, {5, 17}}, 3);
-      c.Polygon(Points{{12, 7}, {19, 12}, {12, 17}}, 3);
+      c.Rect(3, 11, 6, 2, 3);
+      c.Rect(5, 9, 2, 6, 3);
+      c.Polygon(Points{{13, 7}, {20, 12}, {13, 17}}, 3);
       break;
     case Symbol::kStop:
       c.Rect(7, 7, 10, 10, 3);
@@ -178,16 +182,17 @@ IndexCanvas ControlButton(Symbol symbol) {
   return c;
 }
 
+struct ControlButtonStem {
+  const char* stem;
+  Symbol symbol;
+};
+constexpr ControlButtonStem kControlButtons[] = {{"replay_play", Symbol::kPlay},     {"replay_pause", Symbol::kPause},
+                                                 {"replay_slower", Symbol::kSlower}, {"replay_faster", Symbol::kFaster},
+                                                 {"replay_stop", Symbol::kStop},     {"replay_close", Symbol::kClose}};
+
 bool WriteReplayControlPictures(const std::string& dataFolder) {
-  struct Button {
-    const char* stem;
-    Symbol symbol;
-  };
-  static const Button kButtons[] = {{"replay_play", Symbol::kPlay},     {"replay_pause", Symbol::kPause},
-                                    {"replay_slower", Symbol::kSlower}, {"replay_faster", Symbol::kFaster},
-                                    {"replay_stop", Symbol::kStop},     {"replay_close", Symbol::kClose}};
   static const uint32_t kFaces[3] = {0x3C6EB4, 0x5A8CD2, 0x285084};  // normal, under the mouse, pressed
-  for (const Button& button : kButtons) {
+  for (const ControlButtonStem& button : kControlButtons) {
     const IndexCanvas canvas = ControlButton(button.symbol);
     for (int state = 0; state < 3; ++state) {
       const std::vector<uint32_t> palette = {0, kFaces[state], 0x1E2840, 0xFFFFFF};
@@ -276,6 +281,12 @@ ReplayFileSpec MakeDefaultReplay() {
   std::stable_sort(spec.records.begin(), spec.records.end(),
                    [](const ReplayRecordSpec& a, const ReplayRecordSpec& b) { return a.time < b.time; });
   return spec;
+}
+
+std::optional<IndexCanvas> ReplayControlButtonFace(const std::string& stem) {
+  for (const ControlButtonStem& button : kControlButtons)
+    if (stem == button.stem) return ControlButton(button.symbol);
+  return std::nullopt;
 }
 
 bool WriteDefaultMapData(const std::string& dataFolder, const std::string& programFolder, std::string* error) {

@@ -1821,7 +1821,7 @@ TextGroup WrappedTexts() {
       {74, "The trade was refused."},
       {76, "You cannot trade now."},
       {143, "Identified: "},
-      {192, "No such chat tab."},
+      {192, "No whisper names yet: the names you whisper to and hear from are listed here."},
       {225, "Type a title for your shop."},
       {278, "Snapping"},
       {328, "Guild"},

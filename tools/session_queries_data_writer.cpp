@@ -55,6 +55,7 @@ if HotKeyList[2] == nil then
     { key = 123, modifier = 0, desc = "Shortcut bar", behavior = 117 },
     { key = 71, modifier = 17, desc = "Clan", behavior = 144 },
     { key = 9, modifier = 17, desc = "Enlarged minimap", behavior = 118 },
+    { key = 72, modifier = 18, desc = "Whisper names", behavior = 120 },
   }
 end
 HotKeyList[3] = HotKeyList[3] or {}

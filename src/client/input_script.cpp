@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/text_input.h"
 #include "platform/window.h"
 
 namespace {
@@ -60,7 +61,9 @@ bool CInputScript::Parse(std::string_view text, std::string* error) {
       continue;
     }
     const bool alt = w.size() == 3 && w[1] == "altkey";
-    const bool key = w.size() == 3 && (w[1] == "key" || alt) && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a);
+    const bool ctrl = w.size() == 3 && w[1] == "ctrlkey";
+    const bool key =
+        w.size() == 3 && (w[1] == "key" || alt || ctrl) && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a);
     const bool click =
         w.size() == 4 && w[1] == "click" && ReadNumber(w[0], &frame) && ReadNumber(w[2], &a) && ReadNumber(w[3], &b);
     int x2 = 0, y2 = 0;
@@ -81,8 +84,8 @@ bool CInputScript::Parse(std::string_view text, std::string* error) {
       continue;
     }
     if (key) {
-      steps.push_back({frame, alt ? Kind::kAltKeyDown : Kind::kKeyDown, a, b});
-      steps.push_back({frame + 1, alt ? Kind::kAltKeyUp : Kind::kKeyUp, a, b});
+      steps.push_back({frame, alt ? Kind::kAltKeyDown : ctrl ? Kind::kCtrlKeyDown : Kind::kKeyDown, a, b});
+      steps.push_back({frame + 1, alt ? Kind::kAltKeyUp : ctrl ? Kind::kCtrlKeyUp : Kind::kKeyUp, a, b});
       continue;
     }
     steps.push_back({frame, Kind::kMouseDown, a, b});
@@ -106,6 +109,19 @@ void CInputScript::PostDue(int frame) const {
         message.lParam = step.kind == InputStep::Kind::kKeyDown ? kKeyDownData : kKeyUpData;
         plat::PostWindowMessage(message);
         break;
+      case InputStep::Kind::kCtrlKeyDown:
+      case InputStep::Kind::kCtrlKeyUp: {
+        // Ctrl is held while the key's press is handled (the keys read the
+        // modifier's state, not the message) and let go with its release.
+        const bool down = step.kind == InputStep::Kind::kCtrlKeyDown;
+        if (down) plat::SetModifierDown(plat::kVkControl, true);
+        message.message = down ? plat::kWmKeyDown : plat::kWmKeyUp;
+        message.wParam = step.a;
+        message.lParam = down ? kKeyDownData : kKeyUpData;
+        plat::PostWindowMessage(message);
+        if (!down) plat::SetModifierDown(plat::kVkControl, false);
+        break;
+      }
       case InputStep::Kind::kChar:
         message.message = plat::kWmChar;
         message.wParam = step.a;

@@ -13,7 +13,9 @@
 // moves the cursor one pixel towards (x2, y2) at the next (so that what was
 // pressed sees a move before the long one), to (x2, y2) at the one after, and
 // releases there at the fourth; "rdrag" does the same with the right button
-// (the camera's turn). "<frame> text <word>" types the word at its frame:
+// (the camera's turn). "<frame> altkey <virtual key>" presses the key with
+// Alt (a system key with Alt's bit); "<frame> ctrlkey <virtual key>" holds
+// Ctrl from its frame to the release. "<frame> text <word>" types the word at its frame:
 // for each byte its key down, the character and its key up (a word of
 // letters and digits: no blanks).
 #include <string>
@@ -31,6 +33,8 @@ struct InputStep {
     kRMouseUp,
     kAltKeyDown,
     kAltKeyUp,
+    kCtrlKeyDown,
+    kCtrlKeyUp,
     kChar
   };
   int frame = 0;

@@ -12,7 +12,6 @@
 #include "3dlib/screen_prims.h"
 #include "3dlib/tex_mgr.h"
 #include "3dlib/world.h"
-#include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
 #include "mode/map_screen_values.h"
 #include "platform/clock.h"
@@ -365,9 +364,16 @@ void SubmitOverlayQuads(const std::vector<OverlayQuad>& quads) {
   }
 }
 
+bool IsEnlargedMinimapShown() {
+  const UIWindow* frame = GetWnd(kWndMinimapZoom);
+  return frame && frame->m_show;
+}
+
 void DrawMinimap(CGameModeState& mode) {
-  // The overlay shows only while its switch is on.
-  if (!g_renderer || !g_commandSwitches.minimap) return;
+  // The overlay is the picture under the enlarged minimap's frame (its
+  // buttons and the player's cell): it shows while that frame is open and
+  // not hidden with the other windows.
+  if (!g_renderer || !IsEnlargedMinimapShown()) return;
   // The shapes' room is kept from frame to frame.
   static std::vector<OverlayQuad> quads;
   quads.clear();

@@ -69,5 +69,9 @@ void DrawMinimapMark(const MinimapMarkArgs& mark, int width, int height, int scr
 void BuildMinimapOverlay(CGameModeState& mode, int screenWidth, uint32_t now, std::vector<OverlayQuad>& out);
 // Queues the shapes for the renderer's interface pass.
 void SubmitOverlayQuads(const std::vector<OverlayQuad>& quads);
-// Builds and queues the overlay (nothing without a renderer).
+// True while the enlarged minimap's frame (window 14) is open and shown:
+// the overlay is drawn only then.
+bool IsEnlargedMinimapShown();
+// Builds and queues the overlay (nothing without a renderer, or while the
+// enlarged minimap is not shown).
 void DrawMinimap(CGameModeState& mode);

@@ -21,6 +21,7 @@ constexpr int kMsgPlayTime = 1955;            // the play clock's h, m, s, then 
 constexpr uint32_t kBackColour = 0x00E8D8C8;  // GDI order
 constexpr uint32_t kEdgeColour = 0x00905838;
 constexpr uint32_t kTextColour = 0x00000000;
+constexpr uint32_t kNoticeColour = 0x00000090;  // dark red
 constexpr int kTextFace = 0, kTextHeight = 12;
 
 struct ButtonFace {
@@ -92,9 +93,11 @@ bool UIReplayControlWnd::UpdateTexts() {
           .value_or("");
   const int index = replay ? replay->GetSpeedIndex() : 0;
   std::string speed = kSpeedTexts[index >= 0 && index < static_cast<int>(std::size(kSpeedTexts)) ? index : 0];
-  if (time == m_timeText && speed == m_speedText) return false;
+  std::string notice = replay && replay->IsAtEnd() ? kEndNotice : "";
+  if (time == m_timeText && speed == m_speedText && notice == m_noticeText) return false;
   m_timeText = std::move(time);
   m_speedText = std::move(speed);
+  m_noticeText = std::move(notice);
   return true;
 }
 
@@ -103,6 +106,7 @@ void UIReplayControlWnd::OnDraw() {
   DrawBox(0, 0, m_w, m_h, kEdgeColour);
   TextOut(10, 9, m_timeText, 0, kTextFace, kTextHeight, kTextColour, false);
   TextOutRightAligned(m_w - 10, 9, m_speedText, 0, kTextFace, kTextHeight, kTextColour, false);
+  if (!m_noticeText.empty()) TextOut(10, kNoticeY, m_noticeText, 0, kTextFace, kTextHeight, kNoticeColour, false);
 }
 
 intptr_t UIReplayControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
@@ -113,6 +117,7 @@ intptr_t UIReplayControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
     case kMsgReplayEnded:
       ShowPlaying(false);
       UpdateTexts();
+      Invalidate();
       return 0;
     case kMsgButtonClick: {
       CReplayMgr* replay = CReplayMgr::GetInstance();

@@ -7,7 +7,9 @@
 // close (280); stop and close first set the speed back to 1, close also
 // closes the window. Window message 60 refreshes the texts (sent every
 // frame while the replay plays), message 35 shows the stopped buttons (the
-// recording reached its end). Main thread.
+// recording reached its end). While the playback stands at its end, where
+// play only stops again at once, a line under the buttons says that stop
+// takes it back to the start. Main thread.
 
 #include <string>
 
@@ -18,11 +20,14 @@ class UIBitmapButton;
 class UIReplayControlWnd : public UIFrameWnd {
  public:
   static constexpr int kWidth = 232;
-  static constexpr int kHeight = 62;
+  static constexpr int kHeight = 78;
   static constexpr int kButtonSize = 24;
   static constexpr int kButtonY = 32;
   // The buttons' left edges: slower, play or pause, faster, stop, close.
   static constexpr int kSlowerX = 8, kPlayX = 36, kFasterX = 64, kStopX = 102, kCloseX = 200;
+  // The line of the end-of-playback notice.
+  static constexpr int kNoticeY = 60;
+  static constexpr const char* kEndNotice = "The end: press stop to play it again.";
 
   // Where the window opens: at the top, right of the screen's middle but left
   // of the enlarged minimap (145 pixels from the right edge, on top of
@@ -41,6 +46,8 @@ class UIReplayControlWnd : public UIFrameWnd {
   // The two texts as they are drawn.
   const std::string& GetTimeText() const { return m_timeText; }
   const std::string& GetSpeedText() const { return m_speedText; }
+  // The end-of-playback notice while the playback stands at its end, else empty.
+  const std::string& GetNoticeText() const { return m_noticeText; }
   bool ShowsPlayButton() const;
 
   // The file names of the buttons' pictures in the interface folder: stem +
@@ -56,4 +63,5 @@ class UIReplayControlWnd : public UIFrameWnd {
   UIBitmapButton* m_pause = nullptr;  // child
   std::string m_timeText;
   std::string m_speedText;
+  std::string m_noticeText;
 };

@@ -116,6 +116,10 @@ class CReplayMgr {
   // When the clock started (the recording's or the playback's start).
   uint32_t GetStartTime() const { return m_startTime; }
   int AdvanceClock();
+  // True while a loaded playback stands at its end (the clock reached the
+  // total time): play then runs for one frame and stops there again, so the
+  // state may read playing for that frame.
+  bool IsAtEnd() const { return m_endReached && (m_state == kStopped || m_state == kPlaying); }
 
   void SpeedUp();
   void SpeedDown();

@@ -73,6 +73,19 @@ void SetHeadlessModifierDown(int virtualKey, bool down) {
   if (virtualKey == kVkMenu) g_textInput.alt = down;
 }
 
+void SetModifierDown(int virtualKey, bool down) {
+  if (!UseSdl()) {
+    SetHeadlessModifierDown(virtualKey, down);
+    return;
+  }
+  const int bits = virtualKey == kVkShift     ? KMOD_LSHIFT
+                   : virtualKey == kVkControl ? KMOD_LCTRL
+                   : virtualKey == kVkMenu    ? KMOD_LALT
+                                              : 0;
+  const int mods = static_cast<int>(SDL_GetModState());
+  SDL_SetModState(static_cast<SDL_Keymod>(down ? mods | bits : mods & ~bits));
+}
+
 bool TranslateTextInputEvent(const SDL_Event& event, TextInputEvent& out) {
   if (event.type == SDL_TEXTEDITING) {
     out.kind = TextInputEvent::Kind::Composition;

@@ -30,6 +30,9 @@ inline constexpr int kVkMenu = 0x12;  // Alt
 // True while the modifier is held (SDL's modifier state; headless: as set).
 bool IsModifierDown(int virtualKey);
 void SetHeadlessModifierDown(int virtualKey, bool down);
+// Holds or lets go of a modifier for synthetic input (the input script's
+// Ctrl steps): SDL's modifier state, or headless as SetHeadlessModifierDown.
+void SetModifierDown(int virtualKey, bool down);
 
 struct TextInputEvent {
   enum class Kind { Composition, Commit };

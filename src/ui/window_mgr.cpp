@@ -40,6 +40,7 @@ UIWindowMgr* g_windowMgr = nullptr;  // the one instance, between CreateInstance
 
 constexpr int kVkTab = 9;
 constexpr int kVkReturn = 13;
+constexpr int kVkEscape = 27;
 constexpr int kVkUp = 38;
 constexpr int kVkDown = 40;
 constexpr int kVkHideAllWindows = 0x7A;  // F11
@@ -857,6 +858,12 @@ bool UIWindowMgr::OnKeyDown(int virtualKey, intptr_t keyData, bool firstPress) {
       return true;
     }
   }
+  // Enter where no field has the keyboard opens the chat's input line.
+  if (virtualKey == kVkReturn && !focus && m_chatInputToggle && !IsModalOpen()) {
+    if (firstPress) m_chatInputToggle();
+    m_textInputFlag = 0;
+    return true;
+  }
   if (!focus) {
     m_textInputFlag = 0;  // no edit control: characters are not text
     return false;
@@ -866,9 +873,14 @@ bool UIWindowMgr::OnKeyDown(int virtualKey, intptr_t keyData, bool firstPress) {
       MoveFocusToNextEditable();
       m_textInputFlag = 0;
       return true;
-    case kVkReturn:
+    case kVkReturn: {
+      const bool chatInput = IsChatInputFocused();
       focus->SendMsg(nullptr, kMsgEnter, 0, 0, 0, 0);
+      // After its line went, the chat's input line closes (while Enter opens
+      // and closes it: the chat window decides).
+      if (chatInput && firstPress && m_chatInputToggle && IsChatInputFocused()) m_chatInputToggle();
       return true;
+    }
     case kVkUp:
       focus->SendMsg(nullptr, kMsgUp, 0, 0, 0, 0);
       m_textInputFlag = 0;
@@ -899,8 +911,12 @@ bool UIWindowMgr::OfferHotKey(int virtualKey, intptr_t keyData) {
   const bool control = !alt && plat::IsModifierDown(plat::kVkControl);
   const bool shift = !alt && !control && plat::IsModifierDown(plat::kVkShift);
   const bool functionKey = virtualKey >= kVkF1 && virtualKey <= kVkF12;
+  // Esc alone opens the game's Esc menu; a field of a window that has the
+  // keyboard keeps it, and a modal box answers it itself.
+  const bool escape = virtualKey == kVkEscape && !alt && !control;
+  if (escape && ((m_focus && !IsChatInputFocused()) || IsModalOpen())) return false;
   if (control && m_focus && !IsChatInputFocused()) return false;
-  if (!alt && !control && !functionKey) return false;
+  if (!alt && !control && !functionKey && !escape) return false;
   const int modifier = alt ? plat::kVkMenu : control ? plat::kVkControl : shift ? plat::kVkShift : 0;
   return m_hotKeyHook(virtualKey, modifier);
 }

@@ -224,6 +224,9 @@ class UIWindowMgr : public UIImeWindowHost {
   bool IsTabHeld() const { return m_tabHeld; }
   // The chat window names its two edit controls here.
   void SetChatInputControls(UIWindow* input, UIWindow* second);
+  // Enter with no field at the keyboard opens (or, empty, closes) the chat's
+  // input line: the chat window's library installs what does it.
+  void SetChatInputToggle(std::function<void()> toggle) { m_chatInputToggle = std::move(toggle); }
   bool IsChatInputFocused() const;
   void ResetChatInput();
   bool ProcessShortcutKey(int virtualKey, intptr_t keyData);
@@ -392,6 +395,7 @@ class UIWindowMgr : public UIImeWindowHost {
   UIWindow* m_capture = nullptr;
   UIWindow* m_hover = nullptr;
   UIWindow* m_chatInput[2] = {nullptr, nullptr};
+  std::function<void()> m_chatInputToggle;
   int m_mouseX = 0, m_mouseY = 0;
   int m_stillFrames = 0;
   bool m_mouseSeen = false;

@@ -16,9 +16,12 @@
 namespace {
 
 constexpr int kShortcutSlots = 36;
+constexpr int kVkEscape = 27;
 constexpr int kShortcutColumns = 9;
 constexpr int kMsgMenuIconToggle = 60;
 constexpr int kRecIconButton = 376;
+constexpr int kWhisperListBehavior = 120;
+constexpr int kChatWhisperListButton = 202;
 constexpr int kMailIconButton = 453;
 
 // Behaviours 101.. in order: the window each opens and closes.
@@ -98,12 +101,24 @@ bool RunHotKeyBehavior(int behavior) {
     case 153:
       if (CSnsShotMgr* sns = CSnsShotMgr::GetInstance()) sns->OpenSnsWindow(0);
       return true;
+    case kWhisperListBehavior:
+      // The chat window's list of whisper names, as its button opens it; the
+      // key again closes it.
+      if (!DeleteWnd(kWndComboDrop)) {
+        if (UIWindow* chat = GetWnd(kWndChat)) chat->SendMsg(nullptr, kMsgButtonClick, kChatWhisperListButton, 0, 0, 0);
+      }
+      return true;
     default:
       return false;
   }
 }
 
 bool OnGameHotKey(int key, int modifier) {
+  // Esc opens and closes the Esc menu, the key the options icon names.
+  if (key == kVkEscape && modifier == 0) {
+    ToggleWindow(kWndEscOption);
+    return true;
+  }
   // The cash shop's key is the window manager's own, not the scripts'.
   if (key == 'X' && modifier == plat::kVkMenu) {
     ToggleCashShop();

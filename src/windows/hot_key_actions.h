@@ -7,12 +7,14 @@
 //   101..119  open or close a window (status, inventory, equipment, skills,
 //          cart, party, party settings, guild, quests, chat room, graphics
 //          and sound, emote list, emote shortcuts, command list, memorial
-//          dungeon, friend options, the shortcut bar, -, achievements);
+//          dungeon, friend options, the shortcut bar, the enlarged minimap,
+//          achievements);
+//   120    open or close the chat window's list of whisper names;
 //   132    fold or unfold the menu icon bar; 138 and 151 press its replay and
 //          mail icons; 144 open or close the clan window.
 // Numbers the client does not know do nothing and leave the key to others.
 // Alt+X is the window manager's own key, not the scripts': it opens or closes
-// the cash shop.
+// the cash shop; so is Esc, which opens or closes the Esc menu.
 
 // Runs the behaviour; true when the number is one the client knows.
 bool RunHotKeyBehavior(int behavior);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_input.h"
 #include "platform/window.h"
 
 namespace {
@@ -38,6 +39,8 @@ TEST(InputScript, ReadsKeysAndClicksAndRefusesAnythingElse) {
       {"30 drag 10 20 110", false, 0},
       {"30 altkey 68", true, 2},
       {"30 altkey", false, 0},
+      {"30 ctrlkey 9", true, 2},
+      {"30 ctrlkey", false, 0},
       {"30 text hello", true, 15},  // key down, character and key up per byte
       {"30 text", false, 0},
       {"0 text hi", false, 0},
@@ -100,6 +103,26 @@ TEST(InputScript, AnAltKeyIsASystemKeyWithTheAltBit) {
   EXPECT_EQ(up[0].message, plat::kWmSysKeyUp);
   EXPECT_TRUE(up[0].lParam & (1 << 29));
   EXPECT_TRUE(up[0].lParam & (static_cast<intptr_t>(1) << 30));
+}
+
+// Ctrl is held from the key's press to its release: the keys read the
+// modifier's state while the press is handled.
+TEST(InputScript, ACtrlKeyHoldsCtrlFromItsPressToItsRelease) {
+  Drain();
+  CInputScript script;
+  ASSERT_TRUE(script.Parse("2 ctrlkey 9"));
+  script.PostDue(2);
+  std::vector<plat::WindowMessage> down = Drain();
+  EXPECT_TRUE(plat::IsModifierDown(plat::kVkControl));
+  script.PostDue(3);
+  std::vector<plat::WindowMessage> up = Drain();
+  EXPECT_FALSE(plat::IsModifierDown(plat::kVkControl));
+  ASSERT_EQ(down.size(), 1u);
+  ASSERT_EQ(up.size(), 1u);
+  EXPECT_EQ(down[0].message, plat::kWmKeyDown);
+  EXPECT_EQ(down[0].wParam, 9);
+  EXPECT_EQ(up[0].message, plat::kWmKeyUp);
+  EXPECT_EQ(up[0].wParam, 9);
 }
 
 TEST(InputScript, ADragPressesMovesAStepThenToTheEndAndReleases) {

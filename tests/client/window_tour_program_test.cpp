@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -174,6 +175,28 @@ bool Shows(const ScreenShot& shot, const Seen& seen) {
   return testsupport::FindText(shot, DrawnText(seen.text, 12, false), Dark, kSeenShare, seen.x - 30, seen.y - 20,
                                seen.x + 30, seen.y + 20)
       .has_value();
+}
+
+// The enlarged minimap's picture (the default data's map pictures: grass
+// inside a darker edge) fills the square under its frame in the upper
+// right corner: most of the square's inner part in the grass's green.
+bool ShowsEnlargedMinimap(const ScreenShot& shot) {
+  // Within 12 of a colour: the meadow's own grass, a texture, varies more.
+  const auto near = [](Rgb p, int r, int g, int b) {
+    return std::abs(p.r - r) < 12 && std::abs(p.g - g) < 12 && std::abs(p.b - b) < 12;
+  };
+  const int left = kScreenW - 144, top = 16, inner = 128 - 24;
+  const int grass = shot.Count(left + 12, top + 12, left + 12 + inner, top + 12 + inner,
+                               [&](Rgb p) { return near(p, 0x5A, 0xA0, 0x46); })
+                        .count;
+  const int edge =
+      shot.Count(left + 1, top + 1, left + 7, top + 127, [&](Rgb p) { return near(p, 0x3C, 0x78, 0x32); }).count;
+  return grass > inner * inner * 85 / 100 && edge > 6 * 126 * 70 / 100;
+}
+
+// A text the chat window shows (bright on its dark band).
+bool ChatShows(const ScreenShot& shot, const std::string& text) {
+  return testsupport::FindText(shot, DrawnText(text, 12, false), Bright, 0.8, 0, 560, 620, kScreenH).has_value();
 }
 
 // "NO MSG" (a text missing from the message table) in the chat window.
@@ -381,8 +404,30 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingAndOpensItsWindows) {
       Click(60, listX + UISelectServerWnd::kWidth - 91 + 20, listY + UISelectServerWnd::kHeight - 28 + 10) +
       control(100, UIReplayControlWnd::kPlayX);
   std::vector<Shot> shots;
-  std::map<int, Seen> absent;   // a frame's shot must not show the text
-  std::map<int, bool> refused;  // a frame's shot shows a refusal (red) in the chat, or not
+  std::map<int, Seen> absent;           // a frame's shot must not show the text
+  std::map<int, bool> refused;          // a frame's shot shows a refusal (red) in the chat, or not
+  std::map<int, bool> minimap;          // a frame's shot shows the enlarged minimap, or not
+  std::map<int, std::string> chatLine;  // a frame's shot shows the line in the chat
+  // While it plays, the keys the tips and tooltips name: Ctrl+Tab shows the
+  // enlarged minimap and hides it again; Esc opens the Esc menu and closes
+  // it; Alt+H, with no whisper name in the recording, says so in red; Enter
+  // opens the chat's input line, and the line typed there shows in the chat
+  // as not sent (no server hears it).
+  input += Step(120, "ctrlkey 9") + Step(128, "ctrlkey 9");
+  shots.push_back({126, {}});
+  minimap[126] = true;
+  shots.push_back({134, {}});
+  minimap[134] = false;
+  input += Step(140, "key 27") + Step(148, "key 27");
+  shots.push_back({146, {{"Esc menu", "Options", 395, 483}}});
+  shots.push_back({154, {}});
+  absent[154] = {"Esc menu", "Options", 395, 483};
+  input += AltKey(158, 'H');
+  shots.push_back({164, {}});
+  refused[164] = true;
+  input += Step(166, "key 13") + Step(168, "text hello") + Step(172, "key 13");
+  shots.push_back({180, {}});
+  chatLine[180] = "hello";
   // The heal (3 s into the recording) has filled her hit points.
   shots.push_back({330, {}});
   const int healShot = 330;
@@ -469,6 +514,118 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingAndOpensItsWindows) {
     }
     if (refused[shots[i].frame]) {
       EXPECT_GT(shot->Count(0, 660, 620, kScreenH, Red).count, 20) << "no refusal in the chat on screenshot " << i;
+    }
+    if (const auto shown = minimap.find(shots[i].frame); shown != minimap.end()) {
+      EXPECT_EQ(ShowsEnlargedMinimap(*shot), shown->second) << "the enlarged minimap on screenshot " << i;
+    }
+    if (const auto line = chatLine.find(shots[i].frame); line != chatLine.end()) {
+      EXPECT_TRUE(ChatShows(*shot, line->second))
+          << "\"" << line->second << "\" is not in the chat on screenshot " << i;
+    }
+    EXPECT_FALSE(ChatShowsMissingText(*shot)) << "NO MSG on screenshot " << i;
+  }
+}
+
+// The bundled recording played to its end, fast: each frame moves the
+// manual clock 100 ms, and at four times the speed the three minutes pass in
+// some 450 frames. At the end the control's clock stands at the length, play
+// is offered again and a line says that stop plays the recording again;
+// play then changes nothing, stop takes it back to its start (the line
+// goes) and play runs it again. The keys still work after the end: Ctrl+Tab
+// the enlarged minimap, Esc the Esc menu. The control's close leaves for the
+// replay list.
+TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingToItsEnd) {
+  testsupport::XvfbServer display(kScreenW, kScreenH);
+  ASSERT_TRUE(display.IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
+  testsupport::TempDir work;
+  const fs::path program = testsupport::MakeProgramFolder(TOLV_BUILD_DIR, work.Path(), {"data", "System", "Replay"});
+
+  const int noticeX = 185 + (kScreenW - 640) / 2, noticeY = 300 * kScreenH / 480;
+  const int listX = (kScreenW - UISelectServerWnd::kWidth) / 2, listY = (kScreenH - UISelectServerWnd::kHeight) / 2;
+  const int controlX = UIReplayControlWnd::LeftEdge(kScreenW), controlY = UIReplayControlWnd::kTop;
+  const auto control = [&](int frame, int buttonX) {
+    return Click(frame, controlX + buttonX + UIReplayControlWnd::kButtonSize / 2,
+                 controlY + UIReplayControlWnd::kButtonY + UIReplayControlWnd::kButtonSize / 2);
+  };
+  const int clockX = controlX + 10, clockY = controlY + 8;
+  const int noticeLineX = controlX + 10, noticeLineY = controlY + UIReplayControlWnd::kNoticeY;
+  // Play, then twice faster: four times the speed.
+  std::string input =
+      Click(30, noticeX + 189 + 20, noticeY + 96 + 10) +
+      Click(60, listX + UISelectServerWnd::kWidth - 91 + 20, listY + UISelectServerWnd::kHeight - 28 + 10) +
+      control(100, UIReplayControlWnd::kPlayX) + control(104, UIReplayControlWnd::kFasterX) +
+      control(108, UIReplayControlWnd::kFasterX);
+  struct EndShot {
+    int frame;
+    std::vector<Seen> seen;  // in the windows' dark ink
+    bool notice;             // the end's line under the buttons
+    bool playOffered;        // the play button (not pause) in its place
+  };
+  std::vector<EndShot> shots;
+  shots.push_back({300, {{"speed", "x4", controlX + 210, clockY}}, false, false});
+  const int end = 600;  // well after the end (about frame 555)
+  shots.push_back({end, {{"clock at the end", "00:02:58 / 00:02:58", clockX, clockY}}, true, true});
+  // Play at the end: it stops there again at once.
+  // (Each press on play is followed by a click on the control's empty face:
+  // the cursor, drawn where it stands, would hide the button's picture.)
+  const auto park = [&](int frame) { return Click(frame, controlX + 160, controlY + 44); };
+  input += control(end + 5, UIReplayControlWnd::kPlayX) + park(end + 7);
+  shots.push_back({end + 12, {{"clock at the end", "00:02:58 / 00:02:58", clockX, clockY}}, true, true});
+  // Stop: back to the start, without the line; play runs it again.
+  input += control(end + 15, UIReplayControlWnd::kStopX);
+  shots.push_back({end + 30, {{"stopped clock", "00:00:00 / 00:02:58", clockX, clockY}}, false, true});
+  input += control(end + 32, UIReplayControlWnd::kPlayX) + park(end + 34);
+  shots.push_back({end + 50, {{"playing again", "00:00:01 / 00:02:58", clockX, clockY}}, false, false});
+  // The keys after the end: the enlarged minimap and the Esc menu.
+  input += Step(end + 52, "ctrlkey 9") + Step(end + 60, "ctrlkey 9");
+  const int minimapShot = end + 57;
+  shots.push_back({minimapShot, {}, false, false});
+  input += Step(end + 62, "key 27") + Step(end + 70, "key 27");
+  shots.push_back({end + 67, {{"Esc menu", "Options", 395, 483}}, false, false});
+  input += control(end + 75, UIReplayControlWnd::kCloseX);
+  const int last = end + 100;
+
+  std::string frames;
+  for (const EndShot& shot : shots) frames += (frames.empty() ? "" : ",") + std::to_string(shot.frame);
+  std::map<std::string, std::string> environment = testsupport::ProgramOnDisplay(display, work.Path() + "/config");
+  environment["TOLV_MANUAL_CLOCK"] = "100";
+  environment["TOLV_INPUT_SCRIPT"] = input;
+  environment["TOLV_SCREENSHOT_AT_FRAME"] = frames;
+  environment["TOLV_CLOSE_AFTER_FRAMES"] = std::to_string(last);
+  testsupport::ChildProcess client;
+  const std::string stderrFile = work.Path() + "/stderr.txt";
+  ASSERT_TRUE(client.Start(TOLV_PROGRAM, {"Replay"}, program.string(), environment, stderrFile));
+  const bool ended = client.WaitForEnd(std::chrono::seconds(240));
+  const std::string errors = testsupport::ReadHostFile(stderrFile);
+  ASSERT_TRUE(ended) << "the client did not end\n" << errors;
+  EXPECT_EQ(client.ExitCode(), 0) << errors;
+  EXPECT_EQ(errors.find("[message box]"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("reached the replay list"), std::string::npos) << errors;
+
+  // The end's line in its red; the play button's white triangle.
+  const testsupport::TextInk noticeInk = DrawnText(UIReplayControlWnd::kEndNotice, 12, false);
+  // (Thin dark red strokes keep little of their colour in the JPEG.)
+  const auto noticeRed = [](Rgb p) { return p.r < 170 && p.r > p.g + 20 && p.r >= p.b; };
+  const auto white = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
+  const int playLeft = controlX + UIReplayControlWnd::kPlayX, buttonTop = controlY + UIReplayControlWnd::kButtonY;
+  const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
+  ASSERT_EQ(files.size(), shots.size()) << errors;
+  for (size_t i = 0; i < shots.size(); ++i) {
+    std::optional<ScreenShot> shot = ScreenShot::Load(files[i]);
+    ASSERT_TRUE(shot) << files[i];
+    for (const Seen& seen : shots[i].seen)
+      EXPECT_TRUE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
+    const bool notice =
+        testsupport::FindText(*shot, noticeInk, noticeRed, kSeenShare, noticeLineX - 10, noticeLineY - 10,
+                              noticeLineX + noticeInk.width + 10, noticeLineY + noticeInk.height + 10)
+            .has_value();
+    EXPECT_EQ(notice, shots[i].notice) << "the end's line on screenshot " << i;
+    // Play's triangle is white in the button's middle at x 11 and 12, where
+    // pause shows the face between its two bars (x 7 to 10 and 13 to 16).
+    const bool play = shot->Count(playLeft + 11, buttonTop + 11, playLeft + 13, buttonTop + 13, white).count >= 3;
+    EXPECT_EQ(play, shots[i].playOffered) << "play (not pause) offered on screenshot " << i;
+    if (shots[i].frame == minimapShot) {
+      EXPECT_TRUE(ShowsEnlargedMinimap(*shot)) << "no enlarged minimap";
     }
     EXPECT_FALSE(ChatShowsMissingText(*shot)) << "NO MSG on screenshot " << i;
   }

@@ -26,6 +26,7 @@
 #include "session/session_scripts.h"
 #include "session/session_social.h"
 #include "support/temp_dir.h"
+#include "support/ui_fakes.h"
 #include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
@@ -279,6 +280,25 @@ TEST_F(ChatCommands, PlainLinesGoToTheChannelOfTheirMarkAndMode) {
   const auto sent = Sent();
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(sent[0].id, 0x02DB);
+}
+
+// While a recording plays no server hears a typed line: it is shown in the
+// chat with that reason, and nothing is sent; a slash command still runs.
+TEST_F(ChatCommands, ATypedLineWhileARecordingPlaysIsShownAsNotSent) {
+  testsupport::FakeReplaySink replay;
+  replay.playing = true;
+  replay.options[6] = 1;  // recorded with the chat, which it shows
+  ClearAll();
+  Type("hello there");
+  EXPECT_TRUE(Sent().empty());
+  const std::vector<std::string> lines = LineTexts();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("hello there"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("recording"), std::string::npos) << lines[0];
+  EXPECT_TRUE(Mgr().GetChatMsg().empty());
+  replay.playing = false;
+  Type("hello there");
+  ASSERT_EQ(Sent().size(), 1u);
 }
 
 // A window that notes the messages it gets.

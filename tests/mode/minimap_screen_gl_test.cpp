@@ -4,21 +4,26 @@
 // overlay's switch on, the frame read back shows the member's mark in the
 // member's colour (the colour of its place in the party list, not one the
 // record came with) at its cell of the minimap in the upper right corner,
-// and nowhere else.
+// and nowhere else, while the enlarged minimap's frame is open and shown.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 #include "3dlib/device.h"
 #include "3dlib/renderer.h"
 #include "3dlib/tex_mgr.h"
 #include "game_mode_fixture.h"
-#include "mode/chat/command_switches.h"
 #include "mode/minimap_overlay.h"
 #include "session/party_records.h"
 #include "session/session_social.h"
 #include "support/fake_servers.h"
+#include "ui/ui_window.h"
+#include "ui/window_class.h"
+#include "ui/window_ids.h"
+#include "ui/window_mgr.h"
 #include "world/mode_marks.h"
 
 namespace {
@@ -47,7 +52,6 @@ class MinimapScreenGl : public GameModeFixture {
     Enter();
   }
   void TearDown() override {
-    g_commandSwitches.minimap = 0;
     if (m_mode) {
       m_mode->OnExit();
       m_mode.reset();
@@ -108,15 +112,25 @@ TEST_F(MinimapScreenGl, APartyMembersPositionShowsAsAMarkAtItsCell) {
 
   // 40 x 40 cells over 128 pixels: 3.2 pixels a cell, the y axis upwards.
   const int x = kW - 144 + 35, y = 16 + 128 - 38;
-  // The overlay's switch is off: nothing of it.
+  // Without the enlarged minimap's frame (the key that shows it was not
+  // pressed): nothing of it.
   Found found = Shoot(kFirstMemberColour, x, y, 4);
   EXPECT_EQ(found.inside, 0);
-  g_commandSwitches.minimap = 1;
+  // The frame (its own class is the windows library's; a plain window stands in).
+  UIWindowClass frameClass;
+  frameClass.construct = [] { return std::make_unique<UIWindow>(); };
+  frameClass.width = 128, frameClass.height = 140;
+  UIWindowMgr::GetInstance()->RegisterWindowClass(kWndMinimapZoom, std::move(frameClass));
+  UIWindow* frame = UIWindowMgr::GetInstance()->MakeWindow(kWndMinimapZoom);
+  ASSERT_NE(frame, nullptr);
   found = Shoot(kFirstMemberColour, x, y, 4);
   EXPECT_GE(found.inside, 9) << "the member's 4 x 4 square";
   EXPECT_EQ(found.outside, 0);
   // Its light rim around it.
   EXPECT_GE(Shoot(0xFF999999u, x, y, 4).inside, 9);
+  // Hidden with every window (the hide-all key): the picture goes with its frame.
+  frame->SetShow(false);
+  EXPECT_EQ(Shoot(kFirstMemberColour, x, y, 4).inside, 0);
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 
 #include "mode/replay_control_wnd.h"
 
+#include <optional>
+
 #include "controls_harness.h"
 #include "mode/mode_hosts.h"
 #include "net/replay_mgr.h"
+#include "tools/map_data_writer.h"
 #include "ui/game_requests.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
@@ -95,6 +98,78 @@ TEST_F(ReplayControl, TheEndShowsPlayAgainAndRefreshesTheTexts) {
   player->SetSpeed(0.25f);
   window->SendMsg(nullptr, kMsgRefresh);
   EXPECT_EQ(window->GetSpeedText(), "x0.25");
+}
+
+// A playback run to its end on the clock: the control says that stop takes
+// it back to the start, also while play (which only stops again at the
+// end) is pressed, and says nothing before the end.
+TEST_F(ReplayControl, AtTheEndALineSaysStopPlaysItAgain) {
+  // A recording of one second, then its playback.
+  player->SetState(CReplayMgr::kRecording);
+  player->StartClock();
+  clock->Advance(1000);
+  player->StopClock();
+  player->SetState(CReplayMgr::kPlaying);
+  player->ResetPlayCounters();
+  player->StartClock();
+  clock->Advance(400);
+  ASSERT_EQ(player->AdvanceClock(), 1);
+  window->SendMsg(nullptr, kMsgRefresh);
+  EXPECT_EQ(window->GetNoticeText(), "") << "before the end";
+  clock->Advance(700);
+  ASSERT_EQ(player->AdvanceClock(), 0);  // the end: the game mode tells the window
+  window->SendMsg(nullptr, kMsgReplayEnded);
+  EXPECT_EQ(window->GetNoticeText(), UIReplayControlWnd::kEndNotice);
+  // Play at the end: one frame of playing, then stopped at the end again.
+  Press(UIReplayControlWnd::kPlayX);
+  player->SetState(CReplayMgr::kPlaying);
+  window->SendMsg(nullptr, kMsgRefresh);
+  EXPECT_EQ(window->GetNoticeText(), UIReplayControlWnd::kEndNotice);
+  clock->Advance(16);
+  EXPECT_EQ(player->AdvanceClock(), 0);
+  EXPECT_EQ(player->GetState(), CReplayMgr::kStopped);
+  // Back to the start (what stop leads to): no notice.
+  player->ResetPlayCounters();
+  window->SendMsg(nullptr, kMsgRefresh);
+  EXPECT_EQ(window->GetNoticeText(), "");
+}
+
+// The speed buttons of the default data show what they do: the play arrow
+// with a minus (slower) or a plus (faster), the arrow alike on both and
+// pointing forward; no arrow pointing back, which would read as rewinding.
+TEST(ReplayControlPictures, TheSpeedButtonsShowPlayWithAMinusAndAPlus) {
+  const std::optional<tools::IndexCanvas> slower = tools::ReplayControlButtonFace("replay_slower");
+  const std::optional<tools::IndexCanvas> faster = tools::ReplayControlButtonFace("replay_faster");
+  const std::optional<tools::IndexCanvas> play = tools::ReplayControlButtonFace("replay_play");
+  ASSERT_TRUE(slower && faster && play);
+  const int n = slower->Width(), mid = n / 2;
+  constexpr uint8_t kSymbol = 3;
+  // The symbol's pixels of a column range, and of a row range within it.
+  const auto count = [&](const tools::IndexCanvas& c, int x0, int x1, int y0, int y1) {
+    int pixels = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) pixels += c.At(x, y) == kSymbol;
+    return pixels;
+  };
+  // The right halves: the same arrow.
+  for (int y = 0; y < n; ++y)
+    for (int x = mid; x < n; ++x) ASSERT_EQ(slower->At(x, y), faster->At(x, y)) << x << "," << y;
+  EXPECT_GT(count(*slower, mid, n, 0, n), 0);
+  // Forward: each row of the arrow is widest at its left, as play's.
+  for (const tools::IndexCanvas* c : {&*slower, &*play}) {
+    int left = 0, right = 0;
+    for (int y = 0; y < n; ++y) {
+      left += c->At(mid + 2, y) == kSymbol;
+      right += c->At(n - 5, y) == kSymbol;
+    }
+    EXPECT_GT(left, right);
+  }
+  // The left halves: a bar across the middle rows; the plus also above and
+  // below it, the minus not.
+  EXPECT_GT(count(*slower, 0, mid, mid - 1, mid + 1), 0);
+  EXPECT_EQ(count(*slower, 0, mid, 0, mid - 1) + count(*slower, 0, mid, mid + 1, n), 0);
+  EXPECT_GT(count(*faster, 0, mid, 0, mid - 1), 0);
+  EXPECT_GT(count(*faster, 0, mid, mid + 1, n), 0);
 }
 
 }  // namespace

@@ -40,6 +40,8 @@
 #include "sound/sound_mgr.h"
 #include "support/fake_servers.h"
 #include "tools/session_queries_data_writer.h"
+#include "ui/controls/chat_edit_ctrl.h"
+#include "ui/controls/chat_his_box.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/list_box.h"
 #include "ui/game_requests.h"
@@ -49,6 +51,9 @@
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/captcha/sns_windows.h"
+#include "windows/chat/chat_tabs.h"
+#include "windows/chat/new_chat_wnd.h"
+#include "windows/chat/whisper_wnd.h"
 #include "windows/entry_queue_mgr.h"
 #include "windows/hot_key_actions.h"
 #include "windows/items/item_store_wnd.h"
@@ -479,6 +484,75 @@ TEST_F(RoadScene, TheRecordingAndMailKeysOpenTheirWindowWithBothBarsOpen) {
   ASSERT_TRUE(RunHotKeyBehavior(151));
   RunFrames(2);
   EXPECT_NE(Mgr().GetWindow(kWndMailInbox), nullptr);
+}
+
+// The keys the chat's tips and the icons' tooltips name do what they say,
+// and the same key closes what it opened: Esc (the options icon's
+// "Options (Esc)") the Esc menu, Ctrl+Tab the enlarged minimap, Alt+H the
+// chat window's whisper names.
+TEST_F(RoadScene, TheKeysTheTipsAndTooltipsNameOpenAndCloseTheirWindows) {
+  Open(kWndChat);
+  ASSERT_NE(Mgr().GetWindow(kWndChat), nullptr);
+  AddWhisperName("Ana");
+  struct Case {
+    const char* key;
+    int code, modifier, window;
+  };
+  const Case cases[] = {
+      {"Esc", 27, 0, kWndEscOption},
+      {"Ctrl+Tab", 9, plat::kVkControl, kWndMinimapZoom},
+      {"Alt+H", 'H', plat::kVkMenu, kWndComboDrop},
+  };
+  const auto press = [this](const Case& c) {
+    if (c.modifier) plat::SetHeadlessModifierDown(c.modifier, true);
+    Mgr().OnKeyDown(c.code, 0x1, true);
+    if (c.modifier) plat::SetHeadlessModifierDown(c.modifier, false);
+    RunFrames(2);
+  };
+  for (const Case& c : cases) {
+    press(c);
+    EXPECT_NE(Mgr().GetWindow(c.window), nullptr) << c.key << " opened nothing";
+    press(c);
+    EXPECT_EQ(Mgr().GetWindow(c.window), nullptr) << c.key << " again did not close it";
+  }
+}
+
+// Enter opens the chat's input line and gives it the keyboard; Enter on the
+// empty line closes it again.
+TEST_F(RoadScene, EnterOpensTheChatInputLine) {
+  Open(kWndChat);
+  ASSERT_NE(Mgr().GetWindow(kWndChat), nullptr);
+  ASSERT_FALSE(IsChatInputActive());
+  Mgr().SetFocus(nullptr);
+  Mgr().OnKeyDown(13, 0x1, true);
+  RunFrames(1);
+  EXPECT_TRUE(IsChatInputActive());
+  EXPECT_TRUE(Mgr().IsChatInputFocused());
+  Mgr().OnKeyDown(13, 0x1, true);
+  RunFrames(1);
+  EXPECT_FALSE(IsChatInputActive());
+}
+
+// Without a whisper name Alt+H says in the chat why no list opens.
+TEST_F(RoadScene, AltHWithoutWhisperNamesSaysSoInTheChat) {
+  SubChatTab tab;  // a tab to show the line (a red line goes to every tab)
+  tab.name = "All";
+  GetChatTabs().attached = {{0, tab}};
+  Open(kWndChat);
+  auto* chat = dynamic_cast<UINewChatWnd*>(Mgr().GetWindow(kWndChat));
+  ASSERT_NE(chat, nullptr);
+  ASSERT_TRUE(chat->m_whisperInput->m_names.empty());
+  plat::SetHeadlessModifierDown(plat::kVkMenu, true);
+  Mgr().OnKeyDown('H', 0x1, true);
+  plat::SetHeadlessModifierDown(plat::kVkMenu, false);
+  RunFrames(2);
+  EXPECT_EQ(Mgr().GetWindow(kWndComboDrop), nullptr);
+  ASSERT_FALSE(chat->m_boxes.empty());
+  const std::vector<std::string>& lines = chat->m_boxes[0]->m_historyTexts;
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), GetMsgStr(192));
+  Mgr().DeleteWindow(kWndChat);
+  GetChatTabs().attached.clear();
 }
 
 // The rename line of a companion skill list opens the label box for the

@@ -132,6 +132,7 @@ TEST_F(SessionQueriesTest, HotKeysAnswerTheBehaviourOfTheBindingInUse) {
       {69, 18, -1},   // Alt+E: left by the move
       {71, 17, 144},  // Ctrl+G: the clan window
       {9, 17, 118},   // Ctrl+Tab: the enlarged minimap
+      {72, 18, 120},  // Alt+H: the whisper names
       {71, 16, -1},   // Shift+G: nothing
       {0, 0, -1},     // no key
       {130, 0, -1},   // an unbound key

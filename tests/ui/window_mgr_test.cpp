@@ -635,6 +635,10 @@ TEST_F(WindowMgrTest, HotKeysReachTheHookByModifierAndFocus) {
       {"F1 while a field types", 0x70, 0, kField, 0},
       {"Shift+F2", 0x71, plat::kVkShift, kNone, 16},
       {"Alt itself", plat::kVkMenu, plat::kVkMenu, kNone, -1},
+      // Esc is the game's key (its menu) unless a field of a window types.
+      {"Esc with no focus", 27, 0, kNone, 0},
+      {"Esc in the chat input", 27, 0, kChat, 0},
+      {"Esc while a field types stays the field's", 27, 0, kField, -1},
   };
   for (const Case& c : cases) {
     offered.clear();
@@ -659,6 +663,27 @@ TEST_F(WindowMgrTest, HotKeysReachTheHookByModifierAndFocus) {
   mgr->OnKeyDown('E', 0x1, true);
   EXPECT_EQ(Take(), Log{"field msg " + std::to_string(kMsgKeyDown) + " 69 1"});
   plat::SetHeadlessModifierDown(plat::kVkMenu, false);
+}
+
+// Enter where no field has the keyboard opens the chat's input line (what
+// the chat window's library installs); a field that has it keeps its Enter.
+TEST_F(WindowMgrTest, EnterWithoutAFieldOpensTheChatInput) {
+  Register(1, 300, 100, 0, 400);
+  Probe* chat = Make(1);
+  Probe* field = Child(chat, "field", 0, 60, 300, 20, true);
+  int toggles = 0;
+  mgr->SetChatInputToggle([&] { ++toggles; });
+  mgr->SetFocus(nullptr);
+  EXPECT_TRUE(mgr->OnKeyDown(13, 0x1, true));
+  mgr->OnKeyDown(13, 0x40000001, false);  // held down: once
+  EXPECT_EQ(toggles, 1);
+  mgr->SetFocus(field);
+  Take();
+  mgr->OnKeyDown(13, 0x1, true);
+  EXPECT_EQ(toggles, 1);
+  const Log log = Take();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "field msg " + std::to_string(kMsgEnter) + " 0 0");
 }
 
 TEST_F(WindowMgrTest, DeletedFocusCaptureAndHoverLeaveNoPointerBehind) {

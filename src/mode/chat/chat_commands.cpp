@@ -45,6 +45,7 @@
 #include "ui/game_requests.h"
 #include "ui/language.h"
 #include "ui/msg_str.h"
+#include "ui/replay_hooks.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
@@ -62,6 +63,8 @@
 namespace {
 
 constexpr int kMsgUnknownCommand = 95;
+// A line typed while a recording plays (no server hears it).
+constexpr char kNotSentWhilePlaying[] = "Not sent, a recording plays with no server: ";
 constexpr int kMsgSoundVolume = 25;
 constexpr int kMsgMusicVolume = 26;
 constexpr int kMsgAuraBlocked = 2996;
@@ -371,6 +374,14 @@ void CChatCommands::OnUnknown(const ChatCommandArgs&) { UnknownCommand(); }
 
 void CChatCommands::OnChatLine(const ChatCommandArgs& args) {
   UIWindowMgr& mgr = WindowMgr();
+  // A recording plays without a server, which is what shows a typed line:
+  // the line is shown here with the reason it goes no further.
+  if (GetUIReplaySink().IsPlaying()) {
+    const std::string line = mgr.GetChatMsg();
+    mgr.SetChatMsg("");
+    if (!line.empty()) ShowChatLine(std::string(kNotSentWhilePlaying) + line, kChatLightYellow);
+    return;
+  }
   bool partyMark = false, guildMark = false;
   if (args.number == 0) {
     const std::string line = mgr.GetChatMsg();

@@ -19,6 +19,7 @@
 #include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/chat_tabs.h"
+#include "windows/chat/new_chat_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
 
@@ -358,6 +359,9 @@ void RenumberSubChatWindows() {
 
 void InstallSubChatWndMaker(UIWindowMgr& mgr) {
   mgr.SetSubChatWndMaker([](int index) { return std::make_unique<UISubChatHisWnd>(index); });
+  mgr.SetChatInputToggle([] {
+    if (auto* chat = dynamic_cast<UINewChatWnd*>(GetWnd(kWndChat))) chat->ToggleInput();
+  });
 }
 
 // --- Minimised tab bar (window 133) ---

@@ -113,5 +113,6 @@ std::array<bool, 2>& SubChatMiniFlags();
 // Keys 0..n-1 again for the window manager's detached tab windows, each
 // window taking its new number as its index.
 void RenumberSubChatWindows();
-// Installs the maker of detached tab windows in the window manager.
+// Installs the maker of detached tab windows in the window manager, and what
+// Enter with no field at the keyboard does: the chat input line opens.
 void InstallSubChatWndMaker(UIWindowMgr& mgr);
