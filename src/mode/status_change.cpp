@@ -254,7 +254,7 @@ void RunSpecialAction(CGameModeState& game, Route route, const StatusChange& c, 
       g_statusSideValues.status260 = c.on ? 1 : 0;
       return;
     case 673:
-      SessionStatus().m_charStatus.merchantValue = routine ? c.value2 : 0;
+      SessionStatus().SetEquipStateWord(routine ? c.value2 : 0);
       return;
     case 12:
     case 40:

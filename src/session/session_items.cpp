@@ -591,6 +591,7 @@ void CSessionInventory::ClearListsForNewMap() {
   m_shopBasket.clear();
   m_sellPane.clear();
   m_cartItems.clear();
+  m_mirrorItems.clear();
   m_buyingStoreItems.clear();
   m_myVendItems.clear();
   m_otherItemList.clear();

@@ -68,7 +68,7 @@ void CSessionStatus::SetStartPosition(int x, int y, int dir) {
 }
 
 void CSessionStatus::SetEquipStateWord(int value) {
-  m_equipStateWord = value;
+  m_charStatus.merchantValue = value;
   NotifySessionWindow(kWndEquip, kMsgRefresh);
 }
 
@@ -77,6 +77,6 @@ void CSessionStatus::ClearStatBonuses() { m_statBonus.fill(0); }
 void CSessionStatus::ResetCharacterStatus() {
   m_numbers->Reset();
   m_statBonus.fill(0);
-  m_equipStateWord = 0;
+  m_charStatus.merchantValue = 0;
   std::memset(m_charName, 0, sizeof m_charName);
 }

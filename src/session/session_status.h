@@ -35,10 +35,12 @@ class CSessionStatus {
   // when the matching bit of m_bodyState is set.
   int GetDisplayJob() const;
   void SetStartPosition(int x, int y, int dir);
-  // Positive: the equipment window labels its state with message 223; the
-  // setter tells the open equipment window.
+  // The cart value (m_charStatus.merchantValue): positive while the
+  // character has a cart, when the equipment window labels its state with
+  // message 223 and shows its cart button; the setter tells the open
+  // equipment window.
   void SetEquipStateWord(int value);
-  int EquipStateWord() const { return m_equipStateWord; }
+  int EquipStateWord() const { return m_charStatus.merchantValue; }
   // Status value 4 of the status-update packet (the character's parameter 4,
   // where the parameter-change handler stores it): negative while the
   // character is penalised; items of type 18 are used only while it is 0 or more.
@@ -87,7 +89,6 @@ class CSessionStatus {
   char m_charName[kCharNameSize] = {};
   char m_charNameCopy[kCharNameSize] = {};  // GetCharacterName's answer
   std::array<int32_t, 6> m_statBonus{};
-  int32_t m_equipStateWord = 0;
   std::unique_ptr<CCharacterNumbers> m_numbers;  // never null
 };
 

@@ -20,6 +20,10 @@
 #include "session/session_instance.h"
 #include "session/session_social.h"
 #include "ui/msg_str.h"
+#include "ui/ui_msgs.h"
+#include "ui/ui_window.h"
+#include "ui/window_ids.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -312,6 +316,33 @@ TEST_F(StatusChangeRoutine, ARecordingsRebuiltCartStatusGivesThePlayerTheCartBac
   SessionStatus().m_charStatus.merchantValue = 0;
   Deliver(rebuilt.back());
   EXPECT_EQ(SessionStatus().m_charStatus.merchantValue, 4);
+}
+
+// The cart status is the value the equipment window places its cart button
+// by; the open window is told at once, so the button comes and goes with the
+// cart.
+TEST_F(StatusChangeRoutine, TheCartStatusTellsTheOpenEquipmentWindow) {
+  struct Recorder : UIWindow {
+    explicit Recorder(std::vector<int>* log) : m_log(log) {}
+    intptr_t SendMsg(UIWindow*, int message, intptr_t, intptr_t, intptr_t, intptr_t) override {
+      if (message == kMsgRefresh) m_log->push_back(message);
+      return 0;
+    }
+    std::vector<int>* m_log;
+  };
+  std::vector<int> refreshes;
+  UIWindowClass equipClass;
+  equipClass.construct = [&refreshes] { return std::make_unique<Recorder>(&refreshes); };
+  equipClass.width = equipClass.height = 10;
+  Mgr().RegisterWindowClass(kWndEquip, std::move(equipClass));
+  ASSERT_NE(Mgr().MakeWindow(kWndEquip), nullptr);
+
+  Deliver(Form0983(kOwnAccount, true, 673, 9999, 4, 0, 9999));
+  EXPECT_EQ(SessionStatus().m_charStatus.merchantValue, 4);
+  EXPECT_EQ(refreshes.size(), 1u);
+  Deliver(Old0196(kOwnAccount, false, 673));
+  EXPECT_EQ(SessionStatus().m_charStatus.merchantValue, 0);
+  EXPECT_EQ(refreshes.size(), 2u);
 }
 
 // The list the status packets keep is the one the session, the icons and the

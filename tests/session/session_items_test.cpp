@@ -3,6 +3,7 @@
 #include <climits>
 #include <list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/replay_mgr.h"
@@ -391,6 +392,35 @@ TEST_F(SessionItemsTest, VendingListsAndCopies) {
   Open({8});
   session->ClearInventory();
   EXPECT_EQ(Take(), (Log{"8:23:0"}));
+}
+
+// A new map starts without the lists of the last one: the inventory, the
+// three shop lists, storage, the cart, the cart copy, the set-up list and the
+// own vending list.
+TEST_F(SessionItemsTest, EnteringAMapEmptiesTheListsOfTheLastMap) {
+  session->AddInventoryItem(Item(1, 5), false);
+  session->AddStorageItem(Item(2, 1));
+  session->AddCartItem(Item(3, 1));
+  session->CopyCartToMirror();
+  session->AddShopBasketItem(Item(4, 1));
+  session->AddBasketItem(Item(5, 1));
+  session->AddSellPaneItemFromInventory(Item(1, 1));
+  session->AddShopSetupItem(Item(6, 1), false);
+  session->AddMyVendItem(Item(7, 1));
+  session->ClearInventoryAndEquip();
+  session->ClearListsForNewMap();
+  const std::pair<const char*, int> counts[] = {
+      {"inventory", session->GetInventoryCount()},
+      {"storage", session->GetStorageItemCount()},
+      {"cart", session->GetCartItemCount()},
+      {"cart copy", session->GetMirrorItemCount()},
+      {"offer list", session->GetShopBasketCount()},
+      {"purchase basket", session->GetShopItemCount()},
+      {"sell basket", session->GetSellItemCount()},
+      {"set-up list", session->GetBuyingStoreItemCount()},
+      {"own vending list", session->GetMyVendItemCount()},
+  };
+  for (const auto& [list, count] : counts) EXPECT_EQ(count, 0) << list;
 }
 
 }  // namespace

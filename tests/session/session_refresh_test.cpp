@@ -96,8 +96,18 @@ TEST_F(RefreshTest, PartyWindowsAndStatusWindows) {
   SessionRefresh().RefreshStorageWindow();
   SessionRefresh().RefreshCartWindow();
   EXPECT_EQ(g_calls, 10);
+}
+
+// The equipment-state word is the cart value the equipment window places its
+// cart button by: the setter writes that value and tells the open window.
+TEST_F(RefreshTest, TheEquipmentStateWordIsTheValueTheEquipmentWindowReads) {
+  WindowSpy spy({kWndEquip});
   SessionStatus().SetEquipStateWord(3);
   EXPECT_EQ(SessionStatus().EquipStateWord(), 3);
+  EXPECT_EQ(SessionStatus().m_charStatus.merchantValue, 3);
+  EXPECT_EQ(spy.Take(), WindowSpy::Log{"10:60:0"});
+  SessionStatus().ResetCharacterStatus();
+  EXPECT_EQ(SessionStatus().m_charStatus.merchantValue, 0);
 }
 
 // A state change marks the open windows for redrawing, so that those
