@@ -107,11 +107,11 @@ std::string FormatTableText(const char* format, std::initializer_list<std::strin
     if (*q == 's' || *q == 'd' || *q == 'i' || *q == 'u') {
       if (next != args.end()) out += *next++;
       p = q;
-    } else if (*q && std::strchr("fFeEgG", *q)) {
+    } else if (*q && std::strchr("fFeEgG", *q) && next != args.end()) {
       // A fraction is printed with the text's own precision; the number is
       // read from the value, and only a format built here reaches snprintf.
-      if (next != args.end())
-        out += FormatFraction(std::string_view(p + 1, static_cast<size_t>(q - p - 1)), *q, *next++);
+      // Without a value left the text stays as written ("10% fee").
+      out += FormatFraction(std::string_view(p + 1, static_cast<size_t>(q - p - 1)), *q, *next++);
       p = q;
     } else {
       out += *p;  // not a conversion we know: kept as written

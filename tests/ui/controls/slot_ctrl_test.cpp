@@ -234,6 +234,7 @@ TEST_F(SlotTest, TableTextsNeverReachPrintf) {
   // is no number prints as 0.
   EXPECT_EQ(FormatTableText("%.1f|%5.0f|%g", {"1.26", "abc", "0.5"}), "1.3|0|0.5");
   EXPECT_EQ(FormatTableText("%.999f", {"1"}).size(), 22u);
+  EXPECT_EQ(FormatTableText("%s: 10% fee", {"Tax"}), "Tax: 10% fee");
 }
 
 TEST_F(SlotTest, SkillSlotTakesKnownSkillsAndShowsTheLevel) {
