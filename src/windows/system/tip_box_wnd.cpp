@@ -107,7 +107,7 @@ void UITipboxWnd::OnCreate(int width, int height) {
 
   m_store = g_tipBoxStore.m_pages;
   for (const auto& [number, page] : m_store) {
-    if (number > 0 && number < kFirstUnlistedPage && page.m_listed != 0) m_pageList.push_back(page);
+    if (number < kFirstUnlistedPage && page.m_listed != 0) m_pageList.push_back(page);
   }
   // With no listed page there is no start page: the book opens blank.
   m_page = m_pageList.empty() ? -1 : plat::Rand() % static_cast<int>(m_pageList.size());
@@ -228,7 +228,7 @@ void UITipboxWnd::ShowPageHeader() {
 void UITipboxWnd::Search(const std::string& text) {
   m_pageList.clear();
   for (const auto& [number, page] : m_store) {
-    if (number <= 0 || page.m_listed == 0 || !HoldsText(page.m_title, text)) continue;
+    if (page.m_listed == 0 || !HoldsText(page.m_title, text)) continue;
     m_pageList.push_back(page);
     m_results->AddItem(page.m_title);
   }

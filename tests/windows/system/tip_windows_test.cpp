@@ -112,6 +112,8 @@ TEST_F(TipBox, TheArrowsWalkTheSubPagesAndTheCounterFollows) {
   EXPECT_TRUE(tips->IsRightArrowOn());
 }
 
+// Any listed page below 1000 can start the book, negative numbers too; the
+// search also finds the high ones.
 TEST_F(TipBox, HighAndUnlistedPagesAreNeverStartPagesButSearchFindsHighOnes) {
   g_tipBoxStore.m_pages[3] = Page("Shallow water", 1, {"a"});
   g_tipBoxStore.m_pages[4] = Page("Hidden water", 0, {"b"});
@@ -121,8 +123,11 @@ TEST_F(TipBox, HighAndUnlistedPagesAreNeverStartPagesButSearchFindsHighOnes) {
     mgr->DeleteAllWindows();
     UITipboxWnd* tips = OpenTips();
     ASSERT_NE(tips, nullptr);
-    ASSERT_EQ(tips->GetPageList().size(), 1u);
-    EXPECT_EQ(tips->GetTitleLabel()->m_text, "Shallow water");
+    std::vector<std::string> listed;
+    for (const CTipPage& page : tips->GetPageList()) listed.push_back(page.m_title);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Negative water", "Shallow water"}));
+    const std::string& title = tips->GetTitleLabel()->m_text;
+    EXPECT_TRUE(title == "Negative water" || title == "Shallow water") << title;
   }
   UITipboxWnd* tips = Make<UITipboxWnd>(kWndTipBox);
   tips->GetSearchEdit()->SetText("water");
@@ -130,12 +135,12 @@ TEST_F(TipBox, HighAndUnlistedPagesAreNeverStartPagesButSearchFindsHighOnes) {
   EXPECT_TRUE(tips->GetResultList()->m_show);
   std::vector<std::string> found;
   for (const CTipPage& page : tips->GetPageList()) found.push_back(page.m_title);
-  EXPECT_EQ(found, (std::vector<std::string>{"Shallow water", "Deep water"}));
-  EXPECT_EQ(tips->GetResultList()->GetItemCount(), 2);
+  EXPECT_EQ(found, (std::vector<std::string>{"Negative water", "Shallow water", "Deep water"}));
+  EXPECT_EQ(tips->GetResultList()->GetItemCount(), 3);
   EXPECT_EQ(tips->CurrentPage(), nullptr);  // the list covers the page area
 
-  // A double click on the second line opens that page.
-  tips->GetResultList()->m_curSel = 1;
+  // A double click on the last line opens that page.
+  tips->GetResultList()->m_curSel = 2;
   Push(tips, UITipboxWnd::kResultListId);
   EXPECT_FALSE(tips->GetResultList()->m_show);
   EXPECT_EQ(tips->GetTitleLabel()->m_text, "Deep water");
