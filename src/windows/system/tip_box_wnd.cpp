@@ -315,8 +315,8 @@ void UITipboxWnd::DrawPicture(const CTipPage& page) {
     Queue(1, 17, TipPath("img_noImage.bmp"));
     return;
   }
-  // A cell outside the 3 x 3 grid places no picture.
-  if (page.m_imageX < 1 || page.m_imageX > 9) return;
+  // A cell outside the 3 x 3 grid places the picture by the same rule (the
+  // edges of the picture area still cut it).
   const int cell = page.m_imageX - 1;
   const double cx = (cell % 3) * 80 + 40;
   const double cy = (cell / 3) * 106.666664 + 70.3;

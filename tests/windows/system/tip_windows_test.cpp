@@ -241,6 +241,27 @@ TEST_F(TipBox, ABitmapPictureIsCutToThePictureArea) {
   }
   EXPECT_TRUE(found);
 
+  // Other cells, those outside the grid too, centre the picture by the same
+  // rule: cell 0 on (-40, 70.3), cell 5 on (120, 176.97), cell 9 on
+  // (200, 283.63).
+  const struct {
+    int cell;
+    std::array<int, 4> rect;
+  } cells[] = {{0, {1, 17, 59, 134}}, {5, {20, 96, 200, 160}}, {9, {100, 203, 200, 160}}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.cell);
+    mgr->DeleteAllWindows();
+    g_tipBoxStore.m_pages[9].m_imageX = c.cell;
+    UITipboxWnd* again = OpenTips();
+    ASSERT_NE(again, nullptr);
+    mgr->Render();
+    const UIRenderQuad* placed = nullptr;
+    for (const UIRenderQuad& quad : again->GetQuads())
+      if (quad.texture.find("tip_picture") != std::string::npos) placed = &quad;
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ((std::array<int, 4>{placed->x, placed->y, placed->width, placed->height}), c.rect);
+  }
+
   mgr->DeleteAllWindows();
   adapters.Uninstall();
   SetUITextEngine(&engine);
