@@ -18,6 +18,7 @@
 
 #include "3dlib/model_env.h"
 #include "3dlib/renderer.h"
+#include "app/globals.h"
 #include "app/lua_bridge.h"
 #include "chat_fixture.h"
 #include "mode/player_statuses.h"
@@ -31,6 +32,8 @@
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
 #include "ui/window_ids.h"
+#include "windows/status/frame_helpers.h"
+#include "windows/status/loading_wnd.h"
 #include "world/mode_entry_state.h"
 #include "world/mode_names.h"
 #include "world/mode_social.h"
@@ -377,6 +380,33 @@ TEST_F(ChatCommands, TheLightmapSwitchIsTheOneTheGroundAndTheModelsAreDrawnBy) {
   EXPECT_EQ(g_bLightmap, 0);
   ResetGameCommandSwitches();
   EXPECT_EQ(g_bLightmap, 1);
+}
+
+// "/loading" switches the order of the loading pictures: in random order a
+// one-name list gives that name at every map entry; in order the default
+// picture follows the name.
+TEST_F(ChatCommands, TheLoadingSwitchChangesTheOrderOfTheLoadingPictures) {
+  const std::vector<std::string> saved = g_loadingScreens;
+  g_loadingScreens = {"only.jpg"};
+  const std::string fallback = UiPath("loading00.jpg");
+  struct Step {
+    bool type;
+    std::vector<std::string> shown;
+  };
+  const Step steps[] = {
+      {false, {"only.jpg", fallback, "only.jpg"}},
+      {true, {"only.jpg", "only.jpg", "only.jpg"}},
+      {true, {fallback, "only.jpg", fallback}},
+  };
+  ResetLoadingPictureOrder();
+  for (const Step& step : steps) {
+    if (step.type) Type("/loading");
+    std::vector<std::string> shown;
+    for (size_t i = 0; i < step.shown.size(); ++i) shown.push_back(ChooseLoadingPicture());
+    EXPECT_EQ(shown, step.shown);
+  }
+  ResetLoadingPictureOrder();
+  g_loadingScreens = saved;
 }
 
 TEST_F(ChatCommands, SetsRunTheirCommandsThroughRequest42) {

@@ -50,6 +50,7 @@
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/captcha/sns_windows.h"
+#include "windows/status/loading_wnd.h"
 #include "world/actor_msgs.h"
 #include "world/mercenary_ai.h"
 #include "world/mode_balloons.h"
@@ -621,6 +622,8 @@ void CChatCommands::OnLightmap(const ChatCommandArgs&) {
 
 void CChatCommands::OnRandomLoading(const ChatCommandArgs&) {
   g_commandSwitches.randomLoading = g_commandSwitches.randomLoading ? 0 : 1;
+  // The loading window picks the next map's picture by this switch.
+  SetLoadingPictureRandom(g_commandSwitches.randomLoading != 0);
   ShowChatLine(g_commandSwitches.randomLoading ? "RANDOM LOADING SCREEN OFF" : "RANDOM LOADING SCREEN ON", kChatSalmon);
 }
 

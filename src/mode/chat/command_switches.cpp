@@ -3,6 +3,7 @@
 #include "3dlib/renderer.h"
 #include "session/session_option_switches.h"
 #include "windows/mileage_wnd.h"
+#include "windows/status/loading_wnd.h"
 #include "world/game_actor.h"
 
 GameCommandSwitches g_commandSwitches;
@@ -12,6 +13,7 @@ void ResetGameCommandSwitches() {
   g_auraSetting = 1;
   g_aura2Switch = 0;
   g_bLightmap = 1;
+  SetLoadingPictureRandom(false);
 }
 
 int32_t* GetGameCommandSwitch(int command) {

@@ -107,7 +107,7 @@ void UITipboxWnd::OnCreate(int width, int height) {
 
   m_store = g_tipBoxStore.m_pages;
   for (const auto& [number, page] : m_store) {
-    if (number > 0 && number < kFirstUnlistedPage && page.m_listed != 0) m_pageList.push_back(page);
+    if (number < kFirstUnlistedPage && page.m_listed != 0) m_pageList.push_back(page);
   }
   // With no listed page there is no start page: the book opens blank.
   m_page = m_pageList.empty() ? -1 : plat::Rand() % static_cast<int>(m_pageList.size());
@@ -228,7 +228,7 @@ void UITipboxWnd::ShowPageHeader() {
 void UITipboxWnd::Search(const std::string& text) {
   m_pageList.clear();
   for (const auto& [number, page] : m_store) {
-    if (number <= 0 || page.m_listed == 0 || !HoldsText(page.m_title, text)) continue;
+    if (page.m_listed == 0 || !HoldsText(page.m_title, text)) continue;
     m_pageList.push_back(page);
     m_results->AddItem(page.m_title);
   }
@@ -315,8 +315,8 @@ void UITipboxWnd::DrawPicture(const CTipPage& page) {
     Queue(1, 17, TipPath("img_noImage.bmp"));
     return;
   }
-  // A cell outside the 3 x 3 grid places no picture.
-  if (page.m_imageX < 1 || page.m_imageX > 9) return;
+  // A cell outside the 3 x 3 grid places the picture by the same rule (the
+  // edges of the picture area still cut it).
   const int cell = page.m_imageX - 1;
   const double cx = (cell % 3) * 80 + 40;
   const double cy = (cell / 3) * 106.666664 + 70.3;

@@ -112,6 +112,8 @@ TEST_F(TipBox, TheArrowsWalkTheSubPagesAndTheCounterFollows) {
   EXPECT_TRUE(tips->IsRightArrowOn());
 }
 
+// Any listed page below 1000 can start the book, negative numbers too; the
+// search also finds the high ones.
 TEST_F(TipBox, HighAndUnlistedPagesAreNeverStartPagesButSearchFindsHighOnes) {
   g_tipBoxStore.m_pages[3] = Page("Shallow water", 1, {"a"});
   g_tipBoxStore.m_pages[4] = Page("Hidden water", 0, {"b"});
@@ -121,8 +123,11 @@ TEST_F(TipBox, HighAndUnlistedPagesAreNeverStartPagesButSearchFindsHighOnes) {
     mgr->DeleteAllWindows();
     UITipboxWnd* tips = OpenTips();
     ASSERT_NE(tips, nullptr);
-    ASSERT_EQ(tips->GetPageList().size(), 1u);
-    EXPECT_EQ(tips->GetTitleLabel()->m_text, "Shallow water");
+    std::vector<std::string> listed;
+    for (const CTipPage& page : tips->GetPageList()) listed.push_back(page.m_title);
+    EXPECT_EQ(listed, (std::vector<std::string>{"Negative water", "Shallow water"}));
+    const std::string& title = tips->GetTitleLabel()->m_text;
+    EXPECT_TRUE(title == "Negative water" || title == "Shallow water") << title;
   }
   UITipboxWnd* tips = Make<UITipboxWnd>(kWndTipBox);
   tips->GetSearchEdit()->SetText("water");
@@ -130,12 +135,12 @@ TEST_F(TipBox, HighAndUnlistedPagesAreNeverStartPagesButSearchFindsHighOnes) {
   EXPECT_TRUE(tips->GetResultList()->m_show);
   std::vector<std::string> found;
   for (const CTipPage& page : tips->GetPageList()) found.push_back(page.m_title);
-  EXPECT_EQ(found, (std::vector<std::string>{"Shallow water", "Deep water"}));
-  EXPECT_EQ(tips->GetResultList()->GetItemCount(), 2);
+  EXPECT_EQ(found, (std::vector<std::string>{"Negative water", "Shallow water", "Deep water"}));
+  EXPECT_EQ(tips->GetResultList()->GetItemCount(), 3);
   EXPECT_EQ(tips->CurrentPage(), nullptr);  // the list covers the page area
 
-  // A double click on the second line opens that page.
-  tips->GetResultList()->m_curSel = 1;
+  // A double click on the last line opens that page.
+  tips->GetResultList()->m_curSel = 2;
   Push(tips, UITipboxWnd::kResultListId);
   EXPECT_FALSE(tips->GetResultList()->m_show);
   EXPECT_EQ(tips->GetTitleLabel()->m_text, "Deep water");
@@ -235,6 +240,27 @@ TEST_F(TipBox, ABitmapPictureIsCutToThePictureArea) {
     }
   }
   EXPECT_TRUE(found);
+
+  // Other cells, those outside the grid too, centre the picture by the same
+  // rule: cell 0 on (-40, 70.3), cell 5 on (120, 176.97), cell 9 on
+  // (200, 283.63).
+  const struct {
+    int cell;
+    std::array<int, 4> rect;
+  } cells[] = {{0, {1, 17, 59, 134}}, {5, {20, 96, 200, 160}}, {9, {100, 203, 200, 160}}};
+  for (const auto& c : cells) {
+    SCOPED_TRACE(c.cell);
+    mgr->DeleteAllWindows();
+    g_tipBoxStore.m_pages[9].m_imageX = c.cell;
+    UITipboxWnd* again = OpenTips();
+    ASSERT_NE(again, nullptr);
+    mgr->Render();
+    const UIRenderQuad* placed = nullptr;
+    for (const UIRenderQuad& quad : again->GetQuads())
+      if (quad.texture.find("tip_picture") != std::string::npos) placed = &quad;
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ((std::array<int, 4>{placed->x, placed->y, placed->width, placed->height}), c.rect);
+  }
 
   mgr->DeleteAllWindows();
   adapters.Uninstall();
