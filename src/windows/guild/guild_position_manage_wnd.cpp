@@ -114,6 +114,9 @@ void UIGuildPositionManageWnd::OnWheel(int delta) {
 }
 
 void UIGuildPositionManageWnd::OnRowControl(UIWindow* control, int id, int state) {
+  // A row edit reports its text when it loses the focus, and the redraw below
+  // takes the focus away: the report that starts again from there is this one.
+  if (m_reporting) return;
   for (int slot = 0; slot < kRowsShown; ++slot) {
     const size_t index = static_cast<size_t>(slot + m_scroll.Pos());
     if (index >= m_positions.size()) return;
@@ -136,7 +139,9 @@ void UIGuildPositionManageWnd::OnRowControl(UIWindow* control, int id, int state
     if (!changed) continue;
     m_pending[p.m_positionId] = p;
     ShowOkButton();
+    m_reporting = true;
     Invalidate();
+    m_reporting = false;
     return;
   }
 }
@@ -144,6 +149,10 @@ void UIGuildPositionManageWnd::OnRowControl(UIWindow* control, int id, int state
 intptr_t UIGuildPositionManageWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c,
                                            intptr_t d) {
   int moved = 0;
+  // An edit being typed in reports before the rows move, so its text goes to
+  // the position it was typed for, not to the one scrolled into its row.
+  if ((message == kMsgScrollV || message == kMsgPageUp || message == kMsgPageDown) && m_scroll.Scrollable())
+    SetFocusWnd(nullptr);
   if (m_scroll.Handle(message, a, &moved)) return moved;
   switch (message) {
     case kMsgRefresh:

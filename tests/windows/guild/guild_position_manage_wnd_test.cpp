@@ -118,6 +118,53 @@ TEST_F(GuildPositionPageTest, ARedrawAfterAChangeTakesTheKeyboardFocus) {
   EXPECT_EQ(GetFocusWnd(), nullptr);
 }
 
+// An edit being typed in reports its text when the focus leaves it (the
+// page's redraw then takes the focus again): what was typed goes to the
+// position of its row, also when scrolling took the focus and moved the rows.
+TEST_F(GuildPositionPageTest, ScrollingWhileTypingKeepsTheTextOnItsPosition) {
+  g_guildData.m_isMaster = 1;
+  g_guildData.m_positions.clear();
+  for (int id = 0; id < 14; ++id) g_guildData.m_positions.push_back(Position(id, "P" + std::to_string(id), 0));
+  UIGuildPositionManageWnd* page = Open();
+  ASSERT_NE(page, nullptr);
+  struct Case {
+    const char* what;
+    int message;
+    intptr_t a;
+  };
+  const Case cases[] = {{"the focus moves away", -1, 0},
+                        {"the wheel", 0, 0},
+                        {"a page down", kMsgPageDown, 0},
+                        {"a move", kMsgScrollV, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    page->SendMsg(nullptr, kMsgRefresh);
+    page->SendMsg(nullptr, kMsgScrollV, -20);
+    page->OnDraw();
+    UIEditCtrlVarId* title = page->TitleEdit(0);
+    title->SetText("Captain");
+    SetFocusWnd(title);
+    if (c.message < 0) {
+      SetFocusWnd(nullptr);
+    } else if (c.message == 0) {
+      page->OnWheel(-120);
+    } else {
+      page->SendMsg(nullptr, c.message, c.a);
+    }
+    EXPECT_EQ(page->Scroll().Pos() > 0, c.message >= 0);
+    EXPECT_EQ(GetFocusWnd(), nullptr);
+    ASSERT_EQ(page->Pending().count(0), 1u);
+    EXPECT_EQ(page->Pending().at(0).m_positionName, "Captain");
+    EXPECT_EQ(page->Pending().size(), 1u);
+    // The position scrolled into the row keeps its title.
+    const size_t shown = static_cast<size_t>(page->Scroll().Pos());
+    if (shown > 0) {
+      EXPECT_EQ(page->Positions()[shown].m_positionName, "P" + std::to_string(shown));
+    }
+    page->SendMsg(nullptr, kMsgButtonClick, UIGuildPositionManageWnd::kOkButtonId);  // sent: nothing pending
+  }
+}
+
 TEST_F(GuildPositionPageTest, OthersOnlyReadAndFewPositionsDoNotScroll) {
   UIGuildPositionManageWnd* page = Open();
   ASSERT_NE(page, nullptr);
