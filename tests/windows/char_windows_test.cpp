@@ -493,7 +493,7 @@ TEST_F(MakeWindowTest, EveryFigureHasItsFramesCornerAtItsFootPointPlusTheOffset)
     int dx, dy;
     bool green;
   };
-  const Pixel pixels[] = {{-3, -1, true}, {2, -10, true}, {-4, -1, false},
+  const Pixel pixels[] = {{-3, -1, true},  {2, -10, true}, {-4, -1, false},
                           {3, -10, false}, {0, 0, false},  {0, -11, false}};
   for (const Figure& f : figures) {
     for (const Pixel p : pixels) {
