@@ -46,6 +46,14 @@ ArgbPicture Plate(int w, int h, uint32_t fill, uint32_t frame) {
   return plate;
 }
 
+// The chosen slot's mark: a band round a see-through middle, so the figure
+// and the texts its window draws beneath the mark stay in sight.
+ArgbPicture Mark(int w, int h) {
+  ArgbPicture mark = Plate(w, h, kMarkFace, kMarkFrame);
+  mark.Fill(5, 5, w - 10, h - 10, kKey);
+  return mark;
+}
+
 // A disc on the colour key.
 ArgbPicture Ball(int size, uint32_t fill, uint32_t edge) {
   ArgbPicture ball(size, size, kKey);
@@ -81,7 +89,7 @@ void WriteSelectWindow(UiBitmapWriter& w) {
   face.Fill(1, 328, kCharWindowWidth - 2, 29, 0xFFD0D6E2);
   face.Fill(1, 328, kCharWindowWidth - 2, 1, 0xFFB0B8C8);
   w.Bmp(folder + "bg_select_character.bmp", face);
-  w.Bmp(folder + "select_mark.bmp", Plate(136, 146, kMarkFace, kMarkFrame));
+  w.Bmp(folder + "select_mark.bmp", Mark(136, 146));
 
   w.Button(folder + "btn_ok", "Play", kOutOverPress, 64, 20, kCharPlayFace);
   w.Bmp(folder + "btn_ok_disable.bmp", w.Face("btn_ok_disable", "Play", 64, 20, 0, kGrey));
@@ -125,7 +133,7 @@ void WriteMakeWindow(UiBitmapWriter& w) {
   DrawText(face, "Hair", 420, 219, 12, true, kFieldName);
   DrawText(face, "Colour", 420, 241, 12, true, kFieldName);
   w.Bmp(folder + "bg_create_character.bmp", face);
-  w.Bmp(folder + "select_mark_cha_create.bmp", Plate(376, 138, kMarkFace, kMarkFrame));
+  w.Bmp(folder + "select_mark_cha_create.bmp", Mark(376, 138));
   w.Button(folder + "btn_create", "Create", kOutOverPress, 110, 24, kCharPlayFace);
   const int sexHeight = ButtonLabelHeight(38, 20, {"Male", "Female"});
   w.Button(folder + "btn_gender_m", "Male", kOutOverPress, 38, 20, 0, sexHeight);

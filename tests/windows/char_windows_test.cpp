@@ -493,7 +493,7 @@ TEST_F(MakeWindowTest, EveryFigureHasItsFramesCornerAtItsFootPointPlusTheOffset)
     int dx, dy;
     bool green;
   };
-  const Pixel pixels[] = {{-3, -1, true}, {2, -10, true}, {-4, -1, false},
+  const Pixel pixels[] = {{-3, -1, true},  {2, -10, true}, {-4, -1, false},
                           {3, -10, false}, {0, 0, false},  {0, -11, false}};
   for (const Figure& f : figures) {
     for (const Pixel p : pixels) {
@@ -528,6 +528,27 @@ TEST_F(MakeWindowTest, TheDefaultDataNamesBothWindowsAndLabelsTheirButtons) {
   UINewMakeCharWnd* make = Make();
   Frame(0, 0);
   EXPECT_GT(count(make, 8, 0, 288, tools::kCharTitleBarHeight, 0xFFFFFF), 40) << "the make window's name";
+
+  // The chosen slot's mark lies over its figure (the first slot's feet at
+  // (124, 150), the chosen race's at (67, 148)) and over the make window's
+  // texts: it shows its band and lets them through its middle.
+  struct Seen {
+    const char* what;
+    const UIWindow* mark;
+    int x, y;
+    bool through;
+  };
+  const Seen seen[] = {
+      {"the slot's feet", select->GetMark(0), 124 - 56, 150 - 30, true},
+      {"the slot mark's band", select->GetMark(0), 2, 2, false},
+      {"the race's feet", make->GetRaceMark(0), 67 - 20, 148 - 32, true},
+      {"the race's title", make->GetRaceMark(0), 57 - 20, 48 - 32, true},
+      {"the race mark's band", make->GetRaceMark(0), 2, 2, false},
+  };
+  for (const Seen& s : seen) {
+    ASSERT_NE(s.mark, nullptr) << s.what;
+    EXPECT_EQ(s.mark->m_surface->GetPixel(s.x, s.y) == kColorKey, s.through) << s.what;
+  }
 }
 
 }  // namespace
