@@ -787,17 +787,26 @@ void UIWindowMgr::FocusFirstEdit() {
   }
 }
 
+void UIWindowMgr::ReportFocusLoss(UIWindow* window) {
+  // A window that moves the focus while it reports losing it (a page that
+  // clears the focus when an edit hands in its text) must not hear of the
+  // same loss again: that recursed until the stack ran out.
+  if (!window || window == m_losingFocus) return;
+  UIWindow* const outer = m_losingFocus;
+  m_losingFocus = window;
+  window->OnKillFocus();
+  m_losingFocus = outer;
+}
+
 void UIWindowMgr::SetFocus(UIWindow* window) {
-  if (UIWindow* old = m_focus) old->OnKillFocus();
+  ReportFocusLoss(m_focus);
   // OnKillFocus may have deleted the new focus (forgetting it drops nothing of ours).
   m_focus = IsWindowAlive(window) ? window : nullptr;
   if (m_focus) m_focus->OnSetFocus();
   ApplyFocusTextInput();
 }
 
-void UIWindowMgr::NotifyKillFocus() {
-  if (m_focus) m_focus->OnKillFocus();
-}
+void UIWindowMgr::NotifyKillFocus() { ReportFocusLoss(m_focus); }
 
 void UIWindowMgr::MoveFocusToNextEditable() {
   UIWindow* focus = m_focus;

@@ -391,7 +391,10 @@ class UIWindowMgr : public UIImeWindowHost {
   std::unordered_set<const UIWindow*> m_postedRoots;  // the windows in m_posted
 
   // Input state; reset when the windows it names are deleted.
+  void ReportFocusLoss(UIWindow* window);
   UIWindow* m_focus = nullptr;
+  // The window whose loss of the focus is being reported, if any.
+  UIWindow* m_losingFocus = nullptr;
   UIWindow* m_capture = nullptr;
   UIWindow* m_hover = nullptr;
   UIWindow* m_chatInput[2] = {nullptr, nullptr};

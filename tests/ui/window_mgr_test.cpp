@@ -236,6 +236,40 @@ TEST_F(WindowMgrTest, FocusFirstEditPassesOverHiddenWindowsAndEmptyEdits) {
   EXPECT_EQ(mgr->GetFocus(), wanted);
 }
 
+// A window that clears the focus when it hears it lost the focus (a page
+// that redraws when its edit hands in its text) hears of the loss once, and
+// the focus ends where it was sent, whichever road took it away.
+TEST_F(WindowMgrTest, AWindowThatMovesTheFocusWhileLosingItHearsOfTheLossOnce) {
+  class Clearing : public UIFrameWnd {
+   public:
+    explicit Clearing(UIWindowMgr* owner) : m_mgr(owner) {}
+    void OnKillFocus() override {
+      if (++losses > 5) return;  // without the guard: endless recursion
+      m_mgr->SetFocus(nullptr);
+    }
+    int losses = 0;
+
+   private:
+    UIWindowMgr* m_mgr;
+  };
+  Register(33, 100, 50, 0, 0);
+  Probe* other = Make(33);
+  for (const bool byNotice : {false, true}) {
+    SCOPED_TRACE(byNotice ? "NotifyKillFocus" : "SetFocus");
+    Clearing* edit = new Clearing(mgr);
+    edit->Create(20, 10);
+    other->AddChild(edit);
+    mgr->SetFocus(edit);
+    if (byNotice)
+      mgr->NotifyKillFocus();
+    else
+      mgr->SetFocus(other);
+    EXPECT_EQ(edit->losses, 1);
+    EXPECT_EQ(mgr->GetFocus(), byNotice ? nullptr : other);
+    mgr->SetFocus(nullptr);
+  }
+}
+
 TEST_F(WindowMgrTest, PostedWindowsLeaveEveryIndexAndAreDeletedOnce) {
   Register(70, 10, 10, 0, 0, UIOpenPolicy::NewEachTime);
   Register(71, 10, 10, 0, 0);
