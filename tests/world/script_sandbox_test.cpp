@@ -233,6 +233,7 @@ TEST(ScriptSandbox, TheStepsTimeCountsFromItsStart) {
 // A script may look for any number of missing names, of any length: what the
 // state keeps of them stays bounded.
 TEST(ScriptSandbox, TheNamesAScriptLooksForAreKeptBounded) {
+  testsupport::RoomyScriptSteps roomy;
   testsupport::TempDir dir;
   testsupport::ScopedWorkingFolder cwd(dir.Path());
   companion_ai::ScriptSandbox box;
