@@ -335,10 +335,9 @@ constexpr char kHeadStem[] = "sprite/인간족/머리통/여/4_여";
 constexpr char kHairPalette[] = "palette/머리/머리4_여_1.pal";
 constexpr char kLayerOrder[] = "imf/초보자_여.imf";
 
-bool SaveVisitor(const std::string& dataFolder) {
-  // The body: its neck is the attach point the head is hung on.
-  const SprFile body = MakeSheet(DrawBody, kVisitorColours);
-  const ActFile bodyAct = MakeActions(kPcActions, PcShape, [&](int direction, Step step) {
+// A novice's body: its neck is the attach point the head is hung on.
+ActFile BodyActions(const SprFile& body) {
+  return MakeActions(kPcActions, PcShape, [&](int direction, Step step) {
     ActMotion motion;
     const int bob = step == Step::kStand ? 0 : -1;
     motion.layers.push_back(Layer(body, direction, step, 0, -kBodyH / 2 + bob));
@@ -346,15 +345,24 @@ bool SaveVisitor(const std::string& dataFolder) {
         ActAttach{Mirrored(direction) ? -kBodyNeckX : kBodyNeckX, -kBodyH / 2 + kBodyNeckY + bob, 0});
     return motion;
   });
-  // The head: its frame is the motion's second layer; the first draws nothing.
-  const SprFile head = MakeSheet([](View view, Step) { return DrawHead(view); }, kVisitorColours);
-  const ActFile headAct = MakeActions(kPcActions, PcShape, [&](int direction, Step) {
+}
+
+// A head: its frame is the motion's second layer; the first draws nothing.
+ActFile HeadActions(const SprFile& head) {
+  return MakeActions(kPcActions, PcShape, [&](int direction, Step) {
     ActMotion motion;
     motion.layers.push_back(ActLayer{});
     motion.layers.push_back(Layer(head, direction, Step::kStand, 0, 0));
     motion.attaches.push_back(ActAttach{Mirrored(direction) ? -kHeadNeckX : kHeadNeckX, kHeadNeckY, 0});
     return motion;
   });
+}
+
+bool SaveVisitor(const std::string& dataFolder) {
+  const SprFile body = MakeSheet(DrawBody, kVisitorColours);
+  const ActFile bodyAct = BodyActions(body);
+  const SprFile head = MakeSheet([](View view, Step) { return DrawHead(view); }, kVisitorColours);
+  const ActFile headAct = HeadActions(head);
   // The layer order: the body (layer 0) under the head (layer 1) in every
   // motion.
   std::vector<std::vector<ImfAction>> order(2);
@@ -377,6 +385,59 @@ bool SaveVisitor(const std::string& dataFolder) {
          WriteHostFile(dataFolder, kLayerOrder, imf.data(), imf.size());
 }
 
+// The figures the character make window can show: a novice of either race
+// and sex, with every hair style it offers, in every hair colour it offers.
+// Every head is the visitor's drawn head; the hair colours are palettes of
+// the visitor's colours with the hair inks changed. The visitor's own files
+// are among them and come out the same.
+struct MakeRace {
+  const char* folder;      // the race folder under sprite/
+  const char* body;        // the novice body's name
+  int heads;               // head numbers 1 to heads
+  const char* hairFolder;  // the hair palettes' folder under palette/
+};
+constexpr MakeRace kMakeRaces[] = {{"인간족", "초보자", 23, "머리/"}, {"도람족", "summoner", 6, "도람족/머리/"}};
+constexpr const char* kSexes[] = {"여", "남"};
+// Hair colours 1 to 8 (colour 0 is the sprite's own) as hair and shade.
+constexpr std::array<std::array<uint32_t, 2>, 8> kHairColours = {{{kAuburn, kAuburnShade},
+                                                                  {0xE0C060, 0xA88A30},
+                                                                  {0x303038, 0x18181C},
+                                                                  {0xC8C8D0, 0x8C8C98},
+                                                                  {0x3C6AC8, 0x244490},
+                                                                  {0xC8485C, 0x902C3C},
+                                                                  {0x4A9A4A, 0x2E6A2E},
+                                                                  {0x8A5AB8, 0x5E3A86}}};
+
+bool SaveMakeWindowFigures(const std::string& dataFolder) {
+  const SprFile body = MakeSheet(DrawBody, kVisitorColours);
+  const ActFile bodyAct = BodyActions(body);
+  const SprFile head = MakeSheet([](View view, Step) { return DrawHead(view); }, kVisitorColours);
+  const ActFile headAct = HeadActions(head);
+  for (const MakeRace& race : kMakeRaces) {
+    for (const char* sex : kSexes) {
+      const std::string s = sex;
+      if (!Save(dataFolder, std::string("sprite/") + race.folder + "/몸통/" + s + "/" + race.body + "_" + s, body,
+                bodyAct))
+        return false;
+      for (int number = 1; number <= race.heads; ++number) {
+        const std::string n = std::to_string(number);
+        if (!Save(dataFolder, std::string("sprite/") + race.folder + "/머리통/" + s + "/" + n + "_" + s, head, headAct))
+          return false;
+        for (size_t colour = 0; colour < kHairColours.size(); ++colour) {
+          Colours colours = kVisitorColours;
+          colours[kHair] = kHairColours[colour][0];
+          colours[kHairShade] = kHairColours[colour][1];
+          const std::vector<uint8_t> palette = WritePalette(PaletteBytes(colours));
+          const std::string name = std::string("palette/") + race.hairFolder + "머리" + n + "_" + s + "_" +
+                                   std::to_string(colour + 1) + ".pal";
+          if (!WriteHostFile(dataFolder, name, palette.data(), palette.size())) return false;
+        }
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool WriteActorSpriteDefaultData(const std::string& dataFolder, std::string* error) {
@@ -385,6 +446,7 @@ bool WriteActorSpriteDefaultData(const std::string& dataFolder, std::string* err
     return false;
   };
   if (!SaveVisitor(dataFolder)) return fail("cannot write the visitor's sprites");
+  if (!SaveMakeWindowFigures(dataFolder)) return fail("cannot write the make window's figures");
   if (!SaveFigure(dataFolder, "sprite/몬스터/meadow_guide", DrawGuide, kGuideColours))
     return fail("cannot write the guide's sprite");
   if (!SaveFigure(dataFolder, "sprite/몬스터/meadow_blob", DrawBlob, kBlobColours) ||

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "3dlib/world.h"
 #include "game_mode_fixture.h"
@@ -29,6 +31,8 @@
 #include "ui/game_requests.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/charselect/char_layers.h"
+#include "windows/charselect/new_make_char_wnd.h"
 #include "windows/chat/chat_tabs.h"
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/skill/skill_tree_rules.h"
@@ -313,6 +317,48 @@ TEST_F(DefaultData, TheVisitorsLookNamesFilesOfTheDefaultData) {
   // Looked up as the actor looks them up: through the resource manager's folders.
   for (const std::string& name : names)
     EXPECT_NE(CResMgr::GetInstance()->GetRes(name.c_str()), nullptr) << plat::ToUtf8(name, 949);
+  for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
+  SetSpritePathBuilderSource(nullptr);
+  CUIResourceMgr::DestroyInstance();
+}
+
+// The character make window shows a novice of either race (the second race
+// as its class) and either sex, with hair styles 1 to 23 (1 to 6 for the
+// second race; the window starts from the account's style, which may be 0)
+// and hair colours 0 to 8: every body, head and hair palette of those looks
+// is in the default data, so opening the window and stepping through its
+// choices shows no missing-file box.
+TEST_F(DefaultData, EveryLookOfTheMakeWindowNamesFilesOfTheDefaultData) {
+  std::string error;
+  ASSERT_TRUE(tools::WriteActorSpriteDefaultData(m_dir.File("data"), &error)) << error;
+  ASSERT_TRUE(CUIResourceMgr::CreateInstance());
+  SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return CUIResourceMgr::GetInstance(); });
+  SessionNameTables().LoadSpriteNameTables();
+  struct Race {
+    int job, firstStyle, lastStyle;
+  };
+  std::set<std::string> names;
+  for (const Race& race : {Race{0, 0, 23}, Race{UINewMakeCharWnd::kSecondRaceJob, 1, 6}}) {
+    for (int sex : {0, 1}) {
+      for (int style = race.firstStyle; style <= race.lastStyle; ++style) {
+        CharLook look;
+        look.job = race.job;
+        look.sex = sex;
+        look.head = style;
+        for (int colour = 0; colour <= 8; ++colour) {
+          look.hairColour = colour;
+          CharLook built = look;
+          const CharLayers layers = BuildCharLayers(built);
+          names.insert({layers.body.act, layers.body.spr, layers.head.act, layers.head.spr});
+          if (colour > 0) names.insert(layers.hairPalette);
+        }
+      }
+    }
+  }
+  for (const std::string& name : names) {
+    EXPECT_FALSE(name.empty());
+    EXPECT_NE(CResMgr::GetInstance()->GetRes(name.c_str()), nullptr) << plat::ToUtf8(name, 949);
+  }
   for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
   SetSpritePathBuilderSource(nullptr);
   CUIResourceMgr::DestroyInstance();
