@@ -26,6 +26,7 @@
 #include "support/xvfb.h"
 #include "tools/model_writers.h"
 #include "windows/chat/shortcut_wnd.h"
+#include "windows/status/basic_info_wnd.h"
 
 namespace {
 
@@ -217,12 +218,15 @@ TEST(RenderProgram, TheIdentifierTheStandingModelAndACoolDownSweepAreOnTheScreen
   // The monster in its standing pose, in front of the player.
   EXPECT_GT(meadow->Count(kScreenW / 4, kScreenH / 5, kScreenW * 3 / 4, kScreenH * 4 / 5, GolemPink).count, 200);
 
-  // The bar shows at the top left: the cooling skill's picture is swept
-  // over dark (the sweep starts from twelve o'clock, so its lower half is
-  // still covered), the same picture of the other skill is not.
-  const int top = 4 + 14, bottom = 4 + 22;
-  const double cooling = Brightness(*meadow, UIShortCutWnd::SlotX(0) + 2, top, UIShortCutWnd::SlotX(0) + 22, bottom);
-  const double other = Brightness(*meadow, UIShortCutWnd::SlotX(1) + 2, top, UIShortCutWnd::SlotX(1) + 22, bottom);
+  // The bar shows at the top, right of the basic information window: the
+  // cooling skill's picture is swept over dark (the sweep starts from twelve
+  // o'clock, so its lower half is still covered), the same picture of the
+  // other skill is not.
+  const int left = UIBasicInfoWnd::kWidth, top = 4 + 14, bottom = 4 + 22;
+  const double cooling =
+      Brightness(*meadow, left + UIShortCutWnd::SlotX(0) + 2, top, left + UIShortCutWnd::SlotX(0) + 22, bottom);
+  const double other =
+      Brightness(*meadow, left + UIShortCutWnd::SlotX(1) + 2, top, left + UIShortCutWnd::SlotX(1) + 22, bottom);
   EXPECT_LT(cooling, other * 0.6) << cooling << " against " << other;
 }
 
