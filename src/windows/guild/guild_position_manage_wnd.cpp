@@ -114,9 +114,6 @@ void UIGuildPositionManageWnd::OnWheel(int delta) {
 }
 
 void UIGuildPositionManageWnd::OnRowControl(UIWindow* control, int id, int state) {
-  // A row edit reports its text when it loses the focus, and the redraw below
-  // takes the focus away: the report that starts again from there is this one.
-  if (m_reporting) return;
   for (int slot = 0; slot < kRowsShown; ++slot) {
     const size_t index = static_cast<size_t>(slot + m_scroll.Pos());
     if (index >= m_positions.size()) return;
@@ -139,9 +136,7 @@ void UIGuildPositionManageWnd::OnRowControl(UIWindow* control, int id, int state
     if (!changed) continue;
     m_pending[p.m_positionId] = p;
     ShowOkButton();
-    m_reporting = true;
     Invalidate();
-    m_reporting = false;
     return;
   }
 }

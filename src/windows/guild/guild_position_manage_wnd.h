@@ -66,7 +66,6 @@ class UIGuildPositionManageWnd : public UIGuildWnd {
   std::array<UIEditCtrlVarId*, kRowsShown> m_titles{};
   std::array<UIEditCtrlVarId*, kRowsShown> m_taxes{};
   UIBitmapButton* m_okButton = nullptr;
-  bool m_reporting = false;  // a row control's change is being taken in
   int m_selected = -1;
   GuildRowScroll m_scroll{kRowsShown};
 };
