@@ -41,18 +41,19 @@ bool AttachOf(const CMotion* motion, Point* at, int* attr) {
   return true;
 }
 
-// Every layer of the motion with its frame's top-left corner at (x, y) plus
-// the layer's offset: the loaded offset already is that corner, so the frame
-// is not moved by half its size again.
-void DrawMotion(UIWindow& window, const CMotion* motion, const CSprRes& spr, const uint32_t* colours, int x, int y) {
-  if (!motion || !window.m_surface) return;
-  for (int i = 0; i < motion->numClips; ++i) {
-    const CSprClip* clip = motion->GetClip(i);
-    if (!clip || clip->sprIndex < 0) continue;
-    const SprImg* image = spr.GetSprite(clip->clipType, clip->sprIndex);
-    if (!image) continue;
+// A layer with its frame's top-left corner at (x, y) plus the layer's
+// offset: the loaded offset already is that corner, so the frame is not moved
+// by half its size again.
+void DrawClip(UIWindow& window, const CSprClip* clip, const CSprRes& spr, const uint32_t* colours, int x, int y) {
+  if (!clip || clip->sprIndex < 0 || !window.m_surface) return;
+  if (const SprImg* image = spr.GetSprite(clip->clipType, clip->sprIndex))
     DrawSprImageAt(*window.m_surface, *image, colours, x + clip->x, y + clip->y, (clip->flags & 1) != 0);
-  }
+}
+
+// Every layer of the motion, each as DrawClip places it.
+void DrawMotion(UIWindow& window, const CMotion* motion, const CSprRes& spr, const uint32_t* colours, int x, int y) {
+  if (!motion) return;
+  for (int i = 0; i < motion->numClips; ++i) DrawClip(window, motion->GetClip(i), spr, colours, x, y);
 }
 
 struct Loaded {
@@ -138,14 +139,9 @@ int CharBodyFrameCount(const CharLayers& layers, int action) {
 }
 
 namespace {
-// Clip n of a loaded motion with its frame's top-left corner at (x, y) plus
-// the clip's offset (the offset is loaded as the frame's corner).
+// Clip n of a loaded motion, as DrawClip places it.
 void DrawClipAtCorner(UIWindow& window, const Loaded& layer, int n, int x, int y) {
-  if (!layer.motion || !window.m_surface) return;
-  const CSprClip* clip = layer.motion->GetClip(n);
-  if (!clip || clip->sprIndex < 0) return;
-  if (const SprImg* image = layer.spr->GetSprite(clip->clipType, clip->sprIndex))
-    DrawSprImageAt(*window.m_surface, *image, layer.colours, x + clip->x, y + clip->y, (clip->flags & 1) != 0);
+  if (layer.motion) DrawClip(window, layer.motion->GetClip(n), *layer.spr, layer.colours, x, y);
 }
 }  // namespace
 
