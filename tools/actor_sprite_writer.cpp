@@ -413,6 +413,14 @@ bool SaveMakeWindowFigures(const std::string& dataFolder) {
   const ActFile bodyAct = BodyActions(body);
   const SprFile head = MakeSheet([](View view, Step) { return DrawHead(view); }, kVisitorColours);
   const ActFile headAct = HeadActions(head);
+  // One palette per hair colour, whichever head wears it.
+  std::vector<std::vector<uint8_t>> palettes;
+  for (const auto& [hair, shade] : kHairColours) {
+    Colours colours = kVisitorColours;
+    colours[kHair] = hair;
+    colours[kHairShade] = shade;
+    palettes.push_back(WritePalette(PaletteBytes(colours)));
+  }
   for (const MakeRace& race : kMakeRaces) {
     for (const char* sex : kSexes) {
       const std::string s = sex;
@@ -423,11 +431,8 @@ bool SaveMakeWindowFigures(const std::string& dataFolder) {
         const std::string n = std::to_string(number);
         if (!Save(dataFolder, std::string("sprite/") + race.folder + "/머리통/" + s + "/" + n + "_" + s, head, headAct))
           return false;
-        for (size_t colour = 0; colour < kHairColours.size(); ++colour) {
-          Colours colours = kVisitorColours;
-          colours[kHair] = kHairColours[colour][0];
-          colours[kHairShade] = kHairColours[colour][1];
-          const std::vector<uint8_t> palette = WritePalette(PaletteBytes(colours));
+        for (size_t colour = 0; colour < palettes.size(); ++colour) {
+          const std::vector<uint8_t>& palette = palettes[colour];
           const std::string name = std::string("palette/") + race.hairFolder + "머리" + n + "_" + s + "_" +
                                    std::to_string(colour + 1) + ".pal";
           if (!WriteHostFile(dataFolder, name, palette.data(), palette.size())) return false;
