@@ -100,6 +100,24 @@ void StrLowerMB(char* text) {
 
 void StrLowerMB(std::string& text) { LowerBytes(text.data(), text.size()); }
 
+std::vector<std::string> SplitWords(const char* text) {
+  std::vector<std::string> words;
+  if (!text) return words;
+  std::string current;
+  for (const char* p = text; *p; ++p) {
+    if (p[0] == '/' && p[1] == '/') break;
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
+      if (!current.empty()) words.push_back(std::move(current));
+      current.clear();
+    } else {
+      current.push_back(*p);
+    }
+  }
+  if (!current.empty()) words.push_back(std::move(current));
+  return words;
+}
+
 const char* FindLastChar(const char* text, char c) {
   if (!text || c == '\0') return nullptr;
   return std::strrchr(text, c);

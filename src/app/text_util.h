@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Formats with printf rules and assigns the whole result to out, however long
 // it is; returns out. A format error leaves out empty.
@@ -33,6 +34,11 @@ char* FormatInt64WithCommas(int64_t value, char* buffer, size_t size);
 // Never steps past the end of the text, even when it ends on a lead byte.
 void StrLowerMB(char* text);
 void StrLowerMB(std::string& text);
+
+// The words of a text at white space, in order. The splitting stops where two
+// slashes follow each other, so a text beginning with "//" has no word; a
+// null, empty or blank text has none either.
+std::vector<std::string> SplitWords(const char* text);
 
 // Replaces each single-byte " * / : < > ? \ | by '_' in a text of the
 // service's code page; double-byte characters are stepped over whole, so a

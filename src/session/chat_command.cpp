@@ -359,25 +359,6 @@ constexpr int kServiceBrazil = 12;
 
 bool WordLess(const CChatCommand& a, const CChatCommand& b) { return std::strcmp(a.word, b.word) < 0; }
 
-// Words at white space; the splitting stops where two slashes follow each
-// other, so a line beginning with "//" has no word.
-std::vector<std::string> SplitWords(const char* text) {
-  std::vector<std::string> words;
-  std::string current;
-  for (const char* p = text; *p; ++p) {
-    if (p[0] == '/' && p[1] == '/') break;
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f') {
-      if (!current.empty()) words.push_back(std::move(current));
-      current.clear();
-    } else {
-      current.push_back(*p);
-    }
-  }
-  if (!current.empty()) words.push_back(std::move(current));
-  return words;
-}
-
 bool IsOneOf(const std::string& word, std::initializer_list<const char*> candidates) {
   for (const char* c : candidates) {
     if (word == c) return true;

@@ -6,8 +6,9 @@
 #include "session/session_queries.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/lua_bridge.h"
 #include "app/text_util.h"
@@ -26,8 +27,6 @@ constexpr const char* kNoPetIllust = "UserInterface\\illust\\PET_NOIMAGE.bmp";
 // Inheritance chains are a handful of jobs deep; a script answer beyond this
 // is treated as this many steps rather than looping for ever.
 constexpr int kMaxInheritSteps = 1000;
-
-bool IsBlank(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
 
 // The session's Lua state; null before the scripts start.
 CLuaBridge* Lua(CSessionQueries& queries) { return SameSession<CSessionScripts>(queries).m_luaBridge; }
@@ -83,16 +82,11 @@ void CSessionQueries::ResetHotKeys() {
 }
 
 bool CSessionQueries::IsEmotionWord(const char* text) {
-  if (!text) return false;
-  const char* start = text;
-  while (*start && IsBlank(*start)) ++start;
-  if (!*start) return false;
-  const char* end = start;
-  while (*end && !IsBlank(*end)) ++end;
-  std::string word(start, end);
-  StrLowerMB(word);
+  std::vector<std::string> words = SplitWords(text);
+  if (words.empty()) return false;
+  StrLowerMB(words[0]);
   int emotion = -1;
-  return CallLuaFunction(Lua(*this), "ReqEmotionByMsgStr", "s>d", word.c_str(), &emotion) && emotion >= 0;
+  return CallLuaFunction(Lua(*this), "ReqEmotionByMsgStr", "s>d", words[0].c_str(), &emotion) && emotion >= 0;
 }
 
 const char* CSessionQueries::GetTitleString(int titleId) {

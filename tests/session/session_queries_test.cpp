@@ -85,10 +85,13 @@ TEST_F(SessionQueriesTest, AnswersOfTheScripts) {
 
   EXPECT_FALSE(session->IsEmotionWord("   "));
   EXPECT_FALSE(session->IsEmotionWord(nullptr));
+  EXPECT_FALSE(session->IsEmotionWord("//lol"));  // the words end at a double slash: none
   EXPECT_EQ(session->m_luaBridge->GetGlobalString("last"), "");
   EXPECT_TRUE(session->IsEmotionWord("  /LoL everyone"));
   EXPECT_EQ(session->m_luaBridge->GetGlobalString("last"), "/lol");
   EXPECT_FALSE(session->IsEmotionWord("/hmm"));
+  EXPECT_TRUE(session->IsEmotionWord("/lol//then a remark"));
+  EXPECT_EQ(session->m_luaBridge->GetGlobalString("last"), "/lol");
 }
 
 TEST_F(SessionQueriesTest, JobInheritanceAndSkillTree) {
