@@ -25,6 +25,7 @@
 #include "net/tolv_connection.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
+#include "resource/res_mgr.h"
 #include "session/session_current_map.h"
 #include "session/session_map_tables.h"
 #include "session/session_option_switches.h"
@@ -57,6 +58,9 @@ void CGameMode::OnUpdate() {
   GameModeGlobals& g = g_gameModeGlobals;
   if (const auto& pump = GetLoginModeHost().pumpMessages) pump();
   ProcessPackets();
+  // Failed loads of the model-loader thread and of loads nested in another
+  // load waited for a frame of the main thread: their chat lines go now.
+  if (CResMgr* resources = CResMgr::GetInstance()) resources->DeliverQueuedReports();
   if (CReplayMgr* replay = CReplayMgr::GetInstance(); replay && replay->AdvanceClock() == 0) {
     if (UIWindow* control = GetWnd(kWndReplayControl)) control->SendMsg(nullptr, kMsgReplayEnded, 0, 0, 0, 0);
   }

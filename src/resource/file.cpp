@@ -88,12 +88,10 @@ bool CFile::Seek(int32_t distance, int origin) {
     default:
       return false;
   }
+  // A move before the start counts as a move past the end: the position
+  // rests at the end, so that no later read returns bytes from the start.
   const int64_t target = base + distance;
-  if (target < 0) {
-    m_position = 0;
-    return false;
-  }
-  if (target > static_cast<int64_t>(m_size)) {
+  if (target < 0 || target > static_cast<int64_t>(m_size)) {
     m_position = m_size;
     return false;
   }

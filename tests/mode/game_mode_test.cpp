@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "3dlib/path_finder.h"
@@ -17,6 +18,7 @@
 #include "game_mode_fixture.h"
 #include "mode/login_host.h"
 #include "resource/gat_res.h"
+#include "resource/res_mgr.h"
 #include "session/character_numbers.h"
 #include "session/session_current_map.h"
 #include "session/session_map_tables.h"
@@ -175,6 +177,21 @@ TEST_F(GameMode, AFrameRunsEveryDueLogicStepInOrder) {
   m_clock->Advance(32);
   mode.OnUpdate();
   EXPECT_TRUE(m_log.empty());
+}
+
+TEST_F(GameMode, AFrameTellsTheChatOfLoadsThatFailedAwayFromTheMainThread) {
+  WriteMap();
+  CGameMode& mode = Enter();
+  std::vector<std::string> lines;
+  CResMgr::GetInstance()->SetChatLineSink([&lines](const std::string& line, uint32_t) { lines.push_back(line); });
+  std::thread loader([] { EXPECT_EQ(CResMgr::GetInstance()->GetRes("far.spr"), nullptr); });
+  loader.join();
+  EXPECT_TRUE(lines.empty());  // not from the loading thread
+  mode.OnUpdate();
+  EXPECT_EQ(lines, (std::vector<std::string>{"Resource File Loading fail", "far.spr", "sprite\\far.spr"}));
+  mode.OnUpdate();
+  EXPECT_EQ(lines.size(), 3u);
+  CResMgr::GetInstance()->SetChatLineSink(nullptr);
 }
 
 TEST_F(GameMode, AFrameDrawsTheMapOnce) {

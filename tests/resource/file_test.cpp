@@ -78,9 +78,9 @@ TEST_F(FileTest, SeekOnAnImage) {
     bool ok;
     uint32_t position;
   } cases[] = {
-      {0, 150, 0, false, 100}, {10, -4, 1, true, 6},  {10, -20, 1, false, 0},
-      {0, -1, 2, true, 99},    {0, 1, 2, false, 100}, {0, -101, 2, false, 0},
-      {5, 100, 0, true, 100},  {5, 1, 3, false, 5},   {50, INT32_MIN, 1, false, 0},
+      {0, 150, 0, false, 100},        {10, -4, 1, true, 6},     {10, -20, 1, false, 100}, {0, -1, 2, true, 99},
+      {0, 1, 2, false, 100},          {0, -101, 2, false, 100}, {5, 100, 0, true, 100},   {5, 1, 3, false, 5},
+      {50, INT32_MIN, 1, false, 100}, {20, -5, 0, false, 100},
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(file.Seek(static_cast<int32_t>(c.from), 0));
