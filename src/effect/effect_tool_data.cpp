@@ -87,9 +87,9 @@ void SetEmitterProperty(CEmitterEffect& e, int property, const Values& values, c
       e.m_spawnSpread = values.Vector();
       break;
     case kColour:
-      // Held to a byte at both ends: a negative channel would spill into the
-      // other channels and the alpha of every drawn particle.
-      for (size_t i = 0; i < 4; ++i) e.m_color[i] = std::clamp(values.Int(i), 0, 255);
+      // Only the upper limit: a channel of -1 leaves each particle's own
+      // channel as it is, and the particle holds the rest to a byte as it draws.
+      for (size_t i = 0; i < 4; ++i) e.m_color[i] = std::min(values.Int(i), 255);
       break;
     case kRate:
       values.Pair(e.m_rateRange);
