@@ -11,6 +11,7 @@
 #include "effect/effect_mgr.h"
 #include "effect/emitter_effect.h"
 #include "effect/picture_effects.h"
+#include "resource/trunc_to_int.h"
 
 namespace {
 
@@ -144,17 +145,18 @@ void SetBaseToolProperty(CEffect& e, int property, const Values& values) {
   }
 }
 
-// The paw's size (8), picture hold (11) and place (44).
+// The paw's size (8), picture hold (11) and place (44); size and hold go
+// through single precision before they are cut to whole numbers.
 void SetPawProperty(CEvilsPawEffect& e, int property, const Values& values) {
   switch (property) {
     case 0:
       e.ApplyToolValues();
       break;
     case 8:
-      e.m_pawSize = values.Int(0);
+      e.m_pawSize = TruncToInt(values.Float(0));
       break;
     case 11:
-      e.m_frameHold = values.Int(0);
+      e.m_frameHold = TruncToInt(values.Float(0));
       break;
     case 44:
       e.m_pawOffset = values.Vector();

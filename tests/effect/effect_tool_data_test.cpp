@@ -8,6 +8,7 @@
 
 #include "app/lua_bridge_host.h"
 #include "effect/emitter_effect.h"
+#include "effect/picture_effects.h"
 #include "effect_fixture.h"
 #include "session/session_scripts.h"
 #include "tools/effect_data_writer.h"
@@ -167,6 +168,23 @@ TEST_F(EffectToolData, SettersFromLua) {
   EXPECT_EQ(emitter->m_emitSrcBlend, 5);
   RunLua("SetEmitterInfo(0, 0)");  // re-applied: every particle restarted
   for (CParticle* p : emitter->GetParticles()) EXPECT_EQ(p->m_alpha, 0);
+}
+
+// The paw's size and hold are taken as single-precision numbers and then cut
+// to whole numbers, so a value just below a whole number rounds up on the way.
+TEST_F(EffectToolData, PawSizeAndHoldPassThroughSinglePrecision) {
+  struct Case {
+    const char* value;
+    int whole;
+  };
+  const Case cases[] = {{"30.7", 30}, {"29.999999999", 30}, {"-2.5", -2}};
+  auto* paw = static_cast<CEvilsPawEffect*>(Mgr().LaunchEffect(0, 1039, 0, 0, 0, 0, -1, false));
+  ASSERT_NE(paw, nullptr);
+  for (const Case& c : cases) {
+    RunLua(std::string("SetEvilsPawInfo(0, 8, ") + c.value + ") SetEvilsPawInfo(0, 11, " + c.value + ")");
+    EXPECT_EQ(paw->m_pawSize, c.whole) << c.value;
+    EXPECT_EQ(paw->m_frameHold, c.whole) << c.value;
+  }
 }
 
 // The colour a map gives its emitter reaches the drawn quads: a channel of -1
