@@ -11,6 +11,7 @@
 #include "effect/effect_mgr.h"
 #include "effect/emitter_effect.h"
 #include "effect/picture_effects.h"
+#include "resource/trunc_to_int.h"
 
 namespace {
 
@@ -87,9 +88,9 @@ void SetEmitterProperty(CEmitterEffect& e, int property, const Values& values, c
       e.m_spawnSpread = values.Vector();
       break;
     case kColour:
-      // Held to a byte at both ends: a negative channel would spill into the
-      // other channels and the alpha of every drawn particle.
-      for (size_t i = 0; i < 4; ++i) e.m_color[i] = std::clamp(values.Int(i), 0, 255);
+      // Only the upper limit: a channel of -1 leaves each particle's own
+      // channel as it is, and the particle holds the rest to a byte as it draws.
+      for (size_t i = 0; i < 4; ++i) e.m_color[i] = std::min(values.Int(i), 255);
       break;
     case kRate:
       values.Pair(e.m_rateRange);
@@ -144,17 +145,18 @@ void SetBaseToolProperty(CEffect& e, int property, const Values& values) {
   }
 }
 
-// The paw's size (8), picture hold (11) and place (44).
+// The paw's size (8), picture hold (11) and place (44); size and hold go
+// through single precision before they are cut to whole numbers.
 void SetPawProperty(CEvilsPawEffect& e, int property, const Values& values) {
   switch (property) {
     case 0:
       e.ApplyToolValues();
       break;
     case 8:
-      e.m_pawSize = values.Int(0);
+      e.m_pawSize = TruncToInt(values.Float(0));
       break;
     case 11:
-      e.m_frameHold = values.Int(0);
+      e.m_frameHold = TruncToInt(values.Float(0));
       break;
     case 44:
       e.m_pawOffset = values.Vector();

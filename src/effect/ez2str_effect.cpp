@@ -205,10 +205,10 @@ std::string CEZ2STREffect::StrNameForId(int effectId) {
 
 void CEZ2STREffect::LoadStrForId(CEZ2STRParticle* particle, int effectId) {
   const std::string name = StrNameForId(effectId);
-  if (name.empty()) return;
-  // A missing file was reported by the loader; the animation it would have
-  // played ends quietly instead of holding its effect forever.
-  if (!particle->Load(name)) particle->m_lifetime = -1.0f;
+  // A missing file was reported by the loader: the particle then draws
+  // nothing and its lifetime stays 0, so the effect keeps its sounds and lasts
+  // until it is stopped or the map's effects are cleared.
+  if (!name.empty()) particle->Load(name);
 }
 
 void CEZ2STREffect::Init() {

@@ -8,6 +8,7 @@
 
 #include "app/lua_bridge_host.h"
 #include "effect/emitter_effect.h"
+#include "effect/picture_effects.h"
 #include "effect_fixture.h"
 #include "session/session_scripts.h"
 #include "tools/effect_data_writer.h"
@@ -75,8 +76,8 @@ TEST_F(EffectToolData, Version2FeedsEveryTableOfTheMapToItsSetter) {
                  "_login_magicfloorInfo = { { 0, 18, 2.7 }, { 0, 25, 3.9 }, { 0, 42, 0.5 } }\n");
   Mgr().LoadEffectToolData();
   EXPECT_EQ(LuaNumber("loads"), 1);
-  EXPECT_EQ(second->m_color[0], 255);  // held to a byte at both ends
-  EXPECT_EQ(second->m_color[1], 0);
+  EXPECT_EQ(second->m_color[0], 255);  // only the upper limit applies
+  EXPECT_EQ(second->m_color[1], -5);
   EXPECT_EQ(second->m_color[2], 128);
   EXPECT_EQ(second->m_textureName, "spark.bmp");
   EXPECT_EQ(first->GetParticles().size(), 12u);
@@ -167,6 +168,49 @@ TEST_F(EffectToolData, SettersFromLua) {
   EXPECT_EQ(emitter->m_emitSrcBlend, 5);
   RunLua("SetEmitterInfo(0, 0)");  // re-applied: every particle restarted
   for (CParticle* p : emitter->GetParticles()) EXPECT_EQ(p->m_alpha, 0);
+}
+
+// The paw's size and hold are taken as single-precision numbers and then cut
+// to whole numbers, so a value just below a whole number rounds up on the way.
+TEST_F(EffectToolData, PawSizeAndHoldPassThroughSinglePrecision) {
+  struct Case {
+    const char* value;
+    int whole;
+  };
+  const Case cases[] = {{"30.7", 30}, {"29.999999999", 30}, {"-2.5", -2}};
+  auto* paw = static_cast<CEvilsPawEffect*>(Mgr().LaunchEffect(0, 1039, 0, 0, 0, 0, -1, false));
+  ASSERT_NE(paw, nullptr);
+  for (const Case& c : cases) {
+    RunLua(std::string("SetEvilsPawInfo(0, 8, ") + c.value + ") SetEvilsPawInfo(0, 11, " + c.value + ")");
+    EXPECT_EQ(paw->m_pawSize, c.whole) << c.value;
+    EXPECT_EQ(paw->m_frameHold, c.whole) << c.value;
+  }
+}
+
+// The colour a map gives its emitter reaches the drawn quads: a channel of -1
+// keeps the particle's own, one below 0 draws as 0 and one above 255 as 255.
+TEST_F(EffectToolData, EmitterColourAsTheParticlesDrawIt) {
+  struct Case {
+    const char* lua;
+    uint32_t rgb;
+  };
+  const Case cases[] = {
+      {"SetEmitterInfo(0, 6, 10, -1, 20, 255)", 0x0AFF14u},
+      {"SetEmitterInfo(0, 6, 300, -5, 128, 0)", 0xFF0080u},
+  };
+  for (const Case& c : cases) {
+    Mgr().Clear();
+    CEmitterEffect* emitter = Emitter();
+    emitter->m_rateRange[0] = emitter->m_rateRange[1] = 6000;
+    emitter->m_lifeRange[0] = emitter->m_lifeRange[1] = 100;
+    RunLua(c.lua);
+    for (int i = 0; i < 10; ++i) Step();
+    Draw();
+    const auto drawn = Flush();
+    ASSERT_FALSE(drawn.empty()) << c.lua;
+    for (const auto& d : drawn)
+      for (const D3DTLVERTEX& v : d.vertices) EXPECT_EQ(v.color & 0xFFFFFFu, c.rgb) << c.lua;
+  }
 }
 
 }  // namespace

@@ -66,14 +66,19 @@ TEST_F(StrEffect, AOneShotAnimationEndsItsEffect) {
   EXPECT_EQ(CEffectMemoryMgr::GetInstance()->IdleCount(kParticleStr), 1u);
 }
 
-TEST_F(StrEffect, AMissingFileEndsTheEffectQuietlyAndIsReportedOnce) {
+TEST_F(StrEffect, AMissingFileDrawsNothingButKeepsItsSoundsUntilStopped) {
   for (int i = 0; i < 3; ++i) Launch(0, 210);
   Draw();
   EXPECT_EQ(DrawnVertices(), 0u);
-  Step();
-  EXPECT_EQ(Mgr().GetRunningCount(), 0u);
+  for (int i = 0; i < 200; ++i) Step();
+  EXPECT_EQ(g_waves.size(), 3u);  // each launch's frame-0 wave
+  EXPECT_EQ(Mgr().GetRunningCount(), 3u);
+  Mgr().StopEffect(0, 210);
   Flush();
+  EXPECT_EQ(Mgr().GetRunningCount(), 2u);
   EXPECT_EQ(BoxesContaining("fruit.str"), 1);
+  Mgr().Clear();  // leaving the map ends the rest
+  EXPECT_EQ(Mgr().GetRunningCount(), 0u);
   // A looping effect without its file stays with its owner, drawing nothing.
   AddActor(7, 0, 0);
   Launch(7, 1012);
