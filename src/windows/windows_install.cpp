@@ -442,7 +442,7 @@ void InstallWindowsHosts() {
       if (auto* basic = dynamic_cast<UIBasicInfoWnd*>(WindowMgr().GetWindow(kWndBasicInfo)))
         basic->SetLayout(basic->m_h);
     });
-    edit(&SessionOpsHost::rebuildMiniPartyWindows, RefreshMiniPartyWnds);
+    edit(&SessionOpsHost::rebuildMiniPartyWindows, MakeMiniPartyWindows);
   });
 
   SetChatTextConverter(ConvertChatTextOfWindow);

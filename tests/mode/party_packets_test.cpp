@@ -467,9 +467,36 @@ TEST_F(PartyPacketsTest, NewerListsRecreateTheSavedPanelsOfMembersInTheParty) {
   EXPECT_EQ(bo->GetMemberInfo().m_name, "Bo");
   EXPECT_EQ(FindMiniPartyWndById(404), nullptr);
   EXPECT_EQ(s.GetMiniPartyEntry(5).value, 2);
-  // A redraw of the party refreshes the panel from the session.
+  // A redraw of the party remakes the panel from the session, in its slot.
   Deliver(Pkt(kPacketPartyMemberJob).I32(5).U16(4008).U16(99).Finish());
+  bo = FindMiniPartyWndById(5);
+  ASSERT_NE(bo, nullptr);
   EXPECT_EQ(bo->GetMemberInfo().m_level, 99);
+  EXPECT_EQ(bo->GetSlot(), 2);
+}
+
+// A member who leaves takes the panel along, and so does the player's own
+// leaving for every panel.
+TEST_F(PartyPacketsTest, LeavingThePartyClosesThePanelsOfThoseWhoLeft) {
+  CSessionSocial& s = SessionSocial();
+  char me[64] = "Me";
+  SessionStatus().SetCharacterName(me);
+  s.AddMiniPartyEntry(5, 0);
+  s.AddMiniPartyEntry(6, 1);
+  Deliver(PartyList(kPacketPartyList50, "P", {{kOwnAccount, 0, "Me", "a.gat", 0}, {5, 0, "Bo"}, {6, 0, "Cy"}}));
+  ASSERT_NE(FindMiniPartyWndById(5), nullptr);
+  ASSERT_NE(FindMiniPartyWndById(6), nullptr);
+  const auto leave = [](int aid, const char* name) {
+    return Pkt(kPacketPartyMemberLeave).I32(aid).Fixed(name, 24).U8(0).Finish();
+  };
+  Deliver(leave(5, "Bo"));
+  EXPECT_EQ(FindMiniPartyWndById(5), nullptr);
+  EXPECT_EQ(s.GetMiniPartyEntry(5).used, 0);
+  ASSERT_NE(FindMiniPartyWndById(6), nullptr);
+  EXPECT_EQ(FindMiniPartyWndById(6)->GetSlot(), 1);
+  Deliver(leave(kOwnAccount, "Me"));
+  EXPECT_EQ(FindMiniPartyWndById(6), nullptr);
+  EXPECT_EQ(FindMiniPartyWnd(1), nullptr);
 }
 
 TEST_F(PartyPacketsTest, FriendListStateAndRemoval) {

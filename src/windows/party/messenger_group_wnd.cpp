@@ -868,8 +868,8 @@ void UIMessengerGroupWnd::OnMenuChoice(int index) {
     case kCmdInvite:
       Request(kReqPartyInviteName, reinterpret_cast<intptr_t>(m.m_name.c_str()));
       break;
-    case kCmdWhisper:
-      OpenPartyMemberWhisper(m);
+    case kCmdWhisper:  // as the whisper button
+      if (!IsPartyListLocked()) OpenPartyMemberWhisper(m);
       break;
     case kCmdLeave:
       if (!IsPartyListLocked() && IsOwnPartyRecord(m) && AskYes(kTxtAskLeave)) Request(kReqPartyLeave);

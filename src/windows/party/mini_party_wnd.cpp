@@ -454,11 +454,3 @@ void SendToMiniPartyWnd(int accountId, int hp, int maxHp) {
   if (UIMiniPartyWnd* panel = FindMiniPartyWndById(accountId))
     panel->SendMsg(nullptr, kMsgButtonClick, kPartyHpReportControl, accountId, hp, maxHp);
 }
-
-void RefreshMiniPartyWnds() {
-  PrunePanels();
-  for (UIMiniPartyWnd* panel : Panels()) {
-    const CPartyMemberRecord m = SessionSocial().GetPartyMemberById(panel->GetMemberInfo().m_accountId);
-    panel->SendMsg(nullptr, kMsgReread, reinterpret_cast<intptr_t>(&m));
-  }
-}

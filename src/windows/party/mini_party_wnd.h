@@ -128,10 +128,9 @@ void LayoutMiniPartyWnds();
 // The top of the slot grid: the menu icon bar's bottom edge when it is open,
 // else 30 percent of the screen height.
 int MiniPartyGridTop();
-// Recreates the panels from the session's mini-party entries, for members
-// that are in the party (after the party list arrives on a map).
+// Closes every panel and makes them again from the session's mini-party
+// entries, for members that are in the party; the entries of members who
+// left go (after the party list arrives on a map, and on every party redraw).
 void MakeMiniPartyWindows();
 // The HP report of a member, to its panel.
 void SendToMiniPartyWnd(int accountId, int hp, int maxHp);
-// Every panel re-reads its member from the session (a party redraw).
-void RefreshMiniPartyWnds();

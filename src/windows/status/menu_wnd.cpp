@@ -7,6 +7,7 @@
 #include "ui/ui_msgs.h"
 #include "ui/window_access.h"
 #include "ui/window_ids.h"
+#include "windows/party/mini_party_wnd.h"
 #include "windows/status/frame_helpers.h"
 
 namespace {
@@ -78,14 +79,22 @@ void UIMenuWnd::OnMouseHover(int x, int y) { Highlight(RowAt(x, y)); }
 
 void UIMenuWnd::OnMouseMove(int x, int y) { Highlight(RowAt(x, y)); }
 
+UIWindow* UIMenuWnd::OwnerWindow() const {
+  if (m_ownerId == kSlotOwner) {
+    // The mini party panels have no window id of their own: the key is the
+    // slot of the panel that opened the menu. The navigation window, the
+    // other user of this owner, is the only one this client keeps.
+    if (UIMiniPartyWnd* panel = FindMiniPartyWnd(static_cast<int>(m_ownerKey))) return panel;
+    return GetWnd(kWndNavi);
+  }
+  return m_ownerId >= 0 && m_ownerId < kWndCount ? GetWnd(m_ownerId) : nullptr;
+}
+
 void UIMenuWnd::OnLBtnUp(int x, int y) {
   m_highlighted = RowAt(x, y);
   if (m_highlighted < 0 || IsSeparatorRow(m_highlighted)) return;
   const int entry = EntryOfRow(m_highlighted);
-  // The navigation windows share one id; the key the opener gave names one
-  // of them, and the open one is the only one this client keeps.
-  const int ownerWindowId = m_ownerId == kNavigationOwner ? kWndNavi : m_ownerId;
-  if (UIWindow* owner = ownerWindowId >= 0 && ownerWindowId < kWndCount ? GetWnd(ownerWindowId) : nullptr) {
+  if (UIWindow* owner = OwnerWindow()) {
     owner->SendMsg(this, kMsgMenuChoice, entry);
   } else if (m_ownerId == kNoOwner) {
     const UIWindowHost& host = GetUIWindowHost();

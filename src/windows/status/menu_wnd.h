@@ -18,7 +18,9 @@ class UIMenuWnd : public UIFrameWnd {
  public:
   static constexpr int kRowHeight = 7;       // half the pitch of a text entry
   static constexpr int kNoOwner = kWndNone;  // the choice goes to the current mode
-  static constexpr int kNavigationOwner = 301;
+  // The owner that names a window by the key: a mini party panel by its
+  // slot, else the navigation window.
+  static constexpr int kSlotOwner = 301;
   static constexpr int kModeChoiceRequest = 24;
 
   UIMenuWnd();
@@ -47,6 +49,8 @@ class UIMenuWnd : public UIFrameWnd {
 
  private:
   void Highlight(int row);
+  // The window that hears the choice; null when it is not open.
+  UIWindow* OwnerWindow() const;
 
   int m_ownerId = kNoOwner;
   intptr_t m_ownerKey = 0;

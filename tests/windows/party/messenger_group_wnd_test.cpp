@@ -247,6 +247,24 @@ TEST_F(MessengerWindows, TheLockStopsTheBarButNotItsOwnButtons) {
   // Locked: leaving asks nothing and sends nothing.
   w->SendMsg(w->GetBottomButton(8), kMsgButtonClick, UIMessengerGroupWnd::kLeavePartyId);
   EXPECT_TRUE(boxes.empty());
+  // A whisper chosen from a menu built before the lock opens nothing, as
+  // the whisper button does not.
+  std::vector<std::string> opened;
+  mgr->SetWhisperWndOpener([&opened](std::string_view name, const char*, const char*) -> UIWindow* {
+    opened.emplace_back(name);
+    return nullptr;
+  });
+  SetPartyListLock(false);
+  RightClickRow(w, 1);
+  SetPartyListLock(true);
+  Choose(w, 7);
+  w->SendMsg(w->GetBottomButton(1), kMsgButtonClick, UIMessengerGroupWnd::kWhisperId);
+  EXPECT_TRUE(opened.empty());
+  SetPartyListLock(false);
+  Choose(w, 7);
+  EXPECT_EQ(opened, std::vector<std::string>{"Bo"});
+  SetPartyListLock(true);
+  mgr->SetWhisperWndOpener(nullptr);
   ClickOn(unlock);
   EXPECT_FALSE(IsPartyListLocked());
   EXPECT_EQ(lock->m_x, 135);

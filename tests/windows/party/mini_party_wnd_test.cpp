@@ -19,6 +19,7 @@
 #include "ui/ui_surface.h"
 #include "ui/window_ids.h"
 #include "windows/party/party_member_records.h"
+#include "windows/status/menu_wnd.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -30,7 +31,7 @@ class MiniPartyWindows : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    RegisterStandIns({kWndMenu});
+    if (MenuStandIn()) RegisterStandIns({kWndMenu});
     SessionStatus().m_accountId = kOwnAccount;
     SessionSocial().UpdatePartyMember(PartyMember(kOwnAccount, "Alberta", 0));
     SessionSocial().UpdatePartyMember(PartyMember(5, "Bo"));
@@ -42,6 +43,7 @@ class MiniPartyWindows : public WindowsTest {
     CloseAllMiniPartyWnds();
     WindowsTest::TearDown();
   }
+  virtual bool MenuStandIn() const { return true; }
   UIMiniPartyWnd* Panel(int slot, int aid) { return CreateMiniPartyWnd(slot, SessionSocial().GetPartyMemberById(aid)); }
   void RightClick(UIWindow* w) {
     int x = w->m_w / 2, y = w->m_h / 2;
@@ -240,6 +242,40 @@ TEST_F(MiniPartyWindows, MenuChoices) {
   fresh->SendMsg(nullptr, kMsgItemChosen, 0);
   ASSERT_EQ(boxes.size(), boxCount + 1);
   EXPECT_EQ(boxes.back().text, GetMsgStr(3236));
+}
+
+// The real pop-up menu hands a click to the panel of the slot it was opened
+// for, even while another panel and the navigation window are open.
+class MiniPartyMenuRoad : public MiniPartyWindows {
+ protected:
+  bool MenuStandIn() const override { return false; }
+  void ClickEntry(int entry) {
+    UIWindow* menu = mgr->GetWindow(kWndMenu);
+    ASSERT_NE(menu, nullptr);
+    Click(menu->m_x + 10, menu->m_y + (2 * entry + 1) * UIMenuWnd::kRowHeight);
+  }
+};
+
+TEST_F(MiniPartyMenuRoad, AClickOnTheMenuReachesThePanelOfItsSlot) {
+  RegisterStandIns({kWndNavi});
+  auto* navi = static_cast<ctest::Host*>(mgr->MakeWindow(kWndNavi));
+  ASSERT_NE(navi, nullptr);
+  UIMiniPartyWnd* me = Panel(0, kOwnAccount);
+  UIMiniPartyWnd* bo = Panel(1, 5);
+  RightClick(bo);
+  ASSERT_EQ(MenuCommands(bo), (std::vector<int>{58, 7, 61}));
+  ClickEntry(0);  // mail to Bo
+  ASSERT_EQ(game.Codes(), (std::vector<int>{kReqMailTo}));
+  EXPECT_EQ(game.requests[0].text, "Bo");
+  EXPECT_FALSE(IsOpen(kWndMenu));
+  RightClick(bo);
+  ClickEntry(2);  // close Bo's panel
+  Frame(700, 10);
+  EXPECT_FALSE(mgr->IsWindowAlive(bo));
+  EXPECT_EQ(SessionSocial().GetMiniPartyEntry(5).used, 0);
+  EXPECT_EQ(FindMiniPartyWnd(0), me);
+  EXPECT_TRUE(std::none_of(navi->msgs.begin(), navi->msgs.end(),
+                           [](const ctest::Msg& m) { return m.message == kMsgItemChosen; }));
 }
 
 // The whisper entry opens the member's whisper window (not while the list
