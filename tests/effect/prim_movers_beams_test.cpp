@@ -73,6 +73,13 @@ TEST_F(MoversBeams, WheelStandsInThePlaneOfItsTravel) {
   const int a = r.tilt + 90 > 359 ? r.tilt - 270 : r.tilt + 90;
   ExpectNear(c[0], C3dVector(0, 2 * GetSinDeg(a), 2 * GetCosDeg(a)));
   EXPECT_EQ(QuadColour(*p, 0) & 0xFFFFFFu, 0x50FF50u);
+  // A ghost stands in the plane of its own direction, which the trail does
+  // not copy: here the launch value 0, along x.
+  EffectRing& ghost = p->m_rings[1];
+  ASSERT_GT(ghost.alpha, 0);
+  ghost.tilt = 30;  // first corner at 120 degrees
+  ASSERT_GE(QueuedTriangles(*p), 4);
+  ExpectNear(Corners(*p, 1, ghost.vectors[0])[0], C3dVector(2 * GetCosDeg(120), 2 * GetSinDeg(120), 0));
 }
 
 TEST_F(MoversBeams, HomingSquaresWithoutTheirTarget) {

@@ -344,19 +344,25 @@ TEST_F(RingBands, RingWallsAndTheFunnel) {
   lifted->m_rings[0].height = 6.001f;
   lifted->Render(m_matrix);
   ExpectAt(lifted->m_triangles[0].verts[0], C3dVector(10 * Cos(30), -2, 10 * Sin(30)));
-  // 121's alpha is capped by the x of the owner offset: nothing shows at 90.
-  auto capped = Make(121);
-  capped->m_ownerOffset.x = 90;
-  capped->m_rings[0].active = 1;
-  capped->m_rings[0].alpha = 150;
-  capped->OnProcess();
-  EXPECT_EQ(capped->m_rings[0].alpha, 0);
-  auto free = Make(121);
-  free->m_ownerOffset.x = 50;
-  free->m_rings[0].active = 1;
-  free->m_rings[0].alpha = 150;
-  free->OnProcess();
-  EXPECT_EQ(free->m_rings[0].alpha, 155);
+  // 121's alpha is held under 200 - (x - 50) * 5 of the owner offset's x
+  // once x is above 50, the bound cut to a whole number: nothing shows at 90.
+  struct CapCase {
+    float x;
+    int frame;  // from 40 on the alpha no longer rises
+    int16_t alpha, capped;
+  };
+  const CapCase caps[] = {
+      {90, 0, 150, 0}, {50, 0, 150, 155}, {60.5f, 0, 150, 147}, {50.1f, 50, 200, 199}, {1e30f, 0, 150, 0}};
+  for (const CapCase& c : caps) {
+    SCOPED_TRACE(c.x);
+    auto wall = Make(121);
+    wall->m_ownerOffset.x = c.x;
+    wall->m_rings[0].active = 1;
+    wall->m_rings[0].frame = c.frame;
+    wall->m_rings[0].alpha = c.alpha;
+    wall->OnProcess();
+    EXPECT_EQ(wall->m_rings[0].alpha, c.capped);
+  }
   // 129's rings with active 2 age but are not drawn.
   auto funnel = Band(129, 0, 0, 0, 0);
   funnel->m_rings[0].heights[0] = 2;

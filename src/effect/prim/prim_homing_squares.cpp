@@ -212,13 +212,14 @@ void RenderFlatSquares(CEffectPrim& p, const C3dMatrix& view) {
   }
 }
 
-// 126: the square stands in the vertical plane of the square's travel
-// direction (the ghosts, which keep no direction, take ring 0's).
+// 126: each square stands in the vertical plane of its own ring's travel
+// direction; the trail does not copy the direction, so a ghost keeps the one
+// it was launched with.
 void Render126(CEffectPrim& p, const C3dMatrix& view) {
   int count = 0;
-  const int16_t d = p.m_rings[0].startAngle;
   for (const EffectRing& r : p.m_rings) {
     if (r.active != 1 || r.alpha <= 0) continue;
+    const int16_t d = r.startAngle;
     C3dVector c[4];
     for (int k = 0; k < 4; ++k) {
       const int a = CornerAngle(r.tilt, k);

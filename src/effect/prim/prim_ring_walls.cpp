@@ -42,7 +42,10 @@ void WalkSpan(int span, int start, int n, Point point) {
 namespace prim {
 
 bool Step121(CEffectPrim& p) {
-  const int capX = Trunc(p.m_ownerOffset.x);
+  // Beyond 50 the owner offset's x dims the wall: 5 alpha a unit, the bound
+  // cut to a whole number.
+  const float capX = p.m_ownerOffset.x;
+  const int cap = capX > 50 ? std::max(Trunc(200 - (capX - 50) * 5), 0) : -1;
   for (int k = 0; k < 4; ++k) {
     EffectRing& r = p.m_rings[k];
     if (r.active != 1) continue;
@@ -54,7 +57,7 @@ bool Step121(CEffectPrim& p) {
     } else {
       SetRingAlpha(r, std::max(r.alpha - 5, 0));
     }
-    if (capX > 50) SetRingAlpha(r, std::min<int>(r.alpha, std::max(200 - (capX - 50) * 5, 0)));
+    if (cap >= 0) SetRingAlpha(r, std::min<int>(r.alpha, cap));
     for (int i = 0; i < 21; ++i) {
       if (r.grown[i]) continue;
       const float profile = r.height * S(9 * i);
