@@ -152,8 +152,8 @@ TEST_F(AnnouncePackets, PackageTestLogsOfOneDayGoToNumberedFiles) {
   }
   EXPECT_EQ(texts[0], texts[1]);
   EXPECT_NE(texts[0].find("============================START============================\n"), std::string::npos);
-  EXPECT_NE(texts[0].find("\t\t\t2\t(3)\n"), std::string::npos);
-  EXPECT_NE(texts[0].find("\t\t\t5\t(4)\n"), std::string::npos);
+  // An item the table has no name for is written with the single-space base name.
+  EXPECT_NE(texts[0].find("=\n \t\t\t2\t(3)\n \t\t\t5\t(4)\n="), std::string::npos);
   EXPECT_NE(texts[0].find("Unpacked 7 Packages\n"), std::string::npos);
 }
 

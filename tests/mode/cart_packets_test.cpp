@@ -144,12 +144,16 @@ TEST_F(CartPackets, OneItemPutInKeepsItsFields) {
 TEST_F(CartPackets, TakingOutReducesClearsTheMarkAndReopensMoves) {
   PutInCart(3, 501, 5);
   PutInCart(8, 502, 1);
+  PutInCart(11, 503, 4);
   SessionInventory().FlagCartItem(3);
   ctest::Host* cart = Open(kWndCart);
+  // The amount is unsigned: one past the top of the signed range still takes
+  // the whole record out.
   const struct {
-    int index, amount;
+    int index;
+    uint32_t amount;
     int left3, count;
-  } kSteps[] = {{3, 2, 3, 2}, {8, 1, 3, 1}, {40, 1, 3, 1}, {3, 9, 0, 0}};
+  } kSteps[] = {{3, 2, 3, 3}, {8, 1, 3, 2}, {40, 1, 3, 2}, {11, 0xFFFFFFF0u, 3, 1}, {3, 9, 0, 0}};
   for (const auto& step : kSteps) {
     SCOPED_TRACE(step.index);
     m_mode->Drag().m_bItemMoveReady = 0;

@@ -60,9 +60,9 @@ Bytes List(uint16_t id, uint8_t box, uint8_t received, const std::vector<Entry>&
 }
 
 // An attached item record: amount, id, identified, options from the first.
-Bytes ItemRecord(uint16_t amount, uint16_t itemId, uint16_t option) {
+Bytes ItemRecord(uint16_t amount, uint16_t itemId, uint16_t option, uint16_t view = 0, uint16_t bind = 0) {
   PacketWriter r(amount);  // the record starts with the amount
-  r.U16(itemId).U8(1).U8(0).U8(4).U16(0).U16(0).U16(0).U16(0).U32(0).U8(4).U16(0).U16(0);
+  r.U16(itemId).U8(1).U8(0).U8(4).U16(0).U16(0).U16(0).U16(0).U32(0).U8(4).U16(view).U16(bind);
   r.U16(option).U16(7).U8(1).Zeros(20);
   return r.Finish();
 }
@@ -175,7 +175,7 @@ TEST_F(MailPacketsTest, ListsThatDoNotFitKeepOnlyTheirWholeEntries) {
 TEST_F(MailPacketsTest, TheReadAnswerStoresTheContentsAndRefusesABodyOverItsLength) {
   Deliver(List(0x09f0, 0, 1, {{500, 0, 6, "Rolf", "Gift", 3600}}));
   const Bytes items = [] {
-    Bytes b = ItemRecord(3, 501, 0);
+    Bytes b = ItemRecord(3, 501, 0, 1234, 2);
     const Bytes unknown = ItemRecord(1, 65000, 12);  // no such item in the tables
     b.insert(b.end(), unknown.begin(), unknown.end());
     return b;
@@ -208,6 +208,9 @@ TEST_F(MailPacketsTest, TheReadAnswerStoresTheContentsAndRefusesABodyOverItsLeng
   EXPECT_EQ(Data().m_currentMailId, 500);
   EXPECT_EQ(SessionRecords().GetPendingItem(0).m_count, 3);
   EXPECT_EQ(SessionRecords().GetPendingItem(0).m_itemId, "501");
+  // The view number is the one the item windows draw the worn look by.
+  EXPECT_EQ(SessionRecords().GetPendingItem(0).m_listWord, 1234);
+  EXPECT_EQ(SessionRecords().GetPendingItem(0).m_wearState, 2);
   EXPECT_EQ(SessionRecords().GetPendingItem(1).m_itemId, "65000");
   EXPECT_EQ(SessionRecords().GetPendingItem(1).m_optionCount, 1);
   EXPECT_EQ(SessionRecords().CountPendingItems(), 2);

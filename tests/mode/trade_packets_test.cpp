@@ -3,8 +3,8 @@
 // to the player's own request opens the trade window, each own offer is
 // settled by its result, the partner's items and money fill the partner's
 // offer, the locks reach the trade window, and a cancel or the final result
-// close it. Offers that no player could make (zero or negative amounts) and
-// money beyond 32 bits are kept out of the offers.
+// close it. An empty partner item takes no slot, a negative one breaks the
+// trade off, and money beyond 32 bits saturates.
 #include "mode/packets/trade_packets.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +136,7 @@ TEST_F(TradePacketsTest, OwnOffersMoveItemsAndMoneyOnlyWhenAccepted) {
   EXPECT_EQ(SessionTrade().OwnOfferMoney(), INT32_MAX);
 }
 
-TEST_F(TradePacketsTest, PartnerItemsInEveryFormAndOffersNoPlayerCouldMake) {
+TEST_F(TradePacketsTest, PartnerItemsInEveryFormAndOddAmounts) {
   UIExchangeWnd* trade = OpenTrade();
   ASSERT_NE(trade, nullptr);
   game.requests.clear();
@@ -162,22 +162,25 @@ TEST_F(TradePacketsTest, PartnerItemsInEveryFormAndOffersNoPlayerCouldMake) {
   EXPECT_EQ(SessionTrade().GetPartnerOfferItem(3).GetItemName(), "Unknown Item");
   EXPECT_TRUE(game.requests.empty());
 
-  // A negative amount breaks the trade off; neither it nor an empty one joins the offer.
+  // A negative amount breaks the trade off and is offered all the same; an
+  // empty one takes no slot.
   Feed(PartnerItem(0x080f, kApple, -5));
   Feed(PartnerItem(0x080f, kApple, 0));
   EXPECT_EQ(game.Codes(), std::vector<int>{kReqTradeCancel});
-  EXPECT_EQ(SessionTrade().CountPartnerOfferItems(), 4);
+  EXPECT_EQ(SessionTrade().CountPartnerOfferItems(), 5);
+  EXPECT_EQ(SessionTrade().GetPartnerOfferItem(4).m_count, -5);
 
   Feed(PartnerItem(0x080f, 0, 1234));
   EXPECT_EQ(SessionTrade().PartnerOfferMoney(), 1234);
   Feed(PartnerItem(0x080f, 0, -1));
-  EXPECT_EQ(SessionTrade().PartnerOfferMoney(), 0);
+  EXPECT_EQ(SessionTrade().PartnerOfferMoney(), -1);
+  EXPECT_EQ(game.Codes(), (std::vector<int>{kReqTradeCancel, kReqTradeCancel}));
 
   // Packets cut short change nothing.
   Bytes cut = PartnerItem(0x0a09, kApple, 1);
   cut.resize(30);
   Feed(cut);
-  EXPECT_EQ(SessionTrade().CountPartnerOfferItems(), 4);
+  EXPECT_EQ(SessionTrade().CountPartnerOfferItems(), 5);
 }
 
 TEST_F(TradePacketsTest, LocksCancelAndResultCloseTheTrade) {

@@ -16,7 +16,6 @@
 #include "platform/paths.h"
 #include "resource/file.h"
 #include "session/item_data.h"
-#include "session/item_table.h"
 #include "session/session_inventory.h"
 #include "session/session_records.h"
 #include "ui/balloon_text.h"
@@ -59,9 +58,18 @@ std::string Field(std::span<const uint8_t> body, size_t at, size_t n) {
   return NoticeText(body.data() + at, std::min(n, body.size() - at));
 }
 
+// The item's base name as the item windows give it (a single space when the
+// table has none).
 std::string BaseName(int itemId) {
-  const char* name = GetItemTableEntry(itemId).m_identifiedName;
-  std::string text = name ? name : std::to_string(itemId);
+  CItemData item;
+  item.SetItemId(itemId);
+  char name[256] = {};
+  item.GetBaseName(name, sizeof name);
+  return name;
+}
+
+std::string BaseFileName(int itemId) {
+  std::string text = BaseName(itemId);
   MakeValidFileName(text);  // a table name never leaves the log folder
   return text;
 }
@@ -172,8 +180,8 @@ void CAnnouncePackets::OnPackageTestLog(const uint8_t* packet, size_t length) {
   }
   m_packageLogsFull = false;
   const plat::LocalTime today = plat::GetLocalTime();
-  const std::string stem = folder + "\\" + BaseName(LoadLeU16(packet + 4)) + "(" + std::to_string(today.year) + "_" +
-                           std::to_string(today.month) + "_" + std::to_string(today.day) + ")";
+  const std::string stem = folder + "\\" + BaseFileName(LoadLeU16(packet + 4)) + "(" + std::to_string(today.year) +
+                           "_" + std::to_string(today.month) + "_" + std::to_string(today.day) + ")";
   std::string path = stem + ".txt";
   // Every name taken is a file of the folder: fewer than the limit are tried.
   for (int n = 1; plat::FileExists(path); ++n) path = stem + "_" + std::to_string(n) + ".txt";

@@ -1,6 +1,7 @@
 #include "mode/packets/cart_packets.h"
 
 #include <algorithm>
+#include <climits>
 #include <iterator>
 
 #include "3dlib/world.h"
@@ -92,7 +93,9 @@ void CCartPackets::OnCartItemRemoved(const uint8_t* packet, size_t length) {
   if (length < 8) return;
   CItemData item;
   item.m_index = LoadLeU16(packet + 2);
-  item.m_count = LoadLeI32(packet + 4);
+  // The amount is unsigned: one beyond the signed range takes the whole
+  // record, never adds to it.
+  item.m_count = static_cast<int32_t>(std::min<uint32_t>(LoadLeU32(packet + 4), INT32_MAX));
   // Refreshes the cart window whether or not the index was there.
   SessionInventory().ReduceCartItem(item);
   m_game.Drag().m_bItemMoveReady = 1;

@@ -73,7 +73,7 @@ CItemData MailItem(const uint8_t* p) {
   for (int i = 0; i < kItemCardSlots; ++i) item.m_cards[i] = LoadLeU16(p + 7 + 2 * i);
   item.m_location = LoadLeI32(p + 15);
   item.m_type = p[19];
-  item.m_exchangeCost = LoadLeU16(p + 20);
+  item.m_listWord = LoadLeU16(p + 20);  // the view number
   item.m_wearState = LoadLeI16(p + 22);
   ReadItemOptions(p + 24, &item);
   return item;

@@ -148,11 +148,14 @@ void CSkillFailPackets::OnSkillFail(const uint8_t* packet, size_t length) {
     case 85:
       if (value > 0) return Line(2553, {number});
       return Line(2552);
-    case 86:
-      // The value names the message text itself; an id the table does not
-      // have shows nothing rather than the table's placeholder.
-      if (value < static_cast<uint32_t>(kMsgStringCount)) Line(static_cast<int>(value));
-      return;
+    case 86: {
+      // The value names the message text itself. An id past the table gets
+      // the table's "NO MSG" text, made here so that stray ids from the
+      // server are not kept one by one in the table's store of such texts.
+      const int id = static_cast<int32_t>(value);
+      if (id >= 0 && id < kMsgStringCount) return Line(id);
+      return Line("NO MSG : " + std::to_string(id));
+    }
     case 90:
       return Line(2997, {number});
     case 91:

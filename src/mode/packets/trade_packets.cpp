@@ -154,14 +154,15 @@ void CTradePackets::OnPartnerItem(const uint8_t* packet, size_t length) {
   if (length < need) return;
   const int itemId = LoadLeU16(packet + 2);
   const int amount = LoadLeI32(packet + 5);
-  // A negative amount is no offer: the trade is broken off.
+  // A negative amount breaks the trade off; the offer still shows what the
+  // partner's side sent until the cancel goes through.
   if (amount < 0) m_game.SendRequest(kReqTradeCancel);
   if (itemId == 0) {
-    SessionTrade().SetPartnerOfferMoney(std::max(amount, 0));
+    SessionTrade().SetPartnerOfferMoney(amount);
     return;
   }
   // An empty slot is one of amount 0: such an item would not show.
-  if (amount <= 0) return;
+  if (amount == 0) return;
   CItemData item;
   item.m_type = packet[4];
   item.SetItemId(itemId);
