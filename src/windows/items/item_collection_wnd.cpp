@@ -361,6 +361,14 @@ void UIItemCollectionWnd::OnProcess() {
 }
 
 void UIItemCollectionWnd::OnDraw() {
+  // The move-information line sits under the text area on every draw, where
+  // a window grown straight to fit it (no SetHeight) finds it too.
+  if (m_moveInfo && m_textArea) {
+    if (HasMoveEntry())
+      m_moveInfo->Move(m_textArea->m_x, m_textArea->m_y + m_textArea->m_h);
+    else
+      m_moveInfo->Move(-1000, -1000);
+  }
   int base = m_h - m_sectionsHeight - (m_cardStrip ? kStripHeight : 0);
   const std::string tiles = IsComparisonLook() ? BasicInterfacePath("sysbox_comparison_") : UiPath("sysbox_");
   DrawSysBoxBorder(*this, 0, 0, m_w, base, tiles);

@@ -21,6 +21,7 @@
 #include "ui/controls/text_viewer.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
+#include "windows/item_move_info.h"
 #include "windows/items/item_flags.h"
 #include "windows/items/item_window_util.h"
 
@@ -185,6 +186,29 @@ TEST_F(ItemInfo, HeightStaysWithinItsBoundsAndOptionTextsWrap) {
     info->WrapOptionText(c.text, UIItemCollectionWnd::kOptionWrapWidth, &out);
     EXPECT_EQ(out, c.lines) << c.text;
   }
+}
+
+// An item with move restrictions shows the move-information line under the
+// text area, inside the window, whether the window grew straight to fit it
+// (a short item) or through the card strip's height rule.
+TEST_F(ItemInfo, TheMoveInfoLineSitsUnderTheTextAreaInsideTheWindow) {
+  for (const CItemData& item : {Item(4, kPotion, 0, 1), Knife()}) {
+    SCOPED_TRACE(item.m_itemId);
+    CItemMoveInfo entry;
+    entry.m_itemId = ParseItemId(item.m_itemId.c_str());
+    g_itemMoveInfoTable[entry.m_itemId] = entry;
+    ShowItemInfo(item, 0);
+    UIItemCollectionWnd* info = Info();
+    ASSERT_NE(info, nullptr);
+    Frame(2, 2);
+    const UIWindow* line = info->m_moveInfo;
+    const UIWindow* text = info->m_textArea;
+    EXPECT_EQ(std::make_pair(line->m_x, line->m_y), std::make_pair(text->m_x, text->m_y + text->m_h));
+    EXPECT_LE(line->m_y + line->m_h, info->m_h);
+    mgr->DeleteWindow(kWndItemInfo);
+    Frame(2, 2);
+  }
+  g_itemMoveInfoTable.clear();
 }
 
 TEST_F(ItemInfo, TheCardPictureTogglesForTheSameCardAndClosesForOthers) {
