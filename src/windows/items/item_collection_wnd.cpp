@@ -388,7 +388,10 @@ void UIItemCollectionWnd::OnDraw() {
   for (int i = 0; i < SlotPositions(m_item); ++i) {
     const int x = 4 + kSlotPitch * i, y = m_h - 26;
     if (m_item.m_cards[i] != 0) {
-      DrawItemIcon(*this, x, y, CardItem(m_item.m_cards[i]));
+      // A card in a slot shows the card's unidentified picture.
+      CItemData card = CardItem(m_item.m_cards[i]);
+      card.m_identified = 0;
+      DrawItemIcon(*this, x, y, card);
     } else {
       DrawUiBitmap(*this, x, y,
                    i < slots ? LookPath("empty_card_slot.bmp", "comparison_empty_card_slot.bmp")

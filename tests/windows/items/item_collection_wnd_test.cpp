@@ -20,6 +20,7 @@
 #include "ui/controls/sprite_button.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/ui_msgs.h"
+#include "ui/ui_surface.h"
 #include "ui/window_ids.h"
 #include "windows/item_move_info.h"
 #include "windows/items/item_flags.h"
@@ -157,6 +158,22 @@ TEST_F(ItemInfo, CardSlotsOpenTheCardWindows) {
   EXPECT_EQ(card->m_item.m_itemId, "4001");
   EXPECT_EQ(card->m_item.m_type, 6);
   EXPECT_FALSE(IsOpen(kWndCardCompare));  // no comparison open
+}
+
+// A card in a slot of the strip is drawn with the card's unidentified
+// picture, not its identified one.
+TEST_F(ItemInfo, ACardInASlotShowsTheCardsUnidentifiedPicture) {
+  constexpr uint32_t kUnknownCardColour = 0xFF20C040;
+  GetOrAddItemTableEntry(kCard).m_unidentifiedResName = "card_unknown";
+  WriteUiBitmap("item\\card_unknown.bmp", 24, 24, kUnknownCardColour);
+  CItemData knife = Knife();
+  knife.m_cards[1] = kCard;
+  ShowItemInfo(knife, 0);
+  UIItemCollectionWnd* info = Info();
+  ASSERT_NE(info, nullptr);
+  Frame(2, 2);
+  ASSERT_NE(info->m_surface, nullptr);
+  EXPECT_EQ(info->m_surface->GetPixel(4 + 25 * 1 + 12, info->m_h - 26 + 12) & 0xFFFFFF, kUnknownCardColour & 0xFFFFFF);
 }
 
 TEST_F(ItemInfo, HeightStaysWithinItsBoundsAndOptionTextsWrap) {
