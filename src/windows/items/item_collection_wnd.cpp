@@ -335,10 +335,12 @@ void UIItemCollectionWnd::PlaceLeftOf(UIWindow* companion, const UIWindow& partn
     frame->UIFrameWnd::Move(partner.m_x - partner.m_w, partner.m_y);
 }
 
+int UIItemCollectionWnd::CompanionId() const {
+  return m_windowId == kWndItemInfo ? kWndItemCompare : m_windowId == kWndCardInfo ? kWndCardCompare : -1;
+}
+
 void UIItemCollectionWnd::PlaceCompanion() {
-  const int companion = m_windowId == kWndItemInfo   ? kWndItemCompare
-                        : m_windowId == kWndCardInfo ? kWndCardCompare
-                                                     : -1;
+  const int companion = CompanionId();
   if (companion < 0) return;
   PlaceLeftOf(WindowMgr().GetWindow(companion), *this);
 }
@@ -439,11 +441,24 @@ void UIItemCollectionWnd::OnRBtnDown(int x, int y) {
     cardCompare->SendMsg(this, kMsgShowItem, reinterpret_cast<intptr_t>(&otherCard), 1);
 }
 
-void UIItemCollectionWnd::OnLBtnDown(int x, int y) {
-  if (y <= 16 && x > 60) UIFrameWnd::OnLBtnDown(x, y);
+void UIItemCollectionWnd::ShareFade() {
+  const int companion = CompanionId();
+  UIWindow* other = companion < 0 ? nullptr : WindowMgr().GetWindow(companion);
+  if (!other) return;
+  other->m_alphaTarget = m_alphaTarget;
+  other->m_fadeStartTick = m_fadeStartTick;
 }
 
-void UIItemCollectionWnd::OnLBtnUp(int x, int y) { UIFrameWnd::OnLBtnUp(x, y); }
+// The companion fades with the dragged window.
+void UIItemCollectionWnd::OnLBtnDown(int x, int y) {
+  if (y <= 16 && x > 60) UIFrameWnd::OnLBtnDown(x, y);
+  ShareFade();
+}
+
+void UIItemCollectionWnd::OnLBtnUp(int x, int y) {
+  UIFrameWnd::OnLBtnUp(x, y);
+  ShareFade();
+}
 
 intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   UIWindowMgr& mgr = WindowMgr();

@@ -116,6 +116,31 @@ TEST_F(ItemInfo, TheComparisonViewShowsTheWornItemBesideIt) {
   g_itemCompare = 0;
 }
 
+// Dragging window 12 by its title strip fades the comparison view with it,
+// and the release brings both back.
+TEST_F(ItemInfo, TheComparisonViewFadesWithTheDraggedWindow) {
+  CItemData worn = Knife();
+  worn.m_index = 3;
+  worn.m_wearLocation = 2;
+  SessionEquipment().SetEquipSlotRecord(1, worn);
+  g_itemCompare = 1;
+  ShowItemInfo(Knife(), 0);
+  UIItemCollectionWnd* info = Info();
+  ASSERT_NE(info, nullptr);
+  UIWindow* compare = mgr->GetWindow(kWndItemCompare);
+  ASSERT_NE(compare, nullptr);
+  const int x = info->m_x + 120, y = info->m_y + 5;
+  Frame(x, y);
+  Frame(x, y, true);
+  EXPECT_EQ(info->m_alphaTarget, UIFrameWnd::kDragAlpha);
+  EXPECT_EQ(compare->m_alphaTarget, info->m_alphaTarget);
+  EXPECT_EQ(compare->m_fadeStartTick, info->m_fadeStartTick);
+  Frame(x, y, false, true);
+  EXPECT_EQ(info->m_alphaTarget, 255);
+  EXPECT_EQ(compare->m_alphaTarget, 255);
+  g_itemCompare = 0;
+}
+
 TEST_F(ItemInfo, AComparisonViewLeftOfTheScreenEdgeIsKeptOnTheScreen) {
   CItemData worn = Knife();
   worn.m_index = 3;
