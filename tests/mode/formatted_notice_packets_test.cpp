@@ -33,7 +33,7 @@ constexpr int32_t kOwnAccount = 2000001;
 class FormattedNotices : public NoticeTest {
  protected:
   std::vector<int> StandInIds() const override {
-    return {kWndPartySetup, kWndAccountValues, kWndCashShop, kWndItemShop};
+    return {kWndPartySetup, kWndPartyMake, kWndAccountValues, kWndCashShop, kWndItemShop};
   }
   std::map<int, std::string> OwnTexts() const override {
     return {{2962, "event: %s"}, {100, "got %s!"},    {101, "%s and %s"}, {102, "%s%s%s%s"}, {103, "\xB0%s = %s"},
@@ -153,6 +153,13 @@ TEST_F(FormattedNotices, PartySettingsAreStoredAndPrintedSettingBySetting) {
   Handle(Pkt(0x0101).U32(9).Finish());
   EXPECT_EQ(Raised(), (std::vector<Line>{{"m373", kYellow, 11}, {"Party - Exp : Each", kYellow, 11}}));
   EXPECT_EQ(SessionStatus().Numbers().partySharing[0], 9);
+
+  // The named-party settings, open instead, follow the options too.
+  Mgr().DeleteWindow(kWndPartySetup);
+  StandIn* named = Open(kWndPartyMake);
+  ASSERT_NE(named, nullptr);
+  Handle(Pkt(0x07D8).U32(0).U8(1).U8(0).Finish());
+  EXPECT_EQ(named->Messages(), std::vector<int>{kMsgPartyOptions});
 }
 
 TEST_F(FormattedNotices, NameResultsAndShopResults) {

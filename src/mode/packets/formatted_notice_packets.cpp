@@ -92,7 +92,11 @@ void FirstSettingLine(int value) {
 // the chat window raised for the lines that follow.
 void StoreFirstSetting(int value) {
   SessionStatus().Numbers().partySharing[0] = value;
-  if (UIWindow* setup = GetWnd(kWndPartySetup)) setup->SendMsg(nullptr, kMsgPartyOptions, 0, 0, 0, 0);
+  // The party settings and the named-party settings are never open
+  // together; whichever is open follows the new options.
+  UIWindow* setup = GetWnd(kWndPartySetup);
+  if (!setup) setup = GetWnd(kWndPartyMake);
+  if (setup) setup->SendMsg(nullptr, kMsgPartyOptions, 0, 0, 0, 0);
   RaiseChatWindow();
 }
 

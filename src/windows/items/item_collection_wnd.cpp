@@ -335,10 +335,12 @@ void UIItemCollectionWnd::PlaceLeftOf(UIWindow* companion, const UIWindow& partn
     frame->UIFrameWnd::Move(partner.m_x - partner.m_w, partner.m_y);
 }
 
+int UIItemCollectionWnd::CompanionId() const {
+  return m_windowId == kWndItemInfo ? kWndItemCompare : m_windowId == kWndCardInfo ? kWndCardCompare : -1;
+}
+
 void UIItemCollectionWnd::PlaceCompanion() {
-  const int companion = m_windowId == kWndItemInfo   ? kWndItemCompare
-                        : m_windowId == kWndCardInfo ? kWndCardCompare
-                                                     : -1;
+  const int companion = CompanionId();
   if (companion < 0) return;
   PlaceLeftOf(WindowMgr().GetWindow(companion), *this);
 }
@@ -361,6 +363,14 @@ void UIItemCollectionWnd::OnProcess() {
 }
 
 void UIItemCollectionWnd::OnDraw() {
+  // The move-information line sits under the text area on every draw, where
+  // a window grown straight to fit it (no SetHeight) finds it too.
+  if (m_moveInfo && m_textArea) {
+    if (HasMoveEntry())
+      m_moveInfo->Move(m_textArea->m_x, m_textArea->m_y + m_textArea->m_h);
+    else
+      m_moveInfo->Move(-1000, -1000);
+  }
   int base = m_h - m_sectionsHeight - (m_cardStrip ? kStripHeight : 0);
   const std::string tiles = IsComparisonLook() ? BasicInterfacePath("sysbox_comparison_") : UiPath("sysbox_");
   DrawSysBoxBorder(*this, 0, 0, m_w, base, tiles);
@@ -380,7 +390,10 @@ void UIItemCollectionWnd::OnDraw() {
   for (int i = 0; i < SlotPositions(m_item); ++i) {
     const int x = 4 + kSlotPitch * i, y = m_h - 26;
     if (m_item.m_cards[i] != 0) {
-      DrawItemIcon(*this, x, y, CardItem(m_item.m_cards[i]));
+      // A card in a slot shows the card's unidentified picture.
+      CItemData card = CardItem(m_item.m_cards[i]);
+      card.m_identified = 0;
+      DrawItemIcon(*this, x, y, card);
     } else {
       DrawUiBitmap(*this, x, y,
                    i < slots ? LookPath("empty_card_slot.bmp", "comparison_empty_card_slot.bmp")
@@ -428,11 +441,24 @@ void UIItemCollectionWnd::OnRBtnDown(int x, int y) {
     cardCompare->SendMsg(this, kMsgShowItem, reinterpret_cast<intptr_t>(&otherCard), 1);
 }
 
-void UIItemCollectionWnd::OnLBtnDown(int x, int y) {
-  if (y <= 16 && x > 60) UIFrameWnd::OnLBtnDown(x, y);
+void UIItemCollectionWnd::ShareFade() {
+  const int companion = CompanionId();
+  UIWindow* other = companion < 0 ? nullptr : WindowMgr().GetWindow(companion);
+  if (!other) return;
+  other->m_alphaTarget = m_alphaTarget;
+  other->m_fadeStartTick = m_fadeStartTick;
 }
 
-void UIItemCollectionWnd::OnLBtnUp(int x, int y) { UIFrameWnd::OnLBtnUp(x, y); }
+// The companion fades with the dragged window.
+void UIItemCollectionWnd::OnLBtnDown(int x, int y) {
+  if (y <= 16 && x > 60) UIFrameWnd::OnLBtnDown(x, y);
+  ShareFade();
+}
+
+void UIItemCollectionWnd::OnLBtnUp(int x, int y) {
+  UIFrameWnd::OnLBtnUp(x, y);
+  ShareFade();
+}
 
 intptr_t UIItemCollectionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
   UIWindowMgr& mgr = WindowMgr();

@@ -99,8 +99,12 @@ class UIItemCollectionWnd : public UIFrameWnd, public IPetEggInfoWnd {
   void PlaceBookButtons(bool animate);
   bool HasMoveEntry() const;
   int MoveInfoHeight() const;
-  // The companion left of this window (234 of 12, 250 of 82), placed again.
+  // The companion's window id (234 of 12, 250 of 82), -1 for none.
+  int CompanionId() const;
+  // The companion left of this window, placed again.
   void PlaceCompanion();
+  // The companion takes this window's fade (target alpha and start time).
+  void ShareFade();
   // Puts the companion flush left of the partner.
   static void PlaceLeftOf(UIWindow* companion, const UIWindow& partner);
 };

@@ -70,6 +70,8 @@ void UIChatRoomMakeWnd::OnCreate(int width, int height) {
   if (m_barred) {
     RaiseChatWindow();
     ShowChatLine(GetMsgStr(kMsgRoomBarred), kChatRed);
+    // The change window stays, but an open make window goes.
+    if (m_windowId != kWndChatRoomMake) DeleteWnd(kWndChatRoomMake);
   }
   m_memberLimit = 20;
   m_kind = 0;

@@ -255,19 +255,25 @@ void UIExchangeWnd::OnProcess() {
     return;
   }
   if (value <= 0) {
+    // Nothing to offer: the text stays as typed.
     value = 0;
   } else if (value > kMaxTypedMoney) {
-    if (ShowWindowsMessageBox(GetMsgStr(kMsgTooMuch), kMessageBoxCaption, true, 280, 120) != kMsgBoxOk) {
-      if (!m_moneyEdit) return;
+    // Only a typed amount within the limit becomes the text put back later;
+    // the confirmed limit is shown but not kept as such.
+    const bool confirmed =
+        ShowWindowsMessageBox(GetMsgStr(kMsgTooMuch), kMessageBoxCaption, true, 280, 120) == kMsgBoxOk;
+    if (!m_moneyEdit) return;
+    if (confirmed) {
+      value = kMaxTypedMoney;
+      m_moneyEdit->SetText(WithCommas(value).c_str());
+    } else {
       m_moneyEdit->SetText(m_lastAcceptedInput.c_str());
-      m_lastInputLength = m_moneyEdit->GetTextLength();
-      return;
+      if (!ReadMoneyText(m_lastAcceptedInput.c_str(), &value)) value = 0;
     }
-    value = kMaxTypedMoney;
+  } else {
+    m_lastAcceptedInput = WithCommas(value);
+    m_moneyEdit->SetText(m_lastAcceptedInput.c_str());
   }
-  if (!m_moneyEdit) return;
-  m_lastAcceptedInput = WithCommas(value);
-  m_moneyEdit->SetText(m_lastAcceptedInput.c_str());
   uint32_t colours[2] = {};
   GetMoneyColor(colours, value);
   m_moneyEdit->SetTextColor(colours[0] & 0xFF, (colours[0] >> 8) & 0xFF, (colours[0] >> 16) & 0xFF, colours[1]);

@@ -20,7 +20,9 @@
 #include "ui/controls/sprite_button.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/ui_msgs.h"
+#include "ui/ui_surface.h"
 #include "ui/window_ids.h"
+#include "windows/item_move_info.h"
 #include "windows/items/item_flags.h"
 #include "windows/items/item_window_util.h"
 
@@ -114,6 +116,31 @@ TEST_F(ItemInfo, TheComparisonViewShowsTheWornItemBesideIt) {
   g_itemCompare = 0;
 }
 
+// Dragging window 12 by its title strip fades the comparison view with it,
+// and the release brings both back.
+TEST_F(ItemInfo, TheComparisonViewFadesWithTheDraggedWindow) {
+  CItemData worn = Knife();
+  worn.m_index = 3;
+  worn.m_wearLocation = 2;
+  SessionEquipment().SetEquipSlotRecord(1, worn);
+  g_itemCompare = 1;
+  ShowItemInfo(Knife(), 0);
+  UIItemCollectionWnd* info = Info();
+  ASSERT_NE(info, nullptr);
+  UIWindow* compare = mgr->GetWindow(kWndItemCompare);
+  ASSERT_NE(compare, nullptr);
+  const int x = info->m_x + 120, y = info->m_y + 5;
+  Frame(x, y);
+  Frame(x, y, true);
+  EXPECT_EQ(info->m_alphaTarget, UIFrameWnd::kDragAlpha);
+  EXPECT_EQ(compare->m_alphaTarget, info->m_alphaTarget);
+  EXPECT_EQ(compare->m_fadeStartTick, info->m_fadeStartTick);
+  Frame(x, y, false, true);
+  EXPECT_EQ(info->m_alphaTarget, 255);
+  EXPECT_EQ(compare->m_alphaTarget, 255);
+  g_itemCompare = 0;
+}
+
 TEST_F(ItemInfo, AComparisonViewLeftOfTheScreenEdgeIsKeptOnTheScreen) {
   CItemData worn = Knife();
   worn.m_index = 3;
@@ -158,6 +185,22 @@ TEST_F(ItemInfo, CardSlotsOpenTheCardWindows) {
   EXPECT_FALSE(IsOpen(kWndCardCompare));  // no comparison open
 }
 
+// A card in a slot of the strip is drawn with the card's unidentified
+// picture, not its identified one.
+TEST_F(ItemInfo, ACardInASlotShowsTheCardsUnidentifiedPicture) {
+  constexpr uint32_t kUnknownCardColour = 0xFF20C040;
+  GetOrAddItemTableEntry(kCard).m_unidentifiedResName = "card_unknown";
+  WriteUiBitmap("item\\card_unknown.bmp", 24, 24, kUnknownCardColour);
+  CItemData knife = Knife();
+  knife.m_cards[1] = kCard;
+  ShowItemInfo(knife, 0);
+  UIItemCollectionWnd* info = Info();
+  ASSERT_NE(info, nullptr);
+  Frame(2, 2);
+  ASSERT_NE(info->m_surface, nullptr);
+  EXPECT_EQ(info->m_surface->GetPixel(4 + 25 * 1 + 12, info->m_h - 26 + 12) & 0xFFFFFF, kUnknownCardColour & 0xFFFFFF);
+}
+
 TEST_F(ItemInfo, HeightStaysWithinItsBoundsAndOptionTextsWrap) {
   ShowItemInfo(Item(4, kPotion, 0, 1), 0);
   UIItemCollectionWnd* info = Info();
@@ -185,6 +228,29 @@ TEST_F(ItemInfo, HeightStaysWithinItsBoundsAndOptionTextsWrap) {
     info->WrapOptionText(c.text, UIItemCollectionWnd::kOptionWrapWidth, &out);
     EXPECT_EQ(out, c.lines) << c.text;
   }
+}
+
+// An item with move restrictions shows the move-information line under the
+// text area, inside the window, whether the window grew straight to fit it
+// (a short item) or through the card strip's height rule.
+TEST_F(ItemInfo, TheMoveInfoLineSitsUnderTheTextAreaInsideTheWindow) {
+  for (const CItemData& item : {Item(4, kPotion, 0, 1), Knife()}) {
+    SCOPED_TRACE(item.m_itemId);
+    CItemMoveInfo entry;
+    entry.m_itemId = ParseItemId(item.m_itemId.c_str());
+    g_itemMoveInfoTable[entry.m_itemId] = entry;
+    ShowItemInfo(item, 0);
+    UIItemCollectionWnd* info = Info();
+    ASSERT_NE(info, nullptr);
+    Frame(2, 2);
+    const UIWindow* line = info->m_moveInfo;
+    const UIWindow* text = info->m_textArea;
+    EXPECT_EQ(std::make_pair(line->m_x, line->m_y), std::make_pair(text->m_x, text->m_y + text->m_h));
+    EXPECT_LE(line->m_y + line->m_h, info->m_h);
+    mgr->DeleteWindow(kWndItemInfo);
+    Frame(2, 2);
+  }
+  g_itemMoveInfoTable.clear();
 }
 
 TEST_F(ItemInfo, TheCardPictureTogglesForTheSameCardAndClosesForOthers) {

@@ -262,6 +262,16 @@ TEST_F(ChatRoomSettingWindows, StatusTwentyNineClosesTheMakeWindowWithLine661) {
   EXPECT_FALSE(IsOpen(kWndChatRoomMake));
   ASSERT_FALSE(mgr->GetPendingChatLines().empty());
   EXPECT_EQ(mgr->GetPendingChatLines().back().text, GetMsgStr(661));
+
+  // The change window says the same and stays, closing an open make window.
+  statusIcons = {};
+  mgr->MakeWindow(kWndChatRoomMake);
+  ASSERT_TRUE(IsOpen(kWndChatRoomMake));
+  statusIcons = {29};
+  mgr->MakeWindow(kWndChatRoomChange);
+  EXPECT_TRUE(IsOpen(kWndChatRoomChange));
+  EXPECT_FALSE(IsOpen(kWndChatRoomMake));
+  EXPECT_EQ(mgr->GetPendingChatLines().back().text, GetMsgStr(661));
 }
 
 TEST_F(ChatRoomSettingWindows, TheChangeWindowShowsTheKeptRoomAndSendsRequest44) {

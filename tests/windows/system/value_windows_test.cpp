@@ -164,6 +164,7 @@ TEST_F(ValueWindows, TheMoveInfoLineShowsTheItemsRestrictionsOnHover) {
   UIItemMoveInfo* line = info->m_moveInfo;
   ASSERT_NE(line, nullptr);
   ASSERT_EQ(line->m_itemId, kKnife);
+  Frame(2, 2);  // the line takes its place under the text area when drawn
   int x = line->m_w / 2, y = line->m_h / 2;
   line->LocalToScreen(&x, &y);
   for (int i = 0; i < 3; ++i) Frame(x, y);

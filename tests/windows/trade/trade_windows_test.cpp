@@ -103,6 +103,14 @@ TEST_F(Trade, TypedMoneyIsCheckedShownWithCommasAndLimitedToWhatIsHeld) {
   boxAnswer = 164;
   TypeMoney(wnd, "2000000000");
   EXPECT_STREQ(wnd->m_moneyEdit->GetText(), "1,000,000,000");
+  // The confirmed limit is shown but is not the text a bad entry brings back.
+  TypeMoney(wnd, "1,000x");
+  EXPECT_EQ(boxes.back().text, GetMsgStr(602));
+  EXPECT_STREQ(wnd->m_moneyEdit->GetText(), "1,234,567");
+  // Nothing to offer stays as typed.
+  TypeMoney(wnd, "00");
+  EXPECT_STREQ(wnd->m_moneyEdit->GetText(), "00");
+  TypeMoney(wnd, "2000000000");
 
   // More than is held offers what is held.
   SessionStatus().m_charStatus.zizu = 700;
