@@ -1,8 +1,10 @@
 #include "session/lua_table_mgr.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <lua.hpp>
 #include <span>
@@ -18,8 +20,11 @@ namespace {
 // either word size is accepted, as for every other script of the client.
 int LoadScriptFile(lua_State* L, const char* path) {
   plat::MappedFile file;
+  errno = 0;
   if (!file.Open(path)) {
-    lua_pushfstring(L, "cannot open %s", path);
+    // Worded as the Lua library words a file it cannot open.
+    const int error = errno != 0 ? errno : ENOENT;
+    lua_pushfstring(L, "cannot open %s: %s", path, std::strerror(error));
     return LUA_ERRFILE;
   }
   const std::string chunkName = std::string("@") + path;

@@ -215,7 +215,8 @@ void CSessionRecords::RemovePendingItem(CItemData item) {
   } else {
     AddPendingItem(item);
   }
-  UpdateItemWindows();
+  // The slots are the attachments of the mail being written.
+  NotifySessionWindow(kWndMailCompose, kMsgReread);
 }
 
 void CSessionRecords::AddPendingItem(CItemData item) {

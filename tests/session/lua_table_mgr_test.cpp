@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"FalseSecondWording", "function main() return nil, 'row 3' end", kSecond, false, "error : row 3"},
         LoadCase{"TrueAndNil", "function main() return true end", kFirst, false,
                  "second return value is not string..."},
-        LoadCase{"MissingFile", nullptr, kFirst, false, "cannot open System/table.lub*"},
+        LoadCase{"MissingFile", nullptr, kFirst, false, "cannot open System/table.lub: No such file or directory"},
         LoadCase{"SyntaxError", "function main( return true, 'x' end", kFirst, false, "System/table.lub:1:*"},
         LoadCase{"ChunkError", "error('broken table')", kFirst, false, "System/table.lub:1: broken table"},
         LoadCase{"NonTextError", "error({})", kFirst, false, ""},

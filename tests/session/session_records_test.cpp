@@ -34,7 +34,7 @@ class SessionRecordsTest : public ::testing::Test {
  protected:
   void SetUp() override { session->SetAchievementSource(&source); }
   SessionFolder folder;
-  WindowSpy spy{8, 10, 36, 113, 114, 125, 126, 159};
+  WindowSpy spy{8, 10, 36, 113, 114, 125, 126, 159, 264};
   FakeAchievements source;
   std::unique_ptr<CSession> session = std::make_unique<CSession>();
 };
@@ -190,10 +190,13 @@ CItemData Item(int index, int count) {
 }
 
 TEST_F(SessionRecordsTest, PendingItems) {
+  spy.Take();
   session->RemovePendingItem(Item(3, 2));
   session->RemovePendingItem(Item(3, 5));
   EXPECT_EQ(session->CountPendingItems(), 1);
   EXPECT_EQ(session->GetPendingItem(0).m_count, 7);
+  // The mail being written shows the slots; the inventory is not touched yet.
+  EXPECT_EQ(spy.Take(), (WindowSpy::Log{"264:23:0", "264:23:0"}));
   for (int i = 4; i < 10; ++i) session->AddPendingItem(Item(i, 1));
   EXPECT_EQ(session->CountPendingItems(), 5);  // the sixth and later are dropped
   EXPECT_EQ(session->GetPendingItem(5).m_index, 0);

@@ -20,10 +20,6 @@
 #include "session/session_records.h"
 #include "ui/balloon_text.h"
 #include "ui/text_helpers.h"
-#include "ui/ui_msgs.h"
-#include "ui/ui_window.h"
-#include "ui/window_access.h"
-#include "ui/window_ids.h"
 #include "world/game_mode_state.h"
 #include "world/mode_balloons.h"
 
@@ -159,7 +155,6 @@ void CAnnouncePackets::OnMailItemAdded(const uint8_t* packet, size_t length) {
   item.m_location = static_cast<int32_t>(LoadLeU32(packet + 49));
   // The slot that holds the same inventory item grows; else a free one takes it.
   SessionRecords().RemovePendingItem(item);
-  if (UIWindow* compose = GetWnd(kWndMailCompose)) compose->SendMsg(nullptr, kMsgReread, 0, 0, 0, 0);
   SessionInventory().RemoveInventoryItemAmount(item.m_index, item.m_count);
   SessionRecords().PendingItemWord() = LoadLeU16(packet + 46);
   NoticeMsg(kMsgMailItemAdded, kChatLightYellow);
