@@ -66,8 +66,6 @@ int GetFontKindCharset(int fontKind) {
 
 int CharsetToCodePageForText(int charset) {
   switch (charset) {
-    case 1:
-      return plat::GetServiceCodePage();
     case 128:
       return 932;
     case 129:

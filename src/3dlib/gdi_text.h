@@ -26,7 +26,8 @@ struct CTextSize {
 
 // The GDI character set of font kinds 0 to 11 (kinds 20 to 28 use kind 0's).
 int GetFontKindCharset(int fontKind);
-// GDI character set to code page; 1 (the default) is the service's own.
+// GDI character set to code page; a set without a code page of its own
+// (the default set 1 among them) converts with 1252.
 int CharsetToCodePageForText(int charset);
 // The user's primary Windows language id (31 = Turkish) that the default
 // font choice looks at, as the current input-language object records it. The
