@@ -42,7 +42,7 @@ bool IsEmbeddedKind(int kind) { return kind >= 20 && kind <= 28; }
 bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 int HexValue(char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
 
-int g_textUserLanguage = 0;
+TextUserLanguageReader g_textUserLanguage = nullptr;
 
 struct FontCacheEntry {
   int kind, height, charset;
@@ -66,8 +66,6 @@ int GetFontKindCharset(int fontKind) {
 
 int CharsetToCodePageForText(int charset) {
   switch (charset) {
-    case 1:
-      return plat::GetServiceCodePage();
     case 128:
       return 932;
     case 129:
@@ -99,7 +97,8 @@ int CharsetToCodePageForText(int charset) {
   }
 }
 
-void SetTextUserLanguage(int primaryLanguageId) { g_textUserLanguage = primaryLanguageId; }
+void SetTextUserLanguageReader(TextUserLanguageReader reader) { g_textUserLanguage = reader; }
+TextUserLanguageReader GetTextUserLanguageReader() { return g_textUserLanguage; }
 
 int FindCharsetMarker(const char* text, int length) {
   if (!g_multiLanguageText || !text || length <= 0) return length;
@@ -165,7 +164,7 @@ CDCText::~CDCText() {
 void CDCText::SetFont(int fontKind, int height, bool bold) {
   if (fontKind == 0) {
     const int st = g_serviceType;
-    const bool turkish = g_textUserLanguage == 31;
+    const bool turkish = g_textUserLanguage && g_textUserLanguage() == 31;
     switch (g_languageGroup) {
       case 1:
         fontKind = st == 6 ? 8 : st == 14 ? 9 : turkish ? 6 : 1;

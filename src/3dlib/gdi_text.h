@@ -26,11 +26,15 @@ struct CTextSize {
 
 // The GDI character set of font kinds 0 to 11 (kinds 20 to 28 use kind 0's).
 int GetFontKindCharset(int fontKind);
-// GDI character set to code page; 1 (the default) is the service's own.
+// GDI character set to code page; a set without a code page of its own
+// (the default set 1 among them) converts with 1252.
 int CharsetToCodePageForText(int charset);
 // The user's primary Windows language id (31 = Turkish) that the default
-// font choice looks at; start-up sets it from the input-language object.
-void SetTextUserLanguage(int primaryLanguageId);
+// font choice looks at, as the current input-language object records it. The
+// window system installs the reader; without one the language counts as none.
+using TextUserLanguageReader = int (*)();
+void SetTextUserLanguageReader(TextUserLanguageReader reader);
+TextUserLanguageReader GetTextUserLanguageReader();
 
 // Index of the first complete "|hh" marker inside text[0, length) while
 // multi-language text is on; length otherwise or when there is none.

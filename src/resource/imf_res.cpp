@@ -22,15 +22,18 @@ bool CImfRes::LoadFromMemory(std::span<const uint8_t> image) {
   // NaN fails the comparison and is refused like an old version.
   if (in.Overflowed() || !(version >= 1.01f) || lastLayer >= kMaxLayers) return false;
   for (int32_t l = 0; l <= lastLayer; ++l) {
-    const int32_t actions = in.I32();
-    if (in.Overflowed() || actions < 0 || actions > kMaxActions) {
+    int32_t actions = in.I32();
+    // Negative counts read nothing, as zero does.
+    if (actions < 0) actions = 0;
+    if (in.Overflowed() || actions > kMaxActions) {
       Reset();
       return false;
     }
     m_maxAction[l] = actions;
     std::vector<ImfAction> layer(static_cast<size_t>(actions));
     for (int32_t a = 0; a < actions; ++a) {
-      const int32_t frames = in.I32();
+      int32_t frames = in.I32();
+      if (frames < 0) frames = 0;
       if (in.Overflowed() || !in.Fits(frames, 12)) {
         Reset();
         return false;

@@ -26,8 +26,8 @@ class CImfRes : public CRes {
   static constexpr int kMaxActions = 104;
 
   // Fails without a message on a version below 1.01, more than 15 layers,
-  // more than 104 actions in a layer, negative counts, or frames running past
-  // the end of the file.
+  // more than 104 actions in a layer, or frames running past the end of the
+  // file. Negative action and frame counts read nothing.
   bool LoadFromMemory(std::span<const uint8_t> image);
   void Reset() override;
 

@@ -125,7 +125,9 @@ bool C3dWorldRes::LoadFromMemory(std::span<const uint8_t> image) {
   light.AppendRotationY(static_cast<float>(m_lightLongitude) * kPi3d / 180.0f);
   m_lightDir = light.TransformDirection({0.0f, 1.0f, 0.0f});
 
-  const int32_t objectCount = in.I32();
+  int32_t objectCount = in.I32();
+  // A negative count reads no objects, as zero does.
+  if (objectCount < 0) objectCount = 0;
   // Every object has at least its type word.
   if (in.Overflowed() || !in.Fits(objectCount, 4)) {
     ResErrorBox("C3dWorldRes :: Corrupt object list");

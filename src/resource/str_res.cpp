@@ -136,8 +136,10 @@ bool CEZeffectRes::Parse(std::string_view name) {
   if (layerCount > kMaxLayers) return corrupt("too many layers");
   for (int32_t i = 0; i < layerCount; ++i) {
     CStrLayer& layer = m_layers[static_cast<size_t>(i)];
-    const int32_t texCount = in.I32();
-    if (in.Overflowed() || texCount < 0 || texCount > CStrLayer::kMaxTextures) return corrupt("bad texture count");
+    int32_t texCount = in.I32();
+    // A negative count names no textures, as zero does.
+    if (texCount < 0) texCount = 0;
+    if (in.Overflowed() || texCount > CStrLayer::kMaxTextures) return corrupt("bad texture count");
     if (!in.Fits(texCount, kNameSize)) return corrupt("file is truncated");
     for (int32_t t = 0; t < CStrLayer::kMaxTextures; ++t) {
       layer.m_texName[static_cast<size_t>(t)] =

@@ -83,7 +83,8 @@ class CEZeffectRes : public CRes {
 
   // Takes the whole file image; name is what the effect asked for (for the
   // error box). Fails on a wrong version, more than 60 layers, more than 110
-  // textures in a layer, negative counts or tables running past the end.
+  // textures in a layer or tables running past the end; negative counts read
+  // nothing.
   bool LoadFromMemory(std::vector<uint8_t> image, std::string_view name);
   // Releases every fetched texture's lock, clears the layers, drops the image.
   void Reset() override;

@@ -4,7 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "3dlib/gdi_text.h"
 #include "app/colour.h"
+#include "app/globals.h"
 #include "app/language_factory.h"
 #include "app/lua_bridge_host.h"
 #include "app/mode_draw_host.h"
@@ -13,6 +15,7 @@
 #include "platform/saved_hosts.h"
 #include "ui/chat_line.h"
 #include "ui/embed_font.h"
+#include "ui/language.h"
 #include "ui/language_glue.h"
 #include "ui/markup.h"
 #include "ui/msg_str.h"
@@ -39,6 +42,10 @@ void InstallUIHosts() {
   languages.destroy = DeleteLanguageObject;
   languages.getLocalizedPath = LocalizedPathOf;
   g_saved.Replace(GetLanguageFactory, SetLanguageFactory, languages);
+  // The default font follows the user's own language (Turkish picks the
+  // Turkish font in the Latin services) as the input-language object has it.
+  g_saved.Replace(GetTextUserLanguageReader, SetTextUserLanguageReader,
+                  TextUserLanguageReader{[] { return g_currentLanguage ? g_currentLanguage->GetDefaultLangId() : 0; }});
 
   g_saved.Edit(GetUIWindowHost, SetUIWindowHost,
                [](auto& edit) { edit(&UIWindowHost::getCurrentMode, [] { return g_modeMgr.GetCurMode(); }); });
@@ -79,6 +86,7 @@ void ListUIHosts(HostList& out) {
   out.push_back({"UIWindowHost.forgetWindow", window.forgetWindow != nullptr});
   out.push_back({"UITextEngine", GetUITextEngine() != nullptr});
   out.push_back({"UITextureLookup", GetUITextureLookup() != nullptr});
+  out.push_back({"TextUserLanguageReader", GetTextUserLanguageReader() != nullptr});
   out.push_back({"ItemNameResolver", GetItemNameResolver() != nullptr});
   // The list is also asked for before start-up made the window manager.
   if (const UIWindowMgr* mgr = UIWindowMgr::GetInstance()) {

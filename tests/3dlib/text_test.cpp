@@ -12,6 +12,7 @@
 #include "3dlib/dc.h"
 #include "3dlib/gdi_text.h"
 #include "app/globals.h"
+#include "platform/codepage.h"
 #include "platform/eot.h"
 #include "platform/font.h"
 #include "tools/eot_writer.h"
@@ -222,6 +223,24 @@ TEST_F(TextTest, ExtentAddsThePartAfterTheMarker) {
   // Markers off: the marker's three characters are measured as text.
   g_multiLanguageText = false;
   EXPECT_GT(text.GetTextExtent("ab|81cd", 7).cx, all.cx);
+}
+
+// A "|01" marker names the default character set, which converts with the
+// Western code page like every set without a code page of its own, not with
+// the service's.
+TEST_F(TextTest, DefaultCharsetPartsUseTheWesternCodePage) {
+  const int savedCodePage = plat::GetServiceCodePage();
+  plat::SetServiceCodePage(949);
+  g_multiLanguageText = true;
+  CDCBitmap canvas(8, 8);
+  CDCText text(&canvas);
+  text.SetFont(1, 14, false);
+  const CTextSize western = text.GetTextExtentPart(kHangul, 4, 0);
+  EXPECT_NE(western.cx, text.GetTextExtentPart(kHangul, 4, 129).cx);
+  EXPECT_EQ(text.GetTextExtentPart(kHangul, 4, 1).cx, western.cx);
+  const std::string marked = std::string("|01") + kHangul;
+  EXPECT_EQ(text.GetTextExtent(marked.c_str(), static_cast<int>(marked.size())).cx, western.cx);
+  plat::SetServiceCodePage(savedCodePage);
 }
 
 TEST_F(TextTest, BadBytesAndShortLengthsAreSafe) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 
 #include "tools/map_writers.h"
@@ -78,6 +79,19 @@ TEST(ImfRes, VersionsCountsAndTruncation) {
   wide[0].resize(104);
   EXPECT_TRUE(imf.LoadFromMemory(tools::WriteImf(wide)));
   EXPECT_EQ(imf.m_maxAction[0], 104);
+
+  // Negative action and frame counts read nothing; what follows is the next
+  // layer and the next action.
+  auto negative = tools::WriteImf({{}, {Act({}), Act({1})}});
+  ASSERT_EQ(negative[12], 0);
+  ASSERT_EQ(negative[20], 0);
+  for (size_t at : {12u, 20u}) std::fill_n(negative.begin() + static_cast<std::ptrdiff_t>(at), 4, uint8_t{0xFF});
+  ASSERT_TRUE(imf.LoadFromMemory(negative));
+  EXPECT_EQ(imf.GetNumLayer(), 2);
+  EXPECT_EQ(imf.GetNumAction(0), 0);
+  EXPECT_EQ(imf.GetNumFrame(1, 0), 0);
+  EXPECT_EQ(imf.GetLayerByPriority(1, 1, 0), 1);
+  EXPECT_EQ(imf.GetLayerByPriority(1, 0, 0), -1);
 
   const auto good = tools::WriteImf({{Act({0, 1}), Act({2})}, {Act({3})}});
   for (size_t cut = 0; cut < good.size(); ++cut) {

@@ -187,11 +187,25 @@ TEST(RswRes, ShortFilesAndHugeCountsFailWithoutRecords) {
   auto bytes = tools::WriteRsw(spec);
   const size_t countAt = 4 + 2 + 40 * 4 + 4 + 16 + 4 + 32 + 4 + 16;
   ASSERT_EQ(bytes[countAt], 4);
-  for (uint32_t count : {5u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+  for (uint32_t count : {5u, 0x7FFFFFFFu}) {
     for (int i = 0; i < 4; ++i) bytes[countAt + static_cast<size_t>(i)] = static_cast<uint8_t>(count >> (8 * i));
     C3dWorldRes rsw;
     EXPECT_FALSE(rsw.LoadFromMemory(bytes)) << count;
     EXPECT_TRUE(rsw.m_models.empty());
+  }
+  // A negative count is no objects: the map loads without them, and in 2.1
+  // the quadtree follows the count at once.
+  for (const uint8_t minor : {0, 1}) {
+    tools::RswSpec none = Spec(2, minor);
+    none.objects.clear();
+    auto negative = tools::WriteRsw(none);
+    ASSERT_EQ(negative[countAt], 0);
+    for (int i = 0; i < 4; ++i) negative[countAt + static_cast<size_t>(i)] = 0xFF;
+    C3dWorldRes rsw;
+    EXPECT_TRUE(rsw.LoadFromMemory(negative)) << int{minor};
+    EXPECT_TRUE(rsw.m_models.empty());
+    EXPECT_EQ(rsw.m_quadTree != nullptr, minor == 1);
+    EXPECT_EQ(rsw.m_groundFile, "test.gnd");
   }
   std::mt19937 rng(3);
   for (int round = 0; round < 200; ++round) {

@@ -127,6 +127,17 @@ TEST_F(StrRes, RefusesVersionAndOversizedOrShortTables) {
   none[16] = 0xFF, none[17] = 0xFF, none[18] = 0xFF, none[19] = 0xFF;
   EXPECT_TRUE(res.LoadFromMemory(none, "a.str"));
   EXPECT_EQ(res.m_layerCnt, 0);
+  // A texture count below zero names no textures; the layer's keys follow.
+  std::vector<tools::StrLayerSpec> bare(1);
+  bare[0].keys = {Key(0, 0)};
+  auto negative = tools::WriteStr(bare);
+  ASSERT_EQ(negative[36], 0);
+  negative[36] = 0xFF, negative[37] = 0xFF, negative[38] = 0xFF, negative[39] = 0xFF;
+  ASSERT_TRUE(res.LoadFromMemory(negative, "a.str"));
+  EXPECT_EQ(res.m_layerCnt, 1);
+  EXPECT_EQ(res.m_layers[0].m_aniKeyCnt, 1);
+  EXPECT_EQ(res.m_layers[0].m_texName[0], "1.bmp");
+  EXPECT_EQ(res.m_layers[0].GetTexture(0), FakeTextures::Empty());
 }
 
 TEST_F(StrRes, RandomBytesNeverCrash) {

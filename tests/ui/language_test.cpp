@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "3dlib/gdi_text.h"
 #include "app/globals.h"
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
@@ -9,6 +10,7 @@
 #include "support/ui_fakes.h"
 #include "ui/ime_windows.h"
 #include "ui/language_variants.h"
+#include "ui/ui_hosts.h"
 #include "ui/window_ids.h"
 
 namespace {
@@ -192,6 +194,42 @@ TEST_F(LanguageTest, FuzzKeepsCaretOnCharacterBoundaries) {
     ASSERT_EQ(plat::CharBoundaryAtOrBefore(949, text, c), static_cast<size_t>(c)) << round;
     if (text.size() > 40) lang.ClearInput();
   }
+}
+
+// The default font kind 0 follows the user's own language as the current
+// input-language object records it, once the window system's installer ran.
+TEST(DefaultFontChoice, FollowsTheUserLanguageOfTheCurrentLanguageObject) {
+  struct UserLanguage : CLanguage {
+    explicit UserLanguage(int id) { m_defaultLangId = id; }
+  };
+  struct Case {
+    int languageGroup, serviceType, userLanguage;
+    int kind, height;
+  };
+  const Case cases[] = {
+      {1, 1, 0x1F, 6, 15},                        // Turkish user in a Latin service
+      {1, 1, 0x09, 1, 15},  {1, 6, 0x1F, 8, 14},  // the service's own font wins
+      {6, 18, 0x1F, 6, 15}, {6, 18, 0x09, 7, 13}, {6, 12, 0x1F, 7, 13},
+  };
+  CLanguage* const savedLanguage = g_currentLanguage;
+  const int savedGroup = g_languageGroup, savedService = g_serviceType;
+  InstallUIHosts();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.languageGroup << "/" << c.serviceType << "/" << c.userLanguage);
+    UserLanguage language(c.userLanguage);
+    g_currentLanguage = &language;
+    g_languageGroup = c.languageGroup;
+    g_serviceType = c.serviceType;
+    CDCText text(nullptr);
+    text.SetFont(0, 12, false);
+    EXPECT_EQ(text.GetFontKind(), c.kind);
+    EXPECT_EQ(text.GetHeight(), c.height);
+    EXPECT_EQ(text.GetCharset(), GetFontKindCharset(c.kind));
+  }
+  ClearUIHosts();
+  g_currentLanguage = savedLanguage;
+  g_languageGroup = savedGroup;
+  g_serviceType = savedService;
 }
 
 }  // namespace
