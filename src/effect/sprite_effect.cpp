@@ -74,8 +74,8 @@ void CSpriteEffect::Init() {
   if (row->renderFlags != 0) s->m_renderFlags = row->renderFlags;
   s->m_depthBias = row->depthBias;
   s->m_size = row->size;
-  // The resource manager has said which file is missing (once per file).
-  m_missingFiles = !s->m_spr || !s->m_act;
+  // A file that did not load was reported by the resource manager (once per
+  // file): the sprite then draws nothing and the effect ends by its id's rule.
 }
 
 void CSpriteEffect::Update() {
@@ -100,7 +100,6 @@ void CSpriteEffect::Render() {
 void CSpriteEffect::ReleaseParticles() { ReleaseParticleList(m_sprites); }
 
 bool CSpriteEffect::IsAlive() {
-  if (m_missingFiles) return false;
   if (m_effectId == 990) return !IsPastLastFrame();
   if (FollowsOwner(m_effectId)) return HasOwner();
   for (const CParticle* p : m_sprites)

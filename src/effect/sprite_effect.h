@@ -27,6 +27,4 @@ class CSpriteEffect : public CEffect {
 
   // The one sprite particle (empty when the pool had none).
   std::vector<CParticle*> m_sprites;
-  // The id names files that did not load: nothing can be shown.
-  bool m_missingFiles = false;
 };

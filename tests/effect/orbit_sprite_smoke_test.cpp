@@ -131,27 +131,49 @@ TEST_F(OrbitSpriteSmoke, SpriteAnimationsEndByTheirIdsRule) {
   }
 }
 
-TEST_F(OrbitSpriteSmoke, ASpriteWhoseFilesAreMissingIsReportedOnceAndEnds) {
+TEST_F(OrbitSpriteSmoke, ASpriteWhoseFilesAreMissingIsReportedOnceDrawsNothingAndEndsByItsIdsRule) {
   std::vector<std::string> lines;
   CResMgr::GetInstance()->SetChatLineSink([&](const std::string& line, uint32_t) { lines.push_back(line); });
-  AddActor(kSmokeOwner, 0, 0);
-  for (int round = 0; round < 2; ++round) {
-    auto* e = Launch<CSpriteEffect>(1152);  // a marker that would otherwise live as long as its owner
-    ASSERT_NE(e, nullptr);
-    Step();
-    EXPECT_EQ(Mgr().FindEffect(kSmokeOwner, 1152), nullptr);
-    Flush();
+  TestActor* owner = AddActor(kSmokeOwner, 0, 0);
+  enum End { kStopped, kFixedRun, kOwnerGone };
+  const struct {
+    int id;
+    int runs;  // steps it is seen running for
+    End end;
+  } cases[] = {
+      {1152, 200, kOwnerGone},  // a marker lives as long as its owner
+      {990, 100, kFixedRun},    // a fixed run whatever the animation does
+      {1147, 200, kStopped},    // a one-shot that never plays never ends by itself
+      {1184, 200, kStopped},    // an id without a picture of its own
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    for (int round = 0; round < 2; ++round) {
+      auto* e = Launch<CSpriteEffect>(c.id);
+      ASSERT_NE(e, nullptr);
+      for (int i = 0; i < c.runs; ++i) {
+        Step();
+        ASSERT_EQ(Mgr().FindEffect(kSmokeOwner, c.id), e) << i;
+      }
+      Draw();
+      EXPECT_EQ(DrawnVertices(), 0u);
+      Flush();
+      if (c.end == kFixedRun) {
+        Step();
+      } else if (c.end == kOwnerGone && round == 1) {
+        m_world.UnlinkActor(owner);
+        Step();
+        m_world.AddActor(owner);
+      } else {
+        Mgr().StopEffect(kSmokeOwner, c.id);
+      }
+      EXPECT_EQ(Mgr().FindEffect(kSmokeOwner, c.id), nullptr);
+      Flush();
+    }
   }
-  // Once for each of the two files, over both launches.
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Resource File Loading fail"), 2);
+  // Once for each of the six files, over both launches.
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Resource File Loading fail"), 6);
   EXPECT_EQ(BoxesContaining("ef_immune_property_water.spr"), 1);
-  // An id without a picture of its own keeps running until it is stopped.
-  auto* plain = Launch<CSpriteEffect>(1184);
-  ASSERT_NE(plain, nullptr);
-  Steps(200);
-  EXPECT_EQ(Mgr().FindEffect(kSmokeOwner, 1184), plain);
-  Draw();
-  EXPECT_EQ(DrawnVertices(), 0u);
 }
 
 TEST_F(OrbitSpriteSmoke, SmokeStaysHiddenForItsFirstCycleAndItsPuffsFadeOverTheirLastFifteenSteps) {
