@@ -16,6 +16,7 @@
 #include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_ids.h"
+#include "windows/hot_key_actions.h"
 #include "windows/items/item_window_util.h"
 #include "windows/social/card_wnd.h"
 #include "windows/social/clan_wnd.h"
@@ -142,6 +143,7 @@ TEST_F(CardWindowTest, CardsFillReplaceLeaveAndResetTheirSlots) {
 
 class ClanWindowTest : public wtest::WindowsTest {
  protected:
+  static constexpr int kClanBehavior = 144;
   void SetUp() override {
     WindowsTest::SetUp();
     ASSERT_TRUE(CClanInfoMgr::CreateInstance() || CClanInfoMgr::GetInstance());
@@ -155,12 +157,12 @@ class ClanWindowTest : public wtest::WindowsTest {
 
 TEST_F(ClanWindowTest, HotKeyTogglesItOnlyBesideTheBasicWindow) {
   mgr->DeleteWindow(kWndBasicInfo);
-  ToggleClanWindow(*mgr);
+  EXPECT_TRUE(RunHotKeyBehavior(kClanBehavior));
   EXPECT_FALSE(IsOpen(kWndClan));
   mgr->MakeWindow(kWndBasicInfo);
-  ToggleClanWindow(*mgr);
+  RunHotKeyBehavior(kClanBehavior);
   EXPECT_TRUE(IsOpen(kWndClan));
-  ToggleClanWindow(*mgr);
+  RunHotKeyBehavior(kClanBehavior);
   EXPECT_FALSE(IsOpen(kWndClan));
 }
 
