@@ -172,8 +172,8 @@ void CScreenOverlays::UpdateIllustration() {
   window->SendMsg(nullptr, kMsgIllustMode, UIIllustWnd::kModePlain, 0, 0, 0);
   if (pos == 3) window->SendMsg(nullptr, kMsgIllustMode, UIIllustWnd::kModeTitleBar, 0, 0, 0);
   if (pos >= 0 && pos <= 4)
-    window->SendMsg(nullptr, kMsgIllustPicture, reinterpret_cast<intptr_t>(m_mode.Balloons().m_cutinName.c_str()), 0,
-                    0, 0);
+    window->SendMsg(nullptr, kMsgIllustPicture, reinterpret_cast<intptr_t>(m_mode.Balloons().m_cutinName.c_str()), 0, 0,
+                    0);
   int width = 0, height = 0;
   ScreenSize(&width, &height);
   const int w = window->m_w, h = window->m_h;

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "app/mode_draw_host.h"
-#include "resource/file_mgr.h"
-#include "tools/picture_writer.h"
 #include "game_mode_fixture.h"
+#include "resource/file_mgr.h"
 #include "session/character_numbers.h"
 #include "session/session_status.h"
+#include "tools/picture_writer.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/social/illust_wnd.h"
