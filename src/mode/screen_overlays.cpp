@@ -165,16 +165,20 @@ void CScreenOverlays::UpdateIllustration() {
   m_shownCutinName = m_mode.Balloons().m_cutinName;
   if (!window) window = mgr.MakeWindow(kWndIllust);
   if (!window) return;
-  const bool centred = m_mode.Balloons().m_cutinPos == 3 || m_mode.Balloons().m_cutinPos == 4;
-  if (centred) window->SendMsg(nullptr, kMsgIllustMode, UIIllustWnd::kModeTitleBar, 0, 0, 0);
+  const int pos = m_mode.Balloons().m_cutinPos;
+  const bool centred = pos == 3 || pos == 4;
+  // Plain first; the kind then adds a title bar (3) and a close button (3, 4).
+  // A kind the step does not know shows no picture.
   window->SendMsg(nullptr, kMsgIllustMode, UIIllustWnd::kModePlain, 0, 0, 0);
-  window->SendMsg(nullptr, kMsgIllustPicture, reinterpret_cast<intptr_t>(m_mode.Balloons().m_cutinName.c_str()), 0, 0,
-                  0);
+  if (pos == 3) window->SendMsg(nullptr, kMsgIllustMode, UIIllustWnd::kModeTitleBar, 0, 0, 0);
+  if (pos >= 0 && pos <= 4)
+    window->SendMsg(nullptr, kMsgIllustPicture, reinterpret_cast<intptr_t>(m_mode.Balloons().m_cutinName.c_str()), 0, 0,
+                    0);
   int width = 0, height = 0;
   ScreenSize(&width, &height);
   const int w = window->m_w, h = window->m_h;
   int centreX = kIllustTopX, top = 0;
-  switch (m_mode.Balloons().m_cutinPos) {
+  switch (pos) {
     case 0:
       centreX = kIllustLeftX, top = height - h;
       break;
@@ -192,7 +196,7 @@ void CScreenOverlays::UpdateIllustration() {
       break;
   }
   window->Move(centreX - w / 2, top);
-  if (centred) window->SendMsg(nullptr, kMsgIllustMode, m_mode.Balloons().m_cutinPos, 0, 0, 0);
+  if (centred) window->SendMsg(nullptr, kMsgIllustMode, pos, 0, 0, 0);
 }
 
 void CScreenOverlays::DrawTargetLevel() {

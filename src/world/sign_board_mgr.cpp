@@ -112,7 +112,6 @@ void CSignBoardMgr::PlaceSignBoards() {
     std::string rowMap = row.mapName;
     StrLowerMB(rowMap);
     if (rowMap != mapName) continue;
-    if (row.cellX < 0 || row.cellY < 0 || row.cellX >= attr.m_width || row.cellY >= attr.m_height) continue;
     CRenderObject* object = nullptr;
     const std::string image = row.imageName.value_or("");
     if (row.kind == kKindIcon) {
@@ -128,6 +127,7 @@ void CSignBoardMgr::PlaceSignBoards() {
     }
     float x = 0, z = 0;
     mode->CellToWorld(row.cellX, row.cellY, &x, &z);
+    // A cell off the grid stands on height 0.
     object->m_pos = C3dVector(x, attr.GetHeight(x, z) - static_cast<float>(row.height), z);
     world.AddGameObject(object);
   }

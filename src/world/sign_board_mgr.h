@@ -47,7 +47,7 @@ class CSignBoardMgr {
   void LoadSignBoardList(CLuaBridge* lua);
   // Makes the world objects of the current map's rows and appends them to the
   // world's object list (which owns them). Needs the window manager for the
-  // pictures and boards. Rows whose cell lies outside the map are skipped.
+  // pictures and boards.
   void PlaceSignBoards();
 
   const std::vector<SSignBoardInfo>& Rows() const { return m_rows; }

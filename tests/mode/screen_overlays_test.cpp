@@ -11,10 +11,13 @@
 
 #include "app/mode_draw_host.h"
 #include "game_mode_fixture.h"
+#include "resource/file_mgr.h"
 #include "session/character_numbers.h"
 #include "session/session_status.h"
+#include "tools/picture_writer.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/social/illust_wnd.h"
 #include "windows/social/picture_window_ids.h"
 #include "windows/windows_install.h"
 #include "world/game_actor.h"
@@ -191,6 +194,32 @@ TEST_F(ScreenOverlays, TheIllustrationStandsAtItsPlaceAndIsMovedOnlyWhenItChange
   m_mode->ScreenOverlays().UpdateIllustration();
   mgr.OnProcess({});
   EXPECT_EQ(mgr.GetWindow(kWndIllust), nullptr);
+}
+
+TEST_F(ScreenOverlays, TheIllustrationKindGivesItsChromeAndAnUnknownKindNoPicture) {
+  UIWindowMgr& mgr = WindowMgr();
+  RegisterGameWindows(mgr);
+  const std::vector<uint8_t> bmp = tools::WriteBmp24(60, 80, std::vector<uint32_t>(60 * 80, 0xFF102030));
+  testsupport::WriteHostFile(
+      m_dir.File("data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC\x8A\xA4/"
+                 "Illust/npc.bmp"),
+      std::string(bmp.begin(), bmp.end()));
+  CFileMgr::NoteFilesChanged();
+  m_mode->Balloons().m_cutinName = "npc.bmp";
+  const struct {
+    int pos, titleBar, closable;
+    bool picture;
+  } kCases[] = {{5, 0, 0, false}, {1, 0, 0, true}, {3, 1, 1, true}, {4, 0, 1, true}, {0, 0, 0, true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pos);
+    m_mode->Balloons().m_cutinPos = c.pos;
+    m_mode->ScreenOverlays().UpdateIllustration();
+    auto* window = dynamic_cast<UIIllustWnd*>(mgr.GetWindow(kWndIllust));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_titleBar, c.titleBar);
+    EXPECT_EQ(window->m_closable, c.closable);
+    EXPECT_EQ(!window->m_picturePath.empty(), c.picture);
+  }
 }
 
 }  // namespace

@@ -133,23 +133,28 @@ TEST_F(SignBoardTest, PlacesTheRowsOfTheCurrentMapAtTheirHeight) {
   )");
   Mgr().PlaceSignBoards();
   const std::vector<CRenderObject*> placed = Placed();
-  ASSERT_EQ(placed.size(), 3u);
+  ASSERT_EQ(placed.size(), 5u);
   EXPECT_NE(dynamic_cast<C3DCooRendering*>(placed[0]), nullptr);
   EXPECT_NE(dynamic_cast<CIcon*>(placed[1]), nullptr);
   EXPECT_EQ(dynamic_cast<C3DCooRendering*>(placed[2])->m_kind, 3);
   const C3dVector centre = Centre(5, 6);
-  for (const CRenderObject* o : placed) {
-    EXPECT_FLOAT_EQ(o->m_pos.x, centre.x);
-    EXPECT_FLOAT_EQ(o->m_pos.z, centre.z);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_FLOAT_EQ(placed[i]->m_pos.x, centre.x);
+    EXPECT_FLOAT_EQ(placed[i]->m_pos.z, centre.z);
   }
   EXPECT_FLOAT_EQ(placed[0]->m_pos.y, -7.0f);
   EXPECT_FLOAT_EQ(placed[1]->m_pos.y, -17.0f);
+  // Cells off the grid are placed too, beside the map (beyond the far edge
+  // the ground is at height 0).
+  EXPECT_FLOAT_EQ(placed[3]->m_pos.x, Centre(19, 6).x + (Centre(6, 6).x - Centre(5, 6).x));
+  EXPECT_FLOAT_EQ(placed[3]->m_pos.y, 0.0f);
+  EXPECT_FLOAT_EQ(placed[4]->m_pos.x, Centre(0, 6).x - (Centre(6, 6).x - Centre(5, 6).x));
 
   // The map entered again (its objects cleared with the world's): made once more.
   m_world.ClearObjects();
   Mgr().PlaceSignBoards();
-  EXPECT_EQ(Placed().size(), 3u);
-  EXPECT_EQ(WindowMgr().GetTopWindows().size(), 2u);
+  EXPECT_EQ(Placed().size(), 5u);
+  EXPECT_EQ(WindowMgr().GetTopWindows().size(), 4u);
 }
 
 TEST_F(SignBoardTest, NothingIsPlacedWithoutAGameMode) {

@@ -155,8 +155,3 @@ intptr_t UIClanInfoManageWnd::SendMsg(UIWindow* sender, int message, intptr_t a,
   }
   return UIClanWnd::SendMsg(sender, message, a, b, c, d);
 }
-
-void ToggleClanWindow(UIWindowMgr& mgr) {
-  if (!mgr.GetWindow(kWndBasicInfo)) return;
-  if (!mgr.DeleteWindow(kWndClan)) mgr.MakeWindow(kWndClan);
-}

@@ -11,7 +11,6 @@
 
 class UILayoutRecord;
 class UIStaticText;
-class UIWindowMgr;
 
 class UIClanWnd : public UIFrameWnd {
  public:
@@ -44,7 +43,3 @@ class UIClanInfoManageWnd : public UIClanWnd {
   int m_selectedHostile = -1;
   std::string m_emblem;  // the emblem bitmap's path, empty for none
 };
-
-// The clan hot key: closes the clan window when it is open, else opens it;
-// only while the basic information window exists.
-void ToggleClanWindow(UIWindowMgr& mgr);

@@ -35,9 +35,9 @@ void UINoteWnd_Scroll::SetText(const std::string& text) {
   body->Create(std::max(1, m_w - kScrollBarWidth), kLineHeight);
   body->Move(0, 0);
   body->SetText(text);
+  // No bar is drawn, but a text taller than the body still scrolls on the wheel.
   AddScrollChild(body);
   m_text = body;
-  m_vertScrollActive = false;
   Invalidate();
 }
 

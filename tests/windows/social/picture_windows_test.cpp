@@ -16,6 +16,7 @@
 #include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_ids.h"
+#include "windows/hot_key_actions.h"
 #include "windows/items/item_window_util.h"
 #include "windows/social/card_wnd.h"
 #include "windows/social/clan_wnd.h"
@@ -142,6 +143,7 @@ TEST_F(CardWindowTest, CardsFillReplaceLeaveAndResetTheirSlots) {
 
 class ClanWindowTest : public wtest::WindowsTest {
  protected:
+  static constexpr int kClanBehavior = 144;
   void SetUp() override {
     WindowsTest::SetUp();
     ASSERT_TRUE(CClanInfoMgr::CreateInstance() || CClanInfoMgr::GetInstance());
@@ -155,12 +157,12 @@ class ClanWindowTest : public wtest::WindowsTest {
 
 TEST_F(ClanWindowTest, HotKeyTogglesItOnlyBesideTheBasicWindow) {
   mgr->DeleteWindow(kWndBasicInfo);
-  ToggleClanWindow(*mgr);
+  EXPECT_TRUE(RunHotKeyBehavior(kClanBehavior));
   EXPECT_FALSE(IsOpen(kWndClan));
   mgr->MakeWindow(kWndBasicInfo);
-  ToggleClanWindow(*mgr);
+  RunHotKeyBehavior(kClanBehavior);
   EXPECT_TRUE(IsOpen(kWndClan));
-  ToggleClanWindow(*mgr);
+  RunHotKeyBehavior(kClanBehavior);
   EXPECT_FALSE(IsOpen(kWndClan));
 }
 
@@ -227,7 +229,7 @@ TEST_F(PictureWindowsTest, TransformationMenuRefusesLongTextsAndFitsItsEntries) 
   EXPECT_EQ(menu->m_hover, -1);
 }
 
-TEST_F(PictureWindowsTest, OneLineNoteIsOneLineHigh) {
+TEST_F(PictureWindowsTest, NoteGrowsToItsTextAndScrollsOnTheWheel) {
   auto* note = new UINoteWnd();
   note->Create(UINoteWnd::kWidth, UINoteWnd::kHeight);
   mgr->AddWindow(note);
@@ -237,6 +239,16 @@ TEST_F(PictureWindowsTest, OneLineNoteIsOneLineHigh) {
   EXPECT_EQ(note->m_scroll->m_text->m_h, 12);
   note->SetText(std::string(400, 'w'));  // a new text replaces the old one
   EXPECT_GT(note->m_scroll->m_text->m_h, 12);
+  note->SetText(std::string(9000, 'w'));  // taller than the body
+  // The wheel over the body scrolls the text a line at a time, though no bar shows.
+  const int textTop = note->m_scroll->m_text->m_y;
+  const int x = note->m_x + 16 + 40, y = note->m_y + 16 + 40;
+  Frame(x, y);
+  Frame(x, y, false, false, false, false, -1);
+  EXPECT_EQ(note->m_scroll->GetScrollOffset(), 12);
+  EXPECT_EQ(note->m_scroll->m_text->m_y, textTop - 12);
+  Frame(x, y, false, false, false, false, 1);
+  EXPECT_EQ(note->m_scroll->GetScrollOffset(), 0);
   note->SendMsg(nullptr, kMsgButtonClick, kCtrlFrameClose);
   EXPECT_EQ(mgr->PostedWindowCount(), 1u);
 }
