@@ -131,6 +131,24 @@ TEST_F(EditCtrl3Test, EndKeepsTheCaretAtTheEndOfASoftWrappedLine) {
   EXPECT_EQ(box->m_caretLine, 1);
 }
 
+TEST_F(EditCtrl3Test, LinesLongerThanTheBoxWrapAndStayInSight) {
+  // The sharing box scrolls nothing sideways: each wrapped line starts at the
+  // margin and the caret stands after the last character typed.
+  UIEditCtrl3* box = MakeBox(70, new UITwitterEditCtrl3());
+  Focus(box);
+  Chars(std::string(39, 'a'));
+  engine.log.clear();
+  Chars("a");  // lines of 15, 15 and 10
+  std::vector<std::pair<int, std::string>> lines, carets;
+  for (const auto& call : engine.log) {
+    if (call.font.height == 12) (call.text == "|" ? carets : lines).emplace_back(call.x, call.text);
+  }
+  const std::vector<std::pair<int, std::string>> expected = {
+      {3, std::string(15, 'a')}, {3, std::string(15, 'a')}, {3, std::string(10, 'a')}};
+  EXPECT_EQ(lines, expected);
+  for (const auto& caret : carets) EXPECT_EQ(caret.first, 3 + 10 * 6 - 2);
+}
+
 TEST_F(EditCtrl3Test, TheBarShowsWhenThereIsMoreThanFitsAndTheWheelScrollsThreeLines) {
   UIEditCtrl3* box = MakeBox(28);  // two lines visible
   Focus(box);
