@@ -161,7 +161,9 @@ void UIEditCtrl::SyncFromInput() {
   } else if (m_caret < oldCaret) {
     if (Width(m_text, static_cast<size_t>(m_caret)) + 3 < usable && m_firstVisible > m_caret)
       m_firstVisible -= oldCaret - m_caret;
-    m_firstVisible = std::max(m_firstVisible, 0);
+    // A caret walked back past the left edge takes the view along: it is
+    // never left out of sight in the middle of a long text.
+    m_firstVisible = std::clamp(m_firstVisible, 0, m_caret);
   }
   // Never start the shown text inside a double-byte character.
   m_firstVisible = std::clamp(m_firstVisible, 0, length);
@@ -332,6 +334,7 @@ void UIEditCtrl::DrawText() {
     return;
   }
   SyncFromInput();
+  x = kMarginX;
   if (!m_noScroll && m_firstVisible != 0) x = kMarginX - Width(m_text, static_cast<size_t>(m_firstVisible));
   std::string shown;
   int lo = 0, hi = 0;

@@ -218,6 +218,30 @@ TEST_F(EditTest, TypingPastTheEdgeScrollsAndSelectingAllScrollsBack) {
   EXPECT_GT(edit->m_firstVisible, 0);
 }
 
+TEST_F(EditTest, WalkingTheCaretBackThroughALongTextKeepsItInSight) {
+  // Left and Backspace from the end of a text four times wider than the
+  // field: the view follows the caret back to the first byte.
+  for (const int key : {kVkLeft, 8}) {
+    SCOPED_TRACE(key);
+    UIEditCtrl* edit = MakeEdit(60);  // usable width 48
+    Focus(edit);
+    Chars(std::string(40, 'a'));
+    for (int i = 0; i < 40; ++i) {
+      const size_t mark = engine.log.size();
+      if (key == 8) {
+        Backspace();
+      } else {
+        Key(key);
+      }
+      const int caretX = LastCaretX(mark);
+      if (caretX == -1000) continue;  // the blink hid it this frame
+      EXPECT_GE(caretX + 2, 3) << i;
+      EXPECT_LE(caretX + 2, 48 + 3) << i;
+    }
+    EXPECT_EQ(edit->m_firstVisible, 0);
+  }
+}
+
 TEST_F(EditTest, PasswordFieldShowsOneMaskPerByteAndMeasuresOnTheMasks) {
   UIEditCtrl* edit = MakeEdit();
   edit->SetMaskChar('*');
