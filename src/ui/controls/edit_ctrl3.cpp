@@ -505,6 +505,13 @@ void UIEditCtrl3::DrawText() {
     } else {
       m_firstVisibleLine = caretLine;
     }
+    // A caret taken out of the view sideways (Left, Right, Home, End, typing)
+    // brings the view along whichever vertical move came last.
+    if (caretLine < m_firstVisibleLine) {
+      m_firstVisibleLine = caretLine;
+    } else if (caretLine > m_firstVisibleLine + visible - 1) {
+      m_firstVisibleLine = std::max(caretLine - visible + 1, 0);
+    }
   }
   m_prevLine =
       caretLine > 0 && caretLine - 1 < m_lineCount ? m_lines[static_cast<size_t>(caretLine - 1)] : std::string();
