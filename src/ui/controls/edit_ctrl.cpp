@@ -193,7 +193,12 @@ void UIEditCtrl::SetText(const char* text) {
   } else {
     m_anchor = 0;
     m_caret = static_cast<int>(m_text.size());
+    // All of it selected, as a focused field would have it: shown from the
+    // first byte, not at the scroll of a longer text it had before.
+    m_firstVisible = 0;
   }
+  // The field shows the new text at the next frame, focused or not.
+  Invalidate();
   if (m_parent) m_parent->Invalidate();
 }
 

@@ -431,6 +431,26 @@ TEST_F(EditTest, AnUnfocusedFieldNeverTouchesTheGlobalTextInput) {
   EXPECT_EQ(Selection(), std::make_pair(6, 6));
 }
 
+TEST_F(EditTest, ATextSetIntoAnUnfocusedFieldShowsAtTheNextFrameFromTheMargin) {
+  // A name typed past the edge scrolled the field; after the player left it
+  // a window puts a short name in (a name clicked in the chat history).
+  UIEditCtrl* whisper = MakeEdit(60);
+  UIEditCtrl* chat = MakeEdit(60);
+  Focus(whisper);
+  Chars(std::string(20, 'a'));
+  Focus(chat);
+  ASSERT_GT(whisper->m_firstVisible, 0);
+  const size_t mark = engine.log.size();
+  whisper->SetText("Gil");
+  Frame(mouseX, mouseY);
+  std::vector<std::pair<int, std::string>> drawn;
+  for (size_t i = mark; i < engine.log.size(); ++i) {
+    if (engine.log[i].text == "Gil") drawn.emplace_back(engine.log[i].x, engine.log[i].text);
+  }
+  const std::vector<std::pair<int, std::string>> expected = {{3, "Gil"}};
+  EXPECT_EQ(drawn, expected);
+}
+
 TEST_F(EditTest, ComposingPlacesTheInputMethodWindowsUnderTheText) {
   UIEditCtrl* edit = MakeEdit();  // screen (110, 110), 16 high
   Focus(edit);
