@@ -161,7 +161,9 @@ void UIEditCtrl::SyncFromInput() {
   } else if (m_caret < oldCaret) {
     if (Width(m_text, static_cast<size_t>(m_caret)) + 3 < usable && m_firstVisible > m_caret)
       m_firstVisible -= oldCaret - m_caret;
-    m_firstVisible = std::max(m_firstVisible, 0);
+    // A caret walked back past the left edge takes the view along: it is
+    // never left out of sight in the middle of a long text.
+    m_firstVisible = std::clamp(m_firstVisible, 0, m_caret);
   }
   // Never start the shown text inside a double-byte character.
   m_firstVisible = std::clamp(m_firstVisible, 0, length);
@@ -191,7 +193,12 @@ void UIEditCtrl::SetText(const char* text) {
   } else {
     m_anchor = 0;
     m_caret = static_cast<int>(m_text.size());
+    // All of it selected, as a focused field would have it: shown from the
+    // first byte, not at the scroll of a longer text it had before.
+    m_firstVisible = 0;
   }
+  // The field shows the new text at the next frame, focused or not.
+  Invalidate();
   if (m_parent) m_parent->Invalidate();
 }
 
@@ -332,6 +339,7 @@ void UIEditCtrl::DrawText() {
     return;
   }
   SyncFromInput();
+  x = kMarginX;
   if (!m_noScroll && m_firstVisible != 0) x = kMarginX - Width(m_text, static_cast<size_t>(m_firstVisible));
   std::string shown;
   int lo = 0, hi = 0;

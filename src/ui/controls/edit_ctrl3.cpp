@@ -407,8 +407,9 @@ void UIEditCtrl3::PlaceLinkButtons(int line, int y, int xOrigin) {
 }
 
 void UIEditCtrl3::DrawText() {
-  int xOrigin = kMarginX;
-  if (!m_noScroll && m_firstVisible != 0) xOrigin = kMarginX - Width(m_text, static_cast<size_t>(m_firstVisible));
+  // The box wraps its lines instead of scrolling sideways: the one-line scroll
+  // position the synchronisation keeps would push every line out to the left.
+  const int xOrigin = kMarginX;
   CLanguage* lang = Input();
   const bool focused = lang && IsFocused();
   if (focused) SyncFromInput();
@@ -503,6 +504,13 @@ void UIEditCtrl3::DrawText() {
       m_firstVisibleLine = m_lineCount - visible + (caretLine >= m_lineCount ? 1 : 0);
     } else {
       m_firstVisibleLine = caretLine;
+    }
+    // A caret taken out of the view sideways (Left, Right, Home, End, typing)
+    // brings the view along whichever vertical move came last.
+    if (caretLine < m_firstVisibleLine) {
+      m_firstVisibleLine = caretLine;
+    } else if (caretLine > m_firstVisibleLine + visible - 1) {
+      m_firstVisibleLine = std::max(caretLine - visible + 1, 0);
     }
   }
   m_prevLine =

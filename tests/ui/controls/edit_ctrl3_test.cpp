@@ -131,6 +131,54 @@ TEST_F(EditCtrl3Test, EndKeepsTheCaretAtTheEndOfASoftWrappedLine) {
   EXPECT_EQ(box->m_caretLine, 1);
 }
 
+TEST_F(EditCtrl3Test, LinesLongerThanTheBoxWrapAndStayInSight) {
+  // The sharing box scrolls nothing sideways: each wrapped line starts at the
+  // margin and the caret stands after the last character typed.
+  UIEditCtrl3* box = MakeBox(70, new UITwitterEditCtrl3());
+  Focus(box);
+  Chars(std::string(39, 'a'));
+  engine.log.clear();
+  Chars("a");  // lines of 15, 15 and 10
+  std::vector<std::pair<int, std::string>> lines, carets;
+  for (const auto& call : engine.log) {
+    if (call.font.height == 12) (call.text == "|" ? carets : lines).emplace_back(call.x, call.text);
+  }
+  const std::vector<std::pair<int, std::string>> expected = {
+      {3, std::string(15, 'a')}, {3, std::string(15, 'a')}, {3, std::string(10, 'a')}};
+  EXPECT_EQ(lines, expected);
+  for (const auto& caret : carets) EXPECT_EQ(caret.first, 3 + 10 * 6 - 2);
+}
+
+TEST_F(EditCtrl3Test, TheViewFollowsACaretWalkedOutOfItSideways) {
+  // Eight lines in a box of five: Left walks back to the first line (no Up or
+  // Down yet), then, after Up to the top, Right walks down to the last one.
+  UIEditCtrl3* box = MakeBox(70);
+  Focus(box);
+  for (int i = 0; i < 8; ++i) {
+    Chars("ab");
+    if (i < 7) Key(kVkReturn);
+  }
+  const struct {
+    int key;
+    int presses;
+  } walks[] = {{kVkLeft, 29}, {kVkUp, 1}, {0x27, 29}};
+  for (const auto& walk : walks) {
+    for (int i = 0; i < walk.presses; ++i) {
+      const size_t mark = engine.log.size();
+      Key(walk.key);
+      Frame(mouseX, mouseY);  // the view follows at the end of a draw
+      int caretY = -1000;
+      for (size_t k = mark; k < engine.log.size(); ++k) {
+        if (engine.log[k].text == "|") caretY = engine.log[k].y;
+      }
+      if (caretY == -1000) continue;  // the blink hid it
+      EXPECT_GE(caretY, 0) << walk.key << " " << i;
+      EXPECT_LE(caretY, 70 - 14) << walk.key << " " << i;
+    }
+  }
+  EXPECT_EQ(Caret(), 30);
+}
+
 TEST_F(EditCtrl3Test, TheBarShowsWhenThereIsMoreThanFitsAndTheWheelScrollsThreeLines) {
   UIEditCtrl3* box = MakeBox(28);  // two lines visible
   Focus(box);

@@ -218,6 +218,30 @@ TEST_F(EditTest, TypingPastTheEdgeScrollsAndSelectingAllScrollsBack) {
   EXPECT_GT(edit->m_firstVisible, 0);
 }
 
+TEST_F(EditTest, WalkingTheCaretBackThroughALongTextKeepsItInSight) {
+  // Left and Backspace from the end of a text four times wider than the
+  // field: the view follows the caret back to the first byte.
+  for (const int key : {kVkLeft, 8}) {
+    SCOPED_TRACE(key);
+    UIEditCtrl* edit = MakeEdit(60);  // usable width 48
+    Focus(edit);
+    Chars(std::string(40, 'a'));
+    for (int i = 0; i < 40; ++i) {
+      const size_t mark = engine.log.size();
+      if (key == 8) {
+        Backspace();
+      } else {
+        Key(key);
+      }
+      const int caretX = LastCaretX(mark);
+      if (caretX == -1000) continue;  // the blink hid it this frame
+      EXPECT_GE(caretX + 2, 3) << i;
+      EXPECT_LE(caretX + 2, 48 + 3) << i;
+    }
+    EXPECT_EQ(edit->m_firstVisible, 0);
+  }
+}
+
 TEST_F(EditTest, PasswordFieldShowsOneMaskPerByteAndMeasuresOnTheMasks) {
   UIEditCtrl* edit = MakeEdit();
   edit->SetMaskChar('*');
@@ -405,6 +429,26 @@ TEST_F(EditTest, AnUnfocusedFieldNeverTouchesTheGlobalTextInput) {
   Frame(mouseX, mouseY);
   EXPECT_EQ(Global(), "typing");
   EXPECT_EQ(Selection(), std::make_pair(6, 6));
+}
+
+TEST_F(EditTest, ATextSetIntoAnUnfocusedFieldShowsAtTheNextFrameFromTheMargin) {
+  // A name typed past the edge scrolled the field; after the player left it
+  // a window puts a short name in (a name clicked in the chat history).
+  UIEditCtrl* whisper = MakeEdit(60);
+  UIEditCtrl* chat = MakeEdit(60);
+  Focus(whisper);
+  Chars(std::string(20, 'a'));
+  Focus(chat);
+  ASSERT_GT(whisper->m_firstVisible, 0);
+  const size_t mark = engine.log.size();
+  whisper->SetText("Gil");
+  Frame(mouseX, mouseY);
+  std::vector<std::pair<int, std::string>> drawn;
+  for (size_t i = mark; i < engine.log.size(); ++i) {
+    if (engine.log[i].text == "Gil") drawn.emplace_back(engine.log[i].x, engine.log[i].text);
+  }
+  const std::vector<std::pair<int, std::string>> expected = {{3, "Gil"}};
+  EXPECT_EQ(drawn, expected);
 }
 
 TEST_F(EditTest, ComposingPlacesTheInputMethodWindowsUnderTheText) {
