@@ -103,10 +103,10 @@ void UIPetTamingDeceiveWnd::OnDraw() {
 void UIPetTamingDeceiveWnd::OnProcess() {
   Invalidate();
   if (!IsResting()) return;
-  const int64_t now = plat::GetTickMs();
-  if (m_restTime == -1) {
-    m_restTime = now;
-  } else if (now - m_restTime >= kRestBeforeClosingMs) {
+  const uint32_t now = plat::GetTickMs();
+  if (!m_restTime.IsSet()) {
+    m_restTime.Set(now);
+  } else if (m_restTime.PassedAtLeast(now, kRestBeforeClosingMs)) {
     CloseWindow(kWndPetTaming);
   }
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/tick_stamp.h"
 #include "ui/frame_wnd.h"
 
 class UIWindowMgr;
@@ -41,7 +42,7 @@ class UIPetTamingDeceiveWnd : public UIFrameWnd {
   uint32_t m_target = 0;
   int m_stopFrame = -1;
   int m_stopLimit = 10000;
-  int64_t m_restTime = -1;  // ms of the first rest, -1 not yet
+  plat::TickStamp m_restTime;  // the first rest; not set before it
   bool m_clicked = false;
 };
 

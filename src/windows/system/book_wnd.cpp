@@ -166,10 +166,8 @@ int UIBookWnd::LoadBookmark() const {
   if (auto key = plat::RegKey::Open(plat::RegRoot::LocalMachine, BookmarkKeyPath())) {
     if (!key->GetDword(m_title, page)) page = 1;
   }
-  // A stored value the book cannot have (negative, or a later edition's
-  // page) opens the first page.
-  if (page < 1 || page > static_cast<uint32_t>(m_pageCount)) page = 1;
-  return static_cast<int>(page);
+  // A page the book no longer has becomes the empty page 0 in PageOrBookmark.
+  return page > static_cast<uint32_t>(m_pageCount) ? m_pageCount + 1 : static_cast<int>(page);
 }
 
 int UIBookWnd::PageOrBookmark(int page) const {
@@ -294,7 +292,8 @@ void UIBookWnd::OnLBtnDown(int x, int y) {
 
 void UIBookWnd::TurnPage(int step) {
   if (m_readingAloud) return;
-  if (step < 0 && m_page > 1) SendMsg(this, kMsgBookShowPage, m_page - 1);
+  // Never below the first page: from the empty page 0 it leads to page 1.
+  if (step < 0) SendMsg(this, kMsgBookShowPage, std::max(m_page - 1, 1));
   if (step > 0 && m_page < m_pageCount) SendMsg(this, kMsgBookShowPage, m_page + 1);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "platform/clock.h"
 #include "session/item_data.h"
 #include "session/item_table.h"
 #include "session/session_equipment.h"
@@ -106,15 +107,21 @@ TEST_F(SlotMachines, TheTamingMachineSpinsOnAClickRestsOnItsFrameAndClosesTwoSec
 
 TEST_F(SlotMachines, WithoutAnAnswerTheTamingMachineClosesAfterTheProvisionalRestAndIgnoresPlayback) {
   WriteMachine("SlotMachine");
-  auto* machine = Make<UIPetTamingDeceiveWnd>(kWndPetTaming);
-  machine->SendMsg(nullptr, kMsgSlotMachine, 0, 5000);
-  ClickMachine(machine);
-  Frames(12);
-  ASSERT_TRUE(machine->IsResting());
-  Frames(1, 1999);
-  EXPECT_TRUE(IsOpen(kWndPetTaming));
-  Frames(2, 1);
-  EXPECT_FALSE(IsOpen(kWndPetTaming));
+  // The first rest at any clock value, the last before the clock wraps too.
+  for (uint32_t restAt : {plat::GetTickMs() + 1000, 0xFFFFFFFFu, 0xFFFFFF00u}) {
+    SCOPED_TRACE(restAt);
+    auto* machine = Make<UIPetTamingDeceiveWnd>(kWndPetTaming);
+    ASSERT_NE(machine, nullptr);
+    machine->SendMsg(nullptr, kMsgSlotMachine, 0, 5000);
+    clock->Advance(restAt - plat::GetTickMs());
+    ClickMachine(machine);
+    Frames(12);
+    ASSERT_TRUE(machine->IsResting());
+    Frames(1, 1999);
+    EXPECT_TRUE(IsOpen(kWndPetTaming));
+    Frames(2, 1);
+    EXPECT_FALSE(IsOpen(kWndPetTaming));
+  }
 
   // During playback the click is not the player's.
   class Playing : public UIReplaySink {
@@ -126,7 +133,7 @@ TEST_F(SlotMachines, WithoutAnAnswerTheTamingMachineClosesAfterTheProvisionalRes
   } playing;
   SetUIReplaySink(&playing);
   game.requests.clear();
-  machine = Make<UIPetTamingDeceiveWnd>(kWndPetTaming);
+  auto* machine = Make<UIPetTamingDeceiveWnd>(kWndPetTaming);
   machine->OnLBtnDown(10, 10);
   EXPECT_TRUE(game.requests.empty());
   EXPECT_EQ(machine->m_action, 0);

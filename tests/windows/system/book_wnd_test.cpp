@@ -153,17 +153,29 @@ TEST_F(BookReader, ClosingKeepsTheBookmarkPerServerAndCharacter) {
   EXPECT_EQ(book->GetPage(), 1);
 }
 
-TEST_F(BookReader, ABookmarkTheBookCannotHaveOpensTheFirstPage) {
-  WriteBook(kBookId, NumberedLines(45));
-  for (uint32_t stored : {0xFFFFFFFFu, 4u, 0u}) {
-    SCOPED_TRACE(stored);
-    mgr->DeleteAllWindows();
-    auto key = plat::RegKey::Create(plat::RegRoot::LocalMachine, g_programKey + "\\BookMark\\Iris\\Alberta");
-    ASSERT_TRUE(key.has_value());
-    ASSERT_TRUE(key->SetDword("Herbal", stored));
-    UIBookWnd* book = Open(kBookId, kReadPages, 0);
-    ASSERT_NE(book, nullptr);
-    EXPECT_EQ(book->GetPage(), 1);
+TEST_F(BookReader, ABookmarkPastTheBookOpensTheEmptyPageAndEitherButtonLeadsToPageOne) {
+  WriteBook(kBookId, NumberedLines(45));  // 3 pages
+  struct Case {
+    uint32_t stored;
+    int page;
+  };
+  for (const Case& c : {Case{4, 0}, Case{0xFFFFFFFFu, 0}, Case{0, 0}, Case{3, 3}}) {
+    for (int button : {331, 332}) {
+      SCOPED_TRACE(testing::Message() << c.stored << " then " << button);
+      mgr->DeleteAllWindows();
+      auto key = plat::RegKey::Create(plat::RegRoot::LocalMachine, g_programKey + "\\BookMark\\Iris\\Alberta");
+      ASSERT_TRUE(key.has_value());
+      ASSERT_TRUE(key->SetDword("Herbal", c.stored));
+      UIBookWnd* book = Open(kBookId, kReadPages, 0);
+      ASSERT_NE(book, nullptr);
+      EXPECT_EQ(book->GetPage(), c.page);
+      if (c.page != 0) continue;
+      EXPECT_EQ(book->GetTextArea()->GetItemCount(), 0);
+      EXPECT_EQ(book->Caption(), "Herbal ( 0 / 3 )");
+      Push(book, button);
+      EXPECT_EQ(book->GetPage(), 1);
+      EXPECT_EQ(book->GetTextArea()->GetItemCount(), 19);
+    }
   }
 }
 
