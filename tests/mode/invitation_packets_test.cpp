@@ -144,6 +144,13 @@ TEST_F(InvitationPackets, MapPropertiesAndTypesSetTheCurrentMapsFlags) {
   int answers = 0;
   for (const Bytes& p : Received()) answers += p.size() == 2 && p[0] == 0x47 && p[1] == 0x04;
   EXPECT_EQ(answers, 2);
+  // The map id is a signed 16-bit number: 0xFFFF is map -1, under which the
+  // properties are kept and which becomes the current map (and so the map
+  // number a replay records).
+  Handle(Pkt(0x099B).U16(0xFFFF).U32(1u << 0).Finish());
+  EXPECT_EQ(SessionCurrentMap().m_mapId, -1);
+  EXPECT_EQ(props.GetProperty(-1, 7), 1);
+  EXPECT_EQ(props.GetProperty(0xFFFF, 7), 0);
 
   Handle(Pkt(0x0199).U16(1).Finish());
   EXPECT_EQ(m_lent.world.m_pvpFlag, 1);

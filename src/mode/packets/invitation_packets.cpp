@@ -149,7 +149,8 @@ void CInvitationPackets::OnSharedSettings(const uint8_t* packet, size_t length) 
 
 void CInvitationPackets::OnMapProperties(const uint8_t* packet, size_t length) {
   if (length < 8) return;
-  const int mapId = LoadLeU16(packet + 2);
+  // The map id is a signed 16-bit number.
+  const int mapId = LoadLeI16(packet + 2);
   const uint32_t bits = LoadLeU32(packet + 4);
   if (CMapPropertyMgr* mgr = CMapPropertyMgr::GetInstance()) {
     for (size_t bit = 0; bit < std::size(kPropertyOfBit); ++bit)
