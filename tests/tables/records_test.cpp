@@ -256,6 +256,37 @@ TEST(Records, EveryFieldSitsAtItsOffset) {
   EXPECT_EQ(WriteAll(style), builtIn);
 }
 
+// A user style's name goes out as count, option byte 0 or 1 and characters,
+// but its body keeps the room that the name's runs and extension data took.
+TEST(Records, UserStyleKeepsTheRoomOfItsName) {
+  struct Case {
+    const char* name;
+    Bytes nameBytes;  // as read, behind the XF index
+    Bytes written;    // the whole record as written back
+  };
+  const Case cases[] = {
+      {"plain", {4, 0, 0, 'd', 'a', 't', 'a'}, Rec(0x0293, {0x10, 0, 4, 0, 0, 'd', 'a', 't', 'a'})},
+      {"runs",
+       {3, 0, 0x08, 2, 0, 'a', 'b', 'c', 1, 2, 3, 4, 5, 6, 7, 8},
+       Rec(0x0293, {0x10, 0, 3, 0, 0, 'a', 'b', 'c', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+      {"extension",
+       {2, 0, 0x05, 2, 0, 0, 0, 'a', 0, 'b', 0, 9, 9},
+       Rec(0x0293, {0x10, 0, 2, 0, 1, 'a', 0, 'b', 0, 0, 0, 0, 0, 0, 0})},
+      // An extension length past the end of the body counts for nothing.
+      {"claimed extension", {1, 0, 0x04, 0xFF, 0xFF, 0xFF, 0x7F, 'x'}, Rec(0x0293, {0x10, 0, 1, 0, 0, 'x'})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes body = {0x10, 0};
+    body.insert(body.end(), c.nameBytes.begin(), c.nameBytes.end());
+    const Bytes in = Rec(0x0293, body);
+    Workbook::Style style;
+    EXPECT_EQ(style.Read(in.data(), in.size()), static_cast<int32_t>(in.size()));
+    EXPECT_EQ(style.StoredSize(), static_cast<int32_t>(c.written.size()));
+    EXPECT_EQ(WriteAll(style), c.written);
+  }
+}
+
 TEST(Records, CellRecordLayouts) {
   CellBlock::Blank blank;
   blank.row = 3;

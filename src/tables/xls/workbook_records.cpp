@@ -75,10 +75,37 @@ void Workbook::Style::Fields(FieldPass& pass) {
   }
 }
 
-// A user style's name is written without rich-text runs or extension data,
-// so the body is sized for what is written.
+// The name's runs and extension data count only as far as the record held
+// them, so that a length field from the file cannot make the body written
+// back larger than the body read.
+int32_t Workbook::Style::Read(const uint8_t* data, size_t available) {
+  const int32_t taken = FieldRecord::Read(data, available);
+  if (taken == 0 || (xfIndex & 0x8000)) return taken;
+  const size_t room = body.size() > 2 ? body.size() - 2 : 0;
+  size_t excess = name.Size() > room ? name.Size() - room : 0;
+  if (excess > 0 && name.extSize != 0) {
+    if (excess >= size_t{name.extSize}) {
+      excess = excess > 4 + size_t{name.extSize} ? excess - 4 - name.extSize : 0;
+      name.extSize = 0;
+    } else {
+      name.extSize -= static_cast<uint32_t>(excess);
+      excess = 0;
+    }
+  }
+  if (excess > 0 && name.runCount != 0) {
+    if (excess >= 4 * size_t{name.runCount})
+      name.runCount = 0;
+    else
+      name.runCount = static_cast<uint16_t>(name.runCount - (excess + 3) / 4);
+  }
+  return taken;
+}
+
+// A user style's body keeps the room its name took in the record, rich-text
+// runs and extension data included; the name itself is written without them,
+// so that room behind it stays zero.
 uint32_t Workbook::Style::BodySize() {
-  return bodySize = (xfIndex & 0x8000) ? 4 : static_cast<uint32_t>(5 + name.CharacterBytes());
+  return bodySize = (xfIndex & 0x8000) ? 4 : static_cast<uint32_t>(2 + name.Size());
 }
 
 Workbook::BoundSheet::BoundSheet() : FieldRecord(0x0085, 14, Length::Computed) { name.AssignNarrow("Sheet1"); }
