@@ -389,6 +389,45 @@ void ExpectRoundTrip(Workbook::SharedStringTable& sst) {
   }
 }
 
+// Strings from other writers: a CONTINUE record of length 0 inside a string,
+// and a cut that leaves a stray byte behind a segment's last whole character.
+// Every segment begins at a cut, and the strings behind stay in step.
+TEST(Records, SharedStringTableSegmentsBeginAtTheirCuts) {
+  struct Case {
+    const char* name;
+    std::vector<Bytes> pieces;  // the record's body, then each CONTINUE body
+    std::u16string first;
+  };
+  const Bytes head = {2, 0, 0, 0, 2, 0, 0, 0};
+  auto join = [](Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Bytes tail = {3, 0, 0, 'x', 'y', 'z'};
+  const Case cases[] = {
+      {"empty continue", {join(head, {6, 0, 0, 'A', 'B'}), {}, join({0, 'C', 'D', 'E', 'F'}, tail)}, u"ABCDEF"},
+      {"stray byte",
+       {join(head, {8, 0, 1, 'A', 0, 'B', 0}),
+        {1, 'C', 0, 'D', 0, 0xEE},
+        join({1, 'E', 0, 'F', 0, 'G', 0, 'H', 0}, tail)},
+       u"ABCDEFGH"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes in = Rec(0x00FC, c.pieces[0]);
+    for (size_t i = 1; i < c.pieces.size(); ++i) in = join(in, Rec(0x003C, c.pieces[i]));
+    Workbook::SharedStringTable sst;
+    EXPECT_EQ(sst.Read(in.data(), in.size()), static_cast<int32_t>(in.size()));
+    ASSERT_EQ(sst.strings.size(), 2u);
+    EXPECT_EQ(sst.strings[0].options & 1, 1 & c.pieces[0][10]);
+    const std::u16string first = (sst.strings[0].options & 1)
+                                     ? sst.strings[0].wide
+                                     : std::u16string(sst.strings[0].narrow.begin(), sst.strings[0].narrow.end());
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(sst.strings[1].narrow, "xyz");
+  }
+}
+
 TEST(Records, SharedStringTableCutsAndJoins) {
   // 8 + 3 + 8213 ends exactly at 8224: no CONTINUE record.
   auto exact = Table({{8213, false}});

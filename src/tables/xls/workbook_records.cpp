@@ -158,14 +158,16 @@ int32_t Workbook::SharedStringTable::Read(const uint8_t* data, size_t available)
     size_t remaining = count - before;
     size_t pos = cuts[next++];
     while (remaining > 0 && pos < body.size()) {
+      // A CONTINUE record of length 0 begins where the next one does: the
+      // segment starts at the option byte of the one that holds data.
+      while (next < cuts.size() && cuts[next] <= pos) ++next;
       const size_t segmentWidth = (body[pos] & 1) ? 2 : 1;
-      size_t chars = remaining;
-      if (next < cuts.size() && cuts[next] < pos + 1 + remaining * segmentWidth)
-        chars = std::min(remaining, (cuts[next] > pos ? cuts[next] - pos - 1 : 0) / segmentWidth);
+      const bool cutAhead = next < cuts.size() && cuts[next] < pos + 1 + remaining * segmentWidth;
+      const size_t chars = cutAhead ? std::min(remaining, (cuts[next] - pos - 1) / segmentWidth) : remaining;
       s.AppendCharacters(body, pos + 1, chars, body[pos]);
-      pos += 1 + chars * segmentWidth;
       remaining -= chars;
-      if (next < cuts.size() && cuts[next] <= pos) pos = std::max<size_t>(pos, cuts[next++]);
+      // Every further segment begins at the next cut.
+      pos = cutAhead ? cuts[next++] : pos + 1 + chars * segmentWidth;
     }
     p = pos + 4 * size_t{runs} + ext;
     strings.push_back(std::move(s));
