@@ -76,8 +76,8 @@ void Workbook::Style::Fields(FieldPass& pass) {
 }
 
 // The name's runs and extension data count only as far as the record held
-// them, so that a length field from the file cannot make the body written
-// back larger than the body read.
+// them: their lengths come from the file, and the body written back keeps
+// room for them (up to 4 GB from one extension length).
 int32_t Workbook::Style::Read(const uint8_t* data, size_t available) {
   const int32_t taken = FieldRecord::Read(data, available);
   if (taken == 0 || (xfIndex & 0x8000)) return taken;
