@@ -256,6 +256,37 @@ TEST(Records, EveryFieldSitsAtItsOffset) {
   EXPECT_EQ(WriteAll(style), builtIn);
 }
 
+// A user style's name goes out as count, option byte 0 or 1 and characters,
+// but its body keeps the room that the name's runs and extension data took.
+TEST(Records, UserStyleKeepsTheRoomOfItsName) {
+  struct Case {
+    const char* name;
+    Bytes nameBytes;  // as read, behind the XF index
+    Bytes written;    // the whole record as written back
+  };
+  const Case cases[] = {
+      {"plain", {4, 0, 0, 'd', 'a', 't', 'a'}, Rec(0x0293, {0x10, 0, 4, 0, 0, 'd', 'a', 't', 'a'})},
+      {"runs",
+       {3, 0, 0x08, 2, 0, 'a', 'b', 'c', 1, 2, 3, 4, 5, 6, 7, 8},
+       Rec(0x0293, {0x10, 0, 3, 0, 0, 'a', 'b', 'c', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+      {"extension",
+       {2, 0, 0x05, 2, 0, 0, 0, 'a', 0, 'b', 0, 9, 9},
+       Rec(0x0293, {0x10, 0, 2, 0, 1, 'a', 0, 'b', 0, 0, 0, 0, 0, 0, 0})},
+      // An extension length past the end of the body counts for nothing.
+      {"claimed extension", {1, 0, 0x04, 0xFF, 0xFF, 0xFF, 0x7F, 'x'}, Rec(0x0293, {0x10, 0, 1, 0, 0, 'x'})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes body = {0x10, 0};
+    body.insert(body.end(), c.nameBytes.begin(), c.nameBytes.end());
+    const Bytes in = Rec(0x0293, body);
+    Workbook::Style style;
+    EXPECT_EQ(style.Read(in.data(), in.size()), static_cast<int32_t>(in.size()));
+    EXPECT_EQ(style.StoredSize(), static_cast<int32_t>(c.written.size()));
+    EXPECT_EQ(WriteAll(style), c.written);
+  }
+}
+
 TEST(Records, CellRecordLayouts) {
   CellBlock::Blank blank;
   blank.row = 3;
@@ -355,6 +386,45 @@ void ExpectRoundTrip(Workbook::SharedStringTable& sst) {
   for (size_t i = 0; i < sst.strings.size(); ++i) {
     EXPECT_EQ(back.strings[i].narrow, sst.strings[i].narrow) << i;
     EXPECT_EQ(back.strings[i].wide, sst.strings[i].wide) << i;
+  }
+}
+
+// Strings from other writers: a CONTINUE record of length 0 inside a string,
+// and a cut that leaves a stray byte behind a segment's last whole character.
+// Every segment begins at a cut, and the strings behind stay in step.
+TEST(Records, SharedStringTableSegmentsBeginAtTheirCuts) {
+  struct Case {
+    const char* name;
+    std::vector<Bytes> pieces;  // the record's body, then each CONTINUE body
+    std::u16string first;
+  };
+  const Bytes head = {2, 0, 0, 0, 2, 0, 0, 0};
+  auto join = [](Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Bytes tail = {3, 0, 0, 'x', 'y', 'z'};
+  const Case cases[] = {
+      {"empty continue", {join(head, {6, 0, 0, 'A', 'B'}), {}, join({0, 'C', 'D', 'E', 'F'}, tail)}, u"ABCDEF"},
+      {"stray byte",
+       {join(head, {8, 0, 1, 'A', 0, 'B', 0}),
+        {1, 'C', 0, 'D', 0, 0xEE},
+        join({1, 'E', 0, 'F', 0, 'G', 0, 'H', 0}, tail)},
+       u"ABCDEFGH"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bytes in = Rec(0x00FC, c.pieces[0]);
+    for (size_t i = 1; i < c.pieces.size(); ++i) in = join(in, Rec(0x003C, c.pieces[i]));
+    Workbook::SharedStringTable sst;
+    EXPECT_EQ(sst.Read(in.data(), in.size()), static_cast<int32_t>(in.size()));
+    ASSERT_EQ(sst.strings.size(), 2u);
+    EXPECT_EQ(sst.strings[0].options & 1, 1 & c.pieces[0][10]);
+    const std::u16string first = (sst.strings[0].options & 1)
+                                     ? sst.strings[0].wide
+                                     : std::u16string(sst.strings[0].narrow.begin(), sst.strings[0].narrow.end());
+    EXPECT_EQ(first, c.first);
+    EXPECT_EQ(sst.strings[1].narrow, "xyz");
   }
 }
 

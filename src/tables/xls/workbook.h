@@ -76,6 +76,7 @@ struct Workbook {
 
   struct Style : FieldRecord {
     Style();
+    int32_t Read(const uint8_t* data, size_t available) override;
     void Fields(FieldPass& pass) override;
     uint32_t BodySize() override;
 

@@ -75,10 +75,37 @@ void Workbook::Style::Fields(FieldPass& pass) {
   }
 }
 
-// A user style's name is written without rich-text runs or extension data,
-// so the body is sized for what is written.
+// The name's runs and extension data count only as far as the record held
+// them: their lengths come from the file, and the body written back keeps
+// room for them (up to 4 GB from one extension length).
+int32_t Workbook::Style::Read(const uint8_t* data, size_t available) {
+  const int32_t taken = FieldRecord::Read(data, available);
+  if (taken == 0 || (xfIndex & 0x8000)) return taken;
+  const size_t room = body.size() > 2 ? body.size() - 2 : 0;
+  size_t excess = name.Size() > room ? name.Size() - room : 0;
+  if (excess > 0 && name.extSize != 0) {
+    if (excess >= size_t{name.extSize}) {
+      excess = excess > 4 + size_t{name.extSize} ? excess - 4 - name.extSize : 0;
+      name.extSize = 0;
+    } else {
+      name.extSize -= static_cast<uint32_t>(excess);
+      excess = 0;
+    }
+  }
+  if (excess > 0 && name.runCount != 0) {
+    if (excess >= 4 * size_t{name.runCount})
+      name.runCount = 0;
+    else
+      name.runCount = static_cast<uint16_t>(name.runCount - (excess + 3) / 4);
+  }
+  return taken;
+}
+
+// A user style's body keeps the room its name took in the record, rich-text
+// runs and extension data included; the name itself is written without them,
+// so that room behind it stays zero.
 uint32_t Workbook::Style::BodySize() {
-  return bodySize = (xfIndex & 0x8000) ? 4 : static_cast<uint32_t>(5 + name.CharacterBytes());
+  return bodySize = (xfIndex & 0x8000) ? 4 : static_cast<uint32_t>(2 + name.Size());
 }
 
 Workbook::BoundSheet::BoundSheet() : FieldRecord(0x0085, 14, Length::Computed) { name.AssignNarrow("Sheet1"); }
@@ -131,14 +158,16 @@ int32_t Workbook::SharedStringTable::Read(const uint8_t* data, size_t available)
     size_t remaining = count - before;
     size_t pos = cuts[next++];
     while (remaining > 0 && pos < body.size()) {
+      // A CONTINUE record of length 0 begins where the next one does: the
+      // segment starts at the option byte of the one that holds data.
+      while (next < cuts.size() && cuts[next] <= pos) ++next;
       const size_t segmentWidth = (body[pos] & 1) ? 2 : 1;
-      size_t chars = remaining;
-      if (next < cuts.size() && cuts[next] < pos + 1 + remaining * segmentWidth)
-        chars = std::min(remaining, (cuts[next] > pos ? cuts[next] - pos - 1 : 0) / segmentWidth);
+      const bool cutAhead = next < cuts.size() && cuts[next] < pos + 1 + remaining * segmentWidth;
+      const size_t chars = cutAhead ? std::min(remaining, (cuts[next] - pos - 1) / segmentWidth) : remaining;
       s.AppendCharacters(body, pos + 1, chars, body[pos]);
-      pos += 1 + chars * segmentWidth;
       remaining -= chars;
-      if (next < cuts.size() && cuts[next] <= pos) pos = std::max<size_t>(pos, cuts[next++]);
+      // Every further segment begins at the next cut.
+      pos = cutAhead ? cuts[next++] : pos + 1 + chars * segmentWidth;
     }
     p = pos + 4 * size_t{runs} + ext;
     strings.push_back(std::move(s));
