@@ -20,8 +20,8 @@ class CTableMng {
   // Bytes of one row in the .bex file.
   static constexpr uint32_t kBexRecordSize = 1845;
 
-  // False when an instance already exists (that one stays). Otherwise makes
-  // the instance and loads the table; true whatever the load gives.
+  // Replaces any existing instance (and its rows) with a new one and loads
+  // the table; true whatever the load gives.
   static bool CreateInstance();
   static void DestroyInstance();
   static CTableMng* GetInstance();
