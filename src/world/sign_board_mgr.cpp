@@ -20,7 +20,7 @@ constexpr int kGroundHeight = 3;  // the table's height of a point on the ground
 
 std::optional<std::string> CopyText(const char* text) {
   if (!text) return std::nullopt;
-  return std::string(text, strnlen(text, CSignBoardMgr::kMaxTextBytes));
+  return std::string(text);
 }
 
 // The map name as rows are compared: cut before the first ".rsw", ASCII
@@ -85,7 +85,7 @@ void CSignBoardMgr::LoadSignBoardList(CLuaBridge* lua) {
     LuaRow in;
     if (!ReadLuaRow(lua, i, &in)) continue;
     SSignBoardInfo row;
-    row.mapName = in.mapName ? std::string(in.mapName, strnlen(in.mapName, kMaxTextBytes)) : std::string();
+    row.mapName = in.mapName ? std::string(in.mapName) : std::string();
     row.cellX = in.cellX;
     row.cellY = in.cellY;
     // Wide of the int range only for nonsense heights; held at its end.

@@ -27,8 +27,6 @@ class CSignBoardMgr {
   static constexpr int kKindPicture = 1;
   static constexpr int kKindIcon = 2;
   static constexpr int kKindBoard = 3;
-  // Texts longer than this are cut when read (a board shows one short line).
-  static constexpr size_t kMaxTextBytes = 256;
 
   // True only when this call made the manager.
   static bool CreateInstance();

@@ -112,10 +112,13 @@ TEST_F(SignBoardTest, OnlyTheDefaultsRowOrNoTableGivesNoRows) {
   EXPECT_TRUE(Load("").empty());
 }
 
-TEST_F(SignBoardTest, HugeTextsAreCut) {
-  const auto& rows = Load(std::string(kDefaults) + R"({"meadow", 1, 2, 0, 3, "i.bmp", string.rep("x", 100000)},)");
+TEST_F(SignBoardTest, LongTextsAndMapNamesAreKeptWhole) {
+  const std::string longName(300, 'm');
+  const auto& rows =
+      Load(std::string(kDefaults) + R"({")" + longName + R"(", 1, 2, 0, 3, "i.bmp", string.rep("x", 1000)},)");
   ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].text->size(), CSignBoardMgr::kMaxTextBytes);
+  EXPECT_EQ(rows[0].text->size(), 1000u);
+  EXPECT_EQ(rows[0].mapName.size(), longName.size());
 }
 
 TEST_F(SignBoardTest, PlacesTheRowsOfTheCurrentMapAtTheirHeight) {
