@@ -19,6 +19,7 @@
 #include "session/session_instance.h"
 #include "session/session_status.h"
 #include "session/tip_lists.h"
+#include "ui/controls/chat_his_box.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/frame_wnd.h"
 #include "ui/language.h"
@@ -328,6 +329,8 @@ void CLoginMode::ChooseConnection(int index) {
     }
     // The tip of the day is read from the file of the chosen language.
     g_altLanguageSelected = arabic ? 1 : 0;
+    // Arabic chat rows are right-aligned.
+    SetChatRightToLeft(arabic);
     Session().LoadMannerTable();
   }
   SetPending(g_serviceType == 5 || g_serviceType == 7 ? kLoginSubServiceList : kLoginStart);

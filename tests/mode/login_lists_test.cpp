@@ -16,6 +16,7 @@
 #include "session/session_status.h"
 #include "session/tip_lists.h"
 #include "tools/login_data_writer.h"
+#include "ui/controls/chat_his_box.h"
 #include "ui/controls/list_box_variants.h"
 #include "ui/language.h"
 #include "ui/login_ids.h"
@@ -96,10 +97,12 @@ TEST_F(ServiceLists, TheUaeServiceSwitchesTheLanguageFolderByTheChosenConnection
   EXPECT_EQ(g_currentLanguage->GetLanguageFolder(), "uae\\");
   EXPECT_EQ(g_currentLanguage->GetLanguageId(), 1);
   EXPECT_EQ(g_altLanguageSelected, 1);  // the tip of the day's file
+  EXPECT_TRUE(IsChatRightToLeft());     // the chat rows are right-aligned
   m_mode->SendMsg(kLoginMsgChooseConnection, 0);
   EXPECT_EQ(g_currentLanguage->GetLanguageFolder(), "english\\");
   EXPECT_EQ(g_currentLanguage->GetLanguageId(), 9);
   EXPECT_EQ(g_altLanguageSelected, 0);
+  EXPECT_FALSE(IsChatRightToLeft());
   EXPECT_EQ(m_mode->GetPendingState(), kLoginStart);
   ClientInfo::Reset();  // gives the language objects back
   UseLanguageObjects(false);
