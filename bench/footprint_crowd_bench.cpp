@@ -29,6 +29,7 @@
 #include "platform/gfx_types.h"
 #include "platform/rand.h"
 #include "recording_scene.h"
+#include "session/session_option_switches.h"
 #include "world/game_mode_state.h"
 #include "world/pc.h"
 
@@ -72,7 +73,7 @@ class Scene {
  public:
   Scene() {
     g_dueStepCount = 1;
-    g_effectsVisible = 1;
+    SessionOptions().m_isEffectOn = 1;
     plat::SRand(13);
     SetEffectRouter(&m_router);
     m_places.m_world = &m_scene.m_world;

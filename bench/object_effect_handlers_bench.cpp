@@ -18,6 +18,7 @@
 #include "frame_stats.h"
 #include "platform/rand.h"
 #include "recording_scene.h"
+#include "session/session_option_switches.h"
 #include "world/game_mode_state.h"
 
 namespace {
@@ -36,7 +37,7 @@ class Scene {
  public:
   Scene() {
     g_dueStepCount = 1;
-    g_effectsVisible = 1;
+    SessionOptions().m_isEffectOn = 1;
     plat::SRand(11);
     m_actors = benchsupport::AddStandingActors(m_scene.m_world, kActors, 6, 30, 1000);
     Launch(m_actors[0], kStorm);

@@ -17,6 +17,7 @@
 #include "frame_stats.h"
 #include "platform/rand.h"
 #include "recording_scene.h"
+#include "session/session_option_switches.h"
 #include "smoke_run.h"
 #include "world/game_mode_state.h"
 
@@ -35,7 +36,7 @@ class Scene {
  public:
   Scene() {
     g_dueStepCount = 1;
-    g_effectsVisible = 1;
+    SessionOptions().m_isEffectOn = 1;
     plat::SRand(11);
     m_actors = benchsupport::AddStandingActors(m_scene.m_world, kActors, 5, 30, 2000);
     for (int i = 0; i < kEffects; ++i) {

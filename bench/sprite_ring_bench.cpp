@@ -18,6 +18,7 @@
 #include "frame_stats.h"
 #include "platform/rand.h"
 #include "recording_scene.h"
+#include "session/session_option_switches.h"
 #include "world/game_mode_state.h"
 
 namespace {
@@ -34,7 +35,7 @@ class Scene {
  public:
   Scene() {
     g_dueStepCount = 1;
-    g_effectsVisible = 1;
+    SessionOptions().m_isEffectOn = 1;
     plat::SRand(17);
     m_actors = benchsupport::AddStandingActors(m_scene.m_world, kActors, 8, 20, 3000);
     for (int i = 0; i < kSpriteRings; ++i) Launch(m_actors[static_cast<size_t>(i % kActors)], kSpriteRingId);

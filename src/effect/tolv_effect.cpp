@@ -451,7 +451,7 @@ bool CTolvEffect::StepStrAnimation(float dx, float dy, float dz) {
 }
 
 void CTolvEffect::Render(const C3dMatrix& view) {
-  if ((g_effectsVisible == 0 && m_forceRender == 0) || !m_strRes || !m_owner || !g_renderer) return;
+  if ((!EffectsShown() && m_forceRender == 0) || !m_strRes || !m_owner || !g_renderer) return;
   float px = 0, py = 0, rhw = 0;
   g_renderer->ProjectPoint(m_owner->m_pos, view, &px, &py, &rhw);
   m_keys.Draw(m_anchor, py, rhw, g_renderer->GetSpriteScale(rhw), CSessionIds::IsScreenEffectMode2(), {},

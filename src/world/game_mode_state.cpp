@@ -34,7 +34,6 @@ CActorPickNode g_actorPickNode;
 int g_pickSwitchA = 0;
 int g_pickSwitchB = 0;
 int g_dueStepCount = 0;
-int g_effectsVisible = 1;
 
 namespace {
 

@@ -88,6 +88,3 @@ extern int g_pickSwitchB;
 // world still gets one pass). The object effects and their primitives count
 // their frames in logic steps only and read it to tell the two passes apart.
 extern int g_dueStepCount;
-// The game's effects option (1 shown); while 0 only the effects that must
-// always be drawn are drawn.
-extern int g_effectsVisible;

@@ -300,7 +300,7 @@ void CNpc::Render(const C3dMatrix& view) {
     rect.bottom = y + halfH * m_perspScale * g_renderer->GetScaleY();
     m_screenRhw = rhw;
     SetRenderedRect(rect, ToScreenInt(x), ToScreenInt(y));
-    if (job == kJobPortal && !g_effectsVisible) RenderShadow(view, m_scale * 3.0f);
+    if (job == kJobPortal && SessionOptions().m_isEffectOn == 0) RenderShadow(view, m_scale * 3.0f);
     return;
   }
   if (job == kJobEffectSource || job == kJobHidden) return;

@@ -36,6 +36,7 @@
 #include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
 #include "resource/res_types.h"
+#include "session/session_option_switches.h"
 #include "support/fake_servers.h"
 #include "support/session_scope.h"
 #include "support/temp_dir.h"
@@ -83,7 +84,7 @@ class ObjectEffectScene : public ::testing::Test {
     m_renderer = g_3dDevice.InitRenderer();
     ASSERT_NE(m_renderer, nullptr);
     m_renderer->m_bgColor = 0xFF000000;
-    g_effectsVisible = 1;
+    SessionOptions().m_isEffectOn = 1;
     g_dueStepCount = 1;
 
     // The camera 260 units from the monster, looking 35 degrees down on it.

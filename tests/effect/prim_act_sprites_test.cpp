@@ -12,6 +12,7 @@
 #include "effect_fixture.h"
 #include "platform/rand.h"
 #include "prim_fixture.h"
+#include "session/session_option_switches.h"
 #include "tools/act_writer.h"
 #include "tools/spr_writer.h"
 
@@ -23,7 +24,7 @@ class ActSprites : public EffectFixture {
   void SetUp() override {
     EffectFixture::SetUp();
     g_dueStepCount = 1;
-    g_effectsVisible = 1;
+    SessionOptions().m_isEffectOn = 1;
   }
   void TearDown() override {
     g_dueStepCount = 0;

@@ -27,6 +27,7 @@
 #include "platform/message_box.h"
 #include "platform/rand.h"
 #include "session/session_instance.h"
+#include "session/session_option_switches.h"
 #include "support/session_scope.h"
 #include "world/game_mode_state.h"
 #include "world/render_object.h"
@@ -83,7 +84,7 @@ class PrimFixture : public ::testing::Test {
     m_stage.m_world = &m_world;
     SetGameModeState(&m_stage);
     g_dueStepCount = 1;
-    g_effectsVisible = 1;
+    SessionOptions().m_isEffectOn = 1;
     m_matrix.m[0] = 1.0f / m_renderer->GetHpc();
     m_matrix.m[4] = 1.0f / m_renderer->GetVpc();
     m_matrix.m[11] = kDepth;
@@ -93,7 +94,7 @@ class PrimFixture : public ::testing::Test {
   void TearDown() override {
     m_world.ClearObjects();
     g_dueStepCount = 0;
-    g_effectsVisible = 1;
+    SessionOptions().m_isEffectOn = 1;
     SetGameModeState(nullptr);
     m_renderer->ClearRenderLists();
     m_recording.reset();

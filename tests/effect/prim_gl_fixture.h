@@ -24,6 +24,7 @@
 #include "effect/prim/effect_prim.h"
 #include "effect/prim/effect_prim_owner.h"
 #include "prim_fixture.h"
+#include "session/session_option_switches.h"
 #include "support/session_scope.h"
 #include "world/game_mode_state.h"
 #include "world/render_object.h"
@@ -42,7 +43,7 @@ class PrimGlFixture : public ::testing::Test {
     m_renderer = g_3dDevice.InitRenderer();
     ASSERT_NE(m_renderer, nullptr);
     m_renderer->m_bgColor = 0xFF000000;
-    g_effectsVisible = 1;
+    SessionOptions().m_isEffectOn = 1;
     g_dueStepCount = 1;  // every pass carries a logic step
     // A white texture whose alpha fades towards the top.
     std::vector<uint32_t> pixels(32 * 32);

@@ -10,6 +10,7 @@
 
 #include "effect/prim/prim_table.h"
 #include "prim_fixture.h"
+#include "session/session_option_switches.h"
 #include "session/session_status.h"
 #include "tools/act_writer.h"
 #include "world/able_to_make_effect.h"
@@ -394,7 +395,7 @@ TEST_F(PrimObject, RenderEntryVisibility) {
     prim->m_isVisible = c.visible;
     m_effect.m_owner = c.owner;
     m_effect.m_force = c.force;
-    g_effectsVisible = c.effects;
+    SessionOptions().m_isEffectOn = c.effects;
     if (c.ownerGone) prim->m_ownerEffect = nullptr;
     prim->Render(m_matrix);
     EXPECT_EQ(Flush().size(), c.drawn ? 1u : 0u);
@@ -404,7 +405,7 @@ TEST_F(PrimObject, RenderEntryVisibility) {
   CRenderObject monster;
   monster.m_isBodyVisible = false;
   m_effect.m_owner = &monster;
-  g_effectsVisible = 1;
+  SessionOptions().m_isEffectOn = 1;
   auto prim = Make(20);  // drawn records must outlive the frame
   prim->Render(m_matrix);
   EXPECT_EQ(Flush().size(), 1u);

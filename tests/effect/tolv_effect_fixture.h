@@ -15,6 +15,7 @@
 #include "effect/prim/effect_prim.h"
 #include "effect/tolv_effect.h"
 #include "effect_fixture.h"
+#include "session/session_option_switches.h"
 #include "tools/effect_data_writer.h"
 
 namespace efftest {
@@ -43,7 +44,7 @@ class ObjectEffectFixture : public EffectFixture {
   void SetUp() override {
     EffectFixture::SetUp();
     g_dueStepCount = 1;
-    g_effectsVisible = 1;
+    SessionOptions().m_isEffectOn = 1;
     m_owner = AddActor(7, 10, 20);
   }
   void TearDown() override {

@@ -242,12 +242,14 @@ TEST_F(ObjectEffect, TheStrDrawsItsLayersAtTheOwner) {
   Flush();
   effect->Render(m_view.GetViewMatrix());
   EXPECT_EQ(DrawnVertices(), 4u);  // layer 1 only; layer 0 is never drawn
-  g_effectsVisible = 0;
+  // The player's effects switch (the chat command's) turned off.
+  *SessionOptions().GetCommandSwitch(8) = 0;
   effect->Render(m_view.GetViewMatrix());
   EXPECT_EQ(DrawnVertices(), 0u);
   effect->m_forceRender = 1;  // drawn even while effects are off
   effect->Render(m_view.GetViewMatrix());
   EXPECT_EQ(DrawnVertices(), 4u);
+  *SessionOptions().GetCommandSwitch(8) = 1;
 }
 
 TEST_F(ObjectEffect, TheLighterEffectsSwitchPicksTheLighterStr) {

@@ -17,6 +17,7 @@
 #include "platform/gfx_types.h"
 #include "resource/rsw_res.h"
 #include "session/session_companions.h"
+#include "session/session_option_switches.h"
 #include "test_actor.h"
 #include "world/actor_copies.h"
 #include "world/actor_msgs.h"
@@ -528,6 +529,34 @@ TEST_F(GroundItemTest, ASoundSourcePlaysFromTheEdgeOfItsAreaWhileThePlayerIsNear
   m_clock->Advance(5);
   maker.OnProcess();
   EXPECT_EQ(maker.m_lastPlayTime, first + 1);
+}
+
+// A portal draws no body; only while the player has switched effects off
+// (the chat command's switch) does it show a shadow where it stands.
+TEST_F(MercenaryDraw, APortalShowsItsShadowOnlyWhileEffectsAreOff) {
+  WriteSpr("shadow.spr", MakeSpr(8, 4));
+  WriteAct("shadow.act", MakeAct(1, 1, 4.0f));
+  auto* portal = Add(new CNpc);
+  StandingAppearRecord record;
+  record.gid = 901;
+  record.job = CNpc::kJobPortal;
+  portal->SendMsg(nullptr, kActorMsgAppear, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
+  portal->m_pos = C3dVector(0, 0, 0);
+  portal->m_hasShadow = true;
+  portal->m_isBodyVisible = true;
+  const struct {
+    int effectsOn;
+    size_t quads;
+  } cases[] = {{1, 0}, {0, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.effectsOn);
+    *SessionOptions().GetCommandSwitch(8) = c.effectsOn;
+    portal->Render(m_matrix);
+    size_t vertices = 0;
+    for (const Drawn& d : Flush()) vertices += d.vertices.size();
+    EXPECT_EQ(vertices, c.quads * 4);
+  }
+  *SessionOptions().GetCommandSwitch(8) = 1;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "effect/prim/prim_table.h"
 #include "platform/gfx_types.h"
 #include "resource/act_res.h"
+#include "session/session_option_switches.h"
 #include "session/session_status.h"
 #include "world/able_to_make_effect.h"
 #include "world/mode_services.h"
@@ -153,7 +154,7 @@ void CEffectPrim::Render(const C3dMatrix& view) {
     const uint32_t account = static_cast<uint32_t>(SessionStatus().m_accountId);
     if (owner && owner->m_isPlayerKind != 0 && !owner->m_isBodyVisible && owner->GetServerId() != account) return;
   }
-  if (g_effectsVisible == 0 && !(m_ownerEffect && m_ownerEffect->IsForceRender())) return;
+  if (SessionOptions().m_isEffectOn == 0 && !(m_ownerEffect && m_ownerEffect->IsForceRender())) return;
   const PrimIdEntry* entry = GetPrimIdEntry(m_primId);
   if (!entry) return;
   PrimRenderFn routine = GetPrimRenderRoutine(entry->renderRoutine);
