@@ -70,7 +70,7 @@ CSpriteParticle* OrbitSprite(const C3dVector& at, int32_t flags, const SpriteFil
 // ---------------------------------------------------------------- coins
 
 void CRichsCoinEffect::Init() {
-  const int count = std::min(m_coinCount, kMaxCount);
+  const int count = m_coinCount;
   const int coins = std::min(count, kMaxCoins);
   for (int i = 0; i < coins; ++i) {
     CParticle* p = OrbitQuad(m_pos, "effect\\rl_richs_coin_b\\rcoin1.bmp", i * (360 / coins));

@@ -16,11 +16,9 @@ class CSpriteParticle;
 class CRichsCoinEffect : public CEffect {
  public:
   static constexpr int kEffectId = 1135;
+  // A light per coin beyond five; lights past the fifth stack on the places
+  // the first five take. The particle pool bounds how many are made.
   static constexpr int kMaxCoins = 5;
-  // A light per coin beyond five; beyond five lights they would only stack
-  // on the places the first five take, so a larger count from the server
-  // changes nothing more.
-  static constexpr int kMaxCount = kMaxCoins + 5;
 
   CRichsCoinEffect() : CEffect(kEffectId) {}
   ~CRichsCoinEffect() override = default;

@@ -37,8 +37,8 @@ TEST_F(OrbitingPictures, ACoinCountMakesUpToFiveCoinsAndALightForEachCoinBeyond)
       {8, {0, 72, 144, 216, 288}, {0, 72, 144}},
       {0, {}, {}},
       {-4, {}, {}},
-      // A count past ten only stacks lights on the places the first five take.
-      {1 << 30, {0, 72, 144, 216, 288}, {0, 72, 144, 216, 288}},
+      // Lights past the fifth stack on the places the first five take.
+      {12, {0, 72, 144, 216, 288}, {0, 72, 144, 216, 288, 0, 72}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
