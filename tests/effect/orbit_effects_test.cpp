@@ -37,8 +37,9 @@ TEST_F(OrbitingPictures, ACoinCountMakesUpToFiveCoinsAndALightForEachCoinBeyond)
       {8, {0, 72, 144, 216, 288}, {0, 72, 144}},
       {0, {}, {}},
       {-4, {}, {}},
-      // Lights past the fifth stack on the places the first five take.
-      {12, {0, 72, 144, 216, 288}, {0, 72, 144, 216, 288, 0, 72}},
+      // Lights past the fifth go on round the circle, onto the places the
+      // first five take.
+      {12, {0, 72, 144, 216, 288}, {0, 72, 144, 216, 288, 360, 432}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.count);
