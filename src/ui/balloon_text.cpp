@@ -6,8 +6,8 @@
 #include "resource/bitmap_res.h"
 #include "resource/ebm_res.h"
 #include "resource/res_mgr.h"
-#include "ui/language.h"
 #include "ui/markup.h"
+#include "ui/ui_path.h"
 #include "ui/ui_surface.h"
 
 namespace {
@@ -31,10 +31,6 @@ constexpr const char* kUiFolderName =
 bool ResourceExists(const std::string& name) {
   CResMgr* mgr = CResMgr::GetInstance();
   return mgr && !name.empty() && mgr->IsExist(name.c_str());
-}
-
-std::string Localized(const std::string& name) {
-  return g_currentLanguage ? g_currentLanguage->GetLocalizedPath(name) : name;
 }
 
 bool DrawHeld(UIWindow& window, int x, int y, const std::string& name) {
@@ -318,7 +314,7 @@ void UINameBalloonText::OnDraw() {
   }
   if (ResourceExists(m_iconName)) {
     const bool isBmp = m_iconName.find(".bmp") != std::string::npos;
-    if (DrawHeld(*this, 4, (m_h - kIconBox) / 2, isBmp ? Localized(m_iconName) : m_iconName)) x += 28;
+    if (DrawHeld(*this, 4, (m_h - kIconBox) / 2, isBmp ? ResolveUiPath(m_iconName) : m_iconName)) x += 28;
   }
   int y = kTextTop;
   for (const std::string& line : m_lines) {

@@ -3,7 +3,6 @@
 #include "app/globals.h"
 #include "resource/bitmap_res.h"
 #include "resource/res_mgr.h"
-#include "ui/language.h"
 #include "ui/ui_surface.h"
 #include "ui/ui_window.h"
 
@@ -26,21 +25,6 @@ UIItemPtr CopyUiItem(const CItemData* item) {
 CMode* GetCurrentUIMode() {
   const UIWindowHost& host = GetUIWindowHost();
   return host.getCurrentMode ? host.getCurrentMode() : nullptr;
-}
-
-namespace {
-UISkinResolver g_skinResolver = nullptr;  // set once at start-up
-}  // namespace
-
-void SetUISkinResolver(UISkinResolver resolver) { g_skinResolver = resolver; }
-
-std::string ResolveUiPath(std::string_view path) {
-  if (g_skinResolver) {
-    std::string skinned = g_skinResolver(path);
-    if (!skinned.empty()) return skinned;
-  }
-  if (g_currentLanguage) return g_currentLanguage->GetLocalizedPath(path);
-  return std::string(path);
 }
 
 bool GetUiBitmap(const std::string& name, UIBitmapView* out) {

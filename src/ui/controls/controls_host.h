@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/ui_path.h"
+
 class CLuaBridge;
 class CItemData;
 class CMode;
@@ -91,15 +93,6 @@ CMode* GetCurrentUIMode();
 inline constexpr const char* kUiFolder =
     "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\";  // 유저인터페이스\ (CP949)
 
-// The skin's copy of an interface bitmap path, or empty for none (the skin
-// manager installs it at start-up; unset: no skins).
-using UISkinResolver = std::string (*)(std::string_view path);
-void SetUISkinResolver(UISkinResolver resolver);
-
-// The path to use for an interface bitmap: the current skin's copy when the
-// skin resolver gives one, else the language folder's copy when it exists,
-// else the path unchanged.
-std::string ResolveUiPath(std::string_view path);
 // The bitmap of that name through the resource manager; false (out untouched)
 // for an empty name, a missing manager or a bitmap that cannot be had. A
 // name that gave nothing is not looked for again until the resource folders

@@ -72,16 +72,17 @@ void UIStaticText::SetTextEllipsis(const char* text) {
   }
   m_truncated = 1;
   // Whole characters go, never half of one: trail bytes can be ASCII letters,
-  // so only the code page's own stepping finds where the last one starts.
+  // so only the code page's own stepping finds where the last one starts. A
+  // single byte is the least that stays; a double-byte first character goes
+  // too, leaving the bare "...".
   const int codePage = plat::GetServiceCodePage();
   std::string copy = m_fullText;
   while (GetTextWidth(m_text, 0, m_fontFace, m_fontHeight, false) > m_w) {
-    const size_t last = plat::PrevCharPos(codePage, copy, copy.size());
-    if (last == 0) {
+    if (copy.size() <= 1) {
       m_text = copy + kEllipsis;
       break;
     }
-    copy.resize(last);
+    copy.resize(plat::PrevCharPos(codePage, copy, copy.size()));
     m_text = copy + kEllipsis;
   }
   Invalidate();

@@ -269,6 +269,15 @@ TEST_F(BalloonTest, NameBalloonMarkIconAndSetName) {
   EXPECT_TRUE(engine.log[4].font.bold);
   EXPECT_EQ(engine.log[4].colour, 0xFFFFFFu);
   EXPECT_EQ(engine.log[0].colour, 0u);
+  // An interface bitmap as icon is the current skin's copy when the skin has one.
+  WriteUiBitmap("skin_emblem.bmp", 24, 24, 0xFF000044);
+  SetUISkinResolver([](std::string_view path) {
+    return path.ends_with("emblem.bmp") ? std::string(kUiFolder) + "skin_emblem.bmp" : std::string();
+  });
+  balloon->Invalidate();
+  Frame(400, 400);
+  SetUISkinResolver(nullptr);
+  EXPECT_EQ(Px(balloon, 23, 0), 0xFF000044u);
 
   balloon->SetName("Bob");
   EXPECT_EQ(balloon->m_w, 32);

@@ -72,10 +72,12 @@ TEST_F(StaticTest, EllipsisShortensOnlyWhatIsWiderThanTheControl) {
   const Case cases[] = {
       {48, "abcdefgh", "abcdefgh", false},  // exactly as wide: kept
       {30, "abcdefgh", "ab...", true},
-      {10, "abcdef", "a...", true},          // the first character alone stays, still too wide
+      {10, "abcdef", "a...", true},          // a one-byte first character stays, still too wide
       {30, ga + na + da, ga + "...", true},  // double-byte characters go two bytes at a time
+      {20, ga + na + da, "...", true},       // a double-byte first character goes as well
+      {10, ga + na, "...", true},            // and "..." stays even when it is too wide itself
       {30, "abc" + ga + "A", "ab...", true},
-      {23, "\xB0\x41\xB0\x41", "\xB0\x41...", true},  // an ASCII trail byte goes with its lead byte
+      {23, "\xB0\x41\xB0\x41", "...", true},  // an ASCII trail byte goes with its lead byte
       {40, "\x81\x41\x81\x41\x81\x41\x81\x41\x81\x41", "\x81\x41...", true},
   };
   for (const Case& c : cases) {
@@ -118,7 +120,10 @@ TEST_F(StaticTest, EllipsisCutsWholeCharactersInEveryCodePage) {
       ASSERT_GE(text.m_text.size(), 3u);
       const std::string kept = text.m_text.substr(0, text.m_text.size() - 3);
       EXPECT_EQ(text.m_text.substr(kept.size()), "...");
-      ASSERT_FALSE(kept.empty());
+      // Only a one-byte first character can stay when nothing else fits.
+      if (c.character.size() == 1) {
+        ASSERT_FALSE(kept.empty());
+      }
       EXPECT_EQ(full.compare(0, kept.size(), kept), 0);
       // Each group is character, "A", character: the kept bytes end at a group
       // boundary, after its first character or after its "A".
