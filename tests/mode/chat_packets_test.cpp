@@ -14,9 +14,11 @@
 #include "app/auto_reply.h"
 #include "chat_fixture.h"
 #include "mode/quest_balloon.h"
+#include "session/item_data.h"
 #include "session/login_records.h"
 #include "session/party_records.h"
 #include "session/session_ids.h"
+#include "session/session_inventory.h"
 #include "session/session_social.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/chat_edit_ctrl.h"
@@ -359,6 +361,38 @@ TEST_F(Broadcasts, TheBalloonGoesTwentySecondsAfterItsLastFill) {
   Mode().QuestBalloon().OnFrame();
   ChatOf(Mode()).OnFrame();
   EXPECT_EQ(ChatOf(Mode()).m_broadcastBalloon, nullptr);
+}
+
+// The broadcasts' notices, the cash shop's special offers and the item
+// announcements fill one balloon: a later notice replaces the text of an
+// earlier one instead of covering it with a second balloon.
+TEST_F(Broadcasts, NoticesOfEveryKindFillTheOneNoticeBalloon) {
+  constexpr int kOfferItem = 501;
+  CItemData offer;
+  offer.SetItemId(kOfferItem);
+  SessionInventory().TabItemLists()[8].push_back(offer);
+  Deliver(Broadcast("ssssfirst notice"));
+  UITransBalloonText* balloon = Mode().Balloons().m_noticeWnd;
+  ASSERT_NE(balloon, nullptr);
+  const size_t windows = Mgr().GetTopWindows().size();
+  struct Case {
+    testsupport::Bytes packet;
+    uint32_t backdrop;
+  };
+  const Case cases[] = {{Pkt(0x09B2).U16(kOfferItem).U32(60).Finish(), 0x62B0FF},
+                        {Pkt(0x09B3).U16(kOfferItem).Finish(), 0xFF3200}};
+  for (const Case& c : cases) {
+    Deliver(c.packet);
+    const auto lines = NewLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(Mode().Balloons().m_noticeWnd, balloon);
+    EXPECT_EQ(Mgr().GetTopWindows().size(), windows) << "no second balloon";
+    ASSERT_EQ(balloon->GetLines().size(), 1u);
+    EXPECT_EQ(balloon->GetLines()[0], lines.back().text);
+    EXPECT_EQ(balloon->m_backdropArgb, c.backdrop);
+    EXPECT_EQ(balloon->m_y, 51);
+  }
+  SessionInventory().TabItemLists()[8].clear();
 }
 
 // The pass texts are formatted with a time where the rank notice shows them;
