@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/auto_reply.h"
@@ -22,6 +23,7 @@
 #include "session/session_social.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/chat_edit_ctrl.h"
+#include "ui/markup.h"
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
@@ -393,6 +395,29 @@ TEST_F(Broadcasts, NoticesOfEveryKindFillTheOneNoticeBalloon) {
     EXPECT_EQ(balloon->m_y, 51);
   }
   SessionInventory().TabItemLists()[8].clear();
+}
+
+// The coloured broadcast's chat line keeps its item links for the chat window
+// to show as links; only the balloon shows the items' names.
+TEST_F(Broadcasts, ColouredBroadcastKeepsItemLinksForTheChatWindow) {
+  // The chat window's conversion, as the windows' start-up installs it, for
+  // the one link of this test.
+  SetChatTextConverter([](std::string_view text) {
+    std::string shown(text);
+    const std::string link = "<ITEML>sword</ITEML>";
+    if (const size_t at = shown.find(link); at != std::string::npos) shown.replace(at, link.size(), "<Sword>");
+    return shown;
+  });
+  const std::string text = "sale <ITEML>sword</ITEML>";
+  Deliver(VarPkt(0x01C3).U32(0x00FF0000).U16(0).U16(14).U16(0).U16(0).Text(text).U8(0).Finish());
+  const auto lines = NewLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, text);
+  EXPECT_EQ(lines[0].colour, 0x0000FFu);
+  EXPECT_EQ(lines[0].kind, 22);
+  ASSERT_NE(Mode().Balloons().m_noticeWnd, nullptr);
+  EXPECT_EQ(Mode().Balloons().m_noticeWnd->GetLines().at(0), "sale <Sword>");
+  SetChatTextConverter(nullptr);
 }
 
 // The pass texts are formatted with a time where the rank notice shows them;

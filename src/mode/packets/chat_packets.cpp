@@ -416,11 +416,14 @@ void CChatPackets::OnColouredBroadcast(const uint8_t* packet, size_t length) {
   std::string text = CutTextToBytes(TextFrom(packet, length, 16), kColouredBroadcastMax);
   Filter(text);
   CutAtHash(&text);
-  const std::string chat = ExpandNaviLinks(ConvertChatText(text));
+  // The chat window gets the item links as sent (it shows them as links of
+  // its own); only the balloon shows their names.
+  const std::string chat = ExpandNaviLinks(text);
   if (UITransBalloonText* n = mappk::TouchNoticeBalloon(m_mode)) {
     n->m_lines.clear();
     n->m_lineColours.clear();
-    n->SetText(chat, kBalloonWidth);
+    n->SetText(ConvertChatText(chat), kBalloonWidth);
+
     n->SetFontHeight(fontHeight);
     n->SetTextColor(colour);
     mappk::PlaceNoticeBalloon(m_mode);
