@@ -461,10 +461,12 @@ TEST_F(Broadcasts, RateNoticeListsThreeLinesBetweenRules) {
                      .I32(30)
                      .I32(20)
                      .Finish();
-  // The rate line's text takes the five values, whatever its conversions.
+  // The rate line's text takes the five values: the rates as floating-point
+  // numbers with the conversion's precision, a conversion that does not take
+  // a number shows it plainly.
   std::string table;
   for (int i = 0; i <= 3032; ++i)
-    table += std::string(i == 3032 ? "x%.1f b%.1f p%d %s c%.1f" : i == 1933 ? "Exp: " : "") + "#";
+    table += std::string(i == 3032 ? "x%.1f b%.2lf p%d %-4s| c%5.1f%%" : i == 1933 ? "Exp: " : "") + "#";
   LoadMsgStringTableFromBuffer(table.data(), table.size());
   SessionLoginData().serverName = "srv";
   Deliver(packet);
@@ -472,7 +474,7 @@ TEST_F(Broadcasts, RateNoticeListsThreeLinesBetweenRules) {
   const auto lines = NewLines();
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0].text, std::string(66, '='));
-  EXPECT_EQ(lines[1].text, "Exp: x1 b0.1 p0.01 srv c0");
+  EXPECT_EQ(lines[1].text, "Exp: x1.0 b0.10 p0.01 srv | c  0.0%");
   EXPECT_EQ(lines[4].text, std::string(66, '='));
   ASSERT_NE(Mode().Balloons().m_noticeWnd, nullptr);
   EXPECT_EQ(Mode().Balloons().m_noticeWnd->GetLines().size(), 3u);
