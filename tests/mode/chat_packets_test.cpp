@@ -224,6 +224,7 @@ TEST_F(Whispers, IncomingWhispersAreTaggedByWhoSentThem) {
   // The notice flag also filled the broadcast balloon.
   ASSERT_NE(ChatOf(Mode()).m_broadcastBalloon, nullptr);
   EXPECT_EQ(ChatOf(Mode()).m_broadcastBalloon->GetLines().at(0), "[ Herald ] : hear ye");
+  EXPECT_EQ(ChatOf(Mode()).m_broadcastBalloon->m_backdropArgb, 0x00FFFFu);
 
   // A blocked name vanishes unless the notice flag is set; the player's own
   // name prints nothing.

@@ -75,7 +75,9 @@ constexpr size_t kBroadcastMax = 1023;
 constexpr size_t kColouredBroadcastMax = 255;
 constexpr size_t kNameBytes = 24;
 constexpr int kBalloonWidth = 72;
-constexpr uint32_t kWhisperBalloonBackdrop = 0xFFFFFF00;  // yellow, ARGB
+// ARGB without alpha: a whisper notice's balloon shows without the dark box
+// the broadcasts have behind them.
+constexpr uint32_t kWhisperBalloonBackdrop = 0x00FFFF;
 
 constexpr int kMsgLooksLikeFriend = 917;
 constexpr int kMsgLooksLikeMember = 919;
