@@ -211,6 +211,10 @@ TEST_F(Whispers, IncomingWhispersAreTaggedByWhoSentThem) {
        "( From Stranger [" + code + "] ) : hi", 2},
       {VarPkt(0x09DE).U32(150077).Fixed("Pal", 24).U8(0).Text("hi").Finish(), "[ Friend Pal (" + code + ") ] : hi", 2},
       {Whisper("Herald", "hear ye", 1), "[ Herald ] : hear ye", 22},
+      // A name filling its whole field is cut to 23 bytes in both forms.
+      {Whisper("Abcdefghijklmnopqrstuvwx", "hi"), "( From Abcdefghijklmnopqrstuvw ) : hi", 2},
+      {VarPkt(0x09DE).U32(150077).Fixed("Abcdefghijklmnopqrstuvwx", 24).U8(0).Text("hi").Finish(),
+       "( From Abcdefghijklmnopqrstuvw [" + code + "] ) : hi", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);

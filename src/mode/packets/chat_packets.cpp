@@ -639,7 +639,7 @@ void CChatPackets::OnWhisper(const uint8_t* packet, size_t length) {
 void CChatPackets::OnWhisperWithId(const uint8_t* packet, size_t length) {
   if (length < 33) return;
   const uint32_t sender = plat::LoadLe<uint32_t>(packet + 4);
-  const std::string name(plat::FixedTextView(packet + 8, kNameBytes));
+  const std::string name = CutTextToBytes(std::string(plat::FixedTextView(packet + 8, kNameBytes)), 23);
   ShowWhisper(sender, name, TextFrom(packet, length, 33), packet[32] != 0);
 }
 
