@@ -71,7 +71,6 @@ UITransBalloonText* CQuestBalloon::NoticeBalloon(bool empty) {
 
 void CQuestBalloon::OnFrame() {
   mappk::ExpireTopBalloon(m_mode.Balloons().m_noticeWnd, m_mode.Balloons().m_noticeTime);
-  mappk::ExpireTopBalloon(m_mode.Balloons().m_playTimeNotice, m_mode.Balloons().m_playTimeNoticeTime);
 }
 
 void CQuestBalloon::Place(UITransBalloonText* balloon) {

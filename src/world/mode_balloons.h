@@ -17,7 +17,11 @@ class CModeBalloons {
  public:
   UINameBalloonText* m_nameBalloon = nullptr;   // owned by the window manager
   UINameBalloonText* m_nameBalloon2 = nullptr;  // owned by the window manager
-  UITransBalloonText* m_noticeWnd = nullptr;    // the top-centre notice balloon (owned by the window manager)
+  // The top-centre notice balloon (owned by the window manager) and the time
+  // it was last filled: one balloon for the server's notices, the play-time
+  // notice, the item announcements and the cash shop's special offers, so
+  // that a later notice replaces an earlier one instead of covering it.
+  UITransBalloonText* m_noticeWnd = nullptr;
   uint32_t m_noticeTime = 0;
   UIWindow* m_movingWnd = nullptr;
   UITransBalloonText* m_targetNameBalloon = nullptr;
@@ -28,10 +32,6 @@ class CModeBalloons {
   int m_nameBalloonPos = 0;
   int m_targetNameSkillId = -1;
   uint8_t m_bHoverNameToWnd = 0;
-  // The one-line notice balloon of the cash shop's special offers with the
-  // time it was filled.
-  UITransBalloonText* m_playTimeNotice = nullptr;  // owned by the window manager
-  uint32_t m_playTimeNoticeTime = 0;
   UIWindow* m_timedWnd = nullptr;
   uint32_t m_timedWndTime = 0;
   UIWindow* m_expiringWnd = nullptr;

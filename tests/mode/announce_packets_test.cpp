@@ -49,9 +49,9 @@ TEST_F(AnnouncePackets, AnnouncementsShowALineAndShareTheTopBalloon) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].colour, 0x00FFFFu);
   EXPECT_EQ(lines[0].text.substr(0, 19), "[Ann] got [Box!] fr");
-  UITransBalloonText* balloon = m_mode.Balloons().m_playTimeNotice;
+  UITransBalloonText* balloon = m_mode.Balloons().m_noticeWnd;
   ASSERT_NE(balloon, nullptr);
-  EXPECT_EQ(m_mode.Balloons().m_playTimeNoticeTime, 100000u);
+  EXPECT_EQ(m_mode.Balloons().m_noticeTime, 100000u);
   EXPECT_EQ(balloon->m_y, 51);
 
   // A name length of 0 still shows the line; the second one reuses the
@@ -61,8 +61,8 @@ TEST_F(AnnouncePackets, AnnouncementsShowALineAndShareTheTopBalloon) {
   lines = Pending();
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].text.substr(0, 8), "[] got [");
-  EXPECT_EQ(m_mode.Balloons().m_playTimeNotice, balloon);
-  EXPECT_EQ(m_mode.Balloons().m_playTimeNoticeTime, 105000u);
+  EXPECT_EQ(m_mode.Balloons().m_noticeWnd, balloon);
+  EXPECT_EQ(m_mode.Balloons().m_noticeTime, 105000u);
 
   Handle(Pkt(0x0ADA).Fixed("Kim", 24).U16(0).U8(7).U8(1).Finish());
   lines = Pending();

@@ -9,17 +9,21 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/auto_reply.h"
 #include "chat_fixture.h"
 #include "mode/quest_balloon.h"
+#include "session/item_data.h"
 #include "session/login_records.h"
 #include "session/party_records.h"
 #include "session/session_ids.h"
+#include "session/session_inventory.h"
 #include "session/session_social.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/chat_edit_ctrl.h"
+#include "ui/markup.h"
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
@@ -207,6 +211,10 @@ TEST_F(Whispers, IncomingWhispersAreTaggedByWhoSentThem) {
        "( From Stranger [" + code + "] ) : hi", 2},
       {VarPkt(0x09DE).U32(150077).Fixed("Pal", 24).U8(0).Text("hi").Finish(), "[ Friend Pal (" + code + ") ] : hi", 2},
       {Whisper("Herald", "hear ye", 1), "[ Herald ] : hear ye", 22},
+      // A name filling its whole field is cut to 23 bytes in both forms.
+      {Whisper("Abcdefghijklmnopqrstuvwx", "hi"), "( From Abcdefghijklmnopqrstuvw ) : hi", 2},
+      {VarPkt(0x09DE).U32(150077).Fixed("Abcdefghijklmnopqrstuvwx", 24).U8(0).Text("hi").Finish(),
+       "( From Abcdefghijklmnopqrstuvw [" + code + "] ) : hi", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -220,6 +228,7 @@ TEST_F(Whispers, IncomingWhispersAreTaggedByWhoSentThem) {
   // The notice flag also filled the broadcast balloon.
   ASSERT_NE(ChatOf(Mode()).m_broadcastBalloon, nullptr);
   EXPECT_EQ(ChatOf(Mode()).m_broadcastBalloon->GetLines().at(0), "[ Herald ] : hear ye");
+  EXPECT_EQ(ChatOf(Mode()).m_broadcastBalloon->m_backdropArgb, 0x00FFFFu);
 
   // A blocked name vanishes unless the notice flag is set; the player's own
   // name prints nothing.
@@ -361,6 +370,61 @@ TEST_F(Broadcasts, TheBalloonGoesTwentySecondsAfterItsLastFill) {
   EXPECT_EQ(ChatOf(Mode()).m_broadcastBalloon, nullptr);
 }
 
+// The broadcasts' notices, the cash shop's special offers and the item
+// announcements fill one balloon: a later notice replaces the text of an
+// earlier one instead of covering it with a second balloon.
+TEST_F(Broadcasts, NoticesOfEveryKindFillTheOneNoticeBalloon) {
+  constexpr int kOfferItem = 501;
+  CItemData offer;
+  offer.SetItemId(kOfferItem);
+  SessionInventory().TabItemLists()[8].push_back(offer);
+  Deliver(Broadcast("ssssfirst notice"));
+  UITransBalloonText* balloon = Mode().Balloons().m_noticeWnd;
+  ASSERT_NE(balloon, nullptr);
+  const size_t windows = Mgr().GetTopWindows().size();
+  struct Case {
+    testsupport::Bytes packet;
+    uint32_t backdrop;
+  };
+  const Case cases[] = {{Pkt(0x09B2).U16(kOfferItem).U32(60).Finish(), 0x62B0FF},
+                        {Pkt(0x09B3).U16(kOfferItem).Finish(), 0xFF3200}};
+  for (const Case& c : cases) {
+    Deliver(c.packet);
+    const auto lines = NewLines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(Mode().Balloons().m_noticeWnd, balloon);
+    EXPECT_EQ(Mgr().GetTopWindows().size(), windows) << "no second balloon";
+    ASSERT_EQ(balloon->GetLines().size(), 1u);
+    EXPECT_EQ(balloon->GetLines()[0], lines.back().text);
+    EXPECT_EQ(balloon->m_backdropArgb, c.backdrop);
+    EXPECT_EQ(balloon->m_y, 51);
+  }
+  SessionInventory().TabItemLists()[8].clear();
+}
+
+// The coloured broadcast's chat line keeps its item links for the chat window
+// to show as links; only the balloon shows the items' names.
+TEST_F(Broadcasts, ColouredBroadcastKeepsItemLinksForTheChatWindow) {
+  // The chat window's conversion, as the windows' start-up installs it, for
+  // the one link of this test.
+  SetChatTextConverter([](std::string_view text) {
+    std::string shown(text);
+    const std::string link = "<ITEML>sword</ITEML>";
+    if (const size_t at = shown.find(link); at != std::string::npos) shown.replace(at, link.size(), "<Sword>");
+    return shown;
+  });
+  const std::string text = "sale <ITEML>sword</ITEML>";
+  Deliver(VarPkt(0x01C3).U32(0x00FF0000).U16(0).U16(14).U16(0).U16(0).Text(text).U8(0).Finish());
+  const auto lines = NewLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, text);
+  EXPECT_EQ(lines[0].colour, 0x0000FFu);
+  EXPECT_EQ(lines[0].kind, 22);
+  ASSERT_NE(Mode().Balloons().m_noticeWnd, nullptr);
+  EXPECT_EQ(Mode().Balloons().m_noticeWnd->GetLines().at(0), "sale <Sword>");
+  SetChatTextConverter(nullptr);
+}
+
 // The pass texts are formatted with a time where the rank notice shows them;
 // in place of the number notice they have none, and their placeholders show
 // as nothing rather than as themselves.
@@ -402,10 +466,12 @@ TEST_F(Broadcasts, RateNoticeListsThreeLinesBetweenRules) {
                      .I32(30)
                      .I32(20)
                      .Finish();
-  // The rate line's text takes the five values, whatever its conversions.
+  // The rate line's text takes the five values: the rates as floating-point
+  // numbers with the conversion's precision, a conversion that does not take
+  // a number shows it plainly.
   std::string table;
   for (int i = 0; i <= 3032; ++i)
-    table += std::string(i == 3032 ? "x%.1f b%.1f p%d %s c%.1f" : i == 1933 ? "Exp: " : "") + "#";
+    table += std::string(i == 3032 ? "x%.1f b%.2lf p%d %-4s| c%5.1f%%" : i == 1933 ? "Exp: " : "") + "#";
   LoadMsgStringTableFromBuffer(table.data(), table.size());
   SessionLoginData().serverName = "srv";
   Deliver(packet);
@@ -413,7 +479,7 @@ TEST_F(Broadcasts, RateNoticeListsThreeLinesBetweenRules) {
   const auto lines = NewLines();
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0].text, std::string(66, '='));
-  EXPECT_EQ(lines[1].text, "Exp: x1 b0.1 p0.01 srv c0");
+  EXPECT_EQ(lines[1].text, "Exp: x1.0 b0.10 p0.01 srv | c  0.0%");
   EXPECT_EQ(lines[4].text, std::string(66, '='));
   ASSERT_NE(Mode().Balloons().m_noticeWnd, nullptr);
   EXPECT_EQ(Mode().Balloons().m_noticeWnd->GetLines().size(), 3u);

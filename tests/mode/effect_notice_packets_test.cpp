@@ -559,16 +559,6 @@ TEST_F(EffectNoticePackets, NoticeBalloonGoesTwentySecondsAfterItsLastFill) {
   Handle(Notice("Rival", 0, 2, 0));  // made anew
   ASSERT_NE(m_mode->Balloons().m_noticeWnd, nullptr);
   EXPECT_EQ(m_mode->Balloons().m_noticeWnd->GetLines()[0], "m839");
-
-  // The cash shop's offer balloon beside it goes the same way.
-  auto* offers = new UITransBalloonText();
-  offers->Create(8, 8);
-  UIWindowMgr::GetInstance()->AddWindowToBottom(offers);
-  m_mode->Balloons().m_playTimeNotice = offers;
-  m_mode->Balloons().m_playTimeNoticeTime = plat::GetTickMs();
-  m_clock->Advance(20000);
-  m_mode->QuestBalloon().OnFrame();
-  EXPECT_EQ(m_mode->Balloons().m_playTimeNotice, nullptr);
 }
 
 // --- Achievements (0x0A24) ----------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -221,6 +222,23 @@ TEST_F(ResultNotices, MailItemReturnedSplitsItsSlotOrShowsTheRefusal) {
   Handle(Pkt(0x0A07).U8(0).U16(12).U16(2).U16(0).Finish());
   EXPECT_EQ(Pending(), (std::vector<Line>{{"m2602", 0x64FFFF, 0}}));
   EXPECT_EQ(SessionRecords().GetPendingItem(0).m_count, 3);
+}
+
+// The refusal of a trade request is its message text formatted with no
+// values into a line of at most 79 bytes.
+class TradeRefusalNotice : public ResultNotices {
+ protected:
+  std::map<int, std::string> OwnTexts() const override {
+    return {{151, "%d%% refused " + std::string(80, 'x')}, {152, "Trade with %s refused"}};
+  }
+};
+
+TEST_F(TradeRefusalNotice, TheTextIsFormattedWithoutValuesAndCut) {
+  Handle(Pkt(0x00CD).U8(0).Finish());
+  EXPECT_EQ(Raised(), (std::vector<Line>{{"Trade with  refused", 0x0032FF, 0}}));
+  Handle(Pkt(0x00CD).U8(1).Finish());
+  const std::string full = "% refused " + std::string(80, 'x');
+  EXPECT_EQ(Raised(), (std::vector<Line>{{full.substr(0, 79), 0x0032FF, 0}}));
 }
 
 }  // namespace

@@ -277,9 +277,9 @@ TEST_F(ShopPacketsTest, SpecialOffersMarkTheirEntryAndShowTheNotice) {
   EXPECT_EQ(entry->m_count, -1);
   EXPECT_EQ(static_cast<uint32_t>(entry->m_listValue), plat::GetTickMs() + 60000u);
   ASSERT_EQ(ChatSinceMark().size(), 1u);
-  ASSERT_NE(game.Balloons().m_playTimeNotice, nullptr);
-  EXPECT_TRUE(mgr->IsWindowAlive(game.Balloons().m_playTimeNotice));
-  EXPECT_EQ(game.Balloons().m_playTimeNoticeTime, plat::GetTickMs());
+  ASSERT_NE(game.Balloons().m_noticeWnd, nullptr);
+  EXPECT_TRUE(mgr->IsWindowAlive(game.Balloons().m_noticeWnd));
+  EXPECT_EQ(game.Balloons().m_noticeTime, plat::GetTickMs());
   // With the cash shop closed, it is told to open on the offers' tab next time.
   auto key = plat::RegKey::Open(plat::RegRoot::LocalMachine, g_programKey + "\\CashShop");
   ASSERT_TRUE(key.has_value());
@@ -288,11 +288,11 @@ TEST_F(ShopPacketsTest, SpecialOffersMarkTheirEntryAndShowTheNotice) {
   EXPECT_EQ(tab, 8u);
 
   // The end clears the mark and reuses the balloon; the open cash shop is told.
-  UITransBalloonText* balloon = game.Balloons().m_playTimeNotice;
+  UITransBalloonText* balloon = game.Balloons().m_noticeWnd;
   mgr->MakeWindow(kWndCashShop);
   Feed(Pkt(0x09b3).U16(kPotion).Finish());
   EXPECT_EQ(entry->m_wearState, -1);
-  EXPECT_EQ(game.Balloons().m_playTimeNotice, balloon);
+  EXPECT_EQ(game.Balloons().m_noticeWnd, balloon);
   EXPECT_EQ(MessagesOf(StandIn(kWndCashShop)).back(), kMsgRefresh);
   // An item no offer holds still reaches the cash shop and shows no line.
   MarkChat();

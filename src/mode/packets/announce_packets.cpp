@@ -101,8 +101,10 @@ std::span<const PacketRoute<CAnnouncePackets>> CAnnouncePackets::Routes() {
 
 void CAnnouncePackets::Announce(const std::string& text, uint32_t colour) {
   NoticeLine(text, colour);
-  m_game.Balloons().m_playTimeNoticeTime = plat::GetTickMs();
-  UITransBalloonText* balloon = mappk::MakeTopBalloon(m_game.Balloons().m_playTimeNotice);
+  UITransBalloonText* balloon = mappk::TouchNoticeBalloon(m_game);
+  if (!balloon) return;
+  balloon->m_lines.clear();
+  balloon->m_lineColours.clear();
   balloon->SetText(text, kBalloonWidth);
   balloon->Move(mappk::TopBalloonX(balloon), mappk::kTopBalloonY);
   balloon->SetTextColor(kBalloonColour);

@@ -75,7 +75,9 @@ constexpr size_t kBroadcastMax = 1023;
 constexpr size_t kColouredBroadcastMax = 255;
 constexpr size_t kNameBytes = 24;
 constexpr int kBalloonWidth = 72;
-constexpr uint32_t kWhisperBalloonBackdrop = 0xFFFFFF00;  // yellow, ARGB
+// ARGB without alpha: a whisper notice's balloon shows without the dark box
+// the broadcasts have behind them.
+constexpr uint32_t kWhisperBalloonBackdrop = 0x00FFFF;
 
 constexpr int kMsgLooksLikeFriend = 917;
 constexpr int kMsgLooksLikeMember = 919;
@@ -416,11 +418,13 @@ void CChatPackets::OnColouredBroadcast(const uint8_t* packet, size_t length) {
   std::string text = CutTextToBytes(TextFrom(packet, length, 16), kColouredBroadcastMax);
   Filter(text);
   CutAtHash(&text);
-  const std::string chat = ExpandNaviLinks(ConvertChatText(text));
+  // The chat window gets the item links as sent (it shows them as links of
+  // its own); only the balloon shows their names.
+  const std::string chat = ExpandNaviLinks(text);
   if (UITransBalloonText* n = mappk::TouchNoticeBalloon(m_mode)) {
     n->m_lines.clear();
     n->m_lineColours.clear();
-    n->SetText(chat, kBalloonWidth);
+    n->SetText(ConvertChatText(chat), kBalloonWidth);
     n->SetFontHeight(fontHeight);
     n->SetTextColor(colour);
     mappk::PlaceNoticeBalloon(m_mode);
@@ -453,16 +457,38 @@ void CChatPackets::OnNumberNotice(const uint8_t* packet, size_t length) {
 
 namespace {
 
-// A rate in thousandths as text ("1.5").
-std::string Thousandths(int32_t value) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%g", value * 0.001);
+// A value of the rate line: a rate (thousandths as a floating-point number)
+// or the server's name.
+struct RateValue {
+  double rate = 0;
+  std::string text;
+  bool isText = false;
+};
+
+RateValue Rate(int32_t thousandths) { return {thousandths * 0.001, {}, false}; }
+
+// One conversion of the rate line with its value. The specification holds
+// only flags, digits and a point before a conversion that takes the value's
+// type (checked by the caller); the output is bounded by the buffer.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+std::string PrintedValue(const std::string& spec, double value) {
+  char buffer[512] = {};
+  std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
   return buffer;
 }
+std::string PrintedValue(const std::string& spec, const std::string& value) {
+  char buffer[512] = {};
+  std::snprintf(buffer, sizeof buffer, spec.c_str(), value.c_str());
+  return buffer;
+}
+#pragma GCC diagnostic pop
 
-// The rate line's message text with the five values: every conversion of the
-// table's text (integer, floating or text) takes the next value as text.
-std::string FormatRateLine(const char* format, const std::vector<std::string>& args) {
+// The rate line's message text with the five values: a floating conversion
+// prints its rate with the conversion's flags, width and precision, a string
+// conversion the name; a conversion that does not fit its value shows the
+// value as plain text.
+std::string FormatRateLine(const char* format, const std::vector<RateValue>& args) {
   std::string out;
   size_t next = 0;
   for (const char* p = format ? format : ""; *p; ++p) {
@@ -475,13 +501,36 @@ std::string FormatRateLine(const char* format, const std::vector<std::string>& a
       ++p;
       continue;
     }
+    std::string spec = "%";
     const char* q = p + 1;
-    while (*q && std::string_view("-+ #0.123456789lh").find(*q) != std::string_view::npos) ++q;
-    if (*q && std::string_view("sdiufgeFGE").find(*q) != std::string_view::npos) {
-      if (next < args.size()) out += args[next++];
-      p = q;
-    } else {
+    while (*q && std::string_view("-+ #0").find(*q) != std::string_view::npos) spec += *q++;
+    // Width and precision of at most three digits each keep the output in
+    // the buffer's reach.
+    const auto digits = [&] {
+      size_t n = 0;
+      for (; *q >= '0' && *q <= '9'; ++n) spec += *q++;
+      return n;
+    };
+    bool usable = digits() <= 3;
+    if (*q == '.') {
+      spec += *q++;
+      usable = digits() <= 3 && usable;
+    }
+    while (*q == 'l' || *q == 'h') ++q;  // the values are passed at their own size
+    if (!usable || !*q || std::string_view("sdiufgeFGE").find(*q) == std::string_view::npos) {
       out += *p;
+      continue;
+    }
+    const char conversion = *q;
+    p = q;
+    if (next >= args.size()) continue;
+    const RateValue& value = args[next++];
+    const bool fits =
+        value.isText ? conversion == 's' : std::string_view("fgeFGE").find(conversion) != std::string_view::npos;
+    if (!fits) {
+      out += value.isText ? value.text : PrintedValue("%g", value.rate);
+    } else {
+      out += value.isText ? PrintedValue(spec + 's', value.text) : PrintedValue(spec + conversion, value.rate);
     }
   }
   return out;
@@ -507,8 +556,8 @@ void CChatPackets::OnRateNotice(const uint8_t* packet, size_t length) {
     const int f = kRecordField[i];
     lines[i] = std::string(GetMsgStr(kMsgRateHeaders[i])) +
                FormatRateLine(GetMsgStr(kMsgRateLine),
-                              {Thousandths(plat::LoadLe<int32_t>(packet + kTotalOffset[i])), Thousandths(kinds[0][f]),
-                               Thousandths(kinds[3][f]), server, Thousandths(kinds[2][f])});
+                              {Rate(plat::LoadLe<int32_t>(packet + kTotalOffset[i])), Rate(kinds[0][f]),
+                               Rate(kinds[3][f]), RateValue{0, server, true}, Rate(kinds[2][f])});
   }
   if (UITransBalloonText* b = mappk::TouchNoticeBalloon(m_mode)) {
     b->m_lines.clear();
@@ -590,7 +639,7 @@ void CChatPackets::OnWhisper(const uint8_t* packet, size_t length) {
 void CChatPackets::OnWhisperWithId(const uint8_t* packet, size_t length) {
   if (length < 33) return;
   const uint32_t sender = plat::LoadLe<uint32_t>(packet + 4);
-  const std::string name(plat::FixedTextView(packet + 8, kNameBytes));
+  const std::string name = CutTextToBytes(std::string(plat::FixedTextView(packet + 8, kNameBytes)), 23);
   ShowWhisper(sender, name, TextFrom(packet, length, 33), packet[32] != 0);
 }
 

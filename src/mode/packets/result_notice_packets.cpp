@@ -218,7 +218,8 @@ void CResultNoticePackets::OnNotice00CA(const uint8_t* packet, size_t length) {
 
 void CResultNoticePackets::OnNotice00CD(const uint8_t* packet, size_t length) {
   if (length < 3) return;
-  NoticeMsg(packet[2] == 0 ? 152 : 151, kChatOrangeRed, 0, kNoticeRaise);
+  // Formatted with no values into a line of at most 79 bytes.
+  NoticeLine(CutTextToBytes(NoticeFormat(packet[2] == 0 ? 152 : 151, {}), 79), kChatOrangeRed, 0, kNoticeRaise);
 }
 
 void CResultNoticePackets::OnNotice00D1(const uint8_t* packet, size_t length) {

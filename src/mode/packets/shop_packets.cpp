@@ -5,6 +5,7 @@
 
 #include "app/globals.h"
 #include "mode/game_mode.h"
+#include "mode/packets/map_packet_helpers.h"
 #include "mode/packets/packet_util.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
@@ -236,17 +237,13 @@ void CShopPackets::OnConversionList(const uint8_t* packet, size_t length) {
 }
 
 void CShopPackets::ShowOfferNotice(const std::string& text, uint32_t backdrop) {
-  if (!IsWndAlive(m_game.Balloons().m_playTimeNotice)) {
-    auto* balloon = new UITransBalloonText();
-    balloon->Create(8, 8);
-    AddWndToBottom(balloon);
-    m_game.Balloons().m_playTimeNotice = balloon;
-  }
-  UITransBalloonText* balloon = m_game.Balloons().m_playTimeNotice;
+  UITransBalloonText* balloon = mappk::TouchNoticeBalloon(m_game);
+  if (!balloon) return;
+  balloon->m_lines.clear();
+  balloon->m_lineColours.clear();
   balloon->SetText(text, kBalloonWidth);
-  balloon->Move((UIScreenWidth() - 640) / 2 - balloon->m_w / 2 + 320, kBalloonY);
+  balloon->Move(mappk::TopBalloonX(balloon), kBalloonY);
   balloon->SetBackdropColor(backdrop);
-  m_game.Balloons().m_playTimeNoticeTime = plat::GetTickMs();
 }
 
 void CShopPackets::OnOfferStarted(const uint8_t* packet, size_t length) {
