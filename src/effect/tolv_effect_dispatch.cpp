@@ -595,7 +595,7 @@ void SetOwnerColour(CTolvEffect& e, int r, int g, int b) {
 
 void SendQuake(int p) { SendModeRequest(CTolvEffect::kRequestQuake, p, p, p, p); }
 
-void SendStrongQuake() {
+void SendQuakeWithStrength() {
   constexpr int kRequestShakeAmplitudes = 135;
   static const float kAmplitudes[3] = {1.0f, 0.24f, 0.2f};
   SendQuake(1);
