@@ -595,6 +595,14 @@ void SetOwnerColour(CTolvEffect& e, int r, int g, int b) {
 
 void SendQuake(int p) { SendModeRequest(CTolvEffect::kRequestQuake, p, p, p, p); }
 
+void SendQuakeWithStrength() {
+  constexpr int kRequestShakeAmplitudes = 135;
+  static const float kAmplitudes[3] = {1.0f, 0.24f, 0.2f};
+  SendQuake(1);
+  SendModeRequest(kRequestShakeAmplitudes, reinterpret_cast<intptr_t>(&kAmplitudes[0]),
+                  reinterpret_cast<intptr_t>(&kAmplitudes[1]), reinterpret_cast<intptr_t>(&kAmplitudes[2]));
+}
+
 void TurnOwner(CTolvEffect& e, float degrees) {
   CRenderObject* owner = e.OwnerObject();
   if (!owner) return;

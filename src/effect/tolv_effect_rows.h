@@ -172,6 +172,9 @@ Table HighRows();
 void SetOwnerBits(CTolvEffect& effect, uint32_t bits, Field field, int value, bool every);
 void SetOwnerColour(CTolvEffect& effect, int r, int g, int b);
 void SendQuake(int p);
+// The short quake (request 122 with 1) and the shake's strength 1.0 with its
+// two timings 0.24 and 0.2 (request 135, read through pointers).
+void SendQuakeWithStrength();
 // Runs the registered script of that name with the arguments (a bound
 // script uses its own); an unknown name is logged once per name and answers
 // false.

@@ -632,7 +632,7 @@ bool CTolvEffect::Script79(const TolvScriptArgs& a) {
   else
     PlaySound("effect\\wizard_earthspike.wav");
   const char* texture = ice ? "effect\\ice.tga" : "effect\\stone.bmp";
-  tolv_rows::SendQuake(1);
+  tolv_rows::SendQuakeWithStrength();
   CEffectPrim* p = Launch(*this, 9);
   p->m_lifetime = 240;
   p->m_flags |= 1 | 2;

@@ -224,6 +224,59 @@ TEST_F(ObjectEffect, StrAnimationPlaysThenEndsItsEffect) {
   EXPECT_EQ(g_waves[0].name, "effect\\p_success.wav");
 }
 
+// A plain animation row ends with its .str; rows that ignore the .str's
+// result keep the effect to its lifetime.
+TEST_F(ObjectEffect, PlayedOutStrEndsOnlyTheRowsWhoseResultCounts) {
+  struct Case {
+    int id;
+    const char* str;
+    int steps;  // 0: the lifetime
+  };
+  const Case cases[] = {{64, "ArrowShot.str", 7}, {390, "melt.str", 0}, {392, "sword.str", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    WriteStr(c.str, ShortAnimation(5));
+    CTolvEffect* effect = Launch(c.id);
+    ASSERT_NE(effect, nullptr);
+    const int expected = c.steps ? c.steps : effect->m_lifetime;
+    int steps = 0;
+    while (Listed(effect) && steps < 1000) {
+      m_world.Process();
+      ++steps;
+    }
+    EXPECT_EQ(steps, expected);
+  }
+}
+
+TEST_F(ObjectEffect, RestartingRowOutlivesItsLifetime) {
+  CTolvEffect* effect = Launch(421);
+  ASSERT_NE(effect, nullptr);
+  const int restartAt = CTolvEffect::TableLifetime(421) - 1;
+  for (int i = 0; i < 3 * effect->m_lifetime; ++i) {
+    m_world.Process();
+    ASSERT_TRUE(Listed(effect)) << "step " << i;
+  }
+  EXPECT_LE(effect->m_frame, restartAt);
+}
+
+// Id 488's glow rises with the frame to 199, falls from 200 over 200..399 and
+// is left as it was from 400 on; the owner's drawing clears the bit each step.
+TEST_F(ObjectEffect, GlowRisesThenFallsAndThenIsLeft) {
+  CTolvEffect* effect = Launch(488);
+  ASSERT_NE(effect, nullptr);
+  effect->m_lifetime = 1000;
+  std::vector<int> seen;
+  for (int frame = 0; frame < 420; ++frame) {
+    m_owner->m_rendered = 1;
+    m_world.Process();
+    seen.push_back(m_owner->m_glowAlpha);
+    EXPECT_TRUE(m_owner->m_fxBits & 0x800u) << frame;
+  }
+  const std::pair<int, int> expected[] = {{0, 0},     {150, 150}, {199, 199}, {200, 200}, {201, 199},
+                                          {300, 100}, {399, 1},   {400, 1},   {419, 1}};
+  for (const auto& [frame, alpha] : expected) EXPECT_EQ(seen[static_cast<size_t>(frame)], alpha & 0xFF) << frame;
+}
+
 TEST_F(ObjectEffect, ExtraPlaysRestartTheAnimationAndTheFrame) {
   WriteStr("dust.str", ShortAnimation(2));
   CTolvEffect* effect = Launch(1021);  // ten extra plays

@@ -177,8 +177,8 @@ TEST_F(ObjectEffectScripts, FirstGroupLaunchLogs) {
        7,
        {"0: wave effect\\assasin_enchantpoison.wav", "0: prim 5", "3: prim 5",
         "5: wave effect\\assasin_enchantpoison.wav", "6: prim 5"}},
-      // Stone spikes with a quake; the stone wall.
-      {79, 0, 3, {"0: wave effect\\wizard_earthspike.wav", "0: request 122", "0: prim 9 x7"}},
+      // Stone spikes with a quake and the shake's strength; the stone wall.
+      {79, 0, 3, {"0: wave effect\\wizard_earthspike.wav", "0: request 122", "0: request 135", "0: prim 9 x7"}},
       {732, 0, 3, {"0: wave effect\\wizard_icewall.wav", "0: prim 9 x3"}},
       {11, 0, 3, {"0: wave effect\\EF_Endure.wav", "0: prim 0 x2", "1: prim 0", "2: prim 0"}},
       {9, 0, 6, {"0: prim 12", "0: prim 13", "0: prim 16", "5: prim 16"}},
