@@ -97,6 +97,14 @@ UIBitmapButton* AddFourStateButton(UIWindow& wnd, int id, int x, int y, const st
   return button;
 }
 
+// The name centred on a point of its cell; a name too wide for the fitted
+// width is fitted to it over two rows from its left end.
+constexpr int kNameWidth = 100;
+void DrawCentredName(UIWindow& wnd, int centre, int y, const CItemData& item) {
+  const int width = std::min(ItemNameLinesWidth(wnd, item, false), kNameWidth);
+  DrawItemName(wnd, centre - width / 2, y, kNameWidth, item, 12);
+}
+
 void Red(const std::string& text) { ShowRedChatLine(text); }
 
 void SendIdOnly(uint16_t id) { SendWindowPacket(PacketWriter(id).Finish()); }
@@ -577,7 +585,7 @@ void UInCashWnd::OnDraw() {
     const int y = kGridTop + kCellHeight * (c % 4);
     if (const std::string picture = CollectionPicture(entry); !picture.empty())
       DrawUiBitmap(*this, x, y, picture, true);
-    DrawItemName(*this, x + 40, y + 4, 100, entry, 12);
+    DrawCentredName(*this, x + 90, y + 4, entry);
     text(x + 112, y + 64, GetMsgStr(kMsgPriceWord));
     right(x + 152, y + 84, " " + MoneyText(entry.m_price) + " C");
     if (m_tab != kSpecialTab) continue;
@@ -596,7 +604,7 @@ void UInCashWnd::OnDraw() {
     const int y = kGridTop + kCellHeight * r;
     if (const std::string picture = CollectionPicture(item); !picture.empty())
       DrawUiBitmap(*this, 453, y, picture, true);
-    DrawItemName(*this, 495, y + 4, 100, item, 12);
+    DrawCentredName(*this, 535, y + 4, item);
     text(565, y + 24, GetMsgStr(kMsgPriceWord));
     text(550, y + 42, " " + MoneyText(item.m_price) + " C");
     text(565, y + 66, GetMsgStr(kMsgStockWord));

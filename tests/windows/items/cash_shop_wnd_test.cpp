@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/globals.h"
@@ -165,6 +167,49 @@ TEST_F(CashShopWnd, SearchCollectsMatchingNamesOnceOrSaysNothingWasFound) {
   Press(UInCashWnd::kFirstTabId);
   Press(UInCashWnd::kFindId);
   EXPECT_EQ(shop->m_tab, 0);
+}
+
+TEST_F(CashShopWnd, NamesAreCentredInTheirCatalogueCellsAndBasketRows) {
+  for (int id : {kPotion, kJellopy, kKnife, kShirt, kApple}) Entry(0, id, 10);
+  Open();
+  Buy(4, "1");
+  engine.log.clear();
+  shop->Invalidate();
+  Frame(790, 590);
+  // The left end of each drawing of a name (its shadow lies a pixel further).
+  const auto leftEnds = [&](const std::string& name) {
+    std::set<std::pair<int, int>> ends;
+    for (const auto& call : engine.log)
+      if (call.text == name) ends.insert({call.x, call.y});
+    std::set<std::pair<int, int>> lefts;
+    for (const auto& [x, y] : ends)
+      if (!ends.count({x - 1, y - 1})) lefts.insert({x, y});
+    return lefts;
+  };
+  const auto nameOf = [](int id) {
+    CItemData item;
+    item.SetItemId(id);
+    item.m_identified = 1;
+    return item.GetItemName();
+  };
+  const auto width = [](const std::string& text) { return 6 * static_cast<int>(text.size()); };
+  struct Case {
+    int id;
+    std::set<std::pair<int, int>> centresAndTops;  // the centre of the name and its row's top
+  };
+  const Case cases[] = {
+      {kPotion, {{71 + 90, 56 + 4}}},                       // catalogue cell 0
+      {kApple, {{257 + 90, 56 + 4}, {535, 56 + 4}}},        // catalogue cell 4 and basket row 0
+      {kShirt, {{71 + 90, 56 + 3 * 106 + 4}}},              // catalogue cell 3
+  };
+  for (const Case& c : cases) {
+    const std::string name = nameOf(c.id);
+    SCOPED_TRACE(name);
+    ASSERT_LT(width(name), 100);
+    std::set<std::pair<int, int>> expected;
+    for (const auto& [centre, top] : c.centresAndTops) expected.insert({centre - width(name) / 2, top});
+    EXPECT_EQ(leftEnds(name), expected);
+  }
 }
 
 TEST_F(CashShopWnd, SpecialOffersShowRunningOffersAndAskForTheirStock) {
