@@ -109,16 +109,22 @@ void Red(const std::string& text) { ShowRedChatLine(text); }
 
 void SendIdOnly(uint16_t id) { SendWindowPacket(PacketWriter(id).Finish()); }
 
-// Digits only, at most what 64 bits hold; nullopt for anything else. An
-// empty field is 0 points.
+// The typed points as the standard decimal conversion reads them: leading
+// blanks skipped, a sign, then the digits up to the first other character
+// (none is 0 points). A negative number or one past 64 bits is nullopt:
+// never points the player has.
 std::optional<int64_t> ParsePoints(const char* text) {
   if (!text) return 0;
+  const char* p = text;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
   int64_t value = 0;
-  for (const char* p = text; *p; ++p) {
-    if (*p < '0' || *p > '9') return std::nullopt;
+  for (; *p >= '0' && *p <= '9'; ++p) {
     if (value > (INT64_MAX - 9) / 10) return std::nullopt;
     value = value * 10 + (*p - '0');
   }
+  if (negative && value != 0) return std::nullopt;
   return value;
 }
 
@@ -456,7 +462,6 @@ void UInCashWnd::AskStock() {
 void UInCashWnd::Buy() {
   if (m_total <= 0) return;
   const std::optional<int64_t> typed = ParsePoints(m_freeEdit ? m_freeEdit->GetText() : "");
-  // Letters or a number past 64 bits are never points the player has.
   if (!typed || *typed > m_freePoints || *typed + m_cashPoints < m_total) {
     Red(GetMsgStr(kMsgNotEnoughCash));
     return;

@@ -320,7 +320,10 @@ TEST_F(CashShopWnd, PurchaseChecksThePointsAndSendsTheBasketOnce) {
       {"0", nullptr, "Buy for 2500?"},
       {"500", nullptr, "Pay 2000 and 500 points?"},
       {"700", "Not enough cash.", nullptr},                   // more than the free points
-      {"12ab", "Not enough cash.", nullptr},                  // never read as 12
+      {"12ab", nullptr, "Pay 2488 and 12 points?"},           // read up to the first letter
+      {" +7", nullptr, "Pay 2493 and 7 points?"},
+      {"ab", nullptr, "Buy for 2500?"},                       // no digits: none
+      {"-5", "Not enough cash.", nullptr},                    // never points owed
       {"99999999999999999999", "Not enough cash.", nullptr},  // past 64 bits: no wrap
   };
   boxAnswer = kMsgBoxCancel;
