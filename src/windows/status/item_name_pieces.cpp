@@ -157,7 +157,8 @@ int ItemNameLinesWidth(UIWindow& wnd, const CItemData& item, bool withSlots) {
   ItemNameParts parts;
   BuildItemNameParts(&wnd, item, &parts, withSlots);
   int width = 0;
-  ForEachPiece(parts, [&](std::string_view piece, bool) { width += UIWindow::GetTextWidth(piece, 0, 0, kFontHeight, false); });
+  ForEachPiece(parts,
+               [&](std::string_view piece, bool) { width += UIWindow::GetTextWidth(piece, 0, 0, kFontHeight, false); });
   return width;
 }
 

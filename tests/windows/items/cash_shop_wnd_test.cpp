@@ -198,9 +198,9 @@ TEST_F(CashShopWnd, NamesAreCentredInTheirCatalogueCellsAndBasketRows) {
     std::set<std::pair<int, int>> centresAndTops;  // the centre of the name and its row's top
   };
   const Case cases[] = {
-      {kPotion, {{71 + 90, 56 + 4}}},                       // catalogue cell 0
-      {kApple, {{257 + 90, 56 + 4}, {535, 56 + 4}}},        // catalogue cell 4 and basket row 0
-      {kShirt, {{71 + 90, 56 + 3 * 106 + 4}}},              // catalogue cell 3
+      {kPotion, {{71 + 90, 56 + 4}}},                 // catalogue cell 0
+      {kApple, {{257 + 90, 56 + 4}, {535, 56 + 4}}},  // catalogue cell 4 and basket row 0
+      {kShirt, {{71 + 90, 56 + 3 * 106 + 4}}},        // catalogue cell 3
   };
   for (const Case& c : cases) {
     const std::string name = nameOf(c.id);
@@ -319,8 +319,8 @@ TEST_F(CashShopWnd, PurchaseChecksThePointsAndSendsTheBasketOnce) {
       {"", nullptr, "Buy for 2500?"},
       {"0", nullptr, "Buy for 2500?"},
       {"500", nullptr, "Pay 2000 and 500 points?"},
-      {"700", "Not enough cash.", nullptr},                   // more than the free points
-      {"12ab", nullptr, "Pay 2488 and 12 points?"},           // read up to the first letter
+      {"700", "Not enough cash.", nullptr},          // more than the free points
+      {"12ab", nullptr, "Pay 2488 and 12 points?"},  // read up to the first letter
       {" +7", nullptr, "Pay 2493 and 7 points?"},
       {"ab", nullptr, "Buy for 2500?"},                       // no digits: none
       {"-5", "Not enough cash.", nullptr},                    // never points owed
