@@ -39,8 +39,7 @@ WorldMapBox PreviewBox(const WorldViewArea& map, int screenWidth, int screenHeig
 
 const WorldViewMark* FindPartyMarkAt(const std::list<WorldViewMark>& marks, int currentWorld, int x, int y) {
   for (const WorldViewMark& mark : marks) {
-    const WorldViewArea& r = mark.mapArea;
-    if (mark.world == currentWorld && r.left <= x && x < r.right && r.top <= y && y < r.bottom) return &mark;
+    if (mark.world == currentWorld && mark.mapArea.Contains(x, y)) return &mark;
   }
   return nullptr;
 }

@@ -42,6 +42,7 @@ enum : int {
 };
 
 constexpr int kOff = -100;
+constexpr int kNaviSearchMaps = 1;  // the navigation search category of maps
 constexpr int kSearchBytes = 60;
 constexpr int kFloorFontSize = 14;
 constexpr int kNameFontSize = 12;
@@ -338,7 +339,8 @@ intptr_t UITqMapWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
         case kWorldMapCtlSearch: {
           NaviManager* navi = NaviManager::GetInstance();
           const std::string text = m_searchEdit ? m_searchEdit->GetText() : "";
-          if (navi && !text.empty() && navi->RequestNavigation(text, 0, true)) MarkRoutePoints();
+          // The map's own search box looks for maps only.
+          if (navi && !text.empty() && navi->RequestNavigation(text, kNaviSearchMaps, true)) MarkRoutePoints();
           return 0;
         }
         default:

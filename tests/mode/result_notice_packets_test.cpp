@@ -195,8 +195,10 @@ TEST_F(ResultNotices, ResultsCloseOpenAndTellTheirWindows) {
   EXPECT_EQ(shop->noted[0].b, 7);
   Handle(Pkt(0x0849).U32(0).U16(0).U32(1).U32(2).Finish());
   Handle(Pkt(0x0849).U32(0).U16(13).U32(1).U32(2).Finish());
+  Handle(Pkt(0x0849).U32(0).U16(0xFFFF).U32(1).U32(2).Finish());  // any other result, the top ones too
   EXPECT_EQ(AllLines(),
-            (std::vector<Line>{{"m374", kCyan, 4}, {"m2171", 0x64FFFF, 0}, {"m1814", kRed, 0}, {"m57", kRed, 0}}));
+            (std::vector<Line>{
+                {"m374", kCyan, 4}, {"m2171", 0x64FFFF, 0}, {"m1814", kRed, 0}, {"m57", kRed, 0}, {"m57", kRed, 0}}));
   EXPECT_EQ(shop->noted.size(), 2u);  // code 0 tells the shop too, code 13 does not
 
   // The party booking window opens in place of the small one.

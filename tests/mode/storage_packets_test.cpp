@@ -241,9 +241,12 @@ TEST_F(ShopListPackets, CashTabListsAppendAndTabEightCarriesNoKind) {
   EXPECT_EQ(knife.m_identified, 1);
   EXPECT_EQ(knife.m_wearState, 3);
   EXPECT_EQ(knife.m_name, "Knife");
+  EXPECT_EQ(knife.m_count, 1);
 
+  // A special offer starts with a stock of one until the server tells its stock.
   Feed<CShopListPackets>(CashTab(1, 8, {{wtest::kPotion, 10}}));
   EXPECT_EQ(static_cast<uint16_t>(SessionInventory().GetTabItemByPosition(8, 0).m_wearState), 0xFFFF);
+  EXPECT_EQ(SessionInventory().GetTabItemByPosition(8, 0).m_count, 1);
 
   // A count beyond the entries reads only those there; a tab past the ten none.
   Feed<CShopListPackets>(CashTab(40, 5, {{wtest::kPotion, 10}}));

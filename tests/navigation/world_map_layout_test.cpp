@@ -68,8 +68,11 @@ TEST(WorldMapLayout, PartyMarkUnderTheMouse) {
   (++it)->mapArea = {0, 0, 10, 10, 0};
   it->mapName = "first";
   (++it)->mapArea = {5, 5, 20, 20, 0};
-  EXPECT_EQ(FindPartyMarkAt(marks, 0, 0, 0)->mapName, "first");  // left and top edges are inside
-  EXPECT_EQ(FindPartyMarkAt(marks, 0, 10, 2), nullptr);          // the right edge is outside
+  EXPECT_EQ(FindPartyMarkAt(marks, 0, 1, 1)->mapName, "first");
+  EXPECT_EQ(FindPartyMarkAt(marks, 0, 0, 2), nullptr);  // the edges are outside
+  EXPECT_EQ(FindPartyMarkAt(marks, 0, 2, 0), nullptr);
+  EXPECT_EQ(FindPartyMarkAt(marks, 0, 10, 2), nullptr);
+  EXPECT_EQ(FindPartyMarkAt(marks, 0, 5, 5)->mapName, "first");  // the next mark's edge is not inside it
   EXPECT_EQ(FindPartyMarkAt(marks, 0, 12, 12), &marks.back());
   EXPECT_EQ(FindPartyMarkAt(marks, 1, 12, 12), nullptr);
 }

@@ -299,6 +299,19 @@ TEST_F(WorldMapWindow, EnterSearchesTypedTextAndOtherwiseFallsThroughToTheDefaul
   EXPECT_FALSE(IsOpen(kWndNavi));
 }
 
+// The map's search box looks for maps: an NPC of the same name elsewhere
+// neither joins the results nor marks its map.
+TEST_F(WorldMapWindow, TheSearchBoxFindsMapsOnly) {
+  navi->AddNpc(navi->manager.Graph().FindMap("meadow"), "hillside", 10, 10);
+  UITqMapWnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  wnd->m_searchEdit->SetText("hillside");
+  wnd->SendMsg(nullptr, kMsgButtonClick, kWorldMapCtlSearch);
+  EXPECT_EQ(navi->manager.GetSearchCategory(), 1);
+  EXPECT_NE(WorldViewData().FindRouteMark("hillside.rsw"), nullptr);
+  EXPECT_EQ(WorldViewData().FindRouteMark("meadow.rsw"), nullptr);
+}
+
 TEST_F(WorldMapWindow, TheWorldComboChoosesTheShownWorld) {
   UITqMapWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);

@@ -329,14 +329,14 @@ void CResultNoticePackets::OnSkillMessageNotice(const uint8_t* packet, size_t le
 
 void CResultNoticePackets::OnCashShopResult(const uint8_t* packet, size_t length) {
   if (length < 16) return;
-  const int code = LoadLeI16(packet + 6);
+  const int code = LoadLeU16(packet + 6);
   if (code == 0 || code == 8) Tell(kWndCashShop, kMsgCashShopValues, LoadLeI32(packet + 8), LoadLeI32(packet + 12));
   int msg = 0;
   if (code == 8)
     msg = 1814;
   else if (code >= 9 && code <= 12)
     msg = 1944 + (code - 9);
-  else if (code >= 1)
+  else if (code != 0)
     msg = 57;
   if (msg) NoticeMsg(msg, kRed, 0, kNoticeRaise);
 }

@@ -57,6 +57,7 @@ void CShopListPackets::OnCashTabItems(const uint8_t* bytes, size_t length) {
     item.m_type = kCashItemType;
     item.m_index = -1;
     item.m_identified = 1;
+    item.m_count = 1;  // also a special offer's stock until the server tells it
     item.m_price = item.m_basePrice = static_cast<int32_t>(LoadLeU32(e + 2));
     item.m_wearState = static_cast<int16_t>(tab == kTabWithoutKind ? 0xFFFF : tab);
     item.SetItemId(LoadLeU16(e));

@@ -97,20 +97,34 @@ UIBitmapButton* AddFourStateButton(UIWindow& wnd, int id, int x, int y, const st
   return button;
 }
 
+// The name centred on a point of its cell; a name too wide for the fitted
+// width is fitted to it over two rows from its left end.
+constexpr int kNameWidth = 100;
+void DrawCentredName(UIWindow& wnd, int centre, int y, const CItemData& item) {
+  const int width = std::min(ItemNameLinesWidth(wnd, item, false), kNameWidth);
+  DrawItemName(wnd, centre - width / 2, y, kNameWidth, item, 12);
+}
+
 void Red(const std::string& text) { ShowRedChatLine(text); }
 
 void SendIdOnly(uint16_t id) { SendWindowPacket(PacketWriter(id).Finish()); }
 
-// Digits only, at most what 64 bits hold; nullopt for anything else. An
-// empty field is 0 points.
+// The typed points as the standard decimal conversion reads them: leading
+// blanks skipped, a sign, then the digits up to the first other character
+// (none is 0 points). A negative number or one past 64 bits is nullopt:
+// never points the player has.
 std::optional<int64_t> ParsePoints(const char* text) {
   if (!text) return 0;
+  const char* p = text;
+  while (*p == ' ' || (*p >= '\t' && *p <= '\r')) ++p;
+  const bool negative = *p == '-';
+  if (*p == '-' || *p == '+') ++p;
   int64_t value = 0;
-  for (const char* p = text; *p; ++p) {
-    if (*p < '0' || *p > '9') return std::nullopt;
+  for (; *p >= '0' && *p <= '9'; ++p) {
     if (value > (INT64_MAX - 9) / 10) return std::nullopt;
     value = value * 10 + (*p - '0');
   }
+  if (negative && value != 0) return std::nullopt;
   return value;
 }
 
@@ -448,7 +462,6 @@ void UInCashWnd::AskStock() {
 void UInCashWnd::Buy() {
   if (m_total <= 0) return;
   const std::optional<int64_t> typed = ParsePoints(m_freeEdit ? m_freeEdit->GetText() : "");
-  // Letters or a number past 64 bits are never points the player has.
   if (!typed || *typed > m_freePoints || *typed + m_cashPoints < m_total) {
     Red(GetMsgStr(kMsgNotEnoughCash));
     return;
@@ -577,7 +590,7 @@ void UInCashWnd::OnDraw() {
     const int y = kGridTop + kCellHeight * (c % 4);
     if (const std::string picture = CollectionPicture(entry); !picture.empty())
       DrawUiBitmap(*this, x, y, picture, true);
-    DrawItemName(*this, x + 40, y + 4, 100, entry, 12);
+    DrawCentredName(*this, x + 90, y + 4, entry);
     text(x + 112, y + 64, GetMsgStr(kMsgPriceWord));
     right(x + 152, y + 84, " " + MoneyText(entry.m_price) + " C");
     if (m_tab != kSpecialTab) continue;
@@ -596,7 +609,7 @@ void UInCashWnd::OnDraw() {
     const int y = kGridTop + kCellHeight * r;
     if (const std::string picture = CollectionPicture(item); !picture.empty())
       DrawUiBitmap(*this, 453, y, picture, true);
-    DrawItemName(*this, 495, y + 4, 100, item, 12);
+    DrawCentredName(*this, 535, y + 4, item);
     text(565, y + 24, GetMsgStr(kMsgPriceWord));
     text(550, y + 42, " " + MoneyText(item.m_price) + " C");
     text(565, y + 66, GetMsgStr(kMsgStockWord));

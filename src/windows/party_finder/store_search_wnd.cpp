@@ -158,7 +158,7 @@ CItemData UISerachStoreInfoWnd::RowItemAt(int x, int y) {
 
 void UISerachStoreInfoWnd::OnDraw() {
   const bool noItemName = !m_itemEdit || std::string_view(m_itemEdit->GetText()).empty();
-  SetFindEnabled(!noItemName && !m_searching);
+  SetFindEnabled(!noItemName);
   for (UIEditCtrl* edit : {m_cardEdit, m_minPriceEdit, m_maxPriceEdit})
     if (edit) edit->m_disabled = noItemName ? 1 : 0;
 

@@ -153,6 +153,15 @@ int DrawItemNameLines(UIWindow& wnd, int x, int y, const CItemData& item, uint32
   return width;
 }
 
+int ItemNameLinesWidth(UIWindow& wnd, const CItemData& item, bool withSlots) {
+  ItemNameParts parts;
+  BuildItemNameParts(&wnd, item, &parts, withSlots);
+  int width = 0;
+  ForEachPiece(parts,
+               [&](std::string_view piece, bool) { width += UIWindow::GetTextWidth(piece, 0, 0, kFontHeight, false); });
+  return width;
+}
+
 int DrawItemName(UIWindow& wnd, int x, int y, int maxWidth, const CItemData& item, int lineHeight) {
   ItemNameParts parts;
   BuildItemNameParts(&wnd, item, &parts, false);

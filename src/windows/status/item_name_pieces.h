@@ -35,6 +35,8 @@ std::string ItemNameWithOptions(UIWindow* wnd, const CItemData& item);
 uint32_t ItemNameColour(const CItemData& item);
 // The pieces on one row from (x, y), each with a shadow; the width drawn.
 int DrawItemNameLines(UIWindow& wnd, int x, int y, const CItemData& item, uint32_t colour, bool withSlots);
+// The width DrawItemNameLines would draw, without drawing.
+int ItemNameLinesWidth(UIWindow& wnd, const CItemData& item, bool withSlots);
 // The name (without slot count) fitted to maxWidth; returns x.
 int DrawItemName(UIWindow& wnd, int x, int y, int maxWidth, const CItemData& item, int lineHeight);
 int DrawNamePiecesFit(UIWindow& wnd, int x, int y, int maxWidth, const ItemNameParts& parts, uint32_t colour,

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/globals.h"
@@ -167,6 +169,49 @@ TEST_F(CashShopWnd, SearchCollectsMatchingNamesOnceOrSaysNothingWasFound) {
   EXPECT_EQ(shop->m_tab, 0);
 }
 
+TEST_F(CashShopWnd, NamesAreCentredInTheirCatalogueCellsAndBasketRows) {
+  for (int id : {kPotion, kJellopy, kKnife, kShirt, kApple}) Entry(0, id, 10);
+  Open();
+  Buy(4, "1");
+  engine.log.clear();
+  shop->Invalidate();
+  Frame(790, 590);
+  // The left end of each drawing of a name (its shadow lies a pixel further).
+  const auto leftEnds = [&](const std::string& name) {
+    std::set<std::pair<int, int>> ends;
+    for (const auto& call : engine.log)
+      if (call.text == name) ends.insert({call.x, call.y});
+    std::set<std::pair<int, int>> lefts;
+    for (const auto& [x, y] : ends)
+      if (!ends.count({x - 1, y - 1})) lefts.insert({x, y});
+    return lefts;
+  };
+  const auto nameOf = [](int id) {
+    CItemData item;
+    item.SetItemId(id);
+    item.m_identified = 1;
+    return item.GetItemName();
+  };
+  const auto width = [](const std::string& text) { return 6 * static_cast<int>(text.size()); };
+  struct Case {
+    int id;
+    std::set<std::pair<int, int>> centresAndTops;  // the centre of the name and its row's top
+  };
+  const Case cases[] = {
+      {kPotion, {{71 + 90, 56 + 4}}},                 // catalogue cell 0
+      {kApple, {{257 + 90, 56 + 4}, {535, 56 + 4}}},  // catalogue cell 4 and basket row 0
+      {kShirt, {{71 + 90, 56 + 3 * 106 + 4}}},        // catalogue cell 3
+  };
+  for (const Case& c : cases) {
+    const std::string name = nameOf(c.id);
+    SCOPED_TRACE(name);
+    ASSERT_LT(width(name), 100);
+    std::set<std::pair<int, int>> expected;
+    for (const auto& [centre, top] : c.centresAndTops) expected.insert({centre - width(name) / 2, top});
+    EXPECT_EQ(leftEnds(name), expected);
+  }
+}
+
 TEST_F(CashShopWnd, SpecialOffersShowRunningOffersAndAskForTheirStock) {
   Entry(8, kPotion, 100, 5);
   Entry(8, kApple, 100, 5);
@@ -274,8 +319,11 @@ TEST_F(CashShopWnd, PurchaseChecksThePointsAndSendsTheBasketOnce) {
       {"", nullptr, "Buy for 2500?"},
       {"0", nullptr, "Buy for 2500?"},
       {"500", nullptr, "Pay 2000 and 500 points?"},
-      {"700", "Not enough cash.", nullptr},                   // more than the free points
-      {"12ab", "Not enough cash.", nullptr},                  // never read as 12
+      {"700", "Not enough cash.", nullptr},          // more than the free points
+      {"12ab", nullptr, "Pay 2488 and 12 points?"},  // read up to the first letter
+      {" +7", nullptr, "Pay 2493 and 7 points?"},
+      {"ab", nullptr, "Buy for 2500?"},                       // no digits: none
+      {"-5", "Not enough cash.", nullptr},                    // never points owed
       {"99999999999999999999", "Not enough cash.", nullptr},  // past 64 bits: no wrap
   };
   boxAnswer = kMsgBoxCancel;

@@ -88,8 +88,12 @@ TEST_F(StoreSearchTest, FindNeedsAnItemNameAndSendsTheIdsAndPrices) {
   EXPECT_EQ((Bytes{p.begin(), p.begin() + 15}), (Bytes{0x40, 0x09, 55, 0, 1, 0, 0, 0, 0, 100, 0, 0, 0, 20, 0}));
   EXPECT_EQ(p[15] | p[16] << 8, kGemBase);
   EXPECT_TRUE(wnd->m_searching);
+  EXPECT_EQ(wnd->m_findButton->m_disabled, 1);
+  // The next frame enables it again while an item name stands in the box;
+  // the search still runs until the answer.
   wnd->OnDraw();
-  EXPECT_EQ(wnd->m_findButton->m_disabled, 1);  // until the answer
+  EXPECT_EQ(wnd->m_findButton->m_disabled, 0);
+  EXPECT_TRUE(wnd->m_searching);
   wnd->SendMsg(nullptr, kMsgRefresh, 1, kCtrlOk);
   EXPECT_FALSE(wnd->m_searching);
 }
