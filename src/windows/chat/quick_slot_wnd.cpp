@@ -191,6 +191,11 @@ void UIQuikSlotWnd::Refresh() {
     if (entry.id == 0) continue;
     const int id = static_cast<int>(entry.id);
     if (entry.kind == kShortcutSkill) {
+      // A skill the character has lost takes its running sweep off this cell.
+      if (!IsKnownSkill(SessionSkills().GetPlayerSkillInfo(id))) {
+        for (CSkillCooldown& cooldown : SessionSkills().SkillCooldowns())
+          if (cooldown.skillId == id) RemoveOverlayAt(cooldown, s, kQuickSlotOverlays);
+      }
       const CSkillData skill = FindShortcutSkill(id);
       if (!IsKnownSkill(skill) || skill.m_level <= 0) continue;
       const int level = SessionSkills().GetAnySkillUseLevel(id) != 0 ? entry.count : skill.m_level;

@@ -292,6 +292,24 @@ TEST_F(ChatWindow, LinesCarryingLinkMarkUpOrForbiddenBytesAreRefused) {
   EXPECT_TRUE(game.requests.empty());
 }
 
+// A link reaches a command's argument only through the expanded send text;
+// the commands that take a name or a party title refuse it with their own
+// notice and change nothing.
+TEST_F(ChatWindow, ItemLinksInNameCommandsAreRefusedWithTheirOwnNotice) {
+  UINewChatWnd* chat = Open();
+  for (const char* typed : {"/ex <Sword>", "/guild <Sword>", "/organize <Sword>"}) {
+    mgr->SetFocus(chat->m_chatInput);
+    chat->m_chatInput->SetText(typed);
+    const std::string shown = typed;
+    chat->m_chatInput->m_sendText = shown.substr(0, shown.find('<')) + "<ITEML>0a1b</ITEML>";
+    chat->SendMsg(nullptr, kMsgButtonClick, UINewChatWnd::kSendId);
+    EXPECT_TRUE(game.requests.empty()) << typed;
+    EXPECT_TRUE(SessionSocial().GetWhisperBlockList()->empty()) << typed;
+    EXPECT_EQ(History(chat, 0).back(), GetMsgStr(2812)) << typed;
+    EXPECT_EQ(chat->m_boxes[0]->m_historyColors.back(), 0x0064FFFFu) << typed;
+  }
+}
+
 TEST_F(ChatWindow, TabsAreAddedUpToTenDeletedAndRenamed) {
   UINewChatWnd* chat = Open();
   chat->SetSizeLevel(4);

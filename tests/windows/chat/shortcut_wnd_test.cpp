@@ -583,6 +583,17 @@ TEST_F(ShortcutBar, QuickSlotsSweepTheirCoolingSkillsAndTheSweepFollowsTheSkill)
   ASSERT_TRUE(dropOnQuick(59, 8));  // inside the window, outside the slots
   EXPECT_EQ(SessionShortcuts().ExtraShortcutSlots()[1].id, 0u);
   EXPECT_TRUE(keys().empty());
+
+  // A skill the character no longer has loses its sweep at the next refresh.
+  SessionShortcuts().ExtraShortcutSlots()[0] = {1, 5, 10};
+  quick->SendMsg(nullptr, kMsgReread);
+  Frame(0, 0);
+  ASSERT_EQ(keys(), std::vector<int>{UIQuikSlotWnd::SlotX(0)});
+  SessionSkills().SkillList().clear();
+  quick->SendMsg(nullptr, kMsgReread);
+  EXPECT_TRUE(keys().empty());
+  Frame(0, 0);
+  EXPECT_TRUE(keys().empty());
   CCooltimerMgr::DestroyInstance();
 }
 
