@@ -61,7 +61,7 @@ constexpr uint32_t kWelcomeColour = 0xFFE6E6;
 // Replay states (net/replay_mgr.h).
 constexpr int kReplayRecording = 2;
 constexpr int kReplayRecordRequested = 3;
-constexpr int kReplayIdle = 7;
+constexpr int kReplayPlaying = 7;
 constexpr int kReplayPlayPaused = 8;
 
 std::string LowerAscii(std::string text) {
@@ -165,12 +165,14 @@ void CGameMode::OnMapEnterEvents() {
   if (CReplayMgr* replay = CReplayMgr::GetInstance()) {
     if (g_replayPlaying) {
       UIWindow* control = mgr.MakeWindow(kWndReplayControl);
-      if (control && replay->GetState() == kReplayPlayPaused) control->SendMsg(nullptr, kMsgReplayEnded, 0, 0, 0, 0);
+      // A playback that a map change held plays on in the new map.
+      if (replay->GetState() == kReplayPlayPaused) {
+        if (control) control->SendMsg(nullptr, kMsgReplayEnded, 0, 0, 0, 0);
+        replay->SetState(kReplayPlaying);
+      }
     } else if (replay->GetState() == kReplayRecordRequested) {
       replay->SetState(kReplayRecording);
       if (UIWindow* rec = mgr.MakeWindow(kWndReplayRecControl)) rec->SendMsg(nullptr, kMsgReplayRecStart, 0, 0, 0, 0);
-    } else if (replay->GetState() == kReplayPlayPaused) {
-      replay->SetState(kReplayIdle);
     }
   }
   Balloons().m_timedWnd = nullptr;

@@ -266,6 +266,8 @@ void CReplaySnapshots::ReadAll() {
   replay->SeekToPackets();
   // The chat window as the recording chose: its lines are shown only when they were recorded.
   SetWndShow(kWndChat, replay->GetInfo().options[6] != 0);
+  // The shortcut bar likewise, by its own option.
+  SetWndShow(kWndShortcut, replay->GetInfo().options[7] != 0);
 }
 
 // --- Chunk 21: name records and the player's guild ------------------------------

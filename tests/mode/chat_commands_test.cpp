@@ -22,6 +22,7 @@
 #include "app/lua_bridge.h"
 #include "chat_fixture.h"
 #include "mode/player_statuses.h"
+#include "net/frame_timer.h"
 #include "session/party_records.h"
 #include "session/session_option_switches.h"
 #include "session/session_scripts.h"
@@ -380,6 +381,23 @@ TEST_F(ChatCommands, TheLightmapSwitchIsTheOneTheGroundAndTheModelsAreDrawnBy) {
   EXPECT_EQ(g_bLightmap, 0);
   ResetGameCommandSwitches();
   EXPECT_EQ(g_bLightmap, 1);
+}
+
+// "/skip" turns the logic clock's frame skipping off and on: while off every
+// frame runs exactly one logic step.
+TEST_F(ChatCommands, TheSkipSwitchIsTheOneTheLogicClockCountsStepsBy) {
+  ASSERT_EQ(g_frameSkip, 1);
+  ResetFrameTimer();
+  Type("/skip");
+  EXPECT_EQ(g_frameSkip, 0);
+  EXPECT_EQ(LineTexts().back(), "NO MSG : 30");
+  EXPECT_EQ(GetElapsedFrames(), 1u) << "one step even with no time passed";
+  Type("/skip");
+  EXPECT_EQ(g_frameSkip, 1);
+  EXPECT_EQ(LineTexts().back(), "NO MSG : 29");
+  Type("/skip");
+  ResetGameCommandSwitches();
+  EXPECT_EQ(g_frameSkip, 1);
 }
 
 // "/loading" switches the order of the loading pictures: in random order a

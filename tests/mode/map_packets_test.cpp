@@ -21,6 +21,7 @@
 #include "mode/requests/npc_talk_requests.h"
 #include "mode/skill_use_levels.h"
 #include "net/packet_length_table.h"
+#include "net/replay_mgr.h"
 #include "platform/byte_reader.h"
 #include "platform/codepage.h"
 #include "platform/registry.h"
@@ -310,6 +311,23 @@ TEST_F(MapPackets, AMoveToAnotherMapRestartsTheModeThereAndToTheSameMapRebuildsT
   EXPECT_STREQ(SessionCurrentMap().m_mapName, "othermap");
   EXPECT_EQ(g_modeMgr.GetNextWorldName(), "othermap.rsw");
   EXPECT_EQ(g_modeMgr.GetNextModeType(), 1);
+}
+
+// A move on the same map holds a running replay and the map entry resumes
+// it: a playback plays on, a recording records on.
+TEST_F(MapPackets, AMoveOnTheSameMapHoldsAReplayAndTheEntryResumesIt) {
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  ASSERT_NE(replay, nullptr);
+  for (const int state : {CReplayMgr::kPlaying, CReplayMgr::kRecording}) {
+    SCOPED_TRACE(state);
+    replay->SetState(state);
+    const int playing = g_replayPlaying;
+    const auto move = Pkt(0x0091).Fixed("testmap.gat", 16).U16(7).U16(9).Finish();
+    m_mode->DispatchPacket(move.data(), move.size());
+    EXPECT_EQ(replay->GetState(), state);
+    EXPECT_EQ(g_replayPlaying, playing);
+    replay->SetState(CReplayMgr::kIdle);
+  }
 }
 
 TEST_F(MapPackets, TheServersReadyPacketLetsTheNextWarpContactGo) {

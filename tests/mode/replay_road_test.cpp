@@ -4,6 +4,7 @@
 // at the same play times the same actors stand on the same cells and the
 // same packets (the chat line among them) have been played.
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@
 #include "support/login_road.h"
 #include "ui/frame_wnd.h"
 #include "ui/window_class.h"
+#include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/feature_windows_install.h"
 #include "world/game_actor.h"
@@ -256,12 +258,22 @@ TEST_F(ReplayRoad, WindowsOpenWhenTheRecordingStartsAndTheDisplayModeComeBack) {
   cls.construct = [] { return std::make_unique<UIFrameWnd>(); };
   cls.width = cls.height = 20;
   mgr.RegisterWindowClass(kNoted, std::move(cls));
+  UIWindowClass shortcut;
+  shortcut.construct = [] { return std::make_unique<UIFrameWnd>(); };
+  shortcut.width = shortcut.height = 20;
+  mgr.RegisterWindowClass(kWndShortcut, std::move(shortcut));
+  // Recorded without the shortcut bar's option: it stays hidden in the playback.
+  std::array<uint8_t, replay::kOptionCount> options{};
+  options.fill(1);
+  options[7] = 0;
+  replay->SetOptions(options.data(), static_cast<int>(options.size()));
   road.SetGameFrames(30, [&](int frame) {
     m_clock->Advance(kFrameMs);
     CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
     if (!mode || !mode->GetWorld()) return;
     if (frame == 5) {
       mgr.MakeWindow(kNoted);
+      mgr.MakeWindow(kWndShortcut);
       mgr.SetDisplayMode(2);
       std::filesystem::create_directories("Replay");
       ASSERT_EQ(mode->SendMsg(273), 1);
@@ -276,12 +288,14 @@ TEST_F(ReplayRoad, WindowsOpenWhenTheRecordingStartsAndTheDisplayModeComeBack) {
   mgr.SetDisplayMode(0);
 
   bool open = false;
+  int shortcutShown = -1;
   int displayMode = -1;
   road.SetGameFrames(road.GameFrames() + 50, [&](int) {
     m_clock->Advance(kFrameMs);
     CGameMode* mode = g_modeMgr.GetGameMode<CGameMode>();
     if (!mode || !mode->GetWorld()) return;
     open = mgr.GetWindow(kNoted) != nullptr;
+    if (const UIWindow* bar = mgr.GetWindow(kWndShortcut)) shortcutShown = bar->m_show ? 1 : 0;
     displayMode = mgr.GetDisplayMode();
     g_modeMgr.Quit();
   });
@@ -293,6 +307,7 @@ TEST_F(ReplayRoad, WindowsOpenWhenTheRecordingStartsAndTheDisplayModeComeBack) {
   Run(road, kLoginReplayOpen);
   road.Uninstall();
   EXPECT_TRUE(open);
+  EXPECT_EQ(shortcutShown, 0);
   EXPECT_EQ(displayMode, 2);
   replay->CloseFile();
   replay->SetState(CReplayMgr::kIdle);

@@ -1,6 +1,7 @@
 #include "mode/chat/command_switches.h"
 
 #include "3dlib/renderer.h"
+#include "net/frame_timer.h"
 #include "session/session_option_switches.h"
 #include "windows/mileage_wnd.h"
 #include "windows/status/loading_wnd.h"
@@ -13,6 +14,7 @@ void ResetGameCommandSwitches() {
   g_auraSetting = 1;
   g_aura2Switch = 0;
   g_bLightmap = 1;
+  g_frameSkip = 1;
   SetLoadingPictureRandom(false);
 }
 
@@ -20,7 +22,7 @@ int32_t* GetGameCommandSwitch(int command) {
   GameCommandSwitches& s = g_commandSwitches;
   switch (command) {
     case 10:
-      return &s.frameSkip;
+      return &g_frameSkip;
     case 54:
       return &s.camera;
     case 105:

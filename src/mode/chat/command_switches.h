@@ -11,9 +11,10 @@
 #include <utility>
 
 struct GameCommandSwitches {
-  int32_t frameSkip = 1;  // 10: off, every frame runs one logic step
-  int32_t camera = 0;     // 54
-  int32_t noShift = 0;    // 105: attack other players without Shift
+  // 10, the frame-skip switch, is the logic clock's own (g_frameSkip,
+  // net/frame_timer.h): the clock reads it at every question.
+  int32_t camera = 0;   // 54
+  int32_t noShift = 0;  // 105: attack other players without Shift
   // 106 and 107, the aura switches, are the actors' own (g_auraSetting and
   // g_aura2Switch, world/game_actor.h): the actors read them as they draw.
   int32_t showName = 0x0101;  // 108: two bytes, both shown
