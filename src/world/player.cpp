@@ -112,6 +112,8 @@ void CPlayer::PlaceAtStart() {
   m_bodyState = status.m_playerState;
   m_options = static_cast<uint32_t>(status.m_bodyState);
   m_healthState = status.m_healthState;
+  // The costume comes first: the body and its palette are named with it.
+  SetCostume(look.bodyStyle, false);
   SetAppearanceEx(status.GetDisplayJob(), status.m_sex, status.m_hairStyle, weaponItems, look.headBottom, look.headTop,
                   look.headMid, status.m_hairColor, look.bodyPalette, status.m_bodyState);
   m_bodyState = keptBody;

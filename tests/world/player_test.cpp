@@ -75,7 +75,8 @@ TEST_F(PlayerTest, StartsOnTheSessionsCellStandingWithItsClocksBackdated) {
 }
 
 // The player is drawn as the session's character: job, sex, head, hair
-// colour, clothes colour and garment, not the default novice without a head.
+// colour, clothes colour, costume and garment, not the default novice without
+// a head.
 TEST_F(PlayerTest, TakesTheSessionsLookWhenPlaced) {
   SessionStatus().m_job = 1;
   SessionStatus().m_sex = 1;
@@ -84,9 +85,12 @@ TEST_F(PlayerTest, TakesTheSessionsLookWhenPlaced) {
   SessionStatus().m_robeView = 2;
   SessionCharacterData().bodyPalette = 2;
   SessionCharacterData().headTop = 17;
+  SessionCharacterData().bodyStyle = 3;
   auto* player = new CPlayer;
   m_world.AddGameObject(player);
   player->PlaceAtStart();
+  SessionCharacterData().bodyStyle = 0;
+  EXPECT_EQ(player->m_costume, 3);
   EXPECT_EQ(player->m_realJob, 1);
   EXPECT_EQ(player->m_sex, 1);
   EXPECT_EQ(player->m_head, 5);
