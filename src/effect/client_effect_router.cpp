@@ -1,10 +1,15 @@
 #include "effect/client_effect_router.h"
 
+#include <algorithm>
+#include <memory>
+#include <vector>
+
 #include "effect/effect.h"
 #include "effect/effect_mgr.h"
 #include "effect/emitter_effect.h"
 #include "effect/energy_orb_effect.h"
 #include "effect/orbit_effects.h"
+#include "effect/particle_submit.h"
 #include "effect/tolv_effect.h"
 #include "effect/warning_plane_effect.h"
 #include "world/able_to_make_effect.h"
@@ -114,6 +119,20 @@ void CClientEffectRouter::EndPooledIfFinished(int ownerId, int effectId) {
 }
 
 void CClientEffectRouter::ProcessPooled() { EffectMgr().ProcessAll(); }
+
+bool CClientEffectRouter::SetPooledRenderSink(CEffect* effect, RenderSink sink) {
+  if (!effect || !sink) return false;
+  // The particle's submit takes a context pointer; the sink itself is the
+  // only context it needs, kept where it outlives every effect.
+  static std::vector<std::unique_ptr<RenderSink>> sinks;
+  auto found = std::find_if(sinks.begin(), sinks.end(), [sink](const auto& held) { return *held == sink; });
+  if (found == sinks.end()) found = sinks.insert(sinks.end(), std::make_unique<RenderSink>(sink));
+  ParticleSubmit submit;
+  submit.fn = [](void* context, RPFace* face, uint32_t) { (*static_cast<RenderSink*>(context))(face); };
+  submit.context = found->get();
+  effect->SetParam(submit);
+  return true;
+}
 
 void CClientEffectRouter::RemovePooled(CEffect* effect) { EffectMgr().RemoveEffect(effect); }
 

@@ -40,6 +40,9 @@ class CClientEffectRouter : public IEffectRouter {
   void EndPooledIfFinished(int ownerId, int effectId) override;
   void ProcessPooled() override;
   void ClearPooled() override;
+  // The effect's drawn layers go to the sink from now on (the kinds that
+  // draw no layers ignore it).
+  bool SetPooledRenderSink(CEffect* effect, RenderSink sink) override;
   // Ends the effect through the manager (an effect launched without an owner).
   void RemovePooled(CEffect* effect) override;
 };

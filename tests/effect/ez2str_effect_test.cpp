@@ -7,6 +7,7 @@
 
 #include "effect_fixture.h"
 #include "platform/rand.h"
+#include "world/effect_router.h"
 
 namespace {
 
@@ -197,6 +198,29 @@ TEST_F(StrEffect, SoundsById) {
   }
   EXPECT_GT(withSound, 5);
   EXPECT_LT(withSound, 40);
+}
+
+// The program's own router hands a window's sink to a launched effect: its
+// layers reach the sink instead of the scene.
+std::vector<RPFace*> g_sunk;
+void Sink(RPFace* face) { g_sunk.push_back(face); }
+
+TEST_F(StrEffect, TheRouterGivesAWindowsSinkTheLayers) {
+  WriteStr("Arrows_Effect_finish/pol.str", efftest::ShortAnimation(3));
+  IEffectRouter* router = GetEffectRouter();
+  ASSERT_NE(router, nullptr);
+  CEffect* effect = router->LaunchPooled(0, 1090, 0, 0, 0, 0, -1, 0);
+  ASSERT_NE(effect, nullptr);
+  g_sunk.clear();
+  EXPECT_TRUE(router->SetPooledRenderSink(effect, &Sink));
+  EXPECT_FALSE(router->SetPooledRenderSink(nullptr, &Sink));
+  Step();
+  Draw();
+  EXPECT_EQ(g_sunk.size(), 1u);
+  EXPECT_EQ(DrawnVertices(), 0u);
+  router->RemovePooled(effect);
+  Flush();
+  EXPECT_EQ(Mgr().GetRunningCount(), 0u);
 }
 
 TEST_F(StrEffect, ASubmitFunctionTakesTheLayers) {
