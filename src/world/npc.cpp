@@ -393,13 +393,13 @@ void CNpc::SetState(int state, bool flag) {
       RegisterPos();
       break;
     case kStateWalk:
-      m_holdMotion = false;
+      ReleaseHoldUnlessStiff();
       base = 8;
       SetAction(8, 0, 0);
       UnregisterPos();
       break;
     case kStateAttack: {
-      m_holdMotion = false;
+      ReleaseHoldUnlessStiff();
       base = 16;
       if (m_objectType == kKindHomun && job != kJobHomunAlwaysFirstAttack && plat::Rand() % 2 == 0) base = 48;
       if (merc) base = 80;
@@ -459,6 +459,11 @@ void CNpc::SetState(int state, bool flag) {
   m_state = state;
   m_actionStartTime = plat::GetTickMs();
   (void)flag;
+}
+
+void CNpc::ReleaseHoldUnlessStiff() {
+  // Stone and ice keep the actor on its frame whatever it is told to do.
+  if (m_bodyState != 1 && m_bodyState != 2) m_holdMotion = false;
 }
 
 void CNpc::BreakIce() {

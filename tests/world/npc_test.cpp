@@ -204,6 +204,27 @@ TEST_F(NpcTest, ASleepingMonsterHoldsItsStandingFrameAndRestChangesNoAction) {
   EXPECT_FALSE(rester->m_holdMotion);
 }
 
+// Walking or attacking lets a held frame run again, except while the monster
+// is stone (body state 1) or frozen (2).
+TEST_F(NpcTest, WalkingAndAttackingReleaseTheHeldFrameOnlyOutsideStoneAndIce) {
+  struct Case {
+    int bodyState, state;
+    bool held;
+  };
+  const Case cases[] = {
+      {0, CGameActor::kStateWalk, false},  {0, CGameActor::kStateAttack, false}, {1, CGameActor::kStateWalk, true},
+      {1, CGameActor::kStateAttack, true}, {2, CGameActor::kStateWalk, true},    {2, CGameActor::kStateAttack, true},
+  };
+  int id = 970;
+  for (const Case& c : cases) {
+    CNpc* npc = Appear(id++, 1002);
+    npc->m_bodyState = c.bodyState;
+    npc->m_holdMotion = true;
+    npc->SetState(c.state, true);
+    EXPECT_EQ(npc->m_holdMotion, c.held) << "body state " << c.bodyState << ", state " << c.state;
+  }
+}
+
 TEST_F(NpcTest, AnArcherLoosesItsMissileAndAFrozenActorBreaksItsIceAsItDies) {
   Appear(502, 1002, 8, 5);
   CNpc* archer = Appear(501, 1016);  // an archer monster
