@@ -16,6 +16,7 @@
 #include "platform/codepage.h"
 #include "platform/gfx_types.h"
 #include "resource/rsw_res.h"
+#include "session/session_clock.h"
 #include "session/session_companions.h"
 #include "test_actor.h"
 #include "world/actor_copies.h"
@@ -128,14 +129,35 @@ TEST_F(NpcTest, MonstersAndMercenariesPlayTheirStateActions) {
     EXPECT_EQ(npc->m_state, c.state);
     EXPECT_EQ(npc->m_baseAction, c.action);
   }
-  // An NPC stands whatever it is told.
+  // An NPC keeps its standing action whatever it is told, but takes the
+  // state (so a walking NPC follows its path) and faces its direction.
   CNpc* npc = Appear(++id, 60);
+  npc->m_angle = 180.0f;
   npc->SetState(CGameActor::kStateWalk, true);
-  EXPECT_EQ(npc->m_state, CGameActor::kStateStand);
+  EXPECT_EQ(npc->m_state, CGameActor::kStateWalk);
+  EXPECT_EQ(npc->m_baseAction, 0);
+  EXPECT_EQ(npc->m_curAction, npc->GetDirection(180.0f));
+  EXPECT_NE(npc->GetDirection(180.0f), 0);
   // An unknown class loads nothing and still works.
   CNpc* unknown = Appear(++id, 31500);
   EXPECT_EQ(unknown->GetAct(), nullptr);
   EXPECT_TRUE(unknown->OnProcess());
+}
+
+// An NPC the server moves walks along its path to the new cell.
+TEST_F(NpcTest, AMovingNpcWalksToItsCell) {
+  CNpc* npc = Appear(450, 60, 5, 5);
+  MovingAppearRecord move;
+  move.gid = 450, move.job = 60, move.startX = 5, move.startY = 5, move.endX = 8, move.endY = 5, move.speed = 150;
+  move.moveStartTime = static_cast<int32_t>(SessionClock().GetServerTick());
+  npc->SendMsg(nullptr, kActorMsgMoveKnown, reinterpret_cast<intptr_t>(&move), 0, 0, 0);
+  EXPECT_EQ(npc->m_state, CGameActor::kStateWalk);
+  const float startX = npc->m_pos.x;
+  for (int i = 0; i < 120; ++i) {
+    m_clock->Advance(17);
+    npc->OnProcess();
+  }
+  EXPECT_GT(npc->m_pos.x, startX);
 }
 
 // A pet told to perform plays the trick's action once; the player's own pet
