@@ -21,10 +21,12 @@
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "session/party_booking_data.h"
 #include "session/quest_records.h"
 #include "session/session.h"
 #include "session/session_instance.h"
 #include "session/session_records.h"
+#include "session/session_social.h"
 #include "session/tip_box_store.h"
 #include "sound/sound_mgr.h"
 #include "ui/chat_line.h"
@@ -209,6 +211,10 @@ void CGameMode::OpenMapWindows() {
   // dungeon's entry deadline runs or the dungeon is open.
   if (SessionQuestData().dungeonState != 0) make(kWndMemorialDun);
   if (!g_replayPlaying) make(kWndQuickSlot);
+  // The player's own party-finder entry stays on show from map to map, and
+  // through the character list, until it is cancelled or closed.
+  if (const CPartyBookingData* board = SessionSocial().PartyBooking(); board && board->m_ownEntryWndOpen == 1)
+    make(kWndSeekParty);
   // The camera values stay on display from map to map, and through the
   // character list, while the server has the display on.
   if (IsCameraInfoShown()) make(kWndCameraInfo);

@@ -53,9 +53,12 @@ std::vector<CPartyBookingRegion> ReadPartyBookingRegions(int firstRegion) {
   for (int number = firstRegion; number < firstRegion + kMaxScan; ++number) {
     int unused = 0;
     const char* name = nullptr;
-    if (!CallLuaFunction(lua, "queryRegionInfo", "d>ds", number, &unused, &name)) continue;
+    if (!CallLuaFunction(lua, "queryRegionInfo", "d>ds", number, &unused, &name)) {
+      regions.push_back(CPartyBookingRegion{number, false, {}, {}});
+      continue;
+    }
     if (!name) break;
-    regions.push_back(CPartyBookingRegion{number, name, {}});
+    regions.push_back(CPartyBookingRegion{number, true, name, {}});
   }
   for (CPartyBookingRegion& region : regions) {
     for (int number = 1; number <= kMaxScan; ++number) {
@@ -76,7 +79,7 @@ std::vector<CPartyBookingRegion> ReadPartyBookingRegions(int firstRegion) {
 
 void CPartyBookingData::LoadMapList() {
   for (CPartyBookingRegion& region : ReadPartyBookingRegions(2)) {
-    m_regions.push_back(std::move(region.m_name));
+    if (region.m_named) m_regions.push_back(std::move(region.m_name));
     m_regionMaps.emplace(region.m_number, std::move(region.m_maps));
   }
 }

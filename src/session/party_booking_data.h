@@ -45,14 +45,16 @@ struct CPartyBookingMapInfo {
 // One region of the party finder's Lua lists with its maps in script order.
 struct CPartyBookingRegion {
   int32_t m_number = 0;
+  bool m_named = false;  // false when asking for its name failed
   std::string m_name;
   std::vector<CPartyBookingMapInfo> m_maps;
 };
 
 // The regions "queryRegionInfo" names from firstRegion on (until it answers
-// no name) and each one's maps from "queryMapInfo". A failing call skips that
-// number; both scans stop after 256 numbers, so scripts without the functions
-// cannot hold the caller. Empty without the shared Lua state.
+// no name) and each one's maps from "queryMapInfo". A number whose name call
+// fails gives no name but is still asked for its maps; a failing map call
+// skips that map. Both scans stop after 256 numbers, so scripts without the
+// functions cannot hold the caller. Empty without the shared Lua state.
 std::vector<CPartyBookingRegion> ReadPartyBookingRegions(int firstRegion);
 
 // The label of a party-finder job code: messages 1711 + code for 0 .. 4 and

@@ -37,8 +37,6 @@ class CModeMapState {
   // The value of the memorial dungeon's state packet (0x02CE) as the server
   // last sent it; the dungeon itself is the session's record.
   int32_t m_memorialWaitValue = 0;
-  // When the party-booking window was last opened by the server (ms).
-  uint32_t m_seekPartyOpenTime = 0;
   std::vector<int> m_indexStatusIds;
   std::vector<int> m_bitStatusIds;
   // The zero-damage markers over hit actors (a chat command toggles it).

@@ -349,109 +349,113 @@ void CNpc::SetState(int state, bool flag) {
     default:
       break;
   }
-  if (IsNpcActor(*this) && job != kJobNoStandAction) {
+  int base = m_baseAction;
+  // An NPC keeps its standing action whatever it is told; it still takes the
+  // state, so one the server moves follows its path.
+  const bool npc = IsNpcActor(*this) && job != kJobNoStandAction;
+  if (npc) {
+    base = 0;
     SetAction(0, 0, 0);
     RegisterPos();
-    return;
-  }
-  if (m_state == kStateHit) {
+  } else if (m_state == kStateHit) {
     m_pos.x = m_slideTargetX;
     m_pos.z = m_slideTargetZ;
   }
   const bool merc = IsMercenaryJob(job);
   const auto once = [this](int action) { SetAction(action, 0, 1); };
-  int base = m_baseAction;
-  switch (state) {
-    case kStateStand:
-      m_altDepth = false;
-      m_isPickable = true;
-      if (m_petActValue != 0) {
-        // A pet's trick plays once; the player's own pet tells the server
-        // which one by its talk number (none for a word outside 1..4).
-        static constexpr int kTrickKinds[4] = {7, 8, 9, 5};
-        intptr_t talk = -1;
-        base = 40;
-        if (In(m_petActValue, 1, 4)) {
-          CSessionCompanions& companions = SessionCompanions();
-          const int band = CSessionCompanions::GetPetFullnessBand(
-              static_cast<uint32_t>(companions.PetStateWords()[kPetFullnessWord]));
-          talk = companions.GetPetTalkRecord(job, kTrickKinds[m_petActValue - 1], band);
-          base = 32 + 8 * m_petActValue;
+  if (!npc) {
+    switch (state) {
+      case kStateStand:
+        m_altDepth = false;
+        m_isPickable = true;
+        if (m_petActValue != 0) {
+          // A pet's trick plays once; the player's own pet tells the server
+          // which one by its talk number (none for a word outside 1..4).
+          static constexpr int kTrickKinds[4] = {7, 8, 9, 5};
+          intptr_t talk = -1;
+          base = 40;
+          if (In(m_petActValue, 1, 4)) {
+            CSessionCompanions& companions = SessionCompanions();
+            const int band = CSessionCompanions::GetPetFullnessBand(
+                static_cast<uint32_t>(companions.PetStateWords()[kPetFullnessWord]));
+            talk = companions.GetPetTalkRecord(job, kTrickKinds[m_petActValue - 1], band);
+            base = 32 + 8 * m_petActValue;
+          }
+          once(base);
+          CGameModeState* mode = GetGameModeState();
+          if (mode && talk != -1 && SessionCompanions().IsPetActor(m_gid)) mode->SendRequest(kRequestPetTalk, talk);
+          m_petActValue = 0;
+          m_motionFinished = false;
+          RegisterPos();
+          break;
         }
-        once(base);
-        CGameModeState* mode = GetGameModeState();
-        if (mode && talk != -1 && SessionCompanions().IsPetActor(m_gid)) mode->SendRequest(kRequestPetTalk, talk);
-        m_petActValue = 0;
-        m_motionFinished = false;
+        base = 0;
+        SetAction(0, 0, 0);
+        if (m_prevState != kStateStand) m_petTalkTime = plat::GetTickMs();
+        ClearCompanionPendingMoves();
         RegisterPos();
         break;
-      }
-      base = 0;
-      SetAction(0, 0, 0);
-      if (m_prevState != kStateStand) m_petTalkTime = plat::GetTickMs();
-      ClearCompanionPendingMoves();
-      RegisterPos();
-      break;
-    case kStateWalk:
-      m_holdMotion = false;
-      base = 8;
-      SetAction(8, 0, 0);
-      UnregisterPos();
-      break;
-    case kStateAttack: {
-      m_holdMotion = false;
-      base = 16;
-      if (m_objectType == kKindHomun && job != kJobHomunAlwaysFirstAttack && plat::Rand() % 2 == 0) base = 48;
-      if (merc) base = 80;
-      once(base);
-      m_attackMotion = static_cast<float>(GetAttackMotion());
-      RegisterPos();
-      // Archers and casters loose their missile, timed to the attack's hit.
-      LaunchMonsterMissile(m_targetId, m_motionDelay * m_attackMotion);
-      break;
-    }
-    case kStateDead:
-      ClearSequences();
-      m_holdMotion = false;
-      BreakIce();
-      m_altDepth = true;
-      m_isPickable = false;
-      base = merc ? 64 : 32;
-      once(base);
-      UnregisterPos();
-      break;
-    case kStateHit:
-      if (AnySequenceOn()) return;
-      if (merc) {
-        base = 48;
-        once(base);
-      } else if (m_curAction < 40) {
-        base = 24;
-        once(base);
-        RegisterPos();
-      } else {
-        ProcessMotion();
-        return;
-      }
-      break;
-    case 7:
-      if (m_objectType == kKindHomun || m_objectType == kKindCompanion4)
-        base = 40;
-      else if (m_objectType == kKindMerc)
+      case kStateWalk:
+        ReleaseHoldUnlessStiff();
+        base = 8;
+        SetAction(8, 0, 0);
+        UnregisterPos();
+        break;
+      case kStateAttack: {
+        ReleaseHoldUnlessStiff();
         base = 16;
-      if (merc) base = 96;
-      once(base);
-      break;
-    case kStateSleep:
-      BreakIce();
-      m_altDepth = false;
-      m_motionFinished = true;
-      m_holdMotion = true;
-      base = 0;
-      once(0);
-      break;
-    default:
-      break;
+        if (m_objectType == kKindHomun && job != kJobHomunAlwaysFirstAttack && plat::Rand() % 2 == 0) base = 48;
+        if (merc) base = 80;
+        once(base);
+        m_attackMotion = static_cast<float>(GetAttackMotion());
+        RegisterPos();
+        // Archers and casters loose their missile, timed to the attack's hit.
+        LaunchMonsterMissile(m_targetId, m_motionDelay * m_attackMotion);
+        break;
+      }
+      case kStateDead:
+        ClearSequences();
+        m_holdMotion = false;
+        BreakIce();
+        m_altDepth = true;
+        m_isPickable = false;
+        base = merc ? 64 : 32;
+        once(base);
+        UnregisterPos();
+        break;
+      case kStateHit:
+        if (AnySequenceOn()) return;
+        if (merc) {
+          base = 48;
+          once(base);
+        } else if (m_curAction < 40) {
+          base = 24;
+          once(base);
+          RegisterPos();
+        } else {
+          ProcessMotion();
+          return;
+        }
+        break;
+      case 7:
+        if (m_objectType == kKindHomun || m_objectType == kKindCompanion4)
+          base = 40;
+        else if (m_objectType == kKindMerc)
+          base = 16;
+        if (merc) base = 96;
+        once(base);
+        break;
+      case kStateSleep:
+        BreakIce();
+        m_altDepth = false;
+        m_motionFinished = true;
+        m_holdMotion = true;
+        base = 0;
+        once(0);
+        break;
+      default:
+        break;
+    }
   }
   m_baseAction = base;
   m_curAction = base + GetDirection(m_angle);
@@ -459,6 +463,11 @@ void CNpc::SetState(int state, bool flag) {
   m_state = state;
   m_actionStartTime = plat::GetTickMs();
   (void)flag;
+}
+
+void CNpc::ReleaseHoldUnlessStiff() {
+  // Stone and ice keep the actor on its frame whatever it is told to do.
+  if (m_bodyState != 1 && m_bodyState != 2) m_holdMotion = false;
 }
 
 void CNpc::BreakIce() {

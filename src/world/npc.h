@@ -83,6 +83,9 @@ class CNpc : public CGameActor {
   void StepCompanionAI(CMercenaryAI*& ai, int kind);
   // Frozen (body state 2): the ice overlay goes and its breaking sprite shows.
   void BreakIce();
+  // Walking and attacking let the frame run again, except under stone or ice
+  // (body state 1 or 2).
+  void ReleaseHoldUnlessStiff();
   // The special-NPC words of the appear record (kept as the first three
   // appearance values): size and effect id.
   int& XSize() { return m_appearance[0]; }

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "map_packets_fixture.h"
+#include "session/party_booking_data.h"
 #include "session/quest_records.h"
+#include "session/session_social.h"
 #include "ui/frame_wnd.h"
 #include "ui/window_class.h"
 #include "ui/window_ids.h"
@@ -67,6 +69,32 @@ TEST_F(MemorialDungeonEntry, TheDungeonWindowComesBackOnTheNewMapWhileItsStateIs
     mgr.DeleteAllWindows();
     Enter();
     EXPECT_EQ(mgr.GetWindow(kWndMemorialDun) != nullptr, state != 0) << state;
+  }
+}
+
+class OwnPartyEntry : public MapPackets {
+ protected:
+  void SetUp() override {
+    MapPackets::SetUp();
+    UIWindowClass own;
+    own.construct = [] { return std::make_unique<UIFrameWnd>(); };
+    own.width = 152;
+    own.height = 199;
+    UIWindowMgr::GetInstance()->RegisterWindowClass(kWndSeekParty, std::move(own));
+  }
+  void TearDown() override {
+    SessionSocial().PartyBooking()->m_ownEntryWndOpen = 0;
+    MapPackets::TearDown();
+  }
+};
+
+TEST_F(OwnPartyEntry, TheOwnEntryWindowComesBackOnTheNewMapWhileItWasOpen) {
+  UIWindowMgr& mgr = *UIWindowMgr::GetInstance();
+  for (const int open : {0, 1}) {
+    SessionSocial().PartyBooking()->m_ownEntryWndOpen = open;
+    mgr.DeleteAllWindows();
+    Enter();
+    EXPECT_EQ(mgr.GetWindow(kWndSeekParty) != nullptr, open == 1) << open;
   }
 }
 

@@ -12,7 +12,9 @@
 
 #include "app/globals.h"
 #include "notice_fixture.h"
+#include "session/party_booking_data.h"
 #include "session/session_records.h"
+#include "session/session_social.h"
 #include "session/session_status.h"
 #include "session/skill_data.h"
 #include "world/mode_map_state.h"
@@ -206,7 +208,7 @@ TEST_F(ResultNotices, ResultsCloseOpenAndTellTheirWindows) {
   Handle(Pkt(0x0803).U16(0).Finish());
   EXPECT_NE(Mgr().GetWindow(kWndSeekParty), nullptr);
   EXPECT_EQ(Mgr().GetWindow(kWndSeekPartyMb), nullptr);
-  EXPECT_EQ(m_mode.MapState().m_seekPartyOpenTime, 100000u);
+  EXPECT_EQ(SessionSocial().PartyBooking()->m_registerTick, 100000u);
   Handle(Pkt(0x0807).U16(0).Finish());
   EXPECT_EQ(Mgr().GetWindow(kWndSeekParty), nullptr);
 }

@@ -87,6 +87,21 @@ TEST_F(PartyBookingTest, MapListAndDisplayRecords) {
   EXPECT_EQ(m_data->MakeJobText(none), "");
 }
 
+TEST_F(PartyBookingTest, ARegionWhoseNameCallFailsStillGetsItsMaps) {
+  const std::string script =
+      "function queryRegionInfo(id) if id == 3 then error('broken') end\n"
+      "  local names = { [2] = 'North', [4] = 'West' }\n"
+      "  return id, names[id] end\n";
+  ASSERT_TRUE(SessionScripts().m_luaBridge->RunBuffer(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(script.data()), script.size()), "test", true));
+  CPartyBookingData data;
+  data.LoadMapList();
+  EXPECT_EQ(data.m_regions, (std::vector<std::string>{"North", "West"}));
+  ASSERT_EQ(data.m_regionMaps.size(), 3u);
+  EXPECT_EQ(data.m_regionMaps.at(3).size(), 3u);
+  EXPECT_EQ(data.m_regionMaps.at(4)[0].m_name, "map41");
+}
+
 TEST_F(PartyBookingTest, SearchResultsAnnouncementsAndFlushes) {
   const CPartyBookingRecord page[] = {Record(5, 10, 0x0100), Record(7, 10, 0x0203), Record(9, 10, 0x0101)};
   m_data->SetSearchResults(page, 1);

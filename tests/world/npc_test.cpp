@@ -16,6 +16,7 @@
 #include "platform/codepage.h"
 #include "platform/gfx_types.h"
 #include "resource/rsw_res.h"
+#include "session/session_clock.h"
 #include "session/session_companions.h"
 #include "session/session_option_switches.h"
 #include "test_actor.h"
@@ -129,14 +130,35 @@ TEST_F(NpcTest, MonstersAndMercenariesPlayTheirStateActions) {
     EXPECT_EQ(npc->m_state, c.state);
     EXPECT_EQ(npc->m_baseAction, c.action);
   }
-  // An NPC stands whatever it is told.
+  // An NPC keeps its standing action whatever it is told, but takes the
+  // state (so a walking NPC follows its path) and faces its direction.
   CNpc* npc = Appear(++id, 60);
+  npc->m_angle = 180.0f;
   npc->SetState(CGameActor::kStateWalk, true);
-  EXPECT_EQ(npc->m_state, CGameActor::kStateStand);
+  EXPECT_EQ(npc->m_state, CGameActor::kStateWalk);
+  EXPECT_EQ(npc->m_baseAction, 0);
+  EXPECT_EQ(npc->m_curAction, npc->GetDirection(180.0f));
+  EXPECT_NE(npc->GetDirection(180.0f), 0);
   // An unknown class loads nothing and still works.
   CNpc* unknown = Appear(++id, 31500);
   EXPECT_EQ(unknown->GetAct(), nullptr);
   EXPECT_TRUE(unknown->OnProcess());
+}
+
+// An NPC the server moves walks along its path to the new cell.
+TEST_F(NpcTest, AMovingNpcWalksToItsCell) {
+  CNpc* npc = Appear(450, 60, 5, 5);
+  MovingAppearRecord move;
+  move.gid = 450, move.job = 60, move.startX = 5, move.startY = 5, move.endX = 8, move.endY = 5, move.speed = 150;
+  move.moveStartTime = static_cast<int32_t>(SessionClock().GetServerTick());
+  npc->SendMsg(nullptr, kActorMsgMoveKnown, reinterpret_cast<intptr_t>(&move), 0, 0, 0);
+  EXPECT_EQ(npc->m_state, CGameActor::kStateWalk);
+  const float startX = npc->m_pos.x;
+  for (int i = 0; i < 120; ++i) {
+    m_clock->Advance(17);
+    npc->OnProcess();
+  }
+  EXPECT_GT(npc->m_pos.x, startX);
 }
 
 // A pet told to perform plays the trick's action once; the player's own pet
@@ -203,6 +225,27 @@ TEST_F(NpcTest, ASleepingMonsterHoldsItsStandingFrameAndRestChangesNoAction) {
   EXPECT_EQ(rester->m_state, CGameActor::kStateRest);
   EXPECT_EQ(rester->m_baseAction, 8);
   EXPECT_FALSE(rester->m_holdMotion);
+}
+
+// Walking or attacking lets a held frame run again, except while the monster
+// is stone (body state 1) or frozen (2).
+TEST_F(NpcTest, WalkingAndAttackingReleaseTheHeldFrameOnlyOutsideStoneAndIce) {
+  struct Case {
+    int bodyState, state;
+    bool held;
+  };
+  const Case cases[] = {
+      {0, CGameActor::kStateWalk, false},  {0, CGameActor::kStateAttack, false}, {1, CGameActor::kStateWalk, true},
+      {1, CGameActor::kStateAttack, true}, {2, CGameActor::kStateWalk, true},    {2, CGameActor::kStateAttack, true},
+  };
+  int id = 970;
+  for (const Case& c : cases) {
+    CNpc* npc = Appear(id++, 1002);
+    npc->m_bodyState = c.bodyState;
+    npc->m_holdMotion = true;
+    npc->SetState(c.state, true);
+    EXPECT_EQ(npc->m_holdMotion, c.held) << "body state " << c.bodyState << ", state " << c.state;
+  }
 }
 
 TEST_F(NpcTest, AnArcherLoosesItsMissileAndAFrozenActorBreaksItsIceAsItDies) {

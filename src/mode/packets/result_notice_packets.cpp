@@ -12,7 +12,9 @@
 #include "mode/packets/packet_body.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
+#include "session/party_booking_data.h"
 #include "session/session_records.h"
+#include "session/session_social.h"
 #include "session/session_status.h"
 #include "session/skill_data.h"
 #include "ui/chat_line.h"
@@ -25,7 +27,6 @@
 #include "ui/window_access.h"
 #include "ui/window_ids.h"
 #include "world/mode_balloons.h"
-#include "world/mode_map_state.h"
 #include "world/mode_requests.h"
 #include "world/mode_social.h"
 
@@ -425,7 +426,7 @@ void CResultNoticePackets::OnSeekPartyOpen(const uint8_t* packet, size_t length)
     Box(code == 2 ? 1941 : 1826);
     return;
   }
-  m_mode.MapState().m_seekPartyOpenTime = plat::GetTickMs();
+  if (CPartyBookingData* board = SessionSocial().PartyBooking()) board->m_registerTick = plat::GetTickMs();
   MakeWnd(kWndSeekParty);
   // The small booking window's settings are the server's again once the full
   // window is open, so the small one only closes.

@@ -146,7 +146,7 @@ void LoadPartyRegions(UIComboBoxDefWnd& regionBox, PartyRegionMaps& maps, int fi
   regionBox.ResetContent();
   maps.clear();
   for (CPartyBookingRegion& region : ReadPartyBookingRegions(firstRegion)) {
-    regionBox.AddItem(region.m_name.c_str(), 0);
+    if (region.m_named) regionBox.AddItem(region.m_name.c_str(), 0);
     maps[region.m_number] = std::move(region.m_maps);
   }
   regionBox.SetCurSel(0);

@@ -7,7 +7,9 @@
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
 #include "platform/rand.h"
+#include "session/party_booking_data.h"
 #include "session/session_scripts.h"
+#include "session/session_social.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/combo_box.h"
@@ -23,8 +25,6 @@
 #include "windows/party_finder/party_finder_ids.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
-#include "world/mode_map_state.h"
-#include "world/mode_services.h"
 
 namespace {
 
@@ -239,8 +239,10 @@ intptr_t UISeekPartyMBWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
 
 UISeekPartyWnd::UISeekPartyWnd() {
   m_id = kWndSeekParty;
-  const CModeMapState* mode = RunningMapState();
-  const uint32_t registered = mode ? mode->m_seekPartyOpenTime : plat::GetTickMs();
+  // The registration time outlives the map, so an entry window made again
+  // on a later map goes on counting from it.
+  const CPartyBookingData* board = SessionSocial().PartyBooking();
+  const uint32_t registered = board ? board->m_registerTick : plat::GetTickMs();
   m_elapsed = plat::GetTickMs() - registered;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "items/items_fixture.h"
+#include "platform/clock.h"
 #include "session/party_booking_data.h"
 #include "session/session_lua_helper.h"
 #include "session/session_scripts.h"
@@ -411,7 +412,11 @@ TEST_F(PartyRegistrationTest, OwnEntryTitleClockCancelAndJobChange) {
     Frame(0, 0);
   }
 
+  // The clock counts from the board's registration time, which outlives
+  // the map the registration was made on.
+  board->m_registerTick = plat::GetTickMs() - 5000;
   UISeekPartyWnd* own = Make<UISeekPartyWnd>(kWndSeekParty);
+  EXPECT_EQ(own->m_elapsed, 5000u);
   own->m_elapsed = (61 * 3600 + 2 * 60 + 3) * 1000;
   engine.log.clear();
   own->OnDraw();
