@@ -5,6 +5,7 @@
 #include "3dlib/world.h"
 #include "app/mode_draw_host.h"
 #include "app/mode_mgr.h"
+#include "mode/chat/chat_commands.h"
 #include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
 #include "mode/game_mode_hosts.h"
@@ -190,6 +191,16 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
     edit(&UIWindowsHost::mapAllowsItemRevival, [] {
       const auto* mode = dynamic_cast<const CGameMode*>(GetGameModeState());
       return !mode || mode->MapAllowsItemRevival();
+    });
+    // The settings window's fog, aura and effect boxes act on the map at once.
+    edit(&UIWindowsHost::setMapFog, [](int on) {
+      if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) mode->ApplyMapFog(on);
+    });
+    edit(&UIWindowsHost::refreshAuras, [] {
+      if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) mode->RefreshAuras(false);
+    });
+    edit(&UIWindowsHost::effectSwitched, [](int on) {
+      if (auto* mode = g_modeMgr.GetGameMode<CGameMode>()) ApplyEffectSwitchWeather(mode->GetMapName(), on != 0);
     });
   });
   // The shop signs open their shop on a single press while "/shopping" is on.

@@ -24,6 +24,9 @@ void ListWindowsHosts(HostList& out) {
   out.push_back({"UIWindowsHost.isPartyLeader", host.isPartyLeader != nullptr});
   out.push_back({"UIWindowsHost.startNavigation", host.startNavigation != nullptr});
   out.push_back({"UIWindowsHost.isSwapEquipmentShown", host.isSwapEquipmentShown != nullptr});
+  out.push_back({"UIWindowsHost.setMapFog", host.setMapFog != nullptr});
+  out.push_back({"UIWindowsHost.refreshAuras", host.refreshAuras != nullptr});
+  out.push_back({"UIWindowsHost.effectSwitched", host.effectSwitched != nullptr});
   out.push_back({"CharWindowsHost", GetCharWindowsHost() != nullptr});
 }
 

@@ -49,6 +49,14 @@ struct UIWindowsHost {
   void (*startNavigation)(const UINaviRequest& request) = nullptr;
   // The equipment window shows its swap-equipment panel. Unset: no.
   bool (*isSwapEquipmentShown)() = nullptr;
+  // The game mode's fog: 1 takes the current map's fog parameters, 0 turns
+  // the fog off. Unset: nothing.
+  void (*setMapFog)(int on) = nullptr;
+  // The auras of every actor are taken off and put on again. Unset: nothing.
+  void (*refreshAuras)() = nullptr;
+  // The effect switch became `on`: on the snow maps the snow starts (1) or
+  // the running weather ends (0). Unset: nothing.
+  void (*effectSwitched)(int on) = nullptr;
 };
 
 void SetUIWindowsHost(const UIWindowsHost& host);

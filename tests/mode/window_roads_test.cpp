@@ -42,6 +42,7 @@
 #include "tools/session_queries_data_writer.h"
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/chat_his_box.h"
+#include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/list_box.h"
 #include "ui/game_requests.h"
@@ -59,6 +60,7 @@
 #include "windows/items/item_store_wnd.h"
 #include "windows/items/make_target_wnds.h"
 #include "windows/roullette_mgr.h"
+#include "windows/settings/graphic_setting_wnd.h"
 #include "windows/skill/companion_skill_list_wnd.h"
 #include "windows/social/companion_info_wnds.h"
 #include "windows/windows_install.h"
@@ -551,6 +553,34 @@ TEST_F(RoadScene, AltHWithoutWhisperNamesSaysSoInTheChat) {
   const std::vector<std::string>& lines = chat->m_boxes[0]->m_historyTexts;
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), GetMsgStr(192));
+  Mgr().DeleteWindow(kWndChat);
+  GetChatTabs().attached.clear();
+}
+
+// A switch box of the settings window acts on the entered map at once and
+// says nothing in the chat.
+TEST_F(RoadScene, TheSettingsFogBoxTurnsTheFogOnWithoutAChatLine) {
+  SubChatTab tab;
+  tab.name = "All";
+  GetChatTabs().attached = {{0, tab}};
+  Open(kWndChat);
+  auto* chat = dynamic_cast<UINewChatWnd*>(Mgr().GetWindow(kWndChat));
+  ASSERT_NE(chat, nullptr);
+  ASSERT_FALSE(chat->m_boxes.empty());
+  const size_t lines = chat->m_boxes[0]->m_historyTexts.size();
+  SessionOptions().m_fogOn = 0;
+  Open(kWndGraphicSetting);
+  auto* settings = dynamic_cast<UIGraphicSettingWnd*>(Mgr().GetWindow(kWndGraphicSetting));
+  ASSERT_NE(settings, nullptr);
+  RunFrames(1);
+  int x = 2, y = 2;
+  settings->m_switches[3]->LocalToScreen(&x, &y);  // "/fog"
+  Mouse(x, y, false, false, true, false);
+  Mouse(x, y, false, false, false, true);
+  RunFrames(1);
+  EXPECT_EQ(SessionOptions().m_fogOn, 1);
+  EXPECT_EQ(chat->m_boxes[0]->m_historyTexts.size(), lines);
+  Mgr().DeleteWindow(kWndGraphicSetting);
   Mgr().DeleteWindow(kWndChat);
   GetChatTabs().attached.clear();
 }

@@ -9,10 +9,12 @@
 #include <tuple>
 #include <vector>
 
+#include "3dlib/model_env.h"
 #include "3dlib/tex_mgr.h"
 #include "app/globals.h"
 #include "platform/display.h"
 #include "platform/paths.h"
+#include "session/session_hooks.h"
 #include "session/session_option_switches.h"
 #include "sound/sound_mgr.h"
 #include "support/ui_fakes.h"
@@ -25,6 +27,7 @@
 #include "windows/settings/display_devices.h"
 #include "windows/settings/skin_mgr.h"
 #include "windows/windows_fixture.h"
+#include "windows/windows_host.h"
 
 namespace wtest {
 namespace {
@@ -250,32 +253,70 @@ TEST_F(GraphicSettingWindow, SkinListFirstLineIsTheBasicSkinAndResetTakesTheFirs
   g_skinMgr.ScanSkins();
 }
 
-TEST_F(GraphicSettingWindow, ASwitchBoxRunsItsCommandOnlyWhenTheStateChanges) {
-  SessionOptions().m_fogOn = 0;
-  SoundMgr().m_isPlayBGM = 1;
+// A box sets its switch at once and runs that switch's own work on the map
+// (fog, auras, snow, light maps, music); nothing goes through the chat
+// commands, so no chat line reports it.
+TEST_F(GraphicSettingWindow, ASwitchBoxSetsItsSwitchAndItsWorkWithoutAChatCommand) {
+  static std::vector<std::string> work;
+  work.clear();
+  UIWindowsHost host = GetUIWindowsHost();
+  host.setMapFog = [](int on) { work.push_back("fog " + std::to_string(on)); };
+  host.refreshAuras = [] { work.push_back("auras"); };
+  host.effectSwitched = [](int on) { work.push_back("effect " + std::to_string(on)); };
+  SetUIWindowsHost(host);
+  // The game mode keeps the aura and light-map switches; these windows run
+  // without it, so a table of switches stands in for its own.
+  const CSessionHooks savedHooks = GetSessionHooks();
+  CSessionHooks hooks = savedHooks;
+  hooks.modeCommandSwitch = [](int command) -> int32_t* {
+    static int32_t modeSwitches[512] = {};
+    return command >= 0 && command < 512 ? &modeSwitches[command] : nullptr;
+  };
+  SetSessionHooks(hooks);
+  struct Case {
+    const char* word;
+    int box;            // the box's place in the window's switch row
+    int before;         // the switch before the click
+    int after;          // the switch afterwards
+    const char* doing;  // the work asked of the map ("" none)
+  };
+  const Case cases[] = {
+      {"/fog", 3, 0, 1, "fog 1"},
+      {"/fog", 3, 1, 0, "fog 0"},
+      {"/aura", 4, 1, 0, "auras"},
+      {"/aura2", 5, 0, 1, "auras"},
+      {"/effect", 6, 0, 1, "effect 1"},
+      {"/effect", 6, 1, 0, "effect 0"},
+      {"/snap", 0, 0, 1, ""},
+      {"/noshift", 9, 1, 0, ""},
+      {"/lightmap", 7, 1, 0, ""},
+      {"/bgm", UIGraphicSettingWnd::kMusicSwitch, 1, 0, ""},
+      {"/sound", UIGraphicSettingWnd::kSoundSwitch, 0, 1, ""},
+  };
   UIGraphicSettingWnd* wnd = Open();
   ASSERT_NE(wnd, nullptr);
-  game.route = [](int message, intptr_t code, intptr_t, intptr_t, intptr_t) {
-    if (message != kReqChatLine) return 0;
-    if (int32_t* variable = SessionOptions().GetCommandSwitch(static_cast<int>(code))) *variable = *variable ? 0 : 1;
-    return 0;
-  };
-  UICheckBox* fog = wnd->m_switches[3];
-  EXPECT_EQ(fog->GetCheck(), 0);
-  ClickOn(fog);
-  ASSERT_EQ(game.requests.size(), 1u);
-  EXPECT_EQ(game.requests[0].message, kReqChatLine);
-  EXPECT_EQ(game.requests[0].a, SessionOptions().LookupChatCommand("/fog"));
-  EXPECT_EQ(SessionOptions().m_fogOn, 1);
-  EXPECT_EQ(fog->GetCheck(), 1);
-  // The music box also asks the mode to play or stop the music.
-  ClickOn(wnd->m_switches[UIGraphicSettingWnd::kMusicSwitch]);
-  EXPECT_EQ(SoundMgr().m_isPlayBGM, 0);
-  ASSERT_FALSE(mode.messages.empty());
-  EXPECT_EQ(mode.messages.back().message, 90);
-  // A box already showing the switch's state sends nothing.
-  wnd->SendMsg(fog, kMsgButtonClick, kCheckBoxId, 1);
-  EXPECT_EQ(game.requests.size(), 2u);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.word);
+    int32_t* variable = SessionOptions().GetCommandSwitch(SessionOptions().LookupChatCommand(c.word));
+    ASSERT_NE(variable, nullptr);
+    *variable = c.before;
+    wnd->SendMsg(nullptr, 23);  // the boxes show the switches
+    work.clear();
+    mode.messages.clear();
+    ClickOn(wnd->m_switches[static_cast<size_t>(c.box)]);
+    EXPECT_EQ(*variable, c.after);
+    EXPECT_EQ(work.empty() ? std::string() : work.back(), c.doing);
+    EXPECT_TRUE(game.requests.empty());
+    if (std::string(c.word) == "/lightmap") {
+      EXPECT_EQ(g_modelEnv.modelLightmap, 1);  // the models take their colours from the ground
+    }
+    if (std::string(c.word) == "/bgm") {
+      ASSERT_FALSE(mode.messages.empty());
+      EXPECT_EQ(mode.messages.back().message, 90);  // the mode plays or stops the music
+    }
+  }
+  g_modelEnv.modelLightmap = 0;
+  SetSessionHooks(savedHooks);
 }
 
 }  // namespace

@@ -306,6 +306,15 @@ constexpr std::span<const int> kChatLineSets[] = {kChatLineSet0, kChatLineSet1, 
 
 }  // namespace
 
+void ApplyEffectSwitchWeather(const char* mapName, bool on) {
+  if (!IsSnowMap(mapName)) return;
+  if (on) {
+    g_weather.StartSnow();
+  } else {
+    g_weather.StopWeather();
+  }
+}
+
 std::span<const CChatCommands::Route> CChatCommands::Routes() { return kRoutes; }
 
 std::vector<unsigned> CChatCommands::TableNumbers() {
@@ -349,12 +358,7 @@ void CChatCommands::Run(unsigned number, const std::string* argument) {
     *variable = on ? (number == 108 ? 0x0101 : 1) : 0;
     if (number == 11 && on) g_commandSwitches.soundEffectsOnly = 0;
     if (number == 229) SessionOptions().SetMinEffectWord(*variable);
-    if (number == 8 && IsSnowMap(m_mode.m_mapName)) {
-      if (on)
-        g_weather.StartSnow();
-      else
-        g_weather.StopWeather();
-    }
+    if (number == 8) ApplyEffectSwitchWeather(m_mode.m_mapName, on);
     if (number == 106 || number == 107) m_mode.RefreshAuras(false);
     if (number == 135 && !on && mgr.IsChatInputFocused()) mgr.ResetChatInput();
     if (number == 223)

@@ -26,6 +26,11 @@ struct ChatCommandArgs {
   const std::string& Arg() const { return texts[0]; }
 };
 
+// The effect switch became `on`: on the snow maps ("xmas_fild01.rsw",
+// "xmas.rsw", any case) the snow starts, or the running weather ends;
+// elsewhere nothing.
+void ApplyEffectSwitchWeather(const char* mapName, bool on);
+
 class CChatCommands {
  public:
   // Numbers above this one do nothing.

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <string_view>
 
 #include "3dlib/device.h"
+#include "3dlib/model_env.h"
 #include "3dlib/tex_mgr.h"
 #include "app/globals.h"
 #include "app/mode.h"
@@ -19,7 +21,6 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/controls/tab_control.h"
-#include "ui/game_requests.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
@@ -256,17 +257,26 @@ void UIGraphicSettingWnd::OnSwitchBox(UIWindow* box, int state) {
   for (int i = 0; i < kSwitchCount; ++i)
     if (m_switches[static_cast<size_t>(i)] == box) index = i;
   if (index >= 0) {
-    // The switch goes through the chat command processor, which runs the
-    // switch's own work (fog, auras, snow, light maps) and reports the new
-    // state in the chat window, as the typed command does.
+    // The box sets its switch directly, with the switch's own work on the
+    // map; nothing is said in the chat.
     const SwitchBox& row = kSwitchBoxes[index];
-    const int wanted = row.inverted ? 1 - state : state;
-    // A word the command table lacks on this server has no switch to set.
-    if (SwitchOf(row.word) && SwitchValue(row.word) != wanted) {
-      SendGameModeRequest(kReqChatLine, SessionOptions().LookupChatCommand(row.word));
-      if (index == kMusicSwitch) ToMode(kMusicOption);
+    const int value = row.inverted ? 1 - state : state;
+    if (int32_t* variable = SwitchOf(row.word)) *variable = value;
+    const UIWindowsHost& host = GetUIWindowsHost();
+    const std::string_view word = row.word;
+    if (word == "/fog") {
+      if (host.setMapFog) host.setMapFog(value);
+    } else if (word == "/aura" || word == "/aura2") {
+      if (host.refreshAuras) host.refreshAuras();
+    } else if (word == "/effect") {
+      if (host.effectSwitched) host.effectSwitched(value);
+    } else if (word == "/lightmap") {
+      g_modelEnv.modelLightmap = static_cast<uint8_t>(value ? 0 : 1);
+    } else if (index == kMusicSwitch) {
+      ToMode(kMusicOption);
     }
-    // A refused toggle leaves the switch as it was: the box shows it so.
+    // A word the command table lacks on this server has no switch to set:
+    // the box shows the switch as it is.
     RefreshFromSettings();
   } else if (box == m_fullScreen || box == m_mouseExclusive || box == m_trilinear) {
     UpdateChangeState();
