@@ -38,6 +38,7 @@
 #include "recording_scene.h"
 #include "resource/gat_res.h"
 #include "resource/gnd_res.h"
+#include "session/session_option_switches.h"
 #include "tools/map_writers.h"
 #include "world/game_mode_state.h"
 
@@ -66,6 +67,7 @@ class Scene {
  public:
   Scene() {
     g_dueStepCount = 1;
+    SessionOptions().m_isEffectOn = 1;
     plat::SRand(7);
     m_textures = {CTexMgr::Instance()->GetTexture("effect\\a.tga", false, false),
                   CTexMgr::Instance()->GetTexture("effect\\b.tga", false, false),
