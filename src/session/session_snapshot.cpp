@@ -7,6 +7,7 @@
 // whole packets for the start of the recording.
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -409,13 +410,25 @@ std::vector<FieldRef> CompanionFields(CSession& s) {
   std::vector<FieldRef> f = {I32(5101, s.m_homunId), Block(5102, s.HomunName(), sizeof s.HomunName())};
   for (size_t i = 0; i < s.HomunStatus().size(); ++i)
     f.push_back(I32(static_cast<uint16_t>(5103 + i), s.HomunStatus()[i]));
+  // The homunculus values its status words have no room for follow them.
+  const uint16_t homunRest = static_cast<uint16_t>(5103 + s.HomunStatus().size());
+  f.push_back(I32(homunRest, s.m_homunFlagByte));
+  f.push_back(I32(homunRest + 1, s.m_homunAccessory));
+  f.push_back(I32(homunRest + 2, s.m_homunAttackRange));
   f.push_back(I32(5201, s.m_mercId));
   f.push_back(Block(5202, s.MercName(), sizeof s.MercName()));
   for (size_t i = 0; i < s.MercStatus().size(); ++i)
     f.push_back(I32(static_cast<uint16_t>(5203 + i), s.MercStatus()[i]));
+  // The pet: its accessory beside its id, then its class among its state
+  // words (intimacy, fullness, the egg's inventory index ...), which the pet
+  // window shows.
   f.push_back(I32(5301, s.m_petId));
+  f.push_back(I32(5302, s.m_petAccessory));
   f.push_back(Block(5303, s.OwnPetName(), sizeof s.OwnPetName()));
+  std::array<int32_t, 6>& pet = s.PetStateWords();
+  f.push_back(I32(5304, pet[0]));
   f.push_back(I32(5305, s.PetClass()));
+  for (size_t i = 1; i < pet.size(); ++i) f.push_back(I32(static_cast<uint16_t>(5305 + i), pet[i]));
   f.push_back(I32(5401, s.ExtraCompanionId()));
   return f;
 }

@@ -115,6 +115,30 @@ int32_t RecordValue(const Bytes& chunk, uint16_t tag) {
   return 0;
 }
 
+// The pet and homunculus values their windows show come back with the
+// companion chunk, each under its own record, the pet class at 5305.
+TEST_F(SessionSnapshot, CompanionChunkCarriesWhatTheCompanionWindowsShow) {
+  a->m_petId = 7001;
+  a->m_petAccessory = 10013;
+  a->PetClass() = 1002;
+  for (size_t i = 0; i < a->PetStateWords().size(); ++i) a->PetStateWords()[i] = static_cast<int32_t>(100 + i);
+  a->m_homunFlagByte = 3;
+  a->m_homunAccessory = 2;
+  a->m_homunAttackRange = 9;
+
+  const Bytes companions = a->GetCompanionSnapshot();
+  EXPECT_EQ(RecordValue(companions, 5305), 1002);
+  ASSERT_EQ(b->ApplyCompanionSnapshot(companions), static_cast<int>(companions.size()));
+
+  EXPECT_EQ(b->m_petId, 7001);
+  EXPECT_EQ(b->m_petAccessory, 10013);
+  EXPECT_EQ(b->PetClass(), 1002);
+  EXPECT_EQ(b->PetStateWords(), a->PetStateWords());
+  EXPECT_EQ(b->m_homunFlagByte, 3);
+  EXPECT_EQ(b->m_homunAccessory, 2);
+  EXPECT_EQ(b->m_homunAttackRange, 9);
+}
+
 TEST_F(SessionSnapshot, TheCharacterChunkCarriesTheStatusWindowValuesUnderTheirVariables) {
   for (int i = 0; i < 6; ++i) {
     a->Character().params[static_cast<size_t>(13 + i)] = 40 + i;  // the six stats
