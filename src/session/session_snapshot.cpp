@@ -301,8 +301,11 @@ int CSession::ApplyQuestSnapshot(const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> CSession::GetPartySnapshot() {
   std::vector<uint8_t> out;
   PutEmpty(out, 4000);
+  const uint8_t leader = IsPartyLeader() ? 1 : 0;
+  Put(out, 4010, &leader, 1);
   PutI32(out, 4011, PartyOption2());
   PutI32(out, 4012, PartyOption3());
+  Put(out, 4013, PendingPartyName().data(), PendingPartyName().size());
   Put(out, 4014, PartyName().data(), PartyName().size());
   std::vector<uint8_t> members, names;
   for (const auto& m : PartyMembers()) {
@@ -324,7 +327,16 @@ std::vector<uint8_t> CSession::GetPartySnapshot() {
 int CSession::ApplyPartySnapshot(const std::vector<uint8_t>& bytes) {
   // The party chunk is read to its end: its own end record counts as any other.
   return WalkTaggedChunk(bytes, 4000, {4501}, [this](uint16_t tag, std::span<const uint8_t> v) {
+    // A text goes through a 260-byte buffer: up to its first zero, at most 259 bytes.
+    const auto text = [&v] {
+      char buffer[260] = {};
+      std::memcpy(buffer, v.data(), std::min<size_t>(v.size(), sizeof buffer - 1));
+      return std::string(buffer);
+    };
     switch (tag) {
+      case 4010:
+        if (!v.empty()) SetPartyLeader(v[0] != 0);
+        break;
       case 4011: {
         int32_t second = PartyOption2();
         ReadField(I32(tag, second), v);
@@ -337,12 +349,12 @@ int CSession::ApplyPartySnapshot(const std::vector<uint8_t>& bytes) {
         SetPartyOptions(PartyOption2(), third);
         break;
       }
-      case 4014: {
-        char text[260] = {};
-        std::memcpy(text, v.data(), std::min<size_t>(v.size(), sizeof text - 1));
-        SetPartyName(text);
+      case 4013:
+        SetPendingPartyName(text());
         break;
-      }
+      case 4014:
+        SetPartyName(text());
+        break;
       case 4015:
         ReadMembers(v, PartyMembers());
         break;

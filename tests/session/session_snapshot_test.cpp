@@ -172,6 +172,8 @@ TEST_F(SessionSnapshot, TheCharacterChunkCarriesTheStatusWindowValuesUnderTheirV
 
 TEST_F(SessionSnapshot, PartyAndItemReadersAppendBehindWhatIsHeld) {
   a->SetPartyName("Walkers");
+  a->SetPartyLeader(true);
+  a->SetPendingPartyName("Runners");
   a->PartyMembers() = {Member(1, "Ann"), Member(2, "Bo")};
   a->MemberNames() = {Member(3, "Cy")};
   a->Inventory() = {Item(2, "501", 5), Item(3, "12218", 1)};
@@ -192,6 +194,8 @@ TEST_F(SessionSnapshot, PartyAndItemReadersAppendBehindWhatIsHeld) {
   ASSERT_EQ(b->MemberNames().size(), 1u);
   EXPECT_EQ(b->MemberNames().front().m_accountId, 3);
   EXPECT_EQ(b->PartyName(), "Walkers");
+  EXPECT_TRUE(b->IsPartyLeader());
+  EXPECT_EQ(b->PendingPartyName(), "Runners");
   ASSERT_EQ(b->Inventory().size(), 3u);
   EXPECT_EQ(b->Inventory().front().m_itemId, "512");
   EXPECT_EQ(b->Inventory().back().m_itemId, "12218");
