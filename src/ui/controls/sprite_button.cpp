@@ -124,7 +124,8 @@ void DrawSprImage(UISurface& surface, const SprImg& image, const uint32_t* colou
   }
 }
 
-void DrawSprImageAt(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, bool mirrored) {
+void DrawSprImageAt(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, bool mirrored,
+                    uint32_t tint) {
   int sx = 0, sy = 0, w = image.width, h = image.height;
   if (x < 0) {
     sx = -x;
@@ -138,7 +139,7 @@ void DrawSprImageAt(UISurface& surface, const SprImg& image, const uint32_t* col
   }
   w = std::min(w, surface.GetWidth() - x);
   h = std::min(h, surface.GetHeight() - y);
-  DrawSprImage(surface, image, colours, x, y, sx, sy, std::max(w, 0), std::max(h, 0), mirrored);
+  DrawSprImage(surface, image, colours, x, y, sx, sy, std::max(w, 0), std::max(h, 0), mirrored, tint);
 }
 
 void UISpriteButton::OnDraw() {

@@ -27,7 +27,8 @@ struct SprImg;
 void DrawSprImage(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, int sx, int sy, int w,
                   int h, bool mirrored, uint32_t tint = 0xFFFFFFFFu);
 // The whole image with its top-left at (x, y), clipped to the surface.
-void DrawSprImageAt(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, bool mirrored);
+void DrawSprImageAt(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, bool mirrored,
+                    uint32_t tint = 0xFFFFFFFFu);
 
 class UISpriteButton : public UIButton {
  public:

@@ -44,10 +44,15 @@ bool AttachOf(const CMotion* motion, Point* at, int* attr) {
 // A layer with its frame's top-left corner at (x, y) plus the layer's
 // offset: the loaded offset already is that corner, so the frame is not moved
 // by half its size again.
-void DrawClip(UIWindow& window, const CSprClip* clip, const CSprRes& spr, const uint32_t* colours, int x, int y) {
+// With clipColour the layer is also drawn in its own colour.
+void DrawClip(UIWindow& window, const CSprClip* clip, const CSprRes& spr, const uint32_t* colours, int x, int y,
+              bool clipColour = false) {
   if (!clip || clip->sprIndex < 0 || !window.m_surface) return;
+  const uint32_t tint = clipColour ? static_cast<uint32_t>(clip->a) << 24 | static_cast<uint32_t>(clip->r) << 16 |
+                                         static_cast<uint32_t>(clip->g) << 8 | clip->b
+                                   : 0xFFFFFFFFu;
   if (const SprImg* image = spr.GetSprite(clip->clipType, clip->sprIndex))
-    DrawSprImageAt(*window.m_surface, *image, colours, x + clip->x, y + clip->y, (clip->flags & 1) != 0);
+    DrawSprImageAt(*window.m_surface, *image, colours, x + clip->x, y + clip->y, (clip->flags & 1) != 0, tint);
 }
 
 // Every layer of the motion, each as DrawClip places it.
@@ -139,9 +144,9 @@ int CharBodyFrameCount(const CharLayers& layers, int action) {
 }
 
 namespace {
-// Clip n of a loaded motion, as DrawClip places it.
+// Clip n of a loaded motion, as DrawClip places it, in the clip's colour.
 void DrawClipAtCorner(UIWindow& window, const Loaded& layer, int n, int x, int y) {
-  if (layer.motion) DrawClip(window, layer.motion->GetClip(n), *layer.spr, layer.colours, x, y);
+  if (layer.motion) DrawClip(window, layer.motion->GetClip(n), *layer.spr, layer.colours, x, y, true);
 }
 }  // namespace
 

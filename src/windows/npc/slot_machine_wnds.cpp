@@ -28,8 +28,8 @@ T* Fetch(const char* name) {
   return mgr ? dynamic_cast<T*>(mgr->GetRes(name)) : nullptr;
 }
 
-// Draws every layer of the motion about the window's centre; the action's
-// motion count (1 when the animation is missing).
+// Draws every layer of the motion about the window's centre, each in its own
+// colour; the action's motion count (1 when the animation is missing).
 int DrawSlotMotion(UIWindow& wnd, const char* actName, const char* sprName, int action, int motion) {
   const CActRes* act = Fetch<CActRes>(actName);
   const CSprRes* spr = Fetch<CSprRes>(sprName);
@@ -40,8 +40,10 @@ int DrawSlotMotion(UIWindow& wnd, const char* actName, const char* sprName, int 
       const CSprClip* clip = m->GetClip(i);
       if (!clip || clip->sprIndex < 0) continue;
       if (const SprImg* image = spr->GetSprite(clip->clipType, clip->sprIndex)) {
+        const uint32_t colour = static_cast<uint32_t>(clip->a) << 24 | static_cast<uint32_t>(clip->r) << 16 |
+                                static_cast<uint32_t>(clip->g) << 8 | clip->b;
         DrawSprImageAt(*wnd.m_surface, *image, spr->GetPalette(), wnd.m_w / 2 + clip->x, wnd.m_h / 2 + clip->y,
-                       (clip->flags & 1) != 0);
+                       (clip->flags & 1) != 0, colour);
       }
     }
   }

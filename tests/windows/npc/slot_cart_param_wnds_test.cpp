@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/globals.h"
 #include "platform/clock.h"
+#include "resource/res_mgr.h"
 #include "session/item_data.h"
 #include "session/item_table.h"
 #include "session/session_equipment.h"
@@ -36,8 +38,9 @@ int RedOf(int motion) { return 10 * (motion + 1); }
 class SlotMachines : public WindowsTest {
  protected:
   // An animation of two idle motions (action 0) and eight spinning ones
-  // (action 1), each a 4 x 4 picture about the anchor in its own red.
-  void WriteMachine(const std::string& stem) {
+  // (action 1), each a 4 x 4 picture about the anchor in its own red, every
+  // layer in the given colour (red, green, blue, alpha).
+  void WriteMachine(const std::string& stem, std::array<uint8_t, 4> layerColour = {255, 255, 255, 255}) {
     tools::SprFile spr;
     tools::ActFile act;
     act.actions.resize(2);
@@ -48,6 +51,7 @@ class SlotMachines : public WindowsTest {
       layer.sprIndex = m;
       layer.x = -2;
       layer.y = -2;
+      std::copy(layerColour.begin(), layerColour.end(), layer.rgba);
       tools::ActMotion motion;
       motion.layers.push_back(layer);
       act.actions[1].push_back(motion);
@@ -165,6 +169,26 @@ TEST_F(SlotMachines, TheCollectionMachineStepsByTimeStopsOnTheResultAndClosesAft
   EXPECT_EQ(machine->m_motion, 7);
   Frames(2, 100);
   EXPECT_FALSE(IsOpen(kWndCollection));
+}
+
+TEST_F(SlotMachines, TheLayersAreDrawnInTheirOwnColour) {
+  // A white layer shows the picture as it is; a layer without red shows none.
+  struct Case {
+    std::array<uint8_t, 4> colour;
+    int red;
+  };
+  const Case cases[] = {{{255, 255, 255, 255}, RedOf(0)}, {{0, 255, 255, 255}, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.red);
+    WriteMachine("collection_slotmachine", c.colour);
+    CResMgr::GetInstance()->UnloadAll();
+    auto* machine = Make<CUICollectionSystemWnd>(kWndCollection);
+    ASSERT_NE(machine, nullptr);
+    Frames(1);
+    EXPECT_NEAR(CentreRed(machine), c.red, 4);  // the palette keeps five bits a colour
+    WindowMgr().DeleteWindow(kWndCollection);
+    Frames(1);
+  }
 }
 
 class CartChoice : public WindowsTest {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/text_input.h"
+#include "resource/res_mgr.h"
 #include "session/login_records.h"
 #include "session/session_lua_helper.h"
 #include "session/session_option_switches.h"
@@ -581,6 +582,40 @@ TEST_F(SkillTreeWindow, TheCharacterInTheCornerStepsThroughItsMotionsEvery300Ms)
     clock->Advance(step.advance);
     Frame(0, 0);
     EXPECT_EQ(wnd->m_surface->GetPixel(48, wnd->m_h - 25) & 0xFFFFFF, step.colour) << step.advance;
+  }
+  SetSpritePathBuilderSource(nullptr);
+}
+
+TEST_F(SkillTreeWindow, TheCharacterInTheCornerIsDrawnInItsLayersColour) {
+  // A white 4 x 4 frame; the layer's colour decides what shows.
+  struct Case {
+    uint8_t rgba[4];
+    uint32_t shown;
+  };
+  const Case cases[] = {{{255, 255, 255, 255}, 0xFFFFFF}, {{0, 255, 0, 255}, 0x00FF00}, {{255, 0, 0, 255}, 0xFF0000}};
+  static BodyOnlyBuilder builder;
+  SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return &builder; });
+  for (const Case& c : cases) {
+    tools::SprFile spr;
+    spr.paletteFrames.push_back(tools::SprPaletteFrame{4, 4, std::vector<uint8_t>(16, 1)});
+    spr.palette[4 + 0] = spr.palette[4 + 1] = spr.palette[4 + 2] = 255;
+    tools::ActFile act;
+    tools::ActLayer layer;
+    layer.sprIndex = 0;
+    std::copy(std::begin(c.rgba), std::end(c.rgba), layer.rgba);
+    std::vector<tools::ActMotion> motions(1);
+    motions[0].layers.push_back(layer);
+    act.actions.assign(24, motions);
+    const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr), actBytes = tools::WriteAct(act);
+    testsupport::WriteHostFile(dir.File("data/sprite/body.spr"), std::string(sprBytes.begin(), sprBytes.end()));
+    testsupport::WriteHostFile(dir.File("data/sprite/body.act"), std::string(actBytes.begin(), actBytes.end()));
+    CResMgr::GetInstance()->UnloadAll();
+    UINewSkillListWnd* wnd = Open();
+    ASSERT_NE(wnd, nullptr);
+    Frame(0, 0);
+    EXPECT_EQ(wnd->m_surface->GetPixel(48, wnd->m_h - 25) & 0xFFFFFF, c.shown) << std::hex << c.shown;
+    WindowMgr().DeleteWindow(kWndSkillList);
+    Frame(0, 0);
   }
   SetSpritePathBuilderSource(nullptr);
 }
