@@ -165,6 +165,12 @@ void UIParaItemPurchaseWnd::OnDrop(int, int, const DragState* drag) {
   AskItemAmount(this, kAmountToParaBasket);
 }
 
+bool UIParaItemPurchaseWnd::HoldsGood(const DragState& drag) const {
+  const CSessionInventory& session = SessionInventory();
+  if (drag.indexOrSkillId != -1) return session.GetBasketItemAmount(drag.indexOrSkillId) > 0;
+  return session.ShopHasItemId(drag.itemId.c_str()) != 0;
+}
+
 void UIParaItemPurchaseWnd::AddDragged(int typed) {
   const DragState* drag = TakeDraggedGood();
   if (!drag) return;

@@ -48,6 +48,9 @@ class UIParaItemPurchaseWnd : public UIItemPurchaseWnd {
 
  private:
   void AddDragged(int typed);
+  // Goods the server numbered are told apart by their entry, so the same
+  // piece of equipment with another refine or cards is a good of its own.
+  bool HoldsGood(const DragState& drag) const override;
 };
 
 class UIParaResultWnd : public UIItemBaseWnd {

@@ -191,12 +191,16 @@ const DragState* UIItemPurchaseWnd::TakeDraggedGood() {
     EndItemDrag();
     return nullptr;
   }
-  if (IsSingleGood(drag->type) && SessionInventory().ShopHasItemId(drag->itemId.c_str()) != 0) {
+  if (IsSingleGood(drag->type) && HoldsGood(*drag)) {
     EndItemDrag();
     ShowRedChatLine(GetMsgStr(kMsgDuplicateEquip));
     return nullptr;
   }
   return drag;
+}
+
+bool UIItemPurchaseWnd::HoldsGood(const DragState& drag) const {
+  return SessionInventory().ShopHasItemId(drag.itemId.c_str()) != 0;
 }
 
 void UIItemPurchaseWnd::CapToBasketLimit(CItemData* item) const {

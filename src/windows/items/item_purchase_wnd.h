@@ -67,6 +67,8 @@ class UIItemPurchaseWnd : public UIItemBaseWnd {
   // The dragged good, or null when the basket refuses it (the drag then
   // ends): nothing dragged, or a second piece of equipment it already holds.
   const DragState* TakeDraggedGood();
+  // Whether the basket already holds the dragged piece of equipment.
+  virtual bool HoldsGood(const DragState& drag) const;
   // Holds the good's amount to what the basket may still take of it.
   void CapToBasketLimit(CItemData* item) const;
 };

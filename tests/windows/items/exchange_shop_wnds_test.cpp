@@ -155,6 +155,22 @@ TEST_F(ExchangeShopWnds, EquipmentGoesInOnceWithoutTheAmountBox) {
   EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
 }
 
+TEST_F(ExchangeShopWnds, NumberedEquipmentIsAGoodOfItsOwnPerEntry) {
+  // The long list form: the same shirt twice, told apart by the entry index.
+  for (int entry : {7, 8}) SessionInventory().AddExchangeShopOffer(CItemSlotRecord{entry, 10, 10, 5, 1, "2301"}, 3, 1);
+  Open();
+  Buy(0, nullptr);
+  MarkChat();
+  Buy(1, nullptr);
+  EXPECT_TRUE(ChatSinceMark().empty());
+  EXPECT_EQ(SessionInventory().GetBasketItemAmount(7), 1);
+  EXPECT_EQ(SessionInventory().GetBasketItemAmount(8), 1);
+  Buy(0, nullptr);
+  ASSERT_EQ(ChatSinceMark().size(), 1u);
+  EXPECT_EQ(ChatSinceMark()[0].text, "Only one of these.");
+  EXPECT_EQ(SessionInventory().GetBasketItemAmount(7), 1);
+}
+
 TEST_F(ExchangeShopWnds, BasketButtonsBuyOrCloseTheShop) {
   Good(kPotion, 0, 10, 5, 1);
   Open();
