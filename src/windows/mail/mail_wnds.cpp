@@ -689,6 +689,7 @@ UIEditCtrl_Custom* ComposeBox(UIWindow& wnd, int x, int y, int w, int h) {
   box->Move(x, y);
   box->SetMaxLength(50);
   box->SetFrameColor(166, 166, 166);
+  box->m_noFrame = 0;
   box->m_offsetX = 1;
   box->m_offsetY = 1;
   wnd.AddChild(box);
