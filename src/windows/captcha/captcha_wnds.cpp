@@ -102,7 +102,6 @@ bool DecodeCaptchaPicture(std::span<const uint8_t> compressed, UICaptchaImage& i
   if (!plat::Uncompress(compressed, bitmap, &produced)) return false;
   auto decoded = std::make_unique<CBitmapRes>();
   if (!decoded->LoadBMP(bitmap.data(), produced, false)) return false;
-  if (decoded->GetWidth() != kCaptchaWidth || decoded->GetHeight() != kCaptchaHeight) return false;
   image.m_picture = std::move(decoded);
   image.Invalidate();
   return true;
@@ -242,7 +241,9 @@ void UICaptchaPreviewWnd::OnCreate(int width, int height) {
 void UICaptchaPreviewWnd::OnDraw() { ClearDC(kWhite); }
 
 void UICaptchaPreviewWnd::OnPictureComplete() {
-  if (!m_picture || !DecodeCaptchaPicture(m_transfer.Bytes(), *m_picture)) return;
+  // The window comes out once the transfer is whole, even when the picture
+  // could not be read, so that it can be seen and closed.
+  if (m_picture) DecodeCaptchaPicture(m_transfer.Bytes(), *m_picture);
   SetShow(true);
   Invalidate();
 }

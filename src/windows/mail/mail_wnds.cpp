@@ -689,6 +689,7 @@ UIEditCtrl_Custom* ComposeBox(UIWindow& wnd, int x, int y, int w, int h) {
   box->Move(x, y);
   box->SetMaxLength(50);
   box->SetFrameColor(166, 166, 166);
+  box->m_noFrame = 0;
   box->m_offsetX = 1;
   box->m_offsetY = 1;
   wnd.AddChild(box);
@@ -758,7 +759,12 @@ void UITqdexComposeWnd::OnCreate(int width, int) {
   m_levelText = ReceiverText(*this, 172, 25, 256);
   m_jobText = ReceiverText(*this, 172, 37, 256);
   m_codeText = ReceiverText(*this, 172, 49, 253);
-  m_titleBox = ComposeBox(*this, 6, 50, 155, 14);
+  // The title box keeps the control's own colours and text placement.
+  m_titleBox = new UIEditCtrl_Custom();
+  m_titleBox->Create(155, 14);
+  m_titleBox->Move(6, 50);
+  m_titleBox->SetMaxLength(50);
+  AddChild(m_titleBox);
   m_titleBox->SetText("TITLE");
   m_body = new UITqdexEditCtrl3();
   m_body->Create(267, 192);

@@ -181,21 +181,25 @@ TEST_F(CaptchaTest, RegistrationNeedsAFourByteAnswerAndAChosenPicture) {
   EXPECT_EQ(wnd->m_okButton->m_disabled, 0);
 }
 
-TEST_F(CaptchaTest, APreviewShowsOnlyAWholeCaptchaSizedPicture) {
+// The window comes out once the whole transfer arrived, whatever the picture
+// turned out to be; a transfer short of its length never shows it.
+TEST_F(CaptchaTest, APreviewShowsOnceTheWholeTransferArrived) {
   const CCaptchaPicture::Key key{1, 2, 3, 4};
   struct Case {
     const char* what;
     Bytes compressed;
     size_t sent;  // bytes of it that arrive
     bool shown;
+    bool picture;  // the picture was read
   };
   const Bytes good = Packed(CaptchaBmp());
   const Case cases[] = {
-      {"whole", good, good.size(), true},
-      {"short of the announced length", good, good.size() - 1, false},
-      {"another size", Packed(CaptchaBmp(200, 90)), 0, false},
-      {"not a bitmap", Packed(Bytes(500, 7)), 0, false},
-      {"24-bit, larger than the room", Packed(tools::WriteBmp24(220, 90, std::vector<uint32_t>(220 * 90))), 0, false},
+      {"whole", good, good.size(), true, true},
+      {"short of the announced length", good, good.size() - 1, false, false},
+      {"another size", Packed(CaptchaBmp(200, 90)), 0, true, true},
+      {"not a bitmap", Packed(Bytes(500, 7)), 0, true, false},
+      {"24-bit, larger than the room", Packed(tools::WriteBmp24(220, 90, std::vector<uint32_t>(220 * 90))), 0, true,
+       false},
   };
   for (const Case& c : cases) {
     auto* wnd = Make<UICaptchaPreviewWnd>(kWndCaptchaPreview);
@@ -209,8 +213,9 @@ TEST_F(CaptchaTest, APreviewShowsOnlyAWholeCaptchaSizedPicture) {
     }
     if (wnd->Picture().Complete()) wnd->OnPictureComplete();
     EXPECT_EQ(wnd->m_show, c.shown) << c.what;
-    if (c.shown) {
-      EXPECT_EQ(wnd->m_picture->m_picture->GetPixel(5, 7) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(wnd->m_picture->m_picture && wnd->m_picture->m_picture->GetData(), c.picture) << c.what;
+    if (c.picture) {
+      EXPECT_EQ(wnd->m_picture->m_picture->GetPixel(5, 7) & 0xFFFFFF, 0xFF0000u) << c.what;
     }
     mgr->DeleteWindow(kWndCaptchaPreview);
     Frame(0, 0);

@@ -543,6 +543,30 @@ TEST_F(MailWindowsTest, ComposeTakesItemLinksIntoTheBodyAndSendsThem) {
   SetUIControlsHost(saved);
 }
 
+// Only the name and receiver boxes move their text in by a pixel and draw
+// the grey frame; the title box draws its text where a plain box does.
+TEST_F(MailWindowsTest, ComposeTitleBoxKeepsThePlainTextPlacement) {
+  auto* compose = Make<UITqdexComposeWnd>(kWndMailCompose);
+  ASSERT_NE(compose, nullptr);
+  const UIEditCtrl_Custom plain;
+  struct Case {
+    const UIEditCtrl_Custom* box;
+    int offset;
+    int frame;
+    int noFrame;
+  };
+  for (const Case& c : {Case{compose->m_nameBox, 1, 166, 0}, Case{compose->m_receiverBox, 1, 166, 0},
+                        Case{compose->m_titleBox, plain.m_offsetX, plain.m_frameRed, plain.m_noFrame}}) {
+    ASSERT_NE(c.box, nullptr);
+    EXPECT_EQ(c.box->m_offsetX, c.offset);
+    EXPECT_EQ(c.box->m_offsetY, c.offset);
+    EXPECT_EQ(c.box->m_frameRed, c.frame);
+    EXPECT_EQ(c.box->m_noFrame, c.noFrame);
+  }
+  EXPECT_EQ(PlaceIn(compose->m_titleBox), std::make_pair(6, 50));
+  EXPECT_EQ(compose->m_titleBox->m_text, "TITLE");
+}
+
 TEST_F(MailWindowsTest, ComposeShowsTheAttachedItemsWeightBeforeItsLabel) {
   auto* compose = Make<UITqdexComposeWnd>(kWndMailCompose);
   ASSERT_NE(compose, nullptr);
