@@ -238,7 +238,7 @@ void UINewQuestWnd::TakeLayout(SQuestWndInfo* record) {
     m_tracker->Invalidate();
   }
   Invalidate();
-  SendMsg(this, kMsgReread);
+  ResetSheet();
   Move(record->rect.x, record->rect.y);
 }
 
@@ -267,15 +267,14 @@ intptr_t UINewQuestWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
     case kMsgTabChanged:
       m_curTab = std::clamp(static_cast<int>(a), 0, kTabs - 1);
       Invalidate();
-      SendMsg(this, kMsgReread);
+      // Only the sheet: the panel keeps its quest, its texts and where the
+      // player scrolled them to while the tabs change.
+      ResetSheet();
       return 0;
     case kMsgReread:
-      // The sheet shows no quest data: the pages and the panel redraw
-      // themselves when what they show changed.
-      if (m_scrollBar) {
-        m_scrollBar->SetRange(0, m_rows, 0);
-        m_scrollBar->SetPos(0);
-      }
+      // The session's re-read after the quest list changed: the sheet, and
+      // the panel shows its quest again with the new counts.
+      ResetSheet();
       if (m_info) m_info->SendMsg(this, kMsgReread);
       return 0;
     case kMsgLayoutRecord:
@@ -288,6 +287,14 @@ intptr_t UINewQuestWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
       break;
   }
   return UIFrameWnd::SendMsg(sender, message, a, b, c, d);
+}
+
+void UINewQuestWnd::ResetSheet() {
+  Invalidate();
+  if (m_scrollBar) {
+    m_scrollBar->SetRange(0, m_rows, 0);
+    m_scrollBar->SetPos(0);
+  }
 }
 
 void UINewQuestWnd::OnProcess() {

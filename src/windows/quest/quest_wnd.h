@@ -110,6 +110,9 @@ class UINewQuestWnd : public UIItemBaseWnd {
 
  private:
   void TakeLayout(SQuestWndInfo* record);
+  // Message 23 on the sheet itself: redraw, and the scroll bar back to an
+  // empty range.
+  void ResetSheet();
 
   SQuestWndInfo* m_saved = nullptr;
   UITabControl* m_tabs = nullptr;

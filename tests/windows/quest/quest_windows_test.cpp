@@ -429,6 +429,30 @@ TEST_F(QuestWindowsTest, ARereadRefillsTheViewersFromTheTop) {
   EXPECT_NE(panel.Description().find("Poring(1/10)"), std::string::npos);
 }
 
+// Choosing another tab in the strip leaves the panel as it was: its quest,
+// its counts and the line the player scrolled its description to.
+TEST_F(QuestWindowsTest, ChoosingATabLeavesThePanelWhereThePlayerScrolledIt) {
+  List() = {Quest(1002, 1, {{"Poring", 10}, {"Lunatic", 5}})};
+  UINewQuestWnd* journal = Journal();
+  ASSERT_NE(journal, nullptr);
+  UIQuestInfoWnd& panel = *journal->InfoPanel();
+  journal->ShowQuest(1002);
+  panel.DescriptionViewer()->m_topLine = 2;
+  List()[0].counts[0] = 7;
+  UITabControl* strip = nullptr;
+  for (UIWindow* child : journal->m_children)
+    if (auto* tabs = dynamic_cast<UITabControl*>(child)) strip = tabs;
+  ASSERT_NE(strip, nullptr);
+  const auto [x, y] = ScreenOf(strip);
+  Click(x + strip->m_w / 2, y + strip->GetTabOffset(1) + 4);
+  ASSERT_EQ(journal->CurrentTab(), 1);
+  EXPECT_EQ(panel.DescriptionViewer()->m_topLine, 2);
+  EXPECT_NE(panel.Description().find("Poring(1/10)"), std::string::npos);
+  // The session's re-read after a quest list change does show the new count.
+  CSessionQuestData::RefreshQuestWindows();
+  EXPECT_NE(panel.Description().find("Poring(7/10)"), std::string::npos);
+}
+
 TEST_F(QuestWindowsTest, TimeTexts) {
   EXPECT_EQ(UIQuestInfoWnd::TimeLimitText(5400000), std::string(GetMsgStr(2194)) + "[01:30:00] ");
   EXPECT_EQ(UIQuestInfoWnd::TimeLimitText(216000000), std::string(GetMsgStr(2194)) + "[60:00:00] ");
