@@ -632,6 +632,8 @@ int CGameMode::ProcessGroundClick(int state) {
   else
     walk = m_mouse.left == kPressed && m_mouse.right != kHeld;
   if (!walk) return state;
+  // A step on the map takes down the tooltip the cursor showed before.
+  HideBalloonText();
   Picking().m_lastLButtonTime = now;
   if (!m_shiftHeld && !IsOpen(kWndChatRoom) && player->m_state != kStateSitting) {
     if (IsBlockedCell(x, y) && !FindWalkableCellNear(&x, &y)) return state;

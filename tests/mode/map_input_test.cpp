@@ -247,6 +247,36 @@ TEST_F(MapInput, BlockedCellsOutsideTheMapAndShift) {
   EXPECT_EQ(Sent(0x0958).size(), 1u);
 }
 
+TEST_F(MapInput, AStepOnTheMapTakesDownTheTooltipBalloon) {
+  // Each click comes within the balloon's own 100 ms, so only the step can
+  // take it down.
+  const struct {
+    bool shift;
+    uint16_t packet;  // the walk, or the turn
+  } cases[] = {{false, 0x0437}, {true, 0x0958}};
+  UIWindowMgr& mgr = WindowMgr();
+  for (const auto& c : cases) {
+    m_clock->Advance(400);
+    Pass(0, 0, 3);
+    plat::SetHeadlessModifierDown(plat::kVkShift, c.shift);
+    const size_t sent = Sent(c.packet).size();
+    ASSERT_EQ(m_mode->ShowBalloonText("tip", 10, 10, 0, 0), 1);
+    const UIWindow* balloon = mgr.GetTopWindows().back().get();
+    ClickCell(20, 26);
+    ASSERT_EQ(Sent(c.packet).size(), sent + 1) << c.shift;
+    EXPECT_FALSE(mgr.IsWindowAlive(balloon)) << c.shift;
+    // A press that is no step leaves a new tooltip alone.
+    plat::SetHeadlessModifierDown(plat::kVkControl, true);
+    ASSERT_EQ(m_mode->ShowBalloonText("tip", 10, 10, 0, 0), 1);
+    balloon = mgr.GetTopWindows().back().get();
+    Pass(0, 0, 3);
+    ClickCell(20, 26);
+    EXPECT_TRUE(mgr.IsWindowAlive(balloon)) << c.shift;
+    plat::SetHeadlessModifierDown(plat::kVkControl, false);
+    m_mode->HideBalloonText();
+  }
+}
+
 TEST_F(MapInput, ClicksOnAnNpcAMonsterAndAGroundItem) {
   int sx = 0, sy = 0;
   // An NPC next to the player: talk.
