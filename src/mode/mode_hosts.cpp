@@ -45,9 +45,6 @@ namespace {
 // What InstallModeHosts changed in the shared hosts, for ClearModeHosts.
 SavedHosts g_saved;
 
-// The replay option byte that lets a playback show storage.
-constexpr int kReplayOptionStorage = 2;
-
 CLoginMode* LoginMode() { return dynamic_cast<CLoginMode*>(GetCurrentUIMode()); }
 
 // The character windows' view of the login mode and the login road's values.
@@ -175,7 +172,7 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   g_saved.Edit(GetSessionHooks, SetSessionHooks, [](auto& edit) {
     edit(&CSessionHooks::modeCommandSwitch, &GetGameCommandSwitch);
     // A playback fills the storage list only when the recording showed it.
-    edit(&CSessionHooks::replayStorageFlag, [] { return GetUIReplaySink().GetOption(kReplayOptionStorage) != 0; });
+    edit(&CSessionHooks::replayStorageFlag, [] { return GetUIReplaySink().GetOption(kReplayStorageOption) != 0; });
   });
   // A screenshot is named after the character server chosen in the login's
   // list and marked with the character's id.

@@ -30,6 +30,7 @@
 #include "ui/chat_line.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
+#include "ui/replay_hooks.h"
 #include "ui/tagged_records.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
@@ -264,10 +265,17 @@ void CReplaySnapshots::ReadAll() {
   WindowMgr().ApplyUIOptionSnapshot(replay->ReadChunk(19));
   WindowMgr().ApplyUIStateSnapshot(replay->ReadChunk(18));
   replay->SeekToPackets();
+  const auto& options = replay->GetInfo().options;
   // The chat window as the recording chose: its lines are shown only when they were recorded.
-  SetWndShow(kWndChat, replay->GetInfo().options[6] != 0);
+  SetWndShow(kWndChat, options[kReplayChatOption] != 0);
   // The shortcut bar likewise, by its own option.
-  SetWndShow(kWndShortcut, replay->GetInfo().options[7] != 0);
+  SetWndShow(kWndShortcut, options[kReplayShortcutOption] != 0);
+  // The basic information window and its buttons, which the window states
+  // above may have shown, stay hidden without theirs.
+  if (options[kReplayBasicInfoOption] == 0) {
+    SetWndShow(kWndBasicInfo, false);
+    SetWndShow(kWndButtonsOfBasic, false);
+  }
 }
 
 // --- Chunk 21: name records and the player's guild ------------------------------

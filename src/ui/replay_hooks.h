@@ -6,6 +6,13 @@
 #include <cstdint>
 #include <vector>
 
+// The recording's option bytes that playback reads.
+inline constexpr int kReplayBasicInfoOption = 0;  // the basic information window and its buttons; windows at all
+inline constexpr int kReplayStorageOption = 2;    // storage and equipment item actions
+inline constexpr int kReplayPartyOption = 5;      // the party window
+inline constexpr int kReplayChatOption = 6;       // chat lines and the chat window
+inline constexpr int kReplayShortcutOption = 7;   // the shortcut bar
+
 class UIReplaySink {
  public:
   virtual ~UIReplaySink() = default;

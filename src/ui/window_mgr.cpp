@@ -315,9 +315,16 @@ UIWindow* UIWindowMgr::MakeWindow(int windowId) {
   }
   if (!cls.construct) return nullptr;
   if (cls.canOpen && !cls.canOpen(*this)) return nullptr;
+  // A playback shows only what its recording chose to show: without its
+  // option the party window is not made at all.
+  UIReplaySink& replay = GetUIReplaySink();
+  if (windowId == kWndParty && replay.IsPlaying() && replay.GetOption(kReplayPartyOption) == 0) return nullptr;
   std::unique_ptr<UIWindow> made = cls.construct();
   if (!made) return nullptr;
   UIWindow* window = made.release();
+  if ((windowId == kWndBasicInfo || windowId == kWndButtonsOfBasic) && replay.IsPlaying() &&
+      replay.GetOption(kReplayBasicInfoOption) == 0)
+    window->SetShow(false);
   int width = cls.width, height = cls.height;
   if (cls.size) cls.size(m_screenWidth, m_screenHeight, &width, &height);
   window->Create(width, height);
@@ -1006,7 +1013,7 @@ intptr_t UIWindowMgr::SendMsg(int message, intptr_t a, intptr_t b, intptr_t c, i
       const char* text = reinterpret_cast<const char*>(a);
       if (!text || IsNoMsgText(text)) return 0;
       UIReplaySink& sink = GetUIReplaySink();
-      if (sink.IsPlaying() && sink.GetOption(6) == 0) return 0;
+      if (sink.IsPlaying() && sink.GetOption(kReplayChatOption) == 0) return 0;
       DeliverChatLine(UIPendingChatLine{text, b != 0 ? static_cast<uint32_t>(b) : 0xFFFFFFu, c, d});
       return 0;
     }

@@ -262,10 +262,17 @@ TEST_F(ReplayRoad, WindowsOpenWhenTheRecordingStartsAndTheDisplayModeComeBack) {
   shortcut.construct = [] { return std::make_unique<UIFrameWnd>(); };
   shortcut.width = shortcut.height = 20;
   mgr.RegisterWindowClass(kWndShortcut, std::move(shortcut));
-  // Recorded without the shortcut bar's option: it stays hidden in the playback.
+  UIWindowClass basic;
+  basic.construct = [] { return std::make_unique<UIFrameWnd>(); };
+  basic.width = basic.height = 20;
+  mgr.RegisterWindowClass(kWndBasicInfo, std::move(basic));
+  // Recorded without the shortcut bar's option and without the basic
+  // information window's: both stay hidden in the playback, though the
+  // recording had them on show.
   std::array<uint8_t, replay::kOptionCount> options{};
   options.fill(1);
   options[7] = 0;
+  options[0] = 0;
   replay->SetOptions(options.data(), static_cast<int>(options.size()));
   road.SetGameFrames(30, [&](int frame) {
     m_clock->Advance(kFrameMs);
@@ -274,6 +281,7 @@ TEST_F(ReplayRoad, WindowsOpenWhenTheRecordingStartsAndTheDisplayModeComeBack) {
     if (frame == 5) {
       mgr.MakeWindow(kNoted);
       mgr.MakeWindow(kWndShortcut);
+      mgr.MakeWindow(kWndBasicInfo);
       mgr.SetDisplayMode(2);
       std::filesystem::create_directories("Replay");
       ASSERT_EQ(mode->SendMsg(273), 1);
@@ -288,7 +296,7 @@ TEST_F(ReplayRoad, WindowsOpenWhenTheRecordingStartsAndTheDisplayModeComeBack) {
   mgr.SetDisplayMode(0);
 
   bool open = false;
-  int shortcutShown = -1;
+  int shortcutShown = -1, basicShown = -1;
   int displayMode = -1;
   road.SetGameFrames(road.GameFrames() + 50, [&](int) {
     m_clock->Advance(kFrameMs);
@@ -296,6 +304,7 @@ TEST_F(ReplayRoad, WindowsOpenWhenTheRecordingStartsAndTheDisplayModeComeBack) {
     if (!mode || !mode->GetWorld()) return;
     open = mgr.GetWindow(kNoted) != nullptr;
     if (const UIWindow* bar = mgr.GetWindow(kWndShortcut)) shortcutShown = bar->m_show ? 1 : 0;
+    if (const UIWindow* basicInfo = mgr.GetWindow(kWndBasicInfo)) basicShown = basicInfo->m_show ? 1 : 0;
     displayMode = mgr.GetDisplayMode();
     g_modeMgr.Quit();
   });
@@ -308,6 +317,7 @@ TEST_F(ReplayRoad, WindowsOpenWhenTheRecordingStartsAndTheDisplayModeComeBack) {
   road.Uninstall();
   EXPECT_TRUE(open);
   EXPECT_EQ(shortcutShown, 0);
+  EXPECT_EQ(basicShown, 0);
   EXPECT_EQ(displayMode, 2);
   replay->CloseFile();
   replay->SetState(CReplayMgr::kIdle);

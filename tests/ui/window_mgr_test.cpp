@@ -1143,6 +1143,34 @@ TEST_F(WindowMgrTest, WindowFlagsFollowPlaybackAndTheClassTable) {
   EXPECT_EQ(mgr->GetWindowFlag(3, 328), 0);
 }
 
+// A playback makes the party window only with its option byte, and keeps the
+// basic information window and its buttons hidden without theirs; outside
+// playback the options do not matter.
+TEST_F(WindowMgrTest, PlaybackMakesAndShowsWindowsByTheRecordingsOptions) {
+  for (int id : {kWndBasicInfo, kWndParty, kWndButtonsOfBasic}) Register(id, 10, 10, 0, 0);
+  struct Case {
+    bool playing;
+    uint8_t basicInfo, party;
+    bool partyMade, basicShown;
+  };
+  for (const Case& c : {Case{false, 0, 0, true, true}, Case{true, 0, 0, false, false}, Case{true, 1, 0, false, true},
+                        Case{true, 0, 1, true, false}, Case{true, 1, 1, true, true}}) {
+    for (int id : {kWndBasicInfo, kWndParty, kWndButtonsOfBasic}) mgr->DeleteWindow(id);
+    Frame(0, 0);
+    replay.playing = c.playing;
+    replay.options[0] = c.basicInfo;
+    replay.options[5] = c.party;
+    const std::string label =
+        std::to_string(c.playing) + "/" + std::to_string(c.basicInfo) + "/" + std::to_string(c.party);
+    EXPECT_EQ(Make(kWndParty) != nullptr, c.partyMade) << label;
+    for (int id : {kWndBasicInfo, kWndButtonsOfBasic}) {
+      Probe* made = Make(id);
+      ASSERT_NE(made, nullptr) << label;
+      EXPECT_EQ(made->m_show, c.basicShown) << id << " " << label;
+    }
+  }
+}
+
 TEST_F(WindowMgrTest, ReplayEventsDataAndTextRecords) {
   Register(95, 10, 10, 0, 0);
   Probe* w = Make(95);

@@ -196,7 +196,6 @@ void SendBroadcast(CGameMode& mode, int kind) {
 // A whisper sent while a replay is recorded with its chat option on goes into
 // the recording (replay event 906): the 24-byte target and a flag byte, then
 // the 223-byte text; a playback takes them as the last whisper.
-constexpr int kReplayChatOption = 6;
 constexpr size_t kWhisperEventText = 223;
 void RecordWhisper(const std::string& name, const std::string& text) {
   UIReplaySink& replay = GetUIReplaySink();

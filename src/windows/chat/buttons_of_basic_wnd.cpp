@@ -68,7 +68,6 @@ bool BattleFieldOn() { return SessionOptions().m_bShowBattleFieldIcon != 0; }
 // The replay option bytes that let a button act during playback: byte 0 lets
 // windows act at all; the equipment, item, skill, party and status buttons
 // each need their own byte as well.
-constexpr int kReplayWindowsOption = 0;
 int ReplayOptionOf(int controlId) {
   switch (controlId) {
     case 172:
@@ -134,7 +133,7 @@ void UIButtonsOfBasicWnd::Layout() {
 bool UIButtonsOfBasicWnd::AllowedDuringPlayback(int controlId) {
   UIReplaySink& replay = GetUIReplaySink();
   if (!replay.IsPlaying()) return true;
-  if (replay.GetOption(kReplayWindowsOption) == 0) return false;
+  if (replay.GetOption(kReplayBasicInfoOption) == 0) return false;
   if (controlId == 338 || controlId == 196) return true;
   const int option = ReplayOptionOf(controlId);
   return option >= 0 && replay.GetOption(option) != 0;

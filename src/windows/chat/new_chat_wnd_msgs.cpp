@@ -43,7 +43,6 @@ constexpr int kListRowHeight = 16;
 constexpr int kChatModeCount = 4;
 constexpr int kChatModeTexts[kChatModeCount] = {85, 86, 437, 2361};
 constexpr const char* kMessageCaption = "\xB8\xDE\xBD\xC3\xC1\xF6";  // "메시지" (CP949)
-constexpr int kReplayChatOption = 6;
 
 bool HasItemLinkText(std::string_view text) { return HasItemLinkTag(text) != 0; }
 bool HasNaviLinkText(std::string_view text) { return HasNaviLinkTag(text) != 0; }
