@@ -449,16 +449,19 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
     total += perHit;
     next.secondEffectId = -1;
     CGameActor* receiver = target;
+    // The caster's own record replays the attack motion in place: it is
+    // queued without a running total, which would turn it into a hit that
+    // shows numbers on the caster.
     if (OneOf(skill, {136, 2022})) {
       next.msgCode = kCodeSelfHit;
       next.secondEffectId = 122;
       if (i == 6) next.effectId = 1;
-      SendMsg(this, kActorMsgQueueHit, reinterpret_cast<intptr_t>(&next), total, 0, 0);
+      SendMsg(this, kActorMsgQueueHit, reinterpret_cast<intptr_t>(&next), 0, 0, 0);
     } else if (skill == 272) {
       next.secondEffectId = 122;
     } else if (OneOf(skill, {372, 394})) {
       next.msgCode = kCodeSelfHit;
-      SendMsg(this, kActorMsgQueueHit, reinterpret_cast<intptr_t>(&next), total, 0, 0);
+      SendMsg(this, kActorMsgQueueHit, reinterpret_cast<intptr_t>(&next), 0, 0, 0);
     }
     next.msgCode = code;
     const int msg = OneOf(skill, {413, 415, 417, 419, 421, 2332, 2336, 2342}) ? kMsgHitFollowUp : kActorMsgQueueHit;

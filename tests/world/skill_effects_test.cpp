@@ -357,6 +357,20 @@ TEST_F(SkillMessagesTest, PosesLastAsLongAsTheServerSaidTheCastersStateLasts) {
   }
 }
 
+TEST_F(SkillMessagesTest, RepeatedBlowsReplayTheCastersAttackMotionWithoutHittingIt) {
+  // Each further hit of these skills queues an attack motion in place on the
+  // caster beside the hit on the target; the caster itself shows no hit.
+  for (const int skill : {136, 2022, 372, 394}) {
+    m_caster->m_hitQueue.clear();
+    m_hitTarget->hits.clear();
+    Hit(skill, 300, 8, 3);
+    ASSERT_EQ(m_caster->m_hitQueue.size(), 2u) << skill;
+    for (const HitRecord& own : m_caster->m_hitQueue) EXPECT_EQ(own.msgCode, 108) << skill;
+    ASSERT_EQ(m_hitTarget->hits.size(), 3u) << skill;
+    EXPECT_EQ(m_hitTarget->hits[2].shown, 300) << skill;
+  }
+}
+
 TEST_F(SkillMessagesTest, TheBirdAndTheWargFlyToWhereTheirSkillsGo) {
   m_caster->m_job = m_caster->m_baseJob = 4056;  // a ranger: an owl and a warg
   m_caster->SendMsg(nullptr, kActorMsgBirdOn, 0, 0, 0, 0);
