@@ -12,13 +12,13 @@
 #include "platform/clock.h"
 #include "session/session_ids.h"
 #include "session/session_name_tables.h"
+#include "session/session_option_switches.h"
 #include "session/session_status.h"
 #include "sound/sound_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/combat_records.h"
 #include "world/effect_router.h"
 #include "world/game_mode_state.h"
-#include "world/mode_map_state.h"
 #include "world/msg_effect.h"
 #include "world/npc.h"
 #include "world/overlay_maker.h"
@@ -383,7 +383,8 @@ void CGameActor::OnFloatNumberMsg(intptr_t value, intptr_t colour, intptr_t kind
 
 void CGameActor::OnZeroDamageMsg(intptr_t colour) {
   CGameModeState* state = GetGameModeState();
-  if (!state || !state->MapState().m_bZeroDamageMarker || !state->m_world) return;
+  // "/miss" switches the markers on and off.
+  if (!SessionOptions().m_bMakeMissEffect || !state || !state->m_world) return;
   CGameObject* marker = SpawnMsgMarker(*state->m_world, m_pos, static_cast<uint32_t>(colour), m_gid);
   if (!marker) return;
   m_attached.push_back(marker);

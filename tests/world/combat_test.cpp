@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+#include "session/session_option_switches.h"
 #include "test_actor.h"
 #include "world/actor_msgs.h"
 #include "world/combat_records.h"
@@ -242,6 +243,8 @@ TEST_F(Combat, ZeroDamageShowsAMarkerOrTheForcedZeroSprite) {
       if (m->m_madeAs >= 0) kinds.push_back(m->m_madeAs);
     return kinds;
   };
+  int32_t& missSwitch = *SessionOptions().GetCommandSwitch(53);  // "/miss"
+  missSwitch = 1;
   attacker->m_baseJob = attacker->m_job = 1002;
   Show(Hit(kActorMsgHit, 0));
   attacker->m_baseJob = attacker->m_job = 1;
@@ -252,7 +255,7 @@ TEST_F(Combat, ZeroDamageShowsAMarkerOrTheForcedZeroSprite) {
   EXPECT_EQ(overlayKinds(), (std::vector<int>{13}));
   EXPECT_EQ(Digits(14).size(), 0u);
   // The switch off shows no marker.
-  m_mode.MapState().m_bZeroDamageMarker = 0;
+  missSwitch = 0;
   Show(Hit(kActorMsgHit, 0));
   EXPECT_EQ(markerColours().size(), 2u);
 }
