@@ -46,6 +46,7 @@ constexpr int kMsgZeroDamage = kActorMsgZeroDamage;
 constexpr int kMsgEffect336 = kActorMsgEffect336;
 
 constexpr int kNoNumber = -30000;
+constexpr int kCastReleaseEffect = 131;
 constexpr int kNoHitSound = -2;
 constexpr int kTurnEffect = 122;
 constexpr int kHitIntervalMs = 200;
@@ -121,6 +122,13 @@ void CGameActor::OnActionMsg(intptr_t p1) {
       return;
   }
 
+  // An attack that ends a cast (the charge state's tick has set its pose)
+  // shows the cast's release once.
+  if (m_stateActionSet) {
+    if (CGameObject* effect = EffectAsObject(LaunchEffect(kCastReleaseEffect)))
+      effect->SendMsg(this, kActorMsgAttached, 0, 0, 0, 0);
+    m_stateActionSet = 0;
+  }
   SetMoveSpeed(record->attackMotionMs);
   if (record->targetId != m_gid) SetState(kStateAttack, false);
   if (target) {

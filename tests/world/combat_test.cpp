@@ -5,6 +5,7 @@
 #include <climits>
 #include <vector>
 
+#include "platform/clock.h"
 #include "session/session_option_switches.h"
 #include "test_actor.h"
 #include "world/actor_msgs.h"
@@ -226,6 +227,21 @@ TEST_F(Combat, ANewSecondNumberReplacesTheOneShown) {
   EXPECT_EQ(Motions(22), (std::vector<int>{5, 4, 3}));
   EXPECT_EQ(target->m_attached.size(), 3u);
   for (const CMsgEffect* d : Digits()) EXPECT_FLOAT_EQ(d->m_scale, 0.5f);
+}
+
+TEST_F(Combat, AnAttackThatEndsACastShowsTheReleaseOnce) {
+  // The charge state's tick sets the cast pose; the attack that follows
+  // launches effect 131 on the attacker, tells it its owner, and only once.
+  attacker->m_gaugeEndTime = plat::GetTickMs() + 5000;
+  attacker->SetState(CGameActor::kStateCharge, true);
+  attacker->ProcessState();
+  ASSERT_EQ(attacker->m_stateActionSet, 1);
+  Attack(10, 1, 0);
+  ASSERT_EQ(m_router.MadeIds(), (std::vector<int>{131}));
+  EXPECT_EQ(m_router.made[0]->m_owner, attacker);
+  EXPECT_TRUE(m_router.made[0]->Told(kActorMsgAttached));
+  Attack(10, 1, 0);
+  EXPECT_EQ(m_router.MadeIds(), (std::vector<int>{131}));
 }
 
 TEST_F(Combat, ZeroDamageShowsAMarkerOrTheForcedZeroSprite) {
