@@ -280,11 +280,23 @@ TEST_F(Combat, APendingDeathWaitsForTheLastQueuedHit) {
   target->m_pendingDeath = 1;
   Attack(20, 2, 8);
   ASSERT_EQ(target->m_hitQueue.size(), 2u);
-  m_clock->Advance(5000);
+  const uint32_t first = target->m_hitQueue.front().showTime;
+  const uint32_t last = target->m_hitQueue.back().showTime;
+  ASSERT_GT(last, first);
+  const auto died = [&] {
+    return std::find(target->received.begin(), target->received.end(), kActorMsgDieNow) != target->received.end();
+  };
   target->received.clear();
+  m_clock->Advance(first - plat::GetTickMs());
   target->ProcessQueuedHits();
-  // The first hit leaves one queued: death comes with it.
-  EXPECT_NE(std::find(target->received.begin(), target->received.end(), kActorMsgDieNow), target->received.end());
+  // The first hit is shown while the second still waits: no death yet.
+  EXPECT_EQ(target->m_hitQueue.size(), 1u);
+  EXPECT_FALSE(died());
+  m_clock->Advance(last - first);
+  target->ProcessQueuedHits();
+  // The last queued hit brings it.
+  EXPECT_TRUE(target->m_hitQueue.empty());
+  EXPECT_TRUE(died());
 }
 
 TEST_F(Combat, FlyingDigitsDriftAwayRiseFallAndGoAfterFrame70) {
