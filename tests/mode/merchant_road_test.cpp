@@ -102,6 +102,7 @@ class MerchantRoad : public ItemRoadTest {
     ItemWindowHooks hooks = GetItemWindowHooks();
     hooks.printSaleList = MerchantPrintSaleList;
     hooks.setOpenTime = MerchantSetOpenTime;
+    hooks.setTimedForm = MerchantSetTimedForm;
     SetItemWindowHooks(hooks);
   }
   void TearDown() override {
@@ -238,6 +239,23 @@ TEST_F(MerchantRoad, ATimeLimitedOwnShopTakesItsTimeLeftInMilliseconds) {
   EXPECT_EQ(ShopTimeLeft(own->m_openTime, own->m_duration), 90500);
   clock->Advance(90500);
   EXPECT_EQ(ShopTimeLeft(own->m_openTime, own->m_duration), 0);
+
+  // Its own close button, confirmed, closes the shop by its store id (not
+  // the owner's account).
+  UIWindow* closeShop = nullptr;
+  for (UIWindow* child : own->m_children)
+    if (child->m_id == kCtrlPositionShopClose) closeShop = child;
+  ASSERT_NE(closeShop, nullptr);
+  const UIWindowsHost oldHost = GetUIWindowsHost();
+  UIWindowsHost host = oldHost;
+  host.messageBox = [](const char*, const char*, bool, int, int) { return kMsgBoxOk; };  // the player says Yes
+  SetUIWindowsHost(host);
+  map.Expect(0x0A80);
+  ClickOn(closeShop);
+  SetUIWindowsHost(oldHost);
+  ASSERT_TRUE(PumpUntil([this] { return map.Done(); }));
+  EXPECT_EQ(map.ReceivedOf(0x0A80).at(0).bytes, Pkt(0x0A80).U32(kShopId).Finish());
+  EXPECT_FALSE(IsOpen(kWndMyVendShop));
 }
 
 }  // namespace

@@ -300,7 +300,8 @@ void CVendingPackets::OnShopListWithTime(const uint8_t* packet, size_t length) {
     const ItemWindowHooks& hooks = GetItemWindowHooks();
     if (own && hooks.setTimedForm) hooks.setTimedForm(own);
     Send(own, kMsgReread);
-    Send(own, kMsgShopOwner, ownerId);
+    // The own view keeps the store id: closing the shop names it.
+    Send(own, kMsgShopOwner, LoadLeU32(packet + 8));
     if (own && hooks.setOpenTime) hooks.setOpenTime(own, openTime);
   } else {
     ShowVisitedShop(records, static_cast<size_t>(count), ownerId, LoadLeU32(packet + 8), &openTime);
