@@ -377,6 +377,9 @@ void CVendingPackets::Sold(uint32_t time, int cartIndex, int amount, uint32_t mo
   ShowChatLine(FormatTableText(GetMsgStr(231), {record.GetItemName(), std::to_string(amount)}), kChatLightCyan);
   NotifySessionWindow(kWndCart, kMsgReread);
   UIWindow* own = GetWnd(kWndMyVendShop);
+  // The shop was open at this sale: it is heard, also when the sale empties
+  // it and its window closes below.
+  if (own) PlaySaleSound();
   if (inventory.GetMyVendItemCount() == 0) {
     ShowChatLine(GetMsgStr(311), kChatGreen);
     Send(own, kMsgReread);
@@ -384,6 +387,4 @@ void CVendingPackets::Sold(uint32_t time, int cartIndex, int amount, uint32_t mo
   } else {
     Send(own, kMsgReread);
   }
-  // Its close button may have ended the window just now.
-  if (GetWnd(kWndMyVendShop)) PlaySaleSound();
 }
