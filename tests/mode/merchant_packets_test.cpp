@@ -397,12 +397,11 @@ TEST_F(BuyingStorePackets, StoreListsNumberTheirItemsAndTellTheirWindows) {
                                 .Bytes(StoreRecord(10, 5, wtest::kApple))
                                 .Finish());
   EXPECT_EQ(hookLog, (std::vector<std::string>{"timed", "time 600 at 176"}));
-  EXPECT_EQ(Got(StandIn(kWndMyBuyingStore)),
-            (std::vector<std::vector<intptr_t>>{{kMsgReread, 0, 0},
-                                                {kMsgShopMoneyLimit, 50000, 0},
-                                                {kMsgReread, 0, 0},
-                                                {kMsgShopMoneyLimit, 40000, 0},
-                                                {kMsgShopOwner, 808, 0}}));
+  EXPECT_EQ(Got(StandIn(kWndMyBuyingStore)), (std::vector<std::vector<intptr_t>>{{kMsgReread, 0, 0},
+                                                                                 {kMsgShopMoneyLimit, 50000, 0},
+                                                                                 {kMsgReread, 0, 0},
+                                                                                 {kMsgShopMoneyLimit, 40000, 0},
+                                                                                 {kMsgShopOwner, 808, 0}}));
 }
 
 TEST_F(BuyingStorePackets, SalesToTheOwnStoreShrinkItAndTheLastEndsIt) {

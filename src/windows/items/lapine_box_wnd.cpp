@@ -281,8 +281,8 @@ intptr_t UILapineBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
 }
 
 void UILapineBoxWnd::OnDrop(int x, int y, const DragState* drag) {
-  if (drag && drag->sourceKind == kDragFromIngredients && EntryCount() < m_needCount &&
-      CanTake(drag->indexOrSkillId) && m_list->SendMsg(this, kMsgLapinePlace, drag->indexOrSkillId) >= 0) {
+  if (drag && drag->sourceKind == kDragFromIngredients && EntryCount() < m_needCount && CanTake(drag->indexOrSkillId) &&
+      m_list->SendMsg(this, kMsgLapinePlace, drag->indexOrSkillId) >= 0) {
     AddToBox(drag->indexOrSkillId, drag->count);
   }
   EndItemDrag();

@@ -204,7 +204,7 @@ TEST_F(SlotMachines, TheTamingMachineDrawsEachLayerAtItsZoom) {
     int dx, dy, red;
   };
   const Case cases[] = {
-      {1.0f, 1, 1, RedOf(0)}, {1.0f, 2, 2, 255},      {2.0f, 5, 5, RedOf(0)},
+      {1.0f, 1, 1, RedOf(0)}, {1.0f, 2, 2, 255},        {2.0f, 5, 5, RedOf(0)},
       {2.0f, 6, 6, 255},      {0.5f, -1, -1, RedOf(0)}, {0.5f, 0, 0, 255},
   };
   for (const Case& c : cases) {
