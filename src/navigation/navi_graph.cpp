@@ -34,7 +34,9 @@ void Box(const std::function<void(const std::string&)>& errorBox, const char* te
 
 bool IsNullText(const char* s) { return !s || std::strcmp(s, "NULL") == 0; }
 
-bool DistanceOk(int d) { return d >= 0 && d <= NaviGraph::kMaxDistance; }
+// A distance as the table gives it, as long as the sums of a search cannot
+// overflow.
+bool DistanceOk(int d) { return d >= -NaviGraph::kMaxDistance && d <= NaviGraph::kMaxDistance; }
 
 bool StartsWith(const std::string& word, const std::string& keyword) {
   return word.size() >= keyword.size() && word.compare(0, keyword.size(), keyword) == 0;

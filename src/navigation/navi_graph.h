@@ -35,7 +35,8 @@ class NaviGraph {
   static constexpr int kMaxLayers = 100;
   // Bounds of the tables: rows the loader asks, passes per link, NPC or
   // scroll (a table without its end marker must not hang start-up), links or
-  // NPCs per distance entry, and the distances accepted.
+  // NPCs per distance entry, and the size of a distance accepted (either
+  // sign; the sums of a search must not overflow).
   static constexpr int kMapRows = 9999;
   static constexpr int kObjectRows = 99999;
   static constexpr int kDistanceEntries = 999999;

@@ -685,6 +685,12 @@ void RefreshNaviWindow(int windowId, int what) {
     case kNaviRefreshShowFull:
       navi->SendMsg(nullptr, kMsgButtonClick, kNaviCtlMaximise);
       break;
+    // A faded (minimised or clicked-away) window comes back opaque.
+    case kNaviRefreshShowPoint:
+      navi->m_alphaTarget = 255;
+      navi->m_fadeStartTick = plat::GetTickMs();
+      navi->RefreshLayout();
+      break;
     default:
       navi->Invalidate();
       break;

@@ -202,7 +202,7 @@ bool NaviManager::SetOrigin(const std::string& mapName, int x, int y) {
   if (m_routeState != kNaviNavigating) m_routeState = kNaviShowing;
   UpdateGuide();
   if (!WindowOpen(kWndNavi) && m_host.makeWindow) m_host.makeWindow(kWndNavi);
-  RefreshWindow(kNaviRefreshLayout);
+  RefreshWindow(kNaviRefreshShowPoint);
   MarkWorldMap(kMarkDestination | kMarkRoutePoints);
   return true;
 }

@@ -269,4 +269,6 @@ enum NaviWindowRefresh : int {
   kNaviRefreshLayout = 1,
   kNaviRefreshResults = 2,
   kNaviRefreshShowFull = 3,
+  // A point to show: the window fades back to opaque from now, then relays.
+  kNaviRefreshShowPoint = 4,
 };

@@ -8,6 +8,25 @@ NaviMapNode* (*g_scrollMapSource)() = nullptr;
 
 constexpr size_t kMatchChars = 99;  // the search's conversion buffer holds 100 with the terminator
 
+// The double-byte letters of the service code page that have a case: each
+// capital run and the distance to its small letters.
+struct CaseRun {
+  uint16_t first, last;
+  int toSmall;
+};
+constexpr CaseRun kCaseRuns[] = {
+    {0xA3C1, 0xA3DA, 0x20},   // full-width Latin
+    {0xA5B0, 0xA5B9, -0x0F},  // Roman numerals (the small ones stand before the capitals)
+    {0xA5C1, 0xA5D8, 0x20},   // Greek
+    {0xACA1, 0xACC1, 0x30},   // Cyrillic
+};
+
+uint16_t FoldDoubleByte(uint16_t c) {
+  for (const CaseRun& run : kCaseRuns)
+    if (c >= run.first && c <= run.last) return static_cast<uint16_t>(static_cast<int>(c) + run.toSmall);
+  return c;
+}
+
 // Characters of the service code page, letters folded: a lead byte 0x81..0xFE
 // takes the next byte with it; a lead byte at the very end stands alone.
 std::vector<uint16_t> FoldedChars(std::string_view text) {
@@ -15,7 +34,7 @@ std::vector<uint16_t> FoldedChars(std::string_view text) {
   for (size_t i = 0; i < text.size() && out.size() < kMatchChars;) {
     const auto b = static_cast<uint8_t>(text[i]);
     if (b >= 0x81 && b <= 0xFE && i + 1 < text.size()) {
-      out.push_back(static_cast<uint16_t>(b << 8 | static_cast<uint8_t>(text[i + 1])));
+      out.push_back(FoldDoubleByte(static_cast<uint16_t>(b << 8 | static_cast<uint8_t>(text[i + 1]))));
       i += 2;
       continue;
     }

@@ -12,13 +12,13 @@
 #include "platform/clock.h"
 #include "session/session_ids.h"
 #include "session/session_name_tables.h"
+#include "session/session_option_switches.h"
 #include "session/session_status.h"
 #include "sound/sound_mgr.h"
 #include "world/actor_msgs.h"
 #include "world/combat_records.h"
 #include "world/effect_router.h"
 #include "world/game_mode_state.h"
-#include "world/mode_map_state.h"
 #include "world/msg_effect.h"
 #include "world/npc.h"
 #include "world/overlay_maker.h"
@@ -46,6 +46,7 @@ constexpr int kMsgZeroDamage = kActorMsgZeroDamage;
 constexpr int kMsgEffect336 = kActorMsgEffect336;
 
 constexpr int kNoNumber = -30000;
+constexpr int kCastReleaseEffect = 131;
 constexpr int kNoHitSound = -2;
 constexpr int kTurnEffect = 122;
 constexpr int kHitIntervalMs = 200;
@@ -121,6 +122,13 @@ void CGameActor::OnActionMsg(intptr_t p1) {
       return;
   }
 
+  // An attack that ends a cast (the charge state's tick has set its pose)
+  // shows the cast's release once.
+  if (m_stateActionSet) {
+    if (CGameObject* effect = EffectAsObject(LaunchEffect(kCastReleaseEffect)))
+      effect->SendMsg(this, kActorMsgAttached, 0, 0, 0, 0);
+    m_stateActionSet = 0;
+  }
   SetMoveSpeed(record->attackMotionMs);
   if (record->targetId != m_gid) SetState(kStateAttack, false);
   if (target) {
@@ -383,7 +391,8 @@ void CGameActor::OnFloatNumberMsg(intptr_t value, intptr_t colour, intptr_t kind
 
 void CGameActor::OnZeroDamageMsg(intptr_t colour) {
   CGameModeState* state = GetGameModeState();
-  if (!state || !state->MapState().m_bZeroDamageMarker || !state->m_world) return;
+  // "/miss" switches the markers on and off.
+  if (!SessionOptions().m_bMakeMissEffect || !state || !state->m_world) return;
   CGameObject* marker = SpawnMsgMarker(*state->m_world, m_pos, static_cast<uint32_t>(colour), m_gid);
   if (!marker) return;
   m_attached.push_back(marker);

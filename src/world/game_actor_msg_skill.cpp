@@ -13,6 +13,7 @@
 #include "session/session_ids.h"
 #include "session/session_option_switches.h"
 #include "session/session_queries.h"
+#include "session/session_records.h"
 #include "session/session_skills.h"
 #include "session/session_status.h"
 #include "session/skill_data.h"
@@ -344,44 +345,56 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
   first.secondEffectId = -1;
 
   // Extras of some skills: timed poses, camera requests, sounds and effects.
+  // Several poses last as long as the server said the caster's state lasts
+  // (the value the session keeps for the caster's id).
+  const auto actorValue = static_cast<uint32_t>(SessionRecords().GetKeyValue(m_gid));
+  auto pose = [this](int ticks, int action, int start, int end, uint32_t ms) {
+    if (ticks) SetSeqTicksPerStep(ticks);
+    SetTimedAction(action, start, end, action, end, 1, ms, 0);
+  };
+  auto quake = [] {
+    if (CGameModeState* mode = Mode()) mode->SendRequest(kRequestQuake);
+  };
   auto on = [](CGameActor* owner, int id) { return owner ? owner->LaunchEffect(id) : nullptr; };
   switch (skill) {
+    case 263:
+      pose(4, 88, 0, 7, actorValue);
+      break;
     case 266:
     case 267:
     case 2518:
-      SetSeqTicksPerStep(10);
       if (CSessionIds::IsDoramJob(job))
-        SetTimedAction(88, 4, 5, 88, 5, 1, 1100, 0);
+        pose(10, 88, 4, 5, 1100);
       else
-        SetTimedAction(96, 3, 4, 96, 4, 1, 1100, 0);
+        pose(10, 96, 3, 4, 1100);
       break;
     case 271:
     case 2564:
-      SetSeqTicksPerStep(4);
-      SetTimedAction(88, 0, 7, 88, 7, 1, 3500, 0);
+      pose(4, 88, 0, 7, 3500);
       if (skill == 271) m_keepPoseWhileMoving = 1;
       break;
     case 272:
+      pose(0, 96, 5, 5, actorValue);
       on(target, 262);
       LaunchEffect(263);
       on(target, 273);
       break;
     case 273:
-      SetSeqTicksPerStep(6);
-      if (CGameModeState* mode = Mode()) mode->SendRequest(kRequestQuake);
+      pose(6, 96, 1, 2, actorValue);
+      quake();
       PlayAtListener("effect\\mon_\xB8\xCD\xB7\xE6\xB0\xFA\xB0\xAD.wav");
       LaunchEffect(263);
       LaunchEffect(330);
       break;
     case 370:
-      SetTimedAction(96, 3, 4, 96, 4, 1, 1, 0);
-      if (CGameModeState* mode = Mode()) mode->SendRequest(kRequestQuake);
+      pose(0, 96, 3, 4, 1);
+      quake();
       PlayAtListener("effect\\\xB8\xCD\xC8\xA3\xB0\xE6\xC6\xC4\xBB\xEA.wav");
       on(target, 376);
       break;
     case 371:
-      SetSeqTicksPerStep(6);
-      if (CGameModeState* mode = Mode()) mode->SendRequest(kRequestQuake);
+      pose(6, 96, 4, 4, actorValue);
+      quake();
       LaunchEffect(377);
       LaunchEffect(263);
       break;
@@ -390,22 +403,24 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
       Aim(AsObject(LaunchEffect(512)), aim);
       break;
     case 2326:
+      pose(6, 96, 4, 4, actorValue);
+      break;
     case 2327:
     case 2330:
-      SetSeqTicksPerStep(6);
+      pose(6, 96, 5, 5, actorValue);
       break;
     case 2328:
-      SetSeqTicksPerStep(6);
+      pose(6, 96, 1, 2, actorValue);
       if (!HasEffect(888)) {
-        if (CGameModeState* mode = Mode()) mode->SendRequest(kRequestQuake);
+        quake();
         PlayAtListener("effect\\SR_EARTHSHAKER.wav");
         LaunchEffect(886);
         LaunchEffect(888);
       }
       break;
     case 2329:
-      SetSeqTicksPerStep(6);
-      if (CGameModeState* mode = Mode()) mode->SendRequest(kRequestQuake);
+      pose(6, 96, 3, 3, actorValue);
+      quake();
       PlayAtListener("effect\\SR_FALLENEMPIRE.wav");
       LaunchEffect(886);
       LaunchEffect(887);
@@ -434,16 +449,19 @@ void CGameActor::UseSkillOnTarget(const SkillHitRecord* record) {
     total += perHit;
     next.secondEffectId = -1;
     CGameActor* receiver = target;
+    // The caster's own record replays the attack motion in place: it is
+    // queued without a running total, which would turn it into a hit that
+    // shows numbers on the caster.
     if (OneOf(skill, {136, 2022})) {
       next.msgCode = kCodeSelfHit;
       next.secondEffectId = 122;
       if (i == 6) next.effectId = 1;
-      SendMsg(this, kActorMsgQueueHit, reinterpret_cast<intptr_t>(&next), total, 0, 0);
+      SendMsg(this, kActorMsgQueueHit, reinterpret_cast<intptr_t>(&next), 0, 0, 0);
     } else if (skill == 272) {
       next.secondEffectId = 122;
     } else if (OneOf(skill, {372, 394})) {
       next.msgCode = kCodeSelfHit;
-      SendMsg(this, kActorMsgQueueHit, reinterpret_cast<intptr_t>(&next), total, 0, 0);
+      SendMsg(this, kActorMsgQueueHit, reinterpret_cast<intptr_t>(&next), 0, 0, 0);
     }
     next.msgCode = code;
     const int msg = OneOf(skill, {413, 415, 417, 419, 421, 2332, 2336, 2342}) ? kMsgHitFollowUp : kActorMsgQueueHit;

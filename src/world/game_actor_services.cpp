@@ -295,8 +295,10 @@ void CGameActor::ProcessQueuedHits() {
     auto due = std::find_if(m_hitQueue.begin(), m_hitQueue.end(),
                             [now](const HitRecord& r) { return plat::TimeReached(now, r.showTime); });
     if (due == m_hitQueue.end()) break;
-    HitRecord record = *due;
-    m_hitQueue.erase(due);
+    // The record stays queued while it is shown, so that a pending death
+    // comes with the last queued hit (the hit case counts the queue), and
+    // is dropped after.
+    const HitRecord record = *due;
     if (record.damage > 0) {
       const CGameModeState* state = ModeState();
       auto name = [state](int id) {
@@ -317,6 +319,7 @@ void CGameActor::ProcessQueuedHits() {
                      kChatPink, 16);
     }
     SendMsg(this, record.msgCode, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
+    m_hitQueue.erase(due);
   }
 }
 

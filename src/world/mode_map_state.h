@@ -39,6 +39,4 @@ class CModeMapState {
   int32_t m_memorialWaitValue = 0;
   std::vector<int> m_indexStatusIds;
   std::vector<int> m_bitStatusIds;
-  // The zero-damage markers over hit actors (a chat command toggles it).
-  int m_bZeroDamageMarker = 1;
 };

@@ -336,6 +336,7 @@ TEST_F(GameModeHelpers, AZeroDamageHitShowsARisingMarkOverTheActorUntilFrame80) 
   mode.CellToWorld(kStartX, kStartY, &actor->m_pos.x, &actor->m_pos.z);
   mode.m_world->AddGameObject(actor);
   mode.m_world->AddActor(actor);
+  *SessionOptions().GetCommandSwitch(53) = 1;  // "/miss" on, as a character session starts
   actor->SendMsg(nullptr, kActorMsgZeroDamage, static_cast<intptr_t>(0xFFFF0000u), 0, 0, 0);
   CMsgEffect* mark = nullptr;
   for (CGameObject* object : mode.m_world->m_gameObjects)

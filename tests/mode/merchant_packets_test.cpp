@@ -220,8 +220,9 @@ TEST_F(VendingPackets, TheTimedListFillsTheOwnShopOrTheVisitedOneWithItsOpenTime
       VarPkt(0x0a8d).U32(kOwner).U32(555).U8(1).U32(3600).Bytes(ShopRecord(100, 2, 3, wtest::kPotion)).Finish());
   EXPECT_EQ(SessionInventory().GetMyVendItemCount(), 1);
   EXPECT_EQ(OpenIds({kWndVendShop, kWndVendPurchase}), std::set<int>{});  // its own shop: no browsing windows
+  // The own view keeps the store id, which closing the shop names.
   EXPECT_EQ(Got(StandIn(kWndMyVendShop)),
-            (std::vector<std::vector<intptr_t>>{{kMsgReread, 0, 0}, {kMsgShopOwner, kOwner, 0}}));
+            (std::vector<std::vector<intptr_t>>{{kMsgReread, 0, 0}, {kMsgShopOwner, 555, 0}}));
   EXPECT_EQ(hookLog, (std::vector<std::string>{"timed", "time 3600 at 45"}));
   EXPECT_EQ(game.EntryState().m_bNpcTalk, 1);
 
@@ -396,6 +397,11 @@ TEST_F(BuyingStorePackets, StoreListsNumberTheirItemsAndTellTheirWindows) {
                                 .Bytes(StoreRecord(10, 5, wtest::kApple))
                                 .Finish());
   EXPECT_EQ(hookLog, (std::vector<std::string>{"timed", "time 600 at 176"}));
+  EXPECT_EQ(Got(StandIn(kWndMyBuyingStore)), (std::vector<std::vector<intptr_t>>{{kMsgReread, 0, 0},
+                                                                                 {kMsgShopMoneyLimit, 50000, 0},
+                                                                                 {kMsgReread, 0, 0},
+                                                                                 {kMsgShopMoneyLimit, 40000, 0},
+                                                                                 {kMsgShopOwner, 808, 0}}));
 }
 
 TEST_F(BuyingStorePackets, SalesToTheOwnStoreShrinkItAndTheLastEndsIt) {

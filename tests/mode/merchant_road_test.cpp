@@ -23,6 +23,7 @@
 #include "platform/clock.h"
 #include "session/session_inventory.h"
 #include "session/session_status.h"
+#include "sound/sound_fixture.h"
 #include "support/fake_servers.h"
 #include "support/ui_fakes.h"
 #include "ui/controls/actor_titles.h"
@@ -102,6 +103,7 @@ class MerchantRoad : public ItemRoadTest {
     ItemWindowHooks hooks = GetItemWindowHooks();
     hooks.printSaleList = MerchantPrintSaleList;
     hooks.setOpenTime = MerchantSetOpenTime;
+    hooks.setTimedForm = MerchantSetTimedForm;
     SetItemWindowHooks(hooks);
   }
   void TearDown() override {
@@ -160,6 +162,9 @@ TEST_F(MerchantRoad, AShopIsSetUpFromTheCartOpenedAndSellsOut) {
   ASSERT_NE(own, nullptr);
   ASSERT_EQ(own->m_itemList.size(), 2u);
   own->Move(350, 150);
+  soundtest::ScopedTableSound sound;
+  ASSERT_TRUE(sound.created);
+  const auto saleSounds = [&sound] { return sound.source.requests["effect\\ef_steal.wav"]; };
 
   // A buyer takes the apple: the view loses it and the log shows the sale.
   map.Push(Pkt(0x09e5).U16(3).U16(1).U32(150009).U32(1700000000).U32(2000).Finish());
@@ -169,6 +174,7 @@ TEST_F(MerchantRoad, AShopIsSetUpFromTheCartOpenedAndSellsOut) {
   ASSERT_EQ(log->m_itemList.size(), 1u);
   EXPECT_EQ(log->m_itemList[0].m_price, 2000);
   EXPECT_EQ(log->m_rowsData[0].time, 1700000000u);
+  EXPECT_EQ(saleSounds(), 1);
 
   // The potions sell out: the shop closes by itself, the server is told the
   // shop is closed, and the log takes its place.
@@ -182,6 +188,8 @@ TEST_F(MerchantRoad, AShopIsSetUpFromTheCartOpenedAndSellsOut) {
   EXPECT_EQ(log->m_itemList.size(), 2u);
   EXPECT_EQ(log->m_x, 350);
   EXPECT_EQ(log->m_y, 150);
+  // The shop was open at the last sale too: it is heard.
+  EXPECT_EQ(saleSounds(), 2);
   EXPECT_TRUE(map.Errors().empty());
 }
 
@@ -238,6 +246,23 @@ TEST_F(MerchantRoad, ATimeLimitedOwnShopTakesItsTimeLeftInMilliseconds) {
   EXPECT_EQ(ShopTimeLeft(own->m_openTime, own->m_duration), 90500);
   clock->Advance(90500);
   EXPECT_EQ(ShopTimeLeft(own->m_openTime, own->m_duration), 0);
+
+  // Its own close button, confirmed, closes the shop by its store id (not
+  // the owner's account).
+  UIWindow* closeShop = nullptr;
+  for (UIWindow* child : own->m_children)
+    if (child->m_id == kCtrlPositionShopClose) closeShop = child;
+  ASSERT_NE(closeShop, nullptr);
+  const UIWindowsHost oldHost = GetUIWindowsHost();
+  UIWindowsHost host = oldHost;
+  host.messageBox = [](const char*, const char*, bool, int, int) { return kMsgBoxOk; };  // the player says Yes
+  SetUIWindowsHost(host);
+  map.Expect(0x0A80);
+  ClickOn(closeShop);
+  SetUIWindowsHost(oldHost);
+  ASSERT_TRUE(PumpUntil([this] { return map.Done(); }));
+  EXPECT_EQ(map.ReceivedOf(0x0A80).at(0).bytes, Pkt(0x0A80).U32(kShopId).Finish());
+  EXPECT_FALSE(IsOpen(kWndMyVendShop));
 }
 
 }  // namespace

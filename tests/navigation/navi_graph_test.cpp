@@ -150,10 +150,12 @@ TEST_F(NaviGraphLoad, BadTablesEndTheirOwnTableOnlyAndNeverHang) {
   EXPECT_NE(boxes[1].find("Scroll"), std::string::npos);
   // The NPC row still counts with texts it could not read as empty.
   EXPECT_EQ(graph.FindMap("meadow")->GetNpcCount(), 1);
-  // Negative and out-of-range distances are refused; the rest stop at the pass bound.
+  // A distance too large to be summed is refused, a negative one is taken as
+  // the table gives it; the rest stop at the pass bound.
   const CNavi_Link* east = graph.FindMap("meadow")->FindLink(1, true);
-  EXPECT_EQ(east->GetArrivalEdgeCount(), NaviGraph::kMaxPasses - 2);
-  for (const NaviEdge& e : east->ArrivalEdges()) EXPECT_EQ(e.distance, 3);
+  ASSERT_EQ(east->GetArrivalEdgeCount(), NaviGraph::kMaxPasses - 1);
+  EXPECT_EQ(east->ArrivalEdges().front().distance, -5);
+  for (size_t i = 1; i < east->ArrivalEdges().size(); ++i) EXPECT_EQ(east->ArrivalEdges()[i].distance, 3);
   // The links table (read after the failed maps) is still there.
   EXPECT_EQ(graph.FindMap("hill")->GetLinkCount(), 1);
 }

@@ -173,6 +173,26 @@ TEST(NaviWords, DoubleByteCharactersAreNeverMatchedByHalves) {
   EXPECT_TRUE(NaviTextHasAllWords("\xB0\xA1Slime", {"SLIME"}));
 }
 
+// The service code page's own letters of other alphabets have cases too:
+// full-width Latin, Greek, Cyrillic and the Roman numerals.
+TEST(NaviWords, DoubleByteLettersMatchWithoutCase) {
+  struct Case {
+    const char* text;
+    const char* word;
+    bool found;
+  };
+  const Case cases[] = {
+      {"\xA3\xC1\xA3\xC2", "\xA3\xE1\xA3\xE2", true},  // full-width AB / ab
+      {"\xA3\xE1", "\xA3\xC1", true},
+      {"\xA5\xC1\xA5\xD8", "\xA5\xE1\xA5\xF8", true},  // Greek Alpha Omega / alpha omega
+      {"\xAC\xA1\xAC\xC1", "\xAC\xD1\xAC\xF1", true},  // Cyrillic A Ya / a ya
+      {"\xA5\xB0", "\xA5\xA1", true},                  // Roman numeral one, capital / small
+      {"\xA3\xC1", "a", false},                        // a full-width letter is not an ASCII one
+      {"\xB0\xA1", "\xB0\xC1", false},                 // Hangul has no case
+  };
+  for (const Case& c : cases) EXPECT_EQ(NaviTextHasAllWords(c.text, {c.word}), c.found) << c.text << " / " << c.word;
+}
+
 TEST(NaviWords, LongTextsAreSearchedOverTheirFirstCharactersOnly) {
   const std::string text = std::string(120, 'a') + "needle";
   EXPECT_FALSE(NaviTextHasAllWords(text, {"needle"}));

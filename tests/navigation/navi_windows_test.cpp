@@ -15,6 +15,7 @@
 
 #include "navi_window_world.h"
 #include "navigation/navi_manager.h"
+#include "platform/clock.h"
 #include "platform/paths.h"
 #include "support/temp_dir.h"
 #include "tools/act_writer.h"
@@ -302,6 +303,25 @@ TEST_F(NaviWindows, ASearchPutsTheWindowInFrontFullSize) {
   EXPECT_FALSE(Navi().IsMinimised());
   EXPECT_EQ(std::make_pair(wnd->m_w, wnd->m_h), std::make_pair(UINavigationV4Wnd::kWidth, UINavigationV4Wnd::kHeight));
   EXPECT_EQ(wnd->m_results->GetItemCount(), static_cast<int>(Navi().Groups().size()));
+}
+
+// A map position clicked in a text while the window stands minimised and
+// faded brings it back full-size and opaque with the position shown.
+TEST_F(NaviWindows, APositionFromALinkBringsAFadedMinimisedWindowBackOpaque) {
+  UINavigationV4Wnd* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  wnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlMinimise);
+  wnd->OnLBtnUp(60, 40);
+  ASSERT_EQ(wnd->m_alphaTarget, UINavigationV4Wnd::kClickAwayAlpha);
+  wnd->m_fadeStartTick = 0;
+
+  ASSERT_TRUE(Navi().SetOrigin("meadow", 150, 90));
+  EXPECT_EQ(mgr->GetWindow(kWndNavi), wnd);
+  EXPECT_FALSE(Navi().IsMinimised());
+  EXPECT_EQ(std::make_pair(wnd->m_w, wnd->m_h), std::make_pair(UINavigationV4Wnd::kWidth, UINavigationV4Wnd::kHeight));
+  EXPECT_EQ(wnd->m_alphaTarget, 255);
+  EXPECT_EQ(wnd->m_fadeStartTick, plat::GetTickMs()) << "the fade starts when the position arrives";
+  EXPECT_EQ(wnd->m_results->m_x, 1) << "the full form with lists";
 }
 
 TEST_F(NaviWindows, ASavedPlaceOffTheScreenIsPulledBackByTheWideFlag) {

@@ -5,6 +5,8 @@
 #include <climits>
 #include <vector>
 
+#include "platform/clock.h"
+#include "session/session_option_switches.h"
 #include "test_actor.h"
 #include "world/actor_msgs.h"
 #include "world/combat_records.h"
@@ -227,6 +229,21 @@ TEST_F(Combat, ANewSecondNumberReplacesTheOneShown) {
   for (const CMsgEffect* d : Digits()) EXPECT_FLOAT_EQ(d->m_scale, 0.5f);
 }
 
+TEST_F(Combat, AnAttackThatEndsACastShowsTheReleaseOnce) {
+  // The charge state's tick sets the cast pose; the attack that follows
+  // launches effect 131 on the attacker, tells it its owner, and only once.
+  attacker->m_gaugeEndTime = plat::GetTickMs() + 5000;
+  attacker->SetState(CGameActor::kStateCharge, true);
+  attacker->ProcessState();
+  ASSERT_EQ(attacker->m_stateActionSet, 1);
+  Attack(10, 1, 0);
+  ASSERT_EQ(m_router.MadeIds(), (std::vector<int>{131}));
+  EXPECT_EQ(m_router.made[0]->m_owner, attacker);
+  EXPECT_TRUE(m_router.made[0]->Told(kActorMsgAttached));
+  Attack(10, 1, 0);
+  EXPECT_EQ(m_router.MadeIds(), (std::vector<int>{131}));
+}
+
 TEST_F(Combat, ZeroDamageShowsAMarkerOrTheForcedZeroSprite) {
   // The world makes the rising markers (message-sprite kind 13) and the
   // forced-zero sprite (an overlay); listed in the order they came.
@@ -242,6 +259,8 @@ TEST_F(Combat, ZeroDamageShowsAMarkerOrTheForcedZeroSprite) {
       if (m->m_madeAs >= 0) kinds.push_back(m->m_madeAs);
     return kinds;
   };
+  int32_t& missSwitch = *SessionOptions().GetCommandSwitch(53);  // "/miss"
+  missSwitch = 1;
   attacker->m_baseJob = attacker->m_job = 1002;
   Show(Hit(kActorMsgHit, 0));
   attacker->m_baseJob = attacker->m_job = 1;
@@ -252,7 +271,7 @@ TEST_F(Combat, ZeroDamageShowsAMarkerOrTheForcedZeroSprite) {
   EXPECT_EQ(overlayKinds(), (std::vector<int>{13}));
   EXPECT_EQ(Digits(14).size(), 0u);
   // The switch off shows no marker.
-  m_mode.MapState().m_bZeroDamageMarker = 0;
+  missSwitch = 0;
   Show(Hit(kActorMsgHit, 0));
   EXPECT_EQ(markerColours().size(), 2u);
 }
@@ -261,11 +280,23 @@ TEST_F(Combat, APendingDeathWaitsForTheLastQueuedHit) {
   target->m_pendingDeath = 1;
   Attack(20, 2, 8);
   ASSERT_EQ(target->m_hitQueue.size(), 2u);
-  m_clock->Advance(5000);
+  const uint32_t first = target->m_hitQueue.front().showTime;
+  const uint32_t last = target->m_hitQueue.back().showTime;
+  ASSERT_GT(last, first);
+  const auto died = [&] {
+    return std::find(target->received.begin(), target->received.end(), kActorMsgDieNow) != target->received.end();
+  };
   target->received.clear();
+  m_clock->Advance(first - plat::GetTickMs());
   target->ProcessQueuedHits();
-  // The first hit leaves one queued: death comes with it.
-  EXPECT_NE(std::find(target->received.begin(), target->received.end(), kActorMsgDieNow), target->received.end());
+  // The first hit is shown while the second still waits: no death yet.
+  EXPECT_EQ(target->m_hitQueue.size(), 1u);
+  EXPECT_FALSE(died());
+  m_clock->Advance(last - first);
+  target->ProcessQueuedHits();
+  // The last queued hit brings it.
+  EXPECT_TRUE(target->m_hitQueue.empty());
+  EXPECT_TRUE(died());
 }
 
 TEST_F(Combat, FlyingDigitsDriftAwayRiseFallAndGoAfterFrame70) {

@@ -436,6 +436,26 @@ TEST_F(MercenaryDraw, TheLayeredBodyTakesOnlyThePulseHaloOfTheEffectBitsOnBodyAn
   EXPECT_EQ(vertices, 4u * 5);
 }
 
+TEST_F(MercenaryDraw, ThePulseHaloOfTheLayeredBodyPulses) {
+  // Each halo drawn (one for the body, one for the head) moves the pulse on,
+  // so the halo widens and narrows from draw to draw; past 180 it starts again.
+  CNpc* npc = Mercenary(6045);
+  npc->m_fxBits = kFxPulse;
+  const struct { uint8_t before, after; } cases[] = {{0, 2}, {2, 4}, {179, 0}, {180, 1}};
+  for (const auto& c : cases) {
+    npc->m_pulseIndex = c.before;
+    npc->Render(m_matrix);
+    Flush();
+    EXPECT_EQ(npc->m_pulseIndex, c.after) << int{c.before};
+  }
+  // Without the bit nothing moves.
+  npc->m_fxBits = 0;
+  npc->m_pulseIndex = 7;
+  npc->Render(m_matrix);
+  Flush();
+  EXPECT_EQ(npc->m_pulseIndex, 7);
+}
+
 TEST_F(MercenaryDraw, OneServiceHidesTheCopiesOfAdministratorsFromOthers) {
   auto* source = Add(new CPc);
   source->SetGid(900);

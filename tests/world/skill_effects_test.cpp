@@ -5,7 +5,9 @@
 #include <climits>
 #include <map>
 
+#include "platform/clock.h"
 #include "session/session_lua_helper.h"
+#include "session/session_records.h"
 #include "session/session_scripts.h"
 #include "test_actor.h"
 #include "world/actor_msgs.h"
@@ -325,6 +327,48 @@ TEST_F(SkillMessagesTest, ActionTypesThatShowNothing) {
   m_caster->SendMsg(nullptr, kActorMsgSkillHit, reinterpret_cast<intptr_t>(&r), 0, 0, 0);
   m_caster->SendMsg(nullptr, kActorMsgSkillHit, 0, 0, 0, 0);  // no record
   EXPECT_TRUE(m_hitTarget->hits.empty());
+}
+
+TEST_F(SkillMessagesTest, PosesLastAsLongAsTheServerSaidTheCastersStateLasts) {
+  // The session keeps the time the server gave the caster's state; the
+  // pose of these skills runs that long, then turns to its last frame.
+  SessionRecords().SetKeyValue(100, 700);
+  const struct {
+    int skill, ticks, action, start, end;
+    uint32_t ms;
+  } cases[] = {
+      {263, 4, 88, 0, 7, 700},  {272, 10, 96, 5, 5, 700},  {273, 6, 96, 1, 2, 700},  {371, 6, 96, 4, 4, 700},
+      {2326, 6, 96, 4, 4, 700}, {2327, 6, 96, 5, 5, 700},  {2328, 6, 96, 1, 2, 700}, {2329, 6, 96, 3, 3, 700},
+      {2330, 6, 96, 5, 5, 700}, {266, 10, 96, 3, 4, 1100}, {271, 4, 88, 0, 7, 3500},
+  };
+  for (const auto& c : cases) {
+    m_caster->ClearSequences();
+    m_caster->m_seqTicksPerStep = 10;
+    const uint32_t now = plat::GetTickMs();
+    Hit(c.skill, 100, 8, 1);
+    EXPECT_EQ(m_caster->m_timedActionOn, 1) << c.skill;
+    EXPECT_EQ(m_caster->m_seqTicksPerStep, c.ticks) << c.skill;
+    EXPECT_EQ(m_caster->m_seqAction, c.action) << c.skill;
+    EXPECT_EQ(m_caster->m_seqMotion, c.start) << c.skill;
+    EXPECT_EQ(m_caster->m_seqEndMotion, c.end) << c.skill;
+    EXPECT_EQ(m_caster->m_seqNextAction, c.action) << c.skill;
+    EXPECT_EQ(m_caster->m_seqNextMotion, c.end) << c.skill;
+    EXPECT_EQ(m_caster->m_seqEndTime, now + c.ms) << c.skill;
+  }
+}
+
+TEST_F(SkillMessagesTest, RepeatedBlowsReplayTheCastersAttackMotionWithoutHittingIt) {
+  // Each further hit of these skills queues an attack motion in place on the
+  // caster beside the hit on the target; the caster itself shows no hit.
+  for (const int skill : {136, 2022, 372, 394}) {
+    m_caster->m_hitQueue.clear();
+    m_hitTarget->hits.clear();
+    Hit(skill, 300, 8, 3);
+    ASSERT_EQ(m_caster->m_hitQueue.size(), 2u) << skill;
+    for (const HitRecord& own : m_caster->m_hitQueue) EXPECT_EQ(own.msgCode, 108) << skill;
+    ASSERT_EQ(m_hitTarget->hits.size(), 3u) << skill;
+    EXPECT_EQ(m_hitTarget->hits[2].shown, 300) << skill;
+  }
 }
 
 TEST_F(SkillMessagesTest, TheBirdAndTheWargFlyToWhereTheirSkillsGo) {

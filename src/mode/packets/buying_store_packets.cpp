@@ -179,7 +179,8 @@ void CBuyingStorePackets::OnStoreListWithTime(const uint8_t* packet, size_t leng
   if (own && hooks.setTimedForm) hooks.setTimedForm(own);
   Send(own, kMsgReread);
   Send(own, kMsgShopMoneyLimit, limit);
-  Send(own, kMsgShopOwner, ownerId);
+  // The own view keeps the store id: closing the store names it.
+  Send(own, kMsgShopOwner, LoadLeU32(packet + 8));
   if (own && hooks.setOpenTime) hooks.setOpenTime(own, openTime);
   m_game.EntryState().m_bNpcTalk = 1;
 }

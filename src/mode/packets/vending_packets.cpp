@@ -300,7 +300,8 @@ void CVendingPackets::OnShopListWithTime(const uint8_t* packet, size_t length) {
     const ItemWindowHooks& hooks = GetItemWindowHooks();
     if (own && hooks.setTimedForm) hooks.setTimedForm(own);
     Send(own, kMsgReread);
-    Send(own, kMsgShopOwner, ownerId);
+    // The own view keeps the store id: closing the shop names it.
+    Send(own, kMsgShopOwner, LoadLeU32(packet + 8));
     if (own && hooks.setOpenTime) hooks.setOpenTime(own, openTime);
   } else {
     ShowVisitedShop(records, static_cast<size_t>(count), ownerId, LoadLeU32(packet + 8), &openTime);
@@ -376,6 +377,9 @@ void CVendingPackets::Sold(uint32_t time, int cartIndex, int amount, uint32_t mo
   ShowChatLine(FormatTableText(GetMsgStr(231), {record.GetItemName(), std::to_string(amount)}), kChatLightCyan);
   NotifySessionWindow(kWndCart, kMsgReread);
   UIWindow* own = GetWnd(kWndMyVendShop);
+  // The shop was open at this sale: it is heard, also when the sale empties
+  // it and its window closes below.
+  if (own) PlaySaleSound();
   if (inventory.GetMyVendItemCount() == 0) {
     ShowChatLine(GetMsgStr(311), kChatGreen);
     Send(own, kMsgReread);
@@ -383,6 +387,4 @@ void CVendingPackets::Sold(uint32_t time, int cartIndex, int amount, uint32_t mo
   } else {
     Send(own, kMsgReread);
   }
-  // Its close button may have ended the window just now.
-  if (GetWnd(kWndMyVendShop)) PlaySaleSound();
 }

@@ -142,6 +142,40 @@ void DrawSprImageAt(UISurface& surface, const SprImg& image, const uint32_t* col
   DrawSprImage(surface, image, colours, x, y, sx, sy, std::max(w, 0), std::max(h, 0), mirrored, tint);
 }
 
+void DrawSprImageZoomedAt(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, float zoomX,
+                          float zoomY, bool mirrored, uint32_t tint) {
+  if (zoomX == 1.0f && zoomY == 1.0f) {
+    DrawSprImageAt(surface, image, colours, x, y, mirrored, tint);
+    return;
+  }
+  if (!(zoomX > 0.0f) || !(zoomY > 0.0f) || image.width <= 0 || image.height <= 0) return;
+  const bool trueColour = image.data.empty();
+  if (trueColour ? image.argb.size() < static_cast<size_t>(image.width) * image.height : !colours) return;
+  const std::vector<uint8_t> pixels =
+      trueColour ? std::vector<uint8_t>() : CSprRes::DecodeRle(image.data, image.width, image.height);
+  if (!trueColour && pixels.size() < static_cast<size_t>(image.width) * image.height) return;
+  // Only the part that lands on the surface is walked, whatever the zoom.
+  const double w = static_cast<double>(image.width) * zoomX;
+  const double h = static_cast<double>(image.height) * zoomY;
+  const int left = std::max(x, 0);
+  const int top = std::max(y, 0);
+  const int right = static_cast<int>(std::min<double>(surface.GetWidth(), x + w));
+  const int bottom = static_cast<int>(std::min<double>(surface.GetHeight(), y + h));
+  for (int dy = top; dy < bottom; ++dy) {
+    const int srcY = std::min(static_cast<int>((dy - y) / zoomY), image.height - 1);
+    for (int dx = left; dx < right; ++dx) {
+      const int col = std::min(static_cast<int>((dx - x) / zoomX), image.width - 1);
+      const int srcX = mirrored ? image.width - 1 - col : col;
+      const size_t at = static_cast<size_t>(srcY) * image.width + srcX;
+      if (trueColour) {
+        surface.SetPixel(dx, dy, BlendOver(surface.GetPixel(dx, dy), Tinted(image.argb[at], tint)));
+      } else if (const uint32_t c = colours[pixels[at]]; c != 0) {
+        surface.SetPixel(dx, dy, BlendOver(surface.GetPixel(dx, dy), Tinted(ArgbOf1555(c), tint)));
+      }
+    }
+  }
+}
+
 void UISpriteButton::OnDraw() {
   CActRes* act = GetAct();
   CSprRes* spr = GetSpr();

@@ -29,6 +29,11 @@ void DrawSprImage(UISurface& surface, const SprImg& image, const uint32_t* colou
 // The whole image with its top-left at (x, y), clipped to the surface.
 void DrawSprImageAt(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, bool mirrored,
                     uint32_t tint = 0xFFFFFFFFu);
+// The whole image with its top-left at (x, y), stretched by the zoom factors
+// (each pixel repeated or left out), clipped to the surface; a zoom that is
+// not above 0 draws nothing.
+void DrawSprImageZoomedAt(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, float zoomX,
+                          float zoomY, bool mirrored, uint32_t tint = 0xFFFFFFFFu);
 
 class UISpriteButton : public UIButton {
  public:

@@ -100,8 +100,7 @@ intptr_t UILapineBox_IngredientListWnd::Place(int inventoryIndex) {
 
 bool UILapineBox_IngredientListWnd::TryPlace(int inventoryIndex, int count) {
   auto* box = BoxOf<UILapineBoxWnd>();
-  if (!box || box->m_entries.size() >= static_cast<size_t>(box->m_needCount) || !box->CanTake(inventoryIndex))
-    return false;
+  if (!box || box->EntryCount() >= box->m_needCount || !box->CanTake(inventoryIndex)) return false;
   if (Place(inventoryIndex) < 0) return false;
   return box->AddToBox(inventoryIndex, count);
 }
@@ -166,12 +165,13 @@ void UILapineBoxWnd::SetupBox(int boxItemId) {
   SetTitleOf(named);
 
   LuaRun("set_resource_item_list");
-  // A table may answer anything: a refine level below 0 asks nothing, a
-  // count outside 0..10 is taken as the nearest count a box can hold.
+  // A refine level below 0 asks nothing. The need count is kept as the table
+  // says: a box that can never hold it (more than ten, or below zero) never
+  // offers the make button.
   m_minRefine = std::clamp(LuaNumber("get_min_need_refine"), 0, kMaxRefine);
   Ingredients()->SetMinRefine(m_minRefine);
   m_list->SendMsg(this, kMsgReread);
-  m_needCount = std::clamp(LuaNumber("get_need_item_count"), 0, kMaxNeed);
+  m_needCount = LuaNumber("get_need_item_count");
   m_requirement = LuaText("get_need_source_string");
   Invalidate();
 }
@@ -215,12 +215,9 @@ CItemData UILapineBoxWnd::HitTestSlot(int x, int y) const {
   return none;
 }
 
-bool UILapineBoxWnd::CanMoveIn() const { return m_entries.size() < static_cast<size_t>(m_needCount); }
+bool UILapineBoxWnd::CanMoveIn() const { return EntryCount() < m_needCount; }
 
-bool UILapineBoxWnd::CanSend() const {
-  // A box item its table does not know names no ingredient: it can only be closed.
-  return !Ingredients()->m_required.empty() && m_entries.size() == static_cast<size_t>(m_needCount);
-}
+bool UILapineBoxWnd::CanSend() const { return EntryCount() == m_needCount; }
 
 void UILapineBoxWnd::DrawContents() {
   TextOutCentered(98, 76, std::to_string(m_entries.size()), 14, 0, 11, kWhite, false);
@@ -284,8 +281,8 @@ intptr_t UILapineBoxWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intp
 }
 
 void UILapineBoxWnd::OnDrop(int x, int y, const DragState* drag) {
-  if (drag && drag->sourceKind == kDragFromIngredients && m_entries.size() < static_cast<size_t>(m_needCount) &&
-      CanTake(drag->indexOrSkillId) && m_list->SendMsg(this, kMsgLapinePlace, drag->indexOrSkillId) >= 0) {
+  if (drag && drag->sourceKind == kDragFromIngredients && EntryCount() < m_needCount && CanTake(drag->indexOrSkillId) &&
+      m_list->SendMsg(this, kMsgLapinePlace, drag->indexOrSkillId) >= 0) {
     AddToBox(drag->indexOrSkillId, drag->count);
   }
   EndItemDrag();

@@ -56,7 +56,6 @@ class UILapineBoxWnd : public UILapineFrame, public ILapineBoxWnd {
  public:
   static constexpr size_t kMaxEntries = 10;
   static constexpr int kSlotSpan = 24;  // a slot's hit square: x .. x + 24, y .. y + 24
-  static constexpr int kMaxNeed = 10;
 
   UILapineBoxWnd();
   ~UILapineBoxWnd() override;
@@ -81,6 +80,7 @@ class UILapineBoxWnd : public UILapineFrame, public ILapineBoxWnd {
   // eleventh entry, an index already in the box or one the inventory lacks.
   bool AddToBox(int inventoryIndex, int count);
   bool CanTake(int inventoryIndex) const;
+  int EntryCount() const { return static_cast<int>(m_entries.size()); }
   // The slot of entry i for the entries held now (i up to their count), else (0, 0).
   std::pair<int, int> GetSlotPos(size_t i) const;
   // The first entry whose slot holds the point, else a cleared record.

@@ -29,8 +29,9 @@ T* Fetch(const char* name) {
 }
 
 // Draws every layer of the motion about the window's centre, each in its own
-// colour; the action's motion count (1 when the animation is missing).
-int DrawSlotMotion(UIWindow& wnd, const char* actName, const char* sprName, int action, int motion) {
+// colour and, with zoomed set, at its own zoom; the action's motion count (1
+// when the animation is missing).
+int DrawSlotMotion(UIWindow& wnd, const char* actName, const char* sprName, int action, int motion, bool zoomed) {
   const CActRes* act = Fetch<CActRes>(actName);
   const CSprRes* spr = Fetch<CSprRes>(sprName);
   if (!act) return 1;
@@ -42,8 +43,14 @@ int DrawSlotMotion(UIWindow& wnd, const char* actName, const char* sprName, int 
       if (const SprImg* image = spr->GetSprite(clip->clipType, clip->sprIndex)) {
         const uint32_t colour = static_cast<uint32_t>(clip->a) << 24 | static_cast<uint32_t>(clip->r) << 16 |
                                 static_cast<uint32_t>(clip->g) << 8 | clip->b;
-        DrawSprImageAt(*wnd.m_surface, *image, spr->GetPalette(), wnd.m_w / 2 + clip->x, wnd.m_h / 2 + clip->y,
-                       (clip->flags & 1) != 0, colour);
+        const int x = wnd.m_w / 2 + clip->x, y = wnd.m_h / 2 + clip->y;
+        const bool mirrored = (clip->flags & 1) != 0;
+        if (zoomed) {
+          DrawSprImageZoomedAt(*wnd.m_surface, *image, spr->GetPalette(), x, y, clip->zoomx, clip->zoomy, mirrored,
+                               colour);
+        } else {
+          DrawSprImageAt(*wnd.m_surface, *image, spr->GetPalette(), x, y, mirrored, colour);
+        }
       }
     }
   }
@@ -94,7 +101,7 @@ void UIPetTamingDeceiveWnd::OnLBtnDown(int, int) {
 
 void UIPetTamingDeceiveWnd::OnDraw() {
   const int frame = Frame();
-  const int count = DrawSlotMotion(*this, kActName, kSprName, m_action, frame);
+  const int count = DrawSlotMotion(*this, kActName, kSprName, m_action, frame, true);
   if (!IsResting()) ++m_tick;
   if (frame >= count) {
     m_tick = 0;
@@ -137,7 +144,7 @@ void CUICollectionSystemWnd::OnLBtnDown(int, int) {
 }
 
 void CUICollectionSystemWnd::OnDraw() {
-  const int count = DrawSlotMotion(*this, kActName, kSprName, m_action, m_motion);
+  const int count = DrawSlotMotion(*this, kActName, kSprName, m_action, m_motion, false);
   if (m_stopped) return;
   const uint32_t now = plat::GetTickMs();
   if (now - m_clock > static_cast<uint32_t>(m_interval)) {

@@ -239,12 +239,12 @@ TEST_F(LapineBoxesTest, SlotsMoveForASecondRowAndHitBothEdges) {
 }
 
 TEST_F(LapineBoxesTest, MoveButtonStopsAtTenAndARefusedRowKeepsItsCount) {
-  Lua("need = 40");  // more than a box holds: taken as ten
+  Lua("need = 40");  // more than a box holds
   for (int i = 0; i < 11; ++i) AddItem(30 + i, kApple, 1);
   AddItem(50, kJellopy, 4);
   UILapineBoxWnd* box = OpenBox();
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->m_needCount, 10);
+  EXPECT_EQ(box->m_needCount, 40);
   const auto moveIn = [&](int index) {
     ClickRow(box->m_list, index);
     Frame(0, 0);
@@ -261,8 +261,9 @@ TEST_F(LapineBoxesTest, MoveButtonStopsAtTenAndARefusedRowKeepsItsCount) {
   ASSERT_NE(box->m_list->FindRow(39), nullptr);
   EXPECT_EQ(box->m_list->FindRow(39)->m_item.m_count, 1);
   EXPECT_EQ(box->m_list->FindRow(50)->m_item.m_count, 2);
+  // Ten entries are not the forty the table asks for: nothing to make.
   Frame(0, 0);
-  EXPECT_FALSE(box->m_actionButton->m_disabled);
+  EXPECT_TRUE(box->m_actionButton->m_disabled);
 }
 
 TEST_F(LapineBoxesTest, MakeFollowsTheEntryCountAndSendsEveryEntryOnce) {
@@ -320,7 +321,8 @@ TEST_F(LapineBoxesTest, RefusedRowsSayWhyForThreeSeconds) {
 }
 
 // Tables that fail or answer nonsense: each failing function shows one box,
-// the readers after it still run, counts are taken into 0..10.
+// the readers after it still run, and the make button is live exactly when
+// the (empty) box holds the need count the table gave.
 TEST_F(LapineBoxesTest, TablesThatAnswerNonsense) {
   AddItem(10, kJellopy, 5);
   struct Case {
@@ -335,12 +337,13 @@ TEST_F(LapineBoxesTest, TablesThatAnswerNonsense) {
   const Case cases[] = {
       {"need count fails", "function tblLapineDdukddakBox.get_need_item_count(id) error('broken') end", kBox, 0, 3,
        true, 1},
-      {"need count huge", "need = 1e12", kBox, 10, 3, false, 0},
-      {"need count negative", "need = -3", kBox, 0, 3, true, 0},
+      {"need count huge", "need = 1e12", kBox, 2147483647, 3, false, 0},
+      {"need count negative", "need = -3", kBox, -3, 3, false, 0},
       {"need count a word", "need = 'many'", kBox, 0, 3, true, 0},
       {"counts of nothing", "ingredients = { { 909, 0 }, { 512, -2 }, { 0, 1 } }", kBox, 2, 0, false, 0},
       {"count of the wrong type", "ingredients = { { 512, 1 }, { 909, 'two' }, { 9001, 1 } }", kBox, 2, 1, false, 1},
       {"box not in the table", "", 999, 2, 0, false, 0},
+      {"box not in the table, nothing needed", "need = 0", 999, 0, 0, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -358,7 +361,8 @@ TEST_F(LapineBoxesTest, TablesThatAnswerNonsense) {
     EXPECT_EQ(!box->m_actionButton->m_disabled, c.makeOnEmptyBox);
     packets.clear();
     ClickOn(box->m_actionButton);
-    const std::vector<Bytes> emptyMake{{0x4F, 0x0A, 6, 0, 0x02, 0x32}};
+    const std::vector<Bytes> emptyMake{
+        {0x4F, 0x0A, 6, 0, static_cast<uint8_t>(c.box & 0xFF), static_cast<uint8_t>(c.box >> 8)}};
     EXPECT_EQ(Sent(0x0A4F), c.makeOnEmptyBox ? emptyMake : std::vector<Bytes>());
     mgr->DeleteWindow(kWndItemSynthesis);
   }

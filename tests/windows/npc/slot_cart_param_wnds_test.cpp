@@ -39,8 +39,9 @@ class SlotMachines : public WindowsTest {
  protected:
   // An animation of two idle motions (action 0) and eight spinning ones
   // (action 1), each a 4 x 4 picture about the anchor in its own red, every
-  // layer in the given colour (red, green, blue, alpha).
-  void WriteMachine(const std::string& stem, std::array<uint8_t, 4> layerColour = {255, 255, 255, 255}) {
+  // layer in the given colour (red, green, blue, alpha) and zoom.
+  void WriteMachine(const std::string& stem, std::array<uint8_t, 4> layerColour = {255, 255, 255, 255},
+                    float zoom = 1.0f) {
     tools::SprFile spr;
     tools::ActFile act;
     act.actions.resize(2);
@@ -49,9 +50,10 @@ class SlotMachines : public WindowsTest {
       spr.paletteFrames.push_back({4, 4, std::vector<uint8_t>(16, static_cast<uint8_t>(m + 1))});
       tools::ActLayer layer;
       layer.sprIndex = m;
-      layer.x = -2;
-      layer.y = -2;
+      // The file keeps the offset zoomed; it reads back as (-2, -2).
+      layer.x = layer.y = static_cast<int32_t>(-2 * zoom);
       std::copy(layerColour.begin(), layerColour.end(), layer.rgba);
+      layer.scaleX = layer.scaleY = zoom;
       tools::ActMotion motion;
       motion.layers.push_back(layer);
       act.actions[1].push_back(motion);
@@ -62,8 +64,10 @@ class SlotMachines : public WindowsTest {
     testsupport::WriteHostFile(dir.File("data/sprite/" + stem + ".spr"), std::string(sprBytes.begin(), sprBytes.end()));
     testsupport::WriteHostFile(dir.File("data/sprite/" + stem + ".act"), std::string(actBytes.begin(), actBytes.end()));
   }
-  // The red at the window's centre.
-  static int CentreRed(const UIWindow* w) { return (w->m_surface->GetPixel(w->m_w / 2, w->m_h / 2) >> 16) & 0xFF; }
+  // The red at the window's centre, or that far from it.
+  static int CentreRed(const UIWindow* w, int dx = 0, int dy = 0) {
+    return (w->m_surface->GetPixel(w->m_w / 2 + dx, w->m_h / 2 + dy) >> 16) & 0xFF;
+  }
   void Frames(int n, int advanceMs = 0) {
     for (int i = 0; i < n; ++i) {
       clock->Advance(advanceMs);
@@ -187,6 +191,31 @@ TEST_F(SlotMachines, TheLayersAreDrawnInTheirOwnColour) {
     Frames(1);
     EXPECT_NEAR(CentreRed(machine), c.red, 4);  // the palette keeps five bits a colour
     WindowMgr().DeleteWindow(kWndCollection);
+    Frames(1);
+  }
+}
+
+TEST_F(SlotMachines, TheTamingMachineDrawsEachLayerAtItsZoom) {
+  // The 4 x 4 picture's top-left corner stays two pixels up and left of the
+  // centre; the layer's zoom stretches it from there (the untouched surface
+  // keeps its colour key, red 255).
+  struct Case {
+    float zoom;
+    int dx, dy, red;
+  };
+  const Case cases[] = {
+      {1.0f, 1, 1, RedOf(0)}, {1.0f, 2, 2, 255},        {2.0f, 5, 5, RedOf(0)},
+      {2.0f, 6, 6, 255},      {0.5f, -1, -1, RedOf(0)}, {0.5f, 0, 0, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.zoom << " at " << c.dx << ", " << c.dy);
+    WriteMachine("SlotMachine", {255, 255, 255, 255}, c.zoom);
+    CResMgr::GetInstance()->UnloadAll();
+    auto* machine = Make<UIPetTamingDeceiveWnd>(kWndPetTaming);
+    ASSERT_NE(machine, nullptr);
+    Frames(1);
+    EXPECT_NEAR(CentreRed(machine, c.dx, c.dy), c.red, 4);  // the palette keeps five bits a colour
+    WindowMgr().DeleteWindow(kWndPetTaming);
     Frames(1);
   }
 }
