@@ -219,6 +219,35 @@ TEST_F(NaviWindows, TheMapPreviewCrossHairIsDarkRed) {
   EXPECT_EQ(wnd->m_surface->GetPixel(200, 150) & 0xFFFFFF, 0xAA2200u);
 }
 
+// For five seconds after the preview opens its hint stands on a strip of
+// "back.bmp" (black here) laid over the picture at alpha 0x66; then the
+// picture shows through untouched.
+TEST_F(NaviWindows, TheMapPreviewHintDarkensAStripForFiveSeconds) {
+  UINavigationV4Wnd* wnd = Open();
+  SearchFor(wnd, "meadow");
+  Pick(wnd, wnd->m_results, 0);
+  wnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlShare);
+  ASSERT_EQ(Navi().GetPanelState(), 2);
+  const auto drawn = [&] {
+    wnd->Invalidate();
+    Frame(0, 599);  // the mouse off the window
+    return std::array<uint32_t, 3>{wnd->m_surface->GetPixel(14, 300), wnd->m_surface->GetPixel(257, 273),
+                                   wnd->m_surface->GetPixel(14, 303)};
+  };
+  const std::array<uint32_t, 3> hinted = drawn();
+  clock->Advance(5000);
+  const std::array<uint32_t, 3> plain = drawn();
+  const auto darkened = [](uint32_t pixel) {
+    uint32_t out = 0;
+    for (const int shift : {16, 8, 0}) out |= (((pixel >> shift) & 0xFF) * (255 - 0x66) / 255) << shift;
+    return out;
+  };
+  // Inside the strip (12, 272) .. (259, 301): darkened; below it: as it was.
+  EXPECT_EQ(hinted[0] & 0xFFFFFF, darkened(plain[0])) << std::hex << hinted[0] << " " << plain[0];
+  EXPECT_EQ(hinted[1] & 0xFFFFFF, darkened(plain[1])) << std::hex << hinted[1] << " " << plain[1];
+  EXPECT_EQ(hinted[2], plain[2]);
+}
+
 TEST_F(NaviWindows, MinimisedFormKeepsTwoButtonsAndFadesOnAClickElsewhere) {
   UINavigationV4Wnd* wnd = Open();
   wnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlMinimise);
