@@ -191,6 +191,15 @@ TEST_F(EquipListPackets, AnItemGainedIsAddedAndTold) {
   EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(6).m_wearLocation, 0x8000);
   Feed<CEquipListPackets>(Gained(7, 1, 607, 0, 0));
   EXPECT_EQ(game.MapState().m_item607Value, 0);
+
+  // No units gained is added and told all the same.
+  MarkChat();
+  Feed<CEquipListPackets>(Gained(8, 0, wtest::kApple, 0, 0));
+  EXPECT_TRUE(SessionInventory().HasInventoryIndex(8));
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(8).m_count, 0);
+  const auto none = ChatSinceMark();
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_EQ(none[0].text, "153:Apple,0");
 }
 
 TEST_F(EquipListPackets, AReplacedItemShowsTheDifferenceAndEndsTheExchange) {

@@ -227,8 +227,6 @@ void CEquipListPackets::OnItemGained(const uint8_t* packet, size_t length) {
     CItemData item = ReadGainedItem(*form, packet);
     if (item.GetIdNumber() == kItem607) m_game.MapState().m_item607Value = 0;
     if (result == 0) {
-      // No units gained is no record to add.
-      if (item.m_count == 0) return;
       inventory.AddInventoryItem(item, true);
       TellGain(item, item.m_count);
     } else {
