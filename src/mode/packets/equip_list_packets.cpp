@@ -254,13 +254,11 @@ void CEquipListPackets::OnItemRemoved(const uint8_t* packet, size_t length) {
   EndTrade();
   CSessionInventory& inventory = SessionInventory();
   const CItemData held = inventory.GetInventoryItemByIndex(index);
-  // A negative amount would add units: nothing is taken then.
-  if (amount > 0) {
-    if (held.m_index != 0)
-      ShowChatLine(FormatTableText(GetMsgStr(1609), {held.GetItemName(), std::to_string(amount)}), kChatCyan,
-                   kGainLineKind);
-    inventory.RemoveInventoryItemAmount(index, amount);
-  }
+  if (amount > 0 && held.m_index != 0)
+    ShowChatLine(FormatTableText(GetMsgStr(1609), {held.GetItemName(), std::to_string(amount)}), kChatCyan,
+                 kGainLineKind);
+  // Whatever the amount, the server's count is taken: fewer than none gives units back.
+  inventory.RemoveInventoryItemAmount(index, amount);
   m_game.PendingRequests().m_bItemUse2Pending = 0;
 }
 
@@ -274,7 +272,7 @@ void CEquipListPackets::OnItemDeleted(const uint8_t* packet, size_t length) {
     DeleteWnd(kWndMailCompose);
   }
   EndTrade();
-  if (amount > 0) SessionInventory().RemoveInventoryItemAmount(index, amount);
+  SessionInventory().RemoveInventoryItemAmount(index, amount);
   m_game.PendingRequests().m_bItemUse2Pending = 0;
   m_game.Drag().m_bItemMoveReady = 1;
   if (PetEggIndex() != -1 && PetEggIndex() == index) SessionCompanions().ResetPetClass();
