@@ -72,7 +72,11 @@ constexpr int kNeverPlaced = -1;  // the saved place's x and y before the first 
 constexpr int kSearchBytes = 30;
 constexpr int kHintMs = 5000;
 constexpr size_t kHintLineBytes = 38;
-constexpr int kPreviewSpan = 265;  // cells per picture pixel: the larger side over this
+constexpr int kHintBoxX = 12;
+constexpr int kHintBoxY = 272;
+constexpr int kHintBoxHeight = 30;
+constexpr uint32_t kHintBoxTint = 0x66FFFFFF;  // the picture's own colours at alpha 0x66
+constexpr int kPreviewSpan = 265;              // cells per picture pixel: the larger side over this
 constexpr int kShareUnknown = 1000;
 constexpr uint32_t kGrey = 0xCCCCCC;
 constexpr int kSpriteBox = 116;  // an NPC's or monster's animation
@@ -836,6 +840,9 @@ void UINavigationV4Wnd::DrawMapPreviewExtras() {
     TextOutWithOutline(9, 65, node->GetName(), 0, 0xFFFFFF, 0, 0, 11, true);
   }
   if (static_cast<int32_t>(m_hintEnd - plat::GetTickMs()) > 0) {
+    // The hint stands on a see-through dark strip across the picture.
+    DrawUiBitmapBlended(*this, kHintBoxX, kHintBoxY, m_w - 2 * kHintBoxX, kHintBoxHeight, Folder3("back.bmp"),
+                        kHintBoxTint);
     DrawUiBitmap(*this, 18, 277, "navigation_interface3\\icon_mouse.bmp", true);
     const std::vector<std::string> lines = CutIntoLines(GetMsgStr(kTextPreviewHint), kHintLineBytes);
     const int count = static_cast<int>(lines.size());

@@ -92,7 +92,8 @@ bool UINavigationV4Wnd::LoadRouteFile(int index) {
   std::string line;
   char chunk[4096];
   const auto takeLine = [&navi, &line] {
-    navi.AddRouteFileLine(Tokens(line));
+    // A line is a C text: it ends at its first zero byte.
+    navi.AddRouteFileLine(Tokens(std::string_view(line).substr(0, line.find('\0'))));
     line.clear();
   };
   for (int64_t n = file.Read(chunk, sizeof chunk); n > 0; n = file.Read(chunk, sizeof chunk)) {

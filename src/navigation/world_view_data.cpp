@@ -22,9 +22,8 @@ constexpr const char* kInterfaceFolder = kUiFolder;
 constexpr const char* kKindPicturePrefix = "worldview_interface\\wv_Sreach";
 constexpr int kNpcFlag = 10000;
 
-// Colour parts outside 0..255 are clamped rather than wrapped, so 256 stays
-// bright instead of turning into 0.
-uint32_t Part(int value) { return static_cast<uint32_t>(std::clamp(value, 0, 255)); }
+// A colour part or an alpha is the low byte of what the script gives.
+uint32_t Part(int value) { return static_cast<uint32_t>(value) & 0xFFu; }
 uint32_t Rgb0(int r, int g, int b) { return Part(r) << 16 | Part(g) << 8 | Part(b); }
 uint32_t Gdi(int r, int g, int b) { return Part(b) << 16 | Part(g) << 8 | Part(r); }
 uint32_t Alpha(int a) { return Part(a) << 24; }

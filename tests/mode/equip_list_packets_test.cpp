@@ -191,6 +191,15 @@ TEST_F(EquipListPackets, AnItemGainedIsAddedAndTold) {
   EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(6).m_wearLocation, 0x8000);
   Feed<CEquipListPackets>(Gained(7, 1, 607, 0, 0));
   EXPECT_EQ(game.MapState().m_item607Value, 0);
+
+  // No units gained is added and told all the same.
+  MarkChat();
+  Feed<CEquipListPackets>(Gained(8, 0, wtest::kApple, 0, 0));
+  EXPECT_TRUE(SessionInventory().HasInventoryIndex(8));
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(8).m_count, 0);
+  const auto none = ChatSinceMark();
+  ASSERT_EQ(none.size(), 1u);
+  EXPECT_EQ(none[0].text, "153:Apple,0");
 }
 
 TEST_F(EquipListPackets, AReplacedItemShowsTheDifferenceAndEndsTheExchange) {
@@ -235,16 +244,19 @@ TEST_F(EquipListPackets, ItemsRemovedAndDeletedLeaveAndEndTheExchange) {
   EXPECT_EQ(game.Social().m_bTradeOpen, 0);
   EXPECT_EQ(game.PendingRequests().m_bItemUse2Pending, 0);
 
-  // An index not held, or a negative amount, takes nothing and says nothing.
+  // An index not held takes nothing and says nothing; a negative amount says
+  // nothing and is taken as it comes: the units come back.
   Feed<CEquipListPackets>(Pkt(0x00af).U16(8).U16(2).Finish());
   Feed<CEquipListPackets>(Pkt(0x00af).U16(5).U16(0xFFFE).Finish());
-  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 3);
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 5);
   EXPECT_TRUE(Lines().empty());
+  Feed<CEquipListPackets>(Pkt(0x07fa).U16(1).U16(5).U16(0xFFFE).Finish());
+  EXPECT_EQ(SessionInventory().GetInventoryItemByIndex(5).m_count, 7);
 
   // Deleted while a mail is being written: the mail's items go back first.
   Open(kWndMailCompose);
   game.Drag().m_bItemMoveReady = 0;
-  Feed<CEquipListPackets>(Pkt(0x07fa).U16(1).U16(5).U16(3).Finish());
+  Feed<CEquipListPackets>(Pkt(0x07fa).U16(1).U16(5).U16(7).Finish());
   EXPECT_FALSE(SessionInventory().HasInventoryIndex(5));
   EXPECT_EQ(Lines(), (std::vector<std::pair<std::string, uint32_t>>{{"2734:%s,%s", kChatLightYellow}}));
   EXPECT_EQ(game.Codes(), std::vector<int>{kReqMailCancel});

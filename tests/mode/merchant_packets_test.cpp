@@ -193,9 +193,11 @@ TEST_F(VendingPackets, AnotherPlayersShopFillsTheVisitedListAndItsTwoWindows) {
                               .U32(kOwner)
                               .U32(555)
                               .Bytes(ShopRecord(3000000000u, 4, 7, wtest::kKnife))
-                              .Bytes(ShopRecord(25, 0, 8, wtest::kApple))  // nothing to sell: not listed
+                              .Bytes(ShopRecord(25, 0, 8, wtest::kApple))  // listed with the amount it has
                               .Finish());
-    ASSERT_EQ(SessionInventory().GetVisitedShopItemCount(), 1);
+    ASSERT_EQ(SessionInventory().GetVisitedShopItemCount(), 2);
+    EXPECT_EQ(SessionInventory().GetVisitedShopItemByPosition(1).m_index, 8);
+    EXPECT_EQ(SessionInventory().GetVisitedShopItemByPosition(1).m_count, 0);
     const CItemData knife = SessionInventory().GetVisitedShopItemByPosition(0);
     EXPECT_EQ(knife.m_index, 7);
     EXPECT_EQ(knife.m_count, 4);
@@ -237,9 +239,12 @@ TEST_F(VendingPackets, TheTimedListFillsTheOwnShopOrTheVisitedOneWithItsOpenTime
 TEST_F(VendingPackets, TheOwnListReplacesTheOwnShopAndAnEmptyOneClosesBrowsing) {
   SessionInventory().AddMyVendItem(Stocked(9, wtest::kApple, 1, 5));
   const Bytes own = Body(Pkt(0).U32(70).U16(2).U16(3).U8(0).U16(wtest::kPotion).U8(1).U8(0).U8(0).Zeros(33).Finish());
-  Feed<CVendingPackets>(VarPkt(0x0136).U32(kOwner).Bytes(own).Bytes(own).Finish());
-  ASSERT_EQ(SessionInventory().GetMyVendItemCount(), 1);  // the same cart index adds
+  const Bytes none = Body(Pkt(0).U32(80).U16(4).U16(0).U8(0).U16(wtest::kApple).U8(1).U8(0).U8(0).Zeros(33).Finish());
+  Feed<CVendingPackets>(VarPkt(0x0136).U32(kOwner).Bytes(own).Bytes(own).Bytes(none).Finish());
+  ASSERT_EQ(SessionInventory().GetMyVendItemCount(), 2);  // the same cart index adds; none is listed as none
   EXPECT_EQ(SessionInventory().GetMyVendItemByIndex(2).m_count, 6);
+  EXPECT_EQ(SessionInventory().GetMyVendItemByIndex(4).m_count, 0);
+  EXPECT_EQ(SessionInventory().GetMyVendItemByIndex(4).m_price, 80);
   EXPECT_EQ(SessionInventory().GetMyVendItemByIndex(2).m_price, 70);
   EXPECT_TRUE(game.requests.empty());
 
@@ -290,18 +295,24 @@ TEST_F(VendingPackets, SalesShrinkTheOwnShopAndTheLastOneEndsIt) {
   EXPECT_EQ(MessagesOf(cart), std::vector<int>{kMsgReread});
   EXPECT_EQ(MessagesOf(own), std::vector<int>{kMsgReread});
 
-  // The last one: the shop is sold out and its window told to close.
-  Feed<CVendingPackets>(Pkt(0x0137).U16(2).U16(1).Finish());
+  // A sale of fewer than none is subtracted as it comes: the unit is back.
+  Feed<CVendingPackets>(Pkt(0x0137).U16(2).U16(0xFFFF).Finish());
+  EXPECT_EQ(SessionInventory().GetMyVendItemByIndex(2).m_count, 2);
+  EXPECT_EQ(Lines(), (std::vector<std::pair<std::string, uint32_t>>{{"231:Red Potion,-1", kChatLightCyan}}));
+
+  // The last ones: the shop is sold out and its window told to close.
+  Feed<CVendingPackets>(Pkt(0x0137).U16(2).U16(2).Finish());
   EXPECT_EQ(SessionInventory().GetMyVendItemCount(), 0);
-  EXPECT_EQ(Lines(), (std::vector<std::pair<std::string, uint32_t>>{{"231:Red Potion,1", kChatLightCyan},
+  EXPECT_EQ(Lines(), (std::vector<std::pair<std::string, uint32_t>>{{"231:Red Potion,2", kChatLightCyan},
                                                                     {"311:%s,%s", kChatGreen}}));
-  EXPECT_EQ(Got(own), (std::vector<std::vector<intptr_t>>{
-                          {kMsgReread, 0, 0}, {kMsgReread, 0, 0}, {kMsgButtonClick, kCtrlShopClose, 0}}));
+  EXPECT_EQ(Got(own),
+            (std::vector<std::vector<intptr_t>>{
+                {kMsgReread, 0, 0}, {kMsgReread, 0, 0}, {kMsgReread, 0, 0}, {kMsgButtonClick, kCtrlShopClose, 0}}));
 
   // A sale of an index the shop no longer lists was still made: it is logged
   // and told with a cleared record, and the shop is still sold out.
   Feed<CVendingPackets>(Pkt(0x0137).U16(8).U16(1).Finish());
-  EXPECT_EQ(log->msgs.size(), 3u);
+  EXPECT_EQ(log->msgs.size(), 4u);
   EXPECT_EQ(Lines(), (std::vector<std::pair<std::string, uint32_t>>{{"231:Unknown Item,1", kChatLightCyan},
                                                                     {"311:%s,%s", kChatGreen}}));
 }
@@ -362,9 +373,11 @@ TEST_F(BuyingStorePackets, StoreListsNumberTheirItemsAndTellTheirWindows) {
                                 .Bytes(StoreRecord(10, 5, wtest::kApple))
                                 .Bytes(StoreRecord(20, 1, wtest::kJellopy))
                                 .Bytes(StoreRecord(3000000000u, 2, wtest::kPotion))
+                                .Bytes(StoreRecord(40, 0, wtest::kKnife))  // wanted no more: listed all the same
                                 .Finish());
-  ASSERT_EQ(SessionInventory().GetVisitedShopItemCount(), 3);
-  for (int i = 0; i < 3; ++i) {
+  ASSERT_EQ(SessionInventory().GetVisitedShopItemCount(), 4);
+  EXPECT_EQ(SessionInventory().GetVisitedShopItemByPosition(3).m_count, 0);
+  for (int i = 0; i < 4; ++i) {
     EXPECT_EQ(SessionInventory().GetVisitedShopItemByPosition(i).m_index, i + 1);
     EXPECT_EQ(SessionInventory().GetVisitedShopItemByPosition(i).m_identified, 1);
   }
@@ -421,9 +434,13 @@ TEST_F(BuyingStorePackets, SalesToTheOwnStoreShrinkItAndTheLastEndsIt) {
   EXPECT_EQ(SessionInventory().GetMyVendItemCount(), 1);
   ASSERT_EQ(log->msgs.size(), 2u);
 
-  // The older notice takes the last one: the store is told to close.
+  // A purchase of fewer than none is subtracted as it comes: one more is wanted.
+  Feed<CBuyingStorePackets>(Pkt(0x081b).U16(wtest::kApple).U16(0xFFFF).U32(0).Finish());
+  EXPECT_EQ(SessionInventory().GetMyVendItemById(wtest::kApple).m_count, 2);
+
+  // The older notice takes the last ones: the store is told to close.
   own->msgs.clear();
-  Feed<CBuyingStorePackets>(Pkt(0x081b).U16(wtest::kApple).U16(1).U32(10).Finish());
+  Feed<CBuyingStorePackets>(Pkt(0x081b).U16(wtest::kApple).U16(2).U32(10).Finish());
   EXPECT_EQ(SessionInventory().GetMyVendItemCount(), 0);
   EXPECT_EQ(Got(own), (std::vector<std::vector<intptr_t>>{
                           {kMsgShopMoneyLimit, 0, 0}, {kMsgReread, 0, 0}, {kMsgButtonClick, kCtrlShopClose, 0}}));

@@ -112,15 +112,18 @@ TEST_F(StoragePackets, ANamedListTitlesTheWindowUnlessItsNameStartsWithZero) {
   EXPECT_EQ(hookLog, (std::vector<std::string>{"title:Guild Vault", "title:ABCDEFGHIJKLMNOPQRSTUVWX"}));
 }
 
-TEST_F(StoragePackets, OnlyWholeRecordsWithUnitsAreStoredAndBadLengthsChangeNothing) {
+// Each whole record is stored with the amount it carries, none or fewer
+// units too, as the server keeps it.
+TEST_F(StoragePackets, OnlyWholeRecordsAreStoredAndBadLengthsChangeNothing) {
   const ListCase& c = kLists[0];  // 0x00a5, N1
   Bytes partial =
       List(c, "", {Record(c.kind, c.size, 4, wtest::kPotion), Record(c.kind, c.size, 6, wtest::kApple, -2)});
   partial.insert(partial.end(), {1, 2, 3});  // a trailing part of a record
   partial[2] = static_cast<uint8_t>(partial.size());
   Feed<CStoragePackets>(partial);
-  EXPECT_EQ(SessionInventory().GetStorageItemCount(), 1);
+  EXPECT_EQ(SessionInventory().GetStorageItemCount(), 2);
   EXPECT_EQ(SessionInventory().GetStorageItemAmount(4), 3);
+  EXPECT_EQ(SessionInventory().GetStorageItemAmount(6), -2);
 
   Bytes overlong = List(c, "", {Record(c.kind, c.size, 7, wtest::kApple)});
   overlong[2] = static_cast<uint8_t>(overlong.size() + 10);
@@ -183,16 +186,19 @@ TEST_F(StoragePackets, OneItemComesInAndUnitsGoOut) {
   EXPECT_EQ(knife.m_refine, 7);
   EXPECT_EQ(knife.m_cards[3], 4002);
 
-  // An item with no units is not stored.
+  // An item with no units is stored as it comes.
   Feed<CStoragePackets>(Pkt(0x01c4).U16(10).U32(0).U16(wtest::kApple).U8(0).U8(1).U8(0).U8(0).Zeros(8).Finish());
-  EXPECT_EQ(SessionInventory().GetStorageItemCount(), 1);
+  EXPECT_EQ(SessionInventory().GetStorageItemCount(), 2);
+  EXPECT_EQ(SessionInventory().GetStorageItemAmount(10), 0);
+  EXPECT_EQ(SessionInventory().GetStorageItemByIndex(10).m_itemId, std::to_string(wtest::kApple));
 
   game.Drag().m_bItemMoveReady = 0;
   Feed<CStoragePackets>(Pkt(0x00f6).U16(9).U32(2).Finish());
   EXPECT_EQ(SessionInventory().GetStorageItemAmount(9), 1);
   EXPECT_EQ(game.Drag().m_bItemMoveReady, 1);
   Feed<CStoragePackets>(Pkt(0x00f6).U16(9).U32(0xFFFFFFFF).Finish());  // more than 32 bits can say: all of it
-  EXPECT_EQ(SessionInventory().GetStorageItemCount(), 0);
+  EXPECT_EQ(SessionInventory().GetStorageItemCount(), 1);
+  EXPECT_EQ(SessionInventory().GetStorageItemAmount(9), 0);
 }
 
 TEST_F(StoragePackets, TheStorageClosesAtOnceOrAfterTheServersNotice) {

@@ -220,6 +220,35 @@ TEST_F(NaviWindows, TheMapPreviewCrossHairIsDarkRed) {
   EXPECT_EQ(wnd->m_surface->GetPixel(200, 150) & 0xFFFFFF, 0xAA2200u);
 }
 
+// For five seconds after the preview opens its hint stands on a strip of
+// "back.bmp" (black here) laid over the picture at alpha 0x66; then the
+// picture shows through untouched.
+TEST_F(NaviWindows, TheMapPreviewHintDarkensAStripForFiveSeconds) {
+  UINavigationV4Wnd* wnd = Open();
+  SearchFor(wnd, "meadow");
+  Pick(wnd, wnd->m_results, 0);
+  wnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlShare);
+  ASSERT_EQ(Navi().GetPanelState(), 2);
+  const auto drawn = [&] {
+    wnd->Invalidate();
+    Frame(0, 599);  // the mouse off the window
+    return std::array<uint32_t, 3>{wnd->m_surface->GetPixel(14, 300), wnd->m_surface->GetPixel(257, 273),
+                                   wnd->m_surface->GetPixel(14, 303)};
+  };
+  const std::array<uint32_t, 3> hinted = drawn();
+  clock->Advance(5000);
+  const std::array<uint32_t, 3> plain = drawn();
+  const auto darkened = [](uint32_t pixel) {
+    uint32_t out = 0;
+    for (const int shift : {16, 8, 0}) out |= (((pixel >> shift) & 0xFF) * (255 - 0x66) / 255) << shift;
+    return out;
+  };
+  // Inside the strip (12, 272) .. (259, 301): darkened; below it: as it was.
+  EXPECT_EQ(hinted[0] & 0xFFFFFF, darkened(plain[0])) << std::hex << hinted[0] << " " << plain[0];
+  EXPECT_EQ(hinted[1] & 0xFFFFFF, darkened(plain[1])) << std::hex << hinted[1] << " " << plain[1];
+  EXPECT_EQ(hinted[2], plain[2]);
+}
+
 TEST_F(NaviWindows, MinimisedFormKeepsTwoButtonsAndFadesOnAClickElsewhere) {
   UINavigationV4Wnd* wnd = Open();
   wnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlMinimise);
@@ -429,13 +458,14 @@ TEST_F(NaviRouteFiles, LinesOfKnownMapsBecomeEntriesAndTheRestIsSkipped) {
         "Meadow 1/1 wrong case\n"
         "nowhere 1/1\n"
         "meadow 3/4 label\r\n" +
-            std::string("meadow\0x 1/1\n", 13) + std::string(3000, 'z') + "\n");
+            std::string("meadow\0x 1/1\n", 13) + std::string(3000, 'z') + "\n" +
+            std::string("meadow 5/6\0 junk\n", 17));
   UINavigationV4Wnd* wnd = Open();
   wnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlRouteFiles);
   ASSERT_EQ(wnd->RouteFiles(), (std::vector<std::string>{"trip.txt"}));
   wnd->SendMsg(mgr->GetWindow(kWndComboDrop), kMsgComboChoice, 0);
 
-  ASSERT_EQ(Navi().GetRouteCount(), 4);
+  ASSERT_EQ(Navi().GetRouteCount(), 5);
   const NaviRoutePoint first = Navi().GetRouteEntry(0);
   EXPECT_EQ(first.kind, kNaviPointPosition);
   EXPECT_EQ(first.target, meadow);
@@ -444,6 +474,9 @@ TEST_F(NaviRouteFiles, LinesOfKnownMapsBecomeEntriesAndTheRestIsSkipped) {
   EXPECT_EQ(std::make_pair(Navi().GetRouteEntry(1).x, Navi().GetRouteEntry(1).y), std::make_pair(0, 0));
   EXPECT_EQ(std::make_pair(Navi().GetRouteEntry(2).x, Navi().GetRouteEntry(2).y), std::make_pair(7, 8));
   EXPECT_EQ(Navi().GetRouteEntry(3).label, " label\r");  // the carriage return stays on the last token
+  // A zero byte ends its line: what follows it is no label.
+  EXPECT_EQ(std::make_pair(Navi().GetRouteEntry(4).x, Navi().GetRouteEntry(4).y), std::make_pair(5, 6));
+  EXPECT_EQ(Navi().GetRouteEntry(4).label, "");
   EXPECT_EQ(Lines(wnd->m_results)[0], (Line{"[1] my place", kNaviPointPosition}));
   EXPECT_EQ(Lines(wnd->m_results)[1], (Line{"[1]harbour", kNaviPointPosition}));
 
@@ -456,13 +489,13 @@ TEST_F(NaviRouteFiles, LinesOfKnownMapsBecomeEntriesAndTheRestIsSkipped) {
   wnd->SendMsg(nullptr, kMsgButtonClick, kNaviCtlRouteFiles);  // the drop-down is open again
   ASSERT_NE(mgr->GetWindow(kWndComboDrop), nullptr);
   ASSERT_TRUE(Navi().PlayReplayEvent(recorded));
-  EXPECT_EQ(Navi().GetRouteCount(), 4);
+  EXPECT_EQ(Navi().GetRouteCount(), 5);
   EXPECT_EQ(mgr->GetWindow(kWndComboDrop), nullptr);  // playback closes it
 
   // An index outside the list changes nothing.
   EXPECT_FALSE(wnd->LoadRouteFile(3));
   EXPECT_FALSE(wnd->LoadRouteFile(-1));
-  EXPECT_EQ(Navi().GetRouteCount(), 4);
+  EXPECT_EQ(Navi().GetRouteCount(), 5);
 }
 
 // A route file lists each point on a row of its own; choosing "all" then

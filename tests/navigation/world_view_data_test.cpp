@@ -63,6 +63,7 @@ end
 function Get_Worldview_info_Dungeon() return 1, 2, 3, 300 end
 function Get_Worldview_info_Mob_Color() return 255, 0, 0, 0, 0, 255 end
 function Get_Worldview_info_Run_font() return 11, 12, 13, 14 end
+function Get_Worldview_info_Dungeon_SelectColor() return 257, -1, 512 end
 function Get_Worldview_info_Sreach_Alpha() return 16, 32, 48, 64, 80, 96, 112 end
 function Get_Worldview_info_Sreach_Color(k) return 0, 0, k end
 )lua";
@@ -193,9 +194,12 @@ TEST_F(WorldViewDataTest, ScalesFromThePictureToTheScreen) {
 
 TEST_F(WorldViewDataTest, StyleValuesAndKindColours) {
   const WorldViewStyle& s = data.Style();
-  // Alpha 300 is clamped to 255.
-  EXPECT_EQ(s.dungeonColour, 0xFF010203u);
-  EXPECT_EQ(s.dungeonMarkerColour, 0xFFFFFFFFu);
+  // Alpha and colour parts keep their low byte: alpha 300 gives 0x2C, the
+  // parts 257, -1 and 512 give 0x01, 0xFF and 0x00.
+  EXPECT_EQ(s.dungeonColour, 0x2C010203u);
+  EXPECT_EQ(s.dungeonMarkerColour, 0x2CFFFFFFu);
+  EXPECT_EQ(s.selectColour, 0x01FF00u);
+  EXPECT_EQ(s.selectGdi, 0x00FF01u);
   EXPECT_EQ(s.mobFontGdi, 0x0000FFu);
   EXPECT_EQ(s.mobOutlineGdi, 0xFF0000u);
   EXPECT_EQ(s.runFontSizes, (WorldViewStyle::Sizes{11, 12, 13, 14}));

@@ -56,8 +56,7 @@ void ReadRecords(const uint8_t* records, size_t count, Add add) {
     item.SetItemId(LoadLeU16(r + 7));
     item.m_identified = 1;
     item.m_index = static_cast<int32_t>(i) + 1;
-    // A wanted amount of none or fewer is no item of the store.
-    if (item.m_count > 0) add(item);
+    add(item);
   }
 }
 
@@ -210,7 +209,7 @@ void CBuyingStorePackets::Bought(uint32_t time, int itemId, int amount, uint32_t
   CItemData bought;
   bought.SetItemId(itemId);
   bought.m_count = amount;
-  if (amount > 0) inventory.ReduceMyVendItemById(bought);
+  inventory.ReduceMyVendItemById(bought);
   NotifySessionWindow(kWndItem, kMsgReread);
   UIWindow* own = GetWnd(kWndMyBuyingStore);
   if (!own) return;

@@ -227,8 +227,6 @@ void CEquipListPackets::OnItemGained(const uint8_t* packet, size_t length) {
     CItemData item = ReadGainedItem(*form, packet);
     if (item.GetIdNumber() == kItem607) m_game.MapState().m_item607Value = 0;
     if (result == 0) {
-      // No units gained is no record to add.
-      if (item.m_count == 0) return;
       inventory.AddInventoryItem(item, true);
       TellGain(item, item.m_count);
     } else {
@@ -256,13 +254,11 @@ void CEquipListPackets::OnItemRemoved(const uint8_t* packet, size_t length) {
   EndTrade();
   CSessionInventory& inventory = SessionInventory();
   const CItemData held = inventory.GetInventoryItemByIndex(index);
-  // A negative amount would add units: nothing is taken then.
-  if (amount > 0) {
-    if (held.m_index != 0)
-      ShowChatLine(FormatTableText(GetMsgStr(1609), {held.GetItemName(), std::to_string(amount)}), kChatCyan,
-                   kGainLineKind);
-    inventory.RemoveInventoryItemAmount(index, amount);
-  }
+  if (amount > 0 && held.m_index != 0)
+    ShowChatLine(FormatTableText(GetMsgStr(1609), {held.GetItemName(), std::to_string(amount)}), kChatCyan,
+                 kGainLineKind);
+  // Whatever the amount, the server's count is taken: fewer than none gives units back.
+  inventory.RemoveInventoryItemAmount(index, amount);
   m_game.PendingRequests().m_bItemUse2Pending = 0;
 }
 
@@ -276,7 +272,7 @@ void CEquipListPackets::OnItemDeleted(const uint8_t* packet, size_t length) {
     DeleteWnd(kWndMailCompose);
   }
   EndTrade();
-  if (amount > 0) SessionInventory().RemoveInventoryItemAmount(index, amount);
+  SessionInventory().RemoveInventoryItemAmount(index, amount);
   m_game.PendingRequests().m_bItemUse2Pending = 0;
   m_game.Drag().m_bItemMoveReady = 1;
   if (PetEggIndex() != -1 && PetEggIndex() == index) SessionCompanions().ResetPetClass();

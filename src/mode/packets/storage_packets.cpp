@@ -49,11 +49,6 @@ constexpr StorageList kLists[] = {
     {0x0A11, ItemRecordForm::E6, true},
 };
 
-// A record that would take units away (or add none) is no storage record.
-void AddToStorage(const CItemData& item) {
-  if (item.m_count > 0) SessionInventory().AddStorageItem(item);
-}
-
 }  // namespace
 
 std::span<const PacketRoute<CStoragePackets>> CStoragePackets::Routes() {
@@ -82,9 +77,7 @@ void CStoragePackets::OnStorageList(const uint8_t* packet, size_t length) {
   // A list never empties the storage: a listed index adds its amount. The
   // records are read into list nodes that the storage list then takes over.
   std::list<CItemData> items;
-  ForEachListRecord(list->form, packet, length, header, [&items](CItemData& item) {
-    if (item.m_count > 0) items.push_back(item);
-  });
+  ForEachListRecord(list->form, packet, length, header, [&items](CItemData& item) { items.push_back(item); });
   SessionInventory().AddStorageItems(std::move(items));
   SessionRefresh().RefreshStorageWindow();
 }
@@ -94,7 +87,7 @@ void CStoragePackets::OnStorageItemAdded(const uint8_t* packet, size_t length) {
   if (length < SingleItemLength(true, options)) return;
   CItemData item;
   ReadSingleItem(packet, true, options, &item);
-  AddToStorage(item);
+  SessionInventory().AddStorageItem(item);
 }
 
 void CStoragePackets::OnStorageItemRemoved(const uint8_t* packet, size_t length) {

@@ -79,10 +79,7 @@ CItemData ReadShopRecord(const uint8_t* r) {
 
 CItemData ReadOwnRecord(const uint8_t* r) { return ReadVendRecord(r, 4, 6); }
 
-// An amount of none or fewer is no item a shop can list.
-void AddOwnItem(const CItemData& item) {
-  if (item.m_count > 0) SessionInventory().AddMyVendItem(item);
-}
+void AddOwnItem(const CItemData& item) { SessionInventory().AddMyVendItem(item); }
 
 void FillOwnShop(const uint8_t* records, size_t count) {
   for (size_t i = 0; i < count; ++i) AddOwnItem(ReadShopRecord(records + i * kShopRecordSize));
@@ -265,8 +262,7 @@ void CVendingPackets::ShowVisitedShop(const uint8_t* records, size_t count, uint
                                       const uint32_t* openTime) {
   SessionInventory().ClearVisitedShopItems();
   for (size_t i = 0; i < count; ++i) {
-    const CItemData item = ReadShopRecord(records + i * kShopRecordSize);
-    if (item.m_count > 0) SessionInventory().AddVisitedShopItem(item);
+    SessionInventory().AddVisitedShopItem(ReadShopRecord(records + i * kShopRecordSize));
   }
   UIWindowMgr& mgr = WindowMgr();
   UIWindow* shop = mgr.MakeWindow(kWndVendShop);
@@ -372,7 +368,7 @@ void CVendingPackets::Sold(uint32_t time, int cartIndex, int amount, uint32_t mo
   CItemData sold;
   sold.m_index = cartIndex;
   sold.m_count = amount;
-  if (amount > 0) inventory.ReduceMyVendItem(sold);
+  inventory.ReduceMyVendItem(sold);
   RaiseChatWindow();
   ShowChatLine(FormatTableText(GetMsgStr(231), {record.GetItemName(), std::to_string(amount)}), kChatLightCyan);
   NotifySessionWindow(kWndCart, kMsgReread);

@@ -213,10 +213,8 @@ intptr_t UIEditCtrl_Currency::SendMsg(UIWindow* sender, int message, intptr_t a,
 void UIBitmapEditCtrl::SetBitmap(const char* name) {
   m_bitmapName = name ? name : "";
   UIBitmapView bitmap;
-  if (GetUiBitmap(ResolveUiPath(m_bitmapName), &bitmap)) {
-    m_w = bitmap.width;
-    m_h = bitmap.height;
-  }
+  // The control and the surface it draws on both take the picture's size.
+  if (GetUiBitmap(ResolveUiPath(m_bitmapName), &bitmap)) UIWindow::Resize(bitmap.width, bitmap.height);
 }
 
 void UIBitmapEditCtrl::OnDraw() {

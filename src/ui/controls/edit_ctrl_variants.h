@@ -56,7 +56,7 @@ class UIEditCtrl_Currency : public UIEditCtrl_Custom {
 class UIBitmapEditCtrl : public UIEditCtrl {
  public:
   void OnDraw() override;
-  // Stores the name and takes the bitmap's size (fields set directly).
+  // Stores the name; the control and its surface take the bitmap's size.
   void SetBitmap(const char* name);
   std::string m_bitmapName;
 };

@@ -88,7 +88,7 @@ namespace {
 constexpr int kNaviBarSize = 13;
 constexpr int kNaviBarThickness = 12;
 constexpr int kNaviBarInset = 7;
-constexpr uint32_t kNaviEdgeColour = 0xEBDEDE;
+constexpr uint32_t kNaviEdgeColour = 0xDEDEEB;  // (235, 222, 222), GDI order
 constexpr int kNaviFontHeight = 12;
 constexpr int kNaviTextX = 3;
 }  // namespace

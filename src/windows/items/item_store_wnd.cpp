@@ -220,8 +220,7 @@ void UIItemStoreWnd::OnCreate(int width, int height) {
   m_searchEdit = new UIBitmapEditCtrl();
   m_searchEdit->Create(122, 18);
   m_searchEdit->SetBitmap(UiPath("bg_search.bmp").c_str());
-  m_searchEdit->m_w = 122;
-  m_searchEdit->m_h = 18;
+  m_searchEdit->Resize(122, 18);  // this box keeps its own size whatever the picture's
   m_searchEdit->Move(65, height - kBottomBar);
   m_searchEdit->SetMaxLength(20);
   AddChild(m_searchEdit);

@@ -416,6 +416,8 @@ TEST_F(ListBoxTest, NaviSearchListDrawsIconRoomOnlyForPositiveCodes) {
     EXPECT_EQ(engine.log[i].x, rows[i].textX) << rows[i].code;
     EXPECT_EQ(!UIListBox_NaviSearch::IconPicture(rows[i].code).empty(), rows[i].picture) << rows[i].code;
   }
+  // The right edge is a one-pixel line of red 0xEB, green and blue 0xDE.
+  for (const int y : {40, 159}) EXPECT_EQ(Px(list, 99, y) & 0xFFFFFF, 0xEBDEDEu) << y;
   // The codes go with the rows: after a reset no old code is left behind.
   list->ResetContent();
   EXPECT_EQ(list->GetIconCount(), 0);

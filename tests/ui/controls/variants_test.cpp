@@ -215,6 +215,9 @@ TEST_F(VariantsTest, BitmapEditTakesTheBitmapSizeAndDrawsIt) {
   field->SetBitmap((std::string(kUiFolder) + "edit_bg.bmp").c_str());
   EXPECT_EQ(field->m_w, 80);
   EXPECT_EQ(field->m_h, 18);
+  // What is drawn is the picture's size too, not the 100 x 16 it was made.
+  EXPECT_EQ(field->m_surface->GetWidth(), 80);
+  EXPECT_EQ(field->m_surface->GetHeight(), 18);
   field->SetText("x");
   Frame(300, 300);
   EXPECT_EQ(field->m_surface->GetPixel(10, 10), 0xFF336699u);
