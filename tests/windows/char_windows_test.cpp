@@ -14,6 +14,7 @@
 #include "app/globals.h"
 #include "char_windows_fixture.h"
 #include "controls_harness.h"
+#include "platform/clock.h"
 #include "platform/registry.h"
 #include "session/login_records.h"
 #include "session/session_instance.h"
@@ -28,6 +29,7 @@
 #include "ui/controls/static_text.h"
 #include "ui/login_ids.h"
 #include "ui/msg_str.h"
+#include "ui/text_engine.h"
 #include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_class.h"
@@ -314,6 +316,55 @@ TEST_F(CharWindowsTest, LongNoticesBreakBetweenWholeCharacters) {
     for (const auto& call : engine.log) drawn.push_back(call.text);
     for (const std::string& line : c.lines) EXPECT_NE(std::find(drawn.begin(), drawn.end(), line), drawn.end());
   }
+  ClearMsgStringTable();
+}
+
+// Text whose width grows with the font height (bytes x height / 2), so a
+// text measured in one height and drawn in another lands elsewhere.
+class HeightWideTextEngine : public UITextEngine {
+ public:
+  void Measure(std::string_view text, const UIFontSpec& font, int* width, int* height) override {
+    *width = static_cast<int>(text.size()) * font.height / 2;
+    *height = text.empty() ? 0 : font.height;
+  }
+  void Draw(UISurface&, int x, int y, std::string_view text, const UIFontSpec& font, uint32_t colour) override {
+    log.push_back(testsupport::FakeTextEngine::DrawCall{x, y, std::string(text), font, colour});
+  }
+  std::vector<testsupport::FakeTextEngine::DrawCall> log;
+};
+
+TEST_F(CharWindowsTest, TheDeletionDateIsCentredByItsWidthInTwelvePixelTypeAndColouredByItsTime) {
+  std::string table;
+  for (int i = 0; i < 3100; ++i) table += (i == 2097 ? std::string("%d-%d %d:%d:%d") : std::string("x")) + "#\n";
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  HeightWideTextEngine wide;
+  SetUITextEngine(&wide);
+  const int32_t now = plat::GetTimeSeconds();
+  struct Case {
+    int slot;
+    int32_t deleteAt;
+    uint32_t colour;  // GDI order
+  };
+  const Case cases[] = {{0, now - 60, 0xFF0000u}, {1, now + 86400, 0x0000FFu}};
+  host.records.clear();
+  for (const Case& c : cases) {
+    host.records.push_back(Record(100 + c.slot, c.slot, "leaving"));
+    host.records.back().SetDeleteTime(static_cast<uint32_t>(c.deleteAt));
+  }
+  ASSERT_NE(Select(), nullptr);
+  Frame(0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    const auto found = std::find_if(wide.log.begin(), wide.log.end(), [&](const auto& call) {
+      return call.y == 80 && call.x >= c.slot * 163 && call.x < c.slot * 163 + 163;
+    });
+    ASSERT_NE(found, wide.log.end());
+    EXPECT_EQ(found->font.height, 11);
+    EXPECT_EQ(found->colour, c.colour);
+    const int width12 = static_cast<int>(found->text.size()) * 6;
+    EXPECT_EQ(found->x, c.slot * 163 + 64 + static_cast<int>((126 - width12) * 0.5)) << found->text;
+  }
+  SetUITextEngine(&engine);
   ClearMsgStringTable();
 }
 

@@ -661,7 +661,9 @@ void UINewSelectCharWnd::OnDraw() {
       const std::string text =
           FormatTableText(GetMsgStr(2097), {Num(when.GetMonth()), Num(when.GetDay()), Num(when.GetHour()),
                                             Num(when.GetMinute()), Num(when.GetSecond())});
-      TextOutCentered(i * 163 + 64, 80, text, 126, 0, 11, when.IsPast() ? kBlue : kRed, false);
+      // Centred by its width in 12-pixel type, drawn in 11-pixel type.
+      const int x = i * 163 + 64 + static_cast<int>((126 - GetTextWidth(text, 0, 0, 12, false)) * 0.5);
+      TextOut(x, 80, text, 0, 0, 11, when.IsPast() ? kBlue : kRed, false);
     }
   }
   if (const CharacterInfo* record = Record(GetCurrentSlot())) {
