@@ -236,6 +236,47 @@ TEST_F(CharWindowsTest, EachSlotDrawsItsCharacterFromTheResourceManager) {
   EXPECT_EQ(w->m_surface->GetPixel(124, 150), kColorKey);  // the empty first slot draws no one
 }
 
+TEST_F(CharWindowsTest, ASmallBodiedJobIsDrawnAtItsBodyScaleAboutItsFeet) {
+  // An 8 x 8 body frame of palette colour 1 (pure green) with its corner 4
+  // pixels up and left of the feet.
+  tools::SprFile spr;
+  spr.paletteFrames.push_back(tools::SprPaletteFrame{8, 8, std::vector<uint8_t>(64, 1)});
+  spr.palette[4 + 1] = 255;
+  const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr);
+  tools::ActFile act;
+  tools::ActMotion motion;
+  tools::ActLayer layer;
+  layer.sprIndex = 0;
+  layer.x = layer.y = -4;
+  motion.layers.push_back(layer);
+  act.actions.assign(17, std::vector<tools::ActMotion>{motion});
+  const std::vector<uint8_t> actBytes = tools::WriteAct(act);
+  testsupport::WriteHostFile(dir.File("data/sprite/body.spr"), std::string(sprBytes.begin(), sprBytes.end()));
+  testsupport::WriteHostFile(dir.File("data/sprite/body.act"), std::string(actBytes.begin(), actBytes.end()));
+  static wtest::BodyOnlyBuilder builder;
+  SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return &builder; });
+  struct Case {
+    int slot;
+    int job;
+    int from, to;  // the green square about the feet, [from, to) on both axes
+  };
+  const Case cases[] = {{0, 0, -4, 4}, {1, 4023, -3, 3}};  // full size; a 0.75 small body
+  host.records.clear();
+  for (const Case& c : cases) host.records.push_back(Record(100 + c.slot, c.slot, "drawn", c.job));
+  UINewSelectCharWnd* w = Select();
+  SetSpritePathBuilderSource(nullptr);
+  Frame(0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.job);
+    const UINewSelectCharWnd::SlotView* view = w->GetSlotView(c.slot);
+    ASSERT_NE(view, nullptr);
+    for (int d = -5; d <= 5; ++d) {
+      const bool inside = d >= c.from && d < c.to;
+      EXPECT_EQ((w->m_surface->GetPixel(view->x + d, view->y + d) & 0xFFFFFF) == 0x00FF00u, inside) << d;
+    }
+  }
+}
+
 TEST_F(CharWindowsTest, ALoopingHeadgearAnimatesFromTheWindowsCreation) {
   // A 4 x 4 frame per palette index: 1 green, 2 red, 3 blue.
   tools::SprFile spr;

@@ -652,7 +652,8 @@ void UINewSelectCharWnd::OnDraw() {
         DrawUiBitmapAt(*this, mark->m_x + 6, mark->m_y + 5, ResolveUiPath(UiPath("Add_Ons.bmp")), true);
       }
       const SlotView& view = m_views[static_cast<size_t>(s)];
-      DrawCharLayers(*this, view.layers, view.look, view.x, view.y, view.action, view.frame, m_createTick);
+      DrawCharLayers(*this, view.layers, view.look, view.x, view.y, view.action, view.frame, m_createTick,
+                     CSessionIds::GetBodyScale(view.look.job));
     } else if (IsSlotEmpty(s) && (s >= m_creatableLimit || s >= m_openLimit)) {
       DrawUiBitmapAt(*this, i * 165 + 77, 92, ResolveUiPath(Path("slot_closed.bmp")), true);
     }
