@@ -14,6 +14,7 @@
 #include "app/globals.h"
 #include "char_windows_fixture.h"
 #include "controls_harness.h"
+#include "platform/clock.h"
 #include "platform/registry.h"
 #include "session/login_records.h"
 #include "session/session_instance.h"
@@ -28,6 +29,7 @@
 #include "ui/controls/static_text.h"
 #include "ui/login_ids.h"
 #include "ui/msg_str.h"
+#include "ui/text_engine.h"
 #include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_class.h"
@@ -234,6 +236,47 @@ TEST_F(CharWindowsTest, EachSlotDrawsItsCharacterFromTheResourceManager) {
   EXPECT_EQ(w->m_surface->GetPixel(124, 150), kColorKey);  // the empty first slot draws no one
 }
 
+TEST_F(CharWindowsTest, ASmallBodiedJobIsDrawnAtItsBodyScaleAboutItsFeet) {
+  // An 8 x 8 body frame of palette colour 1 (pure green) with its corner 4
+  // pixels up and left of the feet.
+  tools::SprFile spr;
+  spr.paletteFrames.push_back(tools::SprPaletteFrame{8, 8, std::vector<uint8_t>(64, 1)});
+  spr.palette[4 + 1] = 255;
+  const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr);
+  tools::ActFile act;
+  tools::ActMotion motion;
+  tools::ActLayer layer;
+  layer.sprIndex = 0;
+  layer.x = layer.y = -4;
+  motion.layers.push_back(layer);
+  act.actions.assign(17, std::vector<tools::ActMotion>{motion});
+  const std::vector<uint8_t> actBytes = tools::WriteAct(act);
+  testsupport::WriteHostFile(dir.File("data/sprite/body.spr"), std::string(sprBytes.begin(), sprBytes.end()));
+  testsupport::WriteHostFile(dir.File("data/sprite/body.act"), std::string(actBytes.begin(), actBytes.end()));
+  static wtest::BodyOnlyBuilder builder;
+  SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return &builder; });
+  struct Case {
+    int slot;
+    int job;
+    int from, to;  // the green square about the feet, [from, to) on both axes
+  };
+  const Case cases[] = {{0, 0, -4, 4}, {1, 4023, -3, 3}};  // full size; a 0.75 small body
+  host.records.clear();
+  for (const Case& c : cases) host.records.push_back(Record(100 + c.slot, c.slot, "drawn", c.job));
+  UINewSelectCharWnd* w = Select();
+  SetSpritePathBuilderSource(nullptr);
+  Frame(0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.job);
+    const UINewSelectCharWnd::SlotView* view = w->GetSlotView(c.slot);
+    ASSERT_NE(view, nullptr);
+    for (int d = -5; d <= 5; ++d) {
+      const bool inside = d >= c.from && d < c.to;
+      EXPECT_EQ((w->m_surface->GetPixel(view->x + d, view->y + d) & 0xFFFFFF) == 0x00FF00u, inside) << d;
+    }
+  }
+}
+
 TEST_F(CharWindowsTest, ALoopingHeadgearAnimatesFromTheWindowsCreation) {
   // A 4 x 4 frame per palette index: 1 green, 2 red, 3 blue.
   tools::SprFile spr;
@@ -314,6 +357,55 @@ TEST_F(CharWindowsTest, LongNoticesBreakBetweenWholeCharacters) {
     for (const auto& call : engine.log) drawn.push_back(call.text);
     for (const std::string& line : c.lines) EXPECT_NE(std::find(drawn.begin(), drawn.end(), line), drawn.end());
   }
+  ClearMsgStringTable();
+}
+
+// Text whose width grows with the font height (bytes x height / 2), so a
+// text measured in one height and drawn in another lands elsewhere.
+class HeightWideTextEngine : public UITextEngine {
+ public:
+  void Measure(std::string_view text, const UIFontSpec& font, int* width, int* height) override {
+    *width = static_cast<int>(text.size()) * font.height / 2;
+    *height = text.empty() ? 0 : font.height;
+  }
+  void Draw(UISurface&, int x, int y, std::string_view text, const UIFontSpec& font, uint32_t colour) override {
+    log.push_back(testsupport::FakeTextEngine::DrawCall{x, y, std::string(text), font, colour});
+  }
+  std::vector<testsupport::FakeTextEngine::DrawCall> log;
+};
+
+TEST_F(CharWindowsTest, TheDeletionDateIsCentredByItsWidthInTwelvePixelTypeAndColouredByItsTime) {
+  std::string table;
+  for (int i = 0; i < 3100; ++i) table += (i == 2097 ? std::string("%d-%d %d:%d:%d") : std::string("x")) + "#\n";
+  LoadMsgStringTableFromBuffer(table.data(), table.size());
+  HeightWideTextEngine wide;
+  SetUITextEngine(&wide);
+  const int32_t now = plat::GetTimeSeconds();
+  struct Case {
+    int slot;
+    int32_t deleteAt;
+    uint32_t colour;  // GDI order
+  };
+  const Case cases[] = {{0, now - 60, 0xFF0000u}, {1, now + 86400, 0x0000FFu}};
+  host.records.clear();
+  for (const Case& c : cases) {
+    host.records.push_back(Record(100 + c.slot, c.slot, "leaving"));
+    host.records.back().SetDeleteTime(static_cast<uint32_t>(c.deleteAt));
+  }
+  ASSERT_NE(Select(), nullptr);
+  Frame(0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.slot);
+    const auto found = std::find_if(wide.log.begin(), wide.log.end(), [&](const auto& call) {
+      return call.y == 80 && call.x >= c.slot * 163 && call.x < c.slot * 163 + 163;
+    });
+    ASSERT_NE(found, wide.log.end());
+    EXPECT_EQ(found->font.height, 11);
+    EXPECT_EQ(found->colour, c.colour);
+    const int width12 = static_cast<int>(found->text.size()) * 6;
+    EXPECT_EQ(found->x, c.slot * 163 + 64 + static_cast<int>((126 - width12) * 0.5)) << found->text;
+  }
+  SetUITextEngine(&engine);
   ClearMsgStringTable();
 }
 

@@ -340,13 +340,16 @@ void UIConnectTwitterWnd::ToggleSignIn(bool ticked) {
     }
     return;
   }
-  if (!m_pasteEdit || !m_pasteEdit->m_show) return;
+  // Signing out: the sharing browser always exists here (the member and the
+  // paste field), so only a missing sharing server stops it.
   if (g_sns.baseAddress.empty()) {
     RedLine(3235);
     return;
   }
+  // The sign-in address goes to a browser that is hidden and dropped at
+  // once, so the player sees no page: the system browser is not started.
   m_browser.Show(false);
-  m_pasteEdit->SetShow(false);
+  if (m_pasteEdit) m_pasteEdit->SetShow(false);
   if (m_connectBox) m_connectBox->SetCheckNoNotify(0);
 }
 

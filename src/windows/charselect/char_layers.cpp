@@ -1,6 +1,7 @@
 #include "windows/charselect/char_layers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/lua_bridge.h"
@@ -44,21 +45,30 @@ bool AttachOf(const CMotion* motion, Point* at, int* attr) {
 // A layer with its frame's top-left corner at (x, y) plus the layer's
 // offset: the loaded offset already is that corner, so the frame is not moved
 // by half its size again.
-// With clipColour the layer is also drawn in its own colour.
+// With clipColour the layer is also drawn in its own colour. A scale other
+// than 1 scales the frame and its corner offset about (x, y).
 void DrawClip(UIWindow& window, const CSprClip* clip, const CSprRes& spr, const uint32_t* colours, int x, int y,
-              bool clipColour = false) {
+              bool clipColour = false, float scale = 1.0f) {
   if (!clip || clip->sprIndex < 0 || !window.m_surface) return;
   const uint32_t tint = clipColour ? static_cast<uint32_t>(clip->a) << 24 | static_cast<uint32_t>(clip->r) << 16 |
                                          static_cast<uint32_t>(clip->g) << 8 | clip->b
                                    : 0xFFFFFFFFu;
-  if (const SprImg* image = spr.GetSprite(clip->clipType, clip->sprIndex))
-    DrawSprImageAt(*window.m_surface, *image, colours, x + clip->x, y + clip->y, (clip->flags & 1) != 0, tint);
+  const SprImg* image = spr.GetSprite(clip->clipType, clip->sprIndex);
+  if (!image) return;
+  const bool mirrored = (clip->flags & 1) != 0;
+  if (scale == 1.0f) {
+    DrawSprImageAt(*window.m_surface, *image, colours, x + clip->x, y + clip->y, mirrored, tint);
+    return;
+  }
+  DrawSprImageScaled(*window.m_surface, *image, colours, x + static_cast<int>(std::lround(clip->x * scale)),
+                     y + static_cast<int>(std::lround(clip->y * scale)), scale, mirrored, tint);
 }
 
 // Every layer of the motion, each as DrawClip places it.
-void DrawMotion(UIWindow& window, const CMotion* motion, const CSprRes& spr, const uint32_t* colours, int x, int y) {
+void DrawMotion(UIWindow& window, const CMotion* motion, const CSprRes& spr, const uint32_t* colours, int x, int y,
+                float scale = 1.0f) {
   if (!motion) return;
-  for (int i = 0; i < motion->numClips; ++i) DrawClip(window, motion->GetClip(i), spr, colours, x, y);
+  for (int i = 0; i < motion->numClips; ++i) DrawClip(window, motion->GetClip(i), spr, colours, x, y, false, scale);
 }
 
 struct Loaded {
@@ -171,11 +181,13 @@ void DrawBodyAndHead(UIWindow& window, const CharLayers& layers, const CharLook&
 }
 
 void DrawCharLayers(UIWindow& window, const CharLayers& layers, const CharLook& look, int x, int y, int action,
-                    int frame, std::optional<uint32_t> loopStart) {
+                    int frame, std::optional<uint32_t> loopStart, float scale) {
+  // The whole figure shrinks about its feet: frames and the offsets between layers.
+  const auto at = [scale](int base, int offset) { return base + static_cast<int>(std::lround(offset * scale)); };
   const Loaded robe = Load(layers.robe, {}, action, frame);
-  if (robe.motion) DrawMotion(window, robe.motion, *robe.spr, robe.colours, x, y);
+  if (robe.motion) DrawMotion(window, robe.motion, *robe.spr, robe.colours, x, y, scale);
   const Loaded body = Load(layers.body, layers.bodyPalette, action, frame);
-  if (body.motion) DrawMotion(window, body.motion, *body.spr, body.colours, x, y);
+  if (body.motion) DrawMotion(window, body.motion, *body.spr, body.colours, x, y, scale);
   Point bodyAttach, headAttach, headOffset;
   int bodyAttr = 0, headAttr = 0;
   const bool bodyHas = AttachOf(body.motion, &bodyAttach, &bodyAttr);
@@ -184,7 +196,8 @@ void DrawCharLayers(UIWindow& window, const CharLayers& layers, const CharLook& 
   if (bodyHas && headHas && bodyAttr == headAttr) {
     headOffset = {bodyAttach.x - headAttach.x, bodyAttach.y - headAttach.y};
   }
-  if (head.motion) DrawMotion(window, head.motion, *head.spr, head.colours, x + headOffset.x, y + headOffset.y);
+  if (head.motion)
+    DrawMotion(window, head.motion, *head.spr, head.colours, at(x, headOffset.x), at(y, headOffset.y), scale);
 
   struct Entry {
     size_t index;
@@ -223,6 +236,6 @@ void DrawCharLayers(UIWindow& window, const CharLayers& layers, const CharLook& 
       offset.x += dx;
       offset.y += dy;
     }
-    DrawMotion(window, motion, *acc.spr, acc.colours, x + offset.x, y + offset.y);
+    DrawMotion(window, motion, *acc.spr, acc.colours, at(x, offset.x), at(y, offset.y), scale);
   }
 }

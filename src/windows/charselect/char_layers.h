@@ -60,8 +60,10 @@ CharLayers BuildCharLayers(CharLook& look);
 // raised 7 more pixels; second-race jobs add "OffsetItemPos_GetOffsetForDoram".
 // With loopStart (a tick), a headgear with a whole multiple of the head's
 // frames loops them from that time; without it every layer shows the frame.
+// A scale other than 1 draws the whole figure that much smaller or larger
+// about its feet (a small-bodied job's body scale).
 void DrawCharLayers(UIWindow& window, const CharLayers& layers, const CharLook& look, int x, int y, int action,
-                    int frame, std::optional<uint32_t> loopStart = std::nullopt);
+                    int frame, std::optional<uint32_t> loopStart = std::nullopt, float scale = 1.0f);
 
 // The body's first clip and the head's second clip of (action, frame), each
 // frame's top-left corner at (x, y) plus the clip's offset, the head moved

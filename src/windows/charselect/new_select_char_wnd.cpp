@@ -652,7 +652,8 @@ void UINewSelectCharWnd::OnDraw() {
         DrawUiBitmapAt(*this, mark->m_x + 6, mark->m_y + 5, ResolveUiPath(UiPath("Add_Ons.bmp")), true);
       }
       const SlotView& view = m_views[static_cast<size_t>(s)];
-      DrawCharLayers(*this, view.layers, view.look, view.x, view.y, view.action, view.frame, m_createTick);
+      DrawCharLayers(*this, view.layers, view.look, view.x, view.y, view.action, view.frame, m_createTick,
+                     CSessionIds::GetBodyScale(view.look.job));
     } else if (IsSlotEmpty(s) && (s >= m_creatableLimit || s >= m_openLimit)) {
       DrawUiBitmapAt(*this, i * 165 + 77, 92, ResolveUiPath(Path("slot_closed.bmp")), true);
     }
@@ -661,7 +662,9 @@ void UINewSelectCharWnd::OnDraw() {
       const std::string text =
           FormatTableText(GetMsgStr(2097), {Num(when.GetMonth()), Num(when.GetDay()), Num(when.GetHour()),
                                             Num(when.GetMinute()), Num(when.GetSecond())});
-      TextOutCentered(i * 163 + 64, 80, text, 126, 0, 11, when.IsPast() ? kBlue : kRed, false);
+      // Centred by its width in 12-pixel type, drawn in 11-pixel type.
+      const int x = i * 163 + 64 + static_cast<int>((126 - GetTextWidth(text, 0, 0, 12, false)) * 0.5);
+      TextOut(x, 80, text, 0, 0, 11, when.IsPast() ? kBlue : kRed, false);
     }
   }
   if (const CharacterInfo* record = Record(GetCurrentSlot())) {

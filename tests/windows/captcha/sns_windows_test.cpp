@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,30 @@ TEST_F(SnsTest, SignInOpensTheBrowserAndReadsOnlyTheServicesSuccessAddress) {
   EXPECT_FALSE(wnd->AcceptSignInAddress("https://sns.test.example:3000/fail"));
   EXPECT_FALSE(GetSnsState().connected);
   EXPECT_EQ(boxes.back().text, "sns auth failed");
+}
+
+TEST_F(SnsTest, SigningOutDropsTheSignInAndReportsAMissingServer) {
+  const struct {
+    const char* base;
+    std::vector<std::string> lines;
+  } cases[] = {{"", {"m3235"}}, {kBase, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.base);
+    mgr->DeleteWindow(kWndConnectTwitter);
+    plat::ClearOpenedUrlLog();
+    GetSnsState() = SnsState{true, "tok123", c.base, 0};  // signed in at login
+    UIConnectTwitterWnd* wnd = OpenSharing();
+    ASSERT_NE(wnd, nullptr);
+    ASSERT_EQ(wnd->m_connectBox->GetCheck(), 1);
+    const size_t before = ChatTexts().size();
+    ClickOn(wnd->m_connectBox);
+    EXPECT_FALSE(GetSnsState().connected);
+    EXPECT_EQ(wnd->m_connectBox->GetCheck(), 0);
+    const std::vector<std::string> texts = ChatTexts();
+    EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(before), texts.end()), c.lines);
+    EXPECT_FALSE(wnd->m_pasteEdit->m_show);
+    EXPECT_TRUE(plat::GetOpenedUrlLog().empty());  // no page comes up for the player
+  }
 }
 
 TEST_F(SnsTest, TheUploadPostsTheFormAndClosesTheWindow) {
