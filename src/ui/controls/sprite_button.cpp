@@ -124,34 +124,6 @@ void DrawSprImage(UISurface& surface, const SprImg& image, const uint32_t* colou
   }
 }
 
-void DrawSprImageScaled(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, float scale,
-                        bool mirrored, uint32_t tint) {
-  if (!(scale > 0.0f)) return;
-  const int w = static_cast<int>(image.width * scale), h = static_cast<int>(image.height * scale);
-  if (w <= 0 || h <= 0) return;
-  const bool trueColour = image.data.empty();
-  if (trueColour ? image.argb.size() < static_cast<size_t>(image.width) * image.height : !colours) return;
-  const std::vector<uint8_t> pixels =
-      trueColour ? std::vector<uint8_t>() : CSprRes::DecodeRle(image.data, image.width, image.height);
-  if (!trueColour && pixels.size() < static_cast<size_t>(image.width) * image.height) return;
-  const int firstRow = std::max(0, -y), lastRow = std::min(h, surface.GetHeight() - y);
-  const int firstCol = std::max(0, -x), lastCol = std::min(w, surface.GetWidth() - x);
-  for (int row = firstRow; row < lastRow; ++row) {
-    // Each target pixel takes the texel it falls on.
-    const int srcY = std::min(static_cast<int>(static_cast<float>(row) / scale), image.height - 1);
-    for (int col = firstCol; col < lastCol; ++col) {
-      const int srcCol = std::min(static_cast<int>(static_cast<float>(col) / scale), image.width - 1);
-      const int srcX = mirrored ? image.width - 1 - srcCol : srcCol;
-      const size_t at = static_cast<size_t>(srcY) * image.width + srcX;
-      if (trueColour) {
-        surface.SetPixel(x + col, y + row, BlendOver(surface.GetPixel(x + col, y + row), Tinted(image.argb[at], tint)));
-      } else if (const uint32_t c = colours[pixels[at]]; c != 0) {
-        surface.SetPixel(x + col, y + row, BlendOver(surface.GetPixel(x + col, y + row), Tinted(ArgbOf1555(c), tint)));
-      }
-    }
-  }
-}
-
 void DrawSprImageAt(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, bool mirrored,
                     uint32_t tint) {
   int sx = 0, sy = 0, w = image.width, h = image.height;

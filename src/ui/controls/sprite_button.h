@@ -35,11 +35,6 @@ void DrawSprImageAt(UISurface& surface, const SprImg& image, const uint32_t* col
 void DrawSprImageZoomedAt(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, float zoomX,
                           float zoomY, bool mirrored, uint32_t tint = 0xFFFFFFFFu);
 
-// The whole image scaled by scale (each target pixel takes the texel it
-// falls on) with its top-left at (x, y), clipped to the surface.
-void DrawSprImageScaled(UISurface& surface, const SprImg& image, const uint32_t* colours, int x, int y, float scale,
-                        bool mirrored, uint32_t tint = 0xFFFFFFFFu);
-
 class UISpriteButton : public UIButton {
  public:
   UISpriteButton();

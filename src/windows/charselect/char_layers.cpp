@@ -60,8 +60,8 @@ void DrawClip(UIWindow& window, const CSprClip* clip, const CSprRes& spr, const 
     DrawSprImageAt(*window.m_surface, *image, colours, x + clip->x, y + clip->y, mirrored, tint);
     return;
   }
-  DrawSprImageScaled(*window.m_surface, *image, colours, x + static_cast<int>(std::lround(clip->x * scale)),
-                     y + static_cast<int>(std::lround(clip->y * scale)), scale, mirrored, tint);
+  DrawSprImageZoomedAt(*window.m_surface, *image, colours, x + static_cast<int>(std::lround(clip->x * scale)),
+                       y + static_cast<int>(std::lround(clip->y * scale)), scale, scale, mirrored, tint);
 }
 
 // Every layer of the motion, each as DrawClip places it.
