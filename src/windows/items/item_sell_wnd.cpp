@@ -142,6 +142,8 @@ void UIItemSellWnd::OnDraw() {
   look.selected = m_selected;
   look.unit = "Zizu";
   look.prices = m_showPrices;
+  // Without a price column the name has the row to itself.
+  look.nameLines = !m_showPrices;
   DrawShopList(*this, look);
 }
 
