@@ -15,6 +15,7 @@
 #include "session/item_info_mgr.h"
 #include "session/item_table.h"
 #include "session/session_inventory.h"
+#include "tools/hud_data_writer.h"
 #include "ui/controls/button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/combo_box.h"
@@ -23,6 +24,7 @@
 #include "ui/msg_str.h"
 #include "ui/tagged_records.h"
 #include "ui/ui_msgs.h"
+#include "ui/ui_surface.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_drop_cnt_wnd.h"
@@ -422,6 +424,25 @@ TEST_F(StorageWindows, SnapshotRestoresOnlyFromItsOwnBeginRecord) {
   wnd->SendMsg(nullptr, kMsgRestoreSnapshot, reinterpret_cast<intptr_t>(snapshot.data()),
                static_cast<intptr_t>(snapshot.size()));
   EXPECT_EQ(Indexes(wnd), std::vector<int>{3});
+}
+
+// The sub-storage and search windows carry the base icon in their title
+// bar; the storage window's own bar has none (its tab strip starts below).
+TEST_F(StorageWindows, ListWindowsShowTheBaseIconInTheirTitleBar) {
+  struct Case {
+    int id;
+    bool icon;
+  };
+  for (const Case& c : {Case{kWndStorage, false}, Case{kWndStorageSub3, true}, Case{kWndStorageSearch, true}}) {
+    SCOPED_TRACE(c.id);
+    UIWindow* wnd = mgr->MakeWindow(c.id);
+    ASSERT_NE(wnd, nullptr);
+    wnd->Invalidate();
+    Frame(0, 0);
+    EXPECT_EQ(wnd->m_surface->GetPixel(3, 3) != tools::kHudTitleBarEdge &&
+                  wnd->m_surface->GetPixel(3, 3) != tools::kHudTitleBar,
+              c.icon);
+  }
 }
 
 TEST_F(StorageWindows, SubWindowIgnoresDoubleClicksAndDropsWithoutGuildChecks) {
