@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -894,14 +895,14 @@ void UIMerchantShopMakeWnd::OnDraw() {
     const CCharStatus& status = SessionStatus().m_charStatus;
     TextOutRightAligned(155, h - 2 * bar + 5, MoneyText(status.zizu) + " Zizu", 0, 0, kFontHeight, kBlack, false);
     const int maximum = status.maxWeight < 2 ? 1 : status.maxWeight;
+    char weightLine[64];
     if (m_positionMode) {
-      TextOutRightAligned(w - 20, h - 2 * bar + 5, "Max Weight : " + std::to_string(status.maxWeight), 0, 0,
-                          kFontHeight, kBlack, false);
+      std::snprintf(weightLine, sizeof weightLine, "Max Weight : %3d", status.maxWeight);
+      TextOutRightAligned(w - 20, h - 2 * bar + 5, weightLine, 0, 0, kFontHeight, kBlack, false);
     } else {
       const bool heavy = int64_t{status.weight} * 100 / maximum >= 50;
-      TextOutRightAligned(w - 20, h - 2 * bar + 5,
-                          "Weight : " + std::to_string(status.weight) + " / " + std::to_string(status.maxWeight), 0, 0,
-                          kFontHeight, heavy ? kChatRed : kBlack, false);
+      std::snprintf(weightLine, sizeof weightLine, "Weight : %3d / %3d", status.weight, status.maxWeight);
+      TextOutRightAligned(w - 20, h - 2 * bar + 5, weightLine, 0, 0, kFontHeight, heavy ? kChatRed : kBlack, false);
     }
     TextOut(5, h - 72, GetMsgStr(3224), 0, 0, kFontHeight, kChatRed, false);
   } else {

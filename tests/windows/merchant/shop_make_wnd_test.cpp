@@ -269,6 +269,35 @@ TEST_F(ShopMake, OkChecksTheRowsTitleAndPricesBeforeOpening) {
   EXPECT_FALSE(IsOpen(kWndShopMake));
 }
 
+// The buying store's weight line pads each number to three columns; half
+// the maximum or more is red. Placing the store on a cell shows the maximum only.
+TEST_F(ShopMake, TheBuyingStoreWeightLinePadsItsNumbers) {
+  const struct {
+    int weight, maxWeight;
+    bool positionMode;
+    const char* text;
+    uint32_t colour;
+  } kCases[] = {{5, 80, false, "Weight :   5 /  80", 0x000000},
+                {40, 80, false, "Weight :  40 /  80", 0x0000FF},
+                {1200, 24000, false, "Weight : 1200 / 24000", 0x000000},
+                {5, 80, true, "Max Weight :  80", 0x000000}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    SessionStatus().m_charStatus.weight = c.weight;
+    SessionStatus().m_charStatus.maxWeight = c.maxWeight;
+    auto* wnd = Make<UIMerchantShopMakeWnd>(kWndShopMakeExclusive);
+    ASSERT_NE(wnd, nullptr);
+    wnd->m_positionMode = c.positionMode ? 1 : 0;
+    engine.log.clear();
+    wnd->Invalidate();
+    Frame(0, 0);
+    const auto* line = FindDrawn(c.text);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->colour, c.colour);
+    mgr->DeleteWindow(kWndShopMakeExclusive);
+  }
+}
+
 TEST_F(ShopMake, ABuyingStoreLimitAboveTheZizuHeldIsRefused) {
   SessionInventory().BuyingStoreItemIds() = {kApple};
   AddInventory(7, kApple, 0, 3);
