@@ -149,7 +149,7 @@ void UIItemSellWnd::OnDraw() {
 
 void UIItemSellWnd::OnMouseHover(int x, int y) {
   const CItemData item = GetItemAtPoint(x, y);
-  if (item.m_index != 0) ShowShopTooltip(*this, x, y, ShopTooltip(item, true, "Zizu"), item);
+  if (item.m_index != 0) ShowShopTooltip(*this, x, y, ShopTooltip(item, true, "Zizu", m_showPrices), item);
 }
 
 bool UIItemSellWnd::PressAt(int x, int y) {

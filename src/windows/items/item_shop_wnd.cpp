@@ -174,7 +174,7 @@ void UIItemShopWnd::OnDraw() {
 void UIItemShopWnd::OnMouseHover(int x, int y) {
   const CItemData item = GetItemAtPoint(x, y);
   if (item.m_index == 0) return;
-  ShowShopTooltip(*this, x, y, ShopTooltip(item, m_sellMode != 0, ShopUnitWord(m_cashMode != 0)), item);
+  ShowShopTooltip(*this, x, y, ShopTooltip(item, m_sellMode != 0, ShopUnitWord(m_cashMode != 0), m_showPrices), item);
 }
 
 bool UIItemShopWnd::PressAt(int x, int y) {

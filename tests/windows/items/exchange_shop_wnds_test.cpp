@@ -301,6 +301,25 @@ TEST_F(ExchangeChoiceWnds, NamesAreDrawnInPiecesWithAWhiteShadow) {
   }
 }
 
+// The tooltips of both lists keep to the plain forms with the amount, also
+// for an item with random options.
+TEST_F(ExchangeChoiceWnds, TooltipsShowNameAmountAndPricesOnly) {
+  CItemData shirt = Item(7, kShirt, 5, 1);
+  shirt.m_optionCount = 2;
+  SessionInventory().UpdateInventoryItem(shirt, true);
+  SessionInventory().AddShopOffer(CItemSlotRecord{7, 1, 2, 5, 1, std::to_string(kShirt)}, true);
+  Open(2);
+  const auto hover = [this](UIWindow* wnd) {
+    const auto [x, y] = ScreenOf(wnd, 56, RowY(0));  // over the icon
+    for (int i = 0; i < 12; ++i) Frame(x, y);
+    return BalloonText();
+  };
+  EXPECT_EQ(hover(list), "Cotton Shirt [1] 1 ea 1 -> 2 Zizu");
+  DragBetween(list, kNameX, RowY(0), chosen, 100, 40);
+  ASSERT_EQ(chosen->m_itemList.size(), 1u);
+  EXPECT_EQ(hover(chosen), "Cotton Shirt [1] 1 ea 1 -> 2 Zizu");
+}
+
 // The quick moves by double click between the candidates and the chosen
 // list are recorded as drops for replays, each on the window it reaches.
 TEST_F(ExchangeChoiceWnds, QuickMovesByDoubleClickAreRecordedForReplays) {
