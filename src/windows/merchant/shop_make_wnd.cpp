@@ -579,12 +579,14 @@ bool UIMerchantShopMakeWnd::CheckBuyRows(int64_t* limit) {
     return false;
   }
   int64_t prices[kMaxBuyRows] = {}, amounts[kMaxBuyRows] = {};
-  for (int i = 0; i < m_rowCount && i < records; ++i) {
+  for (int i = 0; i < m_rowCount; ++i) {
     int64_t value = 0;
     if (!ReadTypedAmount(EditText(m_priceEdits[i]), &value)) {
       MerchantBoxMsg(kMsgNotNumber);
       return false;
     }
+    // The first row without an item is read for its number and ends the rows.
+    if (i >= records) break;
     value = ClampedPrice(value);
     const std::string name = session.GetShopMakeItemByPosition(i).GetItemName();
     if (value == 0) {
