@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "app/lua_bridge.h"
 #include "platform/message_box.h"
+#include "platform/registry.h"
 #include "session/session_instance.h"
 #include "session/session_status.h"
 #include "support/temp_dir.h"
@@ -110,6 +111,7 @@ void WindowsTest::SetUp() {
   testsupport::WriteHostFile(dir.File("SaveData/.keep"), "");
   if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfigHome = old;
   setenv("XDG_CONFIG_HOME", dir.File("config").c_str(), 1);  // the saved layouts go there
+  plat::ReloadRegistry();                                    // no saved layouts of an earlier test
   ASSERT_TRUE(CreateSession());
   char name[64] = "Alberta";
   SessionStatus().SetCharacterName(name);
@@ -149,6 +151,7 @@ void WindowsTest::TearDown() {
   } else {
     setenv("XDG_CONFIG_HOME", oldConfigHome.c_str(), 1);
   }
+  plat::ReloadRegistry();
   ControlsTest::TearDown();
 }
 

@@ -142,12 +142,14 @@ void UIItemSellWnd::OnDraw() {
   look.selected = m_selected;
   look.unit = "Zizu";
   look.prices = m_showPrices;
+  // Without a price column the name has the row to itself.
+  look.nameLines = !m_showPrices;
   DrawShopList(*this, look);
 }
 
 void UIItemSellWnd::OnMouseHover(int x, int y) {
   const CItemData item = GetItemAtPoint(x, y);
-  if (item.m_index != 0) ShowShopTooltip(*this, x, y, ShopTooltip(item, true, "Zizu"), item);
+  if (item.m_index != 0) ShowShopTooltip(*this, x, y, ShopTooltip(item, true, "Zizu", m_showPrices), item);
 }
 
 bool UIItemSellWnd::PressAt(int x, int y) {

@@ -43,8 +43,10 @@ class UIItemSellWnd : public UIItemBaseWnd {
   UIStaticText* m_title = nullptr;
   ShopLayoutRecord* m_layout = nullptr;
   int m_selected = -1;
-  bool m_showPrices = true;  // the item exchange choice lists no prices
-  int m_listId = 0;          // the list this basket takes from (22 or 160)
+  // The item exchange choice lists no prices, and its tooltips keep to the
+  // plain forms without the option count.
+  bool m_showPrices = true;
+  int m_listId = 0;  // the list this basket takes from (22 or 160)
 
  private:
   void Refresh();

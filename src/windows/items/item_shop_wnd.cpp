@@ -154,6 +154,8 @@ void UIItemShopWnd::OnDraw() {
   look.selected = m_selected;
   look.unit = ShopUnitLetter(m_cashMode != 0);
   look.prices = m_showPrices;
+  // Without a price column the name has the row to itself.
+  look.nameLines = !m_showPrices;
   DrawShopList(*this, look);
   if (m_h == kTitleBarHeight) return;
   if (m_cashMode) FillRect(kGridX, kCell * rows - 15, kCell, kCell, GetColorChip(2, 2));
@@ -172,7 +174,7 @@ void UIItemShopWnd::OnDraw() {
 void UIItemShopWnd::OnMouseHover(int x, int y) {
   const CItemData item = GetItemAtPoint(x, y);
   if (item.m_index == 0) return;
-  ShowShopTooltip(*this, x, y, ShopTooltip(item, m_sellMode != 0, ShopUnitWord(m_cashMode != 0)), item);
+  ShowShopTooltip(*this, x, y, ShopTooltip(item, m_sellMode != 0, ShopUnitWord(m_cashMode != 0), m_showPrices), item);
 }
 
 bool UIItemShopWnd::PressAt(int x, int y) {

@@ -48,8 +48,10 @@ class UIItemShopWnd : public UIItemBaseWnd {
   int m_bottomMargin = 29;
   int m_cashMargin = 0;
   int m_cashMode = 0;
-  bool m_showPrices = true;  // the item exchange choice lists no prices
-  int m_sellBasketId = 0;    // the sell basket this list gives back to (24 or 161)
+  // The item exchange choice lists no prices, and its tooltips keep to the
+  // plain forms without the option count.
+  bool m_showPrices = true;
+  int m_sellBasketId = 0;  // the sell basket this list gives back to (24 or 161)
 
  private:
   void Refresh();

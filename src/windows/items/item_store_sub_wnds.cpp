@@ -106,7 +106,8 @@ intptr_t UIItemStoreListWnd::SendMsg(UIWindow* sender, int message, intptr_t a, 
 }
 
 void UIItemStoreListWnd::OnDraw() {
-  DrawTitleBar(*this, false, nullptr, m_w);
+  // With the base icon; the title label draws the caption.
+  DrawTitleBar(*this, true, nullptr, m_w);
   if (m_h == kMinimised) return;
   const uint32_t chip = GetColorChip(2, 2);
   FillRect(0, kGridY, m_w, m_h - kFrameHeight, chip);

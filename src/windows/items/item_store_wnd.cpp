@@ -68,6 +68,13 @@ int ReadInt(const plat::RegKey& key, const std::string& name, int fallback) {
   return key.GetDword(name, value) ? static_cast<int32_t>(value) : fallback;
 }
 
+// Saved beside the storage records: how many sub-storage records there are.
+// Records saved with another number are not taken.
+constexpr const char* kSubRecordCountName = "ITEMSTOREWNDNUM";
+constexpr int kSubRecordCount = 8;
+
+bool SubRecordsMatch(const plat::RegKey& key) { return ReadInt(key, kSubRecordCountName, 0) == kSubRecordCount; }
+
 // The equipped ammunition never leaves the inventory by a drag: the drag
 // ends and the player is told. Only inventory drags carry inventory indexes.
 bool RefuseEquippedAmmo(const DragState& drag) {
@@ -91,11 +98,18 @@ StoreLayoutRecord::StoreLayoutRecord()
 void StoreLayoutRecord::Load(const plat::RegKey& key) {
   UILayoutRecord::Load(key);
   subWnd = static_cast<uint32_t>(ReadInt(key, m_name + ".subWnd", 0));
+  findWnd = static_cast<uint32_t>(ReadInt(key, m_name + ".findWnd", 0));
+  if (!SubRecordsMatch(key)) {
+    Reset();
+    subWnd = 0;
+  }
 }
 
 bool StoreLayoutRecord::Save(plat::RegKey& key) const {
-  const bool ok = UILayoutRecord::Save(key);
-  return key.SetDword(m_name + ".subWnd", subWnd) && ok;
+  bool ok = UILayoutRecord::Save(key);
+  ok = key.SetDword(m_name + ".subWnd", subWnd) && ok;
+  ok = key.SetDword(m_name + ".findWnd", findWnd) && ok;
+  return key.SetDword(kSubRecordCountName, kSubRecordCount) && ok;
 }
 
 void StoreLayoutRecord::Validate(int sw, int sh) {
@@ -104,8 +118,13 @@ void StoreLayoutRecord::Validate(int sw, int sh) {
   subWnd = 0;
 }
 
-StoreListLayoutRecord::StoreListLayoutRecord(std::string name, const WindowLayoutRecord& defaults)
-    : UILayoutRecord(std::move(name), defaults) {}
+StoreListLayoutRecord::StoreListLayoutRecord(std::string name, const WindowLayoutRecord& defaults, bool subStorage)
+    : UILayoutRecord(std::move(name), defaults), m_subStorage(subStorage) {}
+
+void StoreListLayoutRecord::Load(const plat::RegKey& key) {
+  UILayoutRecord::Load(key);
+  if (m_subStorage && !SubRecordsMatch(key)) Reset();
+}
 
 void StoreListLayoutRecord::Validate(int sw, int sh) {
   if (rect.w < UIItemStoreListWnd::kWidth || rect.h < UIItemStoreListWnd::kHeight || !rect.IsValid(sw, sh)) Reset();
@@ -492,8 +511,8 @@ void RegisterStorageWindows(UIWindowMgr& mgr) {
     sub.width = UIItemStoreListWnd::kWidth;
     sub.height = UIItemStoreListWnd::kHeight;
     const WindowLayoutRecord defaults = StoreSubDefaults(c);
-    sub.layout =
-        mgr.AddLayoutRecord(std::make_unique<StoreListLayoutRecord>("ITEMSTOREWNDINFO_" + std::to_string(c), defaults));
+    sub.layout = mgr.AddLayoutRecord(
+        std::make_unique<StoreListLayoutRecord>("ITEMSTOREWNDINFO_" + std::to_string(c), defaults, true));
     sub.x = defaults.x;
     sub.y = defaults.y;
     // The storage window's box of the category follows the window.

@@ -39,14 +39,21 @@ class StoreLayoutRecord : public UILayoutRecord {
   void Validate(int sw, int sh) override;
 
   uint32_t subWnd = 0;
+  uint32_t findWnd = 0;  // kept as read and written back
 };
 
 // The sub-storage ("ITEMSTOREWNDINFO_<c>") and search ("ITEMSTOREFINDWNDINFO")
 // records: usable when at least 140 x 145 and on the screen.
 class StoreListLayoutRecord : public UILayoutRecord {
  public:
-  StoreListLayoutRecord(std::string name, const WindowLayoutRecord& defaults);
+  // subStorage: one of the eight sub-storage records, which are read only
+  // while the saved number of them is 8.
+  StoreListLayoutRecord(std::string name, const WindowLayoutRecord& defaults, bool subStorage = false);
+  void Load(const plat::RegKey& key) override;
   void Validate(int sw, int sh) override;
+
+ private:
+  bool m_subStorage;
 };
 // Category c's defaults: two columns of four from (210, 50) and (60, 50).
 WindowLayoutRecord StoreSubDefaults(int category);

@@ -64,13 +64,13 @@ std::string StackTooltipText(const CItemData& item, int optionMsgId) {
   return name + " " + std::to_string(item.m_count) + " " + GetMsgStr(kMsgAmountWord);
 }
 
-std::string ShopTooltip(const CItemData& item, bool withAmount, const std::string& unit) {
+std::string ShopTooltip(const CItemData& item, bool withAmount, const std::string& unit, bool optionForms) {
   const std::string name = item.GetItemName();
   const std::string amount = std::to_string(item.m_count);
   const std::string price = std::to_string(item.m_basePrice);
   const std::string second = MoneyText(item.m_price);
   const std::string options = std::to_string(item.m_optionCount);
-  const bool hasOptions = item.m_identified && item.m_optionCount > 0;
+  const bool hasOptions = optionForms && item.m_identified && item.m_optionCount > 0;
   const std::string word = GetMsgStr(kMsgAmountWord);
   if (withAmount) {
     if (TwoPrices(item)) {

@@ -27,9 +27,9 @@ std::string ShopPriceText(const CItemData& item, const std::string& unit);
 // message with (name, option count, amount) for an identified item with
 // options, else "<name> <amount> <each>".
 std::string StackTooltipText(const CItemData& item, int optionMsgId);
-// The entry's tooltip: the amount (sell lists), the prices and the option
-// count of an identified entry with options.
-std::string ShopTooltip(const CItemData& item, bool withAmount, const std::string& unit);
+// The entry's tooltip: the amount (sell lists), the prices and, with
+// optionForms, the option count of an identified entry with options.
+std::string ShopTooltip(const CItemData& item, bool withAmount, const std::string& unit, bool optionForms = true);
 
 struct ShopListLook {
   int span = 0;          // height of the side borders and strips: h - bottom margin - 17 or h - 38

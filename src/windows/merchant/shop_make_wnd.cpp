@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -578,12 +579,14 @@ bool UIMerchantShopMakeWnd::CheckBuyRows(int64_t* limit) {
     return false;
   }
   int64_t prices[kMaxBuyRows] = {}, amounts[kMaxBuyRows] = {};
-  for (int i = 0; i < m_rowCount && i < records; ++i) {
+  for (int i = 0; i < m_rowCount; ++i) {
     int64_t value = 0;
     if (!ReadTypedAmount(EditText(m_priceEdits[i]), &value)) {
       MerchantBoxMsg(kMsgNotNumber);
       return false;
     }
+    // The first row without an item is read for its number and ends the rows.
+    if (i >= records) break;
     value = ClampedPrice(value);
     const std::string name = session.GetShopMakeItemByPosition(i).GetItemName();
     if (value == 0) {
@@ -894,14 +897,14 @@ void UIMerchantShopMakeWnd::OnDraw() {
     const CCharStatus& status = SessionStatus().m_charStatus;
     TextOutRightAligned(155, h - 2 * bar + 5, MoneyText(status.zizu) + " Zizu", 0, 0, kFontHeight, kBlack, false);
     const int maximum = status.maxWeight < 2 ? 1 : status.maxWeight;
+    char weightLine[64];
     if (m_positionMode) {
-      TextOutRightAligned(w - 20, h - 2 * bar + 5, "Max Weight : " + std::to_string(status.maxWeight), 0, 0,
-                          kFontHeight, kBlack, false);
+      std::snprintf(weightLine, sizeof weightLine, "Max Weight : %3d", status.maxWeight);
+      TextOutRightAligned(w - 20, h - 2 * bar + 5, weightLine, 0, 0, kFontHeight, kBlack, false);
     } else {
       const bool heavy = int64_t{status.weight} * 100 / maximum >= 50;
-      TextOutRightAligned(w - 20, h - 2 * bar + 5,
-                          "Weight : " + std::to_string(status.weight) + " / " + std::to_string(status.maxWeight), 0, 0,
-                          kFontHeight, heavy ? kChatRed : kBlack, false);
+      std::snprintf(weightLine, sizeof weightLine, "Weight : %3d / %3d", status.weight, status.maxWeight);
+      TextOutRightAligned(w - 20, h - 2 * bar + 5, weightLine, 0, 0, kFontHeight, heavy ? kChatRed : kBlack, false);
     }
     TextOut(5, h - 72, GetMsgStr(3224), 0, 0, kFontHeight, kChatRed, false);
   } else {

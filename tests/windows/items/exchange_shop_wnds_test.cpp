@@ -274,6 +274,52 @@ TEST_F(ExchangeChoiceWnds, AStackChosenInPartsMakesOneRecord) {
   EXPECT_EQ(SessionInventory().GetShopBasketAmount(5), 4);
 }
 
+// Both lists draw a name in its coloured pieces on one line with a white
+// shadow, as the exchange basket does, not fitted into the price column's
+// room: the lists show no prices.
+TEST_F(ExchangeChoiceWnds, NamesAreDrawnInPiecesWithAWhiteShadow) {
+  Candidate(5, kJellopy, 3, 2);
+  Candidate(6, kApple, 0, 1);
+  Open(2);
+  DragBetween(list, kNameX, RowY(1), chosen, 100, 40);
+  ASSERT_EQ(chosen->m_itemList.size(), 1u);
+  engine.log.clear();
+  list->Invalidate();
+  chosen->Invalidate();
+  Frame(0, 0);
+  // Jellopy is left in the list, the apple was chosen.
+  for (const char* name : {"Jellopy", "Apple"}) {
+    SCOPED_TRACE(name);
+    std::vector<std::pair<int, int>> shadow, text;
+    for (const auto& call : engine.log) {
+      if (call.text != name) continue;
+      (call.colour == 0xFFFFFFu ? shadow : text).emplace_back(call.x, call.y);
+    }
+    ASSERT_EQ(shadow.size(), 1u);
+    ASSERT_EQ(text.size(), 1u);
+    EXPECT_EQ(shadow[0], std::make_pair(text[0].first + 1, text[0].second + 1));
+  }
+}
+
+// The tooltips of both lists keep to the plain forms with the amount, also
+// for an item with random options.
+TEST_F(ExchangeChoiceWnds, TooltipsShowNameAmountAndPricesOnly) {
+  CItemData shirt = Item(7, kShirt, 5, 1);
+  shirt.m_optionCount = 2;
+  SessionInventory().UpdateInventoryItem(shirt, true);
+  SessionInventory().AddShopOffer(CItemSlotRecord{7, 1, 2, 5, 1, std::to_string(kShirt)}, true);
+  Open(2);
+  const auto hover = [this](UIWindow* wnd) {
+    const auto [x, y] = ScreenOf(wnd, 56, RowY(0));  // over the icon
+    for (int i = 0; i < 12; ++i) Frame(x, y);
+    return BalloonText();
+  };
+  EXPECT_EQ(hover(list), "Cotton Shirt [1] 1 ea 1 -> 2 Zizu");
+  DragBetween(list, kNameX, RowY(0), chosen, 100, 40);
+  ASSERT_EQ(chosen->m_itemList.size(), 1u);
+  EXPECT_EQ(hover(chosen), "Cotton Shirt [1] 1 ea 1 -> 2 Zizu");
+}
+
 // The quick moves by double click between the candidates and the chosen
 // list are recorded as drops for replays, each on the window it reaches.
 TEST_F(ExchangeChoiceWnds, QuickMovesByDoubleClickAreRecordedForReplays) {

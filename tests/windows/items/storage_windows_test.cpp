@@ -6,15 +6,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "items_fixture.h"
+#include "platform/registry.h"
 #include "platform/text_input.h"
 #include "session/item_info_mgr.h"
 #include "session/item_table.h"
 #include "session/session_inventory.h"
+#include "tools/hud_data_writer.h"
 #include "ui/controls/button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/combo_box.h"
@@ -23,7 +26,9 @@
 #include "ui/msg_str.h"
 #include "ui/tagged_records.h"
 #include "ui/ui_msgs.h"
+#include "ui/ui_surface.h"
 #include "ui/window_ids.h"
+#include "ui/window_layout.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_drop_cnt_wnd.h"
 #include "windows/items/item_store_sub_wnds.h"
@@ -260,6 +265,46 @@ TEST_F(StorageWindows, SavedMaskReopensItsSubWindowsAndClosingClearsIt) {
   EXPECT_TRUE(IsOpen(kWndStorage));  // until the server's answer
 }
 
+// The storage records are saved with their number of sub-storage records (8)
+// and the search flag; a stored number other than 8 gives the storage and the
+// eight sub-storage records their defaults, the search record keeps its own.
+TEST_F(StorageWindows, SavedLayoutsCarryTheSubWindowCount) {
+  auto* store = dynamic_cast<StoreLayoutRecord*>(mgr->FindLayoutRecord("ITEMSTOREWNDINFO"));
+  UILayoutRecord* sub2 = mgr->FindLayoutRecord("ITEMSTOREWNDINFO_2");
+  UILayoutRecord* find = mgr->FindLayoutRecord("ITEMSTOREFINDWNDINFO");
+  ASSERT_TRUE(store && sub2 && find);
+  const auto place = [&] {
+    store->rect = WindowLayoutRecord{40, 30, 280, 490};
+    store->subWnd = 4;
+    sub2->rect = WindowLayoutRecord{500, 300, 172, 177};
+    find->rect = WindowLayoutRecord{20, 20, 204, 209};
+  };
+  const auto rects = [&] {
+    return std::vector<int>{store->rect.x, store->rect.h, static_cast<int>(store->subWnd), sub2->rect.x, sub2->rect.w,
+                            find->rect.x,  find->rect.w};
+  };
+  struct Case {
+    uint32_t stored;
+    std::vector<int> loaded;
+  };
+  const Case cases[] = {{8, {40, 490, 4, 500, 172, 20, 204}}, {7, {360, 458, 0, 210, 140, 20, 204}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    place();
+    mgr->SaveUIRectInfo();
+    std::optional<plat::RegKey> key = plat::RegKey::Open(plat::RegRoot::LocalMachine, LayoutRegistryPath());
+    ASSERT_TRUE(key.has_value());
+    uint32_t number = 0, findFlag = 1;
+    EXPECT_TRUE(key->GetDword("ITEMSTOREWNDNUM", number));
+    EXPECT_EQ(number, 8u);
+    EXPECT_TRUE(key->GetDword("ITEMSTOREWNDINFO.findWnd", findFlag));
+    EXPECT_EQ(findFlag, 0u);
+    ASSERT_TRUE(key->SetDword("ITEMSTOREWNDNUM", c.stored));
+    mgr->LoadUIRectInfo();
+    EXPECT_EQ(rects(), c.loaded);
+  }
+}
+
 TEST_F(StorageWindows, UnusableLayoutsTakeTheirDefaults) {
   auto* store = dynamic_cast<StoreLayoutRecord*>(mgr->FindLayoutRecord("ITEMSTOREWNDINFO"));
   ASSERT_NE(store, nullptr);
@@ -422,6 +467,25 @@ TEST_F(StorageWindows, SnapshotRestoresOnlyFromItsOwnBeginRecord) {
   wnd->SendMsg(nullptr, kMsgRestoreSnapshot, reinterpret_cast<intptr_t>(snapshot.data()),
                static_cast<intptr_t>(snapshot.size()));
   EXPECT_EQ(Indexes(wnd), std::vector<int>{3});
+}
+
+// The sub-storage and search windows carry the base icon in their title
+// bar; the storage window's own bar has none (its tab strip starts below).
+TEST_F(StorageWindows, ListWindowsShowTheBaseIconInTheirTitleBar) {
+  struct Case {
+    int id;
+    bool icon;
+  };
+  for (const Case& c : {Case{kWndStorage, false}, Case{kWndStorageSub3, true}, Case{kWndStorageSearch, true}}) {
+    SCOPED_TRACE(c.id);
+    UIWindow* wnd = mgr->MakeWindow(c.id);
+    ASSERT_NE(wnd, nullptr);
+    wnd->Invalidate();
+    Frame(0, 0);
+    EXPECT_EQ(wnd->m_surface->GetPixel(3, 3) != tools::kHudTitleBarEdge &&
+                  wnd->m_surface->GetPixel(3, 3) != tools::kHudTitleBar,
+              c.icon);
+  }
 }
 
 TEST_F(StorageWindows, SubWindowIgnoresDoubleClicksAndDropsWithoutGuildChecks) {

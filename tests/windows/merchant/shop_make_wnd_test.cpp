@@ -269,6 +269,67 @@ TEST_F(ShopMake, OkChecksTheRowsTitleAndPricesBeforeOpening) {
   EXPECT_FALSE(IsOpen(kWndShopMake));
 }
 
+// The buying store's weight line pads each number to three columns; half
+// the maximum or more is red. Placing the store on a cell shows the maximum only.
+TEST_F(ShopMake, TheBuyingStoreWeightLinePadsItsNumbers) {
+  const struct {
+    int weight, maxWeight;
+    bool positionMode;
+    const char* text;
+    uint32_t colour;
+  } kCases[] = {{5, 80, false, "Weight :   5 /  80", 0x000000},
+                {40, 80, false, "Weight :  40 /  80", 0x0000FF},
+                {1200, 24000, false, "Weight : 1200 / 24000", 0x000000},
+                {5, 80, true, "Max Weight :  80", 0x000000}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.text);
+    SessionStatus().m_charStatus.weight = c.weight;
+    SessionStatus().m_charStatus.maxWeight = c.maxWeight;
+    auto* wnd = Make<UIMerchantShopMakeWnd>(kWndShopMakeExclusive);
+    ASSERT_NE(wnd, nullptr);
+    wnd->m_positionMode = c.positionMode ? 1 : 0;
+    engine.log.clear();
+    wnd->Invalidate();
+    Frame(0, 0);
+    const auto* line = FindDrawn(c.text);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->colour, c.colour);
+    mgr->DeleteWindow(kWndShopMakeExclusive);
+  }
+}
+
+// The buying store's price rows are read up to the first row without an
+// item, which must still hold a number; the rows after it are not read.
+TEST_F(ShopMake, ABuyingStoreReadsThePriceOfTheFirstEmptyRowToo) {
+  SessionInventory().BuyingStoreItemIds() = {kApple};
+  AddInventory(7, kApple, 0, 3);
+  SessionStatus().m_charStatus.zizu = 900000;
+  const struct {
+    const char* second;  // the price typed into the first row without an item
+    const char* third;
+    bool opens;
+  } kCases[] = {{"abc", "0", false}, {"0", "abc", true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.second);
+    SessionInventory().ClearBuyingStoreItems();
+    auto* wnd = Make<UIMerchantShopMakeWnd>(kWndShopMakeExclusive);
+    ASSERT_NE(wnd, nullptr);
+    DropOn(wnd, 20, 60, kDragFromMirror2, SessionInventory().GetMirrorItemByIndex(7), 3);
+    wnd->m_titleEdit->SetText("Buying apples");
+    wnd->m_priceEdits[0]->SetText("1,000");
+    wnd->m_amountEdits[0]->SetText("2");
+    wnd->m_priceEdits[1]->SetText(c.second);
+    wnd->m_priceEdits[2]->SetText(c.third);
+    wnd->m_limitEdit->SetText("800,000");
+    boxes.clear();
+    game.requests.clear();
+    ClickOn(wnd->m_buttons[0]);
+    EXPECT_EQ(RequestsOf(kReqOpenBuyingStore).size(), c.opens ? 1u : 0u);
+    EXPECT_EQ(BoxTexts(), c.opens ? std::vector<std::string>{} : std::vector<std::string>{"602"});
+    mgr->DeleteWindow(kWndShopMakeExclusive);
+  }
+}
+
 TEST_F(ShopMake, ABuyingStoreLimitAboveTheZizuHeldIsRefused) {
   SessionInventory().BuyingStoreItemIds() = {kApple};
   AddInventory(7, kApple, 0, 3);
