@@ -255,9 +255,9 @@ TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons)
   // choice's Buy; the goods and the basket. The basket's Cancel and the
   // dialogue's Close end the talk.
   // Whatever waits for the scripted server's answer waits kAnswer frames: the
-  // answer comes from this process, which a loaded machine may not run for a
-  // tenth of a second or more, while the program's frames go on.
-  constexpr int kAnswer = 30;
+  // answer comes from this process, which a machine loaded by a parallel test
+  // run may not run for a second or more, while the program's frames go on.
+  constexpr int kAnswer = 60;
   input += Click(at(0), 610, 345);
   shots.push_back(
       {at(kAnswer), {{"NPC talk", "[Keeper] Goods or your storage?", 213, 114}, {"NPC menu", "Storage", 215, 342}}});
