@@ -88,7 +88,7 @@ struct DamagedReplay {
   std::vector<uint8_t> bytes;
 };
 
-// Damaged variants of spec's file: cut at every region boundary (and one byte
+// Damaged variants of the file the description gives: cut at every region boundary (and one byte
 // either side), bad magic, chunk lengths and offsets pointing past the file,
 // a record count of 10^9 (closed and not), a record running past the stream,
 // an end offset past the file, an information chunk without its begin record,

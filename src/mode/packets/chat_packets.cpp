@@ -467,7 +467,7 @@ struct RateValue {
 
 RateValue Rate(int32_t thousandths) { return {thousandths * 0.001, {}, false}; }
 
-// One conversion of the rate line with its value. The specification holds
+// One conversion of the rate line with its value. The conversion text holds
 // only flags, digits and a point before a conversion that takes the value's
 // type (checked by the caller); the output is bounded by the buffer.
 #pragma GCC diagnostic push
