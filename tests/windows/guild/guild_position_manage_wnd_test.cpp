@@ -14,6 +14,7 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/edit_ctrl_variants.h"
+#include "ui/controls/static_text.h"
 #include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_access.h"
