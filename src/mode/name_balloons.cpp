@@ -198,10 +198,13 @@ void CNameBalloons::UpdateHoverBalloon(CGameActor* actor) {
   const int job = actor->GetDisplayJob();
   UINameRecord record = NameRecord(
       IsNameHiddenInBattle(m_mode.m_world, *actor) ? kHiddenName : m_mode.NameCache().GetActorName(id), info);
-  bool cut = true;
+  // Names end at their first "#", except a player's own: only a character
+  // shown as an NPC or a monster loses that part.
+  const bool pcJob = CGameActor::IsPcJob(job);
+  bool cut = !pcJob || CSessionIds::IsMonster(id, job);
   const bool monster = IsMonsterJob(job);
   if (monster) {
-    cut = !CGameActor::IsPcJob(job);
+    cut = !pcJob;
   } else if (actor->m_objectType == CGameActor::kKindPet || actor->m_objectType == CGameActor::kKindHomun) {
     // A companion's name is the owner's choice: a forbidden word in its first
     // 24 bytes is masked.

@@ -34,6 +34,7 @@
 #include "world/mode_balloons.h"
 #include "world/mode_names.h"
 #include "world/mode_picking.h"
+#include "world/world_hosts.h"
 
 namespace {
 
@@ -118,6 +119,31 @@ TEST_F(NameBalloons, AMonstersNameCarriesItsBossOrMvpMark) {
   player->m_bossFlag = 1;
   Mode().NameBalloons().UpdateHoverBalloon(player);
   EXPECT_EQ(Mode().Balloons().m_nameBalloon->m_mark, 0);
+}
+
+// A player's name shows whole in the hover balloon; the names of NPCs, also
+// of characters the server shows as NPCs, end at their first "#".
+TEST_F(NameBalloons, OnlyNamesOfNonPlayersEndAtTheirHash) {
+  InstallWorldHosts();  // the session asks the world how an actor is shown
+  struct Case {
+    int id, job;
+    uint8_t kind;
+    const char* name;
+    const char* shown;
+  };
+  for (const Case& c :
+       {Case{940, 7, 0, "Ann#2", "Ann#2"}, Case{941, 100, 1, "Guide#1", "Guide"}, Case{942, 7, 1, "Ann#3", "Ann"}}) {
+    SCOPED_TRACE(c.name);
+    Speaker* actor = AddSpeaker(c.id, c.kind);
+    actor->SetJob(c.job);
+    Mode().NameCache().m_charInfos[c.id].name = c.name;
+    Mode().NameCache().m_actorNames[c.id] = c.name;
+    Mode().NameBalloons().UpdateHoverBalloon(actor);
+    ASSERT_NE(Mode().Balloons().m_nameBalloon, nullptr);
+    ASSERT_FALSE(Mode().Balloons().m_nameBalloon->GetLines().empty());
+    EXPECT_EQ(Mode().Balloons().m_nameBalloon->GetLines().front(), c.shown);
+  }
+  ClearWorldHosts();
 }
 
 // With the copy-name switch on, an administrator who points at a player
