@@ -27,6 +27,7 @@
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "support/temp_dir.h"
+#include "ui/controls/actor_titles.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/frame_wnd.h"
@@ -165,6 +166,42 @@ TEST_F(ReplaySnapshot, ActorsComeBackStandingOrWalkingWithTheirNamesAndJobs) {
   EXPECT_EQ(again.NameCache().GetActorName(kWalker), "Walker");
   EXPECT_EQ(CellOf(again, kWalker), walkerCell);
   EXPECT_EQ(again.GetWorld()->GetGameActor(kWalker)->m_moveCellX, 26);
+}
+
+TEST_F(ReplaySnapshot, SignsOverActorsComeBackAfterTheirActors) {
+  CGameMode& mode = Enter();
+  constexpr int32_t kHost = 3000043, kSeller = 3000044;
+  const std::vector<std::vector<uint8_t>> packets = {
+      StandEntry(kHost, 12, 14, 1, "Host"),
+      StandEntry(kSeller, 16, 14, 5, "Seller"),
+      PacketWriter::Variable(0x00D7).I32(kHost).I32(55).U16(20).U16(3).U8(1).Text("Come in").Finish(),
+      PacketWriter(0x0131).I32(kSeller).Fixed("Potions", 80).Finish(),
+      PacketWriter(0x0814).I32(kSeller).Fixed("Buying ore", 80).Finish(),
+  };
+  for (const auto& packet : packets)
+    ASSERT_EQ(mode.DispatchPacket(packet.data(), packet.size()), CGameMode::DispatchResult::kHandled);
+
+  std::vector<uint8_t> chunk;
+  mode.ReplaySnapshots().WriteActorPacketSnapshot(chunk);
+  EXPECT_EQ(Tags(chunk), (std::vector<uint16_t>{10000, 217, 201, 217, 202, 204, 10001}));
+
+  CGameMode& again = Reenter();
+  EXPECT_GT(again.ReplaySnapshots().RestoreActorPacketSnapshot(chunk), 0);
+  CGameActor* host = again.GetWorld()->GetGameActor(kHost);
+  CGameActor* seller = again.GetWorld()->GetGameActor(kSeller);
+  ASSERT_NE(host, nullptr);
+  ASSERT_NE(seller, nullptr);
+  const auto* room = dynamic_cast<const UIChatRoomTitle*>(host->m_titleWnd);
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(std::make_tuple(room->m_title, room->m_roomId, room->m_memberLimit, room->m_memberCount, room->m_roomType),
+            std::make_tuple(std::string("Come in"), 55, 20, 3, 1));
+  EXPECT_EQ(again.Social().m_chatRoomOwners[55], kHost);
+  const auto* vending = dynamic_cast<const UIMerchantShopTitle*>(seller->m_shopTitleWnd);
+  const auto* buying = dynamic_cast<const UIMerchantShopTitle*>(seller->m_shopTitleWnd2);
+  ASSERT_NE(vending, nullptr);
+  ASSERT_NE(buying, nullptr);
+  EXPECT_EQ(vending->m_title, "Potions");
+  EXPECT_EQ(buying->m_title, "Buying ore");
 }
 
 TEST_F(ReplaySnapshot, CooldownsRunOnFromTheirTimeLeftAndEndlessOnesGetNoTimer) {
