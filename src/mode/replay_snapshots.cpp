@@ -24,6 +24,7 @@
 #include "platform/host_file.h"
 #include "platform/paths.h"
 #include "session/cooltimer_mgr.h"
+#include "session/guild_data.h"
 #include "session/session.h"
 #include "session/session_instance.h"
 #include "session/session_social.h"
@@ -371,11 +372,12 @@ int CReplaySnapshots::RestoreGuildSnapshot(const std::vector<uint8_t>& bytes) {
     } else if (tag == kTagGuildId) {
       guildId = ValueI32(v);
     } else if (tag == kTagEmblemVersion) {
-      if (CGameActor* player = Player()) {
-        player->m_guildId = guildId;
-        player->m_emblemVersion = ValueI32(v);
-      }
+      const int version = ValueI32(v);
+      if (CGameActor* player = Player()) player->SetGuildEmblem(guildId, version);
       Session().m_charStatus.guildId = guildId;
+      // Kept for the player of every later map of the playback.
+      g_guildData.m_guildId = guildId;
+      g_guildData.m_emblemVersion = version;
     }
   });
 }

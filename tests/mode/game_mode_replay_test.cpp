@@ -22,6 +22,7 @@
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "session/cooltimer_mgr.h"
+#include "session/guild_data.h"
 #include "session/item_table.h"
 #include "session/session_clock.h"
 #include "session/session_social.h"
@@ -88,6 +89,7 @@ class ReplaySnapshot : public GameModeFixture {
   }
   void TearDown() override {
     g_statusIconList.clear();
+    g_guildData = CGuildData();
     CCooltimerMgr::DestroyInstance();
     GameModeFixture::TearDown();
   }
@@ -243,6 +245,10 @@ TEST_F(ReplaySnapshot, NameRecordsGuildAndDialogFlagComeBack) {
   CGameMode& mode = Enter();
   mode.NameCache().m_charInfos[kGuide] = CharNameInfo{"Guide", "Walkers", "Meadow Guild", "Elder", ""};
   mode.EntryState().m_bNpcTalk = 1;
+  CGameActor* player = mode.GetWorld()->GetPlayer<CGameActor>();
+  ASSERT_NE(player, nullptr);
+  player->m_guildId = 77;
+  player->m_emblemVersion = 3;
   std::vector<uint8_t> guild, flag;
   mode.ReplaySnapshots().WriteGuildSnapshot(guild);
   mode.ReplaySnapshots().WritePlayerFlagSnapshot(flag);
@@ -254,6 +260,13 @@ TEST_F(ReplaySnapshot, NameRecordsGuildAndDialogFlagComeBack) {
   EXPECT_EQ(again.NameCache().m_charInfos[kGuide].guildName, "Meadow Guild");
   EXPECT_EQ(again.NameCache().m_charInfos[kGuide].positionTitle, "Elder");
   EXPECT_EQ(again.EntryState().m_bNpcTalk, 1);
+  const CGameActor* restored = again.GetWorld()->GetPlayer<CGameActor>();
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(std::make_pair(restored->m_guildId, restored->m_emblemVersion), std::make_pair(77, 3));
+  // The player of the playback's next map wears the guild's emblem too.
+  const CGameActor* next = Reenter().GetWorld()->GetPlayer<CGameActor>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(std::make_pair(next->m_guildId, next->m_emblemVersion), std::make_pair(77, 3));
 }
 
 TEST_F(ReplaySnapshot, DamagedChunksChangeNothingOrStopWhereTheyBreak) {
