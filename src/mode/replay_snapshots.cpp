@@ -262,13 +262,15 @@ bool CReplaySnapshots::SetPaused(bool resume) {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (!replay) return false;
   const uint32_t now = plat::GetTickMs();
-  if (resume) {
-    if (m_mode.EntryState().m_replayPauseTime != 0 && replay->GetState() != kStatePlaying)
-      replay->AddPausedTime(now - m_mode.EntryState().m_replayPauseTime);
-    if (m_mode.EntryState().m_replayPauseTime == 0) replay->StartClock();
-  } else if (replay->GetState() == kStatePlaying) {
-    m_mode.EntryState().m_replayPauseTime = now == 0 ? 1 : now;
+  uint32_t& pausedAt = m_mode.EntryState().m_replayPauseTime;
+  const bool playing = replay->GetState() == kStatePlaying;
+  if (resume && pausedAt != 0) {
+    if (!playing) replay->AddPausedTime(now - pausedAt);
+  } else if (playing) {
+    // Also play pressed while playing: the running clock is left alone.
+    pausedAt = now == 0 ? 1 : now;
   }
+  if (pausedAt == 0) replay->StartClock();
   return true;
 }
 

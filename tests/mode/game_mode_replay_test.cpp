@@ -387,6 +387,18 @@ TEST_F(ReplaySnapshot, APauseMovesTheClockStartByItsLengthAndPlayWithoutOneStart
   // Resuming keeps the stamp: a later resume in state 7 adds nothing.
   EXPECT_TRUE(mode.ReplaySnapshots().SetPaused(true));
   EXPECT_EQ(mode.EntryState().m_replayPauseTime, pausedAt);
+
+  // Without a pause, play starts the clock; pressed again while the
+  // playback plays, it leaves the running clock alone.
+  mode.EntryState().m_replayPauseTime = 0;
+  replay->SetState(CReplayMgr::kStopped);
+  mode.ReplaySnapshots().SetPaused(true);
+  const uint32_t started = m_clock->TickMs();
+  EXPECT_EQ(replay->GetStartTime(), started);
+  replay->SetState(CReplayMgr::kPlaying);
+  m_clock->Advance(700);
+  mode.ReplaySnapshots().SetPaused(true);
+  EXPECT_EQ(replay->GetStartTime(), started);
   replay->SetState(CReplayMgr::kIdle);
 }
 
