@@ -36,6 +36,7 @@
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/whisper_wnd.h"
+#include "world/item.h"
 #include "world/mode_balloons.h"
 #include "world/mode_names.h"
 #include "world/mode_picking.h"
@@ -270,11 +271,11 @@ void CNameBalloons::ShowHoverName(int id) {
     UpdateHoverBalloon(m_mode.m_world->GetPlayer<CGameActor>());
     return;
   }
-  if (auto* item = dynamic_cast<CRenderObject*>(m_mode.m_world->FindItem(static_cast<uint32_t>(id)))) {
+  if (auto* item = dynamic_cast<CItem*>(m_mode.m_world->FindItem(static_cast<uint32_t>(id)))) {
     m_mode.Balloons().m_bRefreshHoverBalloon = 0;
     CreateNameBalloon(&m_mode.Balloons().m_nameBalloon);
     if (!m_mode.Balloons().m_nameBalloon) return;
-    m_mode.Balloons().m_nameBalloon->SetName(m_mode.NameCache().GetActorName(id));
+    m_mode.Balloons().m_nameBalloon->SetName(item->m_itemName);
     m_mode.Balloons().m_nameBalloon->SetTextColor(kItemColour);
     m_mode.Balloons().m_nameBalloon->m_secondColour = 0;
     m_mode.Balloons().m_nameBalloonWidth = m_mode.Balloons().m_nameBalloon->m_w;

@@ -31,6 +31,7 @@
 #include "ui/window_class.h"
 #include "ui/window_ids.h"
 #include "windows/status/cnt_wnd.h"
+#include "world/item.h"
 #include "world/mode_balloons.h"
 #include "world/mode_names.h"
 #include "world/mode_picking.h"
@@ -182,6 +183,22 @@ TEST_F(NameBalloons, AnAdministratorPointingAtAPlayerMakesItTheWhisperTarget) {
     EXPECT_EQ(chat->m_whisperInput->m_names, c.names);
   }
   g_adminAIDs.clear();
+}
+
+// A ground item under the mouse is named by its own label (its name and
+// amount) in the item colour.
+TEST_F(NameBalloons, AGroundItemShowsItsLabel) {
+  const auto drop = testsupport::Pkt(0x009e).I32(5001).U16(909).U8(1).U16(20).U16(23).U8(8).U8(8).U16(3).Finish();
+  ASSERT_EQ(Mode().DispatchPacket(drop.data(), drop.size()), CGameMode::DispatchResult::kHandled);
+  const CItem* item = Mode().m_world->GetItem<CItem>(5001);
+  ASSERT_NE(item, nullptr);
+  ASSERT_FALSE(item->m_itemName.empty());
+  Mode().NameBalloons().ShowHoverName(5001);
+  UINameBalloonText* balloon = Mode().Balloons().m_nameBalloon;
+  ASSERT_NE(balloon, nullptr);
+  EXPECT_EQ(balloon->GetLines(), std::vector<std::string>{item->m_itemName});
+  EXPECT_EQ(balloon->GetTextColor(), 0x95EFFFu);
+  EXPECT_EQ(Mode().Picking().m_hoverActorId, 5001);
 }
 
 TEST_F(NameBalloons, OnlyPlayerCharactersTakeTheChosenPosition) {
