@@ -59,13 +59,10 @@ constexpr int kAimingBalloonOffsetX = 20;
 
 bool IsAdminSelf() { return IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId)); }
 
-// An NPC by the look of its job: the class ids below the monsters that are
-// not player jobs, or an actor of the NPC kind in the world.
-bool IsNpcActor(const CWorld* world, int id, int job) {
-  if (const CGameActor* actor = world ? world->GetGameActor(static_cast<uint32_t>(id)) : nullptr)
-    if (actor->m_objectType == CGameActor::kKindNpc) return true;
-  return job >= 45 && job < 1000 && !CGameActor::IsPcJob(job);
-}
+// An NPC: an actor of a player job that the server shows as kind 1 or 6,
+// else any NPC class id (45 to 999, 10001 to 19998). The session answers
+// this with its two-argument monster test, which is the same test.
+bool IsNpcActor(int id, int job) { return CSessionIds::IsMonster(id, job); }
 
 bool IsMonsterJob(int job) { return (job > 1000 && job < 3999) || (job >= 20021 && job <= 31999); }
 
@@ -139,8 +136,7 @@ std::string AimedSkillName(int skillId) {
 uint32_t CNameBalloons::GetNameColour(int job, int actorId) {
   if (IsYellowAID(static_cast<uint32_t>(actorId))) return kChatYellow;
   if (const int special = GetAIDChatColor(static_cast<uint32_t>(actorId))) return static_cast<uint32_t>(special);
-  const CGameMode* mode = dynamic_cast<const CGameMode*>(GetGameModeState());
-  if (IsNpcActor(mode ? mode->m_world : nullptr, actorId, job)) return kNpcColour;
+  if (IsNpcActor(actorId, job)) return kNpcColour;
   if (IsMonsterJob(job)) return kMonsterColour;
   return kChatWhite;
 }
@@ -393,7 +389,7 @@ void CNameBalloons::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
   // Another player.
   const bool admin = IsAdminSelf();
   if (!admin && !CGameActor::IsPcJob(job)) return;
-  if (IsNpcActor(m_mode.m_world, id, job)) return;
+  if (IsNpcActor(id, job)) return;
   const std::string known = m_mode.GetCharInfo(id).name;
   if (known.empty() && !admin) return;
   if (m_mode.Picking().m_rClickX != mgr.GetMouseX() || m_mode.Picking().m_rClickY != mgr.GetMouseY()) return;

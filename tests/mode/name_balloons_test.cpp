@@ -80,6 +80,21 @@ TEST_F(NameBalloons, ColoursByJobAndByLevelAgainstThePlayer) {
   EXPECT_EQ(CNameBalloons::GetNameColour(20500, 901), 0xC3C3FFu);
   EXPECT_EQ(CNameBalloons::GetNameColour(7, 902), 0xFFFFFFu);    // a player job
   EXPECT_EQ(CNameBalloons::GetNameColour(100, 903), 0xF7B895u);  // an NPC job
+  EXPECT_EQ(CNameBalloons::GetNameColour(10005, 904), 0xF7B895u);
+  // A character the server shows as an NPC (kind 1 or 6) is named as one; a
+  // monster stays a monster whatever its kind.
+  InstallWorldHosts();
+  const struct {
+    int id, job;
+    uint8_t kind;
+    uint32_t colour;
+  } shown[] = {{905, 7, 6, 0xF7B895}, {906, 7, 1, 0xF7B895}, {907, 7, 0, 0xFFFFFF}, {908, 1002, 1, 0xC3C3FF}};
+  for (const auto& c : shown) {
+    SCOPED_TRACE(c.id);
+    AddSpeaker(c.id, c.kind)->SetJob(c.job);
+    EXPECT_EQ(CNameBalloons::GetNameColour(c.job, c.id), c.colour);
+  }
+  ClearWorldHosts();
 
   SessionStatus().m_charStatus.baseLevel = 50;
   struct Case {
