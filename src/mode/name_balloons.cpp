@@ -402,7 +402,9 @@ void CNameBalloons::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
   if (!menu) return;
   std::vector<int>& c = m_mode.Picking().m_menuCommands;
   if (admin) AddMenuLine(menu, c, WithName(458, name), 28);
-  if (!self || (self->m_bodyState & 6) == 0) {
+  // Not while the player is hidden (option bits 1 and 2).
+  if (!self || (!CSessionIds::IsBodyStateBit1(static_cast<int32_t>(self->m_options)) &&
+                !CSessionIds::IsBodyStateBit2(static_cast<int32_t>(self->m_options)))) {
     AddMenuLine(menu, c, WithName(1360, name), 42);
     AddMenuLine(menu, c, WithName(391, name), 4);
   }

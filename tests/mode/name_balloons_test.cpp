@@ -264,6 +264,30 @@ TEST_F(NameBalloons, APlayerMenuOnlyWhereTheButtonWentDown) {
   EXPECT_EQ(Mode().Picking().m_menuCommands.back(), 13);
 }
 
+// The trade and equipment lines need a player who is not hidden (option
+// bits 1 and 2); a frozen or stunned body does not take them away.
+TEST_F(NameBalloons, TheTradeLinesGoWhileThePlayerIsHidden) {
+  Speaker* other = Actor(941, 7);
+  other->m_objectType = 0;
+  CGameActor* self = Mode().m_world->GetPlayer<CGameActor>();
+  ASSERT_NE(self, nullptr);
+  Mode().Picking().m_rClickX = Mgr().GetMouseX();
+  Mode().Picking().m_rClickY = Mgr().GetMouseY();
+  const struct {
+    uint32_t options;
+    int bodyState;
+    bool lines;
+  } cases[] = {{0, 0, true}, {0x2, 0, false}, {0x4, 0, false}, {0, 2, true}, {0, 3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.options << " " << c.bodyState);
+    self->m_options = c.options;
+    self->m_bodyState = c.bodyState;
+    EXPECT_EQ(RowOf(other, 42) == 0 && RowOf(other, 4) == 1, c.lines);
+  }
+  self->m_options = 0;
+  self->m_bodyState = 0;
+}
+
 }  // namespace
 
 namespace {
