@@ -88,8 +88,8 @@ UINameRecord NameRecord(std::string knownName, const CharNameInfo& info) {
 }
 
 // The guild's emblem beside the name, when the actor has a guild and emblems
-// are shown; else, when asked, the emblem of the actor's clan. False when
-// neither applies.
+// are shown; else, when asked, the emblem of the actor's clan. False (and no
+// emblem) when neither applies.
 bool ShowGuildEmblem(UINameBalloonText& balloon, const CGameActor& actor, bool clan = false) {
   if (actor.m_guildId != 0 && g_commandSwitches.guildEmblem) {
     std::string emblem;
@@ -97,7 +97,10 @@ bool ShowGuildEmblem(UINameBalloonText& balloon, const CGameActor& actor, bool c
     balloon.SetIcon(emblem.c_str());
     return true;
   }
-  if (!clan || actor.m_clanFlag == 0) return false;
+  if (!clan || actor.m_clanFlag == 0) {
+    balloon.SetIcon("");  // not the emblem of the actor shown before
+    return false;
+  }
   char digits[16];
   std::snprintf(digits, sizeof digits, "%02d", actor.m_clanValue);
   balloon.SetIcon((std::string(kUiFolder) + "clan_system\\clan_emblem" + digits + ".bmp").c_str());
@@ -272,6 +275,7 @@ void CNameBalloons::ShowHoverName(int id) {
     CreateNameBalloon(&m_mode.Balloons().m_nameBalloon);
     if (!m_mode.Balloons().m_nameBalloon) return;
     m_mode.Balloons().m_nameBalloon->SetName(item->m_itemName);
+    m_mode.Balloons().m_nameBalloon->SetIcon("");
     m_mode.Balloons().m_nameBalloon->SetTextColor(kItemColour);
     m_mode.Balloons().m_nameBalloon->m_secondColour = 0;
     m_mode.Balloons().m_nameBalloonWidth = m_mode.Balloons().m_nameBalloon->m_w;

@@ -13,6 +13,7 @@
 
 #include "app/globals.h"
 #include "chat_fixture.h"
+#include "resource/file_mgr.h"
 #include "session/item_data.h"
 #include "session/login_records.h"
 #include "session/party_records.h"
@@ -21,6 +22,8 @@
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "session/session_world.h"
+#include "support/temp_dir.h"
+#include "tools/picture_writer.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/edit_ctrl.h"
@@ -214,6 +217,34 @@ TEST_F(NameBalloons, AGroundItemShowsItsLabel) {
   EXPECT_EQ(balloon->GetLines(), std::vector<std::string>{item->m_itemName});
   EXPECT_EQ(balloon->GetTextColor(), 0x95EFFFu);
   EXPECT_EQ(Mode().Picking().m_hoverActorId, 5001);
+}
+
+// An emblem belongs to the actor it was shown for: the next actor under the
+// mouse without a guild or clan, or a ground item, shows none.
+TEST_F(NameBalloons, TheEmblemGoesWithTheActorThatHasIt) {
+  const std::vector<uint8_t> bmp = tools::WriteBmp24(16, 16, std::vector<uint32_t>(256, 0xFF80A0C0));
+  testsupport::WriteHostFile(
+      m_dir.File("data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC"
+                 "\x8A\xA4/clan_system/clan_emblem01.bmp"),
+      std::string(bmp.begin(), bmp.end()));
+  CFileMgr::NoteFilesChanged();
+  Speaker* member = Actor(960, 7);
+  member->m_clanFlag = 1;
+  member->m_clanValue = 1;
+  Actor(961, 7);  // neither guild nor clan
+  const auto drop = testsupport::Pkt(0x009e).I32(5002).U16(909).U8(1).U16(20).U16(23).U8(8).U8(8).U16(3).Finish();
+  ASSERT_EQ(Mode().DispatchPacket(drop.data(), drop.size()), CGameMode::DispatchResult::kHandled);
+
+  for (const int next : {961, 5002}) {
+    SCOPED_TRACE(next);
+    Mode().NameBalloons().ShowHoverName(member->m_gid);
+    UINameBalloonText* balloon = Mode().Balloons().m_nameBalloon;
+    ASSERT_NE(balloon, nullptr);
+    ASSERT_FALSE(balloon->m_iconName.empty());
+    Mode().NameBalloons().ShowHoverName(next);
+    ASSERT_EQ(Mode().Balloons().m_nameBalloon, balloon);  // the same balloon, another name
+    EXPECT_TRUE(balloon->m_iconName.empty());
+  }
 }
 
 TEST_F(NameBalloons, OnlyPlayerCharactersTakeTheChosenPosition) {
