@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <span>
 
 #include "3dlib/view.h"
@@ -79,6 +80,23 @@ TEST_F(GameModeRequests, NoRequestCodeHasTwoHandlers) {
   for (int code = GameRequestTable::kFirstCode; code <= GameRequestTable::kLastCode; ++code)
     EXPECT_LE(table.RouteCount(code), 1) << "request code " << code << " is routed by several families";
   EXPECT_EQ(table.UnreachableRouteCount(), 0);
+}
+
+// Exactly these codes of 1..305 go to the base handler; every other code of
+// the range has a row (a code without one would silently do nothing, such as
+// the actor menu's guild invitation).
+TEST_F(GameModeRequests, EveryCodeOutsideTheBaseListHasARow) {
+  std::set<int> base = {2,   3,   8,   28,  39,  68,  155, 163, 181, 182, 184, 188, 189, 248,
+                        249, 252, 256, 258, 259, 282, 283, 287, 299};
+  for (int code = 200; code <= 207; ++code) base.insert(code);
+  for (int code = 209; code <= 245; ++code) base.insert(code);
+  const GameRequestTable& table = CGameMode::GetRequestTable();
+  for (int code = GameRequestTable::kFirstCode; code <= GameRequestTable::kLastCode; ++code) {
+    if (base.contains(code))
+      EXPECT_EQ(table.Find(code), nullptr) << "request code " << code << " belongs to the base handler";
+    else
+      EXPECT_NE(table.Find(code), nullptr) << "request code " << code << " has no handler";
+  }
 }
 
 TEST_F(GameModeRequests, CodesOutsideTheTableAndUnhandledCodesReachTheBase) {
