@@ -273,7 +273,7 @@ void ChooseActorMenuLine(intptr_t row) {
     case kMenuHomunFeed: {
       const bool pet = mode->Picking().m_menuCommands[static_cast<size_t>(row)] == kMenuPetFeed;
       if (pet && IsOpen(kWndMailCompose)) {
-        ShowChatLine(GetMsgStr(kMsgMailOpen), kChatWhite);
+        ShowChatLine(GetMsgStr(kMsgMailOpen), kChatRed);
         break;
       }
       if (ShowWindowsMessageBox(GetMsgStr(kMsgFeedPet), kFeedCaption, true, 280, 120) == kMsgBoxOk)
@@ -409,7 +409,8 @@ void MakeParty(bool remakeSettings, const char* name) {
     Box(kMsgHashInName);
     return;
   }
-  if (!NameFits(text)) return;
+  // The settings window of a party being made takes the name as typed.
+  if (remakeSettings && !NameFits(text)) return;
   SessionSocial().SetPendingPartyName(std::string(text));
   if (remakeSettings) {
     DeleteWnd(kWndPartySetup);
@@ -436,7 +437,7 @@ void LeaveParty() {
     if (heir) {
       if (mode) mode->SendRequest(kReqPartyLeader, heir);
     } else if (anyOnline) {
-      ShowChatLine(GetMsgStr(kMsgLeaderElsewhere), kChatWhite);
+      ShowChatLine(GetMsgStr(kMsgLeaderElsewhere), kChatRed);
       return;
     } else if (ShowWindowsMessageBox(GetMsgStr(kMsgLeaveAlone), kMessageCaption, true, 280, 120) != kMsgBoxOk) {
       return;
