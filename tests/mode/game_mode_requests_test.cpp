@@ -10,6 +10,7 @@
 #include "3dlib/world.h"
 #include "app/mode_mgr.h"
 #include "game_mode_fixture.h"
+#include "mode/chat/command_switches.h"
 #include "mode/login_host.h"
 #include "mode/replay_snapshots.h"
 #include "mode/requests/request_table.h"
@@ -193,10 +194,14 @@ TEST_F(GameModeRequests, TheScreenShakesOnlyWithTheOptionOn) {
     EXPECT_EQ(mode.m_view->m_quakeDuration, c.duration) << c.a1;
     EXPECT_FLOAT_EQ(mode.m_view->m_quakeDistance, 0.24f);
   }
-  g_gameModeGlobals.shakeOption = 0;
+  // "/quake" (switch 221) turns the shake off.
+  int32_t* shake = GetGameCommandSwitch(221);
+  ASSERT_NE(shake, nullptr);
+  *shake = 0;
   mode.m_view->m_quakeOn = 0;
   mode.SendMsg(122, 900);
   EXPECT_EQ(mode.m_view->m_quakeOn, 0);
+  *shake = 1;
   const float x = 3, y = 4, z = 5;
   mode.SendMsg(135, reinterpret_cast<intptr_t>(&x), reinterpret_cast<intptr_t>(&y), reinterpret_cast<intptr_t>(&z));
   EXPECT_FLOAT_EQ(mode.m_view->m_quakeLatitude, 5.0f);
