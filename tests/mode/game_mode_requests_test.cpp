@@ -87,8 +87,8 @@ TEST_F(GameModeRequests, NoRequestCodeHasTwoHandlers) {
 // the range has a row (a code without one would silently do nothing, such as
 // the actor menu's guild invitation).
 TEST_F(GameModeRequests, EveryCodeOutsideTheBaseListHasARow) {
-  std::set<int> base = {2,   3,   8,   28,  39,  68,  155, 163, 181, 182, 184, 188, 189, 248,
-                        249, 252, 256, 258, 259, 282, 283, 287, 299};
+  std::set<int> base = {2,   3,   8,   28,  39,  68,  155, 163, 181, 182, 184, 188,
+                        189, 248, 249, 252, 256, 258, 259, 282, 283, 287, 299};
   for (int code = 200; code <= 207; ++code) base.insert(code);
   for (int code = 209; code <= 245; ++code) base.insert(code);
   const GameRequestTable& table = CGameMode::GetRequestTable();

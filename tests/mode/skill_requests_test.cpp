@@ -233,8 +233,7 @@ TEST_F(SkillRequestsTest, SkillUseRefusalsSayWhyAndSendNothing) {
       {"chat room open", [](TestActor&) { Mgr().MakeWindow(kWndChatRoom); }, 28, 0, ""},
       {"cart change mounted", [](TestActor& p) { p.m_options = 0x400000; }, 154, 0, "text1462"},
       {"cart change SP", [](TestActor&) { SessionStatus().m_sp = 39; }, 154, 0, "text202"},
-      {"cart change without a cart", [](TestActor&) { SessionStatus().Numbers().cartMaxCount = 0; }, 154, 0,
-       "text660"},
+      {"cart change without a cart", [](TestActor&) { SessionStatus().Numbers().cartMaxCount = 0; }, 154, 0, "text660"},
       {"vending SP", [](TestActor&) { SessionStatus().m_sp = 29; }, 41, 0, "text202"},
       {"vending without a cart", [](TestActor&) { SessionStatus().Numbers().cartMaxCount = 0; }, 41, 0, "text660"},
   };
