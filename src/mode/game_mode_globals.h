@@ -45,7 +45,6 @@ struct GameModeGlobals {
     uint32_t colour = 0;
   } reportArea;
   int lastPlayTimeHour = 0;      // the whole hours of play last announced
-  int shakeOption = 1;           // the screen shakes for effects (chat command "/quake")
   uint8_t guildEmblemShown = 1;  // guild emblems are asked for (chat switch "Guild Emblem On" / "Off")
   // The aimed skill may target other players' characters (set on aiming).
   bool aimTargetsPlayers = false;

@@ -36,6 +36,7 @@
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/chat/whisper_wnd.h"
+#include "world/item.h"
 #include "world/mode_balloons.h"
 #include "world/mode_names.h"
 #include "world/mode_picking.h"
@@ -58,13 +59,10 @@ constexpr int kAimingBalloonOffsetX = 20;
 
 bool IsAdminSelf() { return IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId)); }
 
-// An NPC by the look of its job: the class ids below the monsters that are
-// not player jobs, or an actor of the NPC kind in the world.
-bool IsNpcActor(const CWorld* world, int id, int job) {
-  if (const CGameActor* actor = world ? world->GetGameActor(static_cast<uint32_t>(id)) : nullptr)
-    if (actor->m_objectType == CGameActor::kKindNpc) return true;
-  return job >= 45 && job < 1000 && !CGameActor::IsPcJob(job);
-}
+// An NPC: an actor of a player job that the server shows as kind 1 or 6,
+// else any NPC class id (45 to 999, 10001 to 19998). The session answers
+// this with its two-argument monster test, which is the same test.
+bool IsNpcActor(int id, int job) { return CSessionIds::IsMonster(id, job); }
 
 bool IsMonsterJob(int job) { return (job > 1000 && job < 3999) || (job >= 20021 && job <= 31999); }
 
@@ -90,8 +88,8 @@ UINameRecord NameRecord(std::string knownName, const CharNameInfo& info) {
 }
 
 // The guild's emblem beside the name, when the actor has a guild and emblems
-// are shown; else, when asked, the emblem of the actor's clan. False when
-// neither applies.
+// are shown; else, when asked, the emblem of the actor's clan. False (and no
+// emblem) when neither applies.
 bool ShowGuildEmblem(UINameBalloonText& balloon, const CGameActor& actor, bool clan = false) {
   if (actor.m_guildId != 0 && g_commandSwitches.guildEmblem) {
     std::string emblem;
@@ -99,7 +97,10 @@ bool ShowGuildEmblem(UINameBalloonText& balloon, const CGameActor& actor, bool c
     balloon.SetIcon(emblem.c_str());
     return true;
   }
-  if (!clan || actor.m_clanFlag == 0) return false;
+  if (!clan || actor.m_clanFlag == 0) {
+    balloon.SetIcon("");  // not the emblem of the actor shown before
+    return false;
+  }
   char digits[16];
   std::snprintf(digits, sizeof digits, "%02d", actor.m_clanValue);
   balloon.SetIcon((std::string(kUiFolder) + "clan_system\\clan_emblem" + digits + ".bmp").c_str());
@@ -138,8 +139,7 @@ std::string AimedSkillName(int skillId) {
 uint32_t CNameBalloons::GetNameColour(int job, int actorId) {
   if (IsYellowAID(static_cast<uint32_t>(actorId))) return kChatYellow;
   if (const int special = GetAIDChatColor(static_cast<uint32_t>(actorId))) return static_cast<uint32_t>(special);
-  const CGameMode* mode = dynamic_cast<const CGameMode*>(GetGameModeState());
-  if (IsNpcActor(mode ? mode->m_world : nullptr, actorId, job)) return kNpcColour;
+  if (IsNpcActor(actorId, job)) return kNpcColour;
   if (IsMonsterJob(job)) return kMonsterColour;
   return kChatWhite;
 }
@@ -198,10 +198,13 @@ void CNameBalloons::UpdateHoverBalloon(CGameActor* actor) {
   const int job = actor->GetDisplayJob();
   UINameRecord record = NameRecord(
       IsNameHiddenInBattle(m_mode.m_world, *actor) ? kHiddenName : m_mode.NameCache().GetActorName(id), info);
-  bool cut = true;
+  // Names end at their first "#", except a player's own: only a character
+  // shown as an NPC or a monster loses that part.
+  const bool pcJob = CGameActor::IsPcJob(job);
+  bool cut = !pcJob || CSessionIds::IsMonster(id, job);
   const bool monster = IsMonsterJob(job);
   if (monster) {
-    cut = !CGameActor::IsPcJob(job);
+    cut = !pcJob;
   } else if (actor->m_objectType == CGameActor::kKindPet || actor->m_objectType == CGameActor::kKindHomun) {
     // A companion's name is the owner's choice: a forbidden word in its first
     // 24 bytes is masked.
@@ -267,11 +270,12 @@ void CNameBalloons::ShowHoverName(int id) {
     UpdateHoverBalloon(m_mode.m_world->GetPlayer<CGameActor>());
     return;
   }
-  if (auto* item = dynamic_cast<CRenderObject*>(m_mode.m_world->FindItem(static_cast<uint32_t>(id)))) {
+  if (auto* item = dynamic_cast<CItem*>(m_mode.m_world->FindItem(static_cast<uint32_t>(id)))) {
     m_mode.Balloons().m_bRefreshHoverBalloon = 0;
     CreateNameBalloon(&m_mode.Balloons().m_nameBalloon);
     if (!m_mode.Balloons().m_nameBalloon) return;
-    m_mode.Balloons().m_nameBalloon->SetName(m_mode.NameCache().GetActorName(id));
+    m_mode.Balloons().m_nameBalloon->SetName(item->m_itemName);
+    m_mode.Balloons().m_nameBalloon->SetIcon("");
     m_mode.Balloons().m_nameBalloon->SetTextColor(kItemColour);
     m_mode.Balloons().m_nameBalloon->m_secondColour = 0;
     m_mode.Balloons().m_nameBalloonWidth = m_mode.Balloons().m_nameBalloon->m_w;
@@ -389,7 +393,7 @@ void CNameBalloons::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
   // Another player.
   const bool admin = IsAdminSelf();
   if (!admin && !CGameActor::IsPcJob(job)) return;
-  if (IsNpcActor(m_mode.m_world, id, job)) return;
+  if (IsNpcActor(id, job)) return;
   const std::string known = m_mode.GetCharInfo(id).name;
   if (known.empty() && !admin) return;
   if (m_mode.Picking().m_rClickX != mgr.GetMouseX() || m_mode.Picking().m_rClickY != mgr.GetMouseY()) return;
@@ -402,7 +406,9 @@ void CNameBalloons::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
   if (!menu) return;
   std::vector<int>& c = m_mode.Picking().m_menuCommands;
   if (admin) AddMenuLine(menu, c, WithName(458, name), 28);
-  if (!self || (self->m_bodyState & 6) == 0) {
+  // Not while the player is hidden (option bits 1 and 2).
+  if (!self || (!CSessionIds::IsBodyStateBit1(static_cast<int32_t>(self->m_options)) &&
+                !CSessionIds::IsBodyStateBit2(static_cast<int32_t>(self->m_options)))) {
     AddMenuLine(menu, c, WithName(1360, name), 42);
     AddMenuLine(menu, c, WithName(391, name), 4);
   }

@@ -24,10 +24,12 @@
 #include "platform/host_file.h"
 #include "platform/paths.h"
 #include "session/cooltimer_mgr.h"
+#include "session/guild_data.h"
 #include "session/session.h"
 #include "session/session_instance.h"
 #include "session/session_social.h"
 #include "ui/chat_line.h"
+#include "ui/controls/actor_titles.h"
 #include "ui/modal_box.h"
 #include "ui/msg_str.h"
 #include "ui/replay_hooks.h"
@@ -61,6 +63,10 @@ constexpr ChunkTags kPlayerFlagChunk{22, 14000, 14001};
 constexpr int kNaviChunk = 23;
 
 constexpr uint16_t kTagMovingActor = 214, kTagStandingActor = 217;
+// The signs and the gauge over an actor, each as the packet that shows it.
+constexpr uint16_t kTagChatRoomSign = 201, kTagVendingSign = 202, kTagRechargeGauge = 203, kTagBuyingSign = 204;
+constexpr size_t kChatRoomSignHead = 17, kShopSignSize = 86, kShopTitleAt = 6, kShopTitleSize = 80;
+constexpr size_t kRechargeSize = 10, kRechargeSecondsAt = 6;
 constexpr uint16_t kTagCharInfo = 13003, kTagGuildId = 13004, kTagEmblemVersion = 13005, kTagEmblem = 13002;
 // Emblem files are small pictures; a record claiming more is not taken.
 constexpr int64_t kMaxEmblemBytes = 1 << 20;
@@ -112,6 +118,42 @@ std::string TakeText(plat::ByteReader& r) {
 
 void Store16(std::vector<uint8_t>& p, size_t at, int32_t v) { plat::StoreLe(p.data() + at, static_cast<int16_t>(v)); }
 void Store32(std::vector<uint8_t>& p, size_t at, int32_t v) { plat::StoreLe(p.data() + at, v); }
+
+// A vending (0x0131) or buying-shop (0x0814) sign: the owner and the
+// 80-byte title.
+std::vector<uint8_t> ShopSignPacket(uint16_t packetId, int32_t owner, const std::string& title) {
+  std::vector<uint8_t> p(kShopSignSize, 0);
+  plat::StoreLe(p.data(), packetId);
+  Store32(p, 2, owner);
+  std::memcpy(p.data() + kShopTitleAt, title.data(), std::min(title.size(), kShopTitleSize));
+  return p;
+}
+
+// The records of the signs and the recharge gauge an actor shows.
+void PutActorSigns(std::vector<uint8_t>& out, const CGameActor& actor) {
+  if (const auto* room = dynamic_cast<const UIChatRoomTitle*>(actor.m_titleWnd)) {
+    std::vector<uint8_t> p(kChatRoomSignHead, 0);
+    plat::StoreLe(p.data(), uint16_t{0x00D7});
+    Store32(p, 4, actor.m_gid);
+    Store32(p, 8, room->m_roomId);
+    Store16(p, 12, room->m_memberLimit);
+    Store16(p, 14, room->m_memberCount);
+    p[16] = static_cast<uint8_t>(room->m_roomType);
+    p.insert(p.end(), room->m_title.begin(), room->m_title.end());
+    Store16(p, 2, static_cast<int32_t>(p.size()));
+    PutBytes(out, kTagChatRoomSign, p);
+  }
+  if (const auto* shop = dynamic_cast<const UIMerchantShopTitle*>(actor.m_shopTitleWnd))
+    PutBytes(out, kTagVendingSign, ShopSignPacket(0x0131, actor.m_gid, shop->m_title));
+  if (actor.m_gaugeWnd) {
+    std::vector<uint8_t> p(kRechargeSize, 0);
+    plat::StoreLe(p.data(), uint16_t{0x02F0});
+    Store32(p, kRechargeSecondsAt, static_cast<int32_t>((actor.m_gaugeEndTime - actor.m_gaugeStartTime) / 1000));
+    PutBytes(out, kTagRechargeGauge, p);
+  }
+  if (const auto* shop = dynamic_cast<const UIMerchantShopTitle*>(actor.m_shopTitleWnd2))
+    PutBytes(out, kTagBuyingSign, ShopSignPacket(0x0814, actor.m_gid, shop->m_title));
+}
 
 CGameReplayHost g_replayHost;
 
@@ -221,13 +263,15 @@ bool CReplaySnapshots::SetPaused(bool resume) {
   CReplayMgr* replay = CReplayMgr::GetInstance();
   if (!replay) return false;
   const uint32_t now = plat::GetTickMs();
-  if (resume) {
-    if (m_mode.EntryState().m_replayPauseTime != 0 && replay->GetState() != kStatePlaying)
-      replay->AddPausedTime(now - m_mode.EntryState().m_replayPauseTime);
-    if (m_mode.EntryState().m_replayPauseTime == 0) replay->StartClock();
-  } else if (replay->GetState() == kStatePlaying) {
-    m_mode.EntryState().m_replayPauseTime = now == 0 ? 1 : now;
+  uint32_t& pausedAt = m_mode.EntryState().m_replayPauseTime;
+  const bool playing = replay->GetState() == kStatePlaying;
+  if (resume && pausedAt != 0) {
+    if (!playing) replay->AddPausedTime(now - pausedAt);
+  } else if (playing) {
+    // Also play pressed while playing: the running clock is left alone.
+    pausedAt = now == 0 ? 1 : now;
   }
+  if (pausedAt == 0) replay->StartClock();
   return true;
 }
 
@@ -338,11 +382,12 @@ int CReplaySnapshots::RestoreGuildSnapshot(const std::vector<uint8_t>& bytes) {
     } else if (tag == kTagGuildId) {
       guildId = ValueI32(v);
     } else if (tag == kTagEmblemVersion) {
-      if (CGameActor* player = Player()) {
-        player->m_guildId = guildId;
-        player->m_emblemVersion = ValueI32(v);
-      }
+      const int version = ValueI32(v);
+      if (CGameActor* player = Player()) player->SetGuildEmblem(guildId, version);
       Session().m_charStatus.guildId = guildId;
+      // Kept for the player of every later map of the playback.
+      g_guildData.m_guildId = guildId;
+      g_guildData.m_emblemVersion = version;
     }
   });
 }
@@ -502,6 +547,8 @@ std::vector<uint8_t>& CReplaySnapshots::WriteActorPacketSnapshot(std::vector<uin
       if (!actor || actor->m_gid <= 0 || actor == Player()) continue;
       const bool moving = actor->m_state == kStateWalking;
       PutBytes(out, moving ? kTagMovingActor : kTagStandingActor, MakeActorPacket(moving ? 0x09FD : 0x09FF, actor));
+      // After the actor, so that the playback finds it for them.
+      PutActorSigns(out, *actor);
     }
   PutEmpty(out, kActorChunk.end);
   return out;

@@ -11,6 +11,9 @@
 #include "mode/player_statuses.h"
 #include "net/replay_mgr.h"
 #include "platform/clock.h"
+#include "session/item_data.h"
+#include "session/session_equipment.h"
+#include "session/session_inventory.h"
 #include "session/session_scripts.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
@@ -25,6 +28,7 @@ constexpr int kStatusListedAs12 = 42;
 constexpr int kCounterStatus = 373, kAmmoStatus = 695;
 constexpr int kBalloonSetupWidth = 35;
 constexpr uint32_t kBalloonColour = 0xC0C0C0;
+constexpr uint32_t kAmmoLineColour = 0xFABEBE;
 // A description longer than this many lines is cut (a script that answers
 // every line number would otherwise never end the list).
 constexpr int kMaxLines = 64;
@@ -122,7 +126,17 @@ void CStatusTooltip::Update(int x, int y) {
       balloon->SetText(" ", kBalloonSetupWidth);
     }
     bool first = true;
-    for (int line = 1; lua && line <= kMaxLines; ++line) {
+    if (id == kAmmoStatus) {
+      // The ammunition in use describes itself: its name and how many are left.
+      const CItemData ammo = SessionInventory().GetInventoryItemByIndex(SessionEquipment().AmmoIndex());
+      if (ammo.m_index != 0) {
+        const std::string shown = ammo.GetItemName() + " : " + std::to_string(ammo.m_count);
+        balloon->SetText(shown, kBalloonSetupWidth);
+        balloon->SetLine(shown, kAmmoLineColour);
+        first = false;
+      }
+    }
+    for (int line = 1; lua && id != kAmmoStatus && line <= kMaxLines; ++line) {
       const char* text = nullptr;
       int red = 0, green = 0, blue = 0;
       if (!CallLuaFunction(lua, "GetStateIconDescript", "dd>sddd", id, line, &text, &red, &green, &blue)) break;

@@ -90,8 +90,6 @@ class CSessionOptions {
   int32_t m_fogOn = 0, m_isNoCtrl = 0, m_bMakeMissEffect = 0, m_lowMemory = 0;
   int32_t m_bAutoSaveChat = 0;  // the chat-log switch ("/autosavechat"): chat lines go to the automatic log
   int32_t m_onHoUserAI = 0;
-  // 1: a guild member's connecting and leaving is told in the chat window.
-  int32_t m_guildMemberNotice = 0;
   int32_t m_bShowBattleFieldIcon = 0;  // a switch (197): 32 bits, as every switch variable
   uint8_t m_bLockMouse = 0;
   int32_t m_channelCopId = 0;

@@ -133,13 +133,11 @@ class CSessionSkills {
   std::vector<CCooldownIcon>& QuickSlotCooldownIcons() { return m_quickSlotCooldownIcons; }
 
   // What the skill requests keep between uses: the actor the slot-machine
-  // skills (10000, 40000) open no window for, the counter the cart skills
-  // (41, 154) need above 0, the pair of words skill 2036 copies (the second
-  // into the first) and the target skill 93 was last used on.
+  // skills (10000, 40000) open no window for, the pair of words skill 2036
+  // copies (the second into the first) and the target skill 93 was last
+  // used on.
   int32_t SlotSkillSkipId() const { return m_slotSkillSkipId; }
   void SetSlotSkillSkipId(int32_t actorId) { m_slotSkillSkipId = actorId; }
-  int32_t CartSkillCounter() const { return m_cartSkillCounter; }
-  void SetCartSkillCounter(int32_t value) { m_cartSkillCounter = value; }
   std::array<int32_t, 2>& Skill2036Words() { return m_skill2036Words; }
   int32_t Skill93Target() const { return m_skill93Target; }
   void SetSkill93Target(int32_t actorId) { m_skill93Target = actorId; }
@@ -170,7 +168,6 @@ class CSessionSkills {
   std::list<CSkillCooldown> m_skillCooldowns;
   std::vector<CCooldownIcon> m_shortcutCooldownIcons, m_quickSlotCooldownIcons;
   int32_t m_slotSkillSkipId = 0;
-  int32_t m_cartSkillCounter = 0;
   std::array<int32_t, 2> m_skill2036Words{};
   int32_t m_skill93Target = 0;
 };

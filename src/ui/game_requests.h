@@ -111,6 +111,7 @@ enum GameModeRequest : int {
   kReqMuteReduce = 151,          // a = minutes taken off the selected account's prohibition
   kReqMuteGive = 152,            // a = minutes of prohibition given to the selected account
   kReqAllianceInvite = 119,      // a = an actor of the other guild
+  kReqGuildInviteByName = 285,   // a = the invited character's name (const char*)
   kReqGuildHostility = 125,      // a = an actor of the other guild
   kReqPetCommand = 150,          // a = the command, c = 1 to check the food first
   kReqAllianceAnswer = 120,      // a, b = the answer's two words

@@ -600,19 +600,14 @@ TEST_F(ChatCommandsLocal, TraceAiTogglesTheSwitchAndStartsAFreshFile) {
 
 namespace {
 
-TEST_F(ChatCommandsLocal, GuildMemberNoticesShowOnlyWhileTheirOptionIsOne) {
+// The guild's comings and goings follow "/loginout" (switch 165), as the
+// friends' do: shown while it is 1, which it is at start.
+TEST_F(ChatCommandsLocal, GuildMemberNoticesFollowTheLoginOutSwitch) {
   const std::string name = "Guildmate";
   const auto notice = [&](int online) {
     Mode().CGameMode::SendMsg(kReqGuildMemberNotice, reinterpret_cast<intptr_t>(name.c_str()), online, 0, 0);
   };
   Lines();
-  SessionOptions().m_guildMemberNotice = 0;
-  notice(1);
-  EXPECT_TRUE(LineTexts().empty()) << "off by default";
-  SessionOptions().m_guildMemberNotice = 2;
-  notice(1);
-  EXPECT_TRUE(LineTexts().empty()) << "only the value 1 shows them";
-  SessionOptions().m_guildMemberNotice = 1;
   const size_t before = Mgr().GetPendingChatLines().size();
   notice(1);
   notice(0);
@@ -622,7 +617,15 @@ TEST_F(ChatCommandsLocal, GuildMemberNoticesShowOnlyWhileTheirOptionIsOne) {
   EXPECT_EQ(all[before + 1].text, "NO MSG : 486");
   EXPECT_EQ(all[before].colour, 0xFFFF00u);
   EXPECT_EQ(all[before].kind, 4);
-  SessionOptions().m_guildMemberNotice = 0;
+  Lines();
+  Type("/loginout");  // off, with its own line
+  LineTexts();
+  notice(1);
+  EXPECT_TRUE(LineTexts().empty()) << "switched off";
+  SessionOptions().SetCmdOnOffValue("/loginout", 2);
+  notice(1);
+  EXPECT_TRUE(LineTexts().empty()) << "only the value 1 shows them";
+  SessionOptions().SetCmdOnOffValue("/loginout", 1);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 
 #include "chat_fixture.h"
 #include "session/party_records.h"
+#include "ui/msg_str.h"
+#include "windows/status/basic_info_wnd.h"
 #include "world/mode_social.h"
 
 namespace {
@@ -72,6 +74,7 @@ TEST_F(ChatRequests, TheThirdIdenticalLineIsRefusedWithLine49) {
   Request(6, "same words");
   EXPECT_TRUE(Sent().empty());
   EXPECT_EQ(LineTexts(), std::vector<std::string>{"NO MSG : 49"});
+  EXPECT_EQ(Mgr().GetPendingChatLines().back().colour, 0x0000FFu) << "the refusal is red";
   EXPECT_TRUE(Mgr().GetChatMsg().empty());
   // Another line resets the count; the guild edition server never refuses.
   Request(6, "other words");
@@ -125,6 +128,44 @@ TEST_F(ChatRequests, TenLongLinesWithinThirtySecondsAreTooFast) {
   EXPECT_EQ(sent[10].id, 0x00F3) << "the line is still sent";
   const auto lines = LineTexts();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "TOO FAST CHATTING!"), lines.end());
+}
+
+// A super novice who says the guardian phrase (its first line, one line, its
+// last line) asks the server for the guardian's help; at the top base level
+// it is told in red that it cannot be helped further.
+TEST_F(ChatRequests, TheGuardianPhraseAsksForHelpBelowTheTopLevel) {
+  SessionStatus().m_job = 23;
+  const int top = UIBasicInfoWnd::MaxBaseLevel(23);
+  SessionStatus().m_charStatus.baseLevel = top - 1;
+  const std::string first = GetMsgStr(790), last = GetMsgStr(793);
+  // Four seconds apart: ten lines take longer than the flood windows.
+  const auto say = [this](const std::string& line) {
+    Request(6, line);
+    m_clock->Advance(4000);
+  };
+  for (int i = 0; i < 7; ++i) say("warm-up line " + std::to_string(i));
+  say(first);
+  say("Tester the super novice");
+  say(last);
+  auto sent = Sent();
+  ASSERT_EQ(sent.size(), 11u);
+  EXPECT_EQ(sent[9].bytes, (std::vector<uint8_t>{0xED, 0x01})) << "the guardian's help, before the line";
+  EXPECT_EQ(sent[10].id, 0x00F3);
+  LineTexts();
+  // Once the history is full the newest line sits past the ten compared, so
+  // the phrase is heard one line later.
+  SessionStatus().m_charStatus.baseLevel = top;
+  say(first);
+  say("Tester the super novice");
+  say(last);
+  EXPECT_TRUE(LineTexts().empty());
+  say("and again");
+  sent = Sent();
+  ASSERT_EQ(sent.size(), 4u);
+  for (const PeerPacket& p : sent) EXPECT_EQ(p.id, 0x00F3);
+  EXPECT_EQ(LineTexts(), std::vector<std::string>{"NO MSG : 2015"});
+  EXPECT_EQ(Mgr().GetPendingChatLines().back().colour, 0x0000FFu);
+  SessionStatus().m_job = 0;
 }
 
 TEST_F(ChatRequests, TheBardsLineComesFromItsFile) {

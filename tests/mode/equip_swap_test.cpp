@@ -439,6 +439,7 @@ TEST_F(EquipSwapTest, SwapsOfTheSetOrOneItemShareTheTenSecondWait) {
   Request(kReqSwapWholeSet);
   EXPECT_EQ(LastChat().text, "7" + std::string(GetMsgStr(3230)));
   EXPECT_EQ(LastChat().colour, 0xC8FF00u);
+  EXPECT_EQ(LastChat().kind, 6);
   Request(kReqSwapOneItem, reinterpret_cast<intptr_t>(&worn));
   m_clock->Advance(6499);  // 9999 ms: still waiting
   Request(kReqSwapWholeSet);

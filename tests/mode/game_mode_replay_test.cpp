@@ -22,11 +22,13 @@
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
 #include "session/cooltimer_mgr.h"
+#include "session/guild_data.h"
 #include "session/item_table.h"
 #include "session/session_clock.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "support/temp_dir.h"
+#include "ui/controls/actor_titles.h"
 #include "ui/controls/button.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/frame_wnd.h"
@@ -87,6 +89,7 @@ class ReplaySnapshot : public GameModeFixture {
   }
   void TearDown() override {
     g_statusIconList.clear();
+    g_guildData = CGuildData();
     CCooltimerMgr::DestroyInstance();
     GameModeFixture::TearDown();
   }
@@ -167,6 +170,42 @@ TEST_F(ReplaySnapshot, ActorsComeBackStandingOrWalkingWithTheirNamesAndJobs) {
   EXPECT_EQ(again.GetWorld()->GetGameActor(kWalker)->m_moveCellX, 26);
 }
 
+TEST_F(ReplaySnapshot, SignsOverActorsComeBackAfterTheirActors) {
+  CGameMode& mode = Enter();
+  constexpr int32_t kHost = 3000043, kSeller = 3000044;
+  const std::vector<std::vector<uint8_t>> packets = {
+      StandEntry(kHost, 12, 14, 1, "Host"),
+      StandEntry(kSeller, 16, 14, 5, "Seller"),
+      PacketWriter::Variable(0x00D7).I32(kHost).I32(55).U16(20).U16(3).U8(1).Text("Come in").Finish(),
+      PacketWriter(0x0131).I32(kSeller).Fixed("Potions", 80).Finish(),
+      PacketWriter(0x0814).I32(kSeller).Fixed("Buying ore", 80).Finish(),
+  };
+  for (const auto& packet : packets)
+    ASSERT_EQ(mode.DispatchPacket(packet.data(), packet.size()), CGameMode::DispatchResult::kHandled);
+
+  std::vector<uint8_t> chunk;
+  mode.ReplaySnapshots().WriteActorPacketSnapshot(chunk);
+  EXPECT_EQ(Tags(chunk), (std::vector<uint16_t>{10000, 217, 201, 217, 202, 204, 10001}));
+
+  CGameMode& again = Reenter();
+  EXPECT_GT(again.ReplaySnapshots().RestoreActorPacketSnapshot(chunk), 0);
+  CGameActor* host = again.GetWorld()->GetGameActor(kHost);
+  CGameActor* seller = again.GetWorld()->GetGameActor(kSeller);
+  ASSERT_NE(host, nullptr);
+  ASSERT_NE(seller, nullptr);
+  const auto* room = dynamic_cast<const UIChatRoomTitle*>(host->m_titleWnd);
+  ASSERT_NE(room, nullptr);
+  EXPECT_EQ(std::make_tuple(room->m_title, room->m_roomId, room->m_memberLimit, room->m_memberCount, room->m_roomType),
+            std::make_tuple(std::string("Come in"), 55, 20, 3, 1));
+  EXPECT_EQ(again.Social().m_chatRoomOwners[55], kHost);
+  const auto* vending = dynamic_cast<const UIMerchantShopTitle*>(seller->m_shopTitleWnd);
+  const auto* buying = dynamic_cast<const UIMerchantShopTitle*>(seller->m_shopTitleWnd2);
+  ASSERT_NE(vending, nullptr);
+  ASSERT_NE(buying, nullptr);
+  EXPECT_EQ(vending->m_title, "Potions");
+  EXPECT_EQ(buying->m_title, "Buying ore");
+}
+
 TEST_F(ReplaySnapshot, CooldownsRunOnFromTheirTimeLeftAndEndlessOnesGetNoTimer) {
   CGameMode& mode = Enter();
   const uint32_t now = m_clock->TickMs();
@@ -206,6 +245,10 @@ TEST_F(ReplaySnapshot, NameRecordsGuildAndDialogFlagComeBack) {
   CGameMode& mode = Enter();
   mode.NameCache().m_charInfos[kGuide] = CharNameInfo{"Guide", "Walkers", "Meadow Guild", "Elder", ""};
   mode.EntryState().m_bNpcTalk = 1;
+  CGameActor* player = mode.GetWorld()->GetPlayer<CGameActor>();
+  ASSERT_NE(player, nullptr);
+  player->m_guildId = 77;
+  player->m_emblemVersion = 3;
   std::vector<uint8_t> guild, flag;
   mode.ReplaySnapshots().WriteGuildSnapshot(guild);
   mode.ReplaySnapshots().WritePlayerFlagSnapshot(flag);
@@ -217,6 +260,13 @@ TEST_F(ReplaySnapshot, NameRecordsGuildAndDialogFlagComeBack) {
   EXPECT_EQ(again.NameCache().m_charInfos[kGuide].guildName, "Meadow Guild");
   EXPECT_EQ(again.NameCache().m_charInfos[kGuide].positionTitle, "Elder");
   EXPECT_EQ(again.EntryState().m_bNpcTalk, 1);
+  const CGameActor* restored = again.GetWorld()->GetPlayer<CGameActor>();
+  ASSERT_NE(restored, nullptr);
+  EXPECT_EQ(std::make_pair(restored->m_guildId, restored->m_emblemVersion), std::make_pair(77, 3));
+  // The player of the playback's next map wears the guild's emblem too.
+  const CGameActor* next = Reenter().GetWorld()->GetPlayer<CGameActor>();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(std::make_pair(next->m_guildId, next->m_emblemVersion), std::make_pair(77, 3));
 }
 
 TEST_F(ReplaySnapshot, DamagedChunksChangeNothingOrStopWhereTheyBreak) {
@@ -337,6 +387,18 @@ TEST_F(ReplaySnapshot, APauseMovesTheClockStartByItsLengthAndPlayWithoutOneStart
   // Resuming keeps the stamp: a later resume in state 7 adds nothing.
   EXPECT_TRUE(mode.ReplaySnapshots().SetPaused(true));
   EXPECT_EQ(mode.EntryState().m_replayPauseTime, pausedAt);
+
+  // Without a pause, play starts the clock; pressed again while the
+  // playback plays, it leaves the running clock alone.
+  mode.EntryState().m_replayPauseTime = 0;
+  replay->SetState(CReplayMgr::kStopped);
+  mode.ReplaySnapshots().SetPaused(true);
+  const uint32_t started = m_clock->TickMs();
+  EXPECT_EQ(replay->GetStartTime(), started);
+  replay->SetState(CReplayMgr::kPlaying);
+  m_clock->Advance(700);
+  mode.ReplaySnapshots().SetPaused(true);
+  EXPECT_EQ(replay->GetStartTime(), started);
   replay->SetState(CReplayMgr::kIdle);
 }
 

@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <span>
 
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "app/mode_mgr.h"
 #include "game_mode_fixture.h"
+#include "mode/chat/command_switches.h"
 #include "mode/login_host.h"
 #include "mode/replay_snapshots.h"
 #include "mode/requests/request_table.h"
@@ -79,6 +81,23 @@ TEST_F(GameModeRequests, NoRequestCodeHasTwoHandlers) {
   for (int code = GameRequestTable::kFirstCode; code <= GameRequestTable::kLastCode; ++code)
     EXPECT_LE(table.RouteCount(code), 1) << "request code " << code << " is routed by several families";
   EXPECT_EQ(table.UnreachableRouteCount(), 0);
+}
+
+// Exactly these codes of 1..305 go to the base handler; every other code of
+// the range has a row (a code without one would silently do nothing, such as
+// the actor menu's guild invitation).
+TEST_F(GameModeRequests, EveryCodeOutsideTheBaseListHasARow) {
+  std::set<int> base = {2,   3,   8,   28,  39,  68,  155, 163, 181, 182, 184, 188,
+                        189, 248, 249, 252, 256, 258, 259, 282, 283, 287, 299};
+  for (int code = 200; code <= 207; ++code) base.insert(code);
+  for (int code = 209; code <= 245; ++code) base.insert(code);
+  const GameRequestTable& table = CGameMode::GetRequestTable();
+  for (int code = GameRequestTable::kFirstCode; code <= GameRequestTable::kLastCode; ++code) {
+    if (base.contains(code))
+      EXPECT_EQ(table.Find(code), nullptr) << "request code " << code << " belongs to the base handler";
+    else
+      EXPECT_NE(table.Find(code), nullptr) << "request code " << code << " has no handler";
+  }
 }
 
 TEST_F(GameModeRequests, CodesOutsideTheTableAndUnhandledCodesReachTheBase) {
@@ -175,10 +194,14 @@ TEST_F(GameModeRequests, TheScreenShakesOnlyWithTheOptionOn) {
     EXPECT_EQ(mode.m_view->m_quakeDuration, c.duration) << c.a1;
     EXPECT_FLOAT_EQ(mode.m_view->m_quakeDistance, 0.24f);
   }
-  g_gameModeGlobals.shakeOption = 0;
+  // "/quake" (switch 221) turns the shake off.
+  int32_t* shake = GetGameCommandSwitch(221);
+  ASSERT_NE(shake, nullptr);
+  *shake = 0;
   mode.m_view->m_quakeOn = 0;
   mode.SendMsg(122, 900);
   EXPECT_EQ(mode.m_view->m_quakeOn, 0);
+  *shake = 1;
   const float x = 3, y = 4, z = 5;
   mode.SendMsg(135, reinterpret_cast<intptr_t>(&x), reinterpret_cast<intptr_t>(&y), reinterpret_cast<intptr_t>(&z));
   EXPECT_FLOAT_EQ(mode.m_view->m_quakeLatitude, 5.0f);

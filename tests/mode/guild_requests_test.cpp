@@ -242,4 +242,34 @@ TEST_F(GuildRequestsTest, ThePlayersClanFlagForbidsMakingAGuild) {
   EXPECT_EQ(Received().size(), 1u);
 }
 
+// The actor menu's guild and alliance lines and the invitation by name: each
+// names the player (account and character) or the name typed.
+TEST_F(GuildRequestsTest, InvitationsReachTheServerWithTheirGuards) {
+  LentPlayerWorld lent(m_mode);
+  SetGameModeState(&m_mode);
+  auto* stranger = new TestActor;
+  stranger->SetGid(3001);
+  lent.world.AddGameObject(stranger);
+  lent.world.AddActor(stranger);
+  g_guildData.m_canInvite = 1;
+  const std::string longName(24, 'n');
+  m_mode.SendMsg(kReqGuildInvite, 3001);
+  m_mode.SendMsg(kReqGuildInvite, 3002);  // not in view: nothing
+  stranger->SetClanInfo(1, 3);
+  m_mode.SendMsg(kReqGuildInvite, 3001);  // its state keeps it out of guilds: nothing
+  m_mode.SendMsg(kReqAllianceInvite, 3001);
+  m_mode.SendMsg(kReqGuildInviteByName, Text("Rolf"));
+  m_mode.SendMsg(kReqGuildInviteByName, Text(longName.c_str()));
+  g_guildData.m_canInvite = 0;
+  m_mode.SendMsg(kReqGuildInviteByName, Text("Rolf"));  // no right to invite: nothing
+  stranger->SetClanInfo(0, 0);
+  SetGameModeState(nullptr);
+  const std::vector<Bytes> received = Received();
+  ASSERT_EQ(received.size(), 3u);
+  EXPECT_EQ(received[0], Pkt(0x0168).U32(3001).U32(kOwnAccount).U32(kOwnChar).Finish());
+  EXPECT_EQ(received[1], Pkt(0x0170).U32(3001).U32(kOwnAccount).U32(kOwnChar).Finish());
+  EXPECT_EQ(received[2], Pkt(0x0916).Fixed("Rolf", 24).Finish());
+  EXPECT_EQ(ChatTexts(), std::vector<std::string>{"text382"});
+}
+
 }  // namespace

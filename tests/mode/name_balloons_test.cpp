@@ -13,6 +13,7 @@
 
 #include "app/globals.h"
 #include "chat_fixture.h"
+#include "resource/file_mgr.h"
 #include "session/item_data.h"
 #include "session/login_records.h"
 #include "session/party_records.h"
@@ -21,6 +22,8 @@
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "session/session_world.h"
+#include "support/temp_dir.h"
+#include "tools/picture_writer.h"
 #include "ui/balloon_text.h"
 #include "ui/controls/chat_edit_ctrl.h"
 #include "ui/controls/edit_ctrl.h"
@@ -31,9 +34,11 @@
 #include "ui/window_class.h"
 #include "ui/window_ids.h"
 #include "windows/status/cnt_wnd.h"
+#include "world/item.h"
 #include "world/mode_balloons.h"
 #include "world/mode_names.h"
 #include "world/mode_picking.h"
+#include "world/world_hosts.h"
 
 namespace {
 
@@ -78,6 +83,21 @@ TEST_F(NameBalloons, ColoursByJobAndByLevelAgainstThePlayer) {
   EXPECT_EQ(CNameBalloons::GetNameColour(20500, 901), 0xC3C3FFu);
   EXPECT_EQ(CNameBalloons::GetNameColour(7, 902), 0xFFFFFFu);    // a player job
   EXPECT_EQ(CNameBalloons::GetNameColour(100, 903), 0xF7B895u);  // an NPC job
+  EXPECT_EQ(CNameBalloons::GetNameColour(10005, 904), 0xF7B895u);
+  // A character the server shows as an NPC (kind 1 or 6) is named as one; a
+  // monster stays a monster whatever its kind.
+  InstallWorldHosts();
+  const struct {
+    int id, job;
+    uint8_t kind;
+    uint32_t colour;
+  } shown[] = {{905, 7, 6, 0xF7B895}, {906, 7, 1, 0xF7B895}, {907, 7, 0, 0xFFFFFF}, {908, 1002, 1, 0xC3C3FF}};
+  for (const auto& c : shown) {
+    SCOPED_TRACE(c.id);
+    AddSpeaker(c.id, c.kind)->SetJob(c.job);
+    EXPECT_EQ(CNameBalloons::GetNameColour(c.job, c.id), c.colour);
+  }
+  ClearWorldHosts();
 
   SessionStatus().m_charStatus.baseLevel = 50;
   struct Case {
@@ -120,6 +140,31 @@ TEST_F(NameBalloons, AMonstersNameCarriesItsBossOrMvpMark) {
   EXPECT_EQ(Mode().Balloons().m_nameBalloon->m_mark, 0);
 }
 
+// A player's name shows whole in the hover balloon; the names of NPCs, also
+// of characters the server shows as NPCs, end at their first "#".
+TEST_F(NameBalloons, OnlyNamesOfNonPlayersEndAtTheirHash) {
+  InstallWorldHosts();  // the session asks the world how an actor is shown
+  struct Case {
+    int id, job;
+    uint8_t kind;
+    const char* name;
+    const char* shown;
+  };
+  for (const Case& c :
+       {Case{940, 7, 0, "Ann#2", "Ann#2"}, Case{941, 100, 1, "Guide#1", "Guide"}, Case{942, 7, 1, "Ann#3", "Ann"}}) {
+    SCOPED_TRACE(c.name);
+    Speaker* actor = AddSpeaker(c.id, c.kind);
+    actor->SetJob(c.job);
+    Mode().NameCache().m_charInfos[c.id].name = c.name;
+    Mode().NameCache().m_actorNames[c.id] = c.name;
+    Mode().NameBalloons().UpdateHoverBalloon(actor);
+    ASSERT_NE(Mode().Balloons().m_nameBalloon, nullptr);
+    ASSERT_FALSE(Mode().Balloons().m_nameBalloon->GetLines().empty());
+    EXPECT_EQ(Mode().Balloons().m_nameBalloon->GetLines().front(), c.shown);
+  }
+  ClearWorldHosts();
+}
+
 // With the copy-name switch on, an administrator who points at a player
 // character gets its name as the whisper target; a monster's name, the
 // switch off or an ordinary account leave the target alone.
@@ -156,6 +201,50 @@ TEST_F(NameBalloons, AnAdministratorPointingAtAPlayerMakesItTheWhisperTarget) {
     EXPECT_EQ(chat->m_whisperInput->m_names, c.names);
   }
   g_adminAIDs.clear();
+}
+
+// A ground item under the mouse is named by its own label (its name and
+// amount) in the item colour.
+TEST_F(NameBalloons, AGroundItemShowsItsLabel) {
+  const auto drop = testsupport::Pkt(0x009e).I32(5001).U16(909).U8(1).U16(20).U16(23).U8(8).U8(8).U16(3).Finish();
+  ASSERT_EQ(Mode().DispatchPacket(drop.data(), drop.size()), CGameMode::DispatchResult::kHandled);
+  const CItem* item = Mode().m_world->GetItem<CItem>(5001);
+  ASSERT_NE(item, nullptr);
+  ASSERT_FALSE(item->m_itemName.empty());
+  Mode().NameBalloons().ShowHoverName(5001);
+  UINameBalloonText* balloon = Mode().Balloons().m_nameBalloon;
+  ASSERT_NE(balloon, nullptr);
+  EXPECT_EQ(balloon->GetLines(), std::vector<std::string>{item->m_itemName});
+  EXPECT_EQ(balloon->GetTextColor(), 0x95EFFFu);
+  EXPECT_EQ(Mode().Picking().m_hoverActorId, 5001);
+}
+
+// An emblem belongs to the actor it was shown for: the next actor under the
+// mouse without a guild or clan, or a ground item, shows none.
+TEST_F(NameBalloons, TheEmblemGoesWithTheActorThatHasIt) {
+  const std::vector<uint8_t> bmp = tools::WriteBmp24(16, 16, std::vector<uint32_t>(256, 0xFF80A0C0));
+  testsupport::WriteHostFile(
+      m_dir.File("data/texture/\xEC\x9C\xA0\xEC\xA0\x80\xEC\x9D\xB8\xED\x84\xB0\xED\x8E\x98\xEC\x9D\xB4\xEC"
+                 "\x8A\xA4/clan_system/clan_emblem01.bmp"),
+      std::string(bmp.begin(), bmp.end()));
+  CFileMgr::NoteFilesChanged();
+  Speaker* member = Actor(960, 7);
+  member->m_clanFlag = 1;
+  member->m_clanValue = 1;
+  Actor(961, 7);  // neither guild nor clan
+  const auto drop = testsupport::Pkt(0x009e).I32(5002).U16(909).U8(1).U16(20).U16(23).U8(8).U8(8).U16(3).Finish();
+  ASSERT_EQ(Mode().DispatchPacket(drop.data(), drop.size()), CGameMode::DispatchResult::kHandled);
+
+  for (const int next : {961, 5002}) {
+    SCOPED_TRACE(next);
+    Mode().NameBalloons().ShowHoverName(member->m_gid);
+    UINameBalloonText* balloon = Mode().Balloons().m_nameBalloon;
+    ASSERT_NE(balloon, nullptr);
+    ASSERT_FALSE(balloon->m_iconName.empty());
+    Mode().NameBalloons().ShowHoverName(next);
+    ASSERT_EQ(Mode().Balloons().m_nameBalloon, balloon);  // the same balloon, another name
+    EXPECT_TRUE(balloon->m_iconName.empty());
+  }
 }
 
 TEST_F(NameBalloons, OnlyPlayerCharactersTakeTheChosenPosition) {
@@ -204,6 +293,30 @@ TEST_F(NameBalloons, APlayerMenuOnlyWhereTheButtonWentDown) {
   SessionSocial().AddWhisperBlock("Name940");
   Mode().NameBalloons().OpenActorMenu(other, 0, 0);
   EXPECT_EQ(Mode().Picking().m_menuCommands.back(), 13);
+}
+
+// The trade and equipment lines need a player who is not hidden (option
+// bits 1 and 2); a frozen or stunned body does not take them away.
+TEST_F(NameBalloons, TheTradeLinesGoWhileThePlayerIsHidden) {
+  Speaker* other = Actor(941, 7);
+  other->m_objectType = 0;
+  CGameActor* self = Mode().m_world->GetPlayer<CGameActor>();
+  ASSERT_NE(self, nullptr);
+  Mode().Picking().m_rClickX = Mgr().GetMouseX();
+  Mode().Picking().m_rClickY = Mgr().GetMouseY();
+  const struct {
+    uint32_t options;
+    int bodyState;
+    bool lines;
+  } cases[] = {{0, 0, true}, {0x2, 0, false}, {0x4, 0, false}, {0, 2, true}, {0, 3, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.options << " " << c.bodyState);
+    self->m_options = c.options;
+    self->m_bodyState = c.bodyState;
+    EXPECT_EQ(RowOf(other, 42) == 0 && RowOf(other, 4) == 1, c.lines);
+  }
+  self->m_options = 0;
+  self->m_bodyState = 0;
 }
 
 }  // namespace

@@ -681,6 +681,7 @@ TEST_F(PartyPacketsTest, LeavingAsLeaderHandsTheLeadToAMemberOnTheSameMap) {
   // The only member online is elsewhere: a line, and the party is not left.
   Request(kReqPartyLeave);
   EXPECT_EQ(LastChat().text, GetMsgStr(3273));
+  EXPECT_EQ(LastChat().colour, 0x0000FFu) << "in red";
   EXPECT_TRUE(Sent(0x0100).empty());
   // One on the player's map takes the lead.
   Deliver(
@@ -732,6 +733,20 @@ TEST_F(PartyPacketsTest, PartyRequestsAndTheirRefusals) {
   EXPECT_TRUE(s.PendingPartyName().empty());
   CSocialRequests requests;
   EXPECT_FALSE(RouteRequest(requests, RequestArgs{999}));
+}
+
+// The party settings window's name is kept as typed, whatever its length:
+// the making request sends the first 24 bytes of it.
+TEST_F(PartyPacketsTest, ThePartySettingsWindowsNameIsKeptWithoutALengthBox) {
+  const std::string longName(26, 'h');
+  UIWindowMgr::GetInstance()->ClearBoxLog();
+  Request(kReqMakePartyNamed, reinterpret_cast<intptr_t>(longName.c_str()));
+  EXPECT_EQ(SessionSocial().PendingPartyName(), longName);
+  EXPECT_TRUE(UIWindowMgr::GetInstance()->GetBoxLog().empty());
+  Request(kReqMakePartyWith, 0, 1);
+  const std::vector<testsupport::PeerPacket> made = Sent(0x01E8, 1);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0].bytes, Bytes(Pkt(0x01E8).Fixed(std::string(24, 'h'), 24).U8(0).U8(1).Finish()));
 }
 
 // On a map whose properties forbid founding a party (as the map-property
@@ -854,6 +869,18 @@ TEST_F(PartyPacketsTest, ActorMenuLinesActOnTheMenusActor) {
   m_mode.EntryState().m_bNpcTalk = 0;
   EXPECT_TRUE(m_mode.requests.empty());
   EXPECT_EQ(LastChat().text, GetMsgStr(1923));
+  // Feeding the pet while a mail is being written is refused in red.
+  UIWindowClass compose;
+  compose.construct = [] { return std::make_unique<UIWindow>(); };
+  compose.width = compose.height = 10;
+  UIWindowMgr::GetInstance()->RegisterWindowClass(kWndMailCompose, std::move(compose));
+  UIWindowMgr::GetInstance()->MakeWindow(kWndMailCompose);
+  m_mode.Picking().m_menuCommands = {29};
+  Request(kReqActorMenu, 0);
+  UIWindowMgr::GetInstance()->DeleteWindow(kWndMailCompose);
+  EXPECT_TRUE(m_mode.requests.empty());
+  EXPECT_EQ(LastChat().text, GetMsgStr(2985));
+  EXPECT_EQ(LastChat().colour, 0x0000FFu);
 
   // The whisper window's menu: its two lines act on the name it was given.
   Request(kReqWhisperMenu, reinterpret_cast<intptr_t>("Gus"));

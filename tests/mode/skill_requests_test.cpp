@@ -15,6 +15,7 @@
 #include "mode/game_mode.h"
 #include "mode/packets/map_packet_helpers.h"
 #include "platform/clock.h"
+#include "session/character_numbers.h"
 #include "session/session_companions.h"
 #include "session/session_instance.h"
 #include "session/session_shortcuts.h"
@@ -61,7 +62,7 @@ class SkillRequestsTest : public MapFakeTest {
     ASSERT_TRUE(UIWindowMgr::CreateInstance());
     SessionStatus().m_accountId = kOwnAccount;
     SessionStatus().m_sp = 100;
-    SessionSkills().SetCartSkillCounter(1);
+    SessionStatus().Numbers().cartMaxCount = 100;
     SessionCompanions().m_homunId = 700;
     SessionCompanions().m_mercId = 800;
     for (auto [id, level] : {std::pair{28, 7}, {154, 1}, {41, 3}, {2036, 1}, {93, 1}, {8001, 2}}) {
@@ -232,9 +233,9 @@ TEST_F(SkillRequestsTest, SkillUseRefusalsSayWhyAndSendNothing) {
       {"chat room open", [](TestActor&) { Mgr().MakeWindow(kWndChatRoom); }, 28, 0, ""},
       {"cart change mounted", [](TestActor& p) { p.m_options = 0x400000; }, 154, 0, "text1462"},
       {"cart change SP", [](TestActor&) { SessionStatus().m_sp = 39; }, 154, 0, "text202"},
-      {"cart change counter", [](TestActor&) { SessionSkills().SetCartSkillCounter(0); }, 154, 0, "text660"},
+      {"cart change without a cart", [](TestActor&) { SessionStatus().Numbers().cartMaxCount = 0; }, 154, 0, "text660"},
       {"vending SP", [](TestActor&) { SessionStatus().m_sp = 29; }, 41, 0, "text202"},
-      {"vending counter", [](TestActor&) { SessionSkills().SetCartSkillCounter(-1); }, 41, 0, "text660"},
+      {"vending without a cart", [](TestActor&) { SessionStatus().Numbers().cartMaxCount = 0; }, 41, 0, "text660"},
   };
   for (const Case& c : cases) {
     for (int id : {kWndCollection, kWndMyVendShop, kWndChatRoom}) Mgr().DeleteWindow(id);
@@ -242,13 +243,25 @@ TEST_F(SkillRequestsTest, SkillUseRefusalsSayWhyAndSendNothing) {
     m_lent.player->m_state = 0;
     m_lent.player->m_options = 0;
     SessionStatus().m_sp = 100;
-    SessionSkills().SetCartSkillCounter(1);
+    SessionStatus().Numbers().cartMaxCount = 100;
     c.setUp(*m_lent.player);
     m_mode.SendMsg(kReqSkillOnActor, c.skill, 5005, 1, c.flag);
     EXPECT_EQ(NewLines(), c.line.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.line}) << c.what;
   }
   EXPECT_TRUE(Received().empty());
   EXPECT_EQ(Mgr().GetWindow(kWndSelectCart), nullptr);
+}
+
+// The cart skills wait for the server to report a cart (its capacity).
+TEST_F(SkillRequestsTest, TheCartReportLetsTheCartSkillsGo) {
+  SessionStatus().Numbers().cartMaxCount = 0;
+  m_mode.SendMsg(kReqSkillOnActor, 41, kOwnAccount, 0, 0);
+  EXPECT_EQ(NewLines(), std::vector<std::string>{"text660"});
+  const std::vector<uint8_t> cart = Receive(Pkt(0x0121).U16(2).U16(100).U32(5000).U32(80000).Finish());
+  EXPECT_EQ(m_mode.DispatchPacket(cart.data(), cart.size()), CGameMode::DispatchResult::kHandled);
+  m_mode.SendMsg(kReqSkillOnActor, 41, kOwnAccount, 0, 0);
+  EXPECT_TRUE(NewLines().empty());
+  EXPECT_EQ(Received(), std::vector<Bytes>{SkillOnActor(3, 41, kOwnAccount)});
 }
 
 TEST_F(SkillRequestsTest, SkillUseSpecialCasesAndTheirSideEffects) {

@@ -3,6 +3,9 @@
 #include "mode/status_tooltip.h"
 
 #include "game_mode_fixture.h"
+#include "session/item_data.h"
+#include "session/session_equipment.h"
+#include "session/session_inventory.h"
 #include "ui/balloon_text.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
@@ -94,6 +97,32 @@ TEST_F(StatusTime, ABalloonWithoutADescriptionStaysHidden) {
   EXPECT_EQ(shownBalloons(), before);
   mode.StatusTooltip().Update(770, 180);  // the same icon again
   EXPECT_EQ(shownBalloons(), before);
+}
+
+// The ammunition icon is described by the ammunition in use, not by the
+// scripts: its name and the amount left, in its own colour.
+TEST_F(StatusTime, TheAmmunitionIconNamesTheAmmunitionAndItsAmount) {
+  WriteMap();
+  CGameMode& mode = Enter();
+  UIWindowMgr::GetInstance()->SetScreenSize(800, 600);
+  CItemData arrows;
+  arrows.m_index = 7;
+  arrows.m_count = 250;
+  arrows.m_identified = 1;
+  arrows.SetItemId(1750);
+  SessionInventory().AddInventoryItem(arrows, false);
+  SessionEquipment().AmmoIndex() = 7;
+  g_statusIconList.push_back({695, 0, 0, 0, 0});
+  mode.StatusTooltip().Update(770, 180);
+  const UITransBalloonText* balloon = nullptr;
+  for (const auto& w : UIWindowMgr::GetInstance()->GetTopWindows())
+    if (const auto* b = dynamic_cast<const UITransBalloonText*>(w.get()); b && b->m_show) balloon = b;
+  ASSERT_NE(balloon, nullptr);
+  ASSERT_FALSE(balloon->GetLines().empty());
+  EXPECT_EQ(balloon->GetLines().front(), arrows.GetItemName() + " : 250");
+  ASSERT_FALSE(balloon->m_lineColours.empty());
+  EXPECT_EQ(balloon->m_lineColours.front(), 0xFABEBEu);
+  SessionEquipment().AmmoIndex() = 0;
 }
 
 }  // namespace

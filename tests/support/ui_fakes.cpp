@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/codepage.h"
+#include "ui/ui_surface.h"
 #include "ui/ui_window.h"
 #include "ui/window_ids.h"
 
@@ -30,7 +31,7 @@ void FakeTextEngine::Measure(std::string_view text, const UIFontSpec& font, int*
 
 void FakeTextEngine::Draw(UISurface& surface, int x, int y, std::string_view text, const UIFontSpec& font,
                           uint32_t colour) {
-  log.push_back(DrawCall{x, y, std::string(text), font, colour});
+  log.push_back(DrawCall{x, y, std::string(text), font, colour, surface.GetWidth()});
 }
 
 // Only the current-mode member is the fake's: the window manager may own the

@@ -24,6 +24,7 @@ class FakeTextEngine : public UITextEngine {
     std::string text;
     UIFontSpec font;
     uint32_t colour;
+    int surfaceWidth;  // the text is cut at the edge of the surface it lands on
   };
   FakeTextEngine();
   ~FakeTextEngine() override;

@@ -42,6 +42,7 @@ constexpr int kMsgNoPetFood = 591;
 // A guild member connected (485) or left (486), with the member's name.
 constexpr int kMsgMemberJoined = 485, kMsgMemberLeft = 486;
 constexpr int kChatKindGuildNotice = 4;
+constexpr int kLoginOutSwitch = 165;
 constexpr intptr_t kCheckFood = 1;
 // Services that have no use for request 32.
 constexpr int kNo00C1Services[] = {3, 8, 9};
@@ -232,7 +233,9 @@ int CCharacterRequests::OnCallSetting(const RequestArgs&) {
 }
 
 int CCharacterRequests::OnGuildMemberNotice(const RequestArgs& r) {
-  if (SessionOptions().m_guildMemberNotice != 1 || !r.a1) return 0;
+  // The "/loginout" switch shows the guild's comings and goings too.
+  const int32_t* notices = SessionOptions().GetCommandSwitch(kLoginOutSwitch);
+  if (!notices || *notices != 1 || !r.a1) return 0;
   const std::string name = reinterpret_cast<const char*>(r.a1);
   ShowChatLine(FormatTableText(GetMsgStr(r.a2 == 0 ? kMsgMemberLeft : kMsgMemberJoined), {name}), kChatCyan,
                kChatKindGuildNotice);

@@ -108,7 +108,7 @@ void MaskForbidden(std::string& text) {
 bool RepeatChatCheck(int repeatCount) {
   if (g_serverType == 3 || g_serviceType == 10 || repeatCount < 2) return false;
   RaiseChatWindow();
-  ShowChatLine(GetMsgStr(kMsgRepeatedLine), kChatYellow);
+  ShowChatLine(GetMsgStr(kMsgRepeatedLine), kChatRed);
   ClearStoredLine();
   return true;
 }
@@ -398,7 +398,7 @@ void CChatRequests::CheckFlood(const std::string& text) {
       if (GuardianPhraseSpoken()) {
         const int job = SessionStatus().GetDisplayJob();
         if (SessionStatus().m_charStatus.baseLevel >= UIBasicInfoWnd::MaxBaseLevel(job))
-          ShowChatLine(GetMsgStr(kMsgGuardianMaxLevel), kChatYellow);
+          ShowChatLine(GetMsgStr(kMsgGuardianMaxLevel), kChatRed);
         else
           Send(m_mode, PacketWriter(kPacketGuardianPhrase));
       }

@@ -25,6 +25,7 @@ constexpr uint16_t kPacketTakeItem = 0x0A99;
 constexpr uint16_t kPacketWholeSet = 0x0A9C;
 constexpr uint16_t kPacketOneItem = 0x0ACE;
 constexpr int kMsgSecondsLeft = 3230;
+constexpr int kChatKindSwapWait = 6;  // the line kind the chat tabs filter the wait by
 
 // True (and told in red) when the sets may not change now.
 bool Refused() {
@@ -37,7 +38,8 @@ bool Refused() {
 // less than 10 s old.
 bool Waiting() {
   if (IsEquipSwapReady()) return false;
-  ShowChatLine(std::to_string(GetEquipSwapSecondsLeft()) + GetMsgStr(kMsgSecondsLeft), kChatAquamarine);
+  ShowChatLine(std::to_string(GetEquipSwapSecondsLeft()) + GetMsgStr(kMsgSecondsLeft), kChatAquamarine,
+               kChatKindSwapWait);
   return true;
 }
 

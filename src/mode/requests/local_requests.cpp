@@ -8,6 +8,7 @@
 #include "app/globals.h"
 #include "app/json_info_mgr.h"
 #include "app/mode_mgr.h"
+#include "mode/chat/command_switches.h"
 #include "mode/game_mode.h"
 #include "mode/login_host.h"
 #include "mode/replay_snapshots.h"
@@ -246,7 +247,8 @@ int CLocalRequests::OnIllustration(const RequestArgs& r) {
 }
 
 int CLocalRequests::OnShake(const RequestArgs& r) {
-  if (!g_gameModeGlobals.shakeOption || !m_mode.m_view) return 0;
+  // "/quake" turns the shake off and on.
+  if (!g_commandSwitches.quake || !m_mode.m_view) return 0;
   const int duration = r.a1 == 1 ? 200 : r.a1 < 650 ? 650 : static_cast<int>(r.a1);
   m_mode.m_view->StartQuake(1, duration, 1.0f, 0.24f, 0.2f);
   return 0;

@@ -12,6 +12,7 @@
 #include "net/replay_mgr.h"
 #include "platform/byte_writer.h"
 #include "platform/clock.h"
+#include "session/character_numbers.h"
 #include "session/session_ids.h"
 #include "session/session_skills.h"
 #include "session/session_status.h"
@@ -160,7 +161,8 @@ int CSkillRequests::OnSkillOnActor(const RequestArgs& r) {
       SystemLine(GetMsgStr(kMsgNoSp));
       return 0;
     }
-    if (SessionSkills().CartSkillCounter() <= 0) {
+    // Without a cart (the server reports its capacity) neither skill works.
+    if (SessionStatus().Numbers().cartMaxCount <= 0) {
       SystemLine(GetMsgStr(kMsgNoCart));
       return 0;
     }

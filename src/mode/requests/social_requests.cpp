@@ -13,6 +13,7 @@
 #include "net/tolv_connection.h"
 #include "platform/clipboard.h"
 #include "platform/clock.h"
+#include "session/guild_data.h"
 #include "session/item_data.h"
 #include "session/session_companions.h"
 #include "session/session_current_map.h"
@@ -49,6 +50,7 @@ constexpr size_t kNameField = 24;
 constexpr int kMsgNameTooLong = 531, kMsgHashInName = 2839, kMsgInvited = 2059, kMsgLeaderElsewhere = 3273,
               kMsgLeaveAlone = 3257;
 constexpr int kMsgNoPartyOnMap = 1387;
+constexpr int kMsgGuildInvited = 382;
 constexpr uint32_t kNoPartyOnMapColour = 0x6E96FF;  // GDI order
 constexpr int kFriendAnswerControl = 192;
 constexpr int kMaxMuteMinutes = 30000;
@@ -271,7 +273,7 @@ void ChooseActorMenuLine(intptr_t row) {
     case kMenuHomunFeed: {
       const bool pet = mode->Picking().m_menuCommands[static_cast<size_t>(row)] == kMenuPetFeed;
       if (pet && IsOpen(kWndMailCompose)) {
-        ShowChatLine(GetMsgStr(kMsgMailOpen), kChatWhite);
+        ShowChatLine(GetMsgStr(kMsgMailOpen), kChatRed);
         break;
       }
       if (ShowWindowsMessageBox(GetMsgStr(kMsgFeedPet), kFeedCaption, true, 280, 120) == kMsgBoxOk)
@@ -407,7 +409,8 @@ void MakeParty(bool remakeSettings, const char* name) {
     Box(kMsgHashInName);
     return;
   }
-  if (!NameFits(text)) return;
+  // The settings window of a party being made takes the name as typed.
+  if (remakeSettings && !NameFits(text)) return;
   SessionSocial().SetPendingPartyName(std::string(text));
   if (remakeSettings) {
     DeleteWnd(kWndPartySetup);
@@ -434,7 +437,7 @@ void LeaveParty() {
     if (heir) {
       if (mode) mode->SendRequest(kReqPartyLeader, heir);
     } else if (anyOnline) {
-      ShowChatLine(GetMsgStr(kMsgLeaderElsewhere), kChatWhite);
+      ShowChatLine(GetMsgStr(kMsgLeaderElsewhere), kChatRed);
       return;
     } else if (ShowWindowsMessageBox(GetMsgStr(kMsgLeaveAlone), kMessageCaption, true, 280, 120) != kMsgBoxOk) {
       return;
@@ -442,6 +445,11 @@ void LeaveParty() {
   }
   DeleteWnd(kWndPartyInvite);
   Send(PacketWriter(0x0100));
+}
+
+// An invitation names the actor asked and the player (account and character).
+void SendGuildInvitation(uint16_t id, intptr_t actorId) {
+  Send(PacketWriter(id).U32(U32(actorId)).I32(SessionStatus().m_accountId).I32(SessionStatus().m_charStatus.charId));
 }
 
 using C = CSocialRequests;
@@ -468,6 +476,9 @@ constexpr RequestRoute<C> kRoutes[] = {
     {kReqActorMenu, &C::OnActorMenu},
     {kReqWhisperMenu, &C::OnWhisperMenu},
     {kReqGuildInviteAnswer, &C::OnGuildInviteAnswer},
+    {kReqGuildInvite, &C::OnGuildInvite},
+    {kReqAllianceInvite, &C::OnAllianceInvite},
+    {kReqGuildInviteByName, &C::OnGuildInviteByName},
     {kReqMute, &C::OnMute},
     {kReqMuteGive, &C::OnMuteGive},
     {kReqMuteReduce, &C::OnMuteReduce},
@@ -608,6 +619,30 @@ int CSocialRequests::OnWhisperMenu(const RequestArgs& r) {
 
 int CSocialRequests::OnGuildInviteAnswer(const RequestArgs& r) {
   Send(PacketWriter(0x016B).U32(U32(r.a1)).U32(U32(r.a2)));
+  return 0;
+}
+
+int CSocialRequests::OnGuildInvite(const RequestArgs& r) {
+  // Only an actor in view, and not one whose state keeps it out of guilds.
+  const CGameModeState* mode = GetGameModeState();
+  const CGameActor* actor =
+      mode && mode->m_world ? mode->m_world->GetGameActor(static_cast<uint32_t>(U32(r.a1))) : nullptr;
+  if (!actor || actor->m_clanFlag != 0) return 0;
+  SendGuildInvitation(0x0168, r.a1);
+  return 0;
+}
+
+int CSocialRequests::OnAllianceInvite(const RequestArgs& r) {
+  SendGuildInvitation(0x0170, r.a1);
+  return 0;
+}
+
+int CSocialRequests::OnGuildInviteByName(const RequestArgs& r) {
+  if (g_guildData.m_guildId == 0 || g_guildData.m_canInvite == 0) return 0;
+  const std::string name = Text(r.a1);
+  if (!NameFits(name)) return 0;
+  Send(PacketWriter(0x0916).Fixed(name, kNameField));
+  ShowChatLine(FormatTableText(GetMsgStr(kMsgGuildInvited), {name}), kChatCyan);
   return 0;
 }
 

@@ -37,6 +37,9 @@ class CSocialRequests {
   int OnActorMenu(const RequestArgs& r);
   int OnWhisperMenu(const RequestArgs& r);
   int OnGuildInviteAnswer(const RequestArgs& r);
+  int OnGuildInvite(const RequestArgs& r);        // a1 the actor; it must be in view
+  int OnAllianceInvite(const RequestArgs& r);     // a1 an actor of the other guild
+  int OnGuildInviteByName(const RequestArgs& r);  // a1 the name (const char*)
   int OnMute(const RequestArgs& r);
   int OnMuteGive(const RequestArgs& r);    // a1 minutes, for the menu's account
   int OnMuteReduce(const RequestArgs& r);  // a1 minutes, for the menu's account

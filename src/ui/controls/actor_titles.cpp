@@ -150,8 +150,9 @@ intptr_t UIMerchantShopTitle::SendMsg(UIWindow* sender, int message, intptr_t a,
       return 0;
     case kMsgTitleInfo: {
       const char* title = reinterpret_cast<const char*>(a);
+      m_title = title ? title : "";
       m_style = static_cast<int16_t>(b);
-      ShowSignText(m_text, m_style, title ? title : "");
+      ShowSignText(m_text, m_style, m_title);
       Invalidate();
       return 0;
     }

@@ -86,6 +86,8 @@ class UIMerchantShopTitle : public UIWindow {
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
 
   UIStaticText* m_text = nullptr;  // a child
+  // The title as the server gave it (the replay snapshot writes it again).
+  std::string m_title;
   int m_ownerId = 0;
   int16_t m_style = 0;
   int m_kind = 0;

@@ -10,6 +10,7 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl_variants.h"
+#include "ui/controls/static_text.h"
 #include "ui/game_requests.h"
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
@@ -60,6 +61,16 @@ void UIGuildPositionManageWnd::OnCreate(int width, int height) {
         edit->Move(-200, -200);
         AddChild(edit);
         (*edits)[static_cast<size_t>(slot)] = edit;
+      }
+    }
+  } else {
+    for (int slot = 0; slot < kRowsShown; ++slot) {
+      for (auto [texts, w] : {std::pair{&m_titleTexts, 96}, std::pair{&m_taxTexts, 26}}) {
+        auto* text = new UIStaticText();
+        text->Create(w, 15);
+        text->Move(-200, -200);
+        AddChild(text);
+        (*texts)[static_cast<size_t>(slot)] = text;
       }
     }
   }
@@ -185,6 +196,9 @@ void UIGuildPositionManageWnd::OnDraw() {
     if (edit) edit->Move(-200, -200);
   for (UIEditCtrlVarId* edit : m_taxes)
     if (edit) edit->Move(-200, -200);
+  for (const auto* texts : {&m_titleTexts, &m_taxTexts})
+    for (UIStaticText* text : *texts)
+      if (text) text->Move(-200, -200);
   FillRect(4, 45, m_w - 22, m_h - 19 - 69, GetColorChip(14, 6));
   for (int r = 0; r <= kRowsShown; ++r)
     for (int c = 0; c < 6; ++c) FillRect(kColumnX[c], 46 + kRowPitch * r, kColumnWidth[c], 18, GetColorChip(2, 2));
@@ -203,7 +217,7 @@ void UIGuildPositionManageWnd::OnDraw() {
         box->SetCheckNoNotify(RightOf(p, right));
         box->Move(kRightX[right], y);
       } else {
-        DrawUiBitmap(*this, kRightX[right], y, "checkbox_" + std::to_string(RightOf(p, right)) + ".bmp", true);
+        DrawUiBitmap(*this, kRightX[right], y, UiPath("checkbox_" + std::to_string(RightOf(p, right)) + ".bmp"), true);
       }
     }
     if (master) {
@@ -216,8 +230,12 @@ void UIGuildPositionManageWnd::OnDraw() {
       tax->Move(343, y - 2);
       TextOut(373, y, "%", 0, 0, 12, 0, false);
     } else {
-      TextOut(59, y - 2, p.m_positionName, 0, 0, 12, 0, false);
-      TextOut(343, y - 2, std::to_string(p.m_payRate) + " %", 0, 0, 12, 0, false);
+      UIStaticText* title = m_titleTexts[static_cast<size_t>(j)];
+      UIStaticText* tax = m_taxTexts[static_cast<size_t>(j)];
+      title->SetText(p.m_positionName.c_str(), 0);
+      title->Move(59, y - 2);
+      tax->SetText((std::to_string(p.m_payRate) + " %").c_str(), 0);
+      tax->Move(343, y - 2);
     }
   }
 }

@@ -15,6 +15,7 @@
 class UIBitmapButton;
 class UICheckBox;
 class UIEditCtrlVarId;
+class UIStaticText;
 
 class UIGuildPositionManageWnd : public UIGuildWnd {
  public:
@@ -51,6 +52,8 @@ class UIGuildPositionManageWnd : public UIGuildWnd {
   }
   UIEditCtrlVarId* TitleEdit(int slot) const { return m_titles[static_cast<size_t>(slot)]; }
   UIEditCtrlVarId* TaxEdit(int slot) const { return m_taxes[static_cast<size_t>(slot)]; }
+  UIStaticText* TitleText(int slot) const { return m_titleTexts[static_cast<size_t>(slot)]; }
+  UIStaticText* TaxText(int slot) const { return m_taxTexts[static_cast<size_t>(slot)]; }
 
  private:
   bool PlayerIsMaster() const;
@@ -65,6 +68,9 @@ class UIGuildPositionManageWnd : public UIGuildWnd {
   std::array<std::array<UICheckBox*, kRightCount>, kRowsShown> m_rights{};
   std::array<UIEditCtrlVarId*, kRowsShown> m_titles{};
   std::array<UIEditCtrlVarId*, kRowsShown> m_taxes{};
+  // Everyone else reads titles and taxes in labels of the edits' widths.
+  std::array<UIStaticText*, kRowsShown> m_titleTexts{};
+  std::array<UIStaticText*, kRowsShown> m_taxTexts{};
   UIBitmapButton* m_okButton = nullptr;
   int m_selected = -1;
   GuildRowScroll m_scroll{kRowsShown};

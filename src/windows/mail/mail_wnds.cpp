@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "net/packet_writer.h"
@@ -400,12 +401,16 @@ void UITqdexInboxWnd::Search(const std::string& text, bool bySender) {
   m_results.clear();
   CMailDataMgr* data = MailData();
   if (!data) return;
-  // Every box in its own order, then larger sort keys first (stable).
+  // Every box in its own order, then larger sort keys first (stable). A
+  // sender or title ends at its first zero byte, as it is shown.
   std::vector<std::pair<int32_t, MailSearchResult>> found;
-  for (int tab = 0; tab < kMailBoxCount; ++tab)
-    for (const auto& [id, mail] : *data->GetBox(tab))
-      if ((bySender ? mail.sender : mail.title).find(text) != std::string::npos)
+  for (int tab = 0; tab < kMailBoxCount; ++tab) {
+    for (const auto& [id, mail] : *data->GetBox(tab)) {
+      const std::string_view field = bySender ? mail.sender : mail.title;
+      if (field.substr(0, field.find('\0')).find(text) != std::string_view::npos)
         found.push_back({mail.reserved, {tab, id}});
+    }
+  }
   std::stable_sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
   for (const auto& f : found) m_results.push_back(f.second);
 }

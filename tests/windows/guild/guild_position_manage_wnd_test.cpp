@@ -14,7 +14,9 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/controls/edit_ctrl_variants.h"
+#include "ui/controls/static_text.h"
 #include "ui/ui_msgs.h"
+#include "ui/ui_surface.h"
 #include "ui/window_access.h"
 #include "ui/window_ids.h"
 #include "windows/windows_fixture.h"
@@ -184,6 +186,52 @@ TEST_F(GuildPositionPageTest, OthersOnlyReadAndFewPositionsDoNotScroll) {
   EXPECT_TRUE(page->IsScrollable());
   Frame(x, y, false, false, false, false, -120);
   EXPECT_EQ(page->ScrollPos(), 1);
+}
+
+// Everyone else reads each title and tax in a label as wide as the master's
+// edit: a long title is cut at its column instead of running over the rights.
+TEST_F(GuildPositionPageTest, OthersReadTitlesAndTaxesCutToTheirColumns) {
+  g_guildData.m_positions.back().m_positionName = std::string(23, 'W');
+  UIGuildPositionManageWnd* page = Open();
+  ASSERT_NE(page, nullptr);
+  engine.log.clear();
+  Frame(0, 0);
+  struct Case {
+    std::string text;
+    int width;  // the column the text is cut to
+  };
+  const Case cases[] = {{std::string(23, 'W'), 96}, {"Master", 96}, {"10 %", 26}, {"0 %", 26}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const testsupport::FakeTextEngine::DrawCall* drawn = FindDrawn(c.text);
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->surfaceWidth, c.width);
+    EXPECT_EQ(drawn->x, 0);
+  }
+  // The labels stand in the rows the master's edits take.
+  EXPECT_EQ(page->TitleText(1)->m_x, 59);
+  EXPECT_EQ(page->TitleText(1)->m_y, 68 + 19 - 2);
+  EXPECT_EQ(page->TaxText(1)->m_x, 343);
+}
+
+// Everyone else sees each right as the ticked or unticked box picture.
+TEST_F(GuildPositionPageTest, OthersSeeTheRightsAsBoxPictures) {
+  WriteUiBitmap("checkbox_1.bmp", 11, 11, 0xFF00AA00);
+  WriteUiBitmap("checkbox_0.bmp", 11, 11, 0xFF0000AA);
+  g_guildData.m_positions.back().m_canInvite = 1;
+  g_guildData.m_positions.back().m_extraRight = 1;
+  UIGuildPositionManageWnd* page = Open();
+  ASSERT_NE(page, nullptr);
+  ASSERT_NE(page->m_surface, nullptr);
+  const int y = 68 + 19 + 5;  // inside the second position's row
+  struct Case {
+    int x;
+    uint32_t colour;
+  };
+  for (const Case& c : {Case{160 + 5, 0x00AA00u}, Case{221 + 5, 0x0000AAu}, Case{282 + 5, 0x00AA00u}}) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(page->m_surface->GetPixel(c.x, y) & 0xFFFFFFu, c.colour);
+  }
 }
 
 }  // namespace

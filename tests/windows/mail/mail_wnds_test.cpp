@@ -262,6 +262,33 @@ TEST_F(MailWindowsTest, SearchFindsMailsOfEveryBoxByTitleOrSender) {
   EXPECT_EQ(inbox->m_results.size(), 3u);
 }
 
+// A sender or title ends at its first zero byte: what lies behind it is never
+// shown and never found.
+TEST_F(MailWindowsTest, SearchLooksOnlyAtTheShownSenderAndTitle) {
+  CMailInfo mail;
+  mail.sender = std::string("Rolf\0Anna", 9) + std::string(15, '\0');
+  mail.title = std::string("Hello\0party", 11);
+  mail.expiryTime = plat::GetTimeSeconds() + 86400;
+  Data().Insert(kMailBoxDefault, 10, mail);
+  AddMail(kMailBoxDefault, 11, 0, "party", "Anna");
+  UITqdexInboxWnd* inbox = OpenInbox();
+  struct Case {
+    bool bySender;
+    const char* text;
+    std::vector<int64_t> found;
+  };
+  for (const Case& c :
+       {Case{false, "party", {11}}, Case{false, "Hello", {10}}, Case{true, "Anna", {11}}, Case{true, "Rolf", {10}}}) {
+    UIRadioBtn* choice = c.bySender ? inbox->m_bySender : inbox->m_byTitle;
+    inbox->SendMsg(choice, kMsgButtonClick, kMailCtrlTab, kMailCtrlSearch);
+    inbox->m_searchText->SetText(c.text);
+    inbox->SendMsg(nullptr, kMsgButtonClick, kMailCtrlSearch);
+    std::vector<int64_t> ids;
+    for (const MailSearchResult& r : inbox->m_results) ids.push_back(r.id);
+    EXPECT_EQ(ids, c.found) << c.text;
+  }
+}
+
 TEST_F(MailWindowsTest, ReadingWindowButtonsFollowTheAttachmentsAndTheBox) {
   struct Case {
     int box;
