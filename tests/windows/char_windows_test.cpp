@@ -56,6 +56,25 @@ class CharWindowsTest : public CharWindowsBench {
     ASSERT_TRUE(key);
     key->SetDword("CURSLOT", value);
   }
+  // A square body frame of palette colour 1 (pure green), size x size, its
+  // one layer's corner offset from the feet, as data/sprite/body.spr and .act.
+  void WriteGreenBody(int size, int offset) {
+    tools::SprFile spr;
+    spr.paletteFrames.push_back(
+        tools::SprPaletteFrame{size, size, std::vector<uint8_t>(static_cast<size_t>(size * size), 1)});
+    spr.palette[4 + 1] = 255;
+    const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr);
+    tools::ActFile act;
+    tools::ActMotion motion;
+    tools::ActLayer layer;
+    layer.sprIndex = 0;
+    layer.x = layer.y = offset;
+    motion.layers.push_back(layer);
+    act.actions.assign(17, std::vector<tools::ActMotion>{motion});
+    const std::vector<uint8_t> actBytes = tools::WriteAct(act);
+    testsupport::WriteHostFile(dir.File("data/sprite/body.spr"), std::string(sprBytes.begin(), sprBytes.end()));
+    testsupport::WriteHostFile(dir.File("data/sprite/body.act"), std::string(actBytes.begin(), actBytes.end()));
+  }
 };
 
 TEST_F(CharWindowsTest, SlotsComeThreeToAPageAndTheHighestRecordWidensThem) {
@@ -207,20 +226,8 @@ TEST_F(CharWindowsTest, BadRecordsGiveTheirFallbacks) {
 }
 
 TEST_F(CharWindowsTest, EachSlotDrawsItsCharacterFromTheResourceManager) {
-  // A 4 x 4 body frame of palette colour 1 (pure green), one layer at the feet.
-  tools::SprFile spr;
-  spr.paletteFrames.push_back(tools::SprPaletteFrame{4, 4, std::vector<uint8_t>(16, 1)});
-  spr.palette[4 + 1] = 255;
-  const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr);
-  tools::ActFile act;
-  tools::ActMotion motion;
-  tools::ActLayer layer;
-  layer.sprIndex = 0;
-  motion.layers.push_back(layer);
-  act.actions.assign(17, std::vector<tools::ActMotion>{motion});
-  const std::vector<uint8_t> actBytes = tools::WriteAct(act);
-  testsupport::WriteHostFile(dir.File("data/sprite/body.spr"), std::string(sprBytes.begin(), sprBytes.end()));
-  testsupport::WriteHostFile(dir.File("data/sprite/body.act"), std::string(actBytes.begin(), actBytes.end()));
+  // A 4 x 4 body frame, one layer at the feet.
+  WriteGreenBody(4, 0);
   static wtest::BodyOnlyBuilder builder;
   SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return &builder; });
   host.records = {Record(100, 1, "drawn")};
@@ -237,22 +244,8 @@ TEST_F(CharWindowsTest, EachSlotDrawsItsCharacterFromTheResourceManager) {
 }
 
 TEST_F(CharWindowsTest, ASmallBodiedJobIsDrawnAtItsBodyScaleAboutItsFeet) {
-  // An 8 x 8 body frame of palette colour 1 (pure green) with its corner 4
-  // pixels up and left of the feet.
-  tools::SprFile spr;
-  spr.paletteFrames.push_back(tools::SprPaletteFrame{8, 8, std::vector<uint8_t>(64, 1)});
-  spr.palette[4 + 1] = 255;
-  const std::vector<uint8_t> sprBytes = tools::WriteSpr(spr);
-  tools::ActFile act;
-  tools::ActMotion motion;
-  tools::ActLayer layer;
-  layer.sprIndex = 0;
-  layer.x = layer.y = -4;
-  motion.layers.push_back(layer);
-  act.actions.assign(17, std::vector<tools::ActMotion>{motion});
-  const std::vector<uint8_t> actBytes = tools::WriteAct(act);
-  testsupport::WriteHostFile(dir.File("data/sprite/body.spr"), std::string(sprBytes.begin(), sprBytes.end()));
-  testsupport::WriteHostFile(dir.File("data/sprite/body.act"), std::string(actBytes.begin(), actBytes.end()));
+  // An 8 x 8 body frame with its corner 4 pixels up and left of the feet.
+  WriteGreenBody(8, -4);
   static wtest::BodyOnlyBuilder builder;
   SetSpritePathBuilderSource([]() -> ISpritePathBuilder* { return &builder; });
   struct Case {
