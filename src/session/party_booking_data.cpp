@@ -42,7 +42,7 @@ CPartyBookingData::CPartyBookingData() = default;
 CPartyBookingData::~CPartyBookingData() = default;
 
 std::string PartyBookingJobLabel(int code) {
-  if (code < 0 || code >= kPartyBookingJobCodeEnd) return "?";
+  if (code < 0) return "?";
   return GetMsgStr(code <= 4 ? 1711 + code : 1624 + code);
 }
 

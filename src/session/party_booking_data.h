@@ -58,10 +58,8 @@ struct CPartyBookingRegion {
 std::vector<CPartyBookingRegion> ReadPartyBookingRegions(int firstRegion);
 
 // The label of a party-finder job code: messages 1711 + code for 0 .. 4 and
-// 1624 + code for 5 .. 63. A code outside the job table gives "?", never some
-// unrelated message text.
+// 1624 + code from 5 up (a negative code is an empty slot and has none).
 std::string PartyBookingJobLabel(int code);
-inline constexpr int kPartyBookingJobCodeEnd = 64;  // codes run below this
 
 // How the data reaches the list window and the player; filled at start-up
 // by the program. Unset entries: the window counts as closed, nothing sounds.

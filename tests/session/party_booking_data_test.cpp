@@ -81,10 +81,18 @@ TEST_F(PartyBookingTest, MapListAndDisplayRecords) {
   EXPECT_FALSE(m_data->MakeBookingInfo(Record(1, 10, 0x0900)).first);  // unknown region
   EXPECT_FALSE(m_data->MakeBookingInfo(Record(1, 10, -0x100)).first);
 
-  const int16_t one[6] = {3, -1, -1, -1, -1, -1};
-  EXPECT_EQ(m_data->MakeJobText(one), "m1714");
-  const int16_t none[6] = {-1, -1, -1, -1, -1, -1};
-  EXPECT_EQ(m_data->MakeJobText(none), "");
+  // Words up to 4 name message 1711 + word, every word from 5 up message
+  // 1624 + word, however high the server's job numbers go.
+  const struct {
+    int16_t jobs[6];
+    const char* text;
+  } kJobTexts[] = {
+      {{3, -1, -1, -1, -1, -1}, "m1714"},
+      {{-1, -1, -1, -1, -1, -1}, ""},
+      {{64, -1, -1, -1, -1, -1}, "m1688"},
+      {{4, 150, -1, -1, -1, -1}, "m1715,m1774"},
+  };
+  for (const auto& c : kJobTexts) EXPECT_EQ(m_data->MakeJobText(c.jobs), c.text) << c.text;
 }
 
 TEST_F(PartyBookingTest, ARegionWhoseNameCallFailsStillGetsItsMaps) {

@@ -275,8 +275,10 @@ TEST_F(PartyFinderTest, DirectChatWhispersOthersOnly) {
   EXPECT_EQ(whispers.size(), 1u);
 }
 
-TEST_F(PartyFinderTest, EntriesWithUnknownJobsShowAQuestionMark) {
-  EXPECT_EQ(board->MakeJobText({12, 99, -1, 700, -1, -1}), "m1636,?,?");
+TEST_F(PartyFinderTest, EntriesNameEveryJobAndTheJobListMarksUnknownOnes) {
+  // An entry's wanted jobs are named by their message texts however high
+  // the server's numbers go.
+  EXPECT_EQ(board->MakeJobText({12, 99, -1, 700, -1, -1}), "m1636,m1723,m2324");
   UISeekPartyWnd::SetJobs(std::array<int16_t, 3>{200, 12, -1}.data(), 3);
   UISeekPartyWnd* own = Make<UISeekPartyWnd>(kWndSeekParty);
   own->SendMsg(nullptr, kMsgButtonClick, kCtrlPfRewrite);
