@@ -58,7 +58,7 @@ class CharWindowsTest : public CharWindowsBench {
   }
   // A square body frame of palette colour 1 (pure green), size x size, its
   // one layer's corner offset from the feet, as data/sprite/body.spr and .act.
-  void WriteGreenBody(int size, int offset) {
+  void WriteGreenBody(uint16_t size, int offset) {
     tools::SprFile spr;
     spr.paletteFrames.push_back(
         tools::SprPaletteFrame{size, size, std::vector<uint8_t>(static_cast<size_t>(size * size), 1)});
@@ -361,8 +361,8 @@ class HeightWideTextEngine : public UITextEngine {
     *width = static_cast<int>(text.size()) * font.height / 2;
     *height = text.empty() ? 0 : font.height;
   }
-  void Draw(UISurface&, int x, int y, std::string_view text, const UIFontSpec& font, uint32_t colour) override {
-    log.push_back(testsupport::FakeTextEngine::DrawCall{x, y, std::string(text), font, colour});
+  void Draw(UISurface& surface, int x, int y, std::string_view text, const UIFontSpec& font, uint32_t colour) override {
+    log.push_back(testsupport::FakeTextEngine::DrawCall{x, y, std::string(text), font, colour, surface.GetWidth()});
   }
   std::vector<testsupport::FakeTextEngine::DrawCall> log;
 };
