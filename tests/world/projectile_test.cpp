@@ -48,16 +48,19 @@ TEST_F(ProjectileTest, ArrowsCrossLongShotsInEightFramesAndShortOnesAtFiveUnitsA
   } cases[] = {{200.0f, 8, 1.0f}, {40.0f, 8, 1.0f}, {20.0f, 4, 2.0f}, {5.0f, 1, 8.0f}, {0.0f, 0, 16.0f}};
   for (const auto& c : cases) {
     auto* arrow = Add(new CArrowEffect);
-    const C3dVector from(0, 10, 0), to(c.distance, 10, 0);
+    // The start drops by 10, a point aimed at by 20: these two fly level.
+    const C3dVector from(0, 10, 0), to(c.distance, 20, 0);
     arrow->SendMsg(nullptr, CArrowEffect::kMsgShootAtPoint, reinterpret_cast<intptr_t>(&from),
                    reinterpret_cast<intptr_t>(&to), 0, 0);
-    EXPECT_FLOAT_EQ(arrow->m_startPos.y, 0.0f);  // flies 10 under the points
+    EXPECT_FLOAT_EQ(arrow->m_startPos.y, 0.0f);
+    EXPECT_FLOAT_EQ(arrow->m_aimPos.y, 10.0f);
     // It lives through the landing frame and ends on the next.
     EXPECT_EQ(FramesAlive(*arrow), c.landsAfter + 1) << c.distance;
     EXPECT_FLOAT_EQ(arrow->m_speedFactor, c.speedFactor) << c.distance;
     EXPECT_FALSE(std::isnan(arrow->m_pos.x)) << c.distance;
     EXPECT_NEAR(arrow->m_pos.x, c.distance * (c.distance > 0 ? (c.landsAfter + 1.0f) / c.landsAfter : 1), 0.01f)
         << c.distance;
+    EXPECT_NEAR(arrow->m_pos.y, 0.0f, 0.01f) << c.distance;
   }
 }
 
