@@ -490,8 +490,8 @@ void CSkill::DealHits(const SkillHitRecord& record) {
   else if (skill >= 428 && skill <= 430)
     hitEffect = 583;
   if (!target) return;
-  // A count outside 1 to 36 is one hit (0 counts as 1; nothing larger is sent).
-  const int hits = record.hitCount < 1 || record.hitCount > 36 ? 1 : record.hitCount;
+  // A count of 0 (or a nonsensical negative one) is one hit.
+  const int hits = record.hitCount < 1 ? 1 : record.hitCount;
   const int perHit = record.damage / hits;
   const uint32_t now = plat::GetTickMs();
   int total = 0;
