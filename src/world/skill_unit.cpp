@@ -36,9 +36,10 @@ constexpr int kMaxTextBytes = 255;
 constexpr int kKeptGrowthFrames = 21;
 // The largest radius a rain unit covers. Its grid of drops grows with the
 // square of the radius, which the server gives in a signed byte: at 127 that
-// is 65,025 object effects launched in one logic step, a stall of many
-// seconds. A radius of 20 already gives a square 240 units (48 cells) across,
-// wider than the ground the camera shows, and 1,681 drops a period.
+// is 65,025 object effects of some 16 KB each launched in one logic step,
+// about a gigabyte a period with two periods' drops alive at once. A radius
+// of 20 already gives a square 240 units (48 cells) across, wider than the
+// ground the camera shows, and 1,681 drops (some 27 MB) a period.
 constexpr int kMaxRainRadius = 20;
 constexpr int kHitSpacingMs = 200;
 constexpr int kUnitHitCode = 26;
