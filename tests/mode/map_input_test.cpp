@@ -765,6 +765,61 @@ TEST_F(MapInput, ShiftRightPressOnARememberedPlayerFollowsIt) {
   m_mode->GetWorld()->m_pvpFlag = 0;
 }
 
+// A press on a companion attacks (or casts) at once: no hold, no continuous
+// attack. The old homunculus classes are targets only of the potion skill,
+// or as another player's on a PvP map; the others follow the player rules
+// but the player's own mercenary is attacked only in aiming mode 4.
+TEST_F(MapInput, APressOnACompanionFollowsTheCompanionRules) {
+  constexpr int kOwnHomun = 300001, kOtherHomun = 300002, kOwnMerc = 300003, kOtherMerc = 300004;
+  AddNpc(kOwnHomun, 6001, 19, 22);
+  AddNpc(kOtherHomun, 6002, 19, 22);
+  AddNpc(kOwnMerc, 6017, 19, 22);
+  AddNpc(kOtherMerc, 6018, 19, 22);
+  SessionCompanions().m_homunId = kOwnHomun;
+  SessionCompanions().m_mercId = kOwnMerc;
+  int sx = 0, sy = 0;
+  CellOnScreen(19, 22, &sx, &sy);
+  struct Case {
+    const char* what;
+    int id, job;
+    bool pvp, ctrl;
+    int targetMode, skill;
+    int actionMode;  // the player's pending action afterwards
+  };
+  const Case cases[] = {
+      {"the potion thrown at the own homunculus", kOwnHomun, 6001, false, false, 2, 231,
+       CPlayer::kActionSkillOnActor},
+      {"a plain click on the own homunculus", kOwnHomun, 6001, false, false, 0, 0, CPlayer::kActionNone},
+      {"the own homunculus on a pvp map", kOwnHomun, 6001, true, false, 0, 0, CPlayer::kActionNone},
+      {"another's homunculus on a pvp map", kOtherHomun, 6002, true, false, 0, 0, CPlayer::kActionAttack},
+      {"another's homunculus elsewhere", kOtherHomun, 6002, false, false, 0, 0, CPlayer::kActionNone},
+      {"another's mercenary on a pvp map, Ctrl", kOtherMerc, 6018, true, true, 0, 0, CPlayer::kActionAttack},
+      {"the own mercenary on a pvp map", kOwnMerc, 6017, true, false, 0, 0, CPlayer::kActionNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_mode->GetWorld()->m_pvpFlag = c.pvp ? 1 : 0;
+    plat::SetHeadlessModifierDown(plat::kVkControl, c.ctrl);
+    m_mode->m_actorHold = 0;
+    m_mode->Picking().m_pressedActorId = m_mode->Picking().m_pressedObjectId = 0;
+    m_mode->Picking().m_bContinuousAttack = 0;
+    m_mode->Picking().m_targetMode = c.targetMode;
+    m_mode->Picking().m_targetSkillId = c.skill;
+    Player()->m_actionMode = CPlayer::kActionNone;
+    m_clock->Advance(2000);  // past the player's request pacing
+    g_actorPickNode.Clear();
+    FileBox(sx, sy, c.id, c.job, 4);
+    Pass(sx, sy, 1);
+    EXPECT_EQ(Player()->m_actionMode, c.actionMode);
+    EXPECT_EQ(m_mode->m_actorHold, 0);
+    EXPECT_EQ(m_mode->Picking().m_bContinuousAttack, 0);
+    Pass(sx, sy, 3);
+  }
+  plat::SetHeadlessModifierDown(plat::kVkControl, false);
+  m_mode->GetWorld()->m_pvpFlag = 0;
+  SessionCompanions().m_homunId = SessionCompanions().m_mercId = -1;
+}
+
 // With the companions' AI switches on, Alt and a press mark a monster; a
 // second press on it orders the attack (the homunculus on right presses, the
 // mercenary on left ones), Shift as the reserved order.
