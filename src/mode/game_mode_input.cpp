@@ -295,6 +295,8 @@ bool CGameMode::ProcessReporterPick(bool overWindow, const PickBox* pick) {
 
 int CGameMode::ProcessActorClick(bool overWindow, const PickBox* pick) {
   int state = overWindow ? 1 : 0;
+  // The collection slot machine keeps the actors out of reach while it is open.
+  if (IsOpen(kWndCollection)) return state;
   if (m_world) m_world->PruneMarkedTargets();
   if (Picking().m_targetMode == kTargetCell) return state;
   const bool moved = m_mouse.x != Picking().m_prevMouseX || m_mouse.y != Picking().m_prevMouseY;

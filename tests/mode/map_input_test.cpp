@@ -43,6 +43,7 @@
 #include "windows/captcha/macro_reporter_wnd.h"
 #include "windows/merchant/merchant_windows.h"
 #include "windows/merchant/shop_make_wnd.h"
+#include "windows/npc/slot_machine_wnds.h"
 #include "world/dummy_effect_launcher.h"
 #include "world/item.h"
 #include "world/mode_balloons.h"
@@ -322,6 +323,29 @@ TEST_F(MapInput, ClicksOnAnNpcAMonsterAndAGroundItem) {
   auto pickups = Sent(0x094D);
   ASSERT_EQ(pickups.size(), 1u);
   EXPECT_EQ(pickups[0], Pkt(0x094D).I32(5001).Finish());
+}
+
+// While the collection slot machine is open a press on a monster attacks
+// nothing; once it closed the same press does.
+TEST_F(MapInput, TheCollectionWindowKeepsActorsOutOfReach) {
+  RegisterSlotMachineWindows(WindowMgr());
+  AddNpc(120001, 1002, 19, 22);
+  int sx = 0, sy = 0;
+  CellOnScreen(19, 22, &sx, &sy);
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open ? "open" : "closed");
+    if (open)
+      ASSERT_NE(WindowMgr().MakeWindow(kWndCollection), nullptr);
+    else
+      WindowMgr().DeleteWindow(kWndCollection);
+    g_actorPickNode.Clear();
+    FileBox(sx, sy, 120001, 1002, 0);
+    m_clock->Advance(2000);
+    Pass(sx, sy, 1);
+    EXPECT_EQ(m_mode->m_actorHold, open ? 0 : 1);
+    EXPECT_EQ(Player()->m_actionMode == CPlayer::kActionAttack, !open);
+    Pass(sx, sy, 3);
+  }
 }
 
 TEST_F(MapInput, TheNameUnderTheMouseStaysAsLongAsTheMouseDoes) {
