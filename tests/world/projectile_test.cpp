@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/codepage.h"
 #include "resource/rsw_res.h"
@@ -133,6 +134,33 @@ TEST_F(ProjectileTest, GroundAttackPlaysOnceAtTheTarget) {
     m_clock->Advance(24);
   }
   EXPECT_EQ(motions, (std::vector<int>{0, 0, 1, 1, 2, 2, 2}));
+}
+
+// A source whose delay is shorter than the random start may begin its count
+// below 0; its first burst then waits the longer.
+TEST_F(ProjectileTest, MapEffectSourceWithAShortDelayMayWaitLongerForItsFirstBurst) {
+  auto* player = Add(new TestActor);
+  m_world.m_player = player;
+  RswEffectSource source;
+  source.effectId = 300;
+  source.emitSpeed = 5.0f;
+  unsigned seed = 1;
+  for (;; ++seed) {  // a start of the random sequence that draws more than 5
+    std::srand(seed);
+    if (std::rand() % 24 > 5) break;
+  }
+  std::srand(seed);
+  const int expected = 5 - std::rand() % 24;
+  std::srand(seed);
+  auto* maker = Add(new CEffectMaker);
+  maker->SendMsg(nullptr, CEffectMaker::kMsgSetSource, reinterpret_cast<intptr_t>(&source), 0, 0, 0);
+  EXPECT_EQ(maker->m_counter, expected);
+  int first = -1;
+  for (int tick = 0; tick < 40 && first < 0; ++tick) {
+    maker->OnProcess();
+    if (!m_router.made.empty()) first = tick;
+  }
+  EXPECT_EQ(first, 5 - expected);
 }
 
 TEST_F(ProjectileTest, MapEffectSourceFiresAtItsPeriodOnlyNearThePlayer) {
