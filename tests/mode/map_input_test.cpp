@@ -163,6 +163,26 @@ class MapInput : public GameModeFixture {
   size_t m_received = 0;
 };
 
+// The player's own gauge, made at the map entry, keeps under the player as
+// the player moves on the screen and the camera's distance changes its size.
+TEST_F(MapInput, ThePlayersGaugeKeepsUnderThePlayer) {
+  UIWindow* gauge = m_mode->Balloons().m_movingWnd;
+  ASSERT_NE(gauge, nullptr);
+  const struct {
+    int x, y;
+    float scale;
+  } cases[] = {{300, 200, 1.0f}, {350, 260, 0.5f}};
+  for (const auto& c : cases) {
+    Player()->m_screenX = c.x;
+    Player()->m_screenY = c.y;
+    Player()->m_perspScale = c.scale;
+    Pass(0, 0, 0);
+    const int rows = ToScreenInt(static_cast<float>(g_renderer->GetHeight()) * 12.0f / 480.0f * c.scale);
+    EXPECT_EQ(gauge->m_x, c.x - 30) << c.x;
+    EXPECT_EQ(gauge->m_y, c.y + rows) << c.x;
+  }
+}
+
 TEST_F(MapInput, TheCellUnderTheMouseIsTheCellDrawnThere) {
   const struct { int x, y; } cells[] = {{20, 22}, {23, 22}, {17, 25}, {21, 18}, {14, 22}, {26, 27}};
   for (const auto& c : cells) {
