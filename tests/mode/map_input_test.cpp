@@ -831,8 +831,7 @@ TEST_F(MapInput, APressOnACompanionFollowsTheCompanionRules) {
     int actionMode;  // the player's pending action afterwards
   };
   const Case cases[] = {
-      {"the potion thrown at the own homunculus", kOwnHomun, 6001, false, false, 2, 231,
-       CPlayer::kActionSkillOnActor},
+      {"the potion thrown at the own homunculus", kOwnHomun, 6001, false, false, 2, 231, CPlayer::kActionSkillOnActor},
       {"a plain click on the own homunculus", kOwnHomun, 6001, false, false, 0, 0, CPlayer::kActionNone},
       {"the own homunculus on a pvp map", kOwnHomun, 6001, true, false, 0, 0, CPlayer::kActionNone},
       {"another's homunculus on a pvp map", kOtherHomun, 6002, true, false, 0, 0, CPlayer::kActionAttack},
