@@ -730,7 +730,9 @@ void CGameMode::UpdateCursorSnap(bool overWindow, const PickBox* pick) {
   SessionOptions().UpdateMonsterSnap(aimingAtActor ? 1 : 0);
   if (!pick) return;
   const bool monster = pick->kind == kPickCharacter && !CGameActor::IsPcJob(pick->type);
-  const bool snap = (Picking().m_targetSkillId == 231 && pick->kind == kPickCompanion) || (aimingAtActor && monster) ||
+  const bool potionOnHomunculus =
+      Picking().m_targetSkillId == 231 && pick->kind == kPickCompanion && CSessionIds::IsHomunJob(pick->type);
+  const bool snap = potionOnHomunculus || (aimingAtActor && monster) ||
                     (SessionOptions().m_isItemSnap != 0 && pick->kind == kPickItem);
   if (!snap) return;
   m_cursorOffsetX = (pick->left + pick->right) / 2 - static_cast<float>(m_mouse.x);

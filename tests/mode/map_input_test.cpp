@@ -183,6 +183,25 @@ TEST_F(MapInput, ThePlayersGaugeKeepsUnderThePlayer) {
   }
 }
 
+// While the potion skill is aimed the cursor snaps onto a homunculus under
+// it, never onto another companion.
+TEST_F(MapInput, TheAimedPotionSnapsOntoHomunculiOnly) {
+  m_mode->Picking().m_targetMode = 2;
+  m_mode->Picking().m_targetSkillId = 231;
+  const struct {
+    int job;
+    bool snaps;
+  } cases[] = {{6001, true}, {6050, true}, {2114, false}};
+  for (const auto& c : cases) {
+    g_actorPickNode.Clear();
+    FileBox(300, 200, 300001, c.job, 4);  // its centre is 5 pixels above the mouse
+    Pass(300, 200, 0);
+    EXPECT_FLOAT_EQ(m_mode->GetCursorOffsetY(), c.snaps ? -5.0f : 0.0f) << c.job;
+  }
+  m_mode->Picking().m_targetMode = 0;
+  m_mode->Picking().m_targetSkillId = 0;
+}
+
 TEST_F(MapInput, TheCellUnderTheMouseIsTheCellDrawnThere) {
   const struct { int x, y; } cells[] = {{20, 22}, {23, 22}, {17, 25}, {21, 18}, {14, 22}, {26, 27}};
   for (const auto& c : cells) {
