@@ -117,6 +117,10 @@ class CGameMode : public CMode, public CGameModeState {
   // -1 stop.
   int ProcessActorClick(bool overWindow, const struct PickBox* pick);
   int ProcessObjectUnderCursor(const struct PickBox& pick, int state);
+  // A companion under the cursor (pick kind 4): the player rules for most,
+  // the old homunculus classes only for the potion skill or as an enemy's on
+  // a PvP map; a press attacks at once, with no hold and no continuous attack.
+  int ProcessCompanionUnderCursor(const struct PickBox& pick, CGameActor* actor);
   // A monster (or a player) the press remembered stays the target while the
   // button is held: the pick is handled as usual, the remembered one is
   // forgotten once the mouse moved with no button down, and its name shows.

@@ -295,6 +295,8 @@ bool CGameMode::ProcessReporterPick(bool overWindow, const PickBox* pick) {
 
 int CGameMode::ProcessActorClick(bool overWindow, const PickBox* pick) {
   int state = overWindow ? 1 : 0;
+  // The collection slot machine keeps the actors out of reach while it is open.
+  if (IsOpen(kWndCollection)) return state;
   if (m_world) m_world->PruneMarkedTargets();
   if (Picking().m_targetMode == kTargetCell) return state;
   const bool moved = m_mouse.x != Picking().m_prevMouseX || m_mouse.y != Picking().m_prevMouseY;
@@ -378,8 +380,9 @@ int CGameMode::ProcessObjectUnderCursor(const PickBox& pick, int state) {
   CGameActor* actor = m_world ? m_world->GetGameActor(static_cast<uint32_t>(pick.id)) : nullptr;
 
   switch (pick.kind) {
-    case kPickCharacter:
-    case kPickCompanion: {
+    case kPickCompanion:
+      return ProcessCompanionUnderCursor(pick, actor);
+    case kPickCharacter: {
       if (pick.kind == kPickCharacter && pick.type == kClassPortal) {
         SetCursor(kCursorPortal);
         return 2;
@@ -457,6 +460,62 @@ int CGameMode::ProcessObjectUnderCursor(const PickBox& pick, int state) {
     default:
       SetCursor(kCursorNormal);
       return 0;
+  }
+  return state;
+}
+
+int CGameMode::ProcessCompanionUnderCursor(const PickBox& pick, CGameActor* actor) {
+  const bool press = m_mouse.left == kPressed || m_mouse.right == kPressed;
+  const bool aimingAtActor = Picking().m_targetMode == 2 || Picking().m_targetMode == 4;
+  const bool alive = actor && actor->m_state != CGameActor::kStateDead;
+  const bool pvp = m_world && (m_world->m_pvpFlag || m_world->m_pvpFlag2);
+  const CSessionCompanions& companions = SessionCompanions();
+  int state = 0;
+  if (!CSessionIds::IsOldHomunJob(pick.type)) {
+    const AttackRules rules{m_world, m_shiftHeld, aimingAtActor, Picking().m_targetSkillId};
+    const bool attackable = IsPlayerAttackable(rules, pick, actor);
+    if (attackable && alive) {
+      SetCursor(aimingAtActor ? kCursorAimPlayer : kCursorAttack);
+      Picking().m_pressedObjectId = pick.id;
+      state = 1;
+    } else {
+      SetCursor(aimingAtActor ? kCursorAim : kCursorNormal);
+    }
+    if (press) {
+      SetCursor(kCursorNormal);
+      if (attackable && (!companions.IsMercActor(pick.id) || Picking().m_targetMode == 4)) AttackActor(pick.id, 1);
+    }
+    return state;
+  }
+  // The old homunculus classes: the potion thrown at a homunculus, or
+  // another's homunculus on a PvP map (in a guild war only when its owner is
+  // neither the player nor of a related guild).
+  constexpr int kPotionSkill = 231;
+  const bool own = companions.IsHomunActor(pick.id);
+  bool enemy = pvp && !own;
+  if (enemy && m_world->m_guildWarFlag) {
+    const int guild = actor ? actor->GetGuildId() : 0;
+    enemy = guild != g_guildData.m_guildId && !g_guildData.IsRelatedGuild(guild);
+  }
+  const bool potion = Picking().m_targetSkillId == kPotionSkill;
+  SetCursor(kCursorNormal);
+  if (potion || enemy) {
+    state = 1;
+    if (alive) {
+      SetCursor(!pvp || own ? kCursorAimPlayer : kCursorAttack);
+      Picking().m_pressedActorId = pick.id;
+    }
+  }
+  if (press) {
+    SetCursor(kCursorNormal);
+    if (potion || (pvp && !own)) {
+      if (pvp && !own) SetCursor(kCursorAttack);
+      AttackActor(pick.id, 1);
+      Picking().m_bContinuousAttack = 0;
+      // The press stays taken: a walk to the cell under it in the same pass
+      // would call the attack off again.
+      state = 1;
+    }
   }
   return state;
 }
@@ -671,7 +730,9 @@ void CGameMode::UpdateCursorSnap(bool overWindow, const PickBox* pick) {
   SessionOptions().UpdateMonsterSnap(aimingAtActor ? 1 : 0);
   if (!pick) return;
   const bool monster = pick->kind == kPickCharacter && !CGameActor::IsPcJob(pick->type);
-  const bool snap = (Picking().m_targetSkillId == 231 && pick->kind == kPickCompanion) || (aimingAtActor && monster) ||
+  const bool potionOnHomunculus =
+      Picking().m_targetSkillId == 231 && pick->kind == kPickCompanion && CSessionIds::IsHomunJob(pick->type);
+  const bool snap = potionOnHomunculus || (aimingAtActor && monster) ||
                     (SessionOptions().m_isItemSnap != 0 && pick->kind == kPickItem);
   if (!snap) return;
   m_cursorOffsetX = (pick->left + pick->right) / 2 - static_cast<float>(m_mouse.x);

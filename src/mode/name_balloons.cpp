@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "3dlib/renderer.h"
 #include "3dlib/world.h"
 #include "app/chat_colour.h"
 #include "app/client_info.h"
@@ -310,6 +311,16 @@ void CNameBalloons::RefreshBalloons() {
   }
   // The clicked actor's balloon is placed by the target marker as it shows it.
   refresh(m_mode.Balloons().m_nameBalloon2, m_mode.Balloons().m_bRefreshClickBalloon);
+  // The player's own gauge keeps under the player (above it while the screen
+  // is turned upside down), as the player moves on the screen.
+  UIWindow*& gauge = m_mode.Balloons().m_movingWnd;
+  if (gauge && !mgr.IsWindowAlive(gauge)) gauge = nullptr;
+  const CGameActor* player = m_mode.m_world ? m_mode.m_world->GetPlayer<CGameActor>() : nullptr;
+  if (gauge && player) {
+    const float height = g_renderer ? static_cast<float>(g_renderer->GetHeight()) : 480.0f;
+    const int rows = ToScreenInt(height * 12.0f / 480.0f * player->m_perspScale);
+    gauge->Move(player->m_screenX - 30, player->m_screenY + (CSessionIds::IsScreenEffectMode2() ? -rows : rows));
+  }
 }
 
 void CNameBalloons::RefreshAimingBalloons(int mouseX, int mouseY) {

@@ -76,9 +76,10 @@ int CArrowEffect::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2
   } else {
     m_targetId = 0;
     if (const auto* aim = reinterpret_cast<const C3dVector*>(p2)) m_aimPos = *aim;
+    // A point is shifted by the drop here and once more when the flight
+    // starts; a target actor's position only then.
+    m_aimPos.y -= kDrop;
   }
-  // Aim and start lie equally low, so a level shot flies level.
-  m_aimPos.y -= kDrop;
   m_actionStartTime = plat::GetTickMs();
   if (const auto* delay = reinterpret_cast<const float*>(p3)) m_delay = *delay;
   return 0;
@@ -93,8 +94,8 @@ bool CArrowEffect::OnProcess() {
     // point it was given.
     C3dVector aim = m_aimPos;
     C3dVector now;
-    if (m_targetId != 0 && GetTargetPosition(m_targetId, &now.x, &now.y, &now.z))
-      aim = C3dVector(now.x, now.y - kDrop, now.z);
+    if (m_targetId != 0 && GetTargetPosition(m_targetId, &now.x, &now.y, &now.z)) aim = now;
+    aim.y -= kDrop;
     m_velocity = C3dVector((aim.x - m_pos.x) * 0.125f, (aim.y - m_pos.y) * 0.125f, (aim.z - m_pos.z) * 0.125f);
     const float d = GetDistance3(aim.x, aim.y, aim.z);
     if (d < kFullSpeedDistance) {

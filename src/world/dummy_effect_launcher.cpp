@@ -5,15 +5,15 @@
 #include "world/effect_router.h"
 
 namespace {
-constexpr uint32_t kFrameMs = 24;
+constexpr float kFrameMs = 24.0f;
 }  // namespace
 
 CDummyEffectLauncher::CDummyEffectLauncher() = default;
 CDummyEffectLauncher::~CDummyEffectLauncher() = default;
 
 bool CDummyEffectLauncher::OnProcess() {
-  const uint32_t frames = (plat::GetTickMs() - m_actionStartTime) / kFrameMs;
-  return m_lifetime >= 0 && frames <= static_cast<uint32_t>(m_lifetime);
+  const float frames = static_cast<float>(plat::GetTickMs() - m_actionStartTime) / kFrameMs;
+  return frames <= static_cast<float>(m_lifetime);
 }
 
 int CDummyEffectLauncher::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {

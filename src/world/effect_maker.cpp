@@ -32,9 +32,10 @@ int CEffectMaker::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2
     m_counter = RandomBelow(static_cast<int>(delay + 1));
   } else {
     m_period = static_cast<int>(delay);
+    // A short delay may start the count below 0: the first burst then waits
+    // longer than one period.
     m_counter = static_cast<int>(delay - static_cast<float>(RandomBelow(24)));
   }
-  if (m_counter < 0) m_counter = 0;
   m_pos = source->position;
   for (int i = 0; i < 4; ++i) m_params[i] = source->param[i];
   return 0;

@@ -501,6 +501,8 @@ void CMsgEffect::AnimateFlight(int count, float d) {
   if (m_moving && m_owner) {
     // Flung away from the owner: out along the step of message 29, up for
     // ten ticks, level, then down again with a bounce.
+    const C3dVector o = m_owner->GetPos();
+    SetDirectionTo(o.x, o.z);
     m_angle = std::fmod(m_angle + 180.0f, 360.0f);
     m_curAction = m_baseAction + 8 + Facing();
     m_pos.x += m_origin.x;

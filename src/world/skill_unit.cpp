@@ -36,9 +36,10 @@ constexpr int kMaxTextBytes = 255;
 constexpr int kKeptGrowthFrames = 21;
 // The largest radius a rain unit covers. Its grid of drops grows with the
 // square of the radius, which the server gives in a signed byte: at 127 that
-// is 65,025 object effects launched in one logic step, a stall of many
-// seconds. A radius of 20 already gives a square 240 units (48 cells) across,
-// wider than the ground the camera shows, and 1,681 drops a period.
+// is 65,025 object effects of some 16 KB each launched in one logic step,
+// about a gigabyte a period with two periods' drops alive at once. A radius
+// of 20 already gives a square 240 units (48 cells) across, wider than the
+// ground the camera shows, and 1,681 drops (some 27 MB) a period.
 constexpr int kMaxRainRadius = 20;
 constexpr int kHitSpacingMs = 200;
 constexpr int kUnitHitCode = 26;
@@ -490,8 +491,8 @@ void CSkill::DealHits(const SkillHitRecord& record) {
   else if (skill >= 428 && skill <= 430)
     hitEffect = 583;
   if (!target) return;
-  // A count outside 1 to 36 is one hit (0 counts as 1; nothing larger is sent).
-  const int hits = record.hitCount < 1 || record.hitCount > 36 ? 1 : record.hitCount;
+  // A count of 0 (or a nonsensical negative one) is one hit.
+  const int hits = record.hitCount < 1 ? 1 : record.hitCount;
   const int perHit = record.damage / hits;
   const uint32_t now = plat::GetTickMs();
   int total = 0;

@@ -23,6 +23,7 @@
 #include "chat_fixture.h"
 #include "mode/player_statuses.h"
 #include "net/frame_timer.h"
+#include "platform/process.h"
 #include "session/party_records.h"
 #include "session/session_option_switches.h"
 #include "session/session_scripts.h"
@@ -443,6 +444,29 @@ TEST_F(ChatCommands, WhoIsUnknownForServiceTypes4And15) {
   Type("/who");
   EXPECT_EQ(Mode().Codes(), std::vector<int>{kReqChatLine});
   EXPECT_EQ(LineTexts(), std::vector<std::string>{"NO MSG : 95"});
+}
+
+// "/web" opens the typed address in the system's browser; an address of
+// another scheme opens nothing.
+TEST_F(ChatCommands, WebOpensOnlyWebAddresses) {
+  const struct {
+    const char* line;
+    bool opened;
+  } cases[] = {
+      {"/web example.com/page", true},
+      {"/web file:etc/passwd", false},
+      {"/web", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    plat::ClearOpenedUrlLog();
+    Type(c.line);
+    const std::vector<std::string> opened = plat::GetOpenedUrlLog();
+    ASSERT_EQ(opened.size(), c.opened ? 1u : 0u);
+    if (c.opened) {
+      EXPECT_NE(opened[0].find("http://example.com/page"), std::string::npos);
+    }
+  }
 }
 
 TEST_F(ChatCommands, SwitchesAreFoundAndSetByWord) {

@@ -43,6 +43,7 @@
 #include "windows/captcha/macro_reporter_wnd.h"
 #include "windows/merchant/merchant_windows.h"
 #include "windows/merchant/shop_make_wnd.h"
+#include "windows/npc/slot_machine_wnds.h"
 #include "world/dummy_effect_launcher.h"
 #include "world/item.h"
 #include "world/mode_balloons.h"
@@ -161,6 +162,45 @@ class MapInput : public GameModeFixture {
   }
   size_t m_received = 0;
 };
+
+// The player's own gauge, made at the map entry, keeps under the player as
+// the player moves on the screen and the camera's distance changes its size.
+TEST_F(MapInput, ThePlayersGaugeKeepsUnderThePlayer) {
+  UIWindow* gauge = m_mode->Balloons().m_movingWnd;
+  ASSERT_NE(gauge, nullptr);
+  const struct {
+    int x, y;
+    float scale;
+  } cases[] = {{300, 200, 1.0f}, {350, 260, 0.5f}};
+  for (const auto& c : cases) {
+    Player()->m_screenX = c.x;
+    Player()->m_screenY = c.y;
+    Player()->m_perspScale = c.scale;
+    Pass(0, 0, 0);
+    const int rows = ToScreenInt(static_cast<float>(g_renderer->GetHeight()) * 12.0f / 480.0f * c.scale);
+    EXPECT_EQ(gauge->m_x, c.x - 30) << c.x;
+    EXPECT_EQ(gauge->m_y, c.y + rows) << c.x;
+  }
+}
+
+// While the potion skill is aimed the cursor snaps onto a homunculus under
+// it, never onto another companion.
+TEST_F(MapInput, TheAimedPotionSnapsOntoHomunculiOnly) {
+  m_mode->Picking().m_targetMode = 2;
+  m_mode->Picking().m_targetSkillId = 231;
+  const struct {
+    int job;
+    bool snaps;
+  } cases[] = {{6001, true}, {6050, true}, {2114, false}};
+  for (const auto& c : cases) {
+    g_actorPickNode.Clear();
+    FileBox(300, 200, 300001, c.job, 4);  // its centre is 5 pixels above the mouse
+    Pass(300, 200, 0);
+    EXPECT_FLOAT_EQ(m_mode->GetCursorOffsetY(), c.snaps ? -5.0f : 0.0f) << c.job;
+  }
+  m_mode->Picking().m_targetMode = 0;
+  m_mode->Picking().m_targetSkillId = 0;
+}
 
 TEST_F(MapInput, TheCellUnderTheMouseIsTheCellDrawnThere) {
   const struct { int x, y; } cells[] = {{20, 22}, {23, 22}, {17, 25}, {21, 18}, {14, 22}, {26, 27}};
@@ -322,6 +362,29 @@ TEST_F(MapInput, ClicksOnAnNpcAMonsterAndAGroundItem) {
   auto pickups = Sent(0x094D);
   ASSERT_EQ(pickups.size(), 1u);
   EXPECT_EQ(pickups[0], Pkt(0x094D).I32(5001).Finish());
+}
+
+// While the collection slot machine is open a press on a monster attacks
+// nothing; once it closed the same press does.
+TEST_F(MapInput, TheCollectionWindowKeepsActorsOutOfReach) {
+  RegisterSlotMachineWindows(WindowMgr());
+  AddNpc(120001, 1002, 19, 22);
+  int sx = 0, sy = 0;
+  CellOnScreen(19, 22, &sx, &sy);
+  for (const bool open : {true, false}) {
+    SCOPED_TRACE(open ? "open" : "closed");
+    if (open)
+      ASSERT_NE(WindowMgr().MakeWindow(kWndCollection), nullptr);
+    else
+      WindowMgr().DeleteWindow(kWndCollection);
+    g_actorPickNode.Clear();
+    FileBox(sx, sy, 120001, 1002, 0);
+    m_clock->Advance(2000);
+    Pass(sx, sy, 1);
+    EXPECT_EQ(m_mode->m_actorHold, open ? 0 : 1);
+    EXPECT_EQ(Player()->m_actionMode == CPlayer::kActionAttack, !open);
+    Pass(sx, sy, 3);
+  }
 }
 
 TEST_F(MapInput, TheNameUnderTheMouseStaysAsLongAsTheMouseDoes) {
@@ -763,6 +826,60 @@ TEST_F(MapInput, ShiftRightPressOnARememberedPlayerFollowsIt) {
   EXPECT_EQ(m_mode->Picking().m_bNoHeldAttack, 0);
   g_gameModeGlobals.followId = 0;
   m_mode->GetWorld()->m_pvpFlag = 0;
+}
+
+// A press on a companion attacks (or casts) at once: no hold, no continuous
+// attack. The old homunculus classes are targets only of the potion skill,
+// or as another player's on a PvP map; the others follow the player rules
+// but the player's own mercenary is attacked only in aiming mode 4.
+TEST_F(MapInput, APressOnACompanionFollowsTheCompanionRules) {
+  constexpr int kOwnHomun = 300001, kOtherHomun = 300002, kOwnMerc = 300003, kOtherMerc = 300004;
+  AddNpc(kOwnHomun, 6001, 19, 22);
+  AddNpc(kOtherHomun, 6002, 19, 22);
+  AddNpc(kOwnMerc, 6017, 19, 22);
+  AddNpc(kOtherMerc, 6018, 19, 22);
+  SessionCompanions().m_homunId = kOwnHomun;
+  SessionCompanions().m_mercId = kOwnMerc;
+  int sx = 0, sy = 0;
+  CellOnScreen(19, 22, &sx, &sy);
+  struct Case {
+    const char* what;
+    int id, job;
+    bool pvp, ctrl;
+    int targetMode, skill;
+    int actionMode;  // the player's pending action afterwards
+  };
+  const Case cases[] = {
+      {"the potion thrown at the own homunculus", kOwnHomun, 6001, false, false, 2, 231, CPlayer::kActionSkillOnActor},
+      {"a plain click on the own homunculus", kOwnHomun, 6001, false, false, 0, 0, CPlayer::kActionNone},
+      {"the own homunculus on a pvp map", kOwnHomun, 6001, true, false, 0, 0, CPlayer::kActionNone},
+      {"another's homunculus on a pvp map", kOtherHomun, 6002, true, false, 0, 0, CPlayer::kActionAttack},
+      {"another's homunculus elsewhere", kOtherHomun, 6002, false, false, 0, 0, CPlayer::kActionNone},
+      {"another's mercenary on a pvp map, Ctrl", kOtherMerc, 6018, true, true, 0, 0, CPlayer::kActionAttack},
+      {"the own mercenary on a pvp map", kOwnMerc, 6017, true, false, 0, 0, CPlayer::kActionNone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_mode->GetWorld()->m_pvpFlag = c.pvp ? 1 : 0;
+    plat::SetHeadlessModifierDown(plat::kVkControl, c.ctrl);
+    m_mode->m_actorHold = 0;
+    m_mode->Picking().m_pressedActorId = m_mode->Picking().m_pressedObjectId = 0;
+    m_mode->Picking().m_bContinuousAttack = 0;
+    m_mode->Picking().m_targetMode = c.targetMode;
+    m_mode->Picking().m_targetSkillId = c.skill;
+    Player()->m_actionMode = CPlayer::kActionNone;
+    m_clock->Advance(2000);  // past the player's request pacing
+    g_actorPickNode.Clear();
+    FileBox(sx, sy, c.id, c.job, 4);
+    Pass(sx, sy, 1);
+    EXPECT_EQ(Player()->m_actionMode, c.actionMode);
+    EXPECT_EQ(m_mode->m_actorHold, 0);
+    EXPECT_EQ(m_mode->Picking().m_bContinuousAttack, 0);
+    Pass(sx, sy, 3);
+  }
+  plat::SetHeadlessModifierDown(plat::kVkControl, false);
+  m_mode->GetWorld()->m_pvpFlag = 0;
+  SessionCompanions().m_homunId = SessionCompanions().m_mercId = -1;
 }
 
 // With the companions' AI switches on, Alt and a press mark a monster; a

@@ -198,7 +198,7 @@ TEST_F(EffectOwner, AnInvisibleLauncherPlacesOneEffectAtAPoint) {
   EXPECT_FLOAT_EQ(launcher->GetPos().z, 30.0f);
   m_clock->Advance(300 * 24);
   EXPECT_TRUE(launcher->OnProcess());
-  m_clock->Advance(24);
+  m_clock->Advance(1);  // a moment past its last frame
   EXPECT_FALSE(launcher->OnProcess());
   // A lifetime of 333 hands the parameter to the effect.
   auto* param = Add(new CDummyEffectLauncher);

@@ -5,6 +5,7 @@
 
 #include "world/msg_effect.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -106,7 +107,13 @@ TEST_F(MsgEffects, AFlungBirdBouncesAtTick25AndSettlesAfter35) {
   bird->SendMsg(nullptr, CMsgEffect::kMsgMoveTo, reinterpret_cast<intptr_t>(&to), 0, 0, 0);
   EXPECT_EQ(bird->m_moving, 1);
   EXPECT_EQ(bird->m_phase, 0);
-  for (int tick = 0; tick < 25; ++tick) ASSERT_TRUE(bird->OnProcess()) << tick;
+  for (int tick = 0; tick < 25; ++tick) {
+    ASSERT_TRUE(bird->OnProcess()) << tick;
+    // Every tick of the flight it faces away from its owner.
+    const float away = CRenderObject::GetAngleBetween(owner->m_pos.x, owner->m_pos.z, bird->m_pos.x, bird->m_pos.z);
+    const float off = std::fmod(bird->m_angle - away + 720.0f, 360.0f);
+    EXPECT_LT(std::min(off, 360.0f - off), 1.0f) << tick;
+  }
   EXPECT_EQ(bird->m_ended, 0);
   EXPECT_NEAR(bird->m_pos.x, start.x + 25, 1e-3f);  // one unit a tick
   EXPECT_NEAR(bird->m_pos.y, start.y - 11, 1e-3f);  // up for ticks 0 to 10 only

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/codepage.h"
 #include "resource/rsw_res.h"
@@ -48,16 +49,19 @@ TEST_F(ProjectileTest, ArrowsCrossLongShotsInEightFramesAndShortOnesAtFiveUnitsA
   } cases[] = {{200.0f, 8, 1.0f}, {40.0f, 8, 1.0f}, {20.0f, 4, 2.0f}, {5.0f, 1, 8.0f}, {0.0f, 0, 16.0f}};
   for (const auto& c : cases) {
     auto* arrow = Add(new CArrowEffect);
-    const C3dVector from(0, 10, 0), to(c.distance, 10, 0);
+    // The start drops by 10, a point aimed at by 20: these two fly level.
+    const C3dVector from(0, 10, 0), to(c.distance, 20, 0);
     arrow->SendMsg(nullptr, CArrowEffect::kMsgShootAtPoint, reinterpret_cast<intptr_t>(&from),
                    reinterpret_cast<intptr_t>(&to), 0, 0);
-    EXPECT_FLOAT_EQ(arrow->m_startPos.y, 0.0f);  // flies 10 under the points
+    EXPECT_FLOAT_EQ(arrow->m_startPos.y, 0.0f);
+    EXPECT_FLOAT_EQ(arrow->m_aimPos.y, 10.0f);
     // It lives through the landing frame and ends on the next.
     EXPECT_EQ(FramesAlive(*arrow), c.landsAfter + 1) << c.distance;
     EXPECT_FLOAT_EQ(arrow->m_speedFactor, c.speedFactor) << c.distance;
     EXPECT_FALSE(std::isnan(arrow->m_pos.x)) << c.distance;
     EXPECT_NEAR(arrow->m_pos.x, c.distance * (c.distance > 0 ? (c.landsAfter + 1.0f) / c.landsAfter : 1), 0.01f)
         << c.distance;
+    EXPECT_NEAR(arrow->m_pos.y, 0.0f, 0.01f) << c.distance;
   }
 }
 
@@ -130,6 +134,33 @@ TEST_F(ProjectileTest, GroundAttackPlaysOnceAtTheTarget) {
     m_clock->Advance(24);
   }
   EXPECT_EQ(motions, (std::vector<int>{0, 0, 1, 1, 2, 2, 2}));
+}
+
+// A source whose delay is shorter than the random start may begin its count
+// below 0; its first burst then waits the longer.
+TEST_F(ProjectileTest, MapEffectSourceWithAShortDelayMayWaitLongerForItsFirstBurst) {
+  auto* player = Add(new TestActor);
+  m_world.m_player = player;
+  RswEffectSource source;
+  source.effectId = 300;
+  source.emitSpeed = 5.0f;
+  unsigned seed = 1;
+  for (;; ++seed) {  // a start of the random sequence that draws more than 5
+    std::srand(seed);
+    if (std::rand() % 24 > 5) break;
+  }
+  std::srand(seed);
+  const int expected = 5 - std::rand() % 24;
+  std::srand(seed);
+  auto* maker = Add(new CEffectMaker);
+  maker->SendMsg(nullptr, CEffectMaker::kMsgSetSource, reinterpret_cast<intptr_t>(&source), 0, 0, 0);
+  EXPECT_EQ(maker->m_counter, expected);
+  int first = -1;
+  for (int tick = 0; tick < 40 && first < 0; ++tick) {
+    maker->OnProcess();
+    if (!m_router.made.empty()) first = tick;
+  }
+  EXPECT_EQ(first, 5 - expected);
 }
 
 TEST_F(ProjectileTest, MapEffectSourceFiresAtItsPeriodOnlyNearThePlayer) {

@@ -172,9 +172,12 @@ TEST_F(SkillUnitTest, HitsDealtByAUnit) {
   } cases[] = {
       {18, 300, 3, {100, 200, 300}, 49},
       {25, 300, 0, {300}, 0},  // 0 counts as one hit
+      {85, 400, 40, {}, 52},   // every one of a long series
       {600, 10, 1, {10}, -1},
   };
-  for (const auto& c : cases) {
+  for (auto c : cases) {
+    if (c.running.empty())
+      for (int i = 1; i <= c.hits; ++i) c.running.push_back(c.damage / c.hits * i);
     target->hits.clear();
     SkillHitRecord r;
     r.skillId = c.skill;

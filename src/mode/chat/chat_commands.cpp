@@ -16,6 +16,7 @@
 
 #include "3dlib/model_env.h"
 #include "3dlib/overlays_identifier.h"
+#include "3dlib/renderer.h"
 #include "3dlib/world.h"
 #include "3dmath/math3d.h"
 #include "app/client_info.h"
@@ -41,6 +42,7 @@
 #include "session/session_social.h"
 #include "session/session_status.h"
 #include "sound/sound_mgr.h"
+#include "sound/web_browser.h"
 #include "ui/chat_line.h"
 #include "ui/game_requests.h"
 #include "ui/language.h"
@@ -290,10 +292,10 @@ constexpr C::Route kRoutes[] = {
     {228, &C::OnCamera},
     {231, &C::OnCallSetting},
     {222, &C::OnSnsWindow},
+    {208, &C::OnWebPage},
     {217, &C::OnOpenWindow, kWndNavi},
-    // The numbers left out do nothing, and the embedded browser's two (205,
-    // the address bar; 208, a page to open), which are not built: the window
-    // manager keeps no browser.
+    // The numbers left out do nothing, and the address bar's switch (205): a
+    // page opens in the system's browser, whose address bar is its own.
 };
 // clang-format on
 
@@ -740,6 +742,19 @@ void CChatCommands::OnCallSetting(const ChatCommandArgs&) {
 
 void CChatCommands::OnSnsWindow(const ChatCommandArgs&) {
   if (CSnsShotMgr* sns = CSnsShotMgr::GetInstance()) sns->OpenSnsWindow(0);
+}
+
+void CChatCommands::OnWebPage(const ChatCommandArgs& args) {
+  // The typed word never holds "//" (the line's words end there), so an
+  // address comes as "www.example.com/page" and is taken as a web page, as
+  // a browser's address line takes it. Pages open in the system's browser,
+  // which refuses anything but a web address.
+  const std::string& typed = args.Arg();
+  const std::string address = typed.find(':') == std::string::npos ? "http://" + typed : typed;
+  static CWebBrowser browser;
+  browser.CreateEmbedded(nullptr, nullptr, g_renderer ? g_renderer->GetWidth() : 0,
+                         g_renderer ? g_renderer->GetHeight() : 0);
+  browser.Navigate(address);
 }
 
 void CChatCommands::ShakeHead() {

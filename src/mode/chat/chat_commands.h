@@ -110,6 +110,7 @@ class CChatCommands {
   void OnCamera(const ChatCommandArgs& args);
   void OnCallSetting(const ChatCommandArgs& args);
   void OnSnsWindow(const ChatCommandArgs& args);
+  void OnWebPage(const ChatCommandArgs& args);
 
  private:
   // "/doridori": the player's head turns the other way (not while its
