@@ -534,6 +534,24 @@ TEST_F(MakeWindowTest, TheMakeRecordStartsFromTheSavedValuesAndGoesToTheLoginMod
   EXPECT_EQ(mgr->GetWindow(kWndNewMakeChar), nullptr);
 }
 
+// The frame's close button in the top right corner takes the player back to
+// the character list: the window goes and the login mode hears of it.
+TEST_F(MakeWindowTest, TheCloseButtonInTheCornerGoesBackToTheList) {
+  WriteUiBitmap("basic_interface\\sys_close_off.bmp", 11, 11, 0xFF808080u);
+  WriteUiBitmap("basic_interface\\sys_close_on.bmp", 11, 11, 0xFF909090u);
+  UINewMakeCharWnd* w = Make();
+  ASSERT_NE(w, nullptr);
+  Frame(0, 0);
+  mode.messages.clear();
+  Click(w->m_x + w->m_w - 14 + 5, w->m_y + 3 + 5);
+  Frame(0, 0);
+  EXPECT_EQ(mgr->GetWindow(kWndNewMakeChar), nullptr);
+  const bool toList = std::any_of(mode.messages.begin(), mode.messages.end(), [](const auto& m) {
+    return m.message == kLoginMsgWindowClosed && m.a == kLoginMsgCloseToList;
+  });
+  EXPECT_TRUE(toList);
+}
+
 // Every figure of both windows stands on its foot point: a frame's loaded
 // offset is where its top-left corner goes, so a 6 x 10 frame stored centred
 // 5 pixels above the feet covers x - 3 .. x + 2 and y - 10 .. y - 1, and is

@@ -118,6 +118,8 @@ void UINewMakeCharWnd::OnCreate(int width, int height) {
   m_edit->SetMaxLength(kMaxNameBytes);
   m_edit->SetBackColor(239, 239, 247);
   AddChild(m_edit);
+  // The frame's close button takes the player back to the character list.
+  MakeCloseButton(*this, "", width)->m_id = kCloseId;
   m_defCancelPushId = kCloseId;
   MakeButton(*this, kCreateId, 441, 278, "btn_create", 0);
   m_defPushId = kCreateId;
