@@ -137,7 +137,8 @@ void CPc::RenderLayers(const C3dMatrix& view, bool weaponAdditive) {
   const float depthScale = g_renderer->GetSpriteScale(st.rhw);
   const float reference = g_screenSpriteScale > 0.0f ? g_screenSpriteScale : kReferenceSpriteScale;
   m_perspScale = depthScale / reference;
-  st.glowScale = StepBodyFx(depthScale);
+  // The halo's pulse steps once per haloed layer, in the layer pass.
+  st.glowScale = StepBodyFx(depthScale, false);
   st.scale = st.glowScale * CSessionIds::GetBodyScale(GetDisplayJob());
   st.xShift = g_renderer->GetScaleX() * (static_cast<float>(m_xOffset) * m_scale) * m_perspScale;
   st.far = GetGameCameraDistance() >= kFarCamera;

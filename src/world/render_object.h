@@ -273,7 +273,8 @@ class CRenderObject : public CGameObject {
   const CActRes* ClockAct() const;
   // Steps the per-body counters of the effect bits (pulse, rings, shrink,
   // grow) and gives the sprite scale s changed by the shrink and grow bits.
-  float StepBodyFx(float s);
+  // A body whose own layer pass steps the pulse leaves it to that pass.
+  float StepBodyFx(float s, bool stepPulse = true);
 
  private:
   CSprRes* m_spr = nullptr;  // locked while held

@@ -229,7 +229,8 @@ void CRenderObject::ShowRunOrNextPair() {
 void CRenderObject::StepDoubleRun(uint32_t now, float elapsed) {
   ShowRunOrNextPair();
   if (!m_seqTimed) return;
-  if (m_seqEndTime != 0 && plat::TimeReached(now, m_seqEndTime)) {
+  // A cleared end time counts as passed: once timed out the run holds.
+  if (plat::TimeReached(now, m_seqEndTime)) {
     m_seqEndTime = 0;
     m_playMode = 1;
     m_motionFinished = true;

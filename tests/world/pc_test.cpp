@@ -402,9 +402,12 @@ TEST_F(PcFixture, TheCharactersOwnEffectPassHaloesFadesAndTintsItsLayers) {
   const std::vector<D3DTLVERTEX> plain = drawn();
   ASSERT_EQ(plain.size(), 4u * 5);
   const float u = m_mode.GetViewUnit();
-  // The pulse: two halos around each of the five.
+  // The pulse: two halos around each of the five, its angle one step further
+  // for each of them.
   pc->m_fxBits = kFxPulse;
+  pc->m_pulseIndex = 0;
   EXPECT_EQ(drawn().size(), 4u * 15);
+  EXPECT_EQ(pc->m_pulseIndex, 5);
   // Rising out at frame 5: every layer white at alpha 155, 100 units higher.
   pc->m_fxBits = 0x10000;
   pc->m_fxFrame = 5;

@@ -176,6 +176,21 @@ TEST_F(SpriteMotion, DoubleRunReachesTheEndMotionTwiceAtDoubleSpeed) {
   EXPECT_EQ(o->m_baseAction, 8);
 }
 
+TEST_F(SpriteMotion, DoubleRunThatTimesOutHoldsItsMotion) {
+  auto o = Object(24, 8, 1.0f);
+  o->m_actionStartTime = plat::GetTickMs();
+  o->SetDoubleRun(8, 0, 7, 1, 30, 0);
+  EXPECT_EQ(MotionAt(*o, 24), 0);  // shows the start motion; the clock reached frame 2
+  MotionAt(*o, 24);                // 48 ms: past the end time
+  EXPECT_TRUE(o->m_motionFinished);
+  EXPECT_EQ(o->m_playMode, 1);
+  // Once timed out the run no longer follows the clock: it keeps its motion.
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(MotionAt(*o, 24), 2) << i;
+    EXPECT_EQ(o->m_baseAction, 8);
+  }
+}
+
 class SoundEvents : public SpriteMotion {
  protected:
   void SetUp() override {
