@@ -265,13 +265,13 @@ set(TOLV_TEST_ENV
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0)
 set(TOLV_CASES_PER_SHARD 30 CACHE STRING "GoogleTest cases per ctest shard of a test binary")
 
-# tolv_test(name SOURCES ... LIBS ... [GMOCK]): one GoogleTest binary (GMOCK:
+# tolv_test(name [SHARDS n] SOURCES ... LIBS ... [GMOCK]): one GoogleTest binary (GMOCK:
 # it uses GoogleMock). ctest runs it as shards of about TOLV_CASES_PER_SHARD
 # cases, one process each (GoogleTest's GTEST_TOTAL_SHARDS/GTEST_SHARD_INDEX):
 # starting a sanitized binary costs far more than most cases. A shard's log
 # names each case it runs; `<binary> --gtest_list_tests` lists them.
 function(tolv_test name)
-  cmake_parse_arguments(ARG "GMOCK" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GMOCK" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gtest_main)
   if(ARG_GMOCK)
@@ -298,6 +298,11 @@ function(tolv_test name)
     math(EXPR cases "${cases} + ${count}")
   endforeach()
   math(EXPR shards "(${cases} + ${TOLV_CASES_PER_SHARD} - 1) / ${TOLV_CASES_PER_SHARD}")
+  # A binary whose cases run for a minute each (the whole program under a
+  # virtual display) names its own count, so that no shard nears the timeout.
+  if(ARG_SHARDS)
+    set(shards ${ARG_SHARDS})
+  endif()
   if(shards LESS 1)
     set(shards 1)
   endif()
