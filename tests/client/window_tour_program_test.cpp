@@ -371,6 +371,9 @@ TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons)
     EXPECT_LT(shot->Count(0, 660, 620, kScreenH, Red).count, 20) << "a red line in the chat on screenshot " << i;
     EXPECT_FALSE(ChatShowsMissingText(*shot)) << "NO MSG on screenshot " << i;
   }
+  // A file the program asked for and did not find is a red report in the
+  // chat whenever it was asked for, between screenshots too.
+  for (const std::string& name : testsupport::MissingResources(errors)) ADD_FAILURE() << "missing: " << name;
 }
 
 // The newcomer's road through the bundled recording: started with "Replay"
