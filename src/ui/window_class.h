@@ -38,6 +38,8 @@ struct UIWindowClass {
   std::function<bool(UIWindowMgr&)> canOpen;
   // After the window is made, placed and on top.
   std::function<void(UIWindowMgr&, UIWindow&)> onOpen;
+  // When MakeWindow finds the window already open and returns it.
+  std::function<void(UIWindowMgr&, UIWindow&)> onMakeOpen;
   // Before DeleteWindow closes it.
   std::function<void(UIWindowMgr&, UIWindow&)> onClose;
   // An id that stands for a group of windows and makes none of its own (the

@@ -303,7 +303,8 @@ UIWindow* UIWindowMgr::MakeWindow(int windowId) {
   if (UIWindow* open = m_windows[windowId]) {
     switch (cls.policy) {
       case UIOpenPolicy::ReturnOpen:
-        return open;
+        if (cls.onMakeOpen) cls.onMakeOpen(*this, *open);
+        return m_windows[windowId];
       case UIOpenPolicy::NullWhenOpen:
         return nullptr;
       case UIOpenPolicy::RecreateWhenOpen:

@@ -396,8 +396,14 @@ void RegisterItemWindows(UIWindowMgr& mgr) {
   purchase.layout = purchaseLayout;
   purchase.x = 300;
   purchase.y = 200;
-  // The item parameter window comes with the basket.
+  // The item parameter window comes with the basket, and a basket made again
+  // while open comes back into view.
   purchase.onOpen = [](UIWindowMgr& m, UIWindow&) { m.MakeWindow(kWndItemParam); };
+  purchase.onMakeOpen = [](UIWindowMgr& m, UIWindow& basket) {
+    basket.SetShow(true);
+    basket.Invalidate();
+    m.MakeWindow(kWndItemParam);
+  };
   mgr.RegisterWindowClass(kWndItemPurchase, std::move(purchase));
 
   UIWindowClass sell = ClassOf<UIItemSellWnd>(UIItemSellWnd::kWidth, UIItemSellWnd::kHeight);

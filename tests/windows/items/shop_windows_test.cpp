@@ -402,6 +402,19 @@ TEST_F(Shop, GripSizesAndRowsOfTheList) {
   EXPECT_EQ(basket->m_buttons[0]->m_x, 312 - 106);
 }
 
+// The shop packets make the basket again while it is open (another NPC's list,
+// a resent cash list): it comes back into view with its parameter strip.
+TEST_F(Shop, EveryMakeOfTheBasketShowsItWithItsParameterStrip) {
+  OpenBuy();
+  EXPECT_TRUE(IsOpen(kWndItemParam));
+  basket->SetShow(false);
+  mgr->DeleteWindow(kWndItemParam);
+  Frame(0, 0);
+  EXPECT_EQ(mgr->MakeWindow(kWndItemPurchase), basket);
+  EXPECT_TRUE(basket->m_show);
+  EXPECT_TRUE(IsOpen(kWndItemParam));
+}
+
 TEST_F(Shop, LayoutRecordsOutsideTheScreenTakeTheirDefaults) {
   auto* record = dynamic_cast<ShopLayoutRecord*>(mgr->FindLayoutRecord("ITEMSHOPWNDINFO"));
   ASSERT_NE(record, nullptr);
