@@ -36,6 +36,7 @@
 #include "ui/window_ids.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/status/loading_wnd.h"
+#include "windows/status/minimap_zoom_wnd.h"
 #include "world/mode_entry_state.h"
 #include "world/mode_names.h"
 #include "world/mode_social.h"
@@ -342,12 +343,17 @@ TEST_F(ChatCommands, WhereNaviOpenAndTheMinimapSwitchReachTheirWindows) {
   Type("/where");
   EXPECT_EQ(broadcasts(), 1);
   g_serviceType = service;
-  // The minimap switch also tells the minimap's frame.
-  g_commandSwitches.minimap = 0;
+  // The minimap switch is the word the minimap's frame shows its tool
+  // buttons by: on at first, the command turns it off and on again, and
+  // the frame is told each time.
+  GetMinimapZoomState() = MinimapZoomState{};
   Mode().SendMsg(kReqChatLine, 223, 0, 0, 0);
-  EXPECT_EQ(g_commandSwitches.minimap, 1);
+  EXPECT_EQ(GetMinimapZoomState().toolButtons, 0);
   EXPECT_EQ(zoom->Count(6, 479), 1);
-  g_commandSwitches.minimap = 0;
+  Mode().SendMsg(kReqChatLine, 223, 0, 0, 0);
+  EXPECT_EQ(GetMinimapZoomState().toolButtons, 1);
+  EXPECT_EQ(zoom->Count(6, 479), 2);
+  GetMinimapZoomState() = MinimapZoomState{};
   Type("/naviopen");
   EXPECT_NE(Mgr().GetWindow(kWndNavi), nullptr);
 }

@@ -5,6 +5,7 @@
 #include "session/session_option_switches.h"
 #include "windows/mileage_wnd.h"
 #include "windows/status/loading_wnd.h"
+#include "windows/status/minimap_zoom_wnd.h"
 #include "world/game_actor.h"
 
 GameCommandSwitches g_commandSwitches;
@@ -72,7 +73,7 @@ int32_t* GetGameCommandSwitch(int command) {
     case 221:
       return &s.quake;
     case 223:
-      return &s.minimap;
+      return &GetMinimapZoomState().toolButtons;
     case 229:
       return &s.minEffect;
     default:

@@ -36,7 +36,6 @@ struct GameCommandSwitches {
   int32_t monsterHp = 0;         // 213
   int32_t cashShop = 0;          // 218
   int32_t quake = 1;             // 221: the screen shakes for effects
-  int32_t minimap = 0;           // 223
   int32_t minEffect = 0;         // 229: lighter effects (the session keeps a second copy)
   // Byte switches of chat commands that the options do not keep.
   int32_t guildEmblem = 1;    // 64

@@ -139,7 +139,7 @@ intptr_t UIMinimapZoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a, in
       Invalidate();
       break;
     case kCtlToolButtons:
-      for (UIBitmapButton* button : m_tools) SetOn(button, state.toolButtons);
+      for (UIBitmapButton* button : m_tools) SetOn(button, state.toolButtons != 0);
       break;
     default: {
       const CTownInfoMgr* towns = CTownInfoMgr::GetInstance();

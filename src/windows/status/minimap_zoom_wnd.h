@@ -15,12 +15,13 @@
 
 class UIBitmapButton;
 
-// Whether the enlarged minimap offers its tool buttons, for the process (a
-// chat command switches it). The zoom factor and the markers-shown flag are
+// Whether the enlarged minimap offers its tool buttons, for the process: the
+// switch word of the minimap chat command (on by default, so the buttons
+// show until the player turns them off). The zoom factor and the markers-shown flag are
 // kept beside the window manager (WindowMgrState), where the game mode's
 // minimap drawing reads them.
 struct MinimapZoomState {
-  bool toolButtons = true;
+  int32_t toolButtons = 1;
 };
 MinimapZoomState& GetMinimapZoomState();
 
