@@ -477,7 +477,8 @@ intptr_t UIGuildMemberManageWnd::SendMsg(UIWindow* sender, int message, intptr_t
     case kMsgGuildPositionsMoved:
       CopyStoreMembers();
       MakePositionButtons();
-      for (UIBitmapButton* button : m_positionButtons) button->SetShow(PlayerIsMaster());
+      // The buttons stay in their rows for everyone; only the master can press them.
+      for (UIBitmapButton* button : m_positionButtons) button->m_disabled = PlayerIsMaster() ? 0 : 1;
       ResortAndStore();
       return 0;
     case kMsgButtonClick:

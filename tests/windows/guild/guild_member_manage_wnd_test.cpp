@@ -302,6 +302,35 @@ TEST_F(GuildWindowTest, TheMasterChangesPositionsAndSendsThemOnce) {
   EXPECT_EQ(g_guildData.m_members.front().m_charName, "Alberta");
 }
 
+// After the position packet every row has its position button: pressable for
+// the master, standing greyed in its row for everyone else.
+TEST_F(GuildWindowTest, PositionPacketGivesEveryRowAButtonOnlyTheMasterCanPress) {
+  struct Case {
+    int32_t masterId;
+    bool pressable;
+  };
+  for (const Case& c : {Case{kOwnCharId, true}, Case{9, false}}) {
+    g_guildData.m_masterCharId = c.masterId;
+    SetMembers({Member(kOwnCharId, "Alberta", 1, 90, 0, 1), Member(9, "Bo", 0, 40, 0, 1)});
+    UIGuildMemberManageWnd* page = OpenMembers();
+    ASSERT_NE(page, nullptr);
+    page->SendMsg(nullptr, kMsgGuildPositionsMoved);
+    page->OnDraw();
+    for (int slot = 0; slot < 2; ++slot) {
+      UIBitmapButton* button = page->PositionButton(slot);
+      ASSERT_NE(button, nullptr) << c.masterId;
+      EXPECT_TRUE(button->m_show) << c.masterId;
+      EXPECT_EQ(button->m_disabled, c.pressable ? 0 : 1) << c.masterId;
+      EXPECT_EQ(button->m_x, 150) << c.masterId;
+      EXPECT_EQ(button->m_y, 83 + 44 * slot - 4) << c.masterId;
+    }
+    ClickOn(page->PositionButton(1));
+    EXPECT_EQ(IsOpen(kWndComboDrop), c.pressable) << c.masterId;
+    mgr->DeleteWindow(kWndComboDrop);
+    mgr->DeleteWindow(kWndGuild);
+  }
+}
+
 TEST_F(GuildWindowTest, MenuOffersWhatTheRightsAllowAndRefusesUnknownNames) {
   mgr->ClearBoxScript();
   g_guildData.m_masterCharId = 9;  // somebody else is the master
