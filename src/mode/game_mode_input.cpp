@@ -545,6 +545,7 @@ bool CGameMode::GiveCompanionOrders(int targetId) {
         order = GameModeGlobals::CompanionOrder{};
         order.targetId = targetId;
         order.targetMarked = true;
+        if (which == 1) Picking().m_mercMarkedTargetId = targetId;
       } else {
         if (companion) companion->SetAIMsg(attack, which);
         order.targetMarked = false;
@@ -618,6 +619,7 @@ bool CGameMode::GiveCompanionCellOrders(int x, int y) {
     order.targetId = 0;
     order.targetMarked = false;
     order.cellGiven = true;
+    if (which == 1) Picking().m_mercMarkedTargetId = 0;
     g_gameModeGlobals.commandCell = {x, y};
     if (aiRuns) companion->SetAIMsg(move, which);
     return true;

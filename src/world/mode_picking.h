@@ -37,4 +37,7 @@ class CModePicking {
   int m_targetValue = 0;
   int m_targetLevel = 0;
   int m_bContinuousAttack = 0;
+  // The actor last marked as the mercenary's target with Alt and a press;
+  // it shows the target cursor while the mercenary's AI switch is on.
+  int m_mercMarkedTargetId = 0;
 };

@@ -25,6 +25,7 @@
 #include "world/game_mode_state.h"
 #include "world/mercenary_ai.h"
 #include "world/mode_marks.h"
+#include "world/mode_picking.h"
 #include "world/msg_effect.h"
 #include "world/overlay_maker.h"
 #include "world/script_sandbox.h"
@@ -40,6 +41,7 @@ constexpr int kJobHomunAlwaysFirstAttack = 6052;
 constexpr int kGaugeWidth = 60, kGaugeHeight = 5;
 constexpr int kRequestPetTalk = 148;  // a pet talk number for the server
 constexpr size_t kPetFullnessWord = 2;
+constexpr size_t kMercAiSwitch = 4;  // of the mercenary's counters
 
 bool In(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
@@ -219,10 +221,13 @@ bool CNpc::OnProcess() {
   if (companions.IsMercActor(m_gid)) StepCompanionAI(m_mercAI, CMercenaryAI::kKindMerc);
   if (companions.IsPetActor(m_gid)) SendMsg(this, kActorMsgShowGauge, 0, 0, 0, 0);
   UpdateGauges();
-  // The target cursor over what the player marked for the homunculus.
+  // The target cursor over what the player marked for the homunculus or
+  // the mercenary.
   const CGameModeState* mode = GetGameModeState();
-  const bool marked = companions.m_homunId != -1 && mode && mode->m_world &&
-                      mode->m_world->IsMarkedTarget(static_cast<uint32_t>(m_gid));
+  const bool marked =
+      (companions.m_homunId != -1 && mode && mode->m_world &&
+       mode->m_world->IsMarkedTarget(static_cast<uint32_t>(m_gid))) ||
+      (companions.MercCounters()[kMercAiSwitch] != 0 && mode && mode->Picking().m_mercMarkedTargetId == m_gid);
   SendMsg(this, marked ? kActorMsgCursorOn : kActorMsgCursorOff, 0, 0, 0, 0);
   UpdateMarkEffect();
   return alive;
@@ -240,7 +245,7 @@ void CNpc::StepCompanionAI(CMercenaryAI*& ai, int kind) {
   }
   const AIScriptFiles& files = kind == CMercenaryAI::kKindHomun ? kHomunScripts : kMercScripts;
   const bool custom = kind == CMercenaryAI::kKindHomun ? SessionOptions().m_onHoUserAI != 0
-                                                       : SessionCompanions().MercCounters()[4] != 0;
+                                                       : SessionCompanions().MercCounters()[kMercAiSwitch] != 0;
   ai->LoadScript(custom ? UserScript(files) : files.defaultPath);
   SendMsg(this, kActorMsgShowGauge, 0, 0, 0, 0);
 }

@@ -924,8 +924,10 @@ TEST_F(MapInput, AltPressesMarkAMonsterAndASecondOneOrdersTheCompanionsAttack) {
   plat::SetHeadlessModifierDown(plat::kVkShift, false);
 
   SessionCompanions().MercCounters()[4] = 1;  // "/merai"
+  EXPECT_EQ(m_mode->Picking().m_mercMarkedTargetId, 0);
   press(1, 0);
   EXPECT_EQ(words(merc->GetAIMsg(1)), none);
+  EXPECT_EQ(m_mode->Picking().m_mercMarkedTargetId, kMonster);  // the mercenary's target cursor
   press(1, 0);
   EXPECT_EQ(words(merc->GetAIMsg(1)), attack);
   EXPECT_EQ(m_mode->m_actorHold, 0);

@@ -28,6 +28,7 @@
 #include "world/character_render.h"
 #include "world/corpse.h"
 #include "world/item.h"
+#include "world/mode_picking.h"
 #include "world/msg_effect.h"
 #include "world/sound_maker.h"
 #include "world_fixture.h"
@@ -111,6 +112,28 @@ TEST_F(NpcTest, APortalLaunchesItsEffectOnceAndKeepsAPickArea) {
   const C3dVector at = npc->GetPos();
   EXPECT_FLOAT_EQ(npc->m_portalRect[0], at.x - 5);
   EXPECT_FLOAT_EQ(npc->m_portalRect[3], at.z + 15);
+}
+
+// The target the player marked for the mercenary shows the target cursor
+// while the mercenary's AI switch is on, also without a homunculus.
+TEST_F(NpcTest, TheMercenarysMarkedTargetShowsTheTargetCursor) {
+  const struct {
+    int aiSwitch, markedId;
+    bool cursor;
+  } cases[] = {{1, 311, true}, {0, 311, false}, {1, 312, false}};
+  CSessionCompanions& companions = SessionCompanions();
+  companions.m_homunId = -1;
+  companions.m_mercId = 900;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.aiSwitch * 1000 + c.markedId);
+    CNpc* monster = Appear(311, 1002);
+    companions.MercCounters()[4] = c.aiSwitch;
+    m_mode.Picking().m_mercMarkedTargetId = c.markedId;
+    monster->OnProcess();
+    EXPECT_EQ(monster->m_overlays[CGameActor::kSlotCursor] != nullptr, c.cursor);
+    m_world.ClearObjects();
+  }
+  companions.MercCounters()[4] = 0;
 }
 
 TEST_F(NpcTest, MonstersAndMercenariesPlayTheirStateActions) {
