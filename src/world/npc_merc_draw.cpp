@@ -181,7 +181,7 @@ void CNpc::RenderMercenaryBody(const C3dMatrix& view, int job) {
       // copies, shake, tint) belong to the single-sprite drawing.
       if (layer <= 1 && (m_fxBits & kFxPulse)) {
         // Each halo drawn moves the pulse on (1..180, then 0 again).
-        m_pulseIndex = m_pulseIndex >= 180 ? 0 : static_cast<uint8_t>(m_pulseIndex + 1);
+        StepPulse();
         DrawPulseHalo(q, layerPalette);
       }
       DrawQuad(q, layerPalette, blend, 0, 0);

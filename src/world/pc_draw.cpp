@@ -606,7 +606,7 @@ void CPc::RenderPcLayerFx(SpriteQuad* q, const LayerInput& in, float glowScale, 
   const float b = GetDisplayJob() == 4048 ? StepBob(u) : 0.0f;
 
   if ((bits & kFxPulse) && layer <= kLayerAccMid && !(bits & (kRiseOut | kDescendIn))) {
-    m_pulseIndex = m_pulseIndex >= 180 ? 0 : static_cast<uint8_t>(m_pulseIndex + 1);
+    StepPulse();
     const float s = GetSinDeg(m_pulseIndex);
     const struct {
       float w;

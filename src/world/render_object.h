@@ -275,6 +275,8 @@ class CRenderObject : public CGameObject {
   // grow) and gives the sprite scale s changed by the shrink and grow bits.
   // A body whose own layer pass steps the pulse leaves it to that pass.
   float StepBodyFx(float s, bool stepPulse = true);
+  // The halo's pulse one step on: 1 to 180, then 0 again.
+  void StepPulse() { m_pulseIndex = m_pulseIndex >= 180 ? 0 : static_cast<uint8_t>(m_pulseIndex + 1); }
 
  private:
   CSprRes* m_spr = nullptr;  // locked while held

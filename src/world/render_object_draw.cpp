@@ -208,8 +208,7 @@ void CRenderObject::RenderBody(const C3dMatrix& view, int special) {
 }
 
 float CRenderObject::StepBodyFx(float s, bool stepPulse) {
-  if (stepPulse && (m_fxBits & kFxPulse))
-    m_pulseIndex = m_pulseIndex >= 180 ? 0 : static_cast<uint8_t>(m_pulseIndex + 1);
+  if (stepPulse && (m_fxBits & kFxPulse)) StepPulse();
   if (m_fxBits & kFxRings) m_ringIndex = m_ringIndex >= 199 ? 0 : static_cast<uint8_t>(m_ringIndex + 1);
   if (m_fxBits & kFxShrink) {
     const int a = 4 * m_shrinkIndex + 90;
