@@ -271,7 +271,8 @@ int StrGsub(lua_State* L) {
 }
 
 // string.rep: the size is known before any work, so it is refused past the
-// memory cap instead of running through 2^31 empty copies.
+// biggest block a state may hold instead of running through 2^31 empty
+// copies.
 int StrRep(lua_State* L) {
   size_t l = 0;
   const char* s = luaL_checklstring(L, 1, &l);
@@ -280,7 +281,7 @@ int StrRep(lua_State* L) {
     lua_pushliteral(L, "");
     return 1;
   }
-  if (l > ScriptSandbox::kMemoryLimit / static_cast<size_t>(n)) return luaL_error(L, "resulting string too large");
+  if (l > ScriptSandbox::kMaxBlockBytes / static_cast<size_t>(n)) return luaL_error(L, "resulting string too large");
   const size_t total = l * static_cast<size_t>(n);
   ScriptSandbox::Of(L).Charge(L, total);
   auto* out = static_cast<char*>(lua_newuserdata(L, total));
@@ -849,7 +850,7 @@ void* ScriptSandbox::Alloc(void* ud, void* ptr, size_t oldSize, size_t newSize) 
   if (newSize > oldSize) {
     // Only growth may fail: Lua counts on a shrink succeeding.
     const size_t growth = newSize - oldSize;
-    if (box->m_used + growth > kMemoryLimit) return nullptr;
+    if (newSize > kMaxBlockBytes || box->m_used + growth > kMemoryLimit) return nullptr;
     box->m_grownSinceCheck += growth;
     if (box->m_grownSinceCheck >= kAllocCheckBytes) {
       box->m_grownSinceCheck = 0;

@@ -16,13 +16,13 @@
 // `concat`, `sort`, `insert`, `sub`, `format`, loading files, ...), which
 // count that work and look at the clock as it adds up; and the allocator,
 // every kAllocCheckBytes of growth. One instruction can compare two strings
-// of any length, so the hook comes every kHookInstructions instructions only
-// while the state holds no big block, and more often the bigger its biggest
-// block is (every instruction once that reaches kHookWorkBytes); coroutines
-// resume through the sandbox, which arms each thread as it runs. Past the
-// end the step fails with kTooLongText, and every later instruction fails at
-// once, so a script that catches the error cannot run on. Memory is capped
-// at kMemoryLimit. Main thread only.
+// whole, so no block may pass kMaxBlockBytes, the hook comes every
+// kHookInstructions instructions only while the state holds no big block,
+// and more often the bigger its biggest block is; coroutines resume through
+// the sandbox, which arms each thread as it runs. Past the end the step
+// fails with kTooLongText, and every later instruction fails at once, so a
+// script that catches the error cannot run on. Memory is capped at
+// kMemoryLimit. Main thread only.
 
 #include <chrono>
 #include <cstddef>
@@ -61,6 +61,12 @@ bool ScriptFileName(std::string_view name, std::string* gamePath);
 class ScriptSandbox {
  public:
   static constexpr size_t kMemoryLimit = 64u << 20;
+  // The biggest single block (a string, a part of a table, the stack) a
+  // state may hold. One instruction compares two strings whole, a part
+  // between two NULs at a time (about 10 ns a byte of NULs): a string of
+  // this size is a few milliseconds of one instruction, where one at the
+  // memory cap was half a second. Scripts need nothing near as big.
+  static constexpr size_t kMaxBlockBytes = 1u << 20;
   // Scripts are small: a bigger file is not one (and parsing runs unbudgeted).
   static constexpr int64_t kMaxScriptBytes = 1 << 20;
   static constexpr int kStepBudgetMs = 50;

@@ -320,21 +320,22 @@ TEST_F(CompanionAI, AnyErrorAScriptRaisesIsShownCutAndNeverEndsTheProgram) {
   ASSERT_EQ(Boxes(), 1u);
   EXPECT_EQ(plat::GetMessageBoxLog().back().text, "-1.2345678901234e-300\n");
 
-  ASSERT_EQ(Load("function AI(id) error(string.rep('x', 2000000), 0) end\n"), 0);
+  ASSERT_EQ(Load("function AI(id) error(string.rep('x', 1000000), 0) end\n"), 0);
   EXPECT_EQ(Run(), 1);
   ASSERT_EQ(Boxes(), 2u);
   EXPECT_EQ(plat::GetMessageBoxLog().back().text, std::string(CMercenaryAI::kMaxShownText, 'x') + "\n");
 }
 
-// TraceValue lays out what it shows in the chat window: a text of megabytes
-// shows its first kMaxShownText bytes, and the script still gets it whole.
+// TraceValue lays out what it shows in the chat window: a text of a
+// megabyte shows its first kMaxShownText bytes, and the script still gets it
+// whole.
 TEST_F(CompanionAI, TraceValueShowsTheStartOfALongText) {
   testsupport::RoomyScriptSteps roomy;
   const auto& lines = UIWindowMgr::GetInstance()->GetPendingChatLines();
   const size_t before = lines.size();
-  ASSERT_EQ(Load("function AI(id) local s = string.rep('x', 10000000) back = #TraceValue(s) end\n"), 0);
+  ASSERT_EQ(Load("function AI(id) local s = string.rep('x', 1000000) back = #TraceValue(s) end\n"), 0);
   ASSERT_EQ(Run(), 0);
-  EXPECT_EQ(Global("back"), 10000000);
+  EXPECT_EQ(Global("back"), 1000000);
   ASSERT_GT(lines.size(), before);
   std::string shown;
   for (size_t i = before; i < lines.size(); ++i) shown += lines[i].text;
@@ -778,36 +779,37 @@ TEST_F(CompanionAI, AScriptSplitOverFilesRuns) {
 // Library and host calls that would hold the game loop for seconds (the
 // matcher backtracking, 2^31 empty copies, huge formats, sorts and joins,
 // long comparisons, far inserts, loads, the collector's pace, long chat
-// lines) end within the step's time, stopped or refused.
+// lines) end within the step's time, stopped or refused, whether AI makes
+// them or the main chunk as the script loads.
 TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
   // A file as big as a script may be: a long comment.
   WriteFile("AI/Big.lua", "--[[" + std::string(size_t{1} << 20, 'c').substr(8) + "]]\n");
   struct Case {
     const char* what;
     const char* body;
-    bool stopped = true;  // else refused with an error of its own
+    const char* refusal = nullptr;  // the error it is refused with; null: stopped
   };
   const Case cases[] = {
       {"a backtracking pattern", "string.find(string.rep('a', 5000), '.-.-.-.-.-.-b')"},
       {"a backtracking gsub", "string.gsub(string.rep('a', 3000), '(.-)(.-)(.-)(.-)b', '%1')"},
       {"a backtracking gmatch", "for w in string.gmatch(string.rep('a', 3000), '.-.-.-.-b') do end"},
-      {"a deep pattern", "string.find(string.rep('a', 100000), string.rep('a?', 100000))", false},
+      {"a deep pattern", "string.find(string.rep('a', 100000), string.rep('a?', 100000))", "pattern too complex"},
       {"a plain find of a long needle",
-       "local s = string.rep('a', 4000000) string.find(s, string.rep('a', 2000000) .. 'b', 1, true)"},
-      {"the huge rep", "string.rep('', 2^31 - 1) string.rep('x', 2^31 - 1)", false},
-      {"reps without end", "while true do local s = string.rep('xy', 2000000) end"},
-      {"a huge format width", "string.format('%99999999d', 1)", false},
-      {"formats without end", "local s = string.rep('x', 1000000) while true do string.format('%s%s', s, s) end"},
+       "local s = string.rep('a', 1000000) string.find(s, string.rep('a', 500000) .. 'b', 1, true)"},
+      {"the huge rep", "string.rep('', 2^31 - 1) string.rep('x', 2^31 - 1)", "resulting string too large"},
+      {"reps without end", "while true do local s = string.rep('xy', 500000) end"},
+      {"a huge format width", "string.format('%99999999d', 1)", "invalid format"},
+      {"formats without end", "local s = string.rep('x', 500000) while true do string.format('%s%s', s, s) end"},
       {"a long concat",
-       "local t = {} for i = 1, 100000 do t[i] = 'x' end while true do table.concat(t, string.rep(',', 100)) end"},
-      {"a long sort", "local t = {} for i = 1, 200000 do t[i] = -i end while true do table.sort(t) end"},
+       "local t = {} for i = 1, 10000 do t[i] = 'x' end while true do table.concat(t, string.rep(',', 100)) end"},
+      {"a long sort", "local t = {} for i = 1, 60000 do t[i] = -i end while true do table.sort(t) end"},
       {"long comparisons",
        "local a = string.rep('a', 500000) .. 'b' local b = string.rep('a', 500000) .. 'c' "
        "while true do local x = a < b end"},
-      {"long subs", "local s = string.rep('a', 4000000) while true do local x = s:sub(1) end"},
+      {"long subs", "local s = string.rep('a', 1000000) while true do local x = s:sub(1) end"},
       {"numbers from long texts", "local s = string.rep('1', 1000000) while true do local x = tonumber(s) end"},
       {"a caught stop", "while true do pcall(string.find, string.rep('a', 5000), '.-.-.-.-.-.-b') end"},
-      {"full collections", "local t = {} for i = 1, 100000 do t[i] = {} end while true do collectgarbage() end"},
+      {"full collections", "local t = {} for i = 1, 50000 do t[i] = {} end while true do collectgarbage() end"},
       {"an insert at a far position", "table.insert({}, -2 ^ 31 + 2, 1)"},
       {"long comparisons of NULs",
        "local a = string.rep('\\0', 1000000) local b = a .. 'x' while true do local x = a < b end"},
@@ -817,11 +819,16 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
       {"comparisons of NULs in a coroutine made before the strings",
        "local co = coroutine.wrap(function(a, b) while true do local x = a < b end end) "
        "local a = string.rep('\\0', 1000000) co(a, a .. 'x')"},
+      // A text of megabytes would make one comparison a long instruction.
+      {"comparisons of the longest NULs a rep makes",
+       "local s = string.rep('\\0', 2 ^ 24) while true do local x = s < s end", "resulting string too large"},
+      {"comparisons of NULs joined past the longest text",
+       "local s = string.rep('\\0', 2 ^ 19) s = s .. s .. s while true do local x = s < s end", "not enough memory"},
       {"a sort of texts of NULs",
-       "local s = string.rep('\\0', 4000000) local t = {} for i = 1, 100 do t[i] = s end while true do table.sort(t) "
+       "local s = string.rep('\\0', 1000000) local t = {} for i = 1, 100 do t[i] = s end while true do table.sort(t) "
        "end"},
       {"a long set in a pattern", "string.find(string.rep('b', 4000), '[' .. string.rep('a', 1000000) .. ']')"},
-      {"long chat lines", "local s = string.rep('x', 10000000) while true do TraceValue(s) end"},
+      {"long chat lines", "local s = string.rep('x', 1000000) while true do TraceValue(s) end"},
       {"loads of a big file", "while true do dofile('AI/Big.lua') dofile('AI/Big.lua') dofile('AI/Big.lua') end"},
       {"the collector without a step limit",
        "local head for i = 1, 40000 do head = {head} end collectgarbage('setpause', 0) "
@@ -829,21 +836,33 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
        "end"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    plat::ClearMessageBoxLog();
-    ASSERT_EQ(Load(std::string("function AI(id) ") + c.body + " end\n"), 0);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(Run(), 1);
-    const auto took =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    // The budget, and the work of one library call and a loaded machine's
-    // pauses beyond it (a sanitizer build beside a full parallel test run
-    // has taken four times the budget): unbounded, each of these holds the
-    // loop for five seconds or more.
-    EXPECT_LE(took, CMercenaryAI::kStepBudgetMs + 1000);
-    EXPECT_EQ(Boxes(), 1u);
-    if (c.stopped && Boxes() == 1) {
-      EXPECT_EQ(plat::GetMessageBoxLog().back().text, std::string(companion_ai::ScriptSandbox::kTooLongText) + "\n");
+    for (const bool atLoad : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (atLoad ? ", as the main chunk" : ", in AI"));
+      plat::ClearMessageBoxLog();
+      m_ai.reset();
+      std::chrono::steady_clock::time_point start;
+      if (atLoad) {
+        start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Load("local id = " + std::to_string(kCompanion) + "\n" + c.body + "\nfunction AI(id) end\n"), 3);
+      } else {
+        ASSERT_EQ(Load(std::string("function AI(id) ") + c.body + " end\n"), 0);
+        start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Run(), 1);
+      }
+      const auto took =
+          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+      // The budget, and the work of one library call and a loaded machine's
+      // pauses beyond it (a sanitizer build beside a full parallel test run
+      // has taken four times the budget): unbounded, each of these holds the
+      // loop for five seconds or more.
+      EXPECT_LE(took, CMercenaryAI::kStepBudgetMs + 1000);
+      ASSERT_EQ(Boxes(), 1u);
+      const std::string shown = plat::GetMessageBoxLog().back().text;
+      if (c.refusal) {
+        EXPECT_NE(shown.find(c.refusal), std::string::npos) << shown;
+      } else {
+        EXPECT_EQ(shown, std::string(companion_ai::ScriptSandbox::kTooLongText) + "\n");
+      }
     }
   }
 }
