@@ -1,6 +1,5 @@
 #include "world/script_pattern.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -53,22 +52,26 @@ bool MatchClass(int c, int cl) {
 }  // namespace
 
 PatternMatcher::PatternMatcher(const char* subject, size_t subjectLength, const char* pattern, size_t patternLength,
-                               StopCheck stop, void* context)
+                               WorkCheck check, void* context)
     : m_srcInit(subject),
       m_srcEnd(subject + subjectLength),
       m_pattern(pattern),
       m_patternEnd(pattern + patternLength),
-      m_stop(stop),
+      m_check(check),
       m_context(context) {
   if (const void* nul = std::memchr(pattern, 0, patternLength)) m_patternEnd = static_cast<const char*>(nul);
 }
 
 bool PatternMatcher::Tick(ptrdiff_t steps) {
   if (m_failed) return false;
-  m_ticks -= static_cast<int>(std::min<ptrdiff_t>(steps, kTickBatch));
-  if (m_ticks > 0) return true;
-  m_ticks = kTickBatch;
-  if (m_stop && m_stop(m_context)) {
+  m_steps += steps;
+  return m_steps < kTickBatch || Report();
+}
+
+bool PatternMatcher::Report() {
+  const auto steps = static_cast<size_t>(m_steps);
+  m_steps = 0;
+  if (m_check && m_check(m_context, steps)) {
     m_failed = true;
     m_error = nullptr;
     return false;
@@ -222,13 +225,18 @@ const char* PatternMatcher::MatchCapture(const char* s, int letter) {
   int l = 0;
   if (!CheckCapture(letter, &l)) return nullptr;
   const size_t len = static_cast<size_t>(m_capture[l].len);
+  // Compared byte by byte, as a set is read: a few dozen bytes a step.
+  if (!Tick(1 + static_cast<ptrdiff_t>(len / 32))) return nullptr;
   if (static_cast<size_t>(m_srcEnd - s) >= len && std::memcmp(m_capture[l].init, s, len) == 0) return s + len;
   return nullptr;
 }
 
 const char* PatternMatcher::Match(const char* s, const char* p) {
   m_depth = 0;
-  return DoMatch(s, p);
+  const char* res = DoMatch(s, p);
+  // A call of few steps counts too: its caller may make many.
+  if (!m_failed && !Report()) return nullptr;
+  return res;
 }
 
 const char* PatternMatcher::DoMatch(const char* s, const char* p) {
@@ -311,12 +319,18 @@ const char* PatternMatcher::DoMatch(const char* s, const char* p) {
 }
 
 const char* PatternMatcher::FindPlain(size_t offset, const char* needle, size_t needleLength) {
+  const char* res = SearchPlain(offset, needle, needleLength);
+  if (!m_failed && !Report()) return nullptr;
+  return res;
+}
+
+const char* PatternMatcher::SearchPlain(size_t offset, const char* needle, size_t needleLength) {
   const char* s1 = m_srcInit + offset;
   size_t l1 = static_cast<size_t>(m_srcEnd - s1);
   if (needleLength == 0) return s1;  // the empty text is everywhere
   if (needleLength > l1) return nullptr;
   // Each try compares up to the needle's length: counted in steps of that size.
-  const size_t stepsPerTry = needleLength / 64 + 1;
+  const auto stepsPerTry = static_cast<ptrdiff_t>(needleLength / 64 + 1);
   const size_t rest = needleLength - 1;  // the first byte is found by memchr
   l1 -= rest;
   while (l1 > 0) {
@@ -324,8 +338,7 @@ const char* PatternMatcher::FindPlain(size_t offset, const char* needle, size_t 
     if (!found) return nullptr;
     const char* init = static_cast<const char*>(found) + 1;
     if (std::memcmp(init, needle + 1, rest) == 0) return init - 1;
-    for (size_t i = 0; i < stepsPerTry; ++i)
-      if (!Tick()) return nullptr;
+    if (!Tick(stepsPerTry)) return nullptr;
     l1 -= static_cast<size_t>(init - s1);
     s1 = init;
   }

@@ -3,8 +3,10 @@
 // own matcher runs inside one C call, where no instruction count reaches it:
 // a backtracking pattern over a few thousand characters holds the caller for
 // minutes, and a pattern of many items recurses until the stack ends. This
-// one gives the same results, but asks its stop check every kTickBatch steps
-// and refuses patterns nested deeper than kMaxDepth.
+// one gives the same results, but counts its work in steps (every item tried,
+// a back-reference by the length it compares), hands the steps to its work
+// check every kTickBatch of them and at the end of each match, and refuses
+// patterns nested deeper than kMaxDepth.
 //
 // Plain data only (no destructors): the Lua functions built on it may raise
 // Lua errors, which unwind with longjmp through its frames.
@@ -21,8 +23,9 @@ class PatternMatcher {
   static constexpr ptrdiff_t kCapUnfinished = -1;
   static constexpr ptrdiff_t kCapPosition = -2;
 
-  // True stops the match (the caller's time is over).
-  using StopCheck = bool (*)(void* context);
+  // Takes the steps of work done since its last call; true stops the match
+  // (the caller's time is over).
+  using WorkCheck = bool (*)(void* context, size_t steps);
 
   struct Capture {
     const char* init;
@@ -31,11 +34,12 @@ class PatternMatcher {
 
   // The subject and the pattern. The pattern ends at its first NUL, as in
   // Lua 5.1.
-  PatternMatcher(const char* subject, size_t subjectLength, const char* pattern, size_t patternLength, StopCheck stop,
+  PatternMatcher(const char* subject, size_t subjectLength, const char* pattern, size_t patternLength, WorkCheck check,
                  void* context);
 
   // The end of a match of the pattern from p (inside the pattern) at s, or
-  // null for none or an error (see Failed).
+  // null for none or an error (see Failed). Its steps are all handed to the
+  // work check before it returns.
   const char* Match(const char* s, const char* p);
   // Clears the captures before a match at a new position.
   void Reset() { m_level = 0; }
@@ -57,11 +61,15 @@ class PatternMatcher {
   bool Tick(ptrdiff_t steps = 1);
 
   // The first place of needle in the subject from offset on (Lua 5.1's
-  // plain find); null when absent or stopped.
+  // plain find); null when absent or stopped. Its steps are handed over
+  // as Match's are.
   const char* FindPlain(size_t offset, const char* needle, size_t needleLength);
 
  private:
   const char* Fail(const char* error);
+  // Hands the steps not yet handed over to the work check; false once the
+  // match must end.
+  bool Report();
   bool CheckCapture(int letter, int* index);
   const char* ClassEnd(const char* p);
   // Counts the work of matching one character against the item from p to
@@ -76,16 +84,17 @@ class PatternMatcher {
   const char* EndCapture(const char* s, const char* p);
   const char* MatchCapture(const char* s, int letter);
   const char* DoMatch(const char* s, const char* p);
+  const char* SearchPlain(size_t offset, const char* needle, size_t needleLength);
 
   const char* m_srcInit;
   const char* m_srcEnd;
   const char* m_pattern;
   const char* m_patternEnd;
-  StopCheck m_stop;
+  WorkCheck m_check;
   void* m_context;
   int m_level = 0;
   int m_depth = 0;
-  int m_ticks = kTickBatch;
+  ptrdiff_t m_steps = 0;  // not yet handed to the work check
   bool m_failed = false;
   const char* m_error = nullptr;
   Capture m_capture[kMaxCaptures] = {};

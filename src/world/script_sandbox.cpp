@@ -74,7 +74,13 @@ void Hook(lua_State* L, lua_Debug*) {
   if (lua_gethookcount(L) != box.HookCount()) box.Arm(L);
 }
 
-bool StopNow(void* context) { return static_cast<ScriptSandbox*>(context)->TimeIsUp(); }
+// A match's steps, counted as the step's work: a batch of them is worth one
+// look at the clock, and the few steps of each small call add up.
+constexpr size_t kMatchStepWork = ScriptSandbox::kWorkCheck / PatternMatcher::kTickBatch;
+
+bool CountMatchSteps(void* context, size_t steps) {
+  return static_cast<ScriptSandbox*>(context)->Count(steps * kMatchStepWork);
+}
 
 // --- Patterns (string.find, match, gmatch, gsub), as Lua 5.1 has them.
 
@@ -121,7 +127,7 @@ int FindAux(lua_State* L, bool find) {
   else if (static_cast<size_t>(init) > l1)
     init = static_cast<ptrdiff_t>(l1);
   ScriptSandbox& box = ScriptSandbox::Of(L);
-  PatternMatcher ms(s, l1, p, l2, StopNow, &box);
+  PatternMatcher ms(s, l1, p, l2, CountMatchSteps, &box);
   if (find && (lua_toboolean(L, 4) || std::strpbrk(p, kSpecials) == nullptr)) {
     const char* s2 = ms.FindPlain(static_cast<size_t>(init), p, l2);
     if (ms.Failed()) return RaiseMatchError(L, ms);
@@ -159,7 +165,7 @@ int GmatchStep(lua_State* L) {
   const char* s = lua_tolstring(L, lua_upvalueindex(1), &ls);
   const char* p = lua_tolstring(L, lua_upvalueindex(2), &lp);
   ScriptSandbox& box = ScriptSandbox::Of(L);
-  PatternMatcher ms(s, ls, p, lp, StopNow, &box);
+  PatternMatcher ms(s, ls, p, lp, CountMatchSteps, &box);
   for (const char* src = s + static_cast<size_t>(lua_tointeger(L, lua_upvalueindex(3))); src <= ms.SubjectEnd();
        src++) {
     ms.Reset();
@@ -242,7 +248,7 @@ int StrGsub(lua_State* L) {
   luaL_argcheck(L, tr == LUA_TNUMBER || tr == LUA_TSTRING || tr == LUA_TFUNCTION || tr == LUA_TTABLE, 3,
                 "string/function/table expected");
   ScriptSandbox& box = ScriptSandbox::Of(L);
-  PatternMatcher ms(src, srcl, p, lp, StopNow, &box);
+  PatternMatcher ms(src, srcl, p, lp, CountMatchSteps, &box);
   const bool anchor = *p == '^';
   const char* pattern = anchor ? p + 1 : p;
   int n = 0;

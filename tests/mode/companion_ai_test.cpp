@@ -777,10 +777,10 @@ TEST_F(CompanionAI, AScriptSplitOverFilesRuns) {
 }
 
 // Library and host calls that would hold the game loop for seconds (the
-// matcher backtracking, 2^31 empty copies, huge formats, sorts and joins,
-// long comparisons, far inserts, loads, the collector's pace, long chat
-// lines) end within the step's time, stopped or refused, whether AI makes
-// them or the main chunk as the script loads.
+// matcher backtracking or comparing back-references, 2^31 empty copies, huge
+// formats, sorts and joins, long comparisons, far inserts, loads, the
+// collector's pace, long chat lines) end within the step's time, stopped or
+// refused, whether AI makes them or the main chunk as the script loads.
 TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
   // A file as big as a script may be: a long comment.
   WriteFile("AI/Big.lua", "--[[" + std::string(size_t{1} << 20, 'c').substr(8) + "]]\n");
@@ -793,6 +793,13 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
       {"a backtracking pattern", "string.find(string.rep('a', 5000), '.-.-.-.-.-.-b')"},
       {"a backtracking gsub", "string.gsub(string.rep('a', 3000), '(.-)(.-)(.-)(.-)b', '%1')"},
       {"a backtracking gmatch", "for w in string.gmatch(string.rep('a', 3000), '.-.-.-.-b') do end"},
+      // Each start and each step of 'a-' compares every back-reference.
+      {"back-references", "string.find(string.rep('a', 30), '(b*)a-' .. string.rep('%1', 2 ^ 19 - 64) .. 'c')"},
+      // A pattern too short to make the hook come more often, in calls too
+      // short to look at the clock by their own count.
+      {"back-references in many short calls",
+       "local find, s, p = string.find, string.rep('a', 22), '(b*)a-' .. string.rep('%1', 2000) .. 'c' "
+       "while true do find(s, p) find(s, p) find(s, p) find(s, p) end"},
       {"a deep pattern", "string.find(string.rep('a', 100000), string.rep('a?', 100000))", "pattern too complex"},
       {"a plain find of a long needle",
        "local s = string.rep('a', 1000000) string.find(s, string.rep('a', 500000) .. 'b', 1, true)"},
