@@ -158,11 +158,19 @@ int PushNumbers(lua_State* L, std::initializer_list<double> values) {
   return static_cast<int>(values.size());
 }
 
+// --- The work a call counts toward the step's clock (ScriptSandbox::Count):
+// a host call looks at the world, so even a quick one is worth a look at
+// the clock every few dozen calls.
+constexpr size_t kHostCallWork = 1024;
+
+void Charge(lua_State* L, size_t work) { companion_ai::ScriptSandbox::Of(L).Charge(L, work); }
+
 // --- The functions of the script.
 
 int LuaGetActors(lua_State* L) {
   CWorld* world = World();
   const size_t count = world ? world->Actors().size() : 0;
+  Charge(L, count);
   lua_createtable(L, static_cast<int>(count + 1), 0);
   int n = 0;
   if (world)
@@ -529,18 +537,26 @@ int LuaSkillGround(lua_State* L) {
   return 0;
 }
 
+// A host function as the script gets it: each call counted as work of the
+// step before it runs (its own work besides is counted inside).
+template <lua_CFunction Fn>
+int Charged(lua_State* L) {
+  Charge(L, kHostCallWork);
+  return Fn(L);
+}
+
 struct LuaFunction {
   const char* name;
   lua_CFunction fn;
 };
 constexpr LuaFunction kFunctions[] = {
-    {"GetActors", LuaGetActors},     {"Trace", LuaTrace},
-    {"GetTick", LuaGetTick},         {"SkillGround", LuaSkillGround},
-    {"IsMonster", LuaIsMonster},     {"TraceAI", LuaTraceAI},
-    {"MoveToOwner", LuaMoveToOwner}, {"Move", LuaMove},
-    {"GetMsg", LuaGetMsg},           {"GetResMsg", LuaGetResMsg},
-    {"SkillObject", LuaSkillObject}, {"Attack", LuaAttack},
-    {"TraceValue", LuaTraceValue},
+    {"GetActors", Charged<LuaGetActors>},     {"Trace", Charged<LuaTrace>},
+    {"GetTick", Charged<LuaGetTick>},         {"SkillGround", Charged<LuaSkillGround>},
+    {"IsMonster", Charged<LuaIsMonster>},     {"TraceAI", Charged<LuaTraceAI>},
+    {"MoveToOwner", Charged<LuaMoveToOwner>}, {"Move", Charged<LuaMove>},
+    {"GetMsg", Charged<LuaGetMsg>},           {"GetResMsg", Charged<LuaGetResMsg>},
+    {"SkillObject", Charged<LuaSkillObject>}, {"Attack", Charged<LuaAttack>},
+    {"TraceValue", Charged<LuaTraceValue>},
 };
 
 // Calls AI(actor id) inside the protection of lua_cpcall, so that even the
@@ -574,8 +590,8 @@ int RegisterFunctions(lua_State* L) {
   }
   lua_pop(L, 1);
   // GetV, called several times a step, is made for the kind: it asks no host.
-  lua_pushcfunction(L, host->GetKind() == CMercenaryAI::kKindHomun ? LuaGetV<CMercenaryAI::kKindHomun>
-                                                                   : LuaGetV<CMercenaryAI::kKindMerc>);
+  lua_pushcfunction(L, host->GetKind() == CMercenaryAI::kKindHomun ? Charged<LuaGetV<CMercenaryAI::kKindHomun>>
+                                                                   : Charged<LuaGetV<CMercenaryAI::kKindMerc>>);
   lua_setglobal(L, "GetV");
   return 0;
 }

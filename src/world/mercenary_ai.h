@@ -12,8 +12,10 @@
 // that runs past its time is stopped like an error, a C function called
 // with arguments of the wrong type does nothing, and each command goes out
 // at most once a step (attacks once an attack interval), as often as the
-// player's own input could send it. An error shows the "AI.lua error" box
-// once until one of the script's files changes. Main thread only.
+// player's own input could send it. Every call of a host function counts
+// as work of the step (ScriptSandbox::Charge). An error shows the "AI.lua
+// error" box once until one of the script's files changes. Main thread
+// only.
 
 #include <cstdint>
 #include <memory>

@@ -874,6 +874,42 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
   }
 }
 
+// Every host call counts as work of the step: once its time is over (here
+// from the start), a script that calls any of them in a loop is stopped
+// within 64 calls, before the count hook's thousand instructions would stop
+// it. The main chunk runs the loop, so the state stays open to be read.
+TEST_F(CompanionAI, EveryHostCallCountsTowardTheStepsEnd) {
+  struct ExpiredSteps {
+    ExpiredSteps() { companion_ai::ScriptSandbox::SetStepBudgetMs(0); }
+    ~ExpiredSteps() { companion_ai::ScriptSandbox::SetStepBudgetMs(companion_ai::ScriptSandbox::kStepBudgetMs); }
+  } expired;
+  const char* const calls[] = {
+      "GetActors()",
+      "Trace('x')",
+      "GetTick()",
+      "SkillGround(id, 1, 8001, 30, 30)",
+      "IsMonster(id)",
+      "TraceAI('x')",
+      "MoveToOwner(id)",
+      "Move(id, 1, 1)",
+      "GetMsg(id)",
+      "GetResMsg(id)",
+      "SkillObject(id, 1, 8001, id)",
+      "Attack(id, id)",
+      "TraceValue('x')",
+      "GetV(1, id)",
+  };
+  for (const char* call : calls) {
+    SCOPED_TRACE(call);
+    plat::ClearMessageBoxLog();
+    EXPECT_EQ(Load("local id = " + std::to_string(kCompanion) + "\nmade = 0\nwhile true do made = made + 1 " + call +
+                   " end\n"),
+              3);
+    EXPECT_LE(Global("made"), 64);
+    EXPECT_EQ(plat::GetMessageBoxLog().back().text, std::string(companion_ai::ScriptSandbox::kTooLongText) + "\n");
+  }
+}
+
 // A script asks for a command as often as it likes; the server gets what
 // the player's own input could send: one request of each kind per step,
 // attacks once an attack interval.
