@@ -4,7 +4,9 @@
 // Cells outside the grid count as blocked; every path test asks the path
 // finder with a search limit of 150.
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "3dlib/actor.h"
@@ -25,9 +27,6 @@ namespace {
 
 constexpr int kPathSearchLimit = 150;
 constexpr float kSightRaise = 23.0f;
-// Tried in this order around a cell.
-
-int Sign(int v) { return (v > 0) - (v < 0); }
 
 }  // namespace
 
@@ -63,25 +62,38 @@ bool CGameMode::FindWalkableCellNear(int* x, int* y) const {
   int px = 0, py = 0, sx = 8, sy = 8;
   const C3dVector pos = player->GetPos();
   WorldToCellFine(pos.x, pos.z, &px, &py, &sx, &sy);
-  const int x0 = *x, y0 = *y;
-  const int dx = px - x0, dy = py - y0;
+  const int64_t width = GetMapWidth(), height = GetMapHeight();
+  // No path starts outside the grid: every candidate would be unreachable.
+  if (px < 0 || py < 0 || px >= width || py >= height) return false;
+  // In 64 bits: a target may lie anywhere an int reaches, and the step's
+  // offset across the line multiplies two such distances.
+  const int64_t x0 = *x, y0 = *y;
+  const int64_t dx = px - x0, dy = py - y0;
   const bool alongY = std::abs(dx) < std::abs(dy);
-  const int span = alongY ? dy : dx;
+  const int64_t span = alongY ? dy : dx;
   if (span == 0) return false;
-  const int t = Sign(span);
+  const int64_t t = span > 0 ? 1 : -1;
   // Step k visits the line's cell on row (or column) x0/y0 + k * t; the
-  // player's own row (or column) is never visited.
-  for (int k = 0; k * t != span; ++k) {
-    const int cx = alongY ? x0 + (k * t * dx) / dy : x0 + k * t;
-    const int cy = alongY ? y0 + k * t : y0 + (k * t * dy) / dx;
+  // player's own row (or column) is never visited. Cells outside the grid
+  // are blocked, so the steps whose row (or column) lies more than one cell
+  // off the grid have no candidate: the walk starts at the first that may,
+  // and ends at the player's, inside the grid, at most a map's side later.
+  const int64_t start = alongY ? y0 : x0;
+  const int64_t cells = alongY ? height : width;
+  const int64_t first = std::max<int64_t>(0, t > 0 ? -1 - start : start - cells);
+  for (int64_t k = first; k < std::abs(span); ++k) {
+    const int64_t cx = alongY ? x0 + (k * t * dx) / dy : x0 + k * t;
+    const int64_t cy = alongY ? y0 + k * t : y0 + (k * t * dy) / dx;
     for (int n = -1; n < 8; ++n) {
-      const int tx = n < 0 ? cx : cx + kCellNeighbours[n][0];
-      const int ty = n < 0 ? cy : cy + kCellNeighbours[n][1];
-      if (IsBlockedCell(tx, ty) || IsCellReserved(tx, ty)) continue;
+      const int64_t tx = n < 0 ? cx : cx + kCellNeighbours[n][0];
+      const int64_t ty = n < 0 ? cy : cy + kCellNeighbours[n][1];
+      if (tx < 0 || ty < 0 || tx >= width || ty >= height) continue;  // blocked
+      const int cellX = static_cast<int>(tx), cellY = static_cast<int>(ty);
+      if (IsBlockedCell(cellX, cellY) || IsCellReserved(cellX, cellY)) continue;
       // The first free candidate decides.
-      if (!CanFindPath(px, py, sx, sy, tx, ty)) return false;
-      *x = tx;
-      *y = ty;
+      if (!CanFindPath(px, py, sx, sy, cellX, cellY)) return false;
+      *x = cellX;
+      *y = cellY;
       return true;
     }
   }

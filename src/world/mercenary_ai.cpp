@@ -162,8 +162,20 @@ int PushNumbers(lua_State* L, std::initializer_list<double> values) {
 // a host call looks at the world, so even a quick one is worth a look at
 // the clock every few dozen calls.
 constexpr size_t kHostCallWork = 1024;
+// Asking whether a cell can be walked, or searching one near it: a path
+// search (its fixed pool of nodes) and up to a map's side of cells.
+constexpr size_t kCellSearchWork = 16u << 10;
 
 void Charge(lua_State* L, size_t work) { companion_ai::ScriptSandbox::Of(L).Charge(L, work); }
+
+// The walkable cell at or near (x, y) as Move and GetV 13 take it, with the
+// search counted.
+bool WalkableCellAtOrNear(lua_State* L, int* x, int* y) {
+  Charge(L, kCellSearchWork);
+  if (Mode()->IsWalkableCell(*x, *y)) return true;
+  Charge(L, kCellSearchWork);
+  return Mode()->FindWalkableCellNear(x, y);
+}
 
 // --- The functions of the script.
 
@@ -243,8 +255,9 @@ int LuaMove(lua_State* L) {
   int x = 0, y = 0;
   if (!IdArg(L, 1, &id) || !IntArg(L, 2, &x) || !IntArg(L, 3, &y) || !IsCompanionId(id)) return 0;
   const CGameActor* actor = ActorOf(id);
-  if (!actor) return 0;
-  if (!Mode()->IsWalkableCell(x, y) && !Mode()->FindWalkableCellNear(&x, &y)) return 0;
+  // A move has gone out in this step: no cell is searched for another.
+  if (!actor || Host(L).SlotTaken(CMercenaryAI::kSendMove)) return 0;
+  if (!WalkableCellAtOrNear(L, &x, &y)) return 0;
   const Cell c = CellOf(*actor);
   if (std::abs(x - c.x) + std::abs(y - c.y) > kMaxMoveCells) return 0;
   if (!Host(L).TakeSendSlot(CMercenaryAI::kSendMove)) return 0;
@@ -367,7 +380,7 @@ int LuaIsMonster(lua_State* L) {
 
 // Moves the target cell toward the companion by the skill's range (where the
 // companion stands to use it), kept on a walkable cell.
-void StepIntoSkillRange(int kind, uint32_t target, int skillId, int level, Cell& cell) {
+void StepIntoSkillRange(lua_State* L, int kind, uint32_t target, int skillId, int level, Cell& cell) {
   if (target == AccountId() || SessionCompanions().IsOwnCompanionActor(static_cast<int>(target))) return;
   const int companionId =
       kind == CMercenaryAI::kKindHomun ? SessionCompanions().m_homunId : SessionCompanions().m_mercId;
@@ -383,7 +396,7 @@ void StepIntoSkillRange(int kind, uint32_t target, int skillId, int level, Cell&
   // companion standing on the larger-y side.
   cell.x = static_cast<int>(std::trunc(cell.x + range * dx / length));
   cell.y = static_cast<int>(std::trunc(cell.y + range * dy / length));
-  if (!Mode()->IsWalkableCell(cell.x, cell.y) && !Mode()->FindWalkableCellNear(&cell.x, &cell.y)) cell = own;
+  if (!WalkableCellAtOrNear(L, &cell.x, &cell.y)) cell = own;
 }
 
 // The hit points, spell points and their maximums (value 0..3) of the player,
@@ -429,7 +442,7 @@ int LuaGetV(lua_State* L) {
           !actor || (id != account && (IsHidden(*actor) || (homun && !companion_ai::PassesTargetFilter(id))));
       if (refused) return PushNumbers(L, {kNone, kNone});
       Cell cell = CellOf(*actor);
-      if (code == 13 && IntArg(L, 3, &a3) && IntArg(L, 4, &a4)) StepIntoSkillRange(Kind, id, a3, a4, cell);
+      if (code == 13 && IntArg(L, 3, &a3) && IntArg(L, 4, &a4)) StepIntoSkillRange(L, Kind, id, a3, a4, cell);
       return PushNumbers(L, {double(cell.x), double(cell.y)});
     }
     case 3:

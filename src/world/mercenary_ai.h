@@ -13,9 +13,9 @@
 // with arguments of the wrong type does nothing, and each command goes out
 // at most once a step (attacks once an attack interval), as often as the
 // player's own input could send it. Every call of a host function counts
-// as work of the step (ScriptSandbox::Charge). An error shows the "AI.lua
-// error" box once until one of the script's files changes. Main thread
-// only.
+// as work of the step (ScriptSandbox::Charge), more for those that search
+// the map. An error shows the "AI.lua error" box once until one of the
+// script's files changes. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -55,7 +55,8 @@ class CMercenaryAI {
   int Run(uint32_t actorId);
 
   // The commands limited to one request a step. TakeSendSlot is true, and
-  // takes the slot, when the kind has not gone out in this step.
+  // takes the slot, when the kind has not gone out in this step; SlotTaken
+  // only asks.
   enum SendKind : uint8_t {
     kSendMove = 1,
     kSendToOwner = 2,
@@ -64,6 +65,7 @@ class CMercenaryAI {
     kSendAttack = 16,  // also once an attack interval
   };
   bool TakeSendSlot(SendKind kind);
+  bool SlotTaken(SendKind kind) const { return (m_sentThisStep & kind) != 0; }
 
   // What the functions given to the script need of their host.
   lua_State* GetState() const { return m_lua; }

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+
 #include "3dlib/world.h"
 #include "app/client_info.h"
 #include "app/globals.h"
@@ -88,6 +91,25 @@ TEST_F(GameModeHelpers, TheCellNearATargetIsTheFirstFreeCandidateTowardsThePlaye
   EXPECT_TRUE(mode.FindWalkableCellNear(&x, &y));
   EXPECT_EQ(x, 26);
   EXPECT_EQ(y, 20);
+  // A target far off the map (as far as an int reaches): the walk starts
+  // where its line comes within a cell of the grid, and the line's cells
+  // are the same as from the far end.
+  struct Far {
+    int x, y, foundX, foundY;
+  };
+  const Far fars[] = {
+      {-100000000, 22, 0, 22},  // (-1, 22) is outside; its first neighbour (0, 22)
+      {20, -100000000, 21, 0},  // (20, -1): the neighbour (+1, +1)
+      {INT_MIN, 22, 0, 22},
+      {INT_MIN, INT_MIN, 0, 1},  // the line reaches (-1, 1) first: (0, 1)
+  };
+  for (const Far& far : fars) {
+    SCOPED_TRACE(std::to_string(far.x) + ", " + std::to_string(far.y));
+    x = far.x, y = far.y;
+    EXPECT_TRUE(mode.FindWalkableCellNear(&x, &y));
+    EXPECT_EQ(x, far.foundX);
+    EXPECT_EQ(y, far.foundY);
+  }
   // A reserved target: the next candidate.
   mode.SendMsg(12, 1, 10, 22);
   x = 10, y = 22;
