@@ -165,6 +165,8 @@ constexpr size_t kHostCallWork = 1024;
 // Asking whether a cell can be walked, or searching one near it: a path
 // search (its fixed pool of nodes) and up to a map's side of cells.
 constexpr size_t kCellSearchWork = 16u << 10;
+// Writing a trace line: opening the file, and the cut of a full one.
+constexpr size_t kTraceFileWork = 16u << 10;
 
 void Charge(lua_State* L, size_t work) { companion_ai::ScriptSandbox::Of(L).Charge(L, work); }
 
@@ -199,22 +201,33 @@ int LuaTrace(lua_State*) { return 0; }
 
 int LuaGetTick(lua_State* L) { return PushNumbers(L, {static_cast<double>(plat::GetTickMs())}); }
 
+// Remembers the text and writes its trace line, the text cut to what the
+// file may hold; nothing when it equals the text traced last.
+void WriteTrace(CMercenaryAI& ai, std::string_view text) {
+  if (text == ai.m_lastTrace) return;
+  ai.m_lastTrace = text;
+  const plat::LocalTime t = plat::GetLocalTime();
+  // "%d년 %d월 %d일 %d시 %d분 %d초 " in the service code page.
+  std::string line = std::to_string(t.year) + "\xB3\xE2 " + std::to_string(t.month) + "\xBF\xF9 " +
+                     std::to_string(t.day) + "\xC0\xCF " + std::to_string(t.hour) + "\xBD\xC3 " +
+                     std::to_string(t.minute) + "\xBA\xD0 " + std::to_string(t.second) + "\xC3\xCA ";
+  constexpr char kEnd[] = "\r\n";
+  const auto room = static_cast<size_t>(CMercenaryAI::kTraceFileLimit) - line.size() - (sizeof kEnd - 1);
+  const std::string kept = CutTextToBytes(text, room);
+  TOLV_LOG(kDebug, "ai", "%s", kept.c_str());
+  line += kept;
+  line += kEnd;
+  companion_ai::AppendTraceLine(companion_ai::TraceFilePath(), line, CMercenaryAI::kTraceFileLimit);
+}
+
 int LuaTraceAI(lua_State* L) {
   if (lua_type(L, 1) != LUA_TSTRING || !Mode() || !Mode()->IsAITraceOn()) return 0;
   size_t size = 0;
   const char* data = lua_tolstring(L, 1, &size);
-  std::string text(data, size);
-  CMercenaryAI& ai = Host(L);
-  if (text == ai.m_lastTrace) return 0;
-  ai.m_lastTrace = text;
-  TOLV_LOG(kDebug, "ai", "%s", text.c_str());
-  const plat::LocalTime t = plat::GetLocalTime();
-  // "%d년 %d월 %d일 %d시 %d분 %d초 " in the service code page.
-  const std::string line = std::to_string(t.year) + "\xB3\xE2 " + std::to_string(t.month) + "\xBF\xF9 " +
-                           std::to_string(t.day) + "\xC0\xCF " + std::to_string(t.hour) + "\xBD\xC3 " +
-                           std::to_string(t.minute) + "\xBA\xD0 " + std::to_string(t.second) + "\xC3\xCA " + text +
-                           "\r\n";
-  companion_ai::AppendTraceLine(companion_ai::TraceFilePath(), line, CMercenaryAI::kTraceFileLimit);
+  // Comparing and copying the text go by its length, and so does writing
+  // it (the cut of a full file comes once per half a file of lines).
+  Charge(L, 2 * size + kTraceFileWork);
+  WriteTrace(Host(L), std::string_view(data, size));
   return 0;
 }
 
@@ -622,13 +635,16 @@ std::string TraceFilePath() {
 void AppendTraceLine(const std::string& path, const std::string& line, int64_t limit) {
   // The program folder is the player's: a link there is never written through.
   if (plat::IsSymlink(path)) return;
+  const std::string_view written = std::string_view(line).substr(0, static_cast<size_t>(std::max<int64_t>(limit, 0)));
+  const auto length = static_cast<int64_t>(written.size());
   const int64_t size = plat::GetFileSize(path);
-  if (size > 0 && size + static_cast<int64_t>(line.size()) > limit) {
-    // Keep the newest half, so the cut happens once per half a limit of lines.
+  if (size > 0 && size + length > limit) {
+    // Keep the newest half, so the cut happens once per half a limit of
+    // lines; only as much as leaves room for a longer line.
     std::string kept;
     {
       plat::HostFile old;
-      const int64_t keep = limit / 2;
+      const int64_t keep = std::min(limit / 2, limit - length);
       if (old.Open(path, plat::HostFile::Mode::Read, plat::HostFile::Links::Refuse) &&
           old.Seek(size - std::min(size, keep), 0)) {
         kept.resize(static_cast<size_t>(std::min(size, keep)));
@@ -642,7 +658,7 @@ void AppendTraceLine(const std::string& path, const std::string& line, int64_t l
   }
   plat::HostFile file;
   if (file.Open(path, plat::HostFile::Mode::Append, plat::HostFile::Links::Refuse))
-    file.Write(line.data(), line.size());
+    file.Write(written.data(), written.size());
 }
 
 bool PassesTargetFilter(uint32_t targetId) {

@@ -14,7 +14,7 @@
 // at most once a step (attacks once an attack interval), as often as the
 // player's own input could send it. Every call of a host function counts
 // as work of the step (ScriptSandbox::Charge), more for those that search
-// the map. An error shows the "AI.lua error" box once until one of the
+// the map or write the trace file. An error shows the "AI.lua error" box once until one of the
 // script's files changes. Main thread only.
 
 #include <cstdint>
@@ -105,7 +105,8 @@ namespace companion_ai {
 // "\data", then "\TraceAI.txt".
 std::string TraceFilePath();
 // Appends the line to the trace file, first cutting the file to its newest
-// half when the line would take it over the limit.
+// half (less when the line is longer) when the line would take it over the
+// limit; a line longer than the limit keeps its first limit bytes.
 void AppendTraceLine(const std::string& path, const std::string& line, int64_t limit);
 // Whether the homunculus may see and act on the target: the player, the
 // homunculus, a target the player marked, a party member (not on

@@ -779,12 +779,13 @@ TEST_F(CompanionAI, AScriptSplitOverFilesRuns) {
 // Library and host calls that would hold the game loop for seconds (the
 // matcher backtracking or comparing back-references, 2^31 empty copies, huge
 // formats, sorts and joins, long comparisons, far inserts, loads, the
-// collector's pace, long chat lines, searches from far off the map) end
-// within the step's time, stopped or refused, whether AI makes them or the
-// main chunk as the script loads.
+// collector's pace, long chat and trace lines, searches from far off the map)
+// end within the step's time, stopped or refused, whether AI makes them or
+// the main chunk as the script loads. The trace file keeps its limit.
 TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
   // A file as big as a script may be: a long comment.
   WriteFile("AI/Big.lua", "--[[" + std::string(size_t{1} << 20, 'c').substr(8) + "]]\n");
+  g_commandSwitches.traceAi = 1;
   struct Case {
     const char* what;
     const char* body;
@@ -837,6 +838,7 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
        "end"},
       {"a long set in a pattern", "string.find(string.rep('b', 4000), '[' .. string.rep('a', 1000000) .. ']')"},
       {"long chat lines", "local s = string.rep('x', 1000000) while true do TraceValue(s) end"},
+      {"long trace lines", "local s = string.rep('t', 1000000) while true do TraceAI(s) TraceAI(s .. 'x') end"},
       {"moves far off the map",
        "local x, y = GetV(1, GetV(0)) while true do Move(id, x - 1e8, y - 3e7) Move(id, 2 ^ 31 - 1, y) end"},
       {"loads of a big file", "while true do dofile('AI/Big.lua') dofile('AI/Big.lua') dofile('AI/Big.lua') end"},
@@ -875,6 +877,7 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
       }
     }
   }
+  EXPECT_LE(std::filesystem::file_size(m_dir.File("TraceAI.txt")), uintmax_t{CMercenaryAI::kTraceFileLimit});
 }
 
 // Every host call counts as work of the step: once its time is over (here
