@@ -234,9 +234,10 @@ int LuaTraceAI(lua_State* L) {
 // The work of laying out one chat line, besides its bytes.
 constexpr size_t kChatLineWork = 4096;
 
-// Shows the start of the text as a chat line, unless the step's time is
-// over: true when it is.
+// Shows the start of the text as a chat line (the step's first only),
+// unless the step's time is over: true when it is.
 bool ShowTraceValue(lua_State* L, const char* text, size_t size) {
+  if (!Host(L).TakeSendSlot(CMercenaryAI::kLineTraceValue)) return false;
   const std::string shown = CutTextToBytes(std::string_view(text, size), CMercenaryAI::kMaxShownText);
   if (companion_ai::ScriptSandbox::Of(L).Count(shown.size() + kChatLineWork)) return true;
   ShowChatLine(shown, kChatYellow);
@@ -551,7 +552,7 @@ int LuaSkillGround(lua_State* L) {
     return 0;
   if (!(IsCompanionId(id) && IsCompanionSkill(skillId)) || !World()) return 0;
   if (IsHomunId(id) && World()->GetMarkedTargets().empty()) {
-    RedLine(kMsgCellRefused);
+    if (Host(L).TakeSendSlot(CMercenaryAI::kLineCellRefused)) RedLine(kMsgCellRefused);
     return 0;
   }
   const CGameActor* companion = ActorOf(id);

@@ -12,9 +12,10 @@
 // that runs past its time is stopped like an error, a C function called
 // with arguments of the wrong type does nothing, and each command goes out
 // at most once a step (attacks once an attack interval), as often as the
-// player's own input could send it. Every call of a host function counts
-// as work of the step (ScriptSandbox::Charge), more for those that search
-// the map or write the trace file. An error shows the "AI.lua error" box once until one of the
+// player's own input could send it; each function writes at most one chat
+// line a step. Every call of a host function counts as work of the step
+// (ScriptSandbox::Charge), more for those that search the map or write the
+// trace file. An error shows the "AI.lua error" box once until one of the
 // script's files changes. Main thread only.
 
 #include <cstdint>
@@ -54,15 +55,18 @@ class CMercenaryAI {
   // state is closed, so the next step loads the script again), else 0.
   int Run(uint32_t actorId);
 
-  // The commands limited to one request a step. TakeSendSlot is true, and
-  // takes the slot, when the kind has not gone out in this step; SlotTaken
-  // only asks.
+  // What a script may do once a step: each kind of request, and the chat
+  // lines of SkillGround's refusal and of TraceValue. TakeSendSlot is true,
+  // and takes the slot, when the kind has not gone out in this step;
+  // SlotTaken only asks.
   enum SendKind : uint8_t {
     kSendMove = 1,
     kSendToOwner = 2,
     kSendSkillOnActor = 4,
     kSendSkillOnCell = 8,
-    kSendAttack = 16,  // also once an attack interval
+    kSendAttack = 16,       // also once an attack interval
+    kLineCellRefused = 32,  // SkillGround's refusal
+    kLineTraceValue = 64,
   };
   bool TakeSendSlot(SendKind kind);
   bool SlotTaken(SendKind kind) const { return (m_sentThisStep & kind) != 0; }

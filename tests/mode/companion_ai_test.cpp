@@ -963,6 +963,26 @@ TEST_F(CompanionAI, EachCommandGoesOutOncePerStep) {
   EXPECT_LE(second[0x0233], 1);
 }
 
+// However often a script calls them, SkillGround's refusal (a homunculus
+// without a marked target) and TraceValue each write one chat line a step.
+TEST_F(CompanionAI, EachFunctionWritesOneChatLineAStep) {
+  const auto& lines = UIWindowMgr::GetInstance()->GetPendingChatLines();
+  ASSERT_EQ(Load("step = 0\n"
+                 "function AI(id) step = step + 1\n"
+                 "  for i = 1, 500 do SkillGround(id, 1, 8001, 30, 30) TraceValue('trace ' .. step .. ' ' .. i) end\n"
+                 "end\n"),
+            0);
+  for (int step = 1; step <= 2; ++step) {
+    SCOPED_TRACE(step);
+    const size_t before = lines.size();
+    m_clock->Advance(CMercenaryAI::kRunIntervalMs);
+    ASSERT_EQ(Run(), 0);
+    std::vector<std::string> shown;
+    for (size_t i = before; i < lines.size(); ++i) shown.push_back(lines[i].text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"text3287", "trace " + std::to_string(step) + " 1"}));
+  }
+}
+
 // The default data's script, one step from a fresh state each: it follows
 // the owner when more than three cells away on an axis (unless already
 // walking) and obeys the player's move and attack commands.
