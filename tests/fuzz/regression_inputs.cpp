@@ -2,9 +2,11 @@
 // harness. The faults' own tests live with their libraries; these keep the
 // harnesses honest about them too.
 
+#include <cstdint>
 #include <iterator>
 
 #include "fuzz_seeds.h"
+#include "net/packet_writer.h"
 #include "tools/model_writers.h"
 
 namespace fuzz {
@@ -54,6 +56,16 @@ NamedInputs RegressionInputs(const std::string& harness) {
     };
     out.emplace_back("regress-status-times-far-apart",
                      Bytes(std::begin(kStatusTimesFarApart), std::end(kStatusTimesFarApart)));
+    // Found by this harness: statuses of the player with the longest
+    // remaining time a server can give (type 10 for the list, 46 for a
+    // cool-down): its end was the clock plus that time, an overflow.
+    Bytes longest;
+    for (const uint16_t type : {10, 46}) {
+      const Bytes status =
+          PacketWriter(0x0984).I32(2000001).U16(type).I32(INT32_MAX).I32(INT32_MAX).U32(0).U32(0).U32(0).Finish();
+      longest.insert(longest.end(), status.begin(), status.end());
+    }
+    out.emplace_back("regress-status-longest-time", longest);
   }
   if (harness == "game_frames") {
     // Found by the packet harnesses: a drawn frame after a rain unit (type
