@@ -76,6 +76,15 @@ NamedInputs RegressionInputs(const std::string& harness) {
         0x00, 0x00, 0x00, 0x18, 0x00, 0x18, 0x00, 0xf6, 0x5c, 0x01,
     };
     out.emplace_back("regress-wide-rain", Bytes(std::begin(kWideRain), std::end(kWideRain)));
+    // Found by the packet harnesses: fifty rain units of the widest radius,
+    // each with an id of its own, drawn: 84,050 object effects launched in
+    // one frame (5.7 seconds, 1.8 GB).
+    Bytes manyRains = {0x01};
+    for (int32_t unit = 1; unit <= 50; ++unit) {
+      const Bytes rain = PacketWriter::Variable(0x08C7).I32(unit).I32(5).U16(24).U16(24).U8(246).U8(20).U8(1).Finish();
+      manyRains.insert(manyRains.end(), rain.begin(), rain.end());
+    }
+    out.emplace_back("regress-many-rains", manyRains);
   }
   return out;
 }
