@@ -86,6 +86,17 @@ NamedInputs RegressionInputs(const std::string& harness) {
     }
     out.emplace_back("regress-many-rains", manyRains);
   }
+  if (harness == "login_packets") {
+    // Found by this harness: shutdown notices from the account server (login
+    // state 0), each of which stayed in the program's scheduler until its
+    // target came near.
+    Bytes notices = {0x00};
+    for (int32_t i = 0; i < 1000; ++i) {
+      const Bytes notice = PacketWriter(0x0986).I32(1700003600 + i).I32(1700000000).Finish();
+      notices.insert(notices.end(), notice.begin(), notice.end());
+    }
+    out.emplace_back("regress-shutdown-notices", notices);
+  }
   return out;
 }
 
