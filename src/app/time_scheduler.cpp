@@ -1,6 +1,8 @@
 #include "app/time_scheduler.h"
 
+#include <algorithm>
 #include <new>
+#include <typeinfo>
 
 #include "app/schedule.h"
 #include "platform/clock.h"
@@ -27,6 +29,17 @@ CSchedule* CTimeScheduler::InsertSchedule(std::unique_ptr<CSchedule> schedule) {
   schedule->SetLastTime(plat::GetTimeSeconds());
   m_schedules.push_back(std::move(schedule));
   return m_schedules.back().get();
+}
+
+CSchedule* CTimeScheduler::ReplaceSchedule(std::unique_ptr<CSchedule> schedule) {
+  if (!schedule) return nullptr;
+  const std::type_info& type = typeid(*schedule);
+  const auto same = std::find_if(m_schedules.begin(), m_schedules.end(),
+                                 [&type](const std::unique_ptr<CSchedule>& s) { return s && typeid(*s) == type; });
+  if (same == m_schedules.end()) return InsertSchedule(std::move(schedule));
+  schedule->SetLastTime(plat::GetTimeSeconds());
+  *same = std::move(schedule);
+  return same->get();
 }
 
 CSchedule* CTimeScheduler::AddSchedule(int interval, int kind) {

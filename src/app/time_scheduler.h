@@ -25,6 +25,11 @@ class CTimeScheduler {
   // Takes the schedule over, sets its last time to now and appends it.
   // Returns it (still owned by the scheduler), or null for a null schedule.
   CSchedule* InsertSchedule(std::unique_ptr<CSchedule> schedule);
+  // The same for work of which only the newest may wait: the schedule takes
+  // the place of the first one of its class in the list, which is deleted
+  // (appended when there is none). Not for a schedule's own OnTime to call
+  // with one of its class.
+  CSchedule* ReplaceSchedule(std::unique_ptr<CSchedule> schedule);
   // A plain CSchedule with the last time now, a new id and extra 0.
   CSchedule* AddSchedule(int interval, int kind);
   // The first schedule in list order with that id, or null.

@@ -650,6 +650,8 @@ void CLoginMode::OnShutdownNotice(const uint8_t* p) {
   if (CTimeScheduler* scheduler = CTimeScheduler::GetInstance()) {
     auto schedule = std::make_unique<CPartialShutDownSchedule>(value, 3600, 1);
     schedule->SetTimes(target, value);
-    scheduler->InsertSchedule(std::move(schedule));
+    // A newer notice replaces the countdown of the one before: the server
+    // may send any number of them, and each would stay until its target.
+    scheduler->ReplaceSchedule(std::move(schedule));
   }
 }

@@ -47,6 +47,13 @@ struct Range {
 };
 using Ranges = std::initializer_list<Range>;
 
+// A server's value added on 32 bits that wrap rather than overflow: a time
+// added to the timer's clock, which runs through the whole range, or a value
+// far outside the range its status uses.
+int32_t WrappingSum(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 bool InRanges(Ranges ranges, int type) {
   return std::any_of(ranges.begin(), ranges.end(),
                      [type](const Range& r) { return type >= r.first && type <= r.last; });
@@ -293,7 +300,7 @@ void RunSpecialAction(CGameModeState& game, Route route, const StatusChange& c, 
       break;
     case 339:
       for (int id = kOrbFirst; id <= kOrbLast; ++id) Remove(*player, id);
-      if (c.on && routine) player->LaunchEffect(757 + c.value2);
+      if (c.on && routine) player->LaunchEffect(WrappingSum(757, c.value2));
       break;
     case 358:
       if (c.on && routine)
@@ -360,8 +367,8 @@ void RunPreSwitchActions(const StatusChange& c, CGameActor* player) {
       break;
     case 46:
     case 684:
-      SessionSkills().SkillCooldowns().push_back(
-          CSkillCooldown{c.type == 46 ? 577 : 9999, static_cast<uint32_t>(CooltimerNow() + c.value1), {}, {}});
+      SessionSkills().SkillCooldowns().push_back(CSkillCooldown{
+          c.type == 46 ? 577 : 9999, static_cast<uint32_t>(WrappingSum(CooltimerNow(), c.value1)), {}, {}});
       break;
     case 824:
       if (CMailDataMgr* mail = MailData()) mail->m_statusValue = c.value3;
@@ -383,7 +390,7 @@ void AddPlayerEntry(const StatusChange& c) {
   const int32_t now = CooltimerNow();
   // A negative remaining time is an end already past, never an endless one.
   const int32_t remaining = c.value1 == kStatusNoEndTime ? c.value1 : std::max<int32_t>(c.value1, 0);
-  int32_t end = remaining == kStatusNoEndTime ? kStatusEndless : now + remaining;
+  int32_t end = remaining == kStatusNoEndTime ? kStatusEndless : WrappingSum(now, remaining);
   if (remaining != kStatusNoEndTime && end == kStatusEndless) ++end;  // a clock that lands on the mark
   int32_t value = 0;
   if (c.type >= 363 && c.type <= 367) value = c.value2 & 3;
@@ -400,7 +407,7 @@ void AddPlayerEntry(const StatusChange& c) {
 
 void Run(CGameModeState& game, Route route, StatusChange c) {
   const bool routine = route == Route::kRoutine;
-  if (routine && c.type == 64) c.type = 897 + c.value2;
+  if (routine && c.type == 64) c.type = WrappingSum(897, c.value2);
   const bool own = mappk::IsPlayerId(c.id);
   if (!own)
     if (CGameActor* actor = game.m_world ? game.m_world->GetGameActor(static_cast<uint32_t>(c.id)) : nullptr)

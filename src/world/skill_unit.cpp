@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "3dlib/actor.h"
 #include "3dlib/ground15.h"
@@ -41,6 +42,14 @@ constexpr int kKeptGrowthFrames = 21;
 // of 20 already gives a square 240 units (48 cells) across, wider than the
 // ground the camera shows, and 1,681 drops (some 27 MB) a period.
 constexpr int kMaxRainRadius = 20;
+// What all rain units together launch a period: one grid of the widest
+// radius. Each packet of a server lays a rain, and every one of them at the
+// widest would add its 27 MB a period: fifty froze a frame for seconds and
+// took gigabytes. One rain, however wide, and many narrow ones show whole;
+// a rain that finds the grid taken by the others covers a smaller square
+// around its centre, or none, until they go.
+constexpr int kRainSide = 2 * kMaxRainRadius + 1;
+constexpr int kMaxRainDrops = kRainSide * kRainSide;
 constexpr int kHitSpacingMs = 200;
 constexpr int kUnitHitCode = 26;
 constexpr int kShieldEffect = 145;
@@ -251,6 +260,24 @@ constexpr int kRain[][2] = {{245, 959}, {246, 964}, {247, 975},  {248, 992}, {24
 
 }  // namespace
 
+int RainShare::s_total = 0;
+
+int RainShare::Claim(int radius) {
+  Release();
+  const int room = kMaxRainDrops - s_total;
+  int r = radius;
+  while (r >= 0 && (2 * r + 1) * (2 * r + 1) > room) --r;
+  if (r < 0) return -1;
+  m_drops = (2 * r + 1) * (2 * r + 1);
+  s_total += m_drops;
+  return r;
+}
+
+void RainShare::Release() {
+  s_total -= m_drops;
+  m_drops = 0;
+}
+
 CSkill::CSkill(int unitId) { Init(unitId); }
 
 CSkill::~CSkill() {
@@ -273,6 +300,7 @@ void CSkill::Init(int unitId) {
   m_level = 0;
   m_pooledStarted = 0;
   m_linkedObjectIds.clear();
+  m_rainShare.Release();
 }
 
 int CSkill::SendMsg(CGameObject* sender, int msg, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
@@ -560,7 +588,8 @@ void CSkill::Rain(int effectId) {
   if (!Due(period)) return;
   CWorld* world = World();
   if (!world) return;
-  const int r = std::clamp(m_level, 0, kMaxRainRadius);
+  const int r = m_rainShare.Claim(std::clamp(m_level, 0, kMaxRainRadius));
+  if (r < 0) return;
   for (int i = -r; i <= r; ++i)
     for (int j = -r; j <= r; ++j) {
       C3dVector at;
@@ -577,6 +606,10 @@ bool CSkill::OnProcess() {
   PlaceAttachedWindows();
   ProcessQueuedHits();
   const int type = GetDisplayJob();
+  const auto* rain =
+      std::find_if(std::begin(kRain), std::end(kRain), [type](const auto& row) { return row[0] == type; });
+  // A unit that rains no more gives its part of the drops back.
+  if (rain == std::end(kRain)) m_rainShare.Release();
   for (const PeriodRow& row : kPeriods) {
     if (row.type != type) continue;
     CGameObject* effect = Period(row.effect, row.n);
@@ -593,11 +626,10 @@ bool CSkill::OnProcess() {
       if (CGameModeState* mode = GetGameModeState()) mode->SendRequest(kRequestQuake);
     return true;
   }
-  for (const auto& rain : kRain)
-    if (rain[0] == type) {
-      Rain(rain[1]);
-      return true;
-    }
+  if (rain != std::end(kRain)) {
+    Rain((*rain)[1]);
+    return true;
+  }
   IEffectRouter* router = Router();
   switch (type) {
     case 142:

@@ -21,6 +21,32 @@ class CTexture;
 class CTolvEffect;
 struct SkillUnitRecord;
 
+// A rain unit's part of the drops that all rain units launch a period. The
+// parts together stay within one widest rain's grid: each drop is an object
+// effect that lives into the next period, and a server may lay any number of
+// rains. The sum of the parts is the process's; a part is given back when its
+// unit goes.
+class RainShare {
+ public:
+  RainShare() = default;
+  ~RainShare() { Release(); }
+  RainShare(const RainShare&) = delete;
+  RainShare& operator=(const RainShare&) = delete;
+
+  // The widest radius up to the one asked for whose square grid of drops
+  // fits beside the other units' parts, which becomes this unit's part; -1
+  // (and no part) when not even one drop fits.
+  int Claim(int radius);
+  void Release();
+  int Drops() const { return m_drops; }
+  // The drops of every unit's part.
+  static int Total() { return s_total; }
+
+ private:
+  static int s_total;
+  int m_drops = 0;
+};
+
 class CSkill : public CGameActor {
  public:
   // Messages a unit takes (the others go to the actor base).
@@ -55,6 +81,7 @@ class CSkill : public CGameActor {
   uint8_t m_pooledStarted = 0;
   int m_level = 0;  // the radius of the rain units
   std::vector<uint64_t> m_linkedObjectIds;
+  RainShare m_rainShare;  // the drops of the unit's latest rain period
 
  private:
   void Describe(const SkillUnitRecord& record);
@@ -67,6 +94,8 @@ class CSkill : public CGameActor {
   // One period of effect e with n: relaunch when the tick reaches its frame count - n.
   CGameObject* Period(int effectId, int n);
   void Keep(int effectId);
+  // One period of a rain: a grid of drops around the unit, as wide as its
+  // radius and its share of all rains' drops allow.
   void Rain(int effectId);
   void PlayAtUnit(const char* wave) const;
   // The type's trap model placed on the unit (revealed units only), after

@@ -19,6 +19,7 @@
 #include "effect/tolv_effect.h"
 #include "mode/game_mode_hosts.h"
 #include "mode/mode_hosts.h"
+#include "mode/packets/core_packets.h"
 #include "mode/packets/effect_notice_packets.h"
 #include "mode/packets/packet_route.h"
 #include "mode/packets/unit_status_packets.h"
@@ -33,6 +34,7 @@
 namespace efftest {
 namespace {
 
+using testsupport::Bytes;
 using testsupport::Pkt;
 using testsupport::ScriptedServer;
 using testsupport::ServerKind;
@@ -66,7 +68,7 @@ class ObjectEffectNotify : public ObjectEffectFixture {
     ObjectEffectFixture::TearDown();
   }
   // Runs the server and the connection; every whole packet goes to the
-  // notice or the unit handlers. Bounded by five seconds.
+  // notice, the unit or the core handlers. Bounded by five seconds.
   bool PumpUntil(const std::function<bool()>& done) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (std::chrono::steady_clock::now() < deadline) {
@@ -74,7 +76,8 @@ class ObjectEffectNotify : public ObjectEffectFixture {
       m_conn->Poll();
       uint16_t length = 0;
       while (m_conn->RecvPacket(m_buffer.data(), &length))
-        if (!RoutePacket(m_notices, m_buffer.data(), length)) RoutePacket(m_units, m_buffer.data(), length);
+        if (!RoutePacket(m_notices, m_buffer.data(), length) && !RoutePacket(m_units, m_buffer.data(), length))
+          RoutePacket(m_core, m_buffer.data(), length);
       if (done()) return true;
       std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
@@ -89,12 +92,32 @@ class ObjectEffectNotify : public ObjectEffectFixture {
     return DrawnVertices();
   }
 
+  // The carriers of rain drops in the world (each drop has one that stays).
+  std::ptrdiff_t Drops() const {
+    return std::count_if(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end(),
+                         [](CGameObject* o) { return dynamic_cast<CDummyEffectLauncher*>(o) != nullptr; });
+  }
+  // The drops of the next rain period.
+  std::ptrdiff_t NextRainPeriod() {
+    const auto before = Drops();
+    for (int step = 0; step < 400; ++step) {
+      m_world.Process();
+      if (Drops() > before) return Drops() - before;
+    }
+    return 0;
+  }
+  // A rain unit (type 246) at cell (10, 10).
+  static Bytes Rain(int32_t id, uint8_t radius) {
+    return VarPkt(0x08C7).I32(id).I32(5).U16(10).U16(10).U8(246).U8(radius).U8(1).Finish();
+  }
+
   ScriptedServer m_map{ServerKind::Map};
   CTolvConnection* m_conn = nullptr;
   bool m_ownKeys = false;
   std::array<uint8_t, CConnection::kMaxPacketLength> m_buffer{};
   CEffectNoticePackets m_notices{m_mode};
   CUnitStatusPackets m_units{m_mode};
+  CCorePackets m_core{m_mode};
 };
 
 TEST_F(ObjectEffectNotify, ThePlayersHolyWaterDrawsFromFrame65AndIsGoneAfterFrame400) {
@@ -135,35 +158,41 @@ TEST_F(ObjectEffectNotify, ThePlayersHolyWaterDrawsFromFrame65AndIsGoneAfterFram
 // a drop without it ends at once.
 TEST_F(ObjectEffectNotify, AWideRainLaunchesABoundedGridAndLooksForItsMissingFileOnce) {
   InstallActorMakers();
-  m_map.Push(VarPkt(0x08C7).I32(9001).I32(5).U16(10).U16(10).U8(246).U8(92).U8(1).Finish());
+  m_map.Push(Rain(9001, 92));
   ASSERT_TRUE(PumpUntil([this] { return m_world.FindSkill(9001) != nullptr; }));
-  auto drops = [this] {
-    return std::count_if(m_world.m_gameObjects.begin(), m_world.m_gameObjects.end(),
-                         [](CGameObject* o) { return dynamic_cast<CDummyEffectLauncher*>(o) != nullptr; });
-  };
   auto loaded = [] {
     CResMgr& mgr = *CResMgr::GetInstance();
     return mgr.FindCached(mgr.GetTypeIndex("str"), "texture\\effect\\lava_slide.str") != nullptr;
   };
-  // The drops of the next period (each has a launcher that stays).
-  auto nextPeriod = [&] {
-    const auto before = drops();
-    for (int step = 0; step < 400; ++step) {
-      m_world.Process();
-      if (drops() > before) return drops() - before;
-    }
-    return std::ptrdiff_t{0};
-  };
-  EXPECT_EQ(nextPeriod(), 41 * 41);
+  EXPECT_EQ(NextRainPeriod(), 41 * 41);
   EXPECT_FALSE(loaded());
 
   WriteStr("lava_slide.str", ShortAnimation(50));
-  EXPECT_EQ(nextPeriod(), 41 * 41);
+  EXPECT_EQ(NextRainPeriod(), 41 * 41);
   EXPECT_FALSE(loaded());
   // Once the files change as the program knows, the file is found.
   CFileMgr::NoteFilesChanged();
-  EXPECT_EQ(nextPeriod(), 41 * 41);
+  EXPECT_EQ(NextRainPeriod(), 41 * 41);
   EXPECT_TRUE(loaded());
+}
+
+// However many rains a server lays, they launch one widest grid of drops a
+// period between them (each drop an object effect that lives into the next
+// period): six of the widest launch one grid, not six. The part of a rain
+// that goes comes back to the others, and a rain laid beside one that takes
+// nearly the whole grid covers the smaller square that fits.
+TEST_F(ObjectEffectNotify, AllRainsTogetherLaunchOneWidestGridOfDrops) {
+  InstallActorMakers();
+  for (int32_t id = 9001; id <= 9006; ++id) m_map.Push(Rain(id, 20));
+  ASSERT_TRUE(PumpUntil([this] { return m_world.FindSkill(9006) != nullptr; }));
+  EXPECT_EQ(NextRainPeriod(), 41 * 41);
+
+  for (int32_t id = 9001; id <= 9006; ++id) m_map.Push(Pkt(0x0120).I32(id).Finish());
+  ASSERT_TRUE(PumpUntil([this] { return m_world.m_skills.empty(); }));
+  m_map.Push(Rain(9011, 19));
+  m_map.Push(Rain(9012, 20));
+  ASSERT_TRUE(PumpUntil([this] { return m_world.FindSkill(9012) != nullptr; }));
+  EXPECT_EQ(NextRainPeriod(), 39 * 39 + 11 * 11);
 }
 
 }  // namespace

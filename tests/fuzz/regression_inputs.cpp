@@ -2,9 +2,11 @@
 // harness. The faults' own tests live with their libraries; these keep the
 // harnesses honest about them too.
 
+#include <cstdint>
 #include <iterator>
 
 #include "fuzz_seeds.h"
+#include "net/packet_writer.h"
 #include "tools/model_writers.h"
 
 namespace fuzz {
@@ -54,6 +56,16 @@ NamedInputs RegressionInputs(const std::string& harness) {
     };
     out.emplace_back("regress-status-times-far-apart",
                      Bytes(std::begin(kStatusTimesFarApart), std::end(kStatusTimesFarApart)));
+    // Found by this harness: statuses of the player with the longest
+    // remaining time a server can give (type 10 for the list, 46 for a
+    // cool-down): its end was the clock plus that time, an overflow.
+    Bytes longest;
+    for (const uint16_t type : {10, 46}) {
+      const Bytes status =
+          PacketWriter(0x0984).I32(2000001).U16(type).I32(INT32_MAX).I32(INT32_MAX).U32(0).U32(0).U32(0).Finish();
+      longest.insert(longest.end(), status.begin(), status.end());
+    }
+    out.emplace_back("regress-status-longest-time", longest);
   }
   if (harness == "game_frames") {
     // Found by the packet harnesses: a drawn frame after a rain unit (type
@@ -64,6 +76,26 @@ NamedInputs RegressionInputs(const std::string& harness) {
         0x00, 0x00, 0x00, 0x18, 0x00, 0x18, 0x00, 0xf6, 0x5c, 0x01,
     };
     out.emplace_back("regress-wide-rain", Bytes(std::begin(kWideRain), std::end(kWideRain)));
+    // Found by the packet harnesses: fifty rain units of the widest radius,
+    // each with an id of its own, drawn: 84,050 object effects launched in
+    // one frame (5.7 seconds, 1.8 GB).
+    Bytes manyRains = {0x01};
+    for (int32_t unit = 1; unit <= 50; ++unit) {
+      const Bytes rain = PacketWriter::Variable(0x08C7).I32(unit).I32(5).U16(24).U16(24).U8(246).U8(20).U8(1).Finish();
+      manyRains.insert(manyRains.end(), rain.begin(), rain.end());
+    }
+    out.emplace_back("regress-many-rains", manyRains);
+  }
+  if (harness == "login_packets") {
+    // Found by this harness: shutdown notices from the account server (login
+    // state 0), each of which stayed in the program's scheduler until its
+    // target came near.
+    Bytes notices = {0x00};
+    for (int32_t i = 0; i < 1000; ++i) {
+      const Bytes notice = PacketWriter(0x0986).I32(1700003600 + i).I32(1700000000).Finish();
+      notices.insert(notices.end(), notice.begin(), notice.end());
+    }
+    out.emplace_back("regress-shutdown-notices", notices);
   }
   return out;
 }

@@ -9,6 +9,9 @@
 #include <thread>
 
 #include "app/globals.h"
+#include "app/partial_shutdown_schedule.h"
+#include "app/schedule.h"
+#include "app/time_scheduler.h"
 #include "login_fixture.h"
 #include "mode/login_host.h"
 #include "mode/login_windows.h"
@@ -29,6 +32,7 @@ namespace logintest {
 namespace {
 
 using testsupport::CutAt;
+using testsupport::Join;
 using testsupport::Pkt;
 using testsupport::VarPkt;
 
@@ -249,6 +253,33 @@ TEST_F(AccountServer, TheThirdWrongPasswordOfServiceZeroShowsTheFixedText) {
       EXPECT_EQ(m_boxes[0].text.find("(1)"), std::string::npos);
     }
   }
+}
+
+// Each shutdown notice shows its box and sets up the countdown to its
+// target; a newer notice replaces the countdown before it, so one waits in
+// the program's scheduler however many the server sends.
+TEST_F(AccountServer, ANewerShutdownNoticeReplacesTheCountdownBeforeIt) {
+  // As the start-up chain makes it, for the whole program.
+  ASSERT_TRUE(CTimeScheduler::CreateInstance());
+  struct Gone {
+    ~Gone() { CTimeScheduler::DestroyInstance(); }
+  } gone;
+  CSchedulerIDAlocator::Reset();
+  const int32_t value = 1700000000;  // what the countdown counts from
+  UseAccountServer(0);
+  // Targets 1,000 and 2,000 seconds after it: the first notices are due at
+  // 100 and at 200 seconds (900 and 1,800 seconds before each target).
+  m_servers.account.Expect(0x0825).Reply(
+      Join({Pkt(0x0986).I32(value + 1000).I32(value).Finish(), Pkt(0x0986).I32(value + 2000).I32(value).Finish()}));
+  Start(kLoginStart);
+  CTimeScheduler& scheduler = *CTimeScheduler::GetInstance();
+  ASSERT_TRUE(RunUntil([&] { return scheduler.FindSchedule(2) != nullptr; }));
+  EXPECT_EQ(m_boxes.size(), 2u);
+  EXPECT_EQ(scheduler.GetCount(), 1u);
+  EXPECT_EQ(scheduler.FindSchedule(1), nullptr);
+  const auto* pending = dynamic_cast<const CPartialShutDownSchedule*>(scheduler.FindSchedule(2));
+  ASSERT_NE(pending, nullptr);
+  EXPECT_EQ(pending->GetInterval(), 200);
 }
 
 TEST_F(AccountServer, AShortAcceptanceIsRefusedWithABoxAndNothingIsRead) {

@@ -18,6 +18,7 @@
 #include "session/session.h"
 #include "session/session_ids.h"
 #include "session/session_instance.h"
+#include "session/session_skills.h"
 #include "session/session_social.h"
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
@@ -65,6 +66,9 @@ class StatusChangeRoutine : public ChatFixture {
         .I32(v3)
         .I32(0)
         .Finish();
+  }
+  static Bytes Form0984(int32_t id, int type, int32_t remaining, int32_t total) {
+    return Pkt(0x0984).I32(id).U16(static_cast<uint16_t>(type)).I32(total).I32(remaining).Zeros(12).Finish();
   }
   static Bytes Form043f(int32_t id, bool on, int type, int32_t remaining, int32_t v2 = 0) {
     return Pkt(0x043f).U16(static_cast<uint16_t>(type)).I32(id).U8(on).I32(remaining).I32(v2).I32(0).I32(0).Finish();
@@ -121,6 +125,45 @@ TEST_F(StatusChangeRoutine, PlayerEntriesTakeEndTimesAndIconTimers) {
       EXPECT_TRUE(HasTimer(c.type));
     }
   }
+}
+
+// The longest time a server can give, from the clock of a session under way:
+// the end lies past the int range, on the timer's wrapping clock, for a
+// listed status and for the two statuses that start a skill's cool-down.
+TEST_F(StatusChangeRoutine, TheLongestTimesEndOnTheWrappingClock) {
+  const uint32_t now = Now();
+  ASSERT_GT(now, 0u);
+  ASSERT_LT(now, 0x80000000u);  // a positive int: adding the time overflows an int
+  const uint32_t end = now + 0x7FFFFFFFu;
+  Deliver(Form0984(kOwnAccount, 10, INT32_MAX, INT32_MAX));
+  const auto entries = EntriesOf(10);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(static_cast<uint32_t>(entries[0].endTime), end);
+  EXPECT_TRUE(HasTimer(10));
+
+  const struct { int type, skill; } kCooldowns[] = {{46, 577}, {684, 9999}};
+  for (const auto& c : kCooldowns) {
+    SCOPED_TRACE(c.type);
+    SessionSkills().SkillCooldowns().clear();
+    Deliver(Form0984(kOwnAccount, c.type, INT32_MAX, INT32_MAX));
+    ASSERT_EQ(SessionSkills().SkillCooldowns().size(), 1u);
+    EXPECT_EQ(SessionSkills().SkillCooldowns().front().skillId, c.skill);
+    EXPECT_EQ(SessionSkills().SkillCooldowns().front().endTime, end);
+  }
+  SessionSkills().SkillCooldowns().clear();
+}
+
+// Values that pick an effect (339) or a type (64) far outside their range:
+// the status is kept, with a pick that wraps rather than overflows.
+TEST_F(StatusChangeRoutine, APickFarOutsideItsRangeIsKeptWithoutOverflow) {
+  Deliver(Form0983(kOwnAccount, true, 339, 60000, INT32_MAX, 0, 60000));
+  const auto orbs = EntriesOf(339);
+  ASSERT_EQ(orbs.size(), 1u);
+  EXPECT_EQ(orbs[0].value, INT32_MAX);
+
+  Deliver(Form0983(kOwnAccount, true, 64, 60000, INT32_MAX, 0, 60000));
+  EXPECT_TRUE(EntriesOf(64).empty());
+  EXPECT_EQ(EntriesOf(static_cast<int>(897u + 0x7FFFFFFFu)).size(), 1u);
 }
 
 TEST_F(StatusChangeRoutine, OneEntryPerTypeExceptTheValueKeyedStatus) {
