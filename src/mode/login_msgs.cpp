@@ -264,8 +264,10 @@ int CLoginMode::SelectCharacterIntoSession() {
   character.headMid = c.U16(82);
   session.m_robeView = c.I32(142);
   character.bodyStyle = c.U16(68);
-  character.playerState = c.I32(28);
-  character.healthState = c.I32(32);
+  // The condition words the player's actor is built with; a condition
+  // packet (0x0119) sets the same values later.
+  session.m_playerState = c.I32(28);
+  session.m_healthState = c.I32(32);
   session.m_bodyState = c.I32(36);
   session.SetCharacterName(c.Name().c_str());
   return 0;

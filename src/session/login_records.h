@@ -68,8 +68,6 @@ struct CSessionCharacterData {
   std::array<int64_t, kParamCount> params{};
   int32_t levelSideValue = 0;  // offset 24 of the slot record
   uint8_t extraByte = 0;       // offset 119
-  int32_t playerState = 0;
-  int32_t healthState = 0;
   // Look values beside the session's job, hair style, hair colour and robe.
   int32_t weapon = 0;
   int32_t shield = 0;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/tick_stamp.h"
 #include "session/item_data.h"
 
 class CSessionEquipment {
@@ -80,6 +81,10 @@ class CSessionEquipment {
   void SetSwapAmmoIndex(int index);
   int GetSwapAmmoIndex() const;
   bool IsInSwapEquip(int inventoryIndex) const;
+  // The last swap request (the whole set or one item), once one was sent:
+  // the next waits 10 s after it, on this map or the next
+  // (world/equip_swap_rules.h).
+  plat::TickStamp& LastSwapRequestTime() { return m_lastSwapRequestTime; }
   // Distinct non-zero inventory indices among the worn (high) equipment.
   int CountWornItems() const;
   int CountWornHighItems() const;
@@ -106,6 +111,7 @@ class CSessionEquipment {
   SlotArray m_swapEquip, m_swapEquipExt;
   SlotArray m_swapEquipThird;  // a third set the server does not fill yet
   int32_t m_ammoIndex = 0;
+  plat::TickStamp m_lastSwapRequestTime;
 };
 
 // The live session's equipment; asserts that the session is live.

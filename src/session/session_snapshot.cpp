@@ -242,7 +242,7 @@ std::vector<FieldRef> CharacterFields(CSession& s) {
       I32(1050, s.AmmoIndex()), I64As32(1053, c.params[4]), I64As32(1056, c.params[3]), I32(1059, s.m_hairStyle),
       I32(1060, c.weapon),      I32(1061, c.headBottom),    I32(1062, c.headTop),       I32(1063, c.headMid),
       I32(1064, s.m_hairColor), I32(1065, c.bodyPalette),   I32(1066, c.shield),        I32(1068, s.m_robeView),
-      I32(1069, c.bodyStyle),   I32(1070, s.m_bodyState),   I32(1082, c.playerState),   I32(1083, c.healthState)};
+      I32(1069, c.bodyStyle),   I32(1070, s.m_bodyState),   I32(1082, s.m_playerState), I32(1083, s.m_healthState)};
   fields.insert(fields.end(), rest.begin(), rest.end());
   return fields;
 }

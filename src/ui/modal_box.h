@@ -20,6 +20,15 @@ inline constexpr int kBoxAnswerNoButton = 517;  // Enter or Escape on a box with
 // A scripted headless answer that lets the box wait for a real button press.
 inline constexpr int kBoxAnswerByInput = 0;
 
+// What a box asked for while another modal window runs does.
+enum class UIBoxJoin {
+  kRefuse,     // nothing shows: the call answers 162 at once
+  kJoin,       // the text is added to the open box (below its text), and the
+               // call returns that box's answer once it is pressed; with no
+               // box open, a box of its own
+  kSecondBox,  // a second box opens over the open one and is answered first
+};
+
 struct UIMessageBoxParams {
   std::string text;
   int kind = kBoxKindOk;

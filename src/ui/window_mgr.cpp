@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <optional>
+#include <utility>
 
 #include "app/globals.h"
 #include "app/mode.h"
@@ -211,6 +212,17 @@ UIWindowMgr& WindowMgr() {
   TOLV_ASSERT(g_windowMgr != nullptr);
   return *g_windowMgr;
 }
+
+// One running modal window: a message box or another modal window.
+struct UIWindowMgr::ModalRun {
+  UIWindow* window = nullptr;  // may be deleted meanwhile: only compared, never reached unless top level
+  bool isBox = false;
+  std::string text;  // a box's whole text, joined texts included
+  std::optional<ScriptedAnswer> script;
+  int fallback = kBoxAnswerCancel;
+  int frames = 0;  // frames of the mode run while it was open
+  int result = 0;  // its answer, once there is one
+};
 
 UIWindowMgr::UIWindowMgr() : m_windows(kWndCount, nullptr), m_classes(kWndCount), m_headlessBoxes(plat::IsHeadless()) {
   // The input-method windows belong to this framework; they open under the
@@ -1190,17 +1202,38 @@ void UIWindowMgr::SetModalResult(int result) {
 }
 
 int UIWindowMgr::MessageBox(const std::string& text, int kind, int flag, const std::string& caption, int width,
-                            int height) {
-  if (m_modalDepth > 0) return kBoxAnswerCancel;
+                            int height, UIBoxJoin join) {
+  // A box asked for by the observer is refused whatever its join says.
+  if (m_inBoxObserver) return kBoxAnswerCancel;
+  ModalRun* open = nullptr;
+  if (m_modalDepth > 0) {
+    if (join == UIBoxJoin::kRefuse) return kBoxAnswerCancel;
+    if (join == UIBoxJoin::kJoin) open = OpenBox();
+  }
   const int fallback = kind == kBoxKindYesNo ? kBoxAnswerNo : kind == kBoxKindCancel ? kBoxAnswerCancel : kBoxAnswerOk;
   if (m_boxLog.size() >= kMaxLoggedBoxes) m_boxLog.erase(m_boxLog.begin());
   m_boxLog.push_back(UIBoxRecord{text, caption, kind, flag, 0});
   const size_t index = m_boxLog.size() - 1;
+  const auto note = [this, index](int answer) {
+    if (index < m_boxLog.size()) m_boxLog[index].answer = answer;
+    return answer;
+  };
+  if (open) {
+    // The text goes below the open box's own; the box's answer is this
+    // call's too.
+    open->text += '\n';
+    open->text += text;
+    if (IsTopLevel(open->window))
+      open->window->SendMsg(nullptr, kMsgSetBoxText, reinterpret_cast<intptr_t>(open->text.c_str()));
+    return note(AwaitAnswer(*open));
+  }
   if (m_boxObserver) {
     // The observer runs inside the box: a box it asks for is refused.
     ++m_modalDepth;
+    m_inBoxObserver = true;
     const UIBoxRecord record = m_boxLog[index];
     m_boxObserver(record);
+    m_inBoxObserver = false;
     --m_modalDepth;
   }
   std::optional<ScriptedAnswer> script;
@@ -1208,20 +1241,22 @@ int UIWindowMgr::MessageBox(const std::string& text, int kind, int flag, const s
     script = std::move(m_boxScript.front());
     m_boxScript.pop_front();
   }
-  int answer = fallback;
   std::unique_ptr<UIWindow> box =
       m_boxMaker ? m_boxMaker(UIMessageBoxParams{text, kind, flag, caption, width, height}) : nullptr;
   if (m_headlessBoxes && !script) {
     // Nothing scripted: the harmless answer at once, as the system boxes give it.
-    TOLV_LOG(kInfo, "message box", "[%s] %s -> %d", caption.c_str(), text.c_str(), answer);
-  } else if (box) {
-    AddWindow(box.get());
-    answer = RunModalLoop(box.release(), script ? &*script : nullptr, fallback);
-  } else if (script && script->answer != kBoxAnswerByInput) {
-    answer = script->answer;
+    TOLV_LOG(kInfo, "message box", "[%s] %s -> %d", caption.c_str(), text.c_str(), fallback);
+    return note(fallback);
   }
-  if (index < m_boxLog.size()) m_boxLog[index].answer = answer;
-  return answer;
+  if (!box) return note(script && script->answer != kBoxAnswerByInput ? script->answer : fallback);
+  auto run = std::make_unique<ModalRun>();
+  run->window = box.get();
+  run->isBox = true;
+  run->text = text;
+  run->script = std::move(script);
+  run->fallback = fallback;
+  AddWindow(box.release());
+  return note(RunModalLoop(std::move(run)));
 }
 
 int UIWindowMgr::RunModal(std::unique_ptr<UIWindow> window, UIWindow* focus) {
@@ -1238,40 +1273,57 @@ int UIWindowMgr::RunModal(std::unique_ptr<UIWindow> window, UIWindow* focus) {
     PostDeleteWindow(modal);
     return kBoxAnswerCancel;
   }
-  return RunModalLoop(modal, script ? &*script : nullptr, kBoxAnswerCancel);
+  auto run = std::make_unique<ModalRun>();
+  run->window = modal;
+  run->script = std::move(script);
+  return RunModalLoop(std::move(run));
 }
 
-int UIWindowMgr::RunModalLoop(UIWindow* window, const ScriptedAnswer* script, int fallback) {
-  const UIWindowHost& host = GetUIWindowHost();
-  CMode* mode = host.getCurrentMode ? host.getCurrentMode() : nullptr;
+UIWindowMgr::ModalRun* UIWindowMgr::OpenBox() {
+  if (m_modalRuns.empty()) return nullptr;
+  ModalRun& innermost = *m_modalRuns.back();
+  return innermost.isBox && innermost.result == 0 && IsTopLevel(innermost.window) ? &innermost : nullptr;
+}
+
+int UIWindowMgr::RunModalLoop(std::unique_ptr<ModalRun> run) {
+  ModalRun& current = *run;
   ++m_modalDepth;
-  m_modalResult = 0;
-  int frames = 0;
-  int result = 0;
-  while (result == 0) {
-    if (m_modalResult != 0) {
-      result = m_modalResult;
-    } else if (g_quitFlag) {
-      result = kBoxAnswerOk;
-    } else if (!IsTopLevel(window)) {
-      result = kBoxAnswerCancel;  // deleted with the other windows meanwhile
-    } else if (script && script->until && frames > 0 && script->until()) {
-      result = script->answer;
-    } else if (script && !script->until && script->answer != kBoxAnswerByInput && frames >= script->frames) {
-      result = script->answer;
-    } else if (script && frames >= script->frames && (script->until || script->answer == kBoxAnswerByInput)) {
-      result = script->until ? script->answer : fallback;
-    } else if (!mode || !mode->IsLooping() || (host.getCurrentMode && host.getCurrentMode() != mode)) {
-      result = kBoxAnswerCancel;  // the mode ends or another one runs: nobody is left to answer
-    } else {
-      mode->OnUpdate();
-      ++frames;
-    }
-  }
-  if (IsTopLevel(window)) PostDeleteWindow(window);
-  m_modalResult = 0;
+  // A press for a box below this one waits until this one is answered.
+  const int outerResult = std::exchange(m_modalResult, 0);
+  m_modalRuns.push_back(std::move(run));
+  const int result = AwaitAnswer(current);
+  if (IsTopLevel(current.window)) PostDeleteWindow(current.window);
+  m_modalRuns.pop_back();
+  m_modalResult = outerResult;
   --m_modalDepth;
   return result;
+}
+
+int UIWindowMgr::AwaitAnswer(ModalRun& run) {
+  const UIWindowHost& host = GetUIWindowHost();
+  CMode* mode = host.getCurrentMode ? host.getCurrentMode() : nullptr;
+  const ScriptedAnswer* script = run.script ? &*run.script : nullptr;
+  while (run.result == 0) {
+    if (m_modalResult != 0) {
+      run.result = std::exchange(m_modalResult, 0);
+    } else if (g_quitFlag) {
+      run.result = kBoxAnswerOk;
+    } else if (!IsTopLevel(run.window)) {
+      run.result = kBoxAnswerCancel;  // deleted with the other windows meanwhile
+    } else if (script && script->until && run.frames > 0 && script->until()) {
+      run.result = script->answer;
+    } else if (script && !script->until && script->answer != kBoxAnswerByInput && run.frames >= script->frames) {
+      run.result = script->answer;
+    } else if (script && run.frames >= script->frames && (script->until || script->answer == kBoxAnswerByInput)) {
+      run.result = script->until ? script->answer : run.fallback;
+    } else if (!mode || !mode->IsLooping() || (host.getCurrentMode && host.getCurrentMode() != mode)) {
+      run.result = kBoxAnswerCancel;  // the mode ends or another one runs: nobody is left to answer
+    } else {
+      mode->OnUpdate();
+      ++run.frames;
+    }
+  }
+  return run.result;
 }
 
 // --- Window snapping --------------------------------------------------------------

@@ -64,7 +64,8 @@ inline constexpr size_t kPendingChatLineBytes = 94;
 // The window of a modal box, made by the library that owns the box windows
 // and installed at start-up: not yet added to the manager; a press of any of
 // its buttons (Enter and Escape included) must end in SetModalResult with the
-// pressed control id. Null: no box can be shown.
+// pressed control id, and window message kMsgSetBoxText (a = the whole new
+// text) replaces its text. Null: no box can be shown.
 using UIMessageBoxMaker = std::function<std::unique_ptr<UIWindow>(const UIMessageBoxParams& params)>;
 
 class UIWindowMgr : public UIImeWindowHost {
@@ -257,14 +258,18 @@ class UIWindowMgr : public UIImeWindowHost {
 
   // Modal boxes. MessageBox shows a box on top and runs frames of the current
   // mode (its OnUpdate) until a button answers it, then returns the pressed
-  // control id: 162 at once while another modal window runs; 161 when the
-  // program quits meanwhile; 162 when the mode stops, the mode changes or the
-  // box is deleted meanwhile. While a modal window runs, windows that are
-  // deleted are only forgotten: they are destroyed once the outermost modal
-  // window has ended, so a window that opened a box may test
-  // IsWindowAlive(this) after it returns. Headless boxes answer from the
-  // script (below); with nothing scripted at once with OK, No or Cancel.
-  int MessageBox(const std::string& text, int kind, int flag, const std::string& caption, int width, int height);
+  // control id: 161 when the program quits meanwhile; 162 when the mode
+  // stops, the mode changes or the box is deleted meanwhile. While another
+  // modal window runs, join says what happens (modal_box.h): by default 162
+  // at once; a joined text goes into the innermost box when that is a message
+  // box still unanswered (else a second box shows it). While a modal window
+  // runs, windows that are deleted are only forgotten: they are destroyed
+  // once the outermost modal window has ended, so a window that opened a box
+  // may test IsWindowAlive(this) after it returns. Headless boxes answer
+  // from the script (below); with nothing scripted at once with OK, No or
+  // Cancel.
+  int MessageBox(const std::string& text, int kind, int flag, const std::string& caption, int width, int height,
+                 UIBoxJoin join = UIBoxJoin::kRefuse);
   // Adds the window on top (focus, a child of it or null, then takes the
   // keyboard focus) and runs the modal loop on it; the window is deleted when
   // the loop ends. The same answers as MessageBox; headless with nothing
@@ -280,7 +285,8 @@ class UIWindowMgr : public UIImeWindowHost {
   // button answers); kBoxAnswerByInput waits for a button press, at most
   // maxFrames frames. QueueBoxAnswerWhen answers once until() holds after a
   // frame (or after maxFrames frames). Every box is logged with its answer;
-  // the log keeps the last 256.
+  // the log keeps the last 256. A joined text is logged as a box of its own
+  // with the answer of the box it went into.
   void SetHeadlessBoxes(bool headless) { m_headlessBoxes = headless; }
   void QueueBoxAnswer(int answer, int frames = 0);
   void QueueBoxAnswerWhen(int answer, std::function<bool()> until, int maxFrames = 100000);
@@ -367,7 +373,14 @@ class UIWindowMgr : public UIImeWindowHost {
     int frames = 0;
     std::function<bool()> until;
   };
-  int RunModalLoop(UIWindow* window, const ScriptedAnswer* script, int fallback);
+  // One running modal window (window_mgr.cpp).
+  struct ModalRun;
+  int RunModalLoop(std::unique_ptr<ModalRun> run);
+  // Runs frames until the run has its answer (also when a joined box waits
+  // for the box it went into) and returns it.
+  int AwaitAnswer(ModalRun& run);
+  // The innermost running modal window when it is an unanswered box.
+  ModalRun* OpenBox();
 
   using TopList = std::list<std::unique_ptr<UIWindow>>;
   void LinkTop(TopList::iterator it) { m_topIndex[it->get()] = it; }
@@ -433,11 +446,13 @@ class UIWindowMgr : public UIImeWindowHost {
   std::map<std::string, WhisperWndEntry, std::less<>> m_whisperWnds;
   UIWhisperWndOpener m_whisperOpener;
 
-  // Modal windows: how many run now (nested calls are refused, but a box may
-  // run frames in which another part of the program asks for one), the
+  // Modal windows: how many run now (a box may run frames in which another
+  // part of the program asks for one), the running ones (innermost last), the
   // result that ends the innermost loop, and the headless script and log.
   int m_modalDepth = 0;
+  std::vector<std::unique_ptr<ModalRun>> m_modalRuns;
   int m_modalResult = 0;
+  bool m_inBoxObserver = false;
   UIMessageBoxMaker m_boxMaker;
   bool m_headlessBoxes = false;
   std::deque<ScriptedAnswer> m_boxScript;

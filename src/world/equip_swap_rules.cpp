@@ -2,6 +2,7 @@
 
 #include "3dlib/world.h"
 #include "platform/clock.h"
+#include "session/session_equipment.h"
 #include "ui/controls/gauge.h"
 #include "ui/ui_window.h"
 #include "ui/window_ids.h"
@@ -9,7 +10,6 @@
 #include "world/game_actor.h"
 #include "world/game_mode_state.h"
 #include "world/mode_entry_state.h"
-#include "world/mode_requests.h"
 
 namespace {
 
@@ -41,19 +41,13 @@ int GetEquipSwapRefusal() {
 }
 
 bool IsEquipSwapReady() {
-  const CGameModeState* mode = GetGameModeState();
-  return !mode || mode->PendingRequests().m_lastEquipSwapTime.PassedAtLeast(plat::GetTickMs(), kEquipSwapWaitMs);
+  return SessionEquipment().LastSwapRequestTime().PassedAtLeast(plat::GetTickMs(), kEquipSwapWaitMs);
 }
 
 int GetEquipSwapSecondsLeft() {
-  const CGameModeState* mode = GetGameModeState();
-  if (IsEquipSwapReady() || !mode) return 0;
+  if (IsEquipSwapReady()) return 0;
   return static_cast<int>(kEquipSwapWaitMs / 1000 -
-                          mode->PendingRequests().m_lastEquipSwapTime.Since(plat::GetTickMs()) / 1000);
+                          SessionEquipment().LastSwapRequestTime().Since(plat::GetTickMs()) / 1000);
 }
 
-void RecordEquipSwapRequest() {
-  if (CGameModeState* mode = GetGameModeState()) {
-    mode->PendingRequests().m_lastEquipSwapTime.Set(plat::GetTickMs());
-  }
-}
+void RecordEquipSwapRequest() { SessionEquipment().LastSwapRequestTime().Set(plat::GetTickMs()); }

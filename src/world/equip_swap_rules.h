@@ -1,8 +1,8 @@
 #pragma once
 // When the player may change the swap-equipment sets: the refusals the swap
 // window and the game mode's swap requests share, and the 10-second wait
-// after a whole-set swap request (its time is kept in the game mode's
-// published state). Main thread only.
+// after a swap request (its time is kept in the session, so the wait holds
+// across maps). Main thread only.
 
 #include <cstdint>
 
@@ -14,10 +14,10 @@ inline constexpr uint32_t kEquipSwapWaitMs = 10000;
 // dialog or menu is open (3003). Outside a map only the windows are tested.
 int GetEquipSwapRefusal();
 
-// More than 9999 ms have passed since the last whole-set swap request (or
-// none was made on this map). Always true outside a map.
+// More than 9999 ms have passed since the last swap request (or none was
+// made).
 bool IsEquipSwapReady();
 // Whole seconds still to wait: 10 - elapsed seconds (0 when ready).
 int GetEquipSwapSecondsLeft();
-// Marks a whole-set swap request sent now.
+// Marks a swap request sent now.
 void RecordEquipSwapRequest();

@@ -40,9 +40,6 @@ class CModeRequests {
   int m_request105Value = 0;
   int m_serverTimeCount = 0;
   std::array<uint8_t, 6> m_statRaiseCounts{};
-  // The last whole-set equipment swap request, once one was sent; the swaps
-  // wait 10 s after it (world/equip_swap_rules.h).
-  plat::TickStamp m_lastEquipSwapTime;
   // The card whose use was asked last (handed to the card-target window).
   int m_cardComposeIndex = 0;
 };

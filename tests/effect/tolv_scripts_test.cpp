@@ -20,7 +20,9 @@
 #include "effect/tolv_effect.h"
 #include "effect/tolv_effect_rows.h"
 #include "effect_fixture.h"
+#include "platform/clock.h"
 #include "platform/rand.h"
+#include "session/cooltimer_mgr.h"
 #include "session/session_option_switches.h"
 #include "session/status_icons.h"
 #include "tolv_effect_fixture.h"
@@ -954,6 +956,44 @@ TEST_F(ObjectEffectScripts, TheStatusIconColumnShowsEachStatusOnce) {
   EXPECT_EQ(icons(), refreshed);
   EXPECT_EQ(CountPrimsOf(0), 2);
   g_statusIconList = saved;
+  EndAll();
+}
+
+// The agility sign (effect 37) runs in every pass, as its mode letter 'c'
+// says, but is no countdown icon: a timed status whose id is the sign's ring
+// value (0) gives it no seconds left and draws no clock over it.
+TEST_F(ObjectEffectScripts, TheAgilitySignRunsEveryPassWithoutACountdown) {
+  struct Restore {
+    std::vector<StatusIconRecord> icons = g_statusIconList;
+    ~Restore() {
+      g_statusIconList = icons;
+      CCooltimerMgr::DestroyInstance();
+    }
+  } restore;
+  ASSERT_TRUE(CCooltimerMgr::CreateInstance());
+  const auto now = static_cast<int32_t>(plat::GetTickMs());
+  g_statusIconList.assign(1, StatusIconRecord{0, now + 30000, 0, 30000, 30000});
+  CCooltimerMgr::GetInstance()->AddTimer(0, 30000, now, 0);
+  CCooltimer& clock = CCooltimerMgr::GetInstance()->m_timers.at(0);
+  clock.m_x = clock.m_y = -1;
+  CTolvEffect* e = Launch(37);
+  m_world.Process();
+  CEffectPrim* sign = nullptr;
+  for (CEffectPrim* p : e->m_primList)
+    if (p->m_primId == 0) sign = p;
+  ASSERT_NE(sign, nullptr);
+  EXPECT_EQ(sign->m_rings[0].active, 'c');
+  EXPECT_EQ(sign->m_rings[0].startAngle, 0);
+  const int frame = sign->m_frame;
+  g_dueStepCount = 0;  // a drawn frame without a due logic step
+  m_world.Process();
+  g_dueStepCount = 1;
+  EXPECT_EQ(sign->m_frame, frame + 1);
+  EXPECT_EQ(sign->m_rings[0].frame, 0);  // no seconds counted down
+  sign->Render(m_view.m_viewMatrix);
+  EXPECT_EQ(clock.m_x, -1);  // no clock placed over the sign
+  EXPECT_EQ(clock.m_y, -1);
+  Flush();
   EndAll();
 }
 

@@ -175,6 +175,28 @@ TEST_F(CharServer, SelectingACharacterReachesTheMapServerWithAScrambledId) {
   EXPECT_TRUE(CTolvConnection::GetInstance()->IsHolding());
 }
 
+// The chosen record's condition words become the session's, which the
+// player's actor is built with: a record's own state shows, and a character
+// picked after another does not keep the one before's.
+TEST_F(CharServer, SelectingACharacterTakesItsConditionWordsIntoTheSession) {
+  CharSpec stoned{61, 0, "stoned"};
+  stoned.playerState = 1;
+  stoned.healthState = 0x21;
+  ToCharSelect({stoned, CharSpec{62, 1, "healthy"}});
+  struct Case {
+    uint8_t slot;
+    int32_t state, health;
+  };
+  const Case cases[] = {{0, 1, 0x21}, {1, 0, 0}, {0, 1, 0x21}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.slot));
+    g_loginShared.current.bytes[118] = c.slot;  // the select window's chosen slot
+    m_mode->SendMsg(kLoginMsgSelectChar);
+    EXPECT_EQ(SessionStatus().m_playerState, c.state);
+    EXPECT_EQ(SessionStatus().m_healthState, c.health);
+  }
+}
+
 TEST_F(CharServer, TheMapServerAcceptanceStartsTheGameModeAndReleasesWhatWasHeld) {
   ToCharSelect({CharSpec{77, 0, "walker", "payon.gat"}});
   m_servers.character.Expect(0x0066).Reply(MapInfoPacket(77, "payon.gat", m_servers.map.Port()));

@@ -67,6 +67,8 @@ Bytes CharRecordBytes(const CharSpec& spec) {
   Bytes record(CharacterInfo::kSize, 0);
   auto put32 = [&](size_t at, uint32_t v) { plat::StoreLeU32(&record[at], v); };
   put32(0, static_cast<uint32_t>(spec.charId));
+  put32(28, static_cast<uint32_t>(spec.playerState));
+  put32(32, static_cast<uint32_t>(spec.healthState));
   put32(50, 100);  // hit points
   put32(54, 120);
   plat::StoreLeU16(&record[64], static_cast<uint16_t>(spec.job));

@@ -41,7 +41,9 @@ struct CharSpec {
   int16_t job = 0;
   uint32_t deleteSeconds = 0;
   uint8_t sex = 0;
-  bool fillName = false;  // the name field without a terminator
+  bool fillName = false;    // the name field without a terminator
+  int32_t playerState = 0;  // offset 28
+  int32_t healthState = 0;  // offset 32
 };
 Bytes CharRecordBytes(const CharSpec& spec);
 // 0x0ac9 (version 4) or 0x0ac4 (version 5) with the records.

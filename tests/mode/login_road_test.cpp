@@ -59,6 +59,7 @@
 #include "windows/chat/new_chat_wnd.h"
 #include "windows/feature_windows_install.h"
 #include "windows/skill/skill_windows.h"
+#include "windows/social/normal_mb.h"
 #include "windows/system/system_boxes.h"
 #include "windows/windows_install.h"
 #include "world/actor_msgs.h"
@@ -272,6 +273,44 @@ TEST_F(LoginRoad, OnTheMapAnActorAppearsOnce) {
   ASSERT_FALSE(road.TimedOut());
   ASSERT_GE(seenAt, 0) << "the actor never appeared";
   EXPECT_EQ(road.GameFrames(), 400);
+}
+
+// The map server ends the connection with a reason while a box is open (a
+// notice of the bot detector): the reason goes into that box, and the
+// program ends only once the player has read it and pressed OK.
+TEST_F(LoginRoad, AReasonForTheEndWhileABoxIsOpenIsReadInThatBoxBeforeTheProgramEnds) {
+  testsupport::LoginRoadDriver road;
+  auto& map = road.Servers().map;
+  const std::string notice = GetMsgStr(2871);
+  const std::string reason = std::string(GetMsgStr(4)) + "(1)";
+  std::string shown;
+  int framesAfterReason = -1;
+  m_onBox = [&](const BoxRecord& box) {
+    if (box.text != notice) return;
+    map.Push(Pkt(0x0081).U8(1).Finish());
+    UIWindowMgr::GetInstance()->QueueBoxAnswerWhen(
+        kBoxAnswerOk,
+        [&] {
+          for (const auto& top : UIWindowMgr::GetInstance()->GetTopWindows())
+            if (auto* open = dynamic_cast<UINormalMB*>(top.get())) shown = open->GetText();
+          // The player reads for a few frames, then presses OK.
+          if (shown.find(reason) != std::string::npos) ++framesAfterReason;
+          return framesAfterReason == 5;
+        },
+        300);
+  };
+  road.SetGameFrames(1000, [&](int frame) {
+    if (frame == 1) map.Push(Pkt(0x0A5D).U32(2).Finish());
+  });
+  RunRoad(road);
+  ASSERT_FALSE(road.TimedOut());
+  EXPECT_EQ(shown, notice + "\n" + reason);
+  EXPECT_EQ(framesAfterReason, 5);
+  EXPECT_LT(road.GameFrames(), 1000);  // the program ended after the box
+  std::vector<std::pair<std::string, int>> answered;
+  for (const UIBoxRecord& box : UIWindowMgr::GetInstance()->GetBoxLog()) answered.emplace_back(box.text, box.answer);
+  const std::vector<std::pair<std::string, int>> expected = {{notice, kBoxAnswerOk}, {reason, kBoxAnswerOk}};
+  EXPECT_EQ(answered, expected);
 }
 
 // On the map the models are drawn in the weather's scene colour: the map's

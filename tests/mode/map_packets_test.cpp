@@ -313,6 +313,31 @@ TEST_F(MapPackets, AMoveToAnotherMapRestartsTheModeThereAndToTheSameMapRebuildsT
   EXPECT_EQ(g_modeMgr.GetNextModeType(), 1);
 }
 
+// The 10 s wait after a swap request holds across a warp: the game mode is
+// made anew for the next map, the time of the last swap is the session's.
+TEST_F(MapPackets, TheSwapWaitHoldsAcrossAWarpToAnotherMap) {
+  WriteMap("othermap");
+  constexpr uint16_t kWholeSet = 0x0A9C;
+  m_mode->SendMsg(kReqSwapWholeSet);
+  ASSERT_EQ(CountReceived(kWholeSet), 1);
+  m_clock->Advance(3000);
+  Deliver(Pkt(0x0091).Fixed("othermap.gat", 16).U16(30).U16(31).Finish());
+  m_mode->ProcessPackets();
+  ASSERT_EQ(g_modeMgr.GetNextWorldName(), "othermap.rsw");
+  // What the mode manager does with the change: the old mode ends, a new
+  // one enters the next map.
+  m_mode->OnExit();
+  Enter(g_modeMgr.GetNextWorldName());
+  m_mode->SendMsg(kReqSwapWholeSet);
+  EXPECT_EQ(CountReceived(kWholeSet), 1);
+  m_clock->Advance(6999);
+  m_mode->SendMsg(kReqSwapWholeSet);
+  EXPECT_EQ(CountReceived(kWholeSet), 1);
+  m_clock->Advance(1);  // 10 s after the first swap
+  m_mode->SendMsg(kReqSwapWholeSet);
+  EXPECT_EQ(CountReceived(kWholeSet), 2);
+}
+
 // A move on the same map holds a running replay and the map entry resumes
 // it: a playback plays on, a recording records on.
 TEST_F(MapPackets, AMoveOnTheSameMapHoldsAReplayAndTheEntryResumesIt) {

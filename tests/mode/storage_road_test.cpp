@@ -38,6 +38,7 @@
 #include "ui/window_ids.h"
 #include "windows/hot_key_actions.h"
 #include "windows/items/item_store_wnd.h"
+#include "windows/items/item_window_util.h"
 #include "windows/items/item_wnd.h"
 #include "windows/items/merchant_item_wnd.h"
 #include "windows/items/storage_lists.h"
@@ -80,6 +81,22 @@ class StorageRoad : public ItemRoadTest {
         !RoutePacket(cart, packet, length))
       RoutePacket(equips, packet, length);
   }
+  // The inventory window at (10, 40) on a 1024 x 768 screen.
+  UIItemWnd* OpenInventory() {
+    mgr->SetScreenSize(1024, 768);
+    auto* inventory = Make<UIItemWnd>(kWndItem);
+    if (inventory) inventory->Move(10, 40);
+    return inventory;
+  }
+  // The server opens the storage with four apples at index 2; the window
+  // stands at (400, 40). Null when it does not open.
+  UIItemStoreWnd* OpenStorageWithApples() {
+    map.Push(VarPkt(0x0995).Fixed("", 24).Bytes(ItemRecord(2, kApple, 0, 4)).Finish());
+    if (!PumpUntil([this] { return IsOpen(kWndStorage); })) return nullptr;
+    auto* store = dynamic_cast<UIItemStoreWnd*>(mgr->GetWindow(kWndStorage));
+    if (store) store->Move(400, 40);
+    return store;
+  }
   // The storage's single-item answer: index, amount, id, type, identified, damaged, refine, cards.
   static Bytes StoredItem(int index, int id, int type, int amount) {
     return Pkt(0x01c4).U16(index).U32(amount).U16(id).U8(type).U8(1).U8(0).U8(0).Zeros(8).Finish();
@@ -97,19 +114,14 @@ class StorageRoad : public ItemRoadTest {
 };
 
 TEST_F(StorageRoad, StackGoesIntoStorageAndACartItemFollowsByAltRightClick) {
-  mgr->SetScreenSize(1024, 768);
-  auto* inventory = Make<UIItemWnd>(kWndItem);
+  UIItemWnd* inventory = OpenInventory();
   ASSERT_NE(inventory, nullptr);
-  inventory->Move(10, 40);
   map.Push(VarPkt(0x0991).Bytes(ItemRecord(5, kPotion, 0, 5)).Finish());
   ASSERT_TRUE(PumpUntil([] { return SessionInventory().HasInventoryIndex(5); }));
 
   // The server opens the storage with its list.
-  map.Push(VarPkt(0x0995).Fixed("", 24).Bytes(ItemRecord(2, kApple, 0, 4)).Finish());
-  ASSERT_TRUE(PumpUntil([this] { return IsOpen(kWndStorage); }));
-  auto* store = dynamic_cast<UIItemStoreWnd*>(mgr->GetWindow(kWndStorage));
+  UIItemStoreWnd* store = OpenStorageWithApples();
   ASSERT_NE(store, nullptr);
-  store->Move(400, 40);
   ASSERT_EQ(store->m_itemList.size(), 1u);
 
   // Five potions dragged in, three stored; the server answers both lists.
@@ -159,6 +171,37 @@ TEST_F(StorageRoad, StackGoesIntoStorageAndACartItemFollowsByAltRightClick) {
   EXPECT_EQ(map.ReceivedOf(0x0129).at(0).bytes, Pkt(0x0129).U16(3).U32(6).Finish());
   EXPECT_TRUE(map.ReceivedOf(0x0127).empty());  // never into the inventory
   EXPECT_EQ(game.Drag().m_bItemMoveReady, 1);   // the answer allows the next move
+  EXPECT_TRUE(map.Errors().empty());
+}
+
+// The server refuses to hand a stored item out (too heavy to carry): the
+// stored record may still be dragged, since no answer comes to end a mark.
+TEST_F(StorageRoad, ARefusedTakeOutLeavesTheStoredRecordDraggable) {
+  UIItemWnd* inventory = OpenInventory();
+  ASSERT_NE(inventory, nullptr);
+  // The server opens the storage with its list.
+  UIItemStoreWnd* store = OpenStorageWithApples();
+  ASSERT_NE(store, nullptr);
+  ASSERT_EQ(store->m_itemList.size(), 1u);
+
+  // Alt+right-click asks for the whole stack; the answer is the inventory's
+  // refusal (result 2, overweight) and the storage keeps the stack.
+  const Bytes refusal = Pkt(0x00a0).U16(0).U16(4).U16(kApple).U8(1).U8(0).U8(0).Zeros(8).U16(0).U8(0).U8(2).Finish();
+  map.Expect(0x0890).Reply(refusal);
+  MarkChat();
+  plat::SetHeadlessModifierDown(plat::kVkMenu, true);
+  const auto [x, y] = ScreenOf(store, 56, 17 + 16);
+  Frame(x, y);
+  Frame(x, y, false, false, true);
+  plat::SetHeadlessModifierDown(plat::kVkMenu, false);
+  ASSERT_TRUE(PumpUntil([this] { return !ChatSinceMark().empty(); })) << ::testing::PrintToString(map.ReceivedIds());
+  EXPECT_EQ(map.ReceivedOf(0x0890).at(0).bytes, Pkt(0x0890).U16(2).U32(4).Finish());
+  EXPECT_EQ(SessionInventory().GetStorageItemAmount(2), 4);
+
+  // The stack is dragged again, into the inventory.
+  PressAt(store, 56, 17 + 16);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, kDragFromStorage);
+  EXPECT_EQ(game.Drag().m_drag.count, 4);
   EXPECT_TRUE(map.Errors().empty());
 }
 

@@ -1,7 +1,8 @@
 // The window manager's modal message box on the generic box: frames of the
 // current mode run while it is open (re-entrantly: the frames route the
-// mouse through the same window manager), a second box is refused, and a
-// window deleted meanwhile is only destroyed once the box has ended.
+// mouse through the same window manager), a second box is refused unless it
+// joins the open one or asks to open over it, and a window deleted meanwhile
+// is only destroyed once the box has ended.
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,67 @@ TEST_F(ModalBoxTest, ASecondBoxWhileOneRunsIsRefusedWith162) {
   EXPECT_EQ(nested, 162);
   ASSERT_EQ(mgr->GetBoxLog().size(), 1u);  // the refused one never opened
   EXPECT_EQ(mgr->GetBoxLog()[0].answer, 161);
+}
+
+// A joined box asked for while a box runs puts its text below the open
+// box's and answers with that box's button, once it is pressed; the open box
+// answers the same.
+TEST_F(ModalBoxTest, AJoinedBoxAddsItsTextToTheOpenBoxAndTakesItsAnswer) {
+  int joined = 0;
+  int framesAtJoinedAnswer = 0;
+  std::string shown;
+  mgr->QueueBoxAnswer(kBoxAnswerByInput, 50);
+  frameMode.onFrame = [&](int frame) {
+    if (frame == 1) {
+      joined = mgr->MessageBox("second", kBoxKindOk, 1, "caption", 280, 120, UIBoxJoin::kJoin);
+      framesAtJoinedAnswer = frameMode.frames;
+    }
+    if (frame == 2) {
+      auto* box = dynamic_cast<UINormalMB*>(mgr->GetTopWindows().back().get());
+      ASSERT_NE(box, nullptr);
+      shown = box->GetText();
+    }
+    if (frame == 3) mgr->GetTopWindows().back()->SendMsg(nullptr, 0);  // Enter: Yes
+  };
+  EXPECT_EQ(mgr->MessageBox("first", kBoxKindYesNo, 1, "caption", 280, 120), kBoxAnswerYes);
+  EXPECT_EQ(joined, kBoxAnswerYes);
+  EXPECT_EQ(framesAtJoinedAnswer, 3);  // it waited for the press
+  EXPECT_EQ(frameMode.frames, 3);
+  EXPECT_EQ(shown, "first\nsecond");
+  ASSERT_EQ(mgr->GetBoxLog().size(), 2u);
+  EXPECT_EQ(mgr->GetBoxLog()[1].text, "second");
+  EXPECT_EQ(mgr->GetBoxLog()[1].answer, kBoxAnswerYes);
+  EXPECT_EQ(mgr->GetBoxLog()[0].answer, kBoxAnswerYes);
+  EXPECT_FALSE(mgr->IsModalOpen());
+  Frame(0, 0);
+  EXPECT_TRUE(mgr->GetTopWindows().empty());
+  // Without a box open a joined box is one of its own.
+  mgr->QueueBoxAnswer(kBoxAnswerOk, 2);
+  frameMode.onFrame = nullptr;
+  EXPECT_EQ(mgr->MessageBox("alone", kBoxKindOk, 1, "caption", 280, 120, UIBoxJoin::kJoin), kBoxAnswerOk);
+}
+
+// A second box opens over the open one and is answered first; the open box
+// then runs on until it is answered itself.
+TEST_F(ModalBoxTest, ASecondBoxOpensOverTheOpenOneAndIsAnsweredFirst) {
+  int second = 0;
+  size_t boxesWhileSecond = 0;
+  mgr->QueueBoxAnswer(kBoxAnswerByInput, 50);
+  mgr->QueueBoxAnswer(kBoxAnswerByInput, 50);
+  frameMode.onFrame = [&](int frame) {
+    if (frame == 1) second = mgr->MessageBox("over", kBoxKindOk, 1, "caption", 280, 120, UIBoxJoin::kSecondBox);
+    if (frame == 2) boxesWhileSecond = mgr->GetTopWindows().size();
+    if (frame == 3) mgr->GetTopWindows().back()->SendMsg(nullptr, 0);  // the second box's OK
+    if (frame == 5) mgr->GetTopWindows().back()->SendMsg(nullptr, 1);  // the first box's No (Escape)
+  };
+  EXPECT_EQ(mgr->MessageBox("under", kBoxKindYesNo, 1, "caption", 280, 120), kBoxAnswerNo);
+  EXPECT_EQ(second, kBoxAnswerOk);
+  EXPECT_EQ(boxesWhileSecond, 2u);
+  EXPECT_EQ(frameMode.frames, 5);
+  ASSERT_EQ(mgr->GetBoxLog().size(), 2u);
+  EXPECT_EQ(mgr->GetBoxLog()[0].answer, kBoxAnswerNo);
+  EXPECT_EQ(mgr->GetBoxLog()[1].answer, kBoxAnswerOk);
+  EXPECT_FALSE(mgr->IsModalOpen());
 }
 
 TEST_F(ModalBoxTest, TheWindowBehindTheBoxDeletedMeanwhileIsDestroyedOnlyAfterTheBox) {

@@ -25,7 +25,9 @@ using prim::Trunc;
 namespace {
 
 // Ids 0 and 16 also run in a pass without a due logic step while ring 0's
-// mode letter says so: 'b' or above turns 0 into a countdown icon, 'c' runs 16.
+// mode letter says so: 'b' or above runs 0, 'c' runs 16. Only 'b' itself
+// makes 0 a countdown icon: the agility sign runs every pass with 'c' and
+// counts nothing down.
 constexpr int kCountdownMode = 'b';
 constexpr int kEveryPassMode = 'c';
 
@@ -123,7 +125,7 @@ void CEffectPrim::PrefetchHot() const {
   for (size_t at = 0; at < kHot; at += kLine) __builtin_prefetch(begin + at);
 }
 
-bool CEffectPrim::IsCountdown() const { return static_cast<int8_t>(m_rings[0].active) >= kCountdownMode; }
+bool CEffectPrim::IsCountdown() const { return m_rings[0].active == kCountdownMode; }
 
 bool CEffectPrim::OnProcess() {
   if (!m_ownerEffect) return false;
@@ -131,7 +133,7 @@ bool CEffectPrim::OnProcess() {
   if (entry && entry->followsOwner) FollowOwner();
   if (g_dueStepCount <= 0) {
     const int mode = static_cast<int8_t>(m_rings[0].active);
-    const bool runs = (m_primId == 0 && IsCountdown()) || (m_primId == 16 && mode == kEveryPassMode);
+    const bool runs = (m_primId == 0 && mode >= kCountdownMode) || (m_primId == 16 && mode == kEveryPassMode);
     if (!runs) return true;  // keeps its state and does not age in this pass
   }
   if (!entry || entry->noRoutine) {

@@ -66,7 +66,12 @@ void OpenWaitWindow(int msgText) {
   mgr.SetModalResult(kBoxAnswerCancel);
 }
 
-int ModeBox(const std::string& text, int kind) { return UIMessageBox(text, kind, 1, kModeBoxCaption, 280, 120); }
+// A box asked for while another is open: the text of a joined box goes into
+// that box (and the call waits for its answer), any other opens over it, so
+// the player reads every reason before the connection's end acts on it.
+int ModeBox(const std::string& text, int kind, UIBoxJoin join) {
+  return WindowMgr().MessageBox(text, kind, 1, kModeBoxCaption, 280, 120, join);
+}
 
 // The replay pauses at a map change: the recorder stops writing (its window
 // goes) and the player stops the clock.
@@ -138,7 +143,8 @@ void CMapEntryPackets::ConnectMapServer(const MapServerTarget& target) {
   }
   if (!conn.Connect(&address)) {
     conn.Disconnect();
-    if (ModeBox(GetMsgStr(kMsgTextConnectFailed), kBoxKindOkAlt) != kBoxAnswerKeep) m_mode.SendMsg(kModeMsgBackToLogin);
+    if (ModeBox(GetMsgStr(kMsgTextConnectFailed), kBoxKindOkAlt, UIBoxJoin::kJoin) != kBoxAnswerKeep)
+      m_mode.SendMsg(kModeMsgBackToLogin);
     return;
   }
   if (CPacketIdKeyStream* keys = CPacketIdKeyStream::GetInstance()) keys->Next(1);
@@ -262,7 +268,7 @@ std::string CMapEntryPackets::DisconnectReasonText(int code, int serviceType) {
 
 void CMapEntryPackets::OnDisconnectReason(const uint8_t* packet, size_t) {
   Connection().Disconnect();
-  ModeBox(DisconnectReasonText(packet[2], g_serviceType), kBoxKindOk);
+  ModeBox(DisconnectReasonText(packet[2], g_serviceType), kBoxKindOk, UIBoxJoin::kJoin);
   m_mode.SendMsg(kModeMsgQuit);
 }
 
@@ -282,19 +288,19 @@ void CMapEntryPackets::OnInstanceDisconnect(const uint8_t*, size_t) {
   if (!mgr.GetWindow(kWndMemorialDun)) return;
   mgr.DeleteWindow(kWndMemorialDun);
   Connection().Disconnect();
-  if (ModeBox(GetMsgStr(kMsgTextInstanceClosed), kBoxKindOk) != kBoxAnswerKeep) m_mode.SendMsg(kModeMsgBackToLogin);
+  if (ModeBox(GetMsgStr(kMsgTextInstanceClosed), kBoxKindOk, UIBoxJoin::kJoin) != kBoxAnswerKeep)
+    m_mode.SendMsg(kModeMsgBackToLogin);
 }
 
 void CMapEntryPackets::OnDetectorDisconnect(const uint8_t* packet, size_t) {
   const uint32_t kind = plat::LoadLeU32(packet + 2);
-  UIWindowMgr& mgr = WindowMgr();
   if (kind == 0 || kind == 1) {
-    mgr.MessageBox(GetMsgStr(kind == 0 ? 2869 : 2870), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
+    ModeBox(GetMsgStr(kind == 0 ? 2869 : 2870), kBoxKindOk, UIBoxJoin::kSecondBox);
     Connection().Disconnect();
     m_mode.SendMsg(kModeMsgQuit);
   } else if (kind == 2) {
-    mgr.DeleteWindow(kWndMacroDetector);
-    mgr.MessageBox(GetMsgStr(2871), kBoxKindOk, 1, kModeBoxCaption, 280, 120);
+    WindowMgr().DeleteWindow(kWndMacroDetector);
+    ModeBox(GetMsgStr(2871), kBoxKindOk, UIBoxJoin::kSecondBox);
   }
 }
 

@@ -664,6 +664,10 @@ void CItemRequests::AddToTrade(int index, int amount) {
   Send(Fixed(0x00E8, {{2, static_cast<uint32_t>(index)}, {4, static_cast<uint32_t>(amount)}}));
 }
 
+// Only an inventory item on its way out is marked as moving (the move's
+// answer, 0x0aa7, clears the mark). A storage or cart record is not: no
+// answer would clear its mark when the server refuses the move, and the
+// record could not be dragged again.
 void CItemRequests::Move(MoveKind kind, int index, int amount) {
   const bool second = SessionInventory().IsSecondStorageMode();
   uint16_t id = 0;
@@ -673,7 +677,6 @@ void CItemRequests::Move(MoveKind kind, int index, int amount) {
       id = second ? 0x09E1 : 0x0436;
       break;
     case MoveKind::kFromStorage:
-      SessionInventory().FlagStorageItem(index);
       id = second ? 0x09E2 : 0x0890;
       break;
     case MoveKind::kToCart:
@@ -681,11 +684,9 @@ void CItemRequests::Move(MoveKind kind, int index, int amount) {
       id = 0x0126;
       break;
     case MoveKind::kFromCart:
-      SessionInventory().FlagCartItem(index);
       id = 0x0127;
       break;
     case MoveKind::kStorageToCart:
-      SessionInventory().FlagStorageItem(index);
       id = second ? 0x09E4 : 0x0128;
       break;
     case MoveKind::kCartToStorage:

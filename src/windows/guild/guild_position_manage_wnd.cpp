@@ -101,18 +101,18 @@ void UIGuildPositionManageWnd::Invalidate() {
 }
 
 void UIGuildPositionManageWnd::SelectAt(int x, int y) {
-  int row = -1;
-  if (x >= 4 && x <= m_w - 14 && y >= kListTop && y <= kListBottom) {
-    row = (y - kListTop) / kRowPitch + m_scroll.Pos();
-    if (row >= static_cast<int>(m_positions.size())) row = -1;
-  }
+  // Only a click on the list changes the selection: a row, or none below the
+  // last position. The title bar, the tabs and the header keep it.
+  if (x < 4 || x > m_w - 14 || y < kListTop || y > kListBottom) return;
+  int row = (y - kListTop) / kRowPitch + m_scroll.Pos();
+  if (row >= static_cast<int>(m_positions.size())) row = -1;
   if (row == m_selected) return;
   m_selected = row;
   Invalidate();
 }
 
-// The title bar and the tabs first; any click then selects the position
-// under it, or none.
+// The title bar and the tabs first; a click on the list then selects the
+// position under it, or none.
 void UIGuildPositionManageWnd::OnLBtnDown(int x, int y) {
   UIGuildWnd::OnLBtnDown(x, y);
   SelectAt(x, y);

@@ -188,6 +188,35 @@ TEST_F(GuildPositionPageTest, OthersOnlyReadAndFewPositionsDoNotScroll) {
   EXPECT_EQ(page->ScrollPos(), 1);
 }
 
+// Only a click on the list changes the selection: the title bar (which
+// drags the window) and the column header keep the selected row, and a
+// click on the list below the last position selects none.
+TEST_F(GuildPositionPageTest, OnlyAClickOnTheListChangesTheSelection) {
+  UIGuildPositionManageWnd* page = Open();
+  ASSERT_NE(page, nullptr);
+  auto clickPage = [&](int x, int y) {
+    page->LocalToScreen(&x, &y);
+    Click(x, y);
+  };
+  clickPage(100, 65 + 19 + 5);
+  ASSERT_EQ(page->Selected(), 1);
+  struct Case {
+    const char* what;
+    int x, y;
+    int selected;
+  };
+  const Case cases[] = {{"the title bar", 60, 6, 1},
+                        {"the column header", 100, 50, 1},
+                        {"left of the list", 2, 70, 1},
+                        {"the first row", 100, 70, 0},
+                        {"the list below the last position", 100, 65 + 19 * 5, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clickPage(c.x, c.y);
+    EXPECT_EQ(page->Selected(), c.selected);
+  }
+}
+
 // Everyone else reads each title and tax in a label as wide as the master's
 // edit: a long title is cut at its column instead of running over the rights.
 TEST_F(GuildPositionPageTest, OthersReadTitlesAndTaxesCutToTheirColumns) {

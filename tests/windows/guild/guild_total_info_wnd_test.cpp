@@ -146,8 +146,9 @@ TEST_F(GuildTotalInfoTest, EveryListPageScrollsThroughItsBar) {
   }
 }
 
-// Every page that selects rows takes a click on its title bar as a click
-// outside its list: the selection goes.
+// The pages whose selection any click outside the list clears take a click
+// on the title bar as one: the selection goes. (Only a click on the list
+// changes the position page's selection: guild_position_manage_wnd_test.)
 TEST_F(GuildTotalInfoTest, ATitleBarClickClearsEveryPagesSelection) {
   struct Case {
     int page;
@@ -162,14 +163,6 @@ TEST_F(GuildTotalInfoTest, ATitleBarClickClearsEveryPagesSelection) {
            m.m_gid = gid;
            m.m_charName = "M" + std::to_string(gid);
            g_guildData.AddMember(m);
-         }
-       }},
-      {2, 65 + 19 + 5,
-       [] {
-         for (int id : {0, 1}) {
-           CGuildPositionInfo p;
-           p.m_positionId = id;
-           g_guildData.m_positions.push_back(p);
          }
        }},
       {3, 43 + 34 + 5,
@@ -194,7 +187,6 @@ TEST_F(GuildTotalInfoTest, ATitleBarClickClearsEveryPagesSelection) {
     ASSERT_NE(page, nullptr);
     const auto selected = [page] {
       if (auto* p = dynamic_cast<UIGuildMemberManageWnd*>(page)) return p->Selected();
-      if (auto* p = dynamic_cast<UIGuildPositionManageWnd*>(page)) return p->Selected();
       if (auto* p = dynamic_cast<UIGuildSkillWnd*>(page)) return p->Selected();
       if (auto* p = dynamic_cast<UIGuildRowListWnd*>(page)) return p->Selected();
       return -2;
