@@ -13,6 +13,8 @@ PACKAGES=(
   clang clang-14 libclang-rt-14-dev
   # the source format (.clang-format) and the lint checks (.clang-tidy), both run by .ci/run
   clang-format clang-tidy
+  # the declarations scripts/unreferenced-functions.py reads
+  universal-ctags
   # tests and benchmarks
   googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
   # window, events, sound

@@ -91,7 +91,6 @@ class CDCBitmap : public CDC {
   uint32_t* GetPixels() { return m_pixels.empty() ? nullptr : m_pixels.data(); }
   const uint32_t* GetPixels() const { return m_pixels.empty() ? nullptr : m_pixels.data(); }
   uint32_t GetPixel(int x, int y) const;
-  bool IsDirty() const { return m_dirty; }
   // True when the canvas holds exactly these pixels (width x height, row by
   // row), alpha aside: the tiles take every pixel opaque.
   bool HoldsOpaque(const std::vector<uint32_t>& pixels) const;

@@ -79,11 +79,9 @@ class C3dDevice {
   uint32_t GetWidth() const { return m_width; }
   uint32_t GetHeight() const { return m_height; }
   bool IsFullScreen() const { return m_isFullScreen; }
-  uint32_t GetBitCount() const { return m_bitCount; }
   uint32_t GetRedMask() const { return m_mask[0]; }
   uint32_t GetGreenMask() const { return m_mask[1]; }
   uint32_t GetBlueMask() const { return m_mask[2]; }
-  uint32_t GetAlphaMask() const { return m_mask[3]; }
   // Channels 0 red, 1 green, 2 blue, 3 alpha.
   int GetShift(int channel) const { return m_shift[channel]; }
   int GetLoss(int channel) const { return m_loss[channel]; }

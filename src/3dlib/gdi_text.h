@@ -77,8 +77,6 @@ class CDCText {
   int GetFontKind() const { return m_fontKind; }
   int GetHeight() const { return m_height; }
   int GetCharset() const { return m_charset; }
-  bool IsBold() const { return m_bold; }
-  bool HasDC() const { return m_hasDC; }
 
  private:
   std::u32string Convert(const char* text, int length, int charset) const;

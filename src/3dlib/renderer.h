@@ -218,16 +218,12 @@ class CRenderer {
   int GetCenterY() const { return m_yCenter; }
   float GetHpc() const { return m_hpc; }
   float GetVpc() const { return m_vpc; }
-  float GetAspect() const { return m_aspect; }
-  float GetHRatio() const { return m_hratio; }
-  float GetVRatio() const { return m_vratio; }
   float GetGuardLeft() const { return m_guardLeft; }
   float GetGuardRight() const { return m_guardRight; }
   float GetGuardTop() const { return m_guardTop; }
   float GetGuardBottom() const { return m_guardBottom; }
   uint32_t GetFrameCount() const { return m_frameCount; }
   uint32_t GetFps() const { return m_fps; }
-  bool GetFogSwitch() const { return m_fogOn; }
   size_t PoolSize() const { return m_rpPool.size(); }
   // The back-buffer snapshot of the last lock (pointer valid only while locked).
   uint8_t* m_lpSurfacePtr = nullptr;

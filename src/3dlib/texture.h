@@ -44,7 +44,6 @@ class CTexture : public CSurface {
 
   plat::GfxTexture* GetGfxTexture() const { return m_texture.get(); }
   int GetKind() const { return m_kind; }
-  bool GetKeyFlag() const { return m_keyFlag; }
   uint32_t GetImageWidth() const { return m_imageWidth; }
   uint32_t GetImageHeight() const { return m_imageHeight; }
 

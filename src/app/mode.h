@@ -69,7 +69,6 @@ class CMode {
   int GetCursorType() const { return m_cursorType; }
   int GetCursorFrame() const { return m_cursorFrame; }
   // Where the cursor is drawn relative to the mouse (a snap onto a target).
-  float GetCursorOffsetX() const { return m_cursorOffsetX; }
   float GetCursorOffsetY() const { return m_cursorOffsetY; }
 
  protected:

@@ -39,7 +39,6 @@ class StrKeyPlayer {
   // Starts over on a resource (null: nothing plays): every layer at its first
   // key; the layers to finish are all but an empty layer 0.
   void Restart(CEZeffectRes* res);
-  bool HasResource() const { return m_res != nullptr; }
   bool IsFinished() const { return m_finishedLayers >= m_layersToFinish; }
   // One frame of every layer's keys, then the frame count advances.
   void Step();

@@ -1,30 +1,23 @@
 #pragma once
 // CGameMode (mode type 1): the mode that runs while the player is on a map.
-// The mode manager makes one per map: OnInit enters the map (world, view,
-// camera, music, the map-entry reset), Run loops frames (OnUpdate: messages,
-// server packets, input, the due logic steps, drawing) until the manager or a
-// quit ends the loop, OnExit leaves the map; then the object is deleted. A
-// warp or a map-server move therefore always builds a fresh game mode. Code
-// outside the mode reaches it through g_modeMgr.GetGameMode(), null outside a
-// map. The per-map state the actors and windows read is the CGameModeState
-// part (world/game_mode_state.h). Main thread only.
+// The mode manager makes one per map (a warp or a map-server move always
+// builds a fresh one): OnInit enters the map (world, view, camera, music, the
+// map-entry reset), Run loops frames (OnUpdate: messages, server packets,
+// input, the due logic steps, drawing) until the manager or a quit ends it,
+// OnExit leaves the map. Elsewhere it is g_modeMgr.GetGameMode(), null
+// outside a map. Main thread only.
 //
-// Packets go to the packet families (src/mode/packets/packet_route.h says
-// how one is written and registered); the mode owns one object of each from
-// its construction to its destruction and gives them its frame (OnFrame).
-// Adding a family of request messages: mode/requests/request_table.h. The
-// frame features (screen overlays, quest balloon, name balloons, status
-// tooltip, replay snapshots and events) are classes of their own the mode
-// owns for the map and steps from its frame; the chat commands are a route
-// table of the chat request family (mode/chat/chat_commands.h).
+// The mode owns, for its map, one object of each packet family
+// (mode/packets/packet_route.h) and request family (mode/requests/
+// request_table.h; the chat commands are one: mode/chat/chat_commands.h), and
+// the frame features (screen overlays, quest and name balloons, status
+// tooltip, replay snapshots and events), each stepped from its frame.
 //
-// Where new state goes: not into this class, whose every change rebuilds
-// what includes this header. A field the actors, windows or packet handlers
-// read goes into a group of the mode's state (world/mode_<group>.h, listed
-// in world/game_mode_state.h); what one feature keeps goes into its class (a
-// packet or request family, a frame feature); a new frame feature is a class
-// of its own beside screen_overlays.h, owned by the mode and stepped from
-// its frame.
+// New state does not go into this class, whose every change rebuilds what
+// includes it: a field the actors, windows or packet handlers read goes into
+// a group of the mode's state (world/mode_<group>.h, listed in
+// world/game_mode_state.h); what one feature keeps goes into its family or
+// frame feature; a new frame feature is a class beside screen_overlays.h.
 
 #include <array>
 #include <cstdint>
@@ -158,8 +151,7 @@ class CGameMode : public CMode, public CGameModeState {
   // bot report's picking area, and a player shop's place, the one chosen or,
   // while the player chooses it, the cell under the mouse.
   void MarkHighlightedCells(const std::function<void(int x, int y, uint32_t argb)>& mark) const;
-  // The cell under the mouse while a hidden shop set-up waits for its place
-  // (filled by each input pass).
+  // The cell under the mouse while a hidden shop set-up waits for its place.
   struct ShopPlaceCell {
     bool shown = false;
     int x = 0, y = 0;
@@ -250,12 +242,10 @@ class CGameMode : public CMode, public CGameModeState {
   GameRequestFamilies m_requestFamilies = GetRequestTable().MakeFamilies(*this);
 
   // Back to the login screen (request kModeMsgBackToLogin): this mode's loop
-  // ends, also when the manager does not run it, and the manager changes to
-  // the login mode.
+  // ends, also when the manager does not run it, and the login mode follows.
   void ReturnToLogin();
 
-  // --- The frame features: each a class of its own that this mode owns for
-  // the map and steps from its frame, as it does the packet families.
+  // --- The frame features (see the top of this file).
   CScreenOverlays& ScreenOverlays() { return *m_screenOverlays; }
   CQuestBalloon& QuestBalloon() { return *m_questBalloon; }
   CReplaySnapshots& ReplaySnapshots() { return *m_replaySnapshots; }
@@ -276,8 +266,7 @@ class CGameMode : public CMode, public CGameModeState {
   int m_actorHold = 0;
   // Bounds of the map given by the world file (the world's setMapBounds).
   int32_t m_mapBounds[4] = {};
-  // Packets handled on this map (the default path of the dispatcher counts
-  // the ids no family handles).
+  // Packets handled on this map; the dispatcher's default path counts the rest.
   uint32_t m_packetCount = 0;
   uint32_t m_unhandledPacketCount = 0;
   uint32_t m_badLengthPacketCount = 0;

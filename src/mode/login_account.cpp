@@ -15,6 +15,7 @@
 #include "app/partial_shutdown_schedule.h"
 #include "app/run_report.h"
 #include "app/time_scheduler.h"
+#include "mode/disconnect_texts.h"
 #include "mode/login_host.h"
 #include "mode/login_mode.h"
 #include "net/md5.h"
@@ -500,24 +501,6 @@ void CLoginMode::OnDisconnectNotice(int code) {
   Connection().Disconnect();
   int text = 3;
   switch (code) {
-    case 0:
-      text = 3;
-      break;
-    case 1:
-      text = 4;
-      break;
-    case 2:
-      text = 5;
-      break;
-    case 3:
-      text = 241;
-      break;
-    case 4:
-      text = 264;
-      break;
-    case 5:
-      text = 305;
-      break;
     case 6:
       if (ShowBox(GetMsgStr(438), kBoxKindYesNo) == kBoxAnswerYes) {
         QuitProgram();
@@ -530,12 +513,6 @@ void CLoginMode::OnDisconnectNotice(int code) {
       break;
     case 8:
       text = 440;
-      break;
-    case 9:
-      text = 529;
-      break;
-    case 10:
-      text = 530;
       break;
     case 11:
     case 12:
@@ -575,17 +552,11 @@ void CLoginMode::OnDisconnectNotice(int code) {
     case 109:
       text = 1583;
       break;
-    case 110:
-      text = 1589;
-      break;
-    case 113:
-      text = 2021;
-      break;
     case 114:
       text = 2344;
       break;
     default:
-      text = 3;
+      text = SharedDisconnectText(code);
       break;
   }
   std::string message;

@@ -100,12 +100,9 @@ class CLoginMode : public CMode {
   const std::vector<ServerListEntry>& GetSubConnections() const { return m_subConnections; }
   const std::vector<int32_t>& GetCharMenuActions() const { return m_charMenuActions; }
   int GetPendingState() const { return m_nextSubMode; }
-  uint32_t GetStateEnterTime() const { return m_stateEnterTime; }
   int32_t GetBlockSeconds() const { return m_blockSeconds; }
-  int GetPinFailCount() const { return m_pinFailCount; }
   const std::array<uint8_t, 20>& GetSlotInfo() const { return m_slotInfo; }
   const std::string& GetBackgroundName() const { return m_backgroundName; }
-  bool IsDeleteReservePending() const { return m_deleteReservePending != 0; }
 
  private:
   // One frame; drawIdentifier is false for the frame run while waiting.

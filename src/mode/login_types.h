@@ -20,7 +20,6 @@
 // minimum length before a handler reads them).
 inline uint16_t LoadU16(const uint8_t* p) { return plat::LoadLeU16(p); }
 inline uint32_t LoadU32(const uint8_t* p) { return plat::LoadLeU32(p); }
-inline void StoreU32(uint8_t* p, uint32_t v) { plat::StoreLeU32(p, v); }
 // A zero-padded text field: up to its first zero or its end.
 inline std::string FieldText(const uint8_t* p, size_t width) { return std::string(plat::FixedTextView(p, width)); }
 

@@ -39,7 +39,6 @@ class UISelectServerWnd : public UIFrameWnd {
   int GetRequestCode() const { return m_requestCode; }
   const std::string& GetChoiceName() const { return m_choiceName; }
   UIServerListBox* GetList() const { return m_list; }
-  const std::vector<std::string>& GetBalloons() const { return m_balloons; }
   // The name in the title bar: what the list offers (by the request code).
   virtual const char* GetTitle() const;
 

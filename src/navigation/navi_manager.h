@@ -115,7 +115,6 @@ class NaviManager {
   int GetStepIndex() const { return m_stepIndex; }
   int GetRouteCost() const { return m_routeCost; }
   bool IsFinalLeg() const { return m_finalLeg != 0; }
-  bool IsCellPathShown() const { return m_cellPathFlag != 0; }
   const CPathInfo& CellPath() const { return m_cellPath; }
   bool IsOriginOnMap(const char* name) const;
   NaviMapNode* GetCurrentMapNode();

@@ -66,7 +66,6 @@ class CNavi_Object {
   virtual CNavi_Object* FindEdgeByDest(int x, int y) const;
 
   const std::vector<NaviEdge>& Edges() const { return m_edges; }
-  int RawValue() const { return m_value; }
   bool operator==(std::string_view name) const { return m_name == name; }
 
  protected:
@@ -187,7 +186,6 @@ class NaviMapNode {
   CNavi_Link* FindEqualLink(const CNavi_Link& link) const;
   void CopyMonsters(std::vector<CNavi_Object*>& out) const { out = m_monsters; }
 
-  const std::vector<CNavi_Object*>& Npcs() const { return m_npcs; }
   const std::vector<CNavi_Object*>& Monsters() const { return m_monsters; }
   const std::vector<CNavi_Link*>& Links() const { return m_links; }
   int GetLinkCount() const { return static_cast<int>(m_links.size()); }

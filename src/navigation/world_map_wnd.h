@@ -107,7 +107,6 @@ class UITqMapWnd : public UIFrameWnd {
   const WorldMapBox* NameBox() const { return m_nameBox.get(); }
   const WorldViewArea* PreviewBox() const { return m_previewBox.get(); }
   const std::vector<std::string>& FloorNames() const { return m_floorNames; }
-  int FloorArea() const { return m_floorArea; }
   bool ShowsDetails() const { return m_showDetails != 0; }
   const WorldViewArea& HoleRect() const { return m_holeRect; }
   const COlmirMoveMapServiceInfo& ServiceInfo() const { return m_serviceInfo; }

@@ -132,8 +132,6 @@ std::unique_ptr<AudioClip> AudioClip::Decode(std::span<const uint8_t> image) {
   return std::unique_ptr<AudioClip>(new AudioClip(chunk));
 }
 
-uint32_t AudioClip::DecodedBytes() const { return static_cast<Mix_Chunk*>(m_chunk)->alen; }
-
 int PlayAudioClip(const AudioClip& clip, int volume, const AudioPosition* position) {
   std::lock_guard<std::mutex> lock(g_audioMutex);
   if (!g_audio.open) return -1;

@@ -51,8 +51,6 @@ class AudioClip {
   // Decodes a whole sound file image (wave, and what else the mixer reads);
   // null when the device is closed or the bytes do not decode.
   static std::unique_ptr<AudioClip> Decode(std::span<const uint8_t> image);
-  // Length of the decoded sound in bytes of device samples.
-  uint32_t DecodedBytes() const;
 
  private:
   explicit AudioClip(void* chunk) : m_chunk(chunk) {}

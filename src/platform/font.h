@@ -52,7 +52,6 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  int Ascent() const { return m_ascent; }
   int CellHeight() const { return m_cellHeight; }
   // Text as Unicode code points. Width is the sum of the whole-pixel
   // advances; height the cell height (0 x 0 for an empty text).

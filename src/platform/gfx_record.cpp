@@ -123,7 +123,7 @@ bool GfxRecordDevice::Present(bool waitForVerticalBlank) {
 
 bool GfxRecordDevice::LockBackBuffer(GfxBackBufferLock* lock, bool) {
   if (m_logging) Add("LOCK");
-  if (m_failLock || m_locked) return false;
+  if (m_locked) return false;
   ++m_readBacks;
   m_locked = true;
   lock->bits = reinterpret_cast<uint8_t*>(m_backBuffer.data());

@@ -50,7 +50,6 @@ class GfxRecordDevice final : public IGfxDevice {
 
   uint32_t Width() const override { return m_width; }
   uint32_t Height() const override { return m_height; }
-  GfxCaps& MutableCaps() { return m_caps; }
 
   void SetRenderState(uint32_t state, uint32_t value) override;
   void SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) override;
@@ -78,7 +77,6 @@ class GfxRecordDevice final : public IGfxDevice {
   void SetLogging(bool on) { m_logging = on; }
   void NameTexture(const GfxTexture* texture, std::string name) { m_names[texture] = std::move(name); }
   void FailBeginScene(bool fail) { m_failBeginScene = fail; }
-  void FailLock(bool fail) { m_failLock = fail; }
   void FailRenderTarget(bool fail) { m_failTarget = fail; }
   void ClearLog() {
     m_log.clear();
@@ -110,7 +108,6 @@ class GfxRecordDevice final : public IGfxDevice {
   uint32_t m_height;
   bool m_logging = true;
   bool m_failBeginScene = false;
-  bool m_failLock = false;
   bool m_failTarget = false;
   GfxTexture* m_target = nullptr;
   bool m_locked = false;

@@ -431,9 +431,6 @@ void GrannyCopyMeshVertices(const granny_mesh* mesh, const granny_data_type_defi
 
 bool GrannyMeshIsRigid(const granny_mesh* mesh) { return mesh && mesh->VertexType == &GrannyPNT332VertexType; }
 
-int32_t GrannyGetMeshTriangleGroupCount(const granny_mesh* mesh) {
-  return mesh ? static_cast<int32_t>(mesh->TriangleGroups.size()) : 0;
-}
 const granny_tri_material_group* GrannyGetMeshTriangleGroups(const granny_mesh* mesh) {
   return mesh && !mesh->TriangleGroups.empty() ? mesh->TriangleGroups.data() : nullptr;
 }
@@ -492,11 +489,6 @@ const float* GrannyGetWorldPoseComposite4x4Array(const granny_world_pose* pose) 
 const float* GrannyGetWorldPoseComposite4x4(const granny_world_pose* pose, int32_t bone) {
   if (!pose || bone < 0 || static_cast<size_t>(bone) * 16 >= pose->composite.size()) return nullptr;
   return &pose->composite[static_cast<size_t>(bone) * 16];
-}
-
-const float* GrannyGetWorldPose4x4(const granny_world_pose* pose, int32_t bone) {
-  if (!pose || bone < 0 || static_cast<size_t>(bone) * 16 >= pose->world.size()) return nullptr;
-  return &pose->world[static_cast<size_t>(bone) * 16];
 }
 
 granny_texture* GrannyGetMaterialTextureByType(const granny_material* material, int32_t type) {

@@ -214,7 +214,6 @@ const void* GrannyGetMeshVertices(const granny_mesh* mesh);
 void GrannyCopyMeshVertices(const granny_mesh* mesh, const granny_data_type_definition* layout, void* out);
 // Rigid: stored unweighted (one bone, its first bone binding).
 bool GrannyMeshIsRigid(const granny_mesh* mesh);
-int32_t GrannyGetMeshTriangleGroupCount(const granny_mesh* mesh);
 const granny_tri_material_group* GrannyGetMeshTriangleGroups(const granny_mesh* mesh);
 
 // Deformers: weighted input to PNT332 output; null for any other pair.
@@ -228,7 +227,6 @@ void GrannyDeformVertices(const granny_mesh_deformer* deformer, const int32_t* b
                           int32_t vertexCount, const void* source, void* destination);
 const float* GrannyGetWorldPoseComposite4x4Array(const granny_world_pose* pose);
 const float* GrannyGetWorldPoseComposite4x4(const granny_world_pose* pose, int32_t bone);
-const float* GrannyGetWorldPose4x4(const granny_world_pose* pose, int32_t bone);
 
 // Materials and textures.
 granny_texture* GrannyGetMaterialTextureByType(const granny_material* material, int32_t type);

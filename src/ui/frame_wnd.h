@@ -63,11 +63,6 @@ class UIFrameWnd : public UIWindow {
   // that colour.
   void DrawMoneyText(int64_t amount, std::string_view text, int x, int y);
 
-  bool IsDragging() const { return m_dragging; }
-  // Where the window stood when the drag began (SaveDragOrigin).
-  int GetDragOriginX() const { return m_dragWndX; }
-  int GetDragOriginY() const { return m_dragWndY; }
-
   int m_defPushId = kDefaultControlId;        // pressed by Enter
   int m_defCancelPushId = kDefaultControlId;  // pressed by Escape
   int m_windowId = -1;                        // set by UIWindowMgr::MakeWindow

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "3dlib/gdi_text.h"
 #include "app/globals.h"
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
@@ -260,38 +261,7 @@ void CLanguage::SetCandidates(std::vector<std::string> candidates, int index) {
   m_candidateIndex = m_candidates.empty() ? 0 : std::clamp(index, 0, static_cast<int>(m_candidates.size()) - 1);
 }
 
-int CLanguage::CharsetToCodePage(int charset) {
-  switch (charset) {
-    case 128:
-      return 932;
-    case 129:
-      return 949;
-    case 134:
-      return 936;
-    case 136:
-      return 950;
-    case 161:
-      return 1253;
-    case 162:
-      return 1254;
-    case 163:
-      return 1258;
-    case 177:
-      return 1255;
-    case 178:
-      return 1256;
-    case 186:
-      return 1257;
-    case 204:
-      return 1251;
-    case 222:
-      return 874;
-    case 238:
-      return 1250;
-    default:
-      return 1252;
-  }
-}
+int CLanguage::CharsetToCodePage(int charset) { return CharsetToCodePageForText(charset); }
 
 int CLanguage::CodePageToCharset(int codePage) {
   switch (codePage) {

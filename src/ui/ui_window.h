@@ -111,7 +111,6 @@ class UIWindow : public UIRPData {
   virtual void OnDestroy() {}
   virtual void OnProcess() {}
   virtual void OnDraw() {}
-  virtual void Unused18() {}
   virtual void OnCreate2(int width, int height) {}
   virtual void OnSetFocus() {}
   virtual void OnKillFocus() {}

@@ -48,7 +48,6 @@ class UIMileageWnd : public UIFrameWnd {
   std::string TimeText() const;
   int RemainingSeconds() const { return m_remaining; }
   int Points() const { return m_points; }
-  const std::string& ToolTip() const { return m_toolTip; }
 
  private:
   uint32_t m_lastTick = 0;

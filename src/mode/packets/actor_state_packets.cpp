@@ -66,7 +66,12 @@ void Msg(CGameActor* actor, int msg, intptr_t a = 0, intptr_t b = 0, intptr_t c 
 
 // --- Look and body.
 
+// The player's own look values of the byte-wide look packet. Its job
+// change resets the body palette and refreshes the windows every time, its
+// weapon is the weapon alone and kind 8 carries the shield; the word-wide
+// packet differs in each of these.
 void StorePlayerLookByte(int type, int value) {
+  if (StoreSharedPlayerLook(type, value)) return;
   CSessionStatus& s = SessionStatus();
   CSessionCharacterData& c = SessionCharacterData();
   switch (type) {
@@ -76,26 +81,8 @@ void StorePlayerLookByte(int type, int value) {
       SessionRefresh().InvalidateWindows();
       SessionRefresh().RefreshJobInfo();
       break;
-    case 1:
-      s.m_hairStyle = value;
-      break;
     case 2:
       c.weapon = value;
-      break;
-    case 3:
-      c.headBottom = value;
-      break;
-    case 4:
-      c.headTop = value;
-      break;
-    case 5:
-      c.headMid = value;
-      break;
-    case 6:
-      s.m_hairColor = value;
-      break;
-    case 7:
-      c.bodyPalette = value;
       break;
     case 8:
       c.shield = value;

@@ -6,6 +6,7 @@
 
 #include "3dlib/world.h"
 #include "mode/game_mode.h"
+#include "mode/packets/map_packet_helpers.h"
 #include "mode/packets/packet_util.h"
 #include "platform/byte_reader.h"
 #include "session/clan_info_mgr.h"
@@ -146,10 +147,9 @@ std::string WithText(int msg, const std::string& value) {
 
 void CloseGuildWindow() { DeleteWnd(kWndGuild); }
 
-CGameActor* PlayerActor() {
+CGameActor* OwnActor() {
   const CGameModeState* mode = Mode();
-  CWorld* world = mode ? mode->m_world : nullptr;
-  return world ? world->GetPlayer<CGameActor>() : nullptr;
+  return mode ? mappk::PlayerActor(*mode) : nullptr;
 }
 
 }  // namespace
@@ -453,7 +453,7 @@ void CGuildPackets::OnGuildMemberGone(const uint8_t* bytes, size_t length) {
     CloseGuildWindow();
     ShowChatLine(GetMsgStr(expelled ? 490 : 489), kChatRed, kChatKindGuild);
     if (!expelled) {
-      if (CGameActor* player = PlayerActor()) player->SetGuildEmblem(0, 0);
+      if (CGameActor* player = OwnActor()) player->SetGuildEmblem(0, 0);
     }
     SendModeRequest(kReqClearGuildMarks, 0);
     return;
@@ -577,7 +577,7 @@ void CGuildPackets::OnClan(const uint8_t* bytes, size_t length) {
     }
   } else {
     clan->Reset();
-    if (CGameActor* player = PlayerActor()) player->SetClanInfo(0, 0);
+    if (CGameActor* player = OwnActor()) player->SetClanInfo(0, 0);
   }
   if (UIWindow* page = OpenWindow(kWndClan)) page->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
 }

@@ -6,6 +6,7 @@
 #include "3dlib/overlays.h"
 #include "app/globals.h"
 #include "app/mode_mgr.h"
+#include "mode/disconnect_texts.h"
 #include "mode/game_mode.h"
 #include "mode/game_mode_hosts.h"
 #include "mode/login_host.h"
@@ -222,44 +223,14 @@ void CMapEntryPackets::OnRestartAnswer(const uint8_t* packet, size_t) {
 std::string CMapEntryPackets::DisconnectReasonText(int code, int serviceType) {
   int text = 3;
   switch (code) {
-    case 0:
-      text = 3;
-      break;
-    case 1:
-      text = 4;
-      break;
-    case 2:
-      text = 5;
-      break;
-    case 3:
-      text = 241;
-      break;
-    case 4:
-      text = 264;
-      break;
-    case 5:
-      text = 305;
-      break;
-    case 9:
-      text = 529;
-      break;
-    case 10:
-      text = 530;
-      break;
     case 15:
       text = serviceType == 4 ? 579 : 0;
-      break;
-    case 110:
-      text = 1589;
-      break;
-    case 113:
-      text = 2021;
       break;
     case 115:
       text = 2347;
       break;
     default:
-      text = 3;
+      text = SharedDisconnectText(code);
       break;
   }
   if (text == 0) return GetMsgStr(kMsgTextDisconnectedUnknown);

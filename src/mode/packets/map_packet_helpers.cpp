@@ -4,6 +4,7 @@
 #include "mode/packets/packet_body.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
+#include "session/login_records.h"
 #include "session/session_companions.h"
 #include "session/session_ids.h"
 #include "session/session_name_tables.h"
@@ -102,6 +103,33 @@ void Sound(const std::string& wave, float dx, float dy, float dz) {
 }
 
 void ChangeJob(CGameActor& actor, int job) { actor.SetJob(CSessionIds::GetBaseJob(job)); }
+
+bool StoreSharedPlayerLook(int kind, int32_t value) {
+  CSessionStatus& s = SessionStatus();
+  CSessionCharacterData& c = SessionCharacterData();
+  switch (kind) {
+    case 1:
+      s.m_hairStyle = value;
+      return true;
+    case 3:
+      c.headBottom = value;
+      return true;
+    case 4:
+      c.headTop = value;
+      return true;
+    case 5:
+      c.headMid = value;
+      return true;
+    case 6:
+      s.m_hairColor = value;
+      return true;
+    case 7:
+      c.bodyPalette = value;
+      return true;
+    default:
+      return false;
+  }
+}
 
 void ReloadLookLayers(CGameActor& actor) {
   actor.LoadBodyPalette();

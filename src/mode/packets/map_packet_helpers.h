@@ -47,6 +47,11 @@ void Sound(const std::string& wave, float dx = 0.0f, float dy = 0.0f, float dz =
 // base job), and the palettes and layer order loaded again after it.
 void ChangeJob(CGameActor& actor, int job);
 void ReloadLookLayers(CGameActor& actor);
+// The player's own look values that the byte-wide and the word-wide look
+// packets store alike (hair style and colour, the three headgears, the body
+// palette); false for a kind either packet stores its own way (the job, the
+// weapon and the kinds only one of them has).
+bool StoreSharedPlayerLook(int kind, int32_t value);
 
 // The acting object of a skill packet: the player's actor, an actor of the
 // world, else a ground skill unit of the id (*isUnit set then); null when

@@ -249,8 +249,12 @@ bool IsTwoWeaponJob(int job) {
 }
 bool IsRiderBaseJob(int job) { return job >= 4001 && job <= 4007; }
 
-// The player's own look values, by appearance kind.
+// The player's own look values of the word-wide look packet, by appearance
+// kind: a rider's job keeps its palette, the weapon word may carry the shield
+// in its high half, and kinds 11 to 13 (the costume reset, the robe, the body
+// style) exist only here.
 void StorePlayerLook(int kind, int32_t value) {
+  if (StoreSharedPlayerLook(kind, value)) return;
   CSessionStatus& s = SessionStatus();
   CSessionCharacterData& c = SessionCharacterData();
   switch (kind) {
@@ -262,29 +266,11 @@ void StorePlayerLook(int kind, int32_t value) {
         SessionRefresh().RefreshJobInfo();
       }
       break;
-    case 1:
-      s.m_hairStyle = value;
-      break;
     case 2:
       c.weapon = value;
       if ((value & 0xFFFF) != 0 &&
           CSessionIds::GetItemViewId(static_cast<int>(static_cast<uint32_t>(value) >> 16)) == -1)
         c.shield = static_cast<int32_t>(static_cast<uint32_t>(value) >> 16);
-      break;
-    case 3:
-      c.headBottom = value;
-      break;
-    case 4:
-      c.headTop = value;
-      break;
-    case 5:
-      c.headMid = value;
-      break;
-    case 6:
-      s.m_hairColor = value;
-      break;
-    case 7:
-      c.bodyPalette = value;
       break;
     case 11:
       c.headBottom = c.headTop = c.headMid = 0;

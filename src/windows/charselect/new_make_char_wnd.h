@@ -36,11 +36,8 @@ class UINewMakeCharWnd : public UIFrameWnd {
 
   const CharacterInfo& GetRecord() const { return m_record; }
   int GetDirection() const { return m_direction; }
-  int GetRaceChoice() const { return m_race; }
-  const CharLayers& GetPreview() const { return m_preview; }
   UIEditCtrl2* GetEdit() const { return m_edit; }
   UISlotBitmap* GetRaceMark(int index) const { return m_raceMarks[static_cast<size_t>(index)]; }
-  UIBmpRadioBtn* GetSexButton(int sex) const { return sex == 1 ? m_male : m_female; }
 
  private:
   int HairStyle() const { return m_record.U16(66); }

@@ -60,12 +60,10 @@ class UINewSelectCharWnd : public UIFrameWnd {
   int GetColumn() const { return m_column; }
   int GetCurrentSlot() const { return m_page * kSlotsPerPage + m_column; }
   bool IsBusy() const { return m_busy; }
-  int GetMoveSource() const { return m_moveSource; }
   bool IsSlotEmpty(int slot) const;
   const SlotView* GetSlotView(int slot) const;
   UISlotBitmap* GetMark(int column) const { return m_marks[static_cast<size_t>(column)]; }
   UIBitmapButton* GetButton(int controlId) const;
-  UIStaticText* GetInfoText(int index) const { return m_info[static_cast<size_t>(index)]; }
   const std::vector<UIBitmapButton*>& GetPageBalls() const { return m_balls; }
 
  private:

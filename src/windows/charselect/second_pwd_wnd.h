@@ -75,7 +75,6 @@ class UISecondPasswordInputWnd : public UIFrameWnd {
   bool IsSent() const { return m_sent; }
   // The characters typed into field 1, 2 or 3.
   int FieldLength(int field) const;
-  const std::array<uint8_t, 10>& GetPermutation() const { return m_perm; }
   UIBitmapButton* GetDigitButton(int digit) const { return m_digits[static_cast<size_t>(digit)]; }
   UIBitmapButton* GetButton(int controlId) const;
 

@@ -47,9 +47,6 @@ bool ReadInt(const plat::RegKey& key, const std::string& name, int* out) {
 
 }  // namespace
 
-bool IsChatHistoryShown() { return g_historyShown; }
-void SetChatHistoryShown(bool shown) { g_historyShown = shown; }
-
 // --- Saved layout ---
 
 ChatLayoutRecord::ChatLayoutRecord()

@@ -37,10 +37,6 @@ class ChatLayoutRecord : public UILayoutRecord {
   int level = 1;
 };
 
-// The history-shown flag of the window manager's chat handling.
-bool IsChatHistoryShown();
-void SetChatHistoryShown(bool shown);
-
 class UINewChatWnd : public UIFrameWnd {
  public:
   static constexpr int kWidth = 600;

@@ -58,7 +58,6 @@ class UIWhisperWnd : public UIFrameWnd {
   const std::string& GetPartnerName() const { return m_partnerName; }
   const std::string& GetTitleName() const { return m_titleName; }
   const std::string& GetCode() const { return m_code; }
-  void SetCode(std::string code) { m_code = std::move(code); }
   const std::vector<SMenuItem>& GetMenuItems() const { return m_menuItems; }
 
   UIResizer* m_resizer = nullptr;

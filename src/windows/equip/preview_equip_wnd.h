@@ -61,7 +61,6 @@ class UIPreviewEquipWnd : public UIFrameWnd {
 
   CCharacterRender* GetCharacterRender() const { return m_renderer.get(); }
   int GetDirection() const { return m_direction; }
-  bool IsMounted() const { return m_isMounted; }
 
  private:
   void Build(int width, int height);

@@ -64,7 +64,6 @@ class UISwapEquipmentWnd : public UIFrameWnd {
 
   void SetPage(int page);  // 1 or 2
   int GetPage() const { return m_page; }
-  uint32_t GetCreationTime() const { return m_creationTime; }
   // The view ids the picture shows: bottom, top and mid headgear, garment
   // (filled by the slot drawing).
   const std::array<int, 4>& GetPictureLook() const { return m_pictureLook; }

@@ -29,7 +29,6 @@ class GuildRowScroll {
   int WheelRows(int delta) const;
 
   int Pos() const { return m_pos; }
-  int RowsShown() const { return m_rows; }
   bool Scrollable() const { return m_scrollable; }
   UIScrollBar* Bar() const { return m_bar; }
 

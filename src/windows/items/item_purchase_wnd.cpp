@@ -21,6 +21,7 @@
 #include "ui/window_access.h"
 #include "ui/window_ids.h"
 #include "windows/items/item_window_util.h"
+#include "windows/items/shop_basket_msgs.h"
 #include "windows/items/shop_common.h"
 #include "windows/items/shop_layouts.h"
 #include "windows/status/frame_helpers.h"
@@ -162,25 +163,11 @@ intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
         ClampBonusEntry();
       }
       return 0;
-    case kMsgResize:
-      if (a == kGripBottom) ResizeTo(static_cast<int>(b), static_cast<int>(c));
-      return 0;
-    case kMsgReread:
-      Refresh();
-      return 0;
-    case kMsgLayoutRecord:
-      m_layout = ApplyShopLayout(*this, a, kGripBottom);
-      return 0;
     case kMsgShopMode:
       SetCashMode(static_cast<int>(a));
       return 0;
-    case kMsgCompleteDrop:
-      AddDragged();
-      return 0;
-    case kMsgRestoreSnapshot:
-      if (a && b > 0) RestoreSnapshot(reinterpret_cast<const uint8_t*>(a), static_cast<size_t>(b));
-      return 0;
     default:
+      if (HandleBasketMsg(*this, message, a, b, c)) return 0;
       return UIItemBaseWnd::SendMsg(sender, message, a, b, c, d);
   }
 }

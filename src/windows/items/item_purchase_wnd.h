@@ -53,6 +53,8 @@ class UIItemPurchaseWnd : public UIItemBaseWnd {
   int m_rowsMargin = 58;
 
  private:
+  template <class Basket>
+  friend bool HandleBasketMsg(Basket& basket, int message, intptr_t a, intptr_t b, intptr_t c);
   void Refresh();
   void SetCashMode(int cash);
   void ResizeTo(int wantedWidth, int wantedHeight);

@@ -16,6 +16,7 @@
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/items/item_window_util.h"
+#include "windows/items/shop_basket_msgs.h"
 #include "windows/items/shop_common.h"
 #include "windows/items/shop_layouts.h"
 #include "windows/status/frame_helpers.h"
@@ -99,22 +100,8 @@ intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
       Request(kReqCloseNpcWindows);
       SessionInventory().ClearShopLists();
       return 0;
-    case kMsgResize:
-      if (a == kGripBottom) ResizeTo(static_cast<int>(b), static_cast<int>(c));
-      return 0;
-    case kMsgReread:
-      Refresh();
-      return 0;
-    case kMsgLayoutRecord:
-      m_layout = ApplyShopLayout(*this, a, kGripBottom);
-      return 0;
-    case kMsgCompleteDrop:
-      AddDragged();
-      return 0;
-    case kMsgRestoreSnapshot:
-      if (a && b > 0) RestoreSnapshot(reinterpret_cast<const uint8_t*>(a), static_cast<size_t>(b));
-      return 0;
     default:
+      if (HandleBasketMsg(*this, message, a, b, c)) return 0;
       return UIItemBaseWnd::SendMsg(sender, message, a, b, c, d);
   }
 }

@@ -49,6 +49,8 @@ class UIItemSellWnd : public UIItemBaseWnd {
   int m_listId = 0;  // the list this basket takes from (22 or 160)
 
  private:
+  template <class Basket>
+  friend bool HandleBasketMsg(Basket& basket, int message, intptr_t a, intptr_t b, intptr_t c);
   void Refresh();
   void ResizeTo(int wantedWidth, int wantedHeight);
   void AddDragged();

@@ -74,7 +74,6 @@ class UIDragMiniPartyWnd : public UIWindow {
   void RemoveGauge();
   void SetRow(const CPartyMemberRecord& member, int row, int layoutIndex);
   UIPcGage* GetGauge() const { return m_gauge; }
-  int GetRow() const { return m_row; }
   const CPartyMemberRecord& GetMember() const { return m_member; }
 
   int m_grabX = 0, m_grabY = 0;  // where the row was taken, relative to the row

@@ -45,7 +45,6 @@ class UIQuestWnd : public UIItemBaseWnd {
   // The height a wanted height becomes: clamped to 180..380, then 40 * n + 6.
   static int SnapHeight(int wanted);
   int Tab() const { return m_tab; }
-  int SelectedQuest() const { return m_selected; }
   int VisibleRows() const { return m_rows; }
 
  private:

@@ -30,10 +30,7 @@ class UIQuestDetailWnd : public UIFrameWnd {
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                    intptr_t d = 0) override;
 
-  int QuestId() const { return m_questId; }
   int HuntCount() const { return m_huntCount; }
-  int ChosenHunt() const { return m_chosen; }
-  const std::vector<std::string>& MonsterNames() const { return m_names; }
   UIStaticText* HuntLabel() const { return m_huntLabel; }
   // The end date line ("%d/%d %2d:%2d"), empty without a time limit.
   std::string EndText() const;

@@ -33,8 +33,6 @@ class UIQuestInfoNpcWnd : public UIWindow {
   void SetTarget(const std::string& map, int x, int y);
 
   const std::string& Sprite() const { return m_sprite; }
-  const std::string& TargetMap() const { return m_map; }
-  UIStaticText* NameLabel() const { return m_name; }
 
  private:
   std::string m_sprite;
@@ -66,13 +64,11 @@ class UIQuestInfoWnd : public UIWindow {
   static std::string TimeStampText(const CQuestRecord& record);
 
   int CurrentQuest() const { return m_questId; }
-  bool HasQuest() const { return m_hasQuest; }
   const std::string& Description() const { return m_description; }
   UIStaticText* TitleLabel() const { return m_title; }
   UIStaticText* TimeLabel() const { return m_time; }
   UIQuestInfoNpcWnd* Npc(int i) const { return i == 0 ? m_npc1 : m_npc2; }
   UITextViewer* DescriptionViewer() const { return m_descViewer; }
-  UITextViewer* BottomViewer() const { return m_bottomViewer; }
 
  private:
   std::string m_description;

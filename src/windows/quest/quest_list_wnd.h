@@ -47,7 +47,6 @@ class UIQuestListWnd : public UIWindow {
   void Relayout();
   UITextButton* AddQuestRow(const std::string& title, int questId, int rowIndex);
 
-  int TabId() const { return m_tabId; }
   const std::string& PageName() const { return m_pageName; }
   const std::vector<std::pair<UIWindow*, int>>& Rows() const { return m_rows; }
   const std::vector<UIQuestFild*>& Headers() const { return m_headers; }

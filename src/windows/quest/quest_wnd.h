@@ -106,7 +106,6 @@ class UINewQuestWnd : public UIItemBaseWnd {
   UIQuestInfoWnd* InfoPanel() const { return m_info; }
   UIQuestFildMain* GuidePage() const { return m_guide; }
   UICheckBox* TrackerBox() const { return m_tracker; }
-  int DisplayMode() const { return m_displayMode; }
 
  private:
   void TakeLayout(SQuestWndInfo* record);

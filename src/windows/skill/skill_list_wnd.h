@@ -98,7 +98,6 @@ class UINewSkillListWnd : public UIFrameWnd {
   bool IsPlanPending() const { return m_planPending != 0; }
   int FirstRow() const { return m_firstRow; }
   int Rows() const { return m_rows; }
-  int HoveredIndex() const { return m_hovered; }
   bool IsPinned() const { return m_pinned != 0; }
   const SkillLevels& Requirements() const { return m_requirements; }
   const SkillLevels& Plan() const { return m_plan; }
@@ -111,7 +110,6 @@ class UINewSkillListWnd : public UIFrameWnd {
   UIBitmapButton* LowerButton(int k) const { return m_lower[static_cast<size_t>(k)]; }
   UIBitmapButton* HigherButton(int k) const { return m_higher[static_cast<size_t>(k)]; }
   UIBitmapButton* ApplyButton() const { return m_apply; }
-  UIBitmapButton* ResetButton() const { return m_reset; }
   UICheckBox* OptionBox() const { return m_option; }
   // The screen point of a tree cell's icon centre, or of a list row's icon.
   std::pair<int, int> CellCentre(int shownPlace) const;

@@ -22,8 +22,6 @@ class UIClanWnd : public UIFrameWnd {
   void StoreInfo() override;
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                    intptr_t d = 0) override;
-  // The page kind of the family's pages; the information page answers 0.
-  virtual int GetPageKind() const { return 0; }
 
   UILayoutRecord* m_info = nullptr;    // the manager's
   UIStaticText* m_tabLabel = nullptr;  // child

@@ -90,7 +90,6 @@ class UITransMenuWnd : public UIFrameWnd {
   // 23 bytes is refused (nothing changes).
   void AddItem(const char* text, int value, bool enabled);
   void ClearItems() { m_items.clear(); }
-  const Backdrop& GetBackdrop() const { return m_backdrop; }
   // The translucent rectangle the window manager lays under the menu.
   bool GetBackdropRect(UIRect* rect) override;
 

@@ -96,8 +96,6 @@ class UIPasswordWnd : public UIItemDropCntWnd {
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                    intptr_t d = 0) override;
 
-  int GetRoomId() const { return m_roomId; }
-
  private:
   int m_roomId = 0;
 };

@@ -23,7 +23,6 @@ class UIComboListWnd : public UIFrameWnd, public UIComboBoxOwnerSink {
                    intptr_t d = 0) override;
   // Null keeps the owner named before.
   void SetOwner(UIWindow* owner) override;
-  UIWindow* GetOwner() const { return m_owner; }
 
   List* m_list = nullptr;
 

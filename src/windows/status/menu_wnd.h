@@ -45,7 +45,6 @@ class UIMenuWnd : public UIFrameWnd {
   const std::vector<std::string>& Rows() const { return m_rows; }
   int GetHighlightedRow() const { return m_highlighted; }
   int GetOwnerId() const { return m_ownerId; }
-  intptr_t GetOwnerKey() const { return m_ownerKey; }
 
  private:
   void Highlight(int row);

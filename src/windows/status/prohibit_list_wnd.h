@@ -26,8 +26,6 @@ class UIProhibitListWnd : public UIFrameWnd {
   intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,
                    intptr_t d = 0) override;
 
-  int GetAccountId() const { return m_accountId; }
-
  private:
   void OpenCommandList();
   void RunCommand(int index);

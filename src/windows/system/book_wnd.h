@@ -77,7 +77,6 @@ class UIBookWnd : public UIFrameWnd {
   int GetLineCount() const { return m_lineCount; }
   const std::vector<std::string>& GetLines() const { return m_lines; }
   bool IsReadingAloud() const { return m_readingAloud; }
-  int GetReadingLine() const { return m_readingLine; }
   UITransBalloonText* GetBalloon() const { return m_balloon; }
   UITextViewer* GetTextArea() const { return m_textArea; }
   // The page colour as red + green * 256 + blue * 65536.

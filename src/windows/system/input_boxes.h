@@ -86,7 +86,6 @@ class UIGraffiStrboxWnd : public UIFrameWnd {
                    intptr_t d = 0) override;
   UIEditCtrl* GetEdit() const { return m_edit; }
   void FocusEdit();
-  const PlayerGroundSkill& GetTarget() const { return m_target; }
   // The line above the edit.
   virtual std::string Caption() const;
 

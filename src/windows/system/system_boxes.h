@@ -45,7 +45,6 @@ class UIWaitWnd : public UIFrameWnd {
   // Replaces the whole text, wrapped at 38 bytes a line.
   void SetMsg(const std::string& text);
   const std::string& GetText() const { return m_text; }
-  UIBitmapButton* GetCancel() const { return m_cancel; }
   UITextViewer* GetViewer() const { return m_viewer; }
 
  private:

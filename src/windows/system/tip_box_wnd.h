@@ -67,7 +67,6 @@ class UITipboxWnd : public UIFrameWnd, public ITipBoxWnd {
   // the result list covers the page area).
   const CTipPage* CurrentPage() const;
   const std::vector<CTipPage>& GetPageList() const { return m_pageList; }
-  int GetSubPage() const { return m_subPage; }
   std::string CounterText() const;  // "n/total"
   // Where a sprite picture of width x height stands when centred on (cx, cy)
   // at that scale: not left of 1 nor above 17, and pushed back inside 240 x
@@ -77,7 +76,6 @@ class UITipboxWnd : public UIFrameWnd, public ITipBoxWnd {
   bool IsRightArrowOn() const { return m_rightOn != 0; }
   int GetShowAtStartup() const { return m_showAtStartup; }
   const std::vector<MovingIcon>& GetMovingIcons() const { return m_moving; }
-  const std::vector<LightIcon>& GetLightIcons() const { return m_lights; }
   UIListBox* GetResultList() const { return m_results; }
   UIEditCtrl* GetSearchEdit() const { return m_edit; }
   UIStaticText* GetTitleLabel() const { return m_titleLabel; }
