@@ -55,7 +55,6 @@ PatternMatcher::PatternMatcher(const char* subject, size_t subjectLength, const 
                                WorkCheck check, void* context)
     : m_srcInit(subject),
       m_srcEnd(subject + subjectLength),
-      m_pattern(pattern),
       m_patternEnd(pattern + patternLength),
       m_check(check),
       m_context(context) {

@@ -52,8 +52,6 @@ class PatternMatcher {
 
   const char* SubjectBegin() const { return m_srcInit; }
   const char* SubjectEnd() const { return m_srcEnd; }
-  const char* PatternBegin() const { return m_pattern; }
-  const char* PatternEnd() const { return m_patternEnd; }
   int Level() const { return m_level; }
   const Capture& CaptureAt(int i) const { return m_capture[i]; }
 
@@ -88,7 +86,6 @@ class PatternMatcher {
 
   const char* m_srcInit;
   const char* m_srcEnd;
-  const char* m_pattern;
   const char* m_patternEnd;
   WorkCheck m_check;
   void* m_context;

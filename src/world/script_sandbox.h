@@ -74,7 +74,6 @@ class ScriptSandbox {
   // The wall-clock time each step gets from now on (kStepBudgetMs unless
   // changed): tests of heavy scripts on a loaded machine give them room.
   static void SetStepBudgetMs(int ms) { s_stepBudgetMs = ms; }
-  static int StepBudgetMs() { return s_stepBudgetMs; }
   // The armed hook costs every instruction a countdown, and each call a look
   // at the clock: every 1000 instructions that is a few percent of the
   // default script's step (every 100, about ten).

@@ -76,14 +76,16 @@ constexpr std::array<uint8_t, kIds> MakeRenderIndices() {
   return index;
 }
 
-constexpr int CountRenderRoutines() {
-  const std::array<uint8_t, kIds> index = MakeRenderIndices();
-  int highest = -1;
-  for (uint8_t i : index)
-    if (i != kPrimRenderNothing && i > highest) highest = i;
-  return highest + 1;
-}
-static_assert(CountRenderRoutines() == kPrimRenderNothing, "111 drawing routines and one that draws nothing");
+// 111 drawing routines and one that draws nothing.
+static_assert(
+    [] {
+      const std::array<uint8_t, kIds> index = MakeRenderIndices();
+      int highest = -1;
+      for (uint8_t i : index)
+        if (i != kPrimRenderNothing && i > highest) highest = i;
+      return highest + 1;
+    }() == kPrimRenderNothing,
+    "111 drawing routines and one that draws nothing");
 
 constexpr std::array<uint8_t, kIds> kRenderIndex = MakeRenderIndices();
 
