@@ -196,8 +196,9 @@ class CRenderer {
   void FreeSpriteTextures();
   CSpriteAtlas* GetSpriteAtlas() { return m_spriteAtlas.get(); }
 
-  // Screenshots (screenshot.cpp): JPEG files of the back buffer; stamp may be
-  // null. rect is left, top, right, bottom in back-buffer pixels.
+  // Screenshots (screenshot.cpp): new JPEG files of the back buffer (false
+  // when anything, a link too, has the name); stamp may be null. rect is
+  // left, top, right, bottom in back-buffer pixels.
   bool SaveScreenshot(const char* path, const CBitmapRes* stamp);
   bool SaveScreenRegion(const char* path, const int rect[4]);
 

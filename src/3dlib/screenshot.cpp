@@ -19,9 +19,10 @@ constexpr int kJpegQuality = 75;
 bool WriteJpeg(const char* path, const std::vector<uint8_t>& bgr, int width, int height) {
   std::vector<uint8_t> jpeg;
   if (!plat::EncodeJpeg(bgr.data(), width, height, kJpegQuality, jpeg)) return false;
-  plat::HostFile file;
-  if (!file.Open(path, plat::HostFile::Mode::Write)) return false;
-  return file.Write(jpeg.data(), jpeg.size());
+  // A picture is always a new file: the callers pick a free name, and a name
+  // taken since (or by a link) is never replaced or written through.
+  return plat::WriteNewFile(path, std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size())) ==
+         plat::NewFile::kWritten;
 }
 
 void Channels16(uint16_t p, uint8_t* b, uint8_t* g, uint8_t* r) {

@@ -281,12 +281,13 @@ void CMode::ProcessScreenShot() {
       g_serviceType == 15 || !h.selectedServerName ? std::string() : ToValidFileName(h.selectedServerName());
   const std::string base = folder + "\\" + ToValidFileName(m_screenShotPrefix) + "screen" + server;
   std::string name;
-  // Every number tried is used up; an existing file is never overwritten.
+  // Every number tried is used up; an existing file is never overwritten, nor
+  // a link (dangling or not) written through.
   do {
     char number[16];
     std::snprintf(number, sizeof(number), "%03d", g_screenShotCounter++);
     name = base + number + ".jpg";
-  } while (plat::FileExists(name));
+  } while (plat::IsNameTaken(name));
   if (h.saveScreenshot) h.saveScreenshot(name, "scr_logo.bmp");
   if (h.chatLine) h.chatLine(name + " is Saved.", 0x00FF00);
   m_screenShotPrefix.clear();

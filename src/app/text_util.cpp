@@ -142,27 +142,55 @@ int HexToInt(std::string_view text) {
   return static_cast<int>(value);
 }
 
+namespace {
+
+// A byte no file name may hold: a folder separator, a character Windows
+// names refuse, or a control byte (an escape sequence, a line end).
+bool IsUnsafeInFileName(unsigned char c) {
+  switch (c) {
+    case '"':
+    case '*':
+    case '/':
+    case ':':
+    case '<':
+    case '>':
+    case '?':
+    case '\\':
+    case '|':
+      return true;
+    default:
+      return c < 0x20 || c == 0x7F;
+  }
+}
+
+// A lead byte and the byte after it that really are one character of the
+// code page: converted, they give one character of their own, not a
+// replacement followed by the second byte.
+bool IsOneCharacter(int codePage, std::string_view pair) {
+  const std::string utf8 = plat::ToUtf8(pair, codePage);
+  constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
+  if (utf8.empty() || utf8 == kReplacement) return false;
+  for (const char c : utf8)
+    if (static_cast<unsigned char>(c) < 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
 void MakeValidFileName(std::string& name) {
   const int codePage = plat::GetServiceCodePage();
   for (size_t pos = 0; pos < name.size();) {
-    const size_t next = plat::NextCharPos(codePage, name, pos);
-    if (next == pos + 1) {
-      switch (name[pos]) {
-        case '"':
-        case '*':
-        case '/':
-        case ':':
-        case '<':
-        case '>':
-        case '?':
-        case '\\':
-        case '|':
-          name[pos] = '_';
-          break;
-        default:
-          break;
-      }
+    size_t next = plat::NextCharPos(codePage, name, pos);
+    // A second byte that would be unsafe on its own stays only in a real
+    // character (in code page 932, 0x83 0x5C is one); a lead byte before a
+    // separator or a control byte is broken text, and the separator would
+    // still divide the host's path.
+    if (next == pos + 2 && IsUnsafeInFileName(static_cast<unsigned char>(name[pos + 1])) &&
+        !IsOneCharacter(codePage, std::string_view(name).substr(pos, 2))) {
+      name[pos] = '_';
+      next = pos + 1;
     }
+    if (next == pos + 1 && IsUnsafeInFileName(static_cast<unsigned char>(name[pos]))) name[pos] = '_';
     pos = next;
   }
 }

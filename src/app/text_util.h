@@ -40,9 +40,11 @@ void StrLowerMB(std::string& text);
 // null, empty or blank text has none either.
 std::vector<std::string> SplitWords(const char* text);
 
-// Replaces each single-byte " * / : < > ? \ | by '_' in a text of the
-// service's code page; double-byte characters are stepped over whole, so a
-// trail byte is never changed.
+// Replaces each single-byte " * / : < > ? \ | and each control byte (below
+// 0x20, and 0x7F) by '_' in a text of the service's code page. Double-byte
+// characters are stepped over whole, so the trail byte of a real character
+// is never changed; a lead byte whose second byte is one of those but which
+// makes no character with it is broken text: both become '_'.
 void MakeValidFileName(std::string& name);
 
 // Every '_' that is a character of its own becomes a blank, stepping by

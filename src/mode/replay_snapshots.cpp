@@ -425,13 +425,11 @@ bool CReplaySnapshots::RestoreEmblemRecord(std::span<const uint8_t> record) {
   if (name.find_first_of(std::string_view("\\/:\0", 4)) != std::string::npos || name.find("..") != std::string::npos)
     return false;
   const std::string folder = g_programFolder + "\\_tmpEmblem\\";
-  const std::string path = folder + name;
-  if (plat::HostFile existing; existing.Open(path, plat::HostFile::Mode::Read)) return false;
   if (!plat::IsDirectory(folder) && !plat::CreateDirectory(folder)) return false;
+  // Only a missing emblem is restored: a file of that name (or a link) stays.
   const std::span<const uint8_t> bytes = record.subspan(4 + length);
-  plat::HostFile file;
-  if (!file.Open(path, plat::HostFile::Mode::Write)) return false;
-  return bytes.empty() || file.Write(bytes.data(), bytes.size());
+  return plat::WriteNewFile(folder + name, std::string_view(reinterpret_cast<const char*>(bytes.data()),
+                                                            bytes.size())) == plat::NewFile::kWritten;
 }
 
 // --- Chunk 17: cool-downs ------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "platform/crash.h"
 
 #include <SDL.h>
-#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -19,6 +18,7 @@
 
 #include "platform/clipboard.h"
 #include "platform/env.h"
+#include "platform/host_file.h"
 #include "platform/message_box.h"
 
 extern char** environ;
@@ -173,11 +173,10 @@ void DeliverCrashReport(const char* report, size_t length) {
   WriteAll(2, report, length);
   WriteAll(2, "\n", 1);
   if (g_crash.reportFile[0] != '\0') {
-    int fd = open(g_crash.reportFile, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-      WriteAll(fd, report, length);
-      close(fd);
-    }
+    // Opened as every file the program writes (never through a link), and
+    // without allocating.
+    HostFile file;
+    if (file.OpenHost(g_crash.reportFile, HostFile::Mode::Write)) file.Write(report, length);
   }
   if (g_crash.headless || g_crash.reportFile[0] == '\0' || g_crash.programPath[0] == '\0') return;
   pid_t pid = fork();

@@ -28,7 +28,11 @@ HostFile& HostFile::operator=(HostFile&& other) noexcept {
 bool HostFile::Open(std::string_view gamePath, Mode mode, Links links) {
   Close();
   const std::string host = MapPath(gamePath);
-  if (host.empty()) return false;
+  return !host.empty() && OpenHost(host.c_str(), mode, links);
+}
+
+bool HostFile::OpenHost(const char* hostPath, Mode mode, Links links) {
+  Close();
   int flags = O_CLOEXEC;
   switch (mode) {
     case Mode::Read:
@@ -44,13 +48,13 @@ bool HostFile::Open(std::string_view gamePath, Mode mode, Links links) {
       flags |= O_WRONLY | O_CREAT | O_APPEND;
       break;
     case Mode::CreateNew:
-      flags |= O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW;
+      flags |= O_WRONLY | O_CREAT | O_EXCL;
       break;
   }
-  if (links == Links::Refuse) flags |= O_NOFOLLOW;
+  if (links == Links::Refuse || mode != Mode::Read) flags |= O_NOFOLLOW;
   // O_NONBLOCK keeps a FIFO planted under a game name from blocking the open;
   // it is refused just below with everything else that is not a plain file.
-  int fd = open(host.c_str(), flags | O_NONBLOCK, 0644);
+  int fd = open(hostPath, flags | O_NONBLOCK, 0644);
   if (fd < 0) return false;
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (mode == Mode::Write && ftruncate(fd, 0) != 0)) {
@@ -118,6 +122,16 @@ int64_t HostFile::Size() const {
 }
 
 bool HostFile::Flush() { return m_fd >= 0 && fdatasync(m_fd) == 0; }
+
+NewFile WriteNewFile(std::string_view gamePath, std::string_view bytes) {
+  HostFile file;
+  if (!file.Open(gamePath, HostFile::Mode::CreateNew))
+    return IsNameTaken(gamePath) ? NewFile::kTaken : NewFile::kFailed;
+  if (file.Write(bytes.data(), bytes.size()) && file.Flush()) return NewFile::kWritten;
+  file.Close();
+  DeleteFile(gamePath);
+  return NewFile::kFailed;
+}
 
 MappedFile::~MappedFile() { Close(); }
 

@@ -12,10 +12,13 @@ namespace plat {
 class HostFile {
  public:
   // Write empties a plain file only (after the open has found one); CreateNew
-  // fails when anything, a dangling link too, has the name.
+  // fails when anything, a dangling link too, has the name. Every mode but
+  // Read refuses a symbolic link as the name's last part: the program makes
+  // no links, so one where it writes was planted (a downloaded folder), and
+  // writing through it would empty, change or create a file elsewhere.
   enum class Mode { Read, Write /* create or truncate */, ReadWrite, Append, CreateNew /* fails when it exists */ };
-  // Refuse: a symbolic link as the name's last part fails the open (for files
-  // written where a downloaded folder could have planted one).
+  // For Read: Refuse makes a symbolic link as the name's last part fail the
+  // open (for files read where a downloaded folder could have planted one).
   enum class Links { Follow, Refuse };
   HostFile() = default;
   ~HostFile();
@@ -25,6 +28,9 @@ class HostFile {
   HostFile& operator=(const HostFile&) = delete;
 
   bool Open(std::string_view gamePath, Mode mode, Links links = Links::Follow);
+  // The same for a host path (UTF-8, '/'), as it is: nothing is mapped or
+  // converted. Allocates nothing, so a crash handler may use it.
+  bool OpenHost(const char* hostPath, Mode mode, Links links = Links::Follow);
   void Close();
   bool IsOpen() const { return m_fd >= 0; }
   // Reads up to size bytes; returns the count read or -1.
@@ -39,6 +45,13 @@ class HostFile {
  private:
   int m_fd = -1;
 };
+
+// Writes bytes to a file made for them: an existing name is never replaced
+// and a link is never written through. Taken when anything, a dangling link
+// too, has the name (the caller may try another); Failed when the file could
+// not be made or written (a file begun is removed again).
+enum class NewFile { kWritten, kTaken, kFailed };
+NewFile WriteNewFile(std::string_view gamePath, std::string_view bytes);
 
 // A read-only mapping of a whole file. Views are bounds-checked by callers
 // through Size(); Data() is null for an empty or unmapped file.

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "platform/codepage.h"
+#include "platform/host_file.h"
 
 namespace plat {
 
@@ -19,10 +20,7 @@ std::atomic<int> g_level{kUnset};
 
 struct LogFile {
   std::mutex lock;
-  std::FILE* file = nullptr;
-  ~LogFile() {
-    if (file) std::fclose(file);
-  }
+  HostFile file;
 };
 LogFile& File() {
   static LogFile file;
@@ -76,11 +74,10 @@ void SetLogLevel(LogLevel level) { g_level.store(static_cast<int>(level)); }
 bool SetLogFile(const std::string& path) {
   LogFile& log = File();
   std::lock_guard guard(log.lock);
-  if (log.file) std::fclose(log.file);
-  log.file = nullptr;
+  log.file.Close();
   if (path.empty()) return true;
-  log.file = std::fopen(path.c_str(), "a");
-  return log.file != nullptr;
+  // Made or appended as every file the program writes: never through a link.
+  return log.file.OpenHost(path.c_str(), HostFile::Mode::Append);
 }
 
 void WriteLogLine(LogLevel level, std::string_view channel, std::string_view text) {
@@ -98,13 +95,13 @@ void WriteLogLine(LogLevel level, std::string_view channel, std::string_view tex
   // The log's own final write to standard error (every line of the program
   // ends here). One write per line: lines of several threads never interleave.
   std::fwrite(line.data(), 1, line.size(), stderr);
-  if (!log.file) return;
+  if (!log.file.IsOpen()) return;
   char stamp[32] = "";
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S", &local);
-  std::fprintf(log.file, "%s [%s] %s", stamp, LevelName(level), line.c_str());
-  std::fflush(log.file);
+  const std::string stamped = std::string(stamp) + " [" + LevelName(level) + "] " + line;
+  log.file.Write(stamped.data(), stamped.size());
 }
 
 void WriteLog(LogLevel level, const char* channel, const char* format, ...) {

@@ -60,48 +60,141 @@ std::u32string TrimEnd(std::u32string line) {
   return line;
 }
 
-// Breaks one paragraph at the last space that keeps the line within
-// maxWidth; a word longer than a line is broken between characters (which is
-// also how text without spaces breaks).
-void WrapParagraph(Font& font, std::u32string_view paragraph, int maxWidth, std::vector<std::u32string>& out) {
-  std::u32string line;
-  for (char32_t c : paragraph) {
-    line.push_back(c);
-    if (TextWidth(font, line) <= maxWidth) continue;
-    line.pop_back();
-    if (c == U' ') {
-      out.push_back(TrimEnd(std::move(line)));
-      line.clear();
-      continue;
+// The lines of the text, as many as the box has room for. Blank lines are
+// held back until a line with text follows them, so a closing run of line
+// breaks leaves no blank line below the text and costs a count, not a line
+// each. Full once a line with text would go past the room: the rest of the
+// text need not be laid out, the last line then says that it was cut.
+class BoxLines {
+ public:
+  explicit BoxLines(size_t room) : m_room(room) {}
+  bool Full() const { return m_full; }
+  // No line with text fits any more: the next one makes the lines full.
+  bool Brimming() const { return m_full || m_lines.size() + m_blanks >= m_room; }
+  void SetFull() { m_full = true; }
+  void Add(std::u32string line) {
+    if (m_full) return;
+    if (line.empty()) {
+      ++m_blanks;
+      return;
     }
-    const size_t space = line.rfind(U' ');
-    if (space != std::u32string::npos) {
-      out.push_back(TrimEnd(line.substr(0, space)));
-      line.erase(0, space + 1);
-    } else if (!line.empty()) {
-      out.push_back(std::move(line));
-      line.clear();
+    if (m_lines.size() + m_blanks >= m_room) {
+      m_full = true;
+      return;
     }
-    line.push_back(c);
+    m_lines.resize(m_lines.size() + m_blanks);
+    m_blanks = 0;
+    m_lines.push_back(std::move(line));
   }
-  out.push_back(TrimEnd(std::move(line)));
-}
+  std::vector<std::u32string> Take() {
+    if (m_full) {
+      m_lines.resize(m_room - 1);
+      m_lines.push_back(U"\u2026");
+    }
+    if (m_lines.empty()) m_lines.emplace_back();
+    return std::move(m_lines);
+  }
 
-std::vector<std::u32string> WrapText(Font& font, const std::u32string& text, int maxWidth) {
-  std::vector<std::u32string> lines;
-  size_t start = 0;
-  for (;;) {
-    const size_t end = text.find(U'\n', start);
-    std::u32string paragraph = text.substr(start, end == std::u32string::npos ? std::u32string::npos : end - start);
-    std::erase(paragraph, U'\r');
-    std::replace(paragraph.begin(), paragraph.end(), U'\t', U' ');
-    WrapParagraph(font, paragraph, maxWidth, lines);
-    if (end == std::u32string::npos) break;
-    start = end + 1;
+ private:
+  size_t m_room;
+  std::vector<std::u32string> m_lines;
+  size_t m_blanks = 0;
+  bool m_full = false;
+};
+
+// Breaks the text into lines, character by character: a paragraph at the
+// last space that keeps the line within maxWidth; a word longer than a line
+// between characters (which is also how text without spaces breaks). A line
+// holds no more characters than it has pixels (characters past that draw
+// nothing or over each other), so each line costs at most its width.
+class Wrapper {
+ public:
+  Wrapper(Font& font, int maxWidth, BoxLines& out) : m_font(font), m_maxWidth(maxWidth), m_out(out) {}
+
+  void Put(char32_t c) {
+    if (c == U'\n') {
+      EndParagraph();
+      return;
+    }
+    if (c == U'\r') return;
+    if (c == U'\t') c = U' ';
+    const int advance = Width(std::u32string_view(&c, 1));
+    if (m_width + advance <= m_maxWidth && m_line.size() < static_cast<size_t>(m_maxWidth)) {
+      m_line.push_back(c);
+      m_width += advance;
+      return;
+    }
+    if (c == U' ') {
+      m_out.Add(TrimEnd(std::move(m_line)));
+      Restart();
+      return;
+    }
+    const size_t space = m_line.rfind(U' ');
+    if (space != std::u32string::npos) {
+      m_out.Add(TrimEnd(m_line.substr(0, space)));
+      m_line.erase(0, space + 1);
+      m_width = Width(m_line);
+    } else if (!m_line.empty()) {
+      m_out.Add(std::move(m_line));
+      Restart();
+    }
+    m_line.push_back(c);
+    m_width += advance;
   }
-  // A closing line break leaves no empty line below the text.
-  while (lines.size() > 1 && lines.back().empty()) lines.pop_back();
-  return lines;
+
+  void EndParagraph() {
+    m_out.Add(TrimEnd(std::move(m_line)));
+    Restart();
+  }
+  // The line begun holds more than blanks.
+  bool HasText() const { return m_line.find_first_not_of(U' ') != std::u32string::npos; }
+
+ private:
+  int Width(std::u32string_view text) {
+    int w = 0, h = 0;
+    m_font.Measure(text, &w, &h);
+    return w;
+  }
+  void Restart() {
+    m_line.clear();
+    m_width = 0;
+  }
+
+  Font& m_font;
+  int m_maxWidth;
+  BoxLines& m_out;
+  std::u32string m_line;
+  int m_width = 0;  // of m_line
+};
+
+// The lines of the box's text: the UTF-8 text is read a piece at a time, each
+// piece ending before a character's first byte, and no further than the box
+// has room for.
+std::vector<std::u32string> WrapText(Font& font, std::string_view utf8, int maxWidth, size_t room) {
+  constexpr size_t kPiece = 4096;
+  const auto continuation = [&](size_t at) { return (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80; };
+  BoxLines lines(room);
+  Wrapper wrapper(font, maxWidth, lines);
+  size_t start = 0;
+  while (start < utf8.size() && !lines.Full()) {
+    size_t end = std::min(utf8.size(), start + kPiece);
+    // A sequence has at most three bytes after its first.
+    for (int k = 0; k < 3 && end < utf8.size() && end > start + 1 && continuation(end); ++k) --end;
+    for (const char32_t c : Utf8ToCodePoints(utf8.substr(start, end - start))) {
+      wrapper.Put(c);
+      if (lines.Full()) break;
+    }
+    start = end;
+    // Past the room only blank lines can still be dropped: the text is cut
+    // when anything else follows.
+    if (lines.Brimming()) {
+      if (wrapper.HasText() || utf8.substr(start).find_first_not_of(" \t\r\n") != std::string_view::npos)
+        lines.SetFull();
+      break;
+    }
+  }
+  wrapper.EndParagraph();
+  return lines.Take();
 }
 
 void FillRect(uint32_t* pixels, int pitch, int width, int height, const BoxRect& r, uint32_t argb) {
@@ -134,15 +227,11 @@ std::unique_ptr<MessageBoxView> MessageBoxView::Create(const BoxSpec& spec, int 
 
   const int iconSpace = spec.icon != MsgIcon::None ? kIconSize + kIconGap : 0;
   const int textLimit = std::max(std::min(kMaxTextWidth, maxWidth - 2 * kMargin - iconSpace), 40);
-  view->m_lines = WrapText(font, Utf8ToCodePoints(spec.text), textLimit);
-
-  // What does not fit on the desktop is cut, the last line kept saying so.
+  // What does not fit on the desktop is cut, the last line kept saying so;
+  // only what the box has room for is laid out, however long the text.
   const int fixedHeight = 2 * kMargin + 2 * kBandPad + kButtonHeight;
   const size_t maxLines = static_cast<size_t>(std::max((maxHeight - fixedHeight) / view->m_lineHeight, 2));
-  if (view->m_lines.size() > maxLines) {
-    view->m_lines.resize(maxLines - 1);
-    view->m_lines.push_back(U"\u2026");
-  }
+  view->m_lines = WrapText(font, spec.text, textLimit, maxLines);
 
   int textWidth = 0;
   for (const std::u32string& line : view->m_lines) textWidth = std::max(textWidth, TextWidth(font, line));

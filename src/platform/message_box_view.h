@@ -27,8 +27,9 @@ enum class BoxKey { Enter, Space, Escape, Tab, ShiftTab, Left, Right };
 class MessageBoxView {
  public:
   // maxWidth x maxHeight: the most of the desktop the box may take; text
-  // that does not fit is cut with an ellipsis line. Null when the box
-  // described has no button or no font face can be opened.
+  // that does not fit is cut with an ellipsis line, and only what fits is
+  // laid out (a text of megabytes costs what a screenful does). Null when
+  // the box described has no button or no font face can be opened.
   static std::unique_ptr<MessageBoxView> Create(const BoxSpec& spec, int maxWidth, int maxHeight);
   ~MessageBoxView();
   MessageBoxView(const MessageBoxView&) = delete;

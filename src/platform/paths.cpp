@@ -256,6 +256,12 @@ bool IsSymlink(std::string_view gamePath) {
   return !host.empty() && lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+bool IsNameTaken(std::string_view gamePath) {
+  const std::string host = MapPath(gamePath);
+  struct stat st;
+  return !host.empty() && lstat(host.c_str(), &st) == 0;
+}
+
 bool MakeWritable(std::string_view gamePath) {
   std::string host = MapPath(gamePath);
   if (host.empty()) return false;

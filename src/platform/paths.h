@@ -38,6 +38,9 @@ bool RenameFile(std::string_view fromGamePath, std::string_view toGamePath);
 bool ReplaceFile(std::string_view fromGamePath, std::string_view toGamePath);
 // True when the path names a symbolic link itself (not followed).
 bool IsSymlink(std::string_view gamePath);
+// True when anything has the name: a file, a folder or a link, dangling or
+// not (FileExists follows a link and misses a dangling one).
+bool IsNameTaken(std::string_view gamePath);
 // Makes a file writable (clears the read-only state) before deletion.
 bool MakeWritable(std::string_view gamePath);
 

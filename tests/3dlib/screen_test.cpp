@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -281,6 +283,42 @@ TEST_F(ModeDrawTest, ScreenShotStepWritesOneNumberedFileAndSkipsExistingNames) {
   g_serviceType = savedService;
 }
 
+// A link planted under the names the step tries next (dangling: its target
+// not made yet) takes the name: the picture goes under the next free one and
+// nothing is made through a link.
+TEST_F(ModeDrawTest, ScreenShotNeverWritesThroughALink) {
+  testsupport::TempDir dir;
+  testsupport::TempDir outside;
+  g_programFolder = dir.Path();
+  const int savedService = g_serviceType;
+  g_serviceType = 15;  // no server name
+  plat::CreateDirectory(dir.Path() + "/ScreenShot");
+  CMode mode;
+  // The counter is process-wide: one picture tells the number it stands at.
+  mode.SendMsg(kModeMsgScreenShot);
+  mode.ProcessScreenShot();
+  ASSERT_EQ(chat.size(), 1u);
+  const size_t at = chat[0].find("screen") + 6;
+  const int next = std::stoi(chat[0].substr(at, 3)) + 1;
+  const auto name = [&](int n) {
+    char number[16];
+    std::snprintf(number, sizeof number, "%03d", n);
+    return std::string("ScreenShot/linkscreen") + number + ".jpg";
+  };
+  for (int n = next; n < next + 3; ++n)
+    std::filesystem::create_symlink(outside.File("made" + std::to_string(n)), dir.File(name(n)));
+  mode.SendMsg(kModeMsgScreenShot, reinterpret_cast<intptr_t>("link"));
+  mode.ProcessScreenShot();
+  ASSERT_EQ(chat.size(), 2u);
+  EXPECT_NE(chat[1].find(std::filesystem::path(name(next + 3)).filename().string()), std::string::npos) << chat[1];
+  EXPECT_GT(plat::GetFileSize(dir.File(name(next + 3))), 100);
+  for (int n = next; n < next + 3; ++n) {
+    EXPECT_FALSE(std::filesystem::exists(outside.File("made" + std::to_string(n))));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File(name(n))));
+  }
+  g_serviceType = savedService;
+}
+
 // The server's name goes into the file name with its unsafe characters
 // replaced, but never a trail byte of a double-byte character: in code page
 // 932 the second byte of 0x83 0x5C is a backslash.
@@ -299,6 +337,31 @@ TEST_F(ModeDrawTest, ScreenShotNameKeepsDoubleByteCharactersOfTheServerName) {
   EXPECT_NE(chat[0].find("screen\x83\x5C_x"), std::string::npos) << chat[0];
   const std::string written = chat[0].substr(0, chat[0].size() - std::string(" is Saved.").size());
   EXPECT_GT(plat::GetFileSize(written), 100);
+  plat::SetServiceCodePage(savedCodePage);
+  g_serviceType = savedService;
+}
+
+// A lead byte before a separator in the server's name is no character: both
+// become '_', so the picture stays in the folder (a separator kept there
+// named a subfolder that does not exist, and nothing was saved).
+TEST_F(ModeDrawTest, ScreenShotNameTurnsALeadByteBeforeASeparatorIntoUnderscores) {
+  testsupport::TempDir dir;
+  g_programFolder = dir.Path();
+  const int savedService = g_serviceType;
+  const int savedCodePage = plat::GetServiceCodePage();
+  g_serviceType = 2;
+  plat::SetServiceCodePage(949);
+  for (const char* server : {"Sv\x81/x", "Sv\x81\\x"}) {
+    SCOPED_TRACE(server);
+    GetModeDrawHost().selectedServerName = [server] { return std::string(server); };
+    CMode mode;
+    mode.SendMsg(kModeMsgScreenShot);
+    mode.ProcessScreenShot();
+    ASSERT_FALSE(chat.empty());
+    EXPECT_NE(chat.back().find("screenSv__x"), std::string::npos) << chat.back();
+    const std::string written = chat.back().substr(0, chat.back().size() - std::string(" is Saved.").size());
+    EXPECT_GT(plat::GetFileSize(written), 100);
+  }
   plat::SetServiceCodePage(savedCodePage);
   g_serviceType = savedService;
 }
@@ -342,13 +405,18 @@ TEST_F(ScreenPrims, ScreenshotAndRegionWriteJpegFiles) {
   EXPECT_NEAR(picture.bgr[0], 0xF0, 6);
   EXPECT_NEAR(picture.bgr[2], 0x20, 6);
   const int rect[4] = {10, 20, 30, 30};
-  ASSERT_TRUE(m_renderer->SaveScreenRegion(path.c_str(), rect));
-  bytes = testsupport::ReadHostFile(path);
+  const std::string region = dir.File("region.jpg");
+  ASSERT_TRUE(m_renderer->SaveScreenRegion(region.c_str(), rect));
+  bytes = testsupport::ReadHostFile(region);
   ASSERT_TRUE(plat::DecodeJpeg({reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, picture, 1 << 20));
   EXPECT_EQ(picture.width, 20);
   EXPECT_EQ(picture.height, 10);
   const int outside[4] = {10, 20, 100, 30};
-  EXPECT_FALSE(m_renderer->SaveScreenRegion(path.c_str(), outside));
+  EXPECT_FALSE(m_renderer->SaveScreenRegion(dir.File("outside.jpg").c_str(), outside));
+  // A picture is a new file: a name taken is refused and its file kept.
+  EXPECT_FALSE(m_renderer->SaveScreenRegion(path.c_str(), rect));
+  EXPECT_FALSE(m_renderer->SaveScreenshot(region.c_str(), nullptr));
+  EXPECT_EQ(testsupport::ReadHostFile(region), bytes);
 }
 
 TEST_F(ScreenPrims, ScreenTextDrawsOnTheBackBufferAndMeasures) {

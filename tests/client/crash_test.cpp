@@ -4,13 +4,16 @@
 
 #include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "client/crash_handler.h"
 #include "platform/assert.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -97,6 +100,33 @@ TEST(CrashReport, FormatsIntoTheFixedBufferWithoutOverrun) {
   plat::CrashWriter writer(small, sizeof small);
   writer.Text("0123456789").Hex(0xABCDEF, 8);
   EXPECT_EQ(std::string(small), "0123456");
+}
+
+// The report file is written as every file the program writes: a link
+// planted in its place (to a file, or dangling) is never written through; a
+// plain file is replaced by the report.
+TEST(CrashReport, TheReportFileIsNeverWrittenThroughALink) {
+  setenv("TOLV_HEADLESS", "1", 1);  // no dialog helper
+  testsupport::TempDir dir;
+  std::ofstream(dir.File("precious.txt")) << "keep";
+  std::filesystem::create_symlink(dir.File("precious.txt"), dir.File("linked.txt"));
+  std::filesystem::create_symlink(dir.File("made.txt"), dir.File("dangling.txt"));
+  std::ofstream(dir.File("plain.txt")) << "an older and longer report";
+  const std::string report = "Exception Type: 0x0000000b";
+  for (const char* name : {"linked.txt", "dangling.txt", "plain.txt"}) {
+    ASSERT_TRUE(plat::InstallCrashHandler(nullptr, dir.File(name).c_str()));
+    testing::internal::CaptureStderr();
+    plat::DeliverCrashReport(report.data(), report.size());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), report + "\n");
+    plat::UninstallCrashHandler();
+  }
+  const auto read = [](const std::string& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(read(dir.File("precious.txt")), "keep");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("made.txt")));
+  EXPECT_EQ(read(dir.File("plain.txt")), report);
 }
 
 TEST(CrashReport, InstallsOnceAndUninstalls) {

@@ -157,6 +157,30 @@ TEST_F(AnnouncePackets, PackageTestLogsOfOneDayGoToNumberedFiles) {
   EXPECT_NE(texts[0].find("Unpacked 7 Packages\n"), std::string::npos);
 }
 
+// A link planted under a log's name (to a file, or dangling: its target not
+// made yet) takes the name as a file does; the log goes under the next one.
+TEST_F(AnnouncePackets, PackageTestLogsNeverWriteThroughALink) {
+  testsupport::TempDir dir;
+  testsupport::TempDir outside;
+  std::ofstream(outside.File("precious.txt")) << "keep";
+  const std::filesystem::path folder = std::filesystem::path(dir.Path()) / "PackageItemTest";
+  std::filesystem::create_directory(folder);
+  const plat::LocalTime today = plat::GetLocalTime();
+  const std::string stem =
+      " (" + std::to_string(today.year) + "_" + std::to_string(today.month) + "_" + std::to_string(today.day) + ")";
+  std::filesystem::create_symlink(outside.File("made.txt"), folder / (stem + ".txt"));
+  std::filesystem::create_symlink(outside.File("precious.txt"), folder / (stem + "_1.txt"));
+  const std::string oldFolder = g_programFolder;
+  g_programFolder = dir.Path();
+  Handle(VarPkt(0x0A31).U16(0).U16(0).U16(3).U32(2).Finish());
+  g_programFolder = oldFolder;
+  EXPECT_FALSE(std::filesystem::exists(outside.File("made.txt")));
+  std::ifstream precious(outside.File("precious.txt"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(precious), {}), "keep");
+  std::ifstream written(folder / (stem + "_2.txt"));
+  EXPECT_NE(std::string(std::istreambuf_iterator<char>(written), {}).find("Unpacked 2 Packages\n"), std::string::npos);
+}
+
 // Every log is one more file: once the folder holds 256 files or 16 MiB, no
 // more are written, and the log says so once.
 TEST_F(AnnouncePackets, PackageTestLogsStopWhenTheirFolderIsFull) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <span>
@@ -624,6 +625,26 @@ TEST_F(ChatCommandsLocal, TraceAiTogglesTheSwitchAndStartsAFreshFile) {
   Type("/traceai");
   EXPECT_FALSE(m_mode->IsAITraceOn());
   EXPECT_EQ(LineTexts(), (std::vector<std::string>{"NO MSG : 956", "NO MSG : 957"}));
+}
+
+// A link planted as the trace (ln -s ~/.bashrc TraceAI.txt, or one to a file
+// not made yet) is neither emptied nor followed: its target stays as it was.
+TEST_F(ChatCommandsLocal, TraceAiNeverEmptiesOrCreatesAFileThroughALink) {
+  testsupport::TempDir outside;
+  testsupport::WriteHostFile(outside.File("precious.txt"), "keep me\n");
+  for (const bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "dangling" : "to a file");
+    const std::string target = outside.File(dangling ? "made.txt" : "precious.txt");
+    std::filesystem::remove(m_dir.File("TraceAI.txt"));
+    std::filesystem::create_symlink(target, m_dir.File("TraceAI.txt"));
+    g_commandSwitches.traceAi = 0;
+    Type("/traceai");
+    EXPECT_EQ(g_commandSwitches.traceAi, 1);  // the switch still turns on
+    Type("/traceai");
+  }
+  EXPECT_EQ(testsupport::ReadHostFile(outside.File("precious.txt")), "keep me\n");
+  EXPECT_FALSE(std::filesystem::exists(outside.File("made.txt")));
+  EXPECT_TRUE(std::filesystem::is_symlink(m_dir.File("TraceAI.txt")));
 }
 
 }  // namespace

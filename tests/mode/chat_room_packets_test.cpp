@@ -1,11 +1,12 @@
 // The chat-room packets from the scripted map server: the sign over a room's
 // owner, entering a room with its member list (owner out of view, a sign of
 // another room, more names than the sign said), members joining and leaving
-// in order, the settings changing, and the answers to making and joining a
-// room. The room windows are the game's own.
+// in order, a flood of joins, the settings changing, and the answers to
+// making and joining a room. The room windows are the game's own.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,53 @@ TEST_F(ChatRoomPackets, JoiningLeavingAndChangesKeepTheMemberListInOrder) {
   EXPECT_EQ(Mgr().GetWindow(kWndChatRoom), nullptr);
   EXPECT_EQ(Mgr().GetWindow(kWndChatRoomChange), nullptr);
   EXPECT_TRUE(AllLines().empty());
+}
+
+// A flood of joins (more names than any room holds): every member named is
+// listed up to the lines the list box keeps, each row the member it names,
+// the owner first; the title keeps the server's count. A join costs no more
+// however many came before. A member leaving makes room for the next one
+// named.
+TEST_F(ChatRoomPackets, AFloodOfJoinsKeepsEachRowTheMemberItNames) {
+  UIChatRoomWnd* room = EnterRoom();
+  ASSERT_NE(room, nullptr);
+  // The last third of the joins takes no longer than the first (when every
+  // join sorted and rebuilt the whole list, three to four times as long).
+  constexpr int kJoins = 6000;
+  double seconds[3] = {};
+  for (int part = 0; part < 3; ++part) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = part * kJoins / 3; i < (part + 1) * kJoins / 3; ++i) Handle(Joined(3 + i, "m" + std::to_string(i)));
+    seconds[part] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  EXPECT_LT(seconds[2], 2 * seconds[0]) << seconds[0] << " s, then " << seconds[2] << " s";
+  const auto rows = [&] {
+    std::vector<std::string> names;
+    for (const std::string& row : room->m_memberList->m_items) names.push_back(row);
+    return names;
+  };
+  const auto shown = [&] {
+    std::vector<std::string> names;
+    for (const ChatRoomMember& m : room->GetMembers()) names.push_back((m.role == 0 ? "* " : "") + m.name);
+    return names;
+  };
+  EXPECT_EQ(rows().size(), static_cast<size_t>(kChatHisMaxLines));
+  EXPECT_EQ(rows(), shown());
+  EXPECT_EQ(rows()[0], "* Owner");
+  EXPECT_EQ(rows()[1], "Amy");
+  EXPECT_EQ(rows().back(), "m" + std::to_string(kChatHisMaxLines - 3));
+  EXPECT_EQ(room->GetTitleText(), "Room (" + std::to_string(kJoins + 2) + "/4)");
+
+  Handle(Left(kJoins + 1, "Amy", 0));
+  Handle(Joined(kJoins + 2, "Late"));
+  Handle(Joined(kJoins + 3, "Later"));
+  EXPECT_EQ(rows(), shown());
+  EXPECT_EQ(rows().size(), static_cast<size_t>(kChatHisMaxLines));
+  EXPECT_EQ(rows().back(), "Late");
+  // The row picked is the member the menu acts on.
+  room->m_memberList->m_curSel = kChatHisMaxLines - 1;
+  ASSERT_NE(room->SelectedMember(), nullptr);
+  EXPECT_EQ(room->SelectedMember()->name, "Late");
 }
 
 TEST_F(ChatRoomPackets, JoinFailuresAndMakingARoom) {

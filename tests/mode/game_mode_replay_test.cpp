@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <tuple>
@@ -900,6 +901,17 @@ TEST_F(ReplaySnapshot, EmblemRecordsAreWrittenOnceAndRestoredOnlyAsPlainNames) {
   EXPECT_TRUE(CReplaySnapshots::RestoreEmblemRecord(record));
   EXPECT_EQ(testsupport::ReadHostFile(m_dir.File("_tmpEmblem/" + name)), "EMBLEM");
   EXPECT_FALSE(CReplaySnapshots::RestoreEmblemRecord(record));
+  // A link in the emblem's place, to a file or dangling, is never written
+  // through (a replay names the file; the cache folder is the player's).
+  testsupport::TempDir outside;
+  testsupport::WriteHostFile(outside.File("precious"), "keep");
+  for (const std::string& target : {outside.File("precious"), outside.File("made")}) {
+    std::filesystem::remove(m_dir.File("_tmpEmblem/" + name));
+    std::filesystem::create_symlink(target, m_dir.File("_tmpEmblem/" + name));
+    EXPECT_FALSE(CReplaySnapshots::RestoreEmblemRecord(record)) << target;
+  }
+  EXPECT_EQ(testsupport::ReadHostFile(outside.File("precious")), "keep");
+  EXPECT_FALSE(std::filesystem::exists(outside.File("made")));
   // Names that would leave the cache folder, and damaged records, are refused.
   for (const std::string& bad : {std::string("..\\evil.ebm"), std::string("sub/evil.ebm"), std::string("c:evil")}) {
     std::vector<uint8_t> hostile;

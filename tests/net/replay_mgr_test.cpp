@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <random>
@@ -360,6 +361,30 @@ TEST_F(Replay, RefusedAndFailedOpensLeaveTheRecorderIdle) {
   EXPECT_EQ(StartRecording(), 0);
   EXPECT_EQ(Mgr().GetState(), CReplayMgr::kIdle);
   EXPECT_TRUE(m_host.chat.empty());
+}
+
+// A typed name may replace an earlier replay ("Keep old files" off), but a
+// link planted under it (to a file, or dangling) is never written through:
+// the recording does not start and the link's target stays as it was.
+TEST_F(Replay, ARecordingNeverWritesThroughALink) {
+  testsupport::TempDir outside;
+  testsupport::WriteHostFile(outside.File("precious"), "keep");
+  ASSERT_TRUE(plat::CreateDirectory("Replay"));
+  std::filesystem::create_symlink(outside.File("precious"), m_dir.File("Replay/linked.trf"));
+  std::filesystem::create_symlink(outside.File("made"), m_dir.File("Replay/dangling.trf"));
+  Files().SetRefuseExisting(false);
+  for (const char* name : {"linked", "dangling"}) {
+    EXPECT_EQ(StartRecording(name), 0) << name;
+    EXPECT_EQ(Mgr().GetState(), CReplayMgr::kIdle) << name;
+  }
+  EXPECT_EQ(testsupport::ReadHostFile(outside.File("precious")), "keep");
+  EXPECT_FALSE(std::filesystem::exists(outside.File("made")));
+  // A plain file of the name is replaced.
+  testsupport::WriteHostFile(m_dir.File("Replay/plain.trf"), "old");
+  EXPECT_EQ(StartRecording("plain"), 1);
+  Mgr().StopRecording(false);
+  EXPECT_GT(plat::GetFileSize("Replay\\plain.trf"), 3);
+  Files().SetRefuseExisting(true);
 }
 
 TEST_F(Replay, RecordsThatCannotBeTheirPacketAreSkipped) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -114,11 +115,23 @@ TEST_F(LogTest, CodePageTextIsWrittenAsUtf8) {
   EXPECT_EQ(err, utf8 + utf8);
 }
 
+// A missing folder, or a link planted as the log (to a file, or dangling),
+// opens no file: the lines go to standard error only, and the link's target
+// is neither appended to nor made.
 TEST_F(LogTest, AFileThatCannotBeOpenedLeavesStandardError) {
-  EXPECT_FALSE(plat::SetLogFile("/nonexistent-folder/tolvaren.log"));
-  ::testing::internal::CaptureStderr();
-  TOLV_LOG(kError, "net", "lost");
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "net: lost\n");
+  testsupport::TempDir dir;
+  std::ofstream(dir.File("precious.txt")) << "keep";
+  std::filesystem::create_symlink(dir.File("precious.txt"), dir.File("linked.log"));
+  std::filesystem::create_symlink(dir.File("made.txt"), dir.File("dangling.log"));
+  for (const std::string& path :
+       {std::string("/nonexistent-folder/tolvaren.log"), dir.File("linked.log"), dir.File("dangling.log")}) {
+    EXPECT_FALSE(plat::SetLogFile(path)) << path;
+    ::testing::internal::CaptureStderr();
+    TOLV_LOG(kError, "net", "lost");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "net: lost\n");
+  }
+  EXPECT_EQ(ReadAll(dir.File("precious.txt")), "keep");
+  EXPECT_FALSE(std::filesystem::exists(dir.File("made.txt")));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -173,6 +174,47 @@ TEST(MessageBoxView, TextTooLongForTheScreenIsCutWithAnEllipsis) {
   EXPECT_EQ(view->Lines().front(), U"line 0");
   EXPECT_EQ(view->Lines().back(), U"\u2026");
   EXPECT_EQ(plat::MessageBoxView::Create(plat::BoxSpec{"c", "t", plat::MsgIcon::None, {}, 0, 0}, 800, 600), nullptr);
+}
+
+// A text of megabytes (from a script or a server) is laid out only as far as
+// the box shows it: the box comes at once, with the lines a short text of the
+// same start gives (cut with the ellipsis where that one is). Zero-width
+// characters fill a line no further than its pixels.
+TEST(MessageBoxView, AHugeTextIsLaidOutOnlyAsFarAsTheBoxShows) {
+  struct Case {
+    const char* what;
+    std::string head, fill, tail;
+  };
+  const Case cases[] = {
+      {"one word", "", "W", ""},
+      {"short lines", "", "line\n", ""},
+      {"blanks, then a word", "", " ", "x"},
+      {"a word, then line breaks", "a", "\n", ""},
+      {"a word, then blank lines", "a", "\r\n \t\n", ""},
+      {"zero-width characters", "", "\u200B", ""},
+      {"words and tabs", "", "two words\t", "end"},
+  };
+  const auto text = [](const Case& c, size_t bytes) {
+    std::string fill = c.fill;
+    while (fill.size() < bytes) fill += fill;
+    return c.head + fill + c.tail;
+  };
+  plat::BoxSpec spec = ThreeButtons();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    spec.text = text(c, size_t{64} << 10);
+    const auto small = plat::MessageBoxView::Create(spec, 800, 600);
+    ASSERT_NE(small, nullptr);
+    spec.text = text(c, size_t{12} << 20);
+    const auto start = std::chrono::steady_clock::now();
+    const auto huge = plat::MessageBoxView::Create(spec, 800, 600);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_NE(huge, nullptr);
+    EXPECT_LT(seconds, 1.0);
+    EXPECT_EQ(huge->Lines(), small->Lines());
+    EXPECT_LE(huge->Height(), 600);
+    for (const std::u32string& line : huge->Lines()) EXPECT_LE(line.size(), 520u);
+  }
 }
 
 TEST(MessageBoxView, KeysMoveTheFocusAndChoose) {

@@ -186,31 +186,37 @@ TEST_F(Paths, DeletingNeverFollowsSymbolicLinks) {
   EXPECT_EQ(st.st_mode & 0777, 0444u);
 }
 
-// A folder the player unpacks can hold links where the program writes: the
-// opens that refuse them leave the link's target (or where a dangling link
-// points) untouched, and only a plain file is ever emptied.
-TEST_F(Paths, WritesThatRefuseLinksLeaveTheirTargetsAlone) {
+// A folder the player unpacks can hold links where the program writes: no
+// open that may write follows one, asked to or not, so the link's target (or
+// where a dangling link points) is left untouched, and only a plain file is
+// ever emptied.
+TEST_F(Paths, WritesNeverGoThroughALink) {
   testsupport::TempDir outside;
   WriteHostFile(outside.File("precious.txt"), "keep");
   ASSERT_EQ(symlink(outside.File("precious.txt").c_str(), "link.txt"), 0);
   ASSERT_EQ(symlink(outside.File("made.txt").c_str(), "dangling.txt"), 0);
   using M = plat::HostFile::Mode;
+  using L = plat::HostFile::Links;
   const M modes[] = {M::Write, M::Append, M::ReadWrite, M::CreateNew};
   for (M mode : modes) {
-    SCOPED_TRACE(static_cast<int>(mode));
-    plat::HostFile f;
-    EXPECT_FALSE(f.Open("link.txt", mode, plat::HostFile::Links::Refuse));
-    EXPECT_FALSE(f.Open("dangling.txt", mode, plat::HostFile::Links::Refuse));
+    for (L links : {L::Follow, L::Refuse}) {
+      SCOPED_TRACE(static_cast<int>(mode) * 10 + static_cast<int>(links));
+      plat::HostFile f;
+      EXPECT_FALSE(f.Open("link.txt", mode, links));
+      EXPECT_FALSE(f.Open("dangling.txt", mode, links));
+      EXPECT_FALSE(f.OpenHost(m_dir.File("link.txt").c_str(), mode, links));
+    }
   }
-  // An exclusive creation never follows a final link, asked or not.
-  plat::HostFile f;
-  EXPECT_FALSE(f.Open("dangling.txt", M::CreateNew));
   EXPECT_EQ(ReadHostFile(outside.File("precious.txt")), "keep");
   EXPECT_FALSE(std::filesystem::exists(outside.File("made.txt")));
+  // A read follows a link unless told not to.
+  plat::HostFile f;
+  EXPECT_TRUE(f.Open("link.txt", M::Read));
+  EXPECT_FALSE(f.Open("link.txt", M::Read, L::Refuse));
 
   // A plain file is emptied and written; a FIFO is refused and left as it is.
   WriteHostFile(m_dir.File("plain.txt"), "old text");
-  ASSERT_TRUE(f.Open("plain.txt", M::Write, plat::HostFile::Links::Refuse));
+  ASSERT_TRUE(f.Open("plain.txt", M::Write));
   ASSERT_TRUE(f.Write("new", 3));
   f.Close();
   EXPECT_EQ(ReadHostFile(m_dir.File("plain.txt")), "new");
@@ -219,6 +225,31 @@ TEST_F(Paths, WritesThatRefuseLinksLeaveTheirTargetsAlone) {
   struct stat st;
   ASSERT_EQ(lstat("pipe", &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A new file is made for its bytes or not at all: a name anything has (a
+// file, a folder, a link, a dangling link) is taken and left as it is.
+TEST_F(Paths, NewFilesNeverReplaceOrFollowWhatHasTheirName) {
+  testsupport::TempDir outside;
+  WriteHostFile(m_dir.File("old.txt"), "old");
+  ASSERT_EQ(symlink(outside.File("made.txt").c_str(), "dangling.txt"), 0);
+  ASSERT_EQ(symlink(m_dir.File("old.txt").c_str(), "link.txt"), 0);
+  ASSERT_TRUE(plat::CreateDirectory("folder"));
+  struct Case {
+    const char* name;
+    plat::NewFile result;
+  };
+  const Case cases[] = {{"new.txt", plat::NewFile::kWritten},    {"OLD.TXT", plat::NewFile::kTaken},
+                        {"dangling.txt", plat::NewFile::kTaken}, {"link.txt", plat::NewFile::kTaken},
+                        {"folder", plat::NewFile::kTaken},       {"missing\\new.txt", plat::NewFile::kFailed}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(plat::WriteNewFile(c.name, "bytes"), c.result) << c.name;
+    EXPECT_EQ(plat::IsNameTaken(c.name), c.result != plat::NewFile::kFailed) << c.name;
+  }
+  EXPECT_EQ(ReadHostFile(m_dir.File("new.txt")), "bytes");
+  EXPECT_EQ(ReadHostFile(m_dir.File("old.txt")), "old");
+  EXPECT_FALSE(std::filesystem::exists(outside.File("made.txt")));
+  EXPECT_FALSE(plat::FileExists("dangling.txt"));  // what FileExists misses
 }
 
 TEST_F(Paths, FolderAndFileOperations) {

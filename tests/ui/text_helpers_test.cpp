@@ -45,6 +45,38 @@ TEST_F(Cp949, MakeValidFileNameKeepsDoubleByteCharacters) {
   EXPECT_EQ(korean, "\xB0\xA1_\x81\x41");
 }
 
+// Names from the server become file names: no control byte (an escape
+// sequence, a line end) stays, and a separator stays only as the second byte
+// of a real double-byte character; after a lead byte it makes none with,
+// both become '_' (else the host's path would divide there).
+TEST(MakeValidFileName, ReplacesControlBytesAndBrokenDoubleByteSeparators) {
+  struct Case {
+    int codePage;
+    std::string name, valid;
+  };
+  const Case cases[] = {
+      {949, "evil\x1B]0;pwned\x07\nname\r", "evil_]0;pwned__name_"},
+      {949, "\x7F\x01x", "__x"},
+      {949, "\x81/evil", "__evil"},
+      {949, "\xB0\\x", "__x"},  // 0x5C is no second byte in 949
+      {949, "\xB0\xA1/\x81\x0A", "\xB0\xA1___"},
+      {932, "\x83\x5C:x", "\x83\x5C_x"},  // one character whose second byte is 0x5C
+      {932, "\x83\x7C", "\x83\x7C"},      // and one whose second byte is '|'
+      {932, "\x85\x5C", "__"},            // a lead byte of no character
+      {932, "\x83/", "__"},
+      {936, "\x81\x5C", "\x81\x5C"},  // GBK: a character too
+      {949, "end\xB0", "end\xB0"},    // a lead byte at the end stands alone
+  };
+  const int saved = plat::GetServiceCodePage();
+  for (const Case& c : cases) {
+    plat::SetServiceCodePage(c.codePage);
+    std::string name = c.name;
+    MakeValidFileName(name);
+    EXPECT_EQ(name, c.valid) << c.codePage << " " << c.name;
+  }
+  plat::SetServiceCodePage(saved);
+}
+
 TEST_F(Cp949, CutTextToBytesKeepsWholeCharacters) {
   EXPECT_EQ(CutTextToBytes("abc", 5), "abc");
   EXPECT_EQ(CutTextToBytes("a\xB0\xA1z", 2), "a");

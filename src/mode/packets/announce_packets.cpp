@@ -12,9 +12,9 @@
 #include "mode/packets/packet_body.h"
 #include "platform/byte_reader.h"
 #include "platform/clock.h"
+#include "platform/host_file.h"
 #include "platform/log.h"
 #include "platform/paths.h"
-#include "resource/file.h"
 #include "session/item_data.h"
 #include "session/session_inventory.h"
 #include "session/session_records.h"
@@ -179,11 +179,6 @@ void CAnnouncePackets::OnPackageTestLog(const uint8_t* packet, size_t length) {
   const plat::LocalTime today = plat::GetLocalTime();
   const std::string stem = folder + "\\" + BaseFileName(LoadLeU16(packet + 4)) + "(" + std::to_string(today.year) +
                            "_" + std::to_string(today.month) + "_" + std::to_string(today.day) + ")";
-  std::string path = stem + ".txt";
-  // Every name taken is a file of the folder: fewer than the limit are tried.
-  for (int n = 1; plat::FileExists(path); ++n) path = stem + "_" + std::to_string(n) + ".txt";
-  CFile out;
-  if (!out.Open(path, 0x1001, false, true)) return;
   std::string text = "============================START============================\n";
   int64_t total = 0;
   for (size_t at = 6; at + kPackageEntry <= body.size(); at += kPackageEntry) {
@@ -195,6 +190,10 @@ void CAnnouncePackets::OnPackageTestLog(const uint8_t* packet, size_t length) {
   }
   text += "============================END============================\n";
   text += "Unpacked " + std::to_string(static_cast<int32_t>(total)) + " Packages\n";
-  out.Write(text.data(), static_cast<uint32_t>(text.size()));
-  out.Close();
+  // Each log is a new file, the first name nothing has (a link neither): a
+  // log never replaces a file or writes through a link. Every name taken is
+  // an entry of the folder: fewer than the limit are tried.
+  std::string path = stem + ".txt";
+  for (int n = 1; plat::WriteNewFile(path, text) == plat::NewFile::kTaken; ++n)
+    path = stem + "_" + std::to_string(n) + ".txt";
 }

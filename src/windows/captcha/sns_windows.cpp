@@ -292,7 +292,7 @@ void UIConnectTwitterWnd::TakeSnsShot() {
     char number[16];
     std::snprintf(number, sizeof number, "%03d", g_sns.captureCounter++);
     name = folder + "\\ForSnsscreen" + number + ".jpg";
-  } while (plat::FileExists(name));
+  } while (plat::IsNameTaken(name));  // a link too: a shot never goes through one
   const int rect[4] = {m_captureRect.left, m_captureRect.top, m_captureRect.right, m_captureRect.bottom};
   bool saved = g_renderer && g_renderer->SaveScreenRegion(name.c_str(), rect);
   std::string bytes;

@@ -22,61 +22,35 @@ namespace {
 constexpr size_t kMaxNamePartBytes = 100;
 constexpr int kMaxCounter = 9999;
 
-bool IsForbiddenInFileName(unsigned char c) {
-  switch (c) {
-    case '\\':
-    case '/':
-    case ':':
-    case '*':
-    case '?':
-    case '"':
-    case '<':
-    case '>':
-    case '|':
-      return true;
-    default:
-      return c < 0x20 || c == 0x7F;
-  }
-}
-
-// Opens a file that did not exist before; false when the name is taken or
-// the file cannot be made (*taken tells which).
-bool WriteNewFile(const std::string& path, const UIListBox& box, LogLines lines, bool* taken) {
-  *taken = false;
-  plat::HostFile file;
-  if (!file.Open(path, plat::HostFile::Mode::CreateNew)) {
-    *taken = plat::FileExists(path);
-    return false;
-  }
+std::string LogText(const UIListBox& box, LogLines lines) {
   std::string text;
-  for (const std::string& line : box.m_items) {
+  std::string line;
+  for (const std::string& item : box.m_items) {
     if (lines == LogLines::WithoutColourCodes) {
-      StripColorCodes(text, line);
+      StripColorCodes(line, item);
     } else {
-      text = line;
+      line = item;
     }
+    text += line;
     text += "\r\n";  // the line ends of text-mode files, as the logs were always read
-    if (!file.Write(text.data(), text.size())) {
-      file.Close();
-      plat::DeleteFile(path);
-      return false;
-    }
   }
-  return file.Flush();
+  return text;
 }
 
 }  // namespace
 
 std::string ChatLogNamePart(std::string_view tabName) {
-  const std::string stripped = StripColorCodes(tabName);
+  std::string name = StripColorCodes(tabName);
+  MakeValidFileName(name);
+  // A run of dots becomes one '_', so no part of the name reads as a folder
+  // above.
   std::string out;
-  for (size_t i = 0; i < stripped.size(); ++i) {
-    const auto c = static_cast<unsigned char>(stripped[i]);
-    if (c == '.' && i + 1 < stripped.size() && stripped[i + 1] == '.') {
-      while (i + 1 < stripped.size() && stripped[i + 1] == '.') ++i;
+  for (size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == '.' && i + 1 < name.size() && name[i + 1] == '.') {
+      while (i + 1 < name.size() && name[i + 1] == '.') ++i;
       out += '_';
     } else {
-      out += IsForbiddenInFileName(c) ? '_' : static_cast<char>(c);
+      out += name[i];
     }
   }
   return CutTextToBytes(out, kMaxNamePartBytes);
@@ -103,6 +77,7 @@ std::string WriteWhisperLog(const std::string& folder, std::string_view partnerN
 
 std::string WriteNumberedLog(const std::string& stem, std::string_view counterSeparator, const UIListBox& box,
                              LogLines lines) {
+  const std::string text = LogText(box, lines);
   for (int counter = 0; counter <= kMaxCounter; ++counter) {
     std::string path = stem;
     if (counter > 0) {
@@ -111,9 +86,14 @@ std::string WriteNumberedLog(const std::string& stem, std::string_view counterSe
       path += std::string(counterSeparator) + number;
     }
     path += ".txt";
-    bool taken = false;
-    if (WriteNewFile(path, box, lines, &taken)) return path;
-    if (!taken) return {};
+    switch (plat::WriteNewFile(path, text)) {
+      case plat::NewFile::kWritten:
+        return path;
+      case plat::NewFile::kTaken:
+        break;
+      case plat::NewFile::kFailed:
+        return {};
+    }
   }
   return {};
 }

@@ -32,6 +32,8 @@ constexpr uint32_t kLabelColour = 0x000000;
 constexpr uint32_t kTitleColour = 0x000000;
 constexpr const char* kOwnerMark = "* ";
 constexpr int kMenuBytes = 24;
+// The most members listed: the lines the member list box keeps.
+constexpr size_t kMaxMembers = kChatHisMaxLines;
 
 const char* const kPlainAb[3] = {".bmp", "_a.bmp", "_b.bmp"};
 
@@ -123,6 +125,30 @@ void UIChatRoomWnd::ShowMembers() {
     m_memberList->Invalidate();
   }
   if (m_setupButton) m_setupButton->SetShow(IsOwnRoom());
+  Invalidate();
+}
+
+void UIChatRoomWnd::AddMember(std::string_view name, int role) {
+  const auto known =
+      std::find_if(m_members.begin(), m_members.end(), [&](const ChatRoomMember& m) { return m.name == name; });
+  if (known != m_members.end()) {
+    if (known->role == role) return;
+    known->role = role;
+    ShowMembers();
+    return;
+  }
+  // Every member the server names is shown, up to the lines the list box
+  // keeps: past them it would drop its first lines (the owner's among them)
+  // and its rows would no longer be the members they name.
+  if (m_members.size() >= kMaxMembers) return;
+  m_members.push_back({std::string(name), role});
+  if (role == kOwnerRole || !m_memberList) {
+    ShowMembers();  // an owner goes before the members
+    return;
+  }
+  // A member comes last: one line more, the others as they are.
+  m_memberList->AddLine(name, kMemberColour, "");
+  m_memberList->Invalidate();
   Invalidate();
 }
 
@@ -241,21 +267,11 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intpt
       ShowMembers();
       return 0;
     case kMsgRoomAddMember:
-      if (const char* name = reinterpret_cast<const char*>(a)) {
-        const auto known =
-            std::find_if(m_members.begin(), m_members.end(), [&](const ChatRoomMember& m) { return m.name == name; });
-        if (known != m_members.end()) {
-          known->role = static_cast<int>(b);
-        } else {
-          m_members.push_back({name, static_cast<int>(b)});
-        }
-        ShowMembers();
-      }
+      if (const char* name = reinterpret_cast<const char*>(a)) AddMember(name, static_cast<int>(b));
       return 0;
     case kMsgRoomRemoveMember:
       if (const char* name = reinterpret_cast<const char*>(a)) {
-        std::erase_if(m_members, [&](const ChatRoomMember& m) { return m.name == name; });
-        ShowMembers();
+        if (std::erase_if(m_members, [&](const ChatRoomMember& m) { return m.name == name; }) > 0) ShowMembers();
       }
       return 0;
     case kMsgChatRoomRole:

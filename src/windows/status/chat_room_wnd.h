@@ -5,7 +5,9 @@
 // joined, left and sent-out lines) beside the member list, the owner marked
 // "* " in red. The game mode's packet handlers drive it: 34 the room's
 // record, 43 empty the list, 44 add a member (name, role), 45 remove one, 46
-// a member's new role.
+// a member's new role. The list holds as many members as its box keeps
+// lines (240), each row the member it names; a join past them is not listed
+// (the title still shows the server's count).
 //
 // What the player does here goes to the game mode: a typed line is a chat
 // line (request 42, commands included); the member menu (right button on the
@@ -17,6 +19,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/controls/actor_titles.h"
@@ -77,6 +80,7 @@ class UIChatRoomWnd : public UIFrameWnd {
 
  private:
   void ShowMembers();
+  void AddMember(std::string_view name, int role);
   void AddTalk(const char* text, uint32_t colour);
   void SendTypedLine();
   void OpenMemberMenu();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,18 @@ TEST_F(SnsTest, OpeningCapturesTheDefaultRectangleAroundTheCentre) {
   // A second opening finds it open.
   EXPECT_EQ(CSnsShotMgr::GetInstance()->OpenSnsWindow(0), 0);
   EXPECT_EQ(CSnsShotMgr::GetInstance()->OpenSnsWindow(1), 0);
+}
+
+// A link planted under the shot's first name (dangling: its target not made
+// yet) takes the name, as a file does: the shot goes under the next.
+TEST_F(SnsTest, TheShotsNameSkipsALinkAsItSkipsAFile) {
+  testsupport::TempDir outside;
+  std::filesystem::create_directory(dir.File("ScreenShot"));
+  std::filesystem::create_symlink(outside.File("made.jpg"), dir.File("ScreenShot/ForSnsscreen000.jpg"));
+  ASSERT_NE(OpenSharing(), nullptr);
+  ASSERT_FALSE(ChatTexts().empty());
+  EXPECT_NE(ChatTexts().back().find("ScreenShot\\ForSnsscreen001.jpg"), std::string::npos) << ChatTexts().back();
+  EXPECT_FALSE(std::filesystem::exists(outside.File("made.jpg")));
 }
 
 TEST_F(SnsTest, TheSelectorReleasesRectanglesTwelvePixelsWide) {

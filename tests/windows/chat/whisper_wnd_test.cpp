@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,26 @@ TEST_F(WhisperWindow, LinesAreShownAsTextAndTheLogIsSavedUnderFreshNames) {
   EXPECT_EQ(colours->SaveLog(), folder + "Kim.txt");
   EXPECT_EQ(testsupport::ReadHostFile(dir.File("Whisper/Kim.txt")), colours->m_history->m_items[0] + "\r\n");
   EXPECT_NE(testsupport::ReadHostFile(dir.File("Whisper/Kim.txt")).find("^FF0000red"), std::string::npos);
+}
+
+// The partner's name comes from the server: its control bytes (a terminal's
+// escape sequence, line ends) never reach the file name. A link planted
+// under the next free name (dangling: its target not made yet) takes the
+// name and is never written through.
+TEST_F(WhisperWindow, TheLogNameHoldsNoControlBytesAndNoLinkIsWrittenThrough) {
+  UIWhisperWnd* window = Open("evil\x1B]0;pwned\x07\nname\r");
+  ASSERT_NE(window, nullptr);
+  window->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>("hi"), 0x222222, 2, 0);
+  const std::string folder = plat::GetCurrentFolder() + "\\Whisper\\";
+  EXPECT_EQ(window->SaveLog(), folder + "evil_]0;pwned__name_.txt");
+  EXPECT_EQ(testsupport::ReadHostFile(dir.File("Whisper/evil_]0;pwned__name_.txt")), "hi\r\n");
+
+  testsupport::TempDir outside;
+  std::filesystem::create_symlink(outside.File("made.txt"), dir.File("Whisper/Kim.txt"));
+  UIWhisperWnd* kim = Open("Kim");
+  kim->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>("yes"), 0x222222, 2, 0);
+  EXPECT_EQ(kim->SaveLog(), folder + "Kim001.txt");
+  EXPECT_FALSE(std::filesystem::exists(outside.File("made.txt")));
 }
 
 // The line that fills the history is still shown after the history dropped
