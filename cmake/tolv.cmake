@@ -258,11 +258,13 @@ endfunction()
 # heap's layout, so any binary that loads the GL stack may meet it (the
 # navigation windows and the client tests did, under ctest only). Untracked,
 # the blocks are not scanned as roots; the binaries pass the leak check
-# without them.
+# without them. The leak check leaves alone only what the GTK and WebKit
+# libraries keep for the process's life (tests/support/lsan_toolkit.supp).
 set(TOLV_TEST_ENV
   TOLV_HEADLESS=1 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
   LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe LP_NUM_THREADS=2
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0)
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
+  LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan_toolkit.supp)
 set(TOLV_CASES_PER_SHARD 30 CACHE STRING "GoogleTest cases per ctest shard of a test binary")
 
 # tolv_test(name [SHARDS n] SOURCES ... LIBS ... [GMOCK]): one GoogleTest binary (GMOCK:

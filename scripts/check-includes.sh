@@ -3,7 +3,7 @@
 #
 # 1. Only the platform layer sees the system and third-party interfaces it
 #    wraps (SDL, OpenGL/EGL, FreeType, iconv, FFmpeg, zlib, libzip, libjpeg,
-#    POSIX):
+#    GTK, WebKit, X11, POSIX):
 #    their headers may be included in src/platform/ only, and in the tests of
 #    that layer (tests/platform/) and the shared fakes (tests/support/, which
 #    stand in for servers with real sockets). Most of these headers sit in the
@@ -29,6 +29,7 @@ forbidden+='|libav[a-z]*/|libsw[a-z]*/|turbojpeg\.h|jpeglib\.h'
 forbidden+='|unistd\.h|fcntl\.h|sys/|dirent\.h|dlfcn\.h|pthread\.h|signal\.h|poll\.h|netinet/|arpa/|netdb\.h'
 forbidden+='|ifaddrs\.h|spawn\.h|execinfo\.h|ucontext\.h|termios\.h|pwd\.h|grp\.h|semaphore\.h|sched\.h|glob\.h'
 forbidden+='|fnmatch\.h|libgen\.h|strings\.h|syslog\.h|net/if\.h|link\.h|elf\.h'
+forbidden+='|gtk/|gdk/|webkit2/|glib\.h|glib/|gio/|X11/'
 forbidden+='|platform/ffmpeg_ptr\.h)'
 
 status=0

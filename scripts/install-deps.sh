@@ -34,6 +34,8 @@ PACKAGES=(
   libcurl4-openssl-dev
   # video and compressed waves
   libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
+  # the embedded web browser (a GTK window holding a web view; it needs a display)
+  libwebkit2gtk-4.1-dev
 )
 
 missing=()

@@ -21,6 +21,7 @@
 #include "navigation/navi_install.h"
 #include "net/net_hosts.h"
 #include "platform/log.h"
+#include "platform/web_view_gtk.h"
 #include "resource/res_mgr.h"
 #include "resource/resource_hosts.h"
 #include "session/session_hosts.h"
@@ -30,6 +31,7 @@
 #include "session/session_status.h"
 #include "sound/opening_video.h"
 #include "sound/sound_hosts.h"
+#include "sound/web_browser.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/controls_hosts.h"
 #include "ui/ui_hosts.h"
@@ -80,6 +82,8 @@ void InstallClientHooks() {
     if (leftButton) *leftButton = g_mouse.GetLBtn();
   };
   COpeningVideo::SetHost(&g_movieSink, PumpForMovie);
+  // The embedded browser's pages: WebKit in windows of their own.
+  CWebBrowser::SetViewMaker(plat::CreateWebView);
   ItemWindowHooks items = GetItemWindowHooks();
   items.setStorageTitle = SetStorageWindowTitle;
   items.showRefiningResult = ShowRefiningResult;
@@ -130,6 +134,7 @@ void ClearClientHooks() {
   SetGamePacketHooks(GamePacketHooks{});
   ClearSessionUiHooks();
   COpeningVideo::SetHost(nullptr, nullptr);
+  CWebBrowser::SetViewMaker(nullptr);
   SetCrashReportHost(CrashReportHost{});
   GetModeDrawHost().getMouse = nullptr;
   ClearNaviHosts();

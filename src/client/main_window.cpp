@@ -18,7 +18,6 @@
 #include "platform/window.h"
 #include "session/session_option_switches.h"
 #include "sound/opening_video.h"
-#include "sound/web_browser.h"
 #include "ui/ime_windows.h"
 #include "ui/language.h"
 #include "ui/ui_msgs.h"
@@ -225,7 +224,7 @@ intptr_t MainWndProc(void* window, int message, intptr_t wParam, intptr_t lParam
         if (g_appActive) {
           g_needRestoreSurfaces = 1;
           plat::MaximizeMainWindow();
-        } else if (CWebBrowser::IsOwnWindow(reinterpret_cast<void*>(lParam))) {
+        } else if (mgr && mgr->FindWebBrowser(static_cast<uintptr_t>(lParam))) {
           SetAppActive(true);
         } else {
           plat::MinimizeMainWindow();

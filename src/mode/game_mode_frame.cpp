@@ -124,6 +124,7 @@ void CGameMode::DrawFrame() {
   DrawMinimap(*this);
   m_screenOverlays->UpdateIllustration();
   mgr.DrawWallpaper();
+  mgr.ProcessWebBrowsers();
   mgr.Render();
   m_screenOverlays->DrawOverWindows();
   DrawMouseCursor();

@@ -220,6 +220,7 @@ void CLoginMode::Frame(bool drawIdentifier) {
     SetWallpaper(m_backgroundName);
   }
   if (!g_appActive) return;
+  mgr.ProcessWebBrowsers();
   if (g_renderer) {
     g_renderer->ClearScreen(true);
     if (!ShowsTiledBackground(g_serviceType) || m_subMode == kLoginNotice) mgr.DrawWallpaper();

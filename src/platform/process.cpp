@@ -62,11 +62,9 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
-// The address in the form handed to the browser, or "" when it is refused:
-// http/https only, a host after the scheme, no control bytes. Characters a
-// URL may not hold as they are (spaces, quotes, non-ASCII text converted to
-// UTF-8) are percent-encoded, so the argument is plain printable ASCII.
-std::string CheckedUrl(std::string_view url) {
+}  // namespace
+
+std::string CheckedWebAddress(std::string_view url) {
   if (url.empty() || url.size() > kMaxUrlBytes || url[0] == '-') return {};
   for (unsigned char c : url)
     if (c < 0x20 || c == 0x7F) return {};
@@ -93,8 +91,6 @@ std::string CheckedUrl(std::string_view url) {
   }
   return out;
 }
-
-}  // namespace
 
 bool SpawnProcess(const std::string& program, const std::vector<std::string>& args, int* outPid) {
   if (outPid) *outPid = -1;
@@ -140,7 +136,7 @@ int WaitProcess(int pid) {
 }
 
 bool OpenUrl(std::string_view url) {
-  const std::string checked = CheckedUrl(url);
+  const std::string checked = CheckedWebAddress(url);
   if (checked.empty()) {
     // Logged with control bytes masked so an address cannot forge log lines.
     std::string shown = ToUtf8(url.substr(0, 256), GetServiceCodePage());

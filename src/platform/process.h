@@ -16,6 +16,13 @@ bool SpawnProcess(const std::string& program, const std::vector<std::string>& ar
 // or pid <= 0, which never means "any child").
 int WaitProcess(int pid);
 
+// The address in the form a browser is given, or "" when it is refused:
+// http:// or https:// only, a host after the scheme, no control bytes, no
+// leading '-', at most 8192 bytes. Text in the service code page becomes
+// UTF-8; characters a URL may not hold as they are (spaces, quotes, non-ASCII
+// bytes) are percent-encoded, so the result is plain printable ASCII.
+std::string CheckedWebAddress(std::string_view url);
+
 // Opens an http:// or https:// address in the system browser (xdg-open, the
 // address as its one argument). Anything else, or an address holding control
 // bytes or starting with '-', is logged and refused (false). Text in the

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/env.h"
+#include "platform/window_focus.h"
 
 namespace plat {
 namespace {
@@ -136,8 +137,10 @@ int TranslateSdlEvent(const SDL_Event& event, WindowMessage* out, int capacity) 
           push(kWmSetFocus, 0, 0);
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+          // The window that took the focus goes with the loss (the focus
+          // rule keeps a full-screen game active for the browser's window).
           push(kWmNcActivate, 0, 0);
-          push(kWmActivate, 0, 0);
+          push(kWmActivate, 0, FocusedDisplayWindow(g_state.window));
           push(kWmKillFocus, 0, 0);
           break;
         case SDL_WINDOWEVENT_MOVED:

@@ -5,6 +5,7 @@
 #include "sound/opening_video.h"
 #include "sound/res_wave_source.h"
 #include "sound/sound_mgr.h"
+#include "sound/web_browser.h"
 
 namespace {
 
@@ -32,4 +33,6 @@ void ListSoundHosts(HostList& out) {
   out.push_back({"CSoundMgr::WaveSource", CSoundMgr::GetWaveSource() != nullptr});
   out.push_back({"COpeningVideo::FrameSink", COpeningVideo::HasFrameSink()});
   out.push_back({"COpeningVideo::PumpMessages", COpeningVideo::HasMessagePump()});
+  out.push_back({"CWebBrowser::ViewMaker", CWebBrowser::HasViewMaker()});
+  out.push_back({"CWebBrowser::SignInHook", CWebBrowser::HasSignInHook()});
 }

@@ -1,43 +1,76 @@
 #pragma once
-// Web pages. There is no browser inside the program: pages open in the
-// system's browser, which we can start but not watch. So the sign-in of the
-// screenshot-sharing service, which waits for the browser to reach its
-// ":3000/success" or ":3000/fail" page, cannot complete here; the rest of the
-// browser's duties (open a page, remember which service it signs in to, the
-// visibility and address-bar flags the windows read) are kept.
+// CWebBrowser: the embedded browser. A page in a window of its own over the
+// game (the platform's web view, see platform/web_view.h), with an address
+// bar that can be shown above the page (hidden at first). The view works on
+// a thread of its own; OnProcess, run from the game's frame, takes what it
+// did and never waits for it.
+//
+// The screenshot-sharing sign-in reads the browser's address: a browser sent
+// to an address on the sharing service's port (":3000") remembers the part
+// before it, and OnProcess tells the sign-in hook how the page ended: on the
+// service's success page, on its failure page, or elsewhere (not on the
+// service at all). Each of those closes the browser. Main thread only.
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+
+#include "platform/web_view.h"
+
+enum class WebSignInResult { kSuccess, kFailure, kElsewhere };
 
 class CWebBrowser {
  public:
-  // Records the page area; there is no host window to create.
-  bool CreateEmbedded(void* parentWindow, void* instance, int width, int height);
-  // Opens an http:// or https:// address in the system browser and marks
-  // the browser shown. An address holding control bytes (NUL, a line break),
-  // starting like an option, or of another scheme is refused and nothing is
-  // started. For an address holding ":3000" the part before it is remembered.
+  // The web views the browsers are made over: the program installs the
+  // platform's at start-up; tests install a fake one. None: no browser.
+  using ViewMaker = std::function<std::unique_ptr<plat::WebView>(int width, int height)>;
+  static void SetViewMaker(ViewMaker maker);
+  static bool HasViewMaker();
+  // Told the result of a sign-in (installed by the sharing window's library).
+  using SignInHook = std::function<void(WebSignInResult result)>;
+  static void SetSignInHook(SignInHook hook);
+  static bool HasSignInHook();
+
+  // A hidden browser whose page is width x height; null when no view can be
+  // made (no maker, no display).
+  static std::unique_ptr<CWebBrowser> Create(int width, int height);
+
+  explicit CWebBrowser(std::unique_ptr<plat::WebView> view);
+  ~CWebBrowser();
+  CWebBrowser(const CWebBrowser&) = delete;
+  CWebBrowser& operator=(const CWebBrowser&) = delete;
+
+  // Shows the browser and loads the address: http:// and https:// only. An
+  // address holding control bytes (NUL, a line break), starting like an
+  // option, of another scheme (file:, javascript:) or of a broken view is
+  // refused: false, and nothing loads or shows. For an address holding
+  // ":3000" the part before it is remembered.
   bool Navigate(const std::string& url);
   void ShowAddressBar(bool show);
   void Show(bool show);
-  // Each frame while shown: the system browser's address cannot be read, so
-  // a sign-in never reaches its success or failure page from here.
+  // Each frame: takes the view's news and, while the browser is shown and a
+  // sign-in address part is remembered, judges the address the page is on.
   void OnProcess();
-  // No window of the program belongs to a browser.
-  static bool IsOwnWindow(void* window);
+  // True when the display window is the browser's window or one inside it.
+  bool IsOwnWindow(uintptr_t window) const;
 
   bool IsVisible() const { return m_visible; }
   bool IsAddressBarShown() const { return m_addressBarShown; }
-  // The part of the last ":3000" address before it; empty when none.
+  // The part of the last ":3000" address before it; empty when none, and
+  // again once a sign-in ended.
   const std::string& GetSignInPrefix() const { return m_signInPrefix; }
+  // The view's state as OnProcess last took it.
+  const plat::WebViewState& GetViewState() const { return m_state; }
 
  private:
+  void EndSignIn(WebSignInResult result);
+
+  std::unique_ptr<plat::WebView> m_view;
+  plat::WebViewState m_state;
+  uint32_t m_seenChanges = 0;
+  uint32_t m_lastLoad = 0;  // the view's number of the last load asked for
   bool m_visible = false;
-  bool m_addressBarShown = true;
-  int m_width = 0;
-  int m_height = 0;
+  bool m_addressBarShown = false;
   std::string m_signInPrefix;
 };
-
-// True when url is an http:// or https:// address we may hand to the system
-// browser: no control bytes, no leading '-', nothing else before the scheme.
-bool IsOpenableUrl(const std::string& url);

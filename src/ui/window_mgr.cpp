@@ -19,6 +19,7 @@
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/text_input.h"
+#include "sound/web_browser.h"
 #include "ui/balloon_text.h"
 #include "ui/frame_wnd.h"
 #include "ui/language.h"
@@ -626,6 +627,33 @@ bool UIWindowMgr::OnProcess(const UIMouseInput& mouse) {
     if (window->m_id == kShopSignControlId) window->Invalidate();
   }
   return m_capture != nullptr || m_hover != nullptr;
+}
+
+CWebBrowser* UIWindowMgr::GetWebBrowser(int width, int height) {
+  if (!m_webBrowser) m_webBrowser = CWebBrowser::Create(width, height);
+  return m_webBrowser.get();
+}
+
+void UIWindowMgr::DeleteWebBrowser(CWebBrowser* browser) {
+  if (!browser || browser != m_webBrowser.get()) return;
+  m_webBrowser->Show(false);
+  if (m_processingBrowsers) {
+    m_deletedBrowser = std::move(m_webBrowser);
+  } else {
+    m_webBrowser.reset();
+  }
+}
+
+CWebBrowser* UIWindowMgr::FindWebBrowser(uintptr_t window) const {
+  return m_webBrowser && m_webBrowser->IsOwnWindow(window) ? m_webBrowser.get() : nullptr;
+}
+
+void UIWindowMgr::ProcessWebBrowsers() {
+  if (!m_webBrowser) return;
+  m_processingBrowsers = true;
+  m_webBrowser->OnProcess();
+  m_processingBrowsers = false;
+  m_deletedBrowser.reset();
 }
 
 UIWindow* UIWindowMgr::FindMouseTarget(int x, int y) const {

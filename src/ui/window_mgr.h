@@ -35,6 +35,7 @@ struct DragState;
 struct UIBitmapView;
 struct UIRect;
 class CMode;
+class CWebBrowser;
 namespace plat {
 struct TextInputEvent;
 }
@@ -356,6 +357,19 @@ class UIWindowMgr : public UIImeWindowHost {
   UITransBalloonText* ShowBalloon(UITransBalloonText* balloon, const std::string& text, int x, int y,
                                   uint32_t colourRgb, int tag);
 
+  // The embedded browser, one for the whole program: GetWebBrowser makes it
+  // at the size asked on its first call and returns it from then on (null
+  // when none can be made: no display; a later call tries again). PeekWebBrowser
+  // makes nothing. DeleteWebBrowser closes and deletes it (deleted after the
+  // browsers' step when it runs). FindWebBrowser: the browser owning the
+  // display window (see CWebBrowser::IsOwnWindow), or null. The login and the
+  // game frame run ProcessWebBrowsers, the browsers' per-frame step.
+  CWebBrowser* GetWebBrowser(int width, int height);
+  CWebBrowser* PeekWebBrowser() const { return m_webBrowser.get(); }
+  void DeleteWebBrowser(CWebBrowser* browser);
+  CWebBrowser* FindWebBrowser(uintptr_t window) const;
+  void ProcessWebBrowsers();
+
  private:
   friend void ForgetWindowThunk(UIWindow* window);
   void Forget(UIWindow* window);
@@ -458,6 +472,12 @@ class UIWindowMgr : public UIImeWindowHost {
   std::deque<ScriptedAnswer> m_boxScript;
   std::vector<UIBoxRecord> m_boxLog;
   std::function<void(const UIBoxRecord&)> m_boxObserver;
+
+  // The embedded browser; one deleted during the browsers' step waits in
+  // m_deletedBrowser until the step ends.
+  std::unique_ptr<CWebBrowser> m_webBrowser;
+  std::unique_ptr<CWebBrowser> m_deletedBrowser;
+  bool m_processingBrowsers = false;
 };
 
 // The live window manager. Reaching it before start-up made it or after

@@ -143,13 +143,13 @@ int ChatRoomRefusal() {
   return flags;
 }
 
-// The page a text viewer's link opens: pages open in the system browser.
-CWebBrowser g_linkBrowser;
-
+// A text viewer's link: the window manager's browser, made at the size the
+// link gives; without one (no display) the link does nothing.
 void OpenLinkPage(const std::string& address, int width, int height, bool showAddressBar) {
-  g_linkBrowser.CreateEmbedded(nullptr, nullptr, width, height);
-  g_linkBrowser.ShowAddressBar(showAddressBar);
-  g_linkBrowser.Navigate(address);
+  CWebBrowser* browser = WindowMgr().GetWebBrowser(width, height);
+  if (!browser) return;
+  browser->Navigate(address);
+  if (showAddressBar) browser->ShowAddressBar(true);
 }
 
 std::string ConvertChatTextOfWindow(std::string_view text) {
@@ -511,10 +511,12 @@ void InstallWindowsHosts() {
     edit(&CSessionHooks::connectSnsMgr, {CSnsShotMgr::CreateInstance, CSnsShotMgr::DestroyInstance});
     edit(&CSessionHooks::setChatMsg, [](const char* text) { WindowMgr().SetChatMsg(text ? text : ""); });
   });
+  CWebBrowser::SetSignInHook(OnSnsSignInResult);
 }
 
 void ClearWindowsHosts() {
   g_saved.Restore();
+  CWebBrowser::SetSignInHook(nullptr);
   SetChatTextConverter(nullptr);
   ClearEquipWindowHosts();
   ClearDisplayDeviceHooks();

@@ -7,6 +7,8 @@
 #include "client_fixture.h"
 #include "platform/text_input.h"
 #include "platform/window.h"
+#include "sound/web_browser.h"
+#include "support/fake_web_view.h"
 #include "ui/frame_wnd.h"
 #include "ui/language.h"
 #include "ui/window_class.h"
@@ -84,6 +86,36 @@ TEST_F(MainWindow, ActivationDrivesTheActiveFlagAndSurfaceRestore) {
   EXPECT_EQ(g_appActive, 0);
   MainWndProc(nullptr, plat::kWmExitSizeMove, 0, 0);
   EXPECT_EQ(g_appActive, 1);
+}
+
+TEST_F(MainWindow, InFullScreenTheBrowsersWindowTakingTheFocusKeepsTheGameActive) {
+  testsupport::FakeWebViews views;  // its windows: 0x4000001 and 0x4000002
+  ASSERT_TRUE(UIWindowMgr::CreateInstance());
+  UIWindowMgr& mgr = *UIWindowMgr::GetInstance();
+  CWebBrowser* browser = mgr.GetWebBrowser(400, 300);
+  ASSERT_NE(browser, nullptr);
+  ASSERT_TRUE(browser->Navigate("http://example.com/"));
+  mgr.ProcessWebBrowsers();
+  const struct {
+    int fullScreen;
+    intptr_t focused;  // the window that took the focus
+    int active;
+  } cases[] = {
+      {1, 0x4000002, 1},                     // a window inside the browser's
+      {1, 0x4000001, 1},                     // the browser's own
+      {1, 0x5000000, 0},                     // another program's: the game steps back
+      {1, 0, 0},         {0, 0x4000001, 0},  // in a window the game just goes inactive
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.focused);
+    g_displayOptions = CDisplayOptions{};
+    g_displayOptions.fullScreen = c.fullScreen;
+    MainWndProc(nullptr, plat::kWmNcActivate, 0, 0);
+    EXPECT_EQ(MainWndProc(nullptr, plat::kWmActivate, 0, c.focused), 1);
+    EXPECT_EQ(g_appActive, c.active);
+  }
+  UIWindowMgr::DestroyInstance();
+  g_displayOptions = CDisplayOptions{};
 }
 
 TEST_F(MainWindow, CursorLeavingTheClientAreaHidesTheGameCursor) {

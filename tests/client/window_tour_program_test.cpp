@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,7 @@
 #include "mode/replay_control_wnd.h"
 #include "platform/font.h"
 #include "support/fake_servers.h"
+#include "support/http_test_server.h"
 #include "support/login_road.h"
 #include "support/screen_shots.h"
 #include "support/temp_dir.h"
@@ -284,7 +286,24 @@ TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons)
   input += Step(at(7), "text Tea") + Step(at(9), "key 13");
   shots.push_back({at(kAnswer + 9), {{"chat room", "Tea (1/20)", 350, 147}}});
   f += kAnswer + 12;
+  // Once that screenshot is written the NPC says a line that is a link (a
+  // text viewer's link of kind 414, with the address bar asked for), and the
+  // player clicks it where the NPC's first line stands: the embedded browser
+  // opens over the game with the page, which the screen must show (the
+  // program's screenshots hold only the game's own window). The page loads
+  // beside the program's frames (WebKit runs on threads and processes of
+  // its own), while the program runs on for a few hundred frames more.
+  input += Click(at(2 * kAnswer), 213 + 20, 114 + 6);
+  f += 2 * kAnswer + 300;
   const int last = f;
+
+  // The page the link opens: a plain colour that the screen must show.
+  constexpr uint32_t kPageColour = 0x2060C0;
+  testsupport::TinyHttpServer site(
+      {{"/news", 200, "text/html", "<html><body style=\"background:#2060C0;height:100vh\"></body></html>", ""}},
+      "127.0.0.1", 0, std::chrono::seconds(300));
+  ASSERT_FALSE(site.BaseUrl().empty());
+  const std::string linkLine = "<URL>Meadow news<INFO>" + site.BaseUrl() + "news,400,300,1</INFO></URL>";
 
   std::string frames;
   for (const Shot& s : shots) frames += (frames.empty() ? "" : ",") + std::to_string(s.frame);
@@ -300,6 +319,8 @@ TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons)
   // --- The map server: what the windows ask, answered.
   auto& map = servers.map;
   bool entered = false, bought = false, stored = false, asked = false, accepted = false, made = false;
+  bool linked = false;
+  std::optional<testsupport::XClient::Window> browserWindow;
   size_t talks = 0, choices = 0;
   const bool ended = client.WaitForEnd(std::chrono::seconds(240), [&] {
     servers.Pump();
@@ -347,12 +368,41 @@ TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons)
       made = true;
       map.Push(Pkt(0x00D6).U8(0).Finish());
     }
+    if (!linked && made && testsupport::ListScreenShots(program.string()).size() == shots.size()) {
+      linked = true;
+      map.Push(VarPkt(0x00B4).I32(kNpcId).Text(linkLine).U8(0).Finish());
+    }
+    // The browser's window: beside the game's, showing the page.
+    if (linked && !browserWindow) {
+      for (const testsupport::XClient::Window& window : screen.ShownWindows()) {
+        const std::vector<uint32_t> pixels = screen.ScreenPixels(window.x, window.y, window.width, window.height);
+        const auto page = std::count(pixels.begin(), pixels.end(), kPageColour);
+        if (window.width < kScreenW && !pixels.empty() && page * 10 > static_cast<std::ptrdiff_t>(pixels.size()) * 7)
+          browserWindow = window;
+      }
+    }
   });
   const std::string errors = testsupport::ReadHostFile(stderrFile);
   ASSERT_TRUE(ended) << "the client did not end\n" << errors;
   EXPECT_EQ(client.ExitCode(), 0) << errors;
   EXPECT_EQ(errors.find("[message box]"), std::string::npos) << errors;
-  EXPECT_EQ(screen.MappedWindows().size(), 1u) << "a window beside the game's (a message box)\n" << errors;
+  // Beside the game's window only the browser's connection mapped windows
+  // (no message box): GTK may replace its window once while it sets it up.
+  // A connection's windows share the id bits above the server's resource
+  // mask (Xvfb's: 0x1FFFFF).
+  ASSERT_TRUE(browserWindow) << "the link's page is not on the screen\n" << errors;
+  const std::vector<unsigned long> mapped = screen.MappedWindows();
+  ASSERT_FALSE(mapped.empty());
+  constexpr unsigned long kConnectionBits = ~0x1FFFFFul;
+  for (size_t i = 1; i < mapped.size(); ++i)
+    EXPECT_EQ(mapped[i] & kConnectionBits, browserWindow->id & kConnectionBits)
+        << "a window beside the game's and the browser's (a message box)\n"
+        << errors;
+  EXPECT_GE(browserWindow->width, 400);
+  EXPECT_GE(browserWindow->height, 300);
+  const std::vector<testsupport::SeenRequest> pageRequests = site.Requests();
+  EXPECT_EQ(std::count_if(pageRequests.begin(), pageRequests.end(), [](const auto& r) { return r.path == "/news"; }),
+            1);
   EXPECT_TRUE(bought) << "the deal choice's Buy did not ask for the goods";
   EXPECT_EQ(choices, 2u) << "the NPC's menu was not answered twice";
   EXPECT_FALSE(map.ReceivedOf(0x0146).empty()) << "the dialogue's Close did not end the talk";

@@ -24,11 +24,11 @@
 #include "chat_fixture.h"
 #include "mode/player_statuses.h"
 #include "net/frame_timer.h"
-#include "platform/process.h"
 #include "session/party_records.h"
 #include "session/session_option_switches.h"
 #include "session/session_scripts.h"
 #include "session/session_social.h"
+#include "support/fake_web_view.h"
 #include "support/temp_dir.h"
 #include "support/ui_fakes.h"
 #include "ui/ui_msgs.h"
@@ -455,25 +455,44 @@ TEST_F(ChatCommands, WhoIsUnknownForServiceTypes4And15) {
 
 // "/web" opens the typed address in the system's browser; an address of
 // another scheme opens nothing.
-TEST_F(ChatCommands, WebOpensOnlyWebAddresses) {
+TEST_F(ChatCommands, WebOpensTheBrowserAtTheScreensSizeAndTheAddressBarSwitches) {
+  testsupport::FakeWebViews views;
+  Type("/show_addressbar");  // no browser yet: nothing is made
+  EXPECT_EQ(views.made, 0);
   const struct {
     const char* line;
-    bool opened;
+    const char* loaded;  // the address the browser loads, or none
   } cases[] = {
-      {"/web example.com/page", true},
-      {"/web file:etc/passwd", false},
-      {"/web", false},
+      {"/web example.com/page", "http://example.com/page"},
+      {"/web file:etc/passwd", nullptr},
+      {"/web", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    plat::ClearOpenedUrlLog();
+    const size_t before = views.last ? views.last->loads.size() : 0;
     Type(c.line);
-    const std::vector<std::string> opened = plat::GetOpenedUrlLog();
-    ASSERT_EQ(opened.size(), c.opened ? 1u : 0u);
-    if (c.opened) {
-      EXPECT_NE(opened[0].find("http://example.com/page"), std::string::npos);
+    ASSERT_NE(views.last, nullptr);
+    ASSERT_EQ(views.last->loads.size(), before + (c.loaded ? 1u : 0u));
+    if (c.loaded) {
+      EXPECT_EQ(views.last->loads.back(), c.loaded);
     }
   }
+  EXPECT_EQ(views.made, 1);  // one browser, made once
+  EXPECT_EQ(views.last->width, Mgr().GetScreenWidth());
+  EXPECT_EQ(views.last->height, Mgr().GetScreenHeight());
+  CWebBrowser* browser = Mgr().PeekWebBrowser();
+  ASSERT_NE(browser, nullptr);
+  EXPECT_FALSE(browser->IsAddressBarShown());
+  Type("/show_addressbar");
+  EXPECT_TRUE(browser->IsAddressBarShown());
+  EXPECT_TRUE(views.last->state.addressBarShown);
+  Type("/show_addressbar");
+  EXPECT_FALSE(views.last->state.addressBarShown);
+  Mgr().DeleteWebBrowser(browser);
+  // Without a display "/web" opens nothing.
+  views.noDisplay = true;
+  Type("/web example.com/page");
+  EXPECT_EQ(Mgr().PeekWebBrowser(), nullptr);
 }
 
 TEST_F(ChatCommands, SwitchesAreFoundAndSetByWord) {

@@ -1,21 +1,39 @@
+// The embedded browser over a stand-in view: what it loads and refuses, and
+// how it reads the address a sign-in ends on. The real view is tested under
+// a virtual display (web_browser_display_test.cpp).
 #include "sound/web_browser.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/process.h"
+#include "support/fake_web_view.h"
 
 namespace {
 
 using namespace std::string_literals;
+using testsupport::FakeWebViews;
 
-TEST(WebBrowser, RefusedAddressesStartNothing) {
+class WebBrowserTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    CWebBrowser::SetSignInHook([this](WebSignInResult result) { results.push_back(result); });
+  }
+  void TearDown() override { CWebBrowser::SetSignInHook(nullptr); }
+
+  FakeWebViews views;
+  std::vector<WebSignInResult> results;
+};
+
+TEST_F(WebBrowserTest, RefusedAddressesLoadAndShowNothing) {
   const std::string refused[] = {
       "",
       "http://",
       "ftp://example.com/",
       "file:///etc/passwd",
+      "FILE:///etc/passwd",
       "javascript:alert(1)",
       "-http://example.com/",
       "--help",
@@ -26,42 +44,128 @@ TEST(WebBrowser, RefusedAddressesStartNothing) {
       "http://exa\tmple.com/",
       "www.example.com",
   };
+  std::unique_ptr<CWebBrowser> browser = CWebBrowser::Create(400, 300);
+  ASSERT_NE(browser, nullptr);
   for (const std::string& url : refused) {
-    plat::ClearOpenedUrlLog();
-    CWebBrowser browser;
-    EXPECT_FALSE(browser.Navigate(url)) << url;
-    EXPECT_FALSE(browser.IsVisible());
-    EXPECT_TRUE(plat::GetOpenedUrlLog().empty()) << url;
-    EXPECT_EQ(browser.GetSignInPrefix(), "");
+    EXPECT_FALSE(browser->Navigate(url)) << url;
+    EXPECT_FALSE(browser->IsVisible()) << url;
+    EXPECT_TRUE(views.last->loads.empty()) << url;
+    EXPECT_FALSE(views.last->state.shown) << url;
+    EXPECT_EQ(browser->GetSignInPrefix(), "") << url;
   }
 }
 
-TEST(WebBrowser, WebAddressesOpenInTheSystemBrowser) {
-  for (const std::string url : {"http://example.com/", "HTTPS://example.com/page?a=1&b=2"}) {
-    plat::ClearOpenedUrlLog();
-    CWebBrowser browser;
-    ASSERT_TRUE(browser.Navigate(url));
-    EXPECT_TRUE(browser.IsVisible());
-    ASSERT_EQ(plat::GetOpenedUrlLog().size(), 1u);
-    EXPECT_NE(plat::GetOpenedUrlLog()[0].find("example.com"), std::string::npos);
+TEST_F(WebBrowserTest, NavigateShowsTheWindowAndTheAddressBarMovesThePage) {
+  std::unique_ptr<CWebBrowser> browser = CWebBrowser::Create(640, 480);
+  ASSERT_NE(browser, nullptr);
+  EXPECT_EQ(views.last->width, 640);
+  EXPECT_EQ(views.last->height, 480);
+  EXPECT_FALSE(browser->IsAddressBarShown());  // hidden at first
+  ASSERT_TRUE(browser->Navigate("HTTPS://example.com/page?a=1&b=2"));
+  EXPECT_TRUE(browser->IsVisible());
+  EXPECT_TRUE(views.last->state.shown);
+  EXPECT_EQ(views.last->loads, std::vector<std::string>{"HTTPS://example.com/page?a=1&b=2"});
+  browser->ShowAddressBar(true);
+  browser->OnProcess();
+  EXPECT_TRUE(browser->GetViewState().addressBarShown);
+  EXPECT_GT(browser->GetViewState().pageTop, 0);
+  browser->ShowAddressBar(false);
+  browser->OnProcess();
+  EXPECT_EQ(browser->GetViewState().pageTop, 0);
+  browser->Show(false);
+  EXPECT_FALSE(browser->IsVisible());
+  EXPECT_FALSE(views.last->state.shown);
+}
+
+TEST_F(WebBrowserTest, TheSignInEndsByTheAddressThePageReaches) {
+  const struct {
+    const char* page;
+    std::optional<WebSignInResult> result;  // none: the sign-in goes on
+  } cases[] = {
+      {"https://svc.example:3000/success?AID=1", WebSignInResult::kSuccess},
+      {"https://svc.example:3000/fail", WebSignInResult::kFailure},
+      {"https://svc.example:3000/twitter/user-auth?AID=1&AuthToken=t", std::nullopt},
+      {"https://svc.example:3000/authorize/next", std::nullopt},
+      // Pages elsewhere, even those naming the result pages.
+      {"https://evil.example/?x=https://svc.example:3000/success", WebSignInResult::kElsewhere},
+      {"http://svc.example:3000/success", WebSignInResult::kElsewhere},
+      {"https://svc.example.evil:3000/success", WebSignInResult::kElsewhere},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    results.clear();
+    std::unique_ptr<CWebBrowser> browser = CWebBrowser::Create(620, 850);
+    ASSERT_TRUE(browser->Navigate("https://svc.example:3000/twitter/user-auth?AID=1&AuthToken=t"));
+    EXPECT_EQ(browser->GetSignInPrefix(), "https://svc.example");
+    browser->OnProcess();  // nothing committed yet
+    views.last->Commit(c.page);
+    browser->OnProcess();
+    if (!c.result) {
+      EXPECT_TRUE(results.empty());
+      EXPECT_TRUE(browser->IsVisible());
+      continue;
+    }
+    EXPECT_EQ(results, std::vector<WebSignInResult>{*c.result});
+    EXPECT_FALSE(browser->IsVisible());  // each result closes the browser
+    EXPECT_FALSE(views.last->state.shown);
+    EXPECT_EQ(browser->GetSignInPrefix(), "");
+    // The sign-in is over: a page opened next is only a page.
+    ASSERT_TRUE(browser->Navigate("https://news.example/"));
+    views.last->Commit("https://news.example/");
+    browser->OnProcess();
+    EXPECT_EQ(results.size(), 1u);
   }
 }
 
-TEST(WebBrowser, SignInAddressIsRemembered) {
-  CWebBrowser browser;
-  ASSERT_TRUE(browser.CreateEmbedded(nullptr, nullptr, 800, 600));
-  ASSERT_TRUE(browser.Navigate("https://share.example.com:3000/auth?user=1"));
-  EXPECT_EQ(browser.GetSignInPrefix(), "https://share.example.com");
-  // Without a readable address the sign-in neither succeeds nor fails.
-  browser.OnProcess();
-  EXPECT_TRUE(browser.IsVisible());
-  browser.ShowAddressBar(false);
-  EXPECT_FALSE(browser.IsAddressBarShown());
-  browser.Show(false);
-  EXPECT_FALSE(browser.IsVisible());
-  int window = 0;
-  EXPECT_FALSE(CWebBrowser::IsOwnWindow(&window));
-  EXPECT_FALSE(CWebBrowser::IsOwnWindow(nullptr));
+TEST_F(WebBrowserTest, OnlyTheAddressOfTheLoadAskedForIsJudged) {
+  std::unique_ptr<CWebBrowser> browser = CWebBrowser::Create(620, 850);
+  ASSERT_TRUE(browser->Navigate("https://news.example/"));
+  views.last->Commit("https://news.example/");
+  browser->OnProcess();
+  // The view's thread has not started the sign-in's load yet: the page it
+  // still shows is not where the sign-in ended.
+  ASSERT_TRUE(browser->Navigate("https://svc.example:3000/twitter/user-auth?AID=1"));
+  views.last->state.loadsStarted = 1;
+  views.last->Commit("https://news.example/");
+  browser->OnProcess();
+  EXPECT_TRUE(results.empty());
+  // Hidden, the browser judges nothing.
+  views.last->state.loadsStarted = 2;
+  browser->Show(false);
+  views.last->Commit("https://svc.example:3000/success");
+  browser->OnProcess();
+  EXPECT_TRUE(results.empty());
+  browser->Show(true);
+  views.last->Commit("https://svc.example:3000/success");
+  browser->OnProcess();
+  EXPECT_EQ(results, std::vector<WebSignInResult>{WebSignInResult::kSuccess});
+}
+
+TEST_F(WebBrowserTest, OwnWindowsAreKnownOnceTheViewReportedThem) {
+  std::unique_ptr<CWebBrowser> browser = CWebBrowser::Create(300, 200);
+  EXPECT_FALSE(browser->IsOwnWindow(0x4000001));  // nothing taken from the view yet
+  browser->Navigate("http://example.com/");
+  browser->OnProcess();
+  EXPECT_TRUE(browser->IsOwnWindow(0x4000001));
+  EXPECT_TRUE(browser->IsOwnWindow(0x4000002));
+  EXPECT_FALSE(browser->IsOwnWindow(0x4000003));
+  EXPECT_FALSE(browser->IsOwnWindow(0));
+}
+
+TEST_F(WebBrowserTest, NoViewNoBrowser) {
+  views.noDisplay = true;
+  EXPECT_EQ(CWebBrowser::Create(300, 200), nullptr);
+  CWebBrowser::SetViewMaker(nullptr);
+  EXPECT_EQ(CWebBrowser::Create(300, 200), nullptr);
+  // A browser whose view came up broken refuses every address.
+  auto view = std::make_unique<testsupport::FakeWebView>(300, 200);
+  view->state.broken = true;
+  view->changes = 1;
+  testsupport::FakeWebView* raw = view.get();
+  CWebBrowser broken(std::move(view));
+  broken.OnProcess();
+  EXPECT_FALSE(broken.Navigate("http://example.com/"));
+  EXPECT_TRUE(raw->loads.empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
 
 namespace testsupport {
 
@@ -46,23 +47,52 @@ std::string HeaderValue(const std::string& headers, const std::string& name) {
 }
 
 TinyHttpServer::TinyHttpServer(std::string answer, bool silent) : m_answer(std::move(answer)), m_silent(silent) {
-  m_listen = socket(AF_INET, SOCK_STREAM, 0);
+  if (Listen("127.0.0.1", 0)) m_thread = std::thread([this] { Serve(); });
+}
+
+TinyHttpServer::TinyHttpServer(std::vector<HttpRoute> routes, std::string host, int port, std::chrono::seconds lifetime)
+    : m_routes(std::move(routes)), m_routed(true), m_lifetime(lifetime) {
+  bool listening = false;
+  if (port != 0 && host == "127.0.0.*") {
+    // A start that differs between processes, so tests running at once
+    // rarely try the same addresses.
+    const unsigned first = static_cast<unsigned>(getpid());
+    for (unsigned i = 0; i < 200 && !listening; ++i)
+      listening = Listen("127.0.0." + std::to_string(2 + (first + i) % 250), port);
+  } else {
+    listening = Listen(host, port);
+  }
+  if (listening) m_thread = std::thread([this] { Serve(); });
+}
+
+bool TinyHttpServer::Listen(const std::string& host, int port) {
+  const int listener = socket(AF_INET, SOCK_STREAM, 0);
+  if (listener < 0) return false;
   sockaddr_in addr{};
   addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  addr.sin_port = htons(static_cast<uint16_t>(port));
   socklen_t len = sizeof addr;
-  if (bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(m_listen, 4) != 0 ||
-      getsockname(m_listen, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-    return;
+  if (inet_pton(AF_INET, host.c_str(), &addr.sin_addr) != 1 ||
+      bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(listener, 16) != 0 ||
+      getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
+    close(listener);
+    return false;
   }
+  m_listen = listener;
+  m_host = host;
   m_port = ntohs(addr.sin_port);
-  m_thread = std::thread([this] { Serve(); });
+  return true;
 }
 
 TinyHttpServer::~TinyHttpServer() {
   m_stop = true;
   if (m_thread.joinable()) m_thread.join();
+  for (std::thread& client : m_clients) client.join();
   if (m_listen >= 0) close(m_listen);
+}
+
+std::string TinyHttpServer::BaseUrl() const {
+  return m_port ? "http://" + m_host + ":" + std::to_string(m_port) + "/" : std::string();
 }
 
 std::vector<SeenRequest> TinyHttpServer::Requests() {
@@ -71,15 +101,40 @@ std::vector<SeenRequest> TinyHttpServer::Requests() {
 }
 
 void TinyHttpServer::Serve() {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  constexpr size_t kMaxConnections = 64;
+  const auto deadline = std::chrono::steady_clock::now() + m_lifetime;
   while (!m_stop && std::chrono::steady_clock::now() < deadline) {
     pollfd p{m_listen, POLLIN, 0};
     if (poll(&p, 1, 50) <= 0) continue;
     const int client = accept(m_listen, nullptr, nullptr);
     if (client < 0) continue;
-    HandleClient(client, deadline);
-    close(client);
+    if (!m_routed || m_clients.size() >= kMaxConnections) {
+      HandleClient(client, deadline);
+      close(client);
+      continue;
+    }
+    m_clients.emplace_back([this, client, deadline] {
+      HandleClient(client, deadline);
+      close(client);
+    });
   }
+}
+
+std::string TinyHttpServer::Reply(const std::string& target) const {
+  if (!m_routed) {
+    return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(m_answer.size()) +
+           "\r\nConnection: close\r\n\r\n" + m_answer;
+  }
+  const std::string path = target.substr(0, target.find('?'));
+  HttpRoute missing{path, 404, "text/plain", "not found", ""};
+  const HttpRoute* route = &missing;
+  for (const HttpRoute& r : m_routes)
+    if (r.path == path) route = &r;
+  std::string head = "HTTP/1.1 " + std::to_string(route->status) + (route->status < 300 ? " OK" : " Other") +
+                     "\r\nContent-Type: " + route->contentType +
+                     "\r\nContent-Length: " + std::to_string(route->body.size()) + "\r\n";
+  if (!route->location.empty()) head += "Location: " + route->location + "\r\n";
+  return head + "Cache-Control: no-store\r\nConnection: close\r\n\r\n" + route->body;
 }
 
 bool TinyHttpServer::ReadUntil(int client, std::string& in, const std::function<bool()>& done,
@@ -128,9 +183,7 @@ void TinyHttpServer::HandleClient(int client, std::chrono::steady_clock::time_po
         std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(5)));
     return;
   }
-  const std::string reply =
-      "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(m_answer.size()) +
-      "\r\nConnection: close\r\n\r\n" + m_answer;
+  const std::string reply = Reply(seen.path);
   size_t sent = 0;
   while (sent < reply.size() && std::chrono::steady_clock::now() < deadline) {
     const ssize_t n = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);

@@ -293,9 +293,9 @@ constexpr C::Route kRoutes[] = {
     {231, &C::OnCallSetting},
     {222, &C::OnSnsWindow},
     {208, &C::OnWebPage},
+    {205, &C::OnAddressBar},
     {217, &C::OnOpenWindow, kWndNavi},
-    // The numbers left out do nothing, and the address bar's switch (205): a
-    // page opens in the system's browser, whose address bar is its own.
+    // The numbers left out do nothing.
 };
 // clang-format on
 
@@ -747,14 +747,16 @@ void CChatCommands::OnSnsWindow(const ChatCommandArgs&) {
 void CChatCommands::OnWebPage(const ChatCommandArgs& args) {
   // The typed word never holds "//" (the line's words end there), so an
   // address comes as "www.example.com/page" and is taken as a web page, as
-  // a browser's address line takes it. Pages open in the system's browser,
-  // which refuses anything but a web address.
+  // a browser's address line takes it. The browser refuses anything but a
+  // web address.
   const std::string& typed = args.Arg();
   const std::string address = typed.find(':') == std::string::npos ? "http://" + typed : typed;
-  static CWebBrowser browser;
-  browser.CreateEmbedded(nullptr, nullptr, g_renderer ? g_renderer->GetWidth() : 0,
-                         g_renderer ? g_renderer->GetHeight() : 0);
-  browser.Navigate(address);
+  UIWindowMgr& mgr = WindowMgr();
+  if (CWebBrowser* browser = mgr.GetWebBrowser(mgr.GetScreenWidth(), mgr.GetScreenHeight())) browser->Navigate(address);
+}
+
+void CChatCommands::OnAddressBar(const ChatCommandArgs&) {
+  if (CWebBrowser* browser = WindowMgr().PeekWebBrowser()) browser->ShowAddressBar(!browser->IsAddressBarShown());
 }
 
 void CChatCommands::ShakeHead() {

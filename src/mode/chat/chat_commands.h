@@ -111,6 +111,7 @@ class CChatCommands {
   void OnCallSetting(const ChatCommandArgs& args);
   void OnSnsWindow(const ChatCommandArgs& args);
   void OnWebPage(const ChatCommandArgs& args);
+  void OnAddressBar(const ChatCommandArgs& args);
 
  private:
   // "/doridori": the player's head turns the other way (not while its

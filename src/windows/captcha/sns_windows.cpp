@@ -19,7 +19,6 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/controls_host.h"
-#include "ui/controls/edit_ctrl.h"
 #include "ui/controls/edit_ctrl3.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/language.h"
@@ -38,7 +37,6 @@ namespace {
 // The development sharing server (a reserved name: nothing answers there
 // unless a developer maps it).
 constexpr char kDevBaseAddress[] = "https://sns-dev.tolvaren.example:3000/";
-constexpr char kPort[] = ":3000";
 constexpr int kAddressMax = 1023;
 constexpr int kSelectorCursor = 9;  // the cross-hair over the region selector
 constexpr size_t kTokenMax = 16;
@@ -58,35 +56,12 @@ void RedLine(int msgId) { ShowChatLine(GetMsgStr(msgId), kChatRed); }
 
 std::string StartFolder() { return g_programFolder.empty() ? plat::GetCurrentFolder() : g_programFolder; }
 
-// The base address up to the port: what the sign-in's result addresses
-// begin with.
-std::string HostPart(const std::string& base) {
-  const size_t port = base.find(kPort);
-  return port == std::string::npos ? std::string() : base.substr(0, port);
-}
-
 // A web token holds letters, digits, '-' and '_' only, at most 16 of them.
 bool IsToken(const std::string& token) {
   if (token.empty() || token.size() > kTokenMax) return false;
   return std::all_of(token.begin(), token.end(), [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-' || c == '_';
   });
-}
-
-// The value of "AuthToken=" in the address's query, up to the next '&' or '#'.
-std::string TokenOf(const std::string& address) {
-  const size_t query = address.find('?');
-  if (query == std::string::npos) return "";
-  const std::string key = "AuthToken=";
-  size_t at = query + 1;
-  while (at < address.size()) {
-    const size_t end = address.find_first_of("&#", at);
-    const std::string pair = address.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (pair.compare(0, key.size(), key) == 0) return pair.substr(key.size());
-    if (end == std::string::npos || address[end] == '#') break;
-    at = end + 1;
-  }
-  return "";
 }
 
 bool ReadWholeFile(const std::string& path, int64_t cap, std::string& out) {
@@ -163,17 +138,6 @@ void UIConnectTwitterWnd::OnCreate(int width, int height) {
   }
   m_connectBox = MakeCheckBox(*this, kCheckBoxId, 90, 12, " ConnectSns", 0, 0, g_sns.connected ? 1 : 0, "");
 
-  // The address the sign-in ended on, pasted by the player (hidden until a
-  // sign-in starts).
-  m_pasteEdit = new UIEditCtrl();
-  m_pasteEdit->Create(width - 2 * kMargin, 16);
-  m_pasteEdit->m_id = kSignInPasteId;
-  m_pasteEdit->SetMaxLength(kAddressMax);
-  m_pasteEdit->m_noFrame = 0;
-  m_pasteEdit->SetFrameColor(125, 125, 125);
-  m_pasteEdit->SetShow(false);
-  AddChild(m_pasteEdit);
-
   // A developer account on the primary server, or the test account on the
   // test server, shares through the development server.
   const bool dev = (g_serverType == 0 && g_accountType.find("Dev") != std::string::npos) ||
@@ -214,10 +178,6 @@ void UIConnectTwitterWnd::FitToPicture(int w, int h) {
   if (m_edit) {
     m_edit->Resize(editW, editH);
     m_edit->Move((windowW - editW) / 2, windowH - editH - kEditInset - kEditSpacing - kMargin - c - 1);
-  }
-  if (m_pasteEdit && m_edit) {
-    m_pasteEdit->Resize(windowW - 2 * kMargin, 16);
-    m_pasteEdit->Move(kMargin, m_edit->m_y - 20);
   }
   UIBitmapButton* row[] = {m_captureWhole, m_capturePart, m_sendButton};
   const int bw = m_captureWhole ? m_captureWhole->m_w : 0;
@@ -323,6 +283,13 @@ std::string UIConnectTwitterWnd::SignInAddress() {
   return address;
 }
 
+CWebBrowser* UIConnectTwitterWnd::GetSnsBrowser() {
+  UIWindowMgr& mgr = WindowMgr();
+  const int w = std::min(kBrowserMaxW, mgr.GetScreenWidth());
+  const int h = std::min(kBrowserMaxH, mgr.GetScreenHeight());
+  return mgr.GetWebBrowser(w, h);
+}
+
 void UIConnectTwitterWnd::ToggleSignIn(bool ticked) {
   g_sns.connected = false;
   if (ticked) {
@@ -332,55 +299,44 @@ void UIConnectTwitterWnd::ToggleSignIn(bool ticked) {
       RedLine(3235);
       return;
     }
-    if (!m_browser.Navigate(address)) return;
-    if (m_pasteEdit) {
-      m_pasteEdit->SetText("");
-      m_pasteEdit->SetShow(true);
-      WindowMgr().SetFocus(m_pasteEdit);
-    }
+    // The box is ticked again only by the sign-in's success page
+    // (OnSnsSignInResult).
+    if (CWebBrowser* browser = GetSnsBrowser()) browser->Navigate(address);
     return;
   }
-  // Signing out: the sharing browser always exists here (the member and the
-  // paste field), so only a missing sharing server stops it.
+  CWebBrowser* browser = GetSnsBrowser();
+  if (!browser) return;
   if (g_sns.baseAddress.empty()) {
     RedLine(3235);
     return;
   }
-  // The sign-in address goes to a browser that is hidden and dropped at
-  // once, so the player sees no page: the system browser is not started.
-  m_browser.Show(false);
-  if (m_pasteEdit) m_pasteEdit->SetShow(false);
+  // Signing out: the sign-in address goes to the browser, which is hidden
+  // and deleted at once.
+  browser->Navigate(SignInAddress());
+  browser->Show(false);
+  WindowMgr().DeleteWebBrowser(browser);
   if (m_connectBox) m_connectBox->SetCheckNoNotify(0);
 }
 
-bool UIConnectTwitterWnd::AcceptSignInAddress(const std::string& address) {
-  const std::string host =
-      m_browser.GetSignInPrefix().empty() ? HostPart(g_sns.baseAddress) : m_browser.GetSignInPrefix();
-  if (host.empty() || g_sns.baseAddress.empty()) {
-    RedLine(3235);
-    return false;
+void OnSnsSignInResult(WebSignInResult result) {
+  UIConnectTwitterWnd* window = OpenSharingWindow();
+  switch (result) {
+    case WebSignInResult::kSuccess:
+      g_sns.connected = true;
+      if (window && window->m_connectBox) window->m_connectBox->SetCheckNoNotify(1);
+      break;
+    case WebSignInResult::kFailure:
+      ShowWindowsMessageBox("sns auth failed", "message", false, 280, 120);
+      g_sns.connected = false;
+      // The box may have gone while the message box was up.
+      window = OpenSharingWindow();
+      if (window && window->m_connectBox) window->m_connectBox->SetCheckNoNotify(0);
+      break;
+    case WebSignInResult::kElsewhere:
+      RedLine(3233);
+      return;
   }
-  // Only a secure address of the sharing server itself is read.
-  const bool secure = address.rfind("https://", 0) == 0;
-  const bool fromService = secure && address.rfind(host + kPort + "/", 0) == 0;
-  if (fromService && address.find(host + kPort + "/fail") != std::string::npos) {
-    ShowWindowsMessageBox("sns auth failed", "message", false, 280, 120);
-    g_sns.connected = false;
-    if (m_connectBox) m_connectBox->SetCheckNoNotify(0);
-    if (m_pasteEdit) m_pasteEdit->SetShow(false);
-    return false;
-  }
-  const std::string token = TokenOf(address);
-  if (!fromService || address.find(host + kPort + "/success") == std::string::npos || !IsToken(token)) {
-    RedLine(3233);
-    return false;
-  }
-  g_sns.connected = true;
-  g_sns.webToken = token;
-  if (m_connectBox) m_connectBox->SetCheckNoNotify(1);
-  if (m_pasteEdit) m_pasteEdit->SetShow(false);
-  Invalidate();
-  return true;
+  if (window) window->Invalidate();
 }
 
 void UIConnectTwitterWnd::Send() {
@@ -420,10 +376,6 @@ void UIConnectTwitterWnd::Send() {
 }
 
 intptr_t UIConnectTwitterWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
-  if (message == kMsgEnter && sender == m_pasteEdit && m_pasteEdit) {
-    AcceptSignInAddress(m_pasteEdit->GetText());
-    return 0;
-  }
   if (message == kMsgButtonClick) {
     switch (a) {
       case kCaptureWholeId:

@@ -5,10 +5,9 @@
 // the sharing server through libcurl (loaded at run time). The region
 // selector (283, UIControlRectWnd) covers the screen while the player drags
 // out the part to capture; CSnsShotMgr opens the window and hands it the
-// rectangles. There is no embedded browser: signing in opens the service's
-// page in the system browser and shows a field where the player pastes the
-// address the sign-in ended on, read as the browser's address would have
-// been. The upload blocks the frame (at most 10 seconds). Main thread only.
+// rectangles. Signing in opens the service's sign-in page in the embedded
+// browser, which tells OnSnsSignInResult the page the sign-in ended on. The
+// upload blocks the frame (at most 10 seconds). Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +20,6 @@
 class CBitmapRes;
 class UIBitmapButton;
 class UICheckBox;
-class UIEditCtrl;
 class UITwitterEditCtrl3;
 class UIWindowMgr;
 
@@ -59,11 +57,11 @@ class UIConnectSnsWnd : public UIFrameWnd {
 class UIConnectTwitterWnd : public UIConnectSnsWnd {
  public:
   static constexpr int kCaptureWholeId = 166, kCapturePartId = 167, kSendId = 322;
-  static constexpr int kSignInPasteId = 323;
   static constexpr int kMaxPreviewW = 582, kMaxPreviewH = 436;
   static constexpr int kMinW = 300, kMinH = 226;
   static constexpr int kMessageMax = 140;
   static constexpr int kMargin = 9, kEditSpacing = 29, kEditInset = 2;
+  static constexpr int kBrowserMaxW = 620, kBrowserMaxH = 850;
 
   UIConnectTwitterWnd();
   ~UIConnectTwitterWnd() override;
@@ -81,11 +79,12 @@ class UIConnectTwitterWnd : public UIConnectSnsWnd {
   // Saves the capture rectangle of the back buffer as the next
   // "ScreenShot\ForSnsscreenNNN.jpg" and previews it; shows the window.
   void TakeSnsShot();
-  // The check box: signing in opens the sign-in page and the paste field.
+  // The check box: signing in opens the sign-in page in the browser;
+  // signing out sends it there hidden and deletes the browser.
   void ToggleSignIn(bool ticked);
-  // The pasted address the sign-in ended on; false (with a message) when it
-  // is refused.
-  bool AcceptSignInAddress(const std::string& address);
+  // The window manager's browser, at most 620 x 850 (the screen's size when
+  // smaller); null when none can be made.
+  static CWebBrowser* GetSnsBrowser();
   // "<base>twitter/user-auth?AID=<id>&AuthToken=<token>"; empty without a
   // base address.
   static std::string SignInAddress();
@@ -96,10 +95,6 @@ class UIConnectTwitterWnd : public UIConnectSnsWnd {
   UIBitmapButton* m_sendButton = nullptr;
   UIBitmapButton* m_closeButton = nullptr;
   UICheckBox* m_connectBox = nullptr;
-  UIEditCtrl* m_pasteEdit = nullptr;
-  // Opens the sign-in page in the system browser and remembers the
-  // service's address part the result address must begin with.
-  CWebBrowser m_browser;
   std::unique_ptr<CBitmapRes> m_shot;
   int m_previewW = 0, m_previewH = 0;
   int m_cautionLines = 0;
@@ -151,3 +146,9 @@ class CSnsShotMgr {
 };
 
 void RegisterSnsWindows(UIWindowMgr& mgr);
+
+// The browser's sign-in result (installed as CWebBrowser's sign-in hook):
+// success sets the connected flag and ticks the open sharing window's box;
+// failure says "sns auth failed" in a box, clears the flag and unticks it;
+// a page elsewhere is reported by a red chat line.
+void OnSnsSignInResult(WebSignInResult result);

@@ -1,7 +1,7 @@
 // Screenshot sharing through the real window manager: the region selector's
 // rectangles, the preview sizes, the default capture, the characters-left
-// counter, the refusals of sending, the pasted sign-in address and the upload
-// to a local service.
+// counter, the refusals of sending, the sign-in in the embedded browser (over
+// a stand-in view) and the upload to a local service.
 #include "windows/captcha/sns_windows.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +12,13 @@
 #include <vector>
 
 #include "platform/http_client.h"
-#include "platform/process.h"
 #include "session/session_status.h"
+#include "support/fake_web_view.h"
 #include "support/http_test_server.h"
 #include "support/temp_dir.h"
 #include "support/ui_fakes.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
-#include "ui/controls/edit_ctrl.h"
 #include "ui/controls/edit_ctrl3.h"
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
@@ -45,9 +44,9 @@ class SnsTest : public WindowsTest {
     ASSERT_TRUE(CSnsShotMgr::CreateInstance());
     GetSnsState() = SnsState{};
     SessionStatus().m_accountId = 2000001;
-    plat::ClearOpenedUrlLog();
   }
   void TearDown() override {
+    mgr->DeleteWebBrowser(mgr->PeekWebBrowser());
     mgr->DeleteAllWindows();
     CSnsShotMgr::DestroyInstance();
     GetSnsState() = SnsState{};
@@ -59,6 +58,7 @@ class SnsTest : public WindowsTest {
     EXPECT_EQ(CSnsShotMgr::GetInstance()->OpenSnsWindow(0), 1);
     return dynamic_cast<UIConnectTwitterWnd*>(mgr->GetWindow(kWndConnectTwitter));
   }
+  testsupport::FakeWebViews views;
   std::vector<std::string> ChatTexts() const {
     std::vector<std::string> texts;
     for (const UIPendingChatLine& line : mgr->GetPendingChatLines()) texts.push_back(line.text);
@@ -229,58 +229,76 @@ TEST_F(SnsTest, SendingWithoutSignInScreenshotOrServerSendsNothing) {
   EXPECT_TRUE(IsOpen(kWndConnectTwitter));
 }
 
-TEST_F(SnsTest, SignInOpensTheBrowserAndReadsOnlyTheServicesSuccessAddress) {
+TEST_F(SnsTest, SignInOpensTheBrowserAndEndsByThePageItReaches) {
   UIConnectTwitterWnd* wnd = OpenSharing();
   ASSERT_NE(wnd, nullptr);
   ClickOn(wnd->m_connectBox);
   EXPECT_EQ(ChatTexts().back(), "m3235");  // no sharing server
   EXPECT_EQ(wnd->m_connectBox->GetCheck(), 0);
+  EXPECT_EQ(views.made, 0);
 
   GetSnsState().baseAddress = kBase;
   GetSnsState().webToken = "tok123";
-  testing::internal::CaptureStderr();
-  ClickOn(wnd->m_connectBox);
-  EXPECT_EQ(testing::internal::GetCapturedStderr().find("tok123"), std::string::npos);  // the token is never written
-  const std::vector<std::string> opened = plat::GetOpenedUrlLog();
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], "https://sns.test.example:3000/twitter/user-auth?AID=2000001&AuthToken=tok123");
-  EXPECT_EQ(wnd->m_connectBox->GetCheck(), 0);  // ticked only by a successful sign-in
-  ASSERT_TRUE(wnd->m_pasteEdit->m_show);
-
-  const char* refused[] = {
-      "http://sns.test.example:3000/success?AuthToken=abc",     // not secure
-      "https://sns.test.example:3000/success",                  // no token
-      "https://sns.test.example:3000/success?AuthToken=a%0Ab",  // not a token
-      "https://evil.example/?x=https://sns.test.example:3000/success?AuthToken=abc",
-      "https://sns.test.example:3000/elsewhere?AuthToken=abc",
+  const struct {
+    const char* page;
+    bool connected;
+    const char* box;   // the message box shown, or none
+    const char* line;  // the chat line added, or none
+  } cases[] = {
+      {"https://sns.test.example:3000/twitter/user-auth?AID=2000001", false, nullptr, nullptr},  // still signing in
+      {"https://evil.example/?x=https://sns.test.example:3000/success", false, nullptr, "m3233"},
+      {"https://sns.test.example:3000/fail", false, "sns auth failed", nullptr},
+      {"https://sns.test.example:3000/success?AID=2000001", true, nullptr, nullptr},
   };
-  for (const char* address : refused) {
-    EXPECT_FALSE(wnd->AcceptSignInAddress(address)) << address;
-    EXPECT_EQ(ChatTexts().back(), "m3233") << address;
-    EXPECT_FALSE(GetSnsState().connected) << address;
-  }
-  wnd->m_pasteEdit->SetText("https://sns.test.example:3000/success?AID=2000001&AuthToken=fresh-77");
-  wnd->SendMsg(wnd->m_pasteEdit, kMsgEnter);
-  EXPECT_TRUE(GetSnsState().connected);
-  EXPECT_EQ(GetSnsState().webToken, "fresh-77");
-  EXPECT_EQ(wnd->m_connectBox->GetCheck(), 1);
-  EXPECT_FALSE(wnd->m_pasteEdit->m_show);
-  EXPECT_EQ(plat::GetOpenedUrlLog().size(), 1u);  // nothing more was opened
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    if (wnd->m_connectBox->GetCheck()) ClickOn(wnd->m_connectBox);  // signed in: out first
+    const size_t lines = ChatTexts().size(), shown = boxes.size();
+    testing::internal::CaptureStderr();
+    ClickOn(wnd->m_connectBox);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("tok123"), std::string::npos);  // the token is never written
+    CWebBrowser* browser = mgr->PeekWebBrowser();
+    ASSERT_NE(browser, nullptr);
+    // At most 620 x 850, within the screen (800 x 600 here).
+    EXPECT_EQ(views.last->width, 620);
+    EXPECT_EQ(views.last->height, 600);
+    ASSERT_FALSE(views.last->loads.empty());
+    EXPECT_EQ(views.last->loads.back(), "https://sns.test.example:3000/twitter/user-auth?AID=2000001&AuthToken=tok123");
+    EXPECT_TRUE(browser->IsVisible());
+    EXPECT_EQ(wnd->m_connectBox->GetCheck(), 0);  // ticked only by a successful sign-in
 
-  EXPECT_FALSE(wnd->AcceptSignInAddress("https://sns.test.example:3000/fail"));
+    views.last->Commit(c.page);
+    mgr->ProcessWebBrowsers();
+    EXPECT_EQ(GetSnsState().connected, c.connected);
+    EXPECT_EQ(wnd->m_connectBox->GetCheck(), c.connected ? 1 : 0);
+    const bool ended = c.connected || c.box || c.line;
+    EXPECT_EQ(browser->IsVisible(), !ended);
+    EXPECT_EQ(boxes.size(), shown + (c.box ? 1u : 0u));
+    if (c.box) {
+      EXPECT_EQ(boxes.back().text, c.box);
+    }
+    const std::vector<std::string> texts = ChatTexts();
+    ASSERT_EQ(texts.size(), lines + (c.line ? 1u : 0u));
+    if (c.line) {
+      EXPECT_EQ(texts.back(), c.line);
+    }
+  }
+  ClickOn(wnd->m_connectBox);  // signing out drops the browser
   EXPECT_FALSE(GetSnsState().connected);
-  EXPECT_EQ(boxes.back().text, "sns auth failed");
+  EXPECT_EQ(mgr->PeekWebBrowser(), nullptr);
+  EXPECT_EQ(views.made, 1);
 }
 
-TEST_F(SnsTest, SigningOutDropsTheSignInAndReportsAMissingServer) {
+TEST_F(SnsTest, SigningOutDropsTheBrowserAndReportsAMissingServer) {
   const struct {
     const char* base;
     std::vector<std::string> lines;
-  } cases[] = {{"", {"m3235"}}, {kBase, {}}};
+    bool browserLeft;
+  } cases[] = {{"", {"m3235"}, true}, {kBase, {}, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.base);
     mgr->DeleteWindow(kWndConnectTwitter);
-    plat::ClearOpenedUrlLog();
+    mgr->DeleteWebBrowser(mgr->PeekWebBrowser());
     GetSnsState() = SnsState{true, "tok123", c.base, 0};  // signed in at login
     UIConnectTwitterWnd* wnd = OpenSharing();
     ASSERT_NE(wnd, nullptr);
@@ -291,9 +309,23 @@ TEST_F(SnsTest, SigningOutDropsTheSignInAndReportsAMissingServer) {
     EXPECT_EQ(wnd->m_connectBox->GetCheck(), 0);
     const std::vector<std::string> texts = ChatTexts();
     EXPECT_EQ(std::vector<std::string>(texts.begin() + static_cast<std::ptrdiff_t>(before), texts.end()), c.lines);
-    EXPECT_FALSE(wnd->m_pasteEdit->m_show);
-    EXPECT_TRUE(plat::GetOpenedUrlLog().empty());  // no page comes up for the player
+    EXPECT_EQ(mgr->PeekWebBrowser() != nullptr, c.browserLeft);
+    if (mgr->PeekWebBrowser()) {
+      EXPECT_FALSE(mgr->PeekWebBrowser()->IsVisible());  // no page comes up for the player
+    }
   }
+  // Without a display there is no browser: signing out only clears the flag.
+  views.noDisplay = true;
+  mgr->DeleteWebBrowser(mgr->PeekWebBrowser());
+  mgr->DeleteWindow(kWndConnectTwitter);
+  GetSnsState() = SnsState{true, "tok123", kBase, 0};
+  UIConnectTwitterWnd* wnd = OpenSharing();
+  ASSERT_NE(wnd, nullptr);
+  ClickOn(wnd->m_connectBox);
+  EXPECT_FALSE(GetSnsState().connected);
+  EXPECT_EQ(mgr->PeekWebBrowser(), nullptr);
+  ClickOn(wnd->m_connectBox);  // signing in finds no browser either
+  EXPECT_EQ(wnd->m_connectBox->GetCheck(), 0);
 }
 
 TEST_F(SnsTest, TheUploadPostsTheFormAndClosesTheWindow) {

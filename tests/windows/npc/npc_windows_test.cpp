@@ -11,6 +11,7 @@
 #include "app/globals.h"
 #include "session/item_data.h"
 #include "session/item_table.h"
+#include "support/fake_web_view.h"
 #include "support/item_host_fake.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/edit_ctrl.h"
@@ -116,6 +117,33 @@ TEST_F(NpcWindows, TextsPileUpUntilNextIsPressedAndTheNextTextStartsANewPage) {
   Say()->SendMsg(nullptr, kMsgSayDialogText, 0, 77);
   EXPECT_TRUE(Lines().empty());
   EXPECT_EQ(Say()->m_npcId, 77);
+}
+
+TEST_F(NpcWindows, AnAddressLinkInTheDialogueOpensTheEmbeddedBrowserAtItsSize) {
+  testsupport::FakeWebViews views;
+  const auto click = [&](const std::string& text) {
+    SayText(text);
+    UITextButton* link = Say()->m_viewer->GetLinks().back();
+    Say()->m_viewer->SendMsg(link, kMsgTextButtonClick, link->m_id);
+  };
+  click("<URL>news<INFO>http://news.example/today,400,300,1</INFO></URL>");
+  ASSERT_EQ(views.made, 1);
+  EXPECT_EQ(std::make_pair(views.last->width, views.last->height), std::make_pair(400, 300));
+  EXPECT_EQ(views.last->loads, std::vector<std::string>{"http://news.example/today"});
+  EXPECT_TRUE(views.last->state.shown);
+  EXPECT_TRUE(views.last->state.addressBarShown);
+  // The same browser for the next link, whose bar field asks nothing; a
+  // local file's address loads nothing.
+  click("<URL>more<INFO>https://news.example/more,800,600,0</INFO></URL>");
+  click("<URL>local<INFO>file:///etc/passwd,400,300,1</INFO></URL>");
+  EXPECT_EQ(views.made, 1);
+  EXPECT_EQ(views.last->loads, (std::vector<std::string>{"http://news.example/today", "https://news.example/more"}));
+  EXPECT_TRUE(views.last->state.addressBarShown);
+  // Without a display the link opens nothing.
+  mgr->DeleteWebBrowser(mgr->PeekWebBrowser());
+  views.noDisplay = true;
+  click("<URL>news<INFO>http://news.example/today,400,300,1</INFO></URL>");
+  EXPECT_EQ(mgr->PeekWebBrowser(), nullptr);
 }
 
 TEST_F(NpcWindows, NextAndTheMenuShareOneGuardOf300Milliseconds) {

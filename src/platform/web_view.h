@@ -1,0 +1,60 @@
+#pragma once
+// A web page in a top-level window of its own, with an address bar (hidden
+// at first) above the page. The page, its window and the toolkit behind them
+// run on a thread of their own (web_view_gtk.cpp), started by the first view
+// and kept until the program ends: the game only posts requests and reads
+// what the page did, so no frame of the game waits for the toolkit, neither
+// while the first view is being made nor while a page loads.
+//
+// The interface here carries no toolkit: the libraries that hold a view
+// link only this header, and the program (or a test) that wants real pages
+// links the platform_webview library and hands its CreateWebView to them.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace plat {
+
+// What the game reads of a view: the state its thread last published.
+struct WebViewState {
+  // The address of the page committed last (after redirects), in UTF-8;
+  // emptied when a load is asked for, until that load commits.
+  std::string committedUrl;
+  // How many loads asked for with Load the view's thread has started; the
+  // committed address belongs to the last of them (or a later page).
+  uint32_t loadsStarted = 0;
+  // The view's windows on the display (X window ids): its top-level window
+  // first, then the windows inside it. Empty until the window is shown once.
+  std::vector<uint64_t> windows;
+  // The page's top inside the window: the address bar's height while it
+  // shows, else 0.
+  int pageTop = 0;
+  bool shown = false;
+  bool addressBarShown = false;
+  // No page can be shown: the toolkit found no display.
+  bool broken = false;
+};
+
+// One view; the game thread's object. Its destructor closes the window
+// without waiting for the view's thread.
+class WebView {
+ public:
+  virtual ~WebView() = default;
+  // Loads the address: http:// and https:// only (see CheckedWebAddress),
+  // otherwise nothing loads. The window shows only when asked (Show). The load's number (1, 2, ...
+  // for this view) to compare with WebViewState::loadsStarted; 0 when refused.
+  virtual uint32_t Load(const std::string& url) = 0;
+  // Shows or hides the window.
+  virtual void Show(bool show) = 0;
+  // Shows the address bar above the page (the page moves below it) or hides it.
+  virtual void ShowAddressBar(bool show) = 0;
+  // A number that changes whenever the state does: cheap enough for every frame.
+  virtual uint32_t GetChangeCount() const = 0;
+  virtual WebViewState GetState() const = 0;
+};
+
+using WebViewMaker = std::unique_ptr<WebView> (*)(int width, int height);
+
+}  // namespace plat

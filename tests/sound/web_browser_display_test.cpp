@@ -1,0 +1,204 @@
+// The embedded browser over the real web view (WebKit in a GTK window) on a
+// virtual X server, loading pages of a local HTTP server: the address it
+// commits, its window on the screen, the address bar above the page, the two
+// ends of a sign-in, and the addresses it refuses. Without a display there is
+// no browser at all.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/web_view_gtk.h"
+#include "sound/web_browser.h"
+#include "support/http_test_server.h"
+#include "support/xvfb.h"
+#include "ui/window_mgr.h"
+
+namespace {
+
+using testsupport::HttpRoute;
+
+constexpr int kScreenW = 800, kScreenH = 600;
+constexpr uint32_t kPageColour = 0x2060C0;
+
+// One X server for the whole run: the toolkit opens its display once, and
+// this static, made before the first view, outlives the toolkit's thread.
+testsupport::XvfbServer& Display() {
+  static testsupport::XvfbServer display(kScreenW, kScreenH);
+  return display;
+}
+
+std::string ColourPage(const std::string& title) {
+  return "<html><head><title>" + title +
+         "</title></head><body style=\"margin:0;background:#2060C0;height:100vh\"></body></html>";
+}
+
+class WebBrowserDisplay : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Display().IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
+    setenv("DISPLAY", Display().Display().c_str(), 1);
+    CWebBrowser::SetViewMaker(plat::CreateWebView);
+    CWebBrowser::SetSignInHook([this](WebSignInResult result) { results.push_back(result); });
+  }
+  void TearDown() override {
+    CWebBrowser::SetViewMaker(nullptr);
+    CWebBrowser::SetSignInHook(nullptr);
+  }
+
+  // Runs the browser's step as a frame would (every 10 ms) until the test
+  // holds or 60 s pass (a sanitized WebKit on a loaded machine is slow to
+  // start); whether it held.
+  bool Frames(CWebBrowser& browser, const std::function<bool()>& until) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < deadline) {
+      browser.OnProcess();
+      if (until()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+  }
+  // The browser's top-level window as the X server shows it.
+  std::optional<testsupport::XClient::Window> ShownWindow(testsupport::XClient& screen, const CWebBrowser& browser) {
+    const std::vector<uint64_t>& own = browser.GetViewState().windows;
+    for (const testsupport::XClient::Window& window : screen.ShownWindows())
+      if (!own.empty() && window.id == own.front()) return window;
+    return std::nullopt;
+  }
+  // The share of the rectangle's pixels in the page's colour.
+  static double PageShare(testsupport::XClient& screen, int x, int y, int w, int h) {
+    const std::vector<uint32_t> pixels = screen.ScreenPixels(x, y, w, h);
+    if (pixels.empty()) return 0;
+    size_t hits = 0;
+    for (uint32_t p : pixels) hits += p == kPageColour;
+    return static_cast<double>(hits) / static_cast<double>(pixels.size());
+  }
+
+  std::vector<WebSignInResult> results;
+};
+
+TEST_F(WebBrowserDisplay, APageLoadsInItsOwnWindowAndTheAddressBarPushesItDown) {
+  testsupport::TinyHttpServer site({{"/plain", 200, "text/html", ColourPage("plain"), ""}}, "127.0.0.1", 0,
+                                   std::chrono::seconds(120));
+  ASSERT_FALSE(site.BaseUrl().empty());
+  std::unique_ptr<CWebBrowser> browser = CWebBrowser::Create(320, 240);
+  ASSERT_NE(browser, nullptr);
+  const std::string address = site.BaseUrl() + "plain";
+  ASSERT_TRUE(browser->Navigate(address));
+  ASSERT_TRUE(Frames(
+      *browser,
+      [&] { return browser->GetViewState().committedUrl == address && !browser->GetViewState().windows.empty(); }))
+      << "committed: " << browser->GetViewState().committedUrl;
+
+  testsupport::XClient screen(Display());
+  ASSERT_TRUE(screen.Connected());
+  std::optional<testsupport::XClient::Window> window;
+  ASSERT_TRUE(Frames(*browser, [&] {
+    window = ShownWindow(screen, *browser);
+    return window && PageShare(screen, window->x, window->y, window->width, window->height) > 0.9;
+  })) << "the page's colour is not on the screen";
+  EXPECT_GE(window->width, 320);
+  EXPECT_GE(window->height, 240);
+  // The window is the browser's for the main window's focus rule.
+  EXPECT_TRUE(browser->IsOwnWindow(window->id));
+  EXPECT_FALSE(browser->IsOwnWindow(window->id + 0x100000));
+
+  // The address bar above the page: the page's top moves down by its height,
+  // and the strip it takes no longer shows the page.
+  browser->ShowAddressBar(true);
+  ASSERT_TRUE(Frames(*browser,
+                     [&] {
+                       const int top = browser->GetViewState().pageTop;
+                       window = ShownWindow(screen, *browser);
+                       return window && top > 10 && PageShare(screen, window->x, window->y, window->width, top) < 0.1 &&
+                              PageShare(screen, window->x, window->y + top, window->width, window->height - top) > 0.9;
+                     }))
+      << "page top " << browser->GetViewState().pageTop;
+  browser->ShowAddressBar(false);
+  ASSERT_TRUE(Frames(*browser, [&] {
+    return browser->GetViewState().pageTop == 0 && PageShare(screen, window->x, window->y, window->width, 8) > 0.9;
+  }));
+
+  browser->Show(false);
+  EXPECT_TRUE(Frames(*browser, [&] { return !ShownWindow(screen, *browser) && !browser->GetViewState().shown; }));
+}
+
+TEST_F(WebBrowserDisplay, TheSignInPageEndsOnTheSuccessOrTheFailurePage) {
+  // The sharing service's port is part of its address: a loopback address
+  // whose port 3000 is free.
+  testsupport::TinyHttpServer service({{"/twitter/user-auth", 302, "text/html", "", "/success?AID=7"},
+                                       {"/twitter/user-deny", 302, "text/html", "", "/fail"},
+                                       {"/success", 200, "text/html", ColourPage("signed in"), ""},
+                                       {"/fail", 200, "text/html", ColourPage("refused"), ""}},
+                                      "127.0.0.*", 3000, std::chrono::seconds(120));
+  ASSERT_FALSE(service.BaseUrl().empty()) << "no loopback address with a free port 3000";
+  const struct {
+    const char* page;
+    WebSignInResult result;
+  } cases[] = {{"twitter/user-auth?AID=7&AuthToken=t", WebSignInResult::kSuccess},
+               {"twitter/user-deny?AID=7&AuthToken=t", WebSignInResult::kFailure}};
+  std::unique_ptr<CWebBrowser> browser = CWebBrowser::Create(620, 600);
+  ASSERT_NE(browser, nullptr);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    results.clear();
+    ASSERT_TRUE(browser->Navigate(service.BaseUrl() + c.page));
+    ASSERT_TRUE(Frames(*browser, [&] { return !results.empty(); }))
+        << "the sign-in did not end; committed: " << browser->GetViewState().committedUrl;
+    EXPECT_EQ(results, std::vector<WebSignInResult>{c.result});
+    EXPECT_FALSE(browser->IsVisible());
+  }
+}
+
+TEST_F(WebBrowserDisplay, RefusedAddressesLoadNothing) {
+  // A page that sends itself on to a local file: the view stays where it is.
+  testsupport::TinyHttpServer site(
+      {{"/plain", 200, "text/html", ColourPage("plain"), ""},
+       {"/to-file", 200, "text/html", "<script>location.href='file:///etc/hostname';</script>", ""}},
+      "127.0.0.1", 0, std::chrono::seconds(120));
+  std::unique_ptr<CWebBrowser> browser = CWebBrowser::Create(320, 240);
+  ASSERT_NE(browser, nullptr);
+  const std::vector<std::string> refusedAddresses = {"file:///etc/hostname", "javascript:alert(1)",
+                                                     site.BaseUrl() + "plain\r\nX-Injected: 1", "ftp://127.0.0.1/"};
+  for (const std::string& refused : refusedAddresses) {
+    EXPECT_FALSE(browser->Navigate(refused)) << refused;
+  }
+  EXPECT_FALSE(browser->IsVisible());
+  const std::string start = site.BaseUrl() + "to-file";
+  ASSERT_TRUE(browser->Navigate(start));
+  ASSERT_TRUE(Frames(*browser, [&] { return browser->GetViewState().committedUrl == start; }));
+  // The script's move would have committed within this time.
+  const auto settle = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  Frames(*browser, [&] { return std::chrono::steady_clock::now() > settle; });
+  EXPECT_EQ(browser->GetViewState().committedUrl, start);
+  EXPECT_EQ(browser->GetViewState().loadsStarted, 1u);
+  for (const testsupport::SeenRequest& request : site.Requests()) EXPECT_NE(request.path, "/plain") << request.path;
+}
+
+// In a process of its own (the toolkit, once up, keeps its display).
+TEST(WebBrowserNoDisplay, NoDisplayNoBrowserAndNothingBreaks) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        CWebBrowser::SetViewMaker(plat::CreateWebView);
+        if (plat::CreateWebView(800, 600)) std::exit(1);
+        UIWindowMgr mgr;
+        if (mgr.GetWebBrowser(800, 600) || mgr.GetWebBrowser(800, 600) || mgr.PeekWebBrowser()) std::exit(2);
+        mgr.ProcessWebBrowsers();
+        mgr.DeleteWebBrowser(nullptr);
+        if (mgr.FindWebBrowser(1)) std::exit(3);
+        CWebBrowser::SetViewMaker(nullptr);
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
