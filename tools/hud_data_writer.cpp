@@ -486,8 +486,12 @@ void WriteNavigationPictures(Writer& w) {
     w.Bmp(folder + part, Picture(7, 3, 0xFF6E7C96));
   w.Bmp("navigation_interface/NaviHelp_off.bmp", MarkFace(11, 11, 0, 0xFFC8D2E6, Mark::kDot));
   w.Bmp("navigation_interface/NaviHelp_on.bmp", MarkFace(11, 11, 1, 0xFFC8D2E6, Mark::kDot));
-  for (const char* stem : {"i_object", "i_plus", "i_minus", "i_mini", "i_viewon"})
-    w.Button(std::string("minimap/") + stem, Mark::kDot, kUnderNumbered, 12, 12, 0xFFC8D2E6);
+  // The enlarged minimap's tools: the town marks on and off, zoom in and out,
+  // back to the small minimap, the world map.
+  for (const auto& [stem, mark] :
+       {std::pair{"i_object", Mark::kDot}, std::pair{"i_plus", Mark::kPlus}, std::pair{"i_minus", Mark::kMinus},
+        std::pair{"i_mini", Mark::kDown}, std::pair{"i_viewon", Mark::kUp}})
+    w.Button(std::string("minimap/") + stem, mark, kUnderNumbered, 13, 13, kHudButton);
 }
 
 // The world map: the two worlds' pictures (land inside the sea), its marks,
@@ -521,9 +525,10 @@ void WriteWorldMapPictures(Writer& w) {
   w.Bmp("navigation_interface/NaviSearch_B.bmp", MarkFace(36, 18, 1, 0xFFC8D2E6, Mark::kRight));
   w.Bmp("navigation_interface/NaviSearch_C.bmp", MarkFace(36, 18, 2, 0xFFC8D2E6, Mark::kRight));
   w.Bmp("scroll0down.bmp", MarkFace(13, 13, 0, 0xFFC8D2E6, Mark::kDown));
-  // Each map's picture, shown by the minimap, the world map's preview and the
-  // navigation's guide: grass inside a darker edge.
-  for (const char* map : {"meadow", "hillside", "harbour"}) {
+  // The pictures of the maps without a look of their own, shown by the
+  // minimap, the world map's preview and the navigation's guide: grass
+  // inside a darker edge (the meadow's comes with its map).
+  for (const char* map : {"hillside", "harbour"}) {
     Picture picture(128, 128, 0xFF3C7832);
     picture.Fill(8, 8, 112, 112, 0xFF5AA046);
     w.Bmp(std::string("map/") + map + ".bmp", picture);
