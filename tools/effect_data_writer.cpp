@@ -10,6 +10,7 @@
 #include "tools/data_writer.h"
 #include "tools/map_writers.h"
 #include "tools/picture_writer.h"
+#include "tools/pixel_painter.h"
 #include "tools/sprite_pair_writer.h"
 
 namespace tools {
@@ -64,9 +65,9 @@ _meadow_animatedEmitterInfo = {
   { 0, 0 },
 }
 _meadow_evilsPawInfo = {
-  { 0, 8, 20 },
+  { 0, 8, 4 },
   { 0, 11, 7 },
-  { 0, 44, 0, -30, 0 },
+  { 0, 44, 0, -6, 0 },
   { 0, 0 },
 }
 )"},
@@ -384,10 +385,8 @@ std::vector<std::string> HandlerPictures() {
       names.push_back(name);
     }
   };
-  // The paw's twenty pictures, the animated emitter's two sequences and the
-  // fireworks' second spark.
-  numbered("effect/1-", 1, 10, ".tga", false);
-  numbered("effect/2-", 1, 10, ".tga", false);
+  // The animated emitter's two sequences and the fireworks' second spark
+  // (the paw's twenty pictures are its own, below).
   for (const char* letter : {"a", "b", "d", "e"}) names.push_back(std::string("effect/shockwave_") + letter + ".bmp");
   for (const char* letter : {"a", "b", "c"}) names.push_back(std::string("effect/plazma_") + letter + ".bmp");
   names.push_back("effect/pok2.tga");
@@ -414,6 +413,43 @@ std::vector<std::string> HandlerPictures() {
   for (const char* letter : {"l", "u", "o", "s", "k", "n", "i"})
     names.push_back(std::string("effect/soul_") + letter + ".tga");
   return names;
+}
+
+// The paw's twenty pictures ("effect/1-1.tga" to "effect/2-10.tga", flipped
+// on one quad): a dusky violet paw with its pads and pale claws on a clear
+// ground, its toes spreading and closing again over each set of ten. It is
+// drawn blended by its alpha over the scene, so only the paw itself shows;
+// a soft white puff in its place read as a bright glow hanging in the sky.
+std::vector<uint8_t> PawPicture(int set, int picture) {
+  constexpr int kSize = 64;
+  IndexCanvas c(kSize, kSize);
+  const float phase = static_cast<float>((set - 1) * 10 + picture - 1) / 20.0f * 6.2831853f;
+  const float spread = 3.0f * std::sin(phase);
+  const float reach = 2.0f * std::sin(phase * 2.0f);
+  c.Ellipse(14, 28, 36, 30, 1);  // the main pad
+  // Four toes over the pad, each with a claw above it.
+  const float toes[4][2] = {{-19, 18}, {-7, 10}, {7, 10}, {19, 18}};
+  for (const auto& toe : toes) {
+    const float dx = toe[0] < 0 ? -spread : spread;
+    const float x = 32 + toe[0] + dx, y = toe[1] - reach;
+    c.Polygon({{x - 2.5f, y - 5}, {x, y - 12 - reach}, {x + 2.5f, y - 5}}, 4);
+    c.Ellipse(static_cast<int>(x) - 6, static_cast<int>(y) - 6, 12, 14, 1);
+  }
+  c.Outline(2);
+  c.Ellipse(22, 36, 20, 14, 3);  // the lighter inner pad
+  const std::vector<uint32_t> palette = {0, 0x4A2058, 0x24102C, 0x7A3C8C, 0xC8B4D2};
+  return WriteTga(kSize, kSize, ToArgb(c, palette, 0x00000000u), 32, false);
+}
+
+template <class Write>
+bool WritePawPictures(const Write& write) {
+  for (int set = 1; set <= 2; ++set) {
+    for (int picture = 1; picture <= 10; ++picture) {
+      const std::string name = "effect/" + std::to_string(set) + "-" + std::to_string(picture) + ".tga";
+      if (!write(name, PawPicture(set, picture))) return false;
+    }
+  }
+  return true;
 }
 
 // The animated emitter's two sequences, which the meadow's sparkle by the
@@ -489,7 +525,7 @@ bool WriteEffectPictures(const std::string& dataFolder, std::string* error) {
     if (!write(path, puff)) return false;
   for (const char* path : kScriptBitmaps)
     if (!write(path, glow)) return false;
-  return WriteSparklePictures(write);
+  return WriteSparklePictures(write) && WritePawPictures(write);
 }
 
 // The sprites of the object effects' sprite animations and act-sprite

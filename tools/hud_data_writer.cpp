@@ -486,8 +486,12 @@ void WriteNavigationPictures(Writer& w) {
     w.Bmp(folder + part, Picture(7, 3, 0xFF6E7C96));
   w.Bmp("navigation_interface/NaviHelp_off.bmp", MarkFace(11, 11, 0, 0xFFC8D2E6, Mark::kDot));
   w.Bmp("navigation_interface/NaviHelp_on.bmp", MarkFace(11, 11, 1, 0xFFC8D2E6, Mark::kDot));
-  for (const char* stem : {"i_object", "i_plus", "i_minus", "i_mini", "i_viewon"})
-    w.Button(std::string("minimap/") + stem, Mark::kDot, kUnderNumbered, 12, 12, 0xFFC8D2E6);
+  // The enlarged minimap's tools: the town marks on and off, zoom in and out,
+  // back to the small minimap, the world map.
+  for (const auto& [stem, mark] :
+       {std::pair{"i_object", Mark::kDot}, std::pair{"i_plus", Mark::kPlus}, std::pair{"i_minus", Mark::kMinus},
+        std::pair{"i_mini", Mark::kDown}, std::pair{"i_viewon", Mark::kUp}})
+    w.Button(std::string("minimap/") + stem, mark, kUnderNumbered, 13, 13, kHudButton);
 }
 
 // The world map: the two worlds' pictures (land inside the sea), its marks,
@@ -521,9 +525,10 @@ void WriteWorldMapPictures(Writer& w) {
   w.Bmp("navigation_interface/NaviSearch_B.bmp", MarkFace(36, 18, 1, 0xFFC8D2E6, Mark::kRight));
   w.Bmp("navigation_interface/NaviSearch_C.bmp", MarkFace(36, 18, 2, 0xFFC8D2E6, Mark::kRight));
   w.Bmp("scroll0down.bmp", MarkFace(13, 13, 0, 0xFFC8D2E6, Mark::kDown));
-  // Each map's picture, shown by the minimap, the world map's preview and the
-  // navigation's guide: grass inside a darker edge.
-  for (const char* map : {"meadow", "hillside", "harbour"}) {
+  // The pictures of the maps without a look of their own, shown by the
+  // minimap, the world map's preview and the navigation's guide: grass
+  // inside a darker edge (the meadow's comes with its map).
+  for (const char* map : {"hillside", "harbour"}) {
     Picture picture(128, 128, 0xFF3C7832);
     picture.Fill(8, 8, 112, 112, 0xFF5AA046);
     w.Bmp(std::string("map/") + map + ".bmp", picture);
@@ -780,10 +785,16 @@ void WriteSkillPictures(Writer& w) {
   for (const char* bar : {"skill_upbar_", "skill_botbar_"}) {
     // As high as the margins the tabbed windows leave above and below their
     // sheet: a lower bar lets the screen show through between bar and sheet.
-    const int height = bar == std::string("skill_upbar_") ? 20 : 32;
-    w.Bmp(basic + bar + "left.bmp", Picture(12, height, kHudTitleBar));
-    w.Bmp(basic + bar + "mid.bmp", Picture(5, height, kHudTitleBar));
-    w.Bmp(basic + bar + "right.bmp", Picture(12, height, kHudTitleBar));
+    // Light, with a darker edge toward the window's outside: the window
+    // writes its title, the description box's label and the skill points
+    // on them in black.
+    const bool top = bar == std::string("skill_upbar_");
+    const int height = top ? 20 : 32;
+    for (const auto& [part, width] : {std::pair{"left.bmp", 12}, std::pair{"mid.bmp", 5}, std::pair{"right.bmp", 12}}) {
+      Picture piece(width, height, kHudSkillBar);
+      piece.Fill(0, top ? 0 : height - 1, width, 1, kHudChipFrame);
+      w.Bmp(basic + bar + part, piece);
+    }
   }
   Picture cell(24, 24, 0xFFE0E0E0);
   cell.Frame(0xFFB0B0B0);
@@ -808,10 +819,10 @@ void WriteSkillPictures(Writer& w) {
     const char* initials;
     uint32_t colour;
   } kSkillIcons[] = {
-      {"fundamentals", "Fu", 0xFF5A7896}, {"bandage", "Ba", 0xFF3C8C50},       {"lie low", "LL", 0xFF6E6E5A},
-      {"blade drill", "BD", 0xFF8C5A3C},  {"heavy swing", "HS", 0xFFA03C3C},   {"battle cry", "BC", 0xFFB4783C},
-      {"frost bolt", "FB", 0xFF3C78C8},   {"ember bolt", "EB", 0xFFD25A28},    {"ward wall", "WW", 0xFF8C8CC8},
-      {"lance rush", "LR", 0xFF785AA0},   {"steady stance", "SS", 0xFF506478}, {"mending light", "ML", 0xFF46B48C},
+      {"basics", "Bs", 0xFF5A7896},      {"bandage", "Ba", 0xFF3C8C50},   {"lie low", "LL", 0xFF6E6E5A},
+      {"blade drill", "BD", 0xFF8C5A3C}, {"smash", "Sm", 0xFFA03C3C},     {"battle cry", "BC", 0xFFB4783C},
+      {"frost bolt", "FB", 0xFF3C78C8},  {"fire bolt", "Fi", 0xFFD25A28}, {"ward wall", "WW", 0xFF8C8CC8},
+      {"charge", "Ch", 0xFF785AA0},      {"steady", "St", 0xFF506478},    {"mending", "Me", 0xFF46B48C},
   };
   for (const auto& skill : kSkillIcons) {
     Picture tile(24, 24, skill.colour);
@@ -947,24 +958,23 @@ void WriteStatusPictures(Writer& w) {
   chatRoom.Frame(kHudChipFrame);
   w.Bmp(basic + "chatwin0_bg.bmp", chatRoom);
   // The sheet carries the names of the values the window writes beside
-  // them: the six stats in the left half, their raise costs after the
-  // arrows; the combat values in the right half's two columns.
+  // them: the six stats on the left, their raise costs after the arrows;
+  // the combat values in two columns. Each name stands in the cell where
+  // the window shows its description on hover (from x 9, 112 and 194), clear
+  // of the numbers the window writes right-aligned at x 103, 192 and 273.
   Picture stats(280, 103, kHudBasicFace);
-  stats.Fill(140, 0, 1, 103, kHudChipFrame);
+  stats.Fill(kStatSheetDivider, 0, 1, 103, kHudChipFrame);
   stats.Frame(kHudChipFrame);
   constexpr uint32_t kLabel = 0xFF46506E;
   constexpr int kLabelHeight = 11;
   const char* const kStats[] = {"Str", "Agi", "Vit", "Int", "Dex", "Luk"};
   for (int row = 0; row < 6; ++row) DrawText(stats, kStats[row], 5, 7 + 16 * row, kLabelHeight, false, kLabel);
-  const char* const kLeftColumn[] = {"Atk", "Matk", "Hit", "Crit"};
-  // The window writes these values from 20 pixels into the half: a longer
-  // name is drawn smaller, standing on the same line.
-  for (int row = 0; row < 4; ++row) {
-    const int height = std::max(FitLabelHeight(kLeftColumn[row], 19, kLabelHeight, false), kMinLabelHeight);
-    DrawText(stats, kLeftColumn[row], 142, 6 + 16 * row + kLabelHeight - height, height, false, kLabel);
-  }
+  const char* const kMiddleColumn[] = {"Atk", "Matk", "Hit", "Crit"};
+  for (int row = 0; row < 4; ++row)
+    DrawText(stats, kMiddleColumn[row], kStatSheetMiddleLabels, 6 + 16 * row, kLabelHeight, false, kLabel);
   const char* const kRightColumn[] = {"Def", "Mdef", "Flee", "Aspd", "Points", "Guild"};
-  for (int row = 0; row < 6; ++row) DrawText(stats, kRightColumn[row], 202, 6 + 16 * row, kLabelHeight, false, kLabel);
+  for (int row = 0; row < 6; ++row)
+    DrawText(stats, kRightColumn[row], kStatSheetRightLabels, 6 + 16 * row, kLabelHeight, false, kLabel);
   w.Bmp(basic + "statwin_bg.bmp", stats);
   for (const char* sheet : {"equipwin_bg.bmp", "equipwin_bg2.bmp"}) {
     Picture face(280, 130, kHudBasicFace);

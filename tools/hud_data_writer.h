@@ -20,6 +20,7 @@ namespace tools {
 inline constexpr uint32_t kHudTitleBar = 0xFF3C5A96;      // the title bar tiles
 inline constexpr uint32_t kHudTitleBarEdge = 0xFF28407A;  // their bottom row
 inline constexpr uint32_t kHudBasicFace = 0xFFE8ECF4;     // the basic window's full face
+inline constexpr uint32_t kHudSkillBar = 0xFFC8D4EC;      // the skill window's top and bottom bars
 inline constexpr uint32_t kHudChipFrame = 0xFF6E7C96;     // colour chip (14, 6): frames
 inline constexpr uint32_t kHudChipBody = 0xFFF4F4F8;      // colour chip (2, 2): bodies
 inline constexpr uint32_t kHudCellEdge = 0xFFA8B0C4;      // the edge and face of an icon cell
@@ -38,6 +39,9 @@ inline constexpr uint32_t kHudWorldViewSea = 0xFF2E5A8C;   // ... and sea around
 inline constexpr uint32_t kHudWorldViewFace = 0xFFF0C828;  // a party member's face on it
 inline constexpr uint32_t kHudWorldViewPath = 0xFFE8E8E8;  // the path line between two maps
 // The world pictures' size, the size their tables' coordinates are given in.
+// The status window's sheet: the line between the stats and the combat
+// values, and where the two columns of combat value names begin.
+inline constexpr int kStatSheetDivider = 108, kStatSheetMiddleLabels = 112, kStatSheetRightLabels = 196;
 inline constexpr int kHudWorldViewWidth = 320, kHudWorldViewHeight = 256;
 
 // Writes below the data folder ("texture/유저인터페이스/..." and

@@ -24,7 +24,6 @@ constexpr uint32_t kMinute = 60000;
 constexpr uint32_t kServerClockBase = 3600000;  // the server's clock when the recording began
 constexpr int kControlButtonSize = 24;
 constexpr int32_t kVisitorAccountId = 110000;
-constexpr int32_t kVisitorLevel = 7, kVisitorMaxHp = 75;
 // Her job level, and her first skill raised with every point it gave.
 constexpr int32_t kVisitorJobLevel = 4;
 constexpr uint16_t kVisitorSkill = 1;
@@ -44,12 +43,7 @@ std::vector<uint8_t> ActorMove(uint32_t id, int fromX, int fromY, int toX, int t
   plat::ByteWriter w;
   w.U16(0x0086);
   w.U32(id);
-  w.U8(static_cast<uint8_t>(fromX >> 2));
-  w.U8(static_cast<uint8_t>((fromX << 6) | ((fromY >> 4) & 0x3F)));
-  w.U8(static_cast<uint8_t>((fromY << 4) | ((toX >> 6) & 0x0F)));
-  w.U8(static_cast<uint8_t>((toX << 2) | ((toY >> 8) & 0x03)));
-  w.U8(static_cast<uint8_t>(toY));
-  w.U8(0x88);  // the centres of the cells
+  w.Bytes(PackWalkCells(fromX, fromY, toX, toY));
   w.U32(startTime);
   return w.Data();
 }
@@ -90,23 +84,34 @@ std::vector<uint8_t> VisitorSkillList() {
   return w.Data();
 }
 
-// The tagged record of a 32-bit value.
+// The tagged record of a 32-bit value, and of a 64-bit one.
 void AppendI32(std::vector<uint8_t>& out, uint16_t tag, int32_t value) {
   plat::ByteWriter w;
   w.I32(value);
   AppendReplayRecord(out, tag, w.Data());
 }
 
+void AppendI64(std::vector<uint8_t>& out, uint16_t tag, int64_t value) {
+  plat::ByteWriter w;
+  w.U64(static_cast<uint64_t>(value));
+  AppendReplayRecord(out, tag, w.Data());
+}
+
 // The snapshot of the visitor when the recording began: who she is (chunk 3:
-// account, job, levels, hair style and colour) and how she is (chunk 4: hit
-// and spell points), as a recording made in the game keeps them.
+// account, job, levels, experience and what the next level needs, status
+// points, hair style and colour) and how she is (chunk 4: hit and spell
+// points), as a recording made in the game keeps them. Playback shows these
+// before play, and again after stop: the recording's packets go on from them.
 std::vector<std::pair<int, std::vector<uint8_t>>> VisitorSnapshot() {
   std::vector<uint8_t> character;
   AppendReplayRecord(character, 1000, {});
   AppendI32(character, 1010, kVisitorAccountId);
   AppendI32(character, 1011, kVisitorAccountId + 1);
-  AppendI32(character, 1014, 0);              // novice
-  AppendI32(character, 1016, kVisitorLevel);  // base level
+  AppendI32(character, 1012, kShowExpToLevel);  // the base experience of the next level
+  AppendI32(character, 1014, 0);                // novice
+  AppendI64(character, 1015, kShowStartExp);    // base experience
+  AppendI32(character, 1016, kShowStartLevel);  // base level
+  AppendI32(character, 1017, kShowStartStatusPoints);
   AppendI32(character, 1019, kVisitorJobLevel);
   AppendI32(character, 1020, kVisitorJobLevel - 1 - kVisitorSkillLevel);  // skill points left
   // Her six stats (STR, AGI, VIT, INT, DEX, LUK) and what raising each costs.
@@ -125,10 +130,10 @@ std::vector<std::pair<int, std::vector<uint8_t>>> VisitorSnapshot() {
   AppendReplayRecord(character, 1001, {});
   std::vector<uint8_t> status;
   AppendReplayRecord(status, 2000, {});
-  AppendI32(status, 2029, 61);             // hit points
-  AppendI32(status, 2030, kVisitorMaxHp);  // their maximum
-  AppendI32(status, 2031, 18);             // spell points
-  AppendI32(status, 2032, 20);             // their maximum
+  AppendI32(status, 2029, kShowStartHp);
+  AppendI32(status, 2030, kShowStartMaxHp);
+  AppendI32(status, 2031, kShowStartSp);
+  AppendI32(status, 2032, kShowStartMaxSp);
   AppendReplayRecord(status, 2001, {});
   return {{3, character}, {4, status}};
 }
@@ -274,8 +279,6 @@ ReplayFileSpec MakeDefaultReplay() {
   cast.jellyY = kWalkers[2].y;
   cast.jellyClass = kWalkers[2].job;
   cast.serverClockBase = kServerClockBase;
-  cast.visitorMaxHp = kVisitorMaxHp;
-  cast.visitorLevel = kVisitorLevel;
   for (ReplayRecordSpec& r : MeadowShowRecords(cast, 3 * kMinute)) spec.records.push_back(std::move(r));
   // Played in the order of their times.
   std::stable_sort(spec.records.begin(), spec.records.end(),

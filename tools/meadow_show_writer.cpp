@@ -1,5 +1,7 @@
 #include "tools/meadow_show_writer.h"
 
+#include <algorithm>
+#include <array>
 #include <utility>
 
 #include "platform/byte_writer.h"
@@ -22,9 +24,11 @@ constexpr int32_t kStrikeDamage[kShowStrikes] = {13, 21, 34};
 constexpr uint32_t kAttackMotionMs = 480, kDamageMotionMs = 288;
 constexpr uint8_t kActionHit = 0, kActionPickUp = 1;
 constexpr uint8_t kVanishDied = 1;
-// The status variables of the visitor's own updates: hit points and base
-// level (0x00B0), experience and what the next level needs (0x00B1).
-constexpr uint16_t kVarHp = 5, kVarBaseLevel = 11, kVarBaseExp = 1, kVarBaseExpNext = 22;
+// The status variables of the visitor's own updates: hit and spell points,
+// their maximums, status points and base level (0x00B0), experience and
+// what the next level needs (0x00B1).
+constexpr uint16_t kVarHp = 5, kVarMaxHp = 6, kVarSp = 7, kVarMaxSp = 8, kVarStatusPoints = 9, kVarBaseLevel = 11;
+constexpr uint16_t kVarBaseExp = 1, kVarBaseExpNext = 22;
 
 void PutPosition(plat::ByteWriter& w, int x, int y, int dir) {
   w.U8(static_cast<uint8_t>(x >> 2));
@@ -74,6 +78,16 @@ std::vector<uint8_t> UnitGone(uint32_t unit) {
   plat::ByteWriter w;
   w.U16(0x0120);
   w.U32(unit);
+  return w.Data();
+}
+
+// The player's own walk from one cell to another (0x0087), started at the
+// server's tick.
+std::vector<uint8_t> PlayerMove(uint32_t tick, int fromX, int fromY, int toX, int toY) {
+  plat::ByteWriter w;
+  w.U16(0x0087);
+  w.U32(tick);
+  w.Bytes(PackWalkCells(fromX, fromY, toX, toY));
   return w.Data();
 }
 
@@ -147,7 +161,6 @@ std::vector<uint8_t> ItemGained(uint16_t index, uint16_t item) {
   return w.Data();
 }
 
-// An effect on an actor by kind (0x019B).
 // A status value of the player's own (0x00B0), or an experience figure (0x00B1).
 std::vector<uint8_t> StatusValue(uint16_t packet, uint16_t variable, int32_t value) {
   plat::ByteWriter w;
@@ -259,6 +272,15 @@ bool WritePotionPictures(const std::string& dataFolder) {
 
 }  // namespace
 
+std::array<uint8_t, 6> PackWalkCells(int fromX, int fromY, int toX, int toY) {
+  return {static_cast<uint8_t>(fromX >> 2),
+          static_cast<uint8_t>((fromX << 6) | ((fromY >> 4) & 0x3F)),
+          static_cast<uint8_t>((fromY << 4) | ((toX >> 6) & 0x0F)),
+          static_cast<uint8_t>((toX << 2) | ((toY >> 8) & 0x03)),
+          static_cast<uint8_t>(toY),
+          0x88};  // the centres of the cells
+}
+
 std::vector<uint8_t> MeadowStandEntry(uint8_t type, uint32_t id, uint16_t job, int x, int y, const std::string& name) {
   plat::ByteWriter w;
   w.U16(0x09FF);
@@ -302,41 +324,74 @@ std::vector<uint8_t> MeadowStandEntry(uint8_t type, uint32_t id, uint16_t job, i
 
 std::vector<ReplayRecordSpec> MeadowShowRecords(const MeadowShowCast& cast, uint32_t until) {
   std::vector<ReplayRecordSpec> out;
-  out.push_back(ReplayRecordSpec{0, 0, StatusValue(0x00B1, kVarBaseExpNext, kShowExpToLevel)});
-  out.push_back(ReplayRecordSpec{0, 0, StatusValue(0x00B1, kVarBaseExp, kShowStartExp)});
+  auto at = [&out](uint32_t time, std::vector<uint8_t> packet) {
+    out.push_back(ReplayRecordSpec{time / 16, time, std::move(packet)});
+  };
+  // What changes the visitor's numbers, in time order: the heals and level
+  // ups of the rounds and the points that come back as she stands.
+  enum class Change { kHeal, kLevelUp, kHpBack, kSpBack };
+  std::vector<std::pair<uint32_t, Change>> changes;
   uint32_t round = 0;
   for (uint32_t start = kFirstShowRound; start < until; start += kShowRoundMs, ++round) {
-    auto add = [&](uint32_t at, std::vector<uint8_t> packet) {
-      const uint32_t time = start + at;
-      out.push_back(ReplayRecordSpec{time / 16, time, std::move(packet)});
-    };
-    auto tick = [&](uint32_t at) { return cast.serverClockBase + start + at; };
+    auto add = [&](uint32_t when, std::vector<uint8_t> packet) { at(start + when, std::move(packet)); };
+    auto tick = [&](uint32_t when) { return cast.serverClockBase + start + when; };
     const uint32_t unit = kFirstUnitId + round;
     const uint32_t groundItem = kFirstGroundItemId + round;
     const int pillarX = cast.visitorX + kShowPillarDX, pillarY = cast.visitorY + kShowPillarDY;
-    const int itemX = cast.visitorX + kShowItemDX, itemY = cast.visitorY + kShowItemDY;
 
-    const int32_t needed = kShowExpToLevel + static_cast<int32_t>(round) * kShowExpStep;
     add(kShowHealAt, SkillUse(kHealSkill, kShowHealAmount, cast.visitor, cast.guide));
-    add(kShowHealAt + 100, StatusValue(0x00B0, kVarHp, cast.visitorMaxHp));
+    changes.emplace_back(start + kShowHealAt + 100, Change::kHeal);
     add(kShowPillarAt, GroundSkill(kPillarSkill, cast.guide, pillarX, pillarY, tick(kShowPillarAt)));
     add(kShowPillarAt, UnitAppears(unit, cast.guide, pillarX, pillarY, kPillarUnitType));
     for (int i = 0; i < kShowStrikes; ++i) {
-      const uint32_t at = kShowFirstStrikeAt + static_cast<uint32_t>(i) * kShowStrikeGapMs;
-      add(at, Attack(cast.guide, cast.jelly, tick(at), kStrikeDamage[i], kActionHit));
+      const uint32_t when = kShowFirstStrikeAt + static_cast<uint32_t>(i) * kShowStrikeGapMs;
+      add(when, Attack(cast.guide, cast.jelly, tick(when), kStrikeDamage[i], kActionHit));
     }
     add(kShowJellyFallsAt, Vanish(cast.jelly, kVanishDied));
-    add(kShowJellyFallsAt + 100, StatusValue(0x00B1, kVarBaseExp, needed));
-    add(kShowItemFallsAt, ItemFalls(groundItem, kShowItemId, itemX, itemY));
+    // The level itself brings the aura, through the game's own level up.
+    changes.emplace_back(start + kShowLevelUpAt, Change::kLevelUp);
+    add(kShowItemFallsAt, ItemFalls(groundItem, kShowItemId, cast.jellyX, cast.jellyY));
+    add(kShowWalkToItemAt, PlayerMove(tick(kShowWalkToItemAt), cast.visitorX, cast.visitorY, cast.jellyX, cast.jellyY));
     add(kShowPickUpAt, Attack(cast.visitor, groundItem, tick(kShowPickUpAt), 0, kActionPickUp));
     add(kShowPickUpAt + 300, ItemGone(groundItem));
     add(kShowPickUpAt + 300, ItemGained(2, kShowItemId));
-    // The level itself brings the aura, through the game's own level-up.
-    add(kShowLevelUpAt, StatusValue(0x00B0, kVarBaseLevel, cast.visitorLevel + 1 + static_cast<int32_t>(round)));
-    add(kShowLevelUpAt, StatusValue(0x00B1, kVarBaseExpNext, needed + kShowExpStep));
-    add(kShowLevelUpAt, StatusValue(0x00B1, kVarBaseExp, kShowExpAfterLevel));
+    add(kShowWalkBackAt, PlayerMove(tick(kShowWalkBackAt), cast.jellyX, cast.jellyY, cast.visitorX, cast.visitorY));
     add(kShowPillarGoneAt, UnitGone(unit));
     add(kShowJellyBackAt, MeadowStandEntry(5, cast.jelly, cast.jellyClass, cast.jellyX, cast.jellyY, "Jelly"));
+  }
+  for (uint32_t t = kShowHpRegenMs; t < until; t += kShowHpRegenMs) changes.emplace_back(t, Change::kHpBack);
+  for (uint32_t t = kShowSpRegenMs; t < until; t += kShowSpRegenMs) changes.emplace_back(t, Change::kSpBack);
+  std::stable_sort(changes.begin(), changes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+  // Her numbers as the server keeps them, from the snapshot's on; each
+  // change goes out as the status packet that shows it.
+  int32_t level = kShowStartLevel, hp = kShowStartHp, maxHp = kShowStartMaxHp, sp = kShowStartSp,
+          maxSp = kShowStartMaxSp, next = kShowExpToLevel, points = kShowStartStatusPoints;
+  for (const auto& [time, change] : changes) {
+    switch (change) {
+      case Change::kHeal:
+        hp = maxHp;
+        at(time, StatusValue(0x00B0, kVarHp, hp));
+        break;
+      case Change::kLevelUp:
+        next += kShowExpStep;
+        points += kShowStatusPointsPerLevel;
+        maxHp += kShowMaxHpPerLevel;
+        maxSp += kShowMaxSpPerLevel;
+        at(time, StatusValue(0x00B0, kVarBaseLevel, ++level));
+        at(time, StatusValue(0x00B1, kVarBaseExpNext, next));
+        at(time, StatusValue(0x00B1, kVarBaseExp, kShowExpAfterLevel));
+        at(time, StatusValue(0x00B0, kVarStatusPoints, points));
+        at(time, StatusValue(0x00B0, kVarMaxHp, maxHp));
+        at(time, StatusValue(0x00B0, kVarMaxSp, maxSp));
+        break;
+      case Change::kHpBack:
+        if (hp < maxHp) at(time, StatusValue(0x00B0, kVarHp, ++hp));
+        break;
+      case Change::kSpBack:
+        if (sp < maxSp) at(time, StatusValue(0x00B0, kVarSp, ++sp));
+        break;
+    }
   }
   return out;
 }

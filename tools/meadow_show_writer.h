@@ -8,6 +8,7 @@
 // handlers and effects; the files those effects and the item ask for are
 // written with the rest of the default data.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,12 +26,18 @@ struct MeadowShowCast {
   int jellyX = 0, jellyY = 0;
   uint16_t jellyClass = 0;
   uint32_t serverClockBase = 0;  // the server's clock when the recording began
-  // The visitor as the recording begins: the heal fills her hit points up to
-  // their maximum, the jelly's fall brings her experience to the next level,
-  // and each round's level is one more than the round before.
-  int32_t visitorMaxHp = 0;
-  int32_t visitorLevel = 0;
 };
+
+// The visitor as the recording begins (its snapshot carries these), and
+// what each level up gives her: the server's numbers, so that what the
+// windows show before play is what the packets go on from.
+inline constexpr int32_t kShowStartLevel = 7;
+inline constexpr int32_t kShowStartHp = 61, kShowStartMaxHp = 75;
+inline constexpr int32_t kShowStartSp = 18, kShowStartMaxSp = 20;
+inline constexpr int32_t kShowStartStatusPoints = 0;
+inline constexpr int32_t kShowMaxHpPerLevel = 6, kShowMaxSpPerLevel = 2, kShowStatusPointsPerLevel = 3;
+// Her hit and spell points come back one at a time as she stands.
+inline constexpr uint32_t kShowHpRegenMs = 4000, kShowSpRegenMs = 6000;
 
 // The visitor's experience: what each level needs (the first needs
 // kShowExpToLevel, each later one kShowExpStep more), what she has when the
@@ -39,7 +46,10 @@ inline constexpr int32_t kShowExpToLevel = 200, kShowExpStep = 50;
 inline constexpr int32_t kShowStartExp = 120, kShowExpAfterLevel = 40;
 
 // When the parts of a round happen, in ms from the round's start; a round
-// starts at kFirstShowRound and then every kShowRoundMs.
+// starts at kFirstShowRound and then every kShowRoundMs. The jelly's fall
+// gives the visitor the experience that levels her up at once, as a server
+// does; the potion it leaves lies where it fell, and she walks over to pick
+// it up and back to her place.
 inline constexpr uint32_t kFirstShowRound = 3000;
 inline constexpr uint32_t kShowRoundMs = 30000;
 inline constexpr uint32_t kShowHealAt = 0;
@@ -48,23 +58,28 @@ inline constexpr uint32_t kShowFirstStrikeAt = 3000;
 inline constexpr uint32_t kShowStrikeGapMs = 500;
 inline constexpr int kShowStrikes = 3;
 inline constexpr uint32_t kShowJellyFallsAt = kShowFirstStrikeAt + kShowStrikes * kShowStrikeGapMs;
+inline constexpr uint32_t kShowLevelUpAt = kShowJellyFallsAt + 100;
 inline constexpr uint32_t kShowItemFallsAt = kShowJellyFallsAt + 200;
-inline constexpr uint32_t kShowPickUpAt = kShowItemFallsAt + 1000;
-inline constexpr uint32_t kShowLevelUpAt = kShowPickUpAt + 800;
+inline constexpr uint32_t kShowWalkToItemAt = kShowItemFallsAt + 1000;
+inline constexpr uint32_t kShowPickUpAt = kShowWalkToItemAt + 1600;
+inline constexpr uint32_t kShowWalkBackAt = kShowPickUpAt + 800;
 inline constexpr uint32_t kShowPillarGoneAt = 12000;
 inline constexpr uint32_t kShowJellyBackAt = 16000;
 
 // The heal the guide gives, and the ground spell's cell (beside the visitor).
 inline constexpr int kShowHealAmount = 150;
 inline constexpr int kShowPillarDX = -2, kShowPillarDY = 2;
-// The potion the jelly leaves, one cell below and right of the visitor.
+// The potion the jelly leaves on its cell.
 inline constexpr uint16_t kShowItemId = 501;
-inline constexpr int kShowItemDX = 1, kShowItemDY = -1;
 
-// The records of every round that starts before `until` (ms), in time order
-// within each round (the caller sorts the whole stream), after the visitor's
-// experience at the start.
+// The records of every round that starts before `until` (ms), and the
+// visitor's hit and spell points coming back between them; in time order
+// within each kind (the caller sorts the whole stream).
 std::vector<ReplayRecordSpec> MeadowShowRecords(const MeadowShowCast& cast, uint32_t until);
+
+// The from and to cells of a walk packet, packed as walk packets carry them
+// (each walk ends in the middle of its cell).
+std::array<uint8_t, 6> PackWalkCells(int fromX, int fromY, int toX, int toY);
 
 // The stand entry of a monster (0x09FF) as the recording uses for every walker.
 std::vector<uint8_t> MeadowStandEntry(uint8_t type, uint32_t id, uint16_t job, int x, int y, const std::string& name);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <iterator>
 
 #include "tools/data_writer.h"
@@ -241,6 +242,55 @@ bool Save(const std::string& dataFolder, const std::string& path, const std::vec
   return !bytes.empty() && WriteHostFile(dataFolder, path, bytes.data(), bytes.size());
 }
 
+// Trees about the meadow, rocks by the pond (their cells, x and y).
+constexpr float kTrees[][2] = {{15, 25}, {34, 21}, {26, 33}, {20, 11}, {38, 33}, {9, 17}};
+constexpr float kRocks[][2] = {{17, 33}, {7, 29}, {30, 37}};
+
+// The map's picture, as the minimap and the world map's preview show it:
+// the whole meadow seen from above, north (the highest row) at the top:
+// grass, the pond, the fence, the tree crowns and the rocks, where the map
+// has them.
+std::vector<uint32_t> MapPicture(int cellsX, int cellsY, const std::function<char(int, int)>& cell) {
+  const int size = kMeadowPictureSize;
+  Noise noise(11);
+  std::vector<uint32_t> pixels(static_cast<size_t>(size) * size);
+  for (uint32_t& p : pixels) {
+    const int jitter = noise.Next(12) - 6;
+    p = Rgb(90 + jitter / 2, 160 + jitter, 70 + jitter / 2);
+  }
+  const float sx = static_cast<float>(size) / static_cast<float>(cellsX);
+  const float sy = static_cast<float>(size) / static_cast<float>(cellsY);
+  // Pixel rows and columns of cell (x, y), or of a point in cell units.
+  const auto px = [&](float x) { return x * sx; };
+  const auto py = [&](float y) { return (static_cast<float>(cellsY) - y) * sy; };
+  const auto fill = [&](float x0, float y0, float x1, float y1, uint32_t colour) {
+    for (int y = std::max(0, static_cast<int>(y0)); y < std::min(size, static_cast<int>(std::ceil(y1))); ++y)
+      for (int x = std::max(0, static_cast<int>(x0)); x < std::min(size, static_cast<int>(std::ceil(x1))); ++x)
+        pixels[static_cast<size_t>(y) * size + x] = colour;
+  };
+  const auto disc = [&](float cx, float cy, float r, uint32_t colour) {
+    for (int y = static_cast<int>(cy - r); y <= static_cast<int>(cy + r); ++y)
+      for (int x = static_cast<int>(cx - r); x <= static_cast<int>(cx + r); ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - cx, dy = static_cast<float>(y) + 0.5f - cy;
+        if (x >= 0 && y >= 0 && x < size && y < size && dx * dx + dy * dy <= r * r)
+          pixels[static_cast<size_t>(y) * size + x] = colour;
+      }
+  };
+  for (int y = 0; y < cellsY; ++y) {
+    for (int x = 0; x < cellsX; ++x) {
+      const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+      if (cell(x, y) == '~') fill(px(fx), py(fy + 1), px(fx + 1), py(fy), kMeadowPictureWater);
+      if (cell(x, y) == '#') fill(px(fx), py(fy + 0.7f), px(fx + 1), py(fy + 0.3f), kMeadowPictureFence);
+    }
+  }
+  for (const auto& r : kRocks) disc(px(r[0] + 0.5f), py(r[1] + 0.5f), 1.6f * sx, Rgb(140, 140, 136));
+  for (const auto& t : kTrees) {
+    disc(px(t[0] + 0.5f), py(t[1] + 0.5f), 2.2f * sx, kMeadowPictureTree);
+    disc(px(t[0] + 0.3f), py(t[1] + 0.7f), 0.9f * sx, Rgb(70, 130, 56));  // the crown's lit side
+  }
+  return pixels;
+}
+
 }  // namespace
 
 bool AddMeadowLook(const std::string& dataFolder, MapSpec* map) {
@@ -284,10 +334,8 @@ bool AddMeadowLook(const std::string& dataFolder, MapSpec* map) {
 
   // Trees about the meadow, rocks by the pond, the fence on the blocked row.
   map->models.clear();
-  const float trees[][2] = {{15, 25}, {34, 21}, {26, 33}, {20, 11}, {38, 33}, {9, 17}};
-  for (const auto& t : trees) map->models.push_back(At("meadow_tree.rsm", "tree", t[0], t[1], cellsX, cellsY));
-  const float rocks[][2] = {{17, 33}, {7, 29}, {30, 37}};
-  for (const auto& r : rocks) map->models.push_back(At("meadow_rock.rsm", "rock", r[0], r[1], cellsX, cellsY));
+  for (const auto& t : kTrees) map->models.push_back(At("meadow_tree.rsm", "tree", t[0], t[1], cellsX, cellsY));
+  for (const auto& r : kRocks) map->models.push_back(At("meadow_rock.rsm", "rock", r[0], r[1], cellsX, cellsY));
   int fenceFirst = -1, fenceLast = -1, fenceRow = -1;
   for (int y = 0; y < cellsY && fenceRow < 0; ++y)
     for (int x = 0; x < cellsX; ++x)
@@ -306,7 +354,9 @@ bool AddMeadowLook(const std::string& dataFolder, MapSpec* map) {
       Save(dataFolder, std::string("texture/") + kModelPicture, WriteBmp24(32, 32, ModelPicture())) &&
       Save(dataFolder, "model/meadow_tree.rsm", WriteRsm(Tree())) &&
       Save(dataFolder, "model/meadow_rock.rsm", WriteRsm(Rock())) &&
-      Save(dataFolder, "model/meadow_fence.rsm", WriteRsm(Fence(posts > 1 ? posts : 2)));
+      Save(dataFolder, "model/meadow_fence.rsm", WriteRsm(Fence(posts > 1 ? posts : 2))) &&
+      Save(dataFolder, std::string(kUiHostFolder) + "map/" + map->name + ".bmp",
+           WriteBmp24(kMeadowPictureSize, kMeadowPictureSize, MapPicture(cellsX, cellsY, cell)));
   for (int frame = 0; ok && frame < kWaterFrames; ++frame) {
     char name[64];
     std::snprintf(name, sizeof name, "texture/워터/water0%02d.jpg", frame);

@@ -33,7 +33,8 @@ end
 
 -- The window keys. A behaviour is what the client does for the key: 0 to 35
 -- use the shortcut bar's slot of that number (row by row from the page
--- shown), 100 and up open and close a window (see the client's list).
+-- shown), 100 and up open and close a window (see the client's list), 160
+-- to 164 press the replay control's buttons.
 if HotKeyList[2] == nil then
   HotKeyList[2] = {
     { key = 65, modifier = 18, desc = "Status", behavior = 101 },
@@ -56,6 +57,13 @@ if HotKeyList[2] == nil then
     { key = 71, modifier = 17, desc = "Clan", behavior = 144 },
     { key = 9, modifier = 17, desc = "Enlarged minimap", behavior = 118 },
     { key = 72, modifier = 18, desc = "Whisper names", behavior = 120 },
+    -- The replay control's buttons, entries 20 to 24: their key texts are
+    -- the buttons' tooltips.
+    { key = 37, modifier = 17, desc = "Replay: slower", behavior = 160 },
+    { key = 80, modifier = 17, desc = "Replay: play or pause", behavior = 161 },
+    { key = 39, modifier = 17, desc = "Replay: faster", behavior = 162 },
+    { key = 36, modifier = 17, desc = "Replay: stop, back to the start", behavior = 163 },
+    { key = 35, modifier = 17, desc = "Replay: close, back to the list", behavior = 164 },
   }
 end
 HotKeyList[3] = HotKeyList[3] or {}

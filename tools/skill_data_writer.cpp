@@ -1,5 +1,7 @@
 #include "tools/skill_data_writer.h"
 
+#include <string_view>
+
 #include "tools/data_writer.h"
 
 namespace tools {
@@ -27,47 +29,47 @@ SKID = {
 }
 )"},
     {"Lua Files/SkillInfoz/SkillInfoList.lua",
-     R"(-- name: shown; levelUse: the player picks the level when casting; sp: SP
+     R"(-- name: shown (under a tree cell in 48 pixels: short words); levelUse: the player picks the level when casting; sp: SP
 -- by level; range: cells added to the attack range; scale: the cells of a
 -- ground area as columns, rows.
 SKILL_INFO_LIST = {
-  [SKID.TV_FUNDAMENTALS] = { idName = "TV_FUNDAMENTALS", name = "Fundamentals", maxLv = 9, sp = { 0 } },
-  [SKID.TV_MENDING_LIGHT] = { idName = "TV_MENDING_LIGHT", name = "Mending Light", maxLv = 10, levelUse = true,
+  [SKID.TV_FUNDAMENTALS] = { idName = "TV_FUNDAMENTALS", name = "Basics", maxLv = 9, sp = { 0 } },
+  [SKID.TV_MENDING_LIGHT] = { idName = "TV_MENDING_LIGHT", name = "Mending", maxLv = 10, levelUse = true,
     sp = { 13, 16, 19, 22, 25, 28, 31, 34, 37, 40 } },
   [SKID.TV_BANDAGE] = { idName = "TV_BANDAGE", name = "Bandage", maxLv = 1, sp = { 3 } },
   [SKID.TV_LIE_LOW] = { idName = "TV_LIE_LOW", name = "Lie Low", maxLv = 1, sp = { 5 } },
   [SKID.TV_BLADE_DRILL] = { idName = "TV_BLADE_DRILL", name = "Blade Drill", maxLv = 10, sp = { 0 } },
-  [SKID.TV_HEAVY_SWING] = { idName = "TV_HEAVY_SWING", name = "Heavy Swing", maxLv = 10, levelUse = true,
+  [SKID.TV_HEAVY_SWING] = { idName = "TV_HEAVY_SWING", name = "Smash", maxLv = 10, levelUse = true,
     sp = { 8, 8, 8, 8, 8, 15, 15, 15, 15, 15 } },
   [SKID.TV_BATTLE_CRY] = { idName = "TV_BATTLE_CRY", name = "Battle Cry", maxLv = 5, sp = { 4, 6, 8, 10, 12 } },
   [SKID.TV_FROST_BOLT] = { idName = "TV_FROST_BOLT", name = "Frost Bolt", maxLv = 10, levelUse = true,
     sp = { 12, 14, 16, 18, 20, 22, 24, 26, 28, 30 }, range = 8 },
-  [SKID.TV_EMBER_BOLT] = { idName = "TV_EMBER_BOLT", name = "Ember Bolt", maxLv = 10, levelUse = true,
+  [SKID.TV_EMBER_BOLT] = { idName = "TV_EMBER_BOLT", name = "Fire Bolt", maxLv = 10, levelUse = true,
     sp = { 12, 14, 16, 18, 20, 22, 24, 26, 28, 30 }, range = 8 },
   [SKID.TV_WARD_WALL] = { idName = "TV_WARD_WALL", name = "Ward Wall", maxLv = 5, sp = { 20, 25, 30, 35, 40 },
     range = 6, scale = { 3, 3 } },
-  [SKID.TV_LANCE_RUSH] = { idName = "TV_LANCE_RUSH", name = "Lance Rush", maxLv = 5, levelUse = true,
+  [SKID.TV_LANCE_RUSH] = { idName = "TV_LANCE_RUSH", name = "Charge", maxLv = 5, levelUse = true,
     sp = { 10, 12, 14, 16, 18 }, range = 2 },
-  [SKID.TV_STEADY_STANCE] = { idName = "TV_STEADY_STANCE", name = "Steady Stance", maxLv = 5, sp = { 0 } },
+  [SKID.TV_STEADY_STANCE] = { idName = "TV_STEADY_STANCE", name = "Steady", maxLv = 5, sp = { 0 } },
 }
 )"},
     {"Lua Files/SkillInfoz/SkillDescript.lua",
      R"(-- The lines of each skill's description.
 SKILL_DESCRIPT = {
-  [SKID.TV_FUNDAMENTALS] = { "Fundamentals", "Max Lv: 9", "The first lessons of every traveller:",
+  [SKID.TV_FUNDAMENTALS] = { "Basics", "Max Lv: 9", "The first lessons of every traveller:",
     "trading, sitting down and joining a party come with its levels." },
   [SKID.TV_BANDAGE] = { "Bandage", "Max Lv: 1", "Wraps a small wound and restores a little HP." },
   [SKID.TV_LIE_LOW] = { "Lie Low", "Max Lv: 1", "Drops to the ground until monsters lose interest." },
   [SKID.TV_BLADE_DRILL] = { "Blade Drill", "Max Lv: 10", "Passive: hours of practice add to the damage",
     "of swords and knives." },
-  [SKID.TV_HEAVY_SWING] = { "Heavy Swing", "Max Lv: 10", "A slow, hard blow on one enemy." },
+  [SKID.TV_HEAVY_SWING] = { "Smash", "Max Lv: 10", "A slow, hard blow on one enemy." },
   [SKID.TV_BATTLE_CRY] = { "Battle Cry", "Max Lv: 5", "A shout that lifts the attack of the party", "for a while." },
   [SKID.TV_FROST_BOLT] = { "Frost Bolt", "Max Lv: 10", "Shards of ice, one per level, on one target." },
-  [SKID.TV_EMBER_BOLT] = { "Ember Bolt", "Max Lv: 10", "Sparks of fire, one per level, on one target." },
-  [SKID.TV_MENDING_LIGHT] = { "Mending Light", "Max Lv: 10", "A warm light that closes the wounds of one ally." },
+  [SKID.TV_EMBER_BOLT] = { "Fire Bolt", "Max Lv: 10", "Sparks of fire, one per level, on one target." },
+  [SKID.TV_MENDING_LIGHT] = { "Mending", "Max Lv: 10", "A warm light that closes the wounds of one ally." },
   [SKID.TV_WARD_WALL] = { "Ward Wall", "Max Lv: 5", "Raises a square of warding light on the ground", "that turns blows aside." },
-  [SKID.TV_LANCE_RUSH] = { "Lance Rush", "Max Lv: 5", "Charges a target two cells away." },
-  [SKID.TV_STEADY_STANCE] = { "Steady Stance", "Max Lv: 5", "Passive: the knight is not pushed back." },
+  [SKID.TV_LANCE_RUSH] = { "Charge", "Max Lv: 5", "Charges a target two cells away." },
+  [SKID.TV_STEADY_STANCE] = { "Steady", "Max Lv: 5", "Passive: the knight is not pushed back." },
 }
 )"},
     {"Lua Files/SkillInfoz/skilltreeview.lua",
@@ -204,6 +206,23 @@ end
 
 bool WriteSkillDefaultData(const std::string& dataFolder, std::string* error) {
   return WriteLuaScripts(dataFolder, "LuaFiles514/", kScripts, error);
+}
+
+std::vector<std::string> DefaultSkillNames() {
+  std::vector<std::string> names;
+  for (const LuaScript& script : kScripts) {
+    if (std::string_view(script.path) != "Lua Files/SkillInfoz/SkillInfoList.lua") continue;
+    const std::string_view text = script.text;
+    constexpr std::string_view kName = " name = \"";
+    for (size_t at = text.find(kName); at != std::string_view::npos; at = text.find(kName, at)) {
+      at += kName.size();
+      const size_t end = text.find('"', at);
+      if (end == std::string_view::npos) break;
+      names.emplace_back(text.substr(at, end - at));
+      at = end;
+    }
+  }
+  return names;
 }
 
 }  // namespace tools

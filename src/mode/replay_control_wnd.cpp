@@ -6,6 +6,8 @@
 #include "app/mode.h"
 #include "app/schedule_host.h"
 #include "net/replay_mgr.h"
+#include "session/session_queries.h"
+#include "session/shortcut_records.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/controls_host.h"
 #include "ui/game_requests.h"
@@ -44,6 +46,15 @@ void SendRequest(int code) {
   if (CMode* mode = GetCurrentUIMode()) mode->SendMsg(code);
 }
 
+// A button's tooltip: the key text of its entry in the hot-key table's
+// window-key tab, the key that presses it.
+std::string HotKeyText(int controlId) {
+  if (controlId == kReplayCtrlPause) controlId = kReplayCtrlPlay;
+  for (const ReplayControlHotKey& key : kReplayControlHotKeys)
+    if (key.controlId == controlId) return SessionQueries().GetHotKey(kReplayHotKeyTab, key.hotKeyEntry).text1;
+  return {};
+}
+
 }  // namespace
 
 UIReplayControlWnd::UIReplayControlWnd() { m_id = kWndReplayControl; }
@@ -58,7 +69,10 @@ const char* UIReplayControlWnd::ButtonStem(int controlId) {
 void UIReplayControlWnd::OnCreate(int, int) {
   auto make = [this](int id, int x) {
     const char* stem = ButtonStem(id);
-    return MakeBitmapButton(*this, id, x, kButtonY, PictureName(stem, 0), PictureName(stem, 1), PictureName(stem, 2));
+    UIBitmapButton* button =
+        MakeBitmapButton(*this, id, x, kButtonY, PictureName(stem, 0), PictureName(stem, 1), PictureName(stem, 2));
+    if (button) button->SetToolTip(HotKeyText(id).c_str());
+    return button;
   };
   make(kReplayCtrlSlower, kSlowerX);
   m_play = make(kReplayCtrlPlay, kPlayX);

@@ -8,10 +8,13 @@
 struct CCharStatus {
   int32_t baseLevel = 0;
   int32_t jobLevel = 0;
+  // Before the first status packet a character has none and needs 999999
+  // for each next level.
+  static constexpr int64_t kStartExpNext = 999999;
   int64_t baseExp = 0;
-  int64_t baseExpNext = 0;  // the base experience of the next level
+  int64_t baseExpNext = kStartExpNext;  // the base experience of the next level
   int64_t jobExp = 0;
-  int64_t jobExpNext = 0;
+  int64_t jobExpNext = kStartExpNext;
   int32_t zizu = 0;
   int32_t weight = 0;
   int32_t maxWeight = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The current character's numbers as the status packets keep them
-// (experience, status points, weight, cart, attack range) and the
+// The current character's numbers as the status packets keep them (status
+// points, weight, cart, attack range; the experience is the status window
+// values' own, CCharStatus) and the
 // per-character set-up values of the shop, battlefield and party-sharing
 // windows. One per session (CSession::Numbers), put into their start values by
 // CSession::ResetCharacterState before the first status packet arrives.
@@ -12,10 +13,6 @@ struct CCharacterNumbers {
   // Start values: a new character before its first status packet.
   void Reset();
 
-  int64_t baseExp = 0;
-  int64_t jobExp = 0;
-  int64_t nextBaseExp = 999999;  // experience needed for the next base level
-  int64_t nextJobExp = 999999;
   int32_t statusPoints = 0;
   std::array<int32_t, 6> statCosts = {2, 2, 2, 2, 2, 2};  // points needed to raise each base stat
   std::array<int32_t, 14> fullStatus{};                   // the further values of the full status packet

@@ -17,6 +17,7 @@
 
 #include "platform/byte_reader.h"
 #include "platform/byte_writer.h"
+#include "session/char_status.h"
 #include "session/character_numbers.h"
 #include "session/item_data.h"
 #include "session/login_records.h"
@@ -220,16 +221,22 @@ constexpr int kCombatVarOrder[] = {53, 41, 47, 54, 45, 46, 42, 43, 44, 48, 49, 5
 std::vector<FieldRef> CharacterFields(CSession& s) {
   CSessionCharacterData& c = s.Character();
   CCharacterNumbers& n = s.Numbers();
+  CCharStatus& status = s.m_charStatus;
+  // The experience is the values the status packets set and the windows show
+  // (what the next levels need under two of the record's further words), so
+  // a playback shows it before play and again after stop.
   std::vector<FieldRef> fields = {I32(1010, s.m_accountId),
                                   I32(1011, c.charId),
+                                  I64As32(1012, status.baseExpNext),
+                                  I64As32(1013, status.jobExpNext),
                                   I32(1014, s.m_job),
-                                  I64(1015, n.baseExp),
-                                  I32(1016, s.m_charStatus.baseLevel),
+                                  I64(1015, status.baseExp),
+                                  I32(1016, status.baseLevel),
                                   I32(1017, n.statusPoints),  // variable 9
-                                  I64(1018, n.jobExp),
-                                  I32(1019, s.m_charStatus.jobLevel),  // variable 55
+                                  I64(1018, status.jobExp),
+                                  I32(1019, status.jobLevel),  // variable 55
                                   I64As32(1020, c.params[12]),
-                                  I32(1021, s.m_charStatus.zizu),
+                                  I32(1021, status.zizu),
                                   I32(1022, n.weight),
                                   I32(1023, n.maxWeight)};
   for (int i = 0; i < 6; ++i) {
@@ -251,8 +258,14 @@ std::vector<FieldRef> CharacterFields(CSession& s) {
 std::vector<uint8_t> CSession::GetCharacterSnapshot() { return WriteFields(1000, 1001, CharacterFields(*this)); }
 int CSession::ApplyCharacterSnapshot(const std::vector<uint8_t>& bytes) {
   const int at = ReadFields(bytes, 1000, 1001, CharacterFields(*this));
-  // The status-update variable 9 is kept in both places.
-  if (at >= 0) Character().params[9] = Numbers().statusPoints;
+  // The status-update variable 9 is kept in both places, and so are the
+  // character id and the weight the windows show (as the login keeps them).
+  if (at >= 0) {
+    Character().params[9] = Numbers().statusPoints;
+    m_charStatus.charId = Character().charId;
+    m_charStatus.weight = Numbers().weight;
+    m_charStatus.maxWeight = Numbers().maxWeight;
+  }
   return at;
 }
 

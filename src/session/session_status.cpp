@@ -76,6 +76,8 @@ void CSessionStatus::ClearStatBonuses() { m_statBonus.fill(0); }
 
 void CSessionStatus::ResetCharacterStatus() {
   m_numbers->Reset();
+  m_charStatus.baseExp = m_charStatus.jobExp = 0;
+  m_charStatus.baseExpNext = m_charStatus.jobExpNext = CCharStatus::kStartExpNext;
   m_statBonus.fill(0);
   m_charStatus.merchantValue = 0;
   std::memset(m_charName, 0, sizeof m_charName);

@@ -228,6 +228,22 @@ enum ReplayControlButton : int {
   kReplayCtrlClose = 6,
 };
 
+// The replay control's hot keys: each button's entry of the hot-key table's
+// window-key tab (tab 1; the entry's key text is the button's tooltip) and
+// the hot-key behaviour that presses it (the play button's entry and
+// behaviour serve the pause button in its place too). Which key each entry
+// binds is the key script's.
+struct ReplayControlHotKey {
+  int controlId;
+  int hotKeyEntry;
+  int behavior;
+};
+inline constexpr int kReplayHotKeyTab = 1;
+inline constexpr ReplayControlHotKey kReplayControlHotKeys[] = {
+    {kReplayCtrlSlower, 20, 160}, {kReplayCtrlPlay, 21, 161},  {kReplayCtrlFaster, 22, 162},
+    {kReplayCtrlStop, 23, 163},   {kReplayCtrlClose, 24, 164},
+};
+
 // Purposes of the amount box (window 15, message 13): who takes the drop
 // once the amount is known.
 enum ItemAmountPurpose : int {

@@ -1,5 +1,6 @@
 #include "windows/hot_key_actions.h"
 
+#include "net/replay_mgr.h"
 #include "platform/text_input.h"
 #include "session/guild_data.h"
 #include "session/session_instance.h"
@@ -83,6 +84,18 @@ bool RunHotKeyBehavior(int behavior) {
   const int window = behavior - kFirstWindowBehavior;
   if (window >= 0 && window < static_cast<int>(std::size(kWindowOfBehavior)) && kWindowOfBehavior[window] >= 0) {
     OpenOrCloseWindow(kWindowOfBehavior[window]);
+    return true;
+  }
+  // The replay control's keys press its buttons while a playback shows it;
+  // the play key presses pause in its place while the replay plays.
+  for (const ReplayControlHotKey& key : kReplayControlHotKeys) {
+    if (key.behavior != behavior) continue;
+    UIWindow* control = GetWnd(kWndReplayControl);
+    if (!control) return true;
+    const CReplayMgr* replay = CReplayMgr::GetInstance();
+    const bool playing = replay && replay->GetState() == CReplayMgr::kPlaying;
+    const int button = key.controlId == kReplayCtrlPlay && playing ? kReplayCtrlPause : key.controlId;
+    control->SendMsg(nullptr, kMsgButtonClick, button, 0, 0, 0);
     return true;
   }
   switch (behavior) {

@@ -11,7 +11,9 @@
 //          achievements);
 //   120    open or close the chat window's list of whisper names;
 //   132    fold or unfold the menu icon bar; 138 and 151 press its replay and
-//          mail icons; 144 open or close the clan window.
+//          mail icons; 144 open or close the clan window;
+//   160..164  press the replay control's buttons while a playback shows it:
+//          slower, play (pause while it plays), faster, stop, close.
 // Numbers the client does not know do nothing and leave the key to others.
 // Alt+X is the window manager's own key, not the scripts': it opens or closes
 // the cash shop; so is Esc, which opens or closes the Esc menu.

@@ -275,6 +275,9 @@ void RegisterGameWindows(UIWindowMgr& mgr) {
     *x = sw - 145;
     *y = 17;
   };
+  // Its buttons only change how the map's picture is shown (and open the
+  // map windows that take clicks then too): they work while a replay plays.
+  zoom.infoFlags = 1 << 3;
   mgr.RegisterWindowClass(kWndMinimapZoom, std::move(zoom));
 
   UIWindowClass help = ClassOf<UINavigationHelpWnd>(UINavigationHelpWnd::kWidth, UINavigationHelpWnd::kHeight);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -18,11 +19,18 @@
 
 #include "mode/login_windows.h"
 #include "mode/replay_control_wnd.h"
+#include "session/session_ids.h"
+#include "support/drawn_text.h"
+#include "support/login_road.h"
 #include "support/screen_shots.h"
 #include "support/temp_dir.h"
 #include "support/xvfb.h"
+#include "tools/hud_data_writer.h"
 #include "tools/meadow_show_writer.h"
+#include "tools/meadow_writer.h"
+#include "tools/msg_string_texts.h"
 #include "tools/sign_board_data_writer.h"
+#include "tools/skill_data_writer.h"
 
 namespace {
 
@@ -223,6 +231,168 @@ TEST(ReplayScreen, TheGuidesSkillsShowTheirEffectsOnTheMeadow) {
   };
   EXPECT_LT(aboveVisitor(pictures[0]), 300);
   EXPECT_GT(aboveVisitor(pictures[4]), 2000);
+}
+
+}  // namespace
+
+namespace {
+
+using testsupport::DrawnText;
+
+bool Dark(Rgb p) { return p.r < 80 && p.g < 80 && p.b < 90; }
+bool Bright(Rgb p) { return std::max({p.r, p.g, p.b}) > 170 && p.r + p.g + p.b > 360; }
+
+// The smallest rectangle holding the pixels of [x0, x1) x [y0, y1) for
+// which the test holds (inclusive bounds).
+struct Box {
+  int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+  bool Empty() const { return x1 < 0; }
+};
+Box BoxOf(const ScreenShot& shot, int x0, int y0, int x1, int y1, const std::function<bool(Rgb)>& test) {
+  Box box;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
+      if (!test(shot.At(x, y))) continue;
+      box.x0 = std::min(box.x0, x), box.x1 = std::max(box.x1, x);
+      box.y0 = std::min(box.y0, y), box.y1 = std::max(box.y1, y);
+    }
+  }
+  return box;
+}
+
+// The basic information window's compact line, in its black, where the
+// window writes it (face 1, height 14, at (9, 20) of the window at the top
+// left).
+bool ShowsLevelLine(const ScreenShot& shot, const std::string& line) {
+  return testsupport::FindText(shot, DrawnText(line, 14, false, 1), Dark, 0.8, 0, 12, 230, 40).has_value();
+}
+
+// What the recording shows of the visitor agrees with itself: before play
+// the basic information window shows her snapshot (the experience too), play
+// changes nothing of it until something happens, the jelly's fall levels her
+// up at once (never a full bar first), the potion lies where the jelly fell,
+// and stop takes the window back to the snapshot. No bright glow hangs under
+// the menu bar (the meadow's paw is a small dusky picture).
+TEST(ReplayScreen, WhatTheRecordingShowsOfTheVisitorAgreesWithItself) {
+  constexpr uint32_t round = tools::kFirstShowRound;
+  constexpr int kBeforePlay = kPlayFrame - 10, kAfterPlay = kPlayFrame + 30;
+  const int levelled = FrameAt(round + tools::kShowLevelUpAt) + 40;
+  const int potion = FrameAt(round + tools::kShowItemFallsAt) + 20;
+  const int stop = FrameAt(round + tools::kShowWalkBackAt) + 60, stopped = stop + 20;
+  const std::string stopClick =
+      testsupport::ClickStep(stop, UIReplayControlWnd::LeftEdge(kScreenW) + UIReplayControlWnd::kStopX + 12,
+                             UIReplayControlWnd::kTop + UIReplayControlWnd::kButtonY + 12);
+  const std::vector<ScreenShot> pictures =
+      RunReplay(stopClick, {kBeforePlay, kAfterPlay, levelled, potion, stopped}, stopped + 5);
+  ASSERT_EQ(pictures.size(), 5u);
+
+  const std::string snapshotLine = "Lv. 7 / Novice / Lv. 4 / Exp. 60.0 %";
+  EXPECT_TRUE(ShowsLevelLine(pictures[0], snapshotLine)) << "before play";
+  EXPECT_TRUE(ShowsLevelLine(pictures[1], snapshotLine)) << "after play";
+  EXPECT_TRUE(ShowsLevelLine(pictures[2], "Lv. 8 / Novice / Lv. 4 / Exp. 16.0 %")) << "levelled";
+  EXPECT_TRUE(ShowsLevelLine(pictures[4], snapshotLine)) << "after stop";
+
+  // The potion (red, with a dark red rim) on the jelly's cell, up and right
+  // of the visitor, where the jelly stood; none beside her.
+  const auto potionRed = testsupport::NearColour(0xD8282C, 45);
+  EXPECT_GT(pictures[3].Count(700, 200, 800, 300, potionRed).count, 15);
+  EXPECT_LT(pictures[3].Count(520, 330, 620, 430, potionRed).count, 5);
+
+  // Under the menu bar and right of it, where the paw floats: no patch of
+  // near white.
+  const auto glow = [](Rgb p) { return p.r > 225 && p.g > 225 && p.b > 225; };
+  EXPECT_LT(pictures[0].Count(225, 35, 470, 240, glow).count, 200);
+}
+
+// The playback's windows as the game lays them out, with our words: the
+// replay control's buttons name their keys in their tooltips; the enlarged
+// minimap (Ctrl+Tab) shows the meadow's picture with its pond, and its zoom
+// button enlarges it while the recording plays; the skill window's bar
+// shows its check box's label and the tree its skill's whole name; the Esc
+// menu's title names the visitor's code; after her level up the status
+// window counts her points, its names clear of its numbers; with the camera
+// turned the framed picture stays beneath the visitor's HP bar.
+TEST(ReplayScreen, TheWindowsShowTheirKeysPicturesAndWordsInTheirPlaces) {
+  const int controlX = UIReplayControlWnd::LeftEdge(kScreenW), controlY = UIReplayControlWnd::kTop;
+  const int slowerX = controlX + UIReplayControlWnd::kSlowerX + 12;
+  const int buttonsY = controlY + UIReplayControlWnd::kButtonY + 12;
+  const int zoomInX = kScreenW - 145 + 128 - 55 + 6, zoomInY = 17 + 128 + 6;
+  const auto step = [](int frame, const std::string& what) { return std::to_string(frame) + " " + what + "; "; };
+  const auto at = [](int x, int y) { return " " + std::to_string(x) + " " + std::to_string(y); };
+  // The mouse comes to rest on the slower button (a drag from the control's
+  // face, which is no button: nothing is clicked).
+  std::string input = step(110, "drag" + at(controlX + 150, controlY + 60) + at(slowerX, buttonsY));
+  input += step(140, "ctrlkey 9") + testsupport::ClickStep(170, zoomInX, zoomInY) + step(185, "ctrlkey 9");
+  input += step(190, "altkey 83") + step(205, "altkey 83") + step(210, "key 27") + step(225, "key 27");
+  input += step(230, "rdrag 300 560 380 560");
+  constexpr size_t kTurnShots = 10;  // one every 3 frames as the camera turns
+  const int levelled = FrameAt(tools::kFirstShowRound + tools::kShowLevelUpAt) + 20;
+  input += step(levelled, "altkey 65");
+  std::vector<int> shots = {125, 160, 180, 200, 220};
+  constexpr size_t kTurned = 5;
+  for (size_t i = 0; i < kTurnShots; ++i) shots.push_back(234 + 3 * static_cast<int>(i));
+  const int status = levelled + 15;
+  shots.push_back(status);
+  const std::vector<ScreenShot> pictures = RunReplay(input, shots, status + 5);
+  ASSERT_EQ(pictures.size(), shots.size());
+
+  // The slower button's tooltip, 20 pixels over it: its key.
+  EXPECT_TRUE(testsupport::FindText(pictures[0], DrawnText("Ctrl+Left", 12, false), Bright, 0.7, controlX - 20, 0,
+                                    controlX + 150, 40)
+                  .has_value());
+
+  // The pond in the minimap's picture, and larger and further left (out
+  // from the visitor in the middle) after zoom in.
+  const auto water = testsupport::NearColour(tools::kMeadowPictureWater, 30);
+  const int left = kScreenW - 144, top = 16;
+  const ScreenShot::Found pond = pictures[1].Count(left, top, left + 128, top + 128, water);
+  const ScreenShot::Found zoomed = pictures[2].Count(left, top, left + 128, top + 128, water);
+  EXPECT_GT(pond.count, 200);
+  EXPECT_GT(zoomed.count, pond.count * 14 / 10);
+  EXPECT_LT(zoomed.meanX, pond.meanX - 5);
+
+  // The skill window (at 360, 200): its bar light, the check box's label on
+  // it, and the novice's first skill named whole over its cell.
+  const ScreenShot& skills = pictures[3];
+  EXPECT_TRUE(testsupport::NearColour(tools::kHudSkillBar, 24)(skills.At(600, 210)));
+  EXPECT_TRUE(testsupport::FindText(skills, DrawnText(tools::MsgStringTexts().at(1376), 12, false), Dark, 0.8, 780, 195,
+                                    920, 225)
+                  .has_value());
+  const auto treeGrey = [](Rgb p) { return p.r < 150 && p.g < 150 && p.b < 150; };
+  EXPECT_TRUE(testsupport::FindText(skills, DrawnText(tools::DefaultSkillNames().front(), 11, false), treeGrey, 0.7,
+                                    400, 215, 480, 245)
+                  .has_value());
+
+  // The Esc menu (at 377, 480): "Options" and the visitor's code.
+  const std::string title = tools::MsgStringTexts().at(1483) + " (" + CSessionIds::MakeCharCodeText(110001) + ")";
+  EXPECT_TRUE(
+      testsupport::FindText(pictures[4], DrawnText(title, 12, false), Dark, 0.8, 377, 470, 377 + 280, 500).has_value())
+      << title;
+
+  // The framed picture turned past the visitor: wherever it meets her HP bar,
+  // the bar's green shows over it.
+  int met = 0;
+  for (size_t i = kTurned; i < kTurned + kTurnShots; ++i) {
+    const ScreenShot& turned = pictures[i];
+    const Box picture = BoxOf(turned, 380, 330, 700, 470, testsupport::NearColour(tools::kSignPictureSky, 30));
+    const Box bar = BoxOf(turned, 380, 330, 700, 470, testsupport::NearColour(0x16EA25, 50));  // its HP
+    if (picture.Empty() || bar.Empty()) continue;
+    const int left = std::max(picture.x0, bar.x0), right = std::min(picture.x1, bar.x1);
+    if (right - left < 6 || bar.y0 < picture.y0 || bar.y1 > picture.y1) continue;
+    ++met;
+    EXPECT_GT(turned.Count(left, bar.y0, right, bar.y1 + 1, testsupport::NearColour(0x16EA25, 50)).count,
+              (right - left) / 2)
+        << "shot " << i;
+  }
+  EXPECT_GT(met, 0) << "the picture never met the HP bar";
+
+  // The status window (at 377, 480) after her level up: three points, and
+  // nothing of the names between the middle column's names and numbers.
+  const ScreenShot& sheet = pictures.back();
+  EXPECT_TRUE(
+      testsupport::FindText(sheet, DrawnText("3", 14, false, 1), Dark, 0.8, 377 + 240, 480 + 75, 377 + 280, 480 + 105)
+          .has_value());
+  EXPECT_LT(sheet.Count(377 + 142, 480 + 20, 377 + 148, 480 + 80, Dark).count, 4);
 }
 
 }  // namespace

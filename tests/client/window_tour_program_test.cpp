@@ -27,16 +27,16 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/gdi_text.h"
 #include "mode/login_windows.h"
 #include "mode/replay_control_wnd.h"
-#include "platform/font.h"
+#include "support/drawn_text.h"
 #include "support/fake_servers.h"
 #include "support/http_test_server.h"
 #include "support/login_road.h"
 #include "support/screen_shots.h"
 #include "support/temp_dir.h"
 #include "support/xvfb.h"
+#include "tools/meadow_writer.h"
 
 namespace {
 
@@ -141,21 +141,7 @@ bool Bright(Rgb p) { return std::max({p.r, p.g, p.b}) > 170 && p.r + p.g + p.b >
 // Red chat text, smeared by the JPEG's halved colour resolution.
 bool Red(Rgb p) { return p.r > 90 && p.r > p.g + 45 && p.r > p.b + 40; }
 
-// A text as the program draws it: font kind 0 (the windows' face, unless
-// another is given) at the height.
-testsupport::TextInk DrawnText(const std::string& utf8, int height, bool bold, int face = 0) {
-  testsupport::TextInk ink;
-  plat::Font* font = CFontCache::GetFont(face, height, 0, bold);
-  if (!font) return ink;
-  const std::u32string text = plat::Utf8ToCodePoints(utf8);
-  font->Measure(text, &ink.width, &ink.height);
-  std::vector<uint32_t> pixels(static_cast<size_t>(ink.width) * ink.height);
-  font->Draw(plat::FontCanvas{pixels.data(), ink.width, ink.height, ink.width}, 0, 0, text, 0xFFFFFFFF);
-  for (int y = 0; y < ink.height; ++y)
-    for (int x = 0; x < ink.width; ++x)
-      if (pixels[static_cast<size_t>(y) * ink.width + x]) ink.pixels.emplace_back(x, y);
-  return ink;
-}
+using testsupport::DrawnText;
 
 // What one screenshot must show: the window's head text, in the windows'
 // dark ink, near the top left of its cell (within 30 pixels across and 20
@@ -179,21 +165,21 @@ bool Shows(const ScreenShot& shot, const Seen& seen) {
       .has_value();
 }
 
-// The enlarged minimap's picture (the default data's map pictures: grass
-// inside a darker edge) fills the square under its frame in the upper
-// right corner: most of the square's inner part in the grass's green.
+// The enlarged minimap shows the meadow's own picture in the upper right
+// corner under its frame (the whole map at the first zoom): grass over most
+// of the square and the pond's water where the map has its pond (cells 8 to
+// 15 across, 30 to 35 up from the bottom row).
 bool ShowsEnlargedMinimap(const ScreenShot& shot) {
-  // Within 12 of a colour: the meadow's own grass, a texture, varies more.
-  const auto near = [](Rgb p, int r, int g, int b) {
-    return std::abs(p.r - r) < 12 && std::abs(p.g - g) < 12 && std::abs(p.b - b) < 12;
-  };
-  const int left = kScreenW - 144, top = 16, inner = 128 - 24;
-  const int grass = shot.Count(left + 12, top + 12, left + 12 + inner, top + 12 + inner,
-                               [&](Rgb p) { return near(p, 0x5A, 0xA0, 0x46); })
+  const int left = kScreenW - 144, top = 16, side = 128, cells = 48;
+  const int pondLeft = left + 8 * side / cells, pondRight = left + 16 * side / cells;
+  const int pondTop = top + (cells - 36) * side / cells, pondBottom = top + (cells - 30) * side / cells;
+  const int water = shot.Count(pondLeft + 2, pondTop + 2, pondRight - 2, pondBottom - 2,
+                               testsupport::NearColour(tools::kMeadowPictureWater, 30))
                         .count;
-  const int edge =
-      shot.Count(left + 1, top + 1, left + 7, top + 127, [&](Rgb p) { return near(p, 0x3C, 0x78, 0x32); }).count;
-  return grass > inner * inner * 85 / 100 && edge > 6 * 126 * 70 / 100;
+  const auto grass = [](Rgb p) { return p.g > p.r + 30 && p.g > p.b + 30; };
+  const int grassCount = shot.Count(left + 2, top + 2, left + side - 2, top + side - 2, grass).count;
+  return water > (pondRight - pondLeft - 4) * (pondBottom - pondTop - 4) * 70 / 100 &&
+         grassCount > (side - 4) * (side - 4) * 60 / 100;
 }
 
 // A text the chat window shows (bright on its dark band).

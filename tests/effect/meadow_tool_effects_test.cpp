@@ -91,7 +91,7 @@ TEST_F(MeadowToolEffects, TheReplaysMapEntryPlacesTheTunedEmitterAndPawWithTheir
   EXPECT_EQ(emitter->m_sizeRange[0], 5.0f);
   EXPECT_EQ(emitter->m_rateRange[1], 2.0f);
   EXPECT_EQ(paw->m_frameHold, 7);
-  EXPECT_EQ(paw->m_pawSize, 20);
+  EXPECT_EQ(paw->m_pawSize, 4);
 
   // Three steps and drawn frames of the pooled effects (the game mode's own
   // frames would also start the player's aura, an object effect).
@@ -107,8 +107,8 @@ TEST_F(MeadowToolEffects, TheReplaysMapEntryPlacesTheTunedEmitterAndPawWithTheir
   ASSERT_EQ(paw->m_particles.size(), 1u);
   const CParticle& quad = *paw->m_particles[0];
   EXPECT_EQ(TextureName(quad), "effect\\1-1.tga");
-  EXPECT_EQ(quad.m_size, 20.0f);
-  EXPECT_NEAR(quad.m_pos.y, paw->m_pos.y - 30.0f, 1e-4);
+  EXPECT_EQ(quad.m_size, 4.0f);
+  EXPECT_NEAR(quad.m_pos.y, paw->m_pos.y - 6.0f, 1e-4);
   ASSERT_EQ(emitter->GetParticles().size(), 4u);
   for (const CParticle* p : emitter->GetParticles()) {
     const std::string name = TextureName(*p);
@@ -158,6 +158,34 @@ TEST_F(MeadowToolEffects, TheSparkleByTheSignNeverWashesOutWhatStandsBehindIt) {
                           << emitter->m_color[channel] << " over pictures of brightness " << brightest;
   }
   for (const auto& box : plat::GetMessageBoxLog()) ADD_FAILURE() << box.text;
+}
+
+// The paw floats over the meadow blended by its pictures' alpha: each of its
+// twenty pictures is a dusky paw on a clear ground, never a bright puff,
+// which hung in the sky as a large white glow.
+TEST_F(MeadowToolEffects, ThePawsPicturesAreADuskyPawNotABrightGlow) {
+  for (int set = 1; set <= 2; ++set) {
+    for (int picture = 1; picture <= 10; ++picture) {
+      const std::string name = "effect\\" + std::to_string(set) + "-" + std::to_string(picture) + ".tga";
+      const CBitmapRes* bitmap = GetResAs<CBitmapRes>(name.c_str());
+      ASSERT_NE(bitmap, nullptr) << name;
+      ASSERT_TRUE(bitmap->HasAlpha()) << name;
+      int shown = 0, bright = 0;
+      for (int y = 0; y < bitmap->GetHeight(); ++y) {
+        for (int x = 0; x < bitmap->GetWidth(); ++x) {
+          const uint32_t argb = bitmap->GetPixel(x, y);
+          if ((argb >> 24) < 128) continue;
+          ++shown;
+          const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+          if (r + g + b > 3 * 180) ++bright;
+        }
+      }
+      const int area = bitmap->GetWidth() * bitmap->GetHeight();
+      EXPECT_GT(shown, area / 8) << name;      // the paw is there
+      EXPECT_LT(shown, area * 2 / 3) << name;  // on a clear ground
+      EXPECT_LT(bright, shown / 10) << name;   // and dark: only its claws are light
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 
@@ -237,17 +238,18 @@ TEST_F(DefaultData, TheGuidesTalkBalloonsBreakTheirLinesBetweenWords) {
 
 // The guide's skill rounds are packets the game's handlers take: his heal
 // launches the heal effect on the visitor, the ground spell lays its unit
-// with the pillar effect, the struck jelly falls and leaves the world, the
-// potion goes into the inventory, the visitor's level aura is launched on
-// her, the unit goes when its time is up and the jelly stands again. What
-// the windows show follows: the heal fills her hit points, the jelly's fall
-// brings her experience to the next level and the level rises by one.
+// with the pillar effect, the struck jelly falls and leaves the world, its
+// experience levels the visitor up at once (her level aura is launched on
+// her), the potion goes into the inventory, the unit goes when its time is
+// up and the jelly stands again. What the windows show follows: the heal
+// fills her hit points and the level rises by one.
 TEST_F(DefaultData, TheReplaysSkillRoundsRunThroughTheGamesHandlers) {
   ASSERT_TRUE(OpenDefaultReplay());
-  // The visitor's account, as the replay start takes it from the snapshot:
-  // the heal and the aura name her.
-  SessionStatus().m_accountId = 110000;
-  const auto& info = CReplayMgr::GetInstance()->GetInfo();
+  CReplayMgr* replay = CReplayMgr::GetInstance();
+  // The visitor as the replay start takes her from the snapshot: the heal
+  // and the aura name her.
+  ASSERT_GE(g_session->ApplyCharacterSnapshot(replay->ReadChunk(3)), 0);
+  const auto& info = replay->GetInfo();
   CGameMode& mode = Enter(std::string(info.mapName.data()) + ".rsw");
   mode.SendMsg(kReqReplayPlay);
   CWorld* world = mode.GetWorld();
@@ -261,13 +263,10 @@ TEST_F(DefaultData, TheReplaysSkillRoundsRunThroughTheGamesHandlers) {
   EXPECT_FALSE(launchedOn(7, world->m_player));
 
   const CCharStatus& status = SessionStatus().m_charStatus;
-  EXPECT_EQ(SessionStatus().m_hp, 61);
-  EXPECT_EQ(status.baseExp, tools::kShowStartExp);
-  EXPECT_EQ(status.baseExpNext, tools::kShowExpToLevel);
-
+  EXPECT_EQ(SessionStatus().m_hp, tools::kShowStartHp);
   RunTo(mode, round + tools::kShowHealAt + 200);
   EXPECT_TRUE(launchedOn(7, world->m_player));
-  EXPECT_EQ(SessionStatus().m_hp, 75);
+  EXPECT_EQ(SessionStatus().m_hp, tools::kShowStartMaxHp);
   RunTo(mode, round + tools::kShowPillarAt + 500);
   CSkill* unit = world->GetSkill<CSkill>(kUnit);
   ASSERT_NE(unit, nullptr);
@@ -275,23 +274,102 @@ TEST_F(DefaultData, TheReplaysSkillRoundsRunThroughTheGamesHandlers) {
   EXPECT_TRUE(launchedOn(315, unit));
   RunTo(mode, round + tools::kShowFirstStrikeAt + 300);
   EXPECT_EQ(CellOf(mode, kJelly), std::make_pair(29, 27));  // struck where it stands
-  RunTo(mode, round + tools::kShowJellyFallsAt + 200);
-  EXPECT_EQ(status.baseExp, status.baseExpNext);
-  EXPECT_EQ(status.baseLevel, 0);  // the fixture's session, before the level up
-  RunTo(mode, round + tools::kShowJellyFallsAt + 3000);
+  EXPECT_FALSE(launchedOn(371, world->m_player));
+  RunTo(mode, round + tools::kShowLevelUpAt + 100);
   EXPECT_EQ(world->GetGameActor(kJelly), nullptr);
+  EXPECT_TRUE(launchedOn(371, world->m_player));
+  EXPECT_EQ(status.baseLevel, tools::kShowStartLevel + 1);
+  EXPECT_EQ(status.baseExp, tools::kShowExpAfterLevel);
+  EXPECT_EQ(status.baseExpNext, tools::kShowExpToLevel + tools::kShowExpStep);
+  RunTo(mode, round + tools::kShowPickUpAt + 400);
   const CItemData potion = SessionInventory().GetInventoryItemById(tools::kShowItemId, false);
   EXPECT_EQ(potion.m_itemId, std::to_string(tools::kShowItemId));
   EXPECT_EQ(potion.m_count, 1);
-  RunTo(mode, round + tools::kShowLevelUpAt + 100);
-  EXPECT_TRUE(launchedOn(371, world->m_player));
-  EXPECT_EQ(status.baseLevel, 8);
-  EXPECT_EQ(status.baseExp, tools::kShowExpAfterLevel);
-  EXPECT_EQ(status.baseExpNext, tools::kShowExpToLevel + tools::kShowExpStep);
   RunTo(mode, round + tools::kShowPillarGoneAt + 100);
   EXPECT_EQ(world->GetSkill<CSkill>(kUnit), nullptr);
   RunTo(mode, round + tools::kShowJellyBackAt + 100);
   EXPECT_EQ(CellOf(mode, kJelly), std::make_pair(29, 27));
+  CloseDefaultReplay();
+}
+
+// What the recording's packets say of the visitor is what its snapshot says
+// before them: before play the windows show her snapshot's level,
+// experience, hit and spell points, and the first packets change none of
+// them; each level up raises her maximum hit and spell points and gives her
+// status points (the status icon's mark says so); her spell points come
+// back as she stands; her experience never stands at a full level; the
+// potion lies where the jelly fell, and she walks over to take it. Stopped
+// (the replay opened and the map entered again, as the stop button's road
+// does), she is back at the snapshot's numbers.
+TEST_F(DefaultData, TheRecordingAgreesWithItselfBeforePlayDuringPlayAndAfterStop) {
+  struct Numbers {
+    int64_t level, exp, next, hp, maxHp, sp, maxSp, points;
+    bool operator==(const Numbers&) const = default;
+  };
+  const auto now = [] {
+    const CCharStatus& c = SessionStatus().m_charStatus;
+    return Numbers{c.baseLevel,
+                   c.baseExp,
+                   c.baseExpNext,
+                   SessionStatus().m_hp,
+                   SessionStatus().m_maxHp,
+                   SessionStatus().m_sp,
+                   SessionStatus().m_maxSp,
+                   SessionStatus().Numbers().statusPoints};
+  };
+  const Numbers snapshot{tools::kShowStartLevel, tools::kShowStartExp,         tools::kShowExpToLevel,
+                         tools::kShowStartHp,    tools::kShowStartMaxHp,       tools::kShowStartSp,
+                         tools::kShowStartMaxSp, tools::kShowStartStatusPoints};
+  const auto enter = [this]() -> CGameMode& {
+    EXPECT_TRUE(OpenDefaultReplay());
+    CReplayMgr* replay = CReplayMgr::GetInstance();
+    EXPECT_GE(g_session->ApplyCharacterSnapshot(replay->ReadChunk(3)), 0);
+    return Enter(std::string(replay->GetInfo().mapName.data()) + ".rsw");
+  };
+  CGameMode& mode = enter();
+  EXPECT_EQ(now(), snapshot);
+  mode.SendMsg(kReqReplayPlay);
+  RunTo(mode, 300);
+  EXPECT_EQ(now(), snapshot);
+
+  constexpr uint32_t kVisitor = 110000, kGroundItem = 140000;
+  constexpr std::pair<int, int> kJellyCell{29, 27}, kHome{24, 24};
+  const auto cellOf = [&](const CGameObject* object) {
+    int x = -1, y = -1;
+    if (object) mode.WorldToCell(object->GetPos().x, object->GetPos().z, &x, &y);
+    return std::make_pair(x, y);
+  };
+  Numbers before = now();
+  for (uint32_t round = tools::kFirstShowRound; round < 2 * tools::kShowRoundMs; round += tools::kShowRoundMs) {
+    for (uint32_t t = round - tools::kFirstShowRound; t < round + tools::kShowLevelUpAt; t += 500) {
+      RunTo(mode, static_cast<int32_t>(t));
+      EXPECT_LT(SessionStatus().m_charStatus.baseExp, SessionStatus().m_charStatus.baseExpNext) << t;
+    }
+    RunTo(mode, static_cast<int32_t>(round + tools::kShowLevelUpAt + 50));
+    const Numbers after = now();
+    EXPECT_EQ(after.level, before.level + 1) << round;
+    EXPECT_EQ(after.maxHp, before.maxHp + tools::kShowMaxHpPerLevel) << round;
+    EXPECT_EQ(after.maxSp, before.maxSp + tools::kShowMaxSpPerLevel) << round;
+    EXPECT_EQ(after.points, before.points + tools::kShowStatusPointsPerLevel) << round;
+    EXPECT_LT(after.exp, after.next);
+    RunTo(mode, static_cast<int32_t>(round + tools::kShowItemFallsAt + 50));
+    EXPECT_EQ(cellOf(mode.GetWorld()->FindItem(kGroundItem + (round - tools::kFirstShowRound) / tools::kShowRoundMs)),
+              kJellyCell);
+    RunTo(mode, static_cast<int32_t>(round + tools::kShowPickUpAt - 20));
+    const std::pair<int, int> taker = cellOf(mode.GetWorld()->m_player);
+    EXPECT_LE(std::abs(taker.first - kJellyCell.first), 1) << round;
+    EXPECT_LE(std::abs(taker.second - kJellyCell.second), 1) << round;
+    RunTo(mode, static_cast<int32_t>(round + tools::kShowWalkBackAt + 1500));
+    EXPECT_EQ(cellOf(mode.GetWorld()->m_player), kHome) << round;
+    before = now();
+  }
+  EXPECT_GT(SessionStatus().m_sp, tools::kShowStartSp);  // her spell points came back
+  EXPECT_EQ(SessionStatus().m_accountId, static_cast<int>(kVisitor));
+
+  CloseDefaultReplay();
+  m_mode->OnExit();
+  enter();
+  EXPECT_EQ(now(), snapshot);
   CloseDefaultReplay();
 }
 

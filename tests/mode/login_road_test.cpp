@@ -206,7 +206,7 @@ TEST_F(LoginRoad, TheSkillWindowRunsOnTheDefaultDataWithoutABox) {
       box->SendMsg(nullptr, kMsgShowSkill, 5, 0, 3, 0);   // its own box
       EXPECT_GT(box->m_h, 3 * 18);                        // the description's lines
     } else if (frame == 10) {
-      // Heavy Swing, Frost Bolt and a ground skill of the player's.
+      // Smash, Frost Bolt and a ground skill of the player's.
       for (int skill : {5, 14, 12})
         road.Servers().map.Push(Pkt(0x011a).U16(skill).U16(3).U32(kPlayer).I32(kPlayer).U8(1).Finish());
     }

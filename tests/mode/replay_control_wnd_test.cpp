@@ -5,15 +5,26 @@
 
 #include "mode/replay_control_wnd.h"
 
+#include <map>
 #include <optional>
+#include <span>
+#include <string>
+#include <string_view>
 
+#include "app/lua_bridge.h"
 #include "controls_harness.h"
 #include "mode/mode_hosts.h"
 #include "net/replay_mgr.h"
+#include "session/session_queries.h"
+#include "session/session_scripts.h"
+#include "support/session_scope.h"
 #include "tools/map_data_writer.h"
+#include "tools/session_queries_data_writer.h"
+#include "ui/controls/button.h"
 #include "ui/game_requests.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
+#include "windows/hot_key_actions.h"
 
 namespace {
 
@@ -55,6 +66,7 @@ class ReplayControl : public ControlsTest {
     return codes;
   }
 
+  testsupport::SessionScope session;  // the program's, which the control asks for its keys
   CReplayMgr* player = nullptr;
   UIReplayControlWnd* window = nullptr;
 };
@@ -132,6 +144,51 @@ TEST_F(ReplayControl, AtTheEndALineSaysStopPlaysItAgain) {
   player->ResetPlayCounters();
   window->SendMsg(nullptr, kMsgRefresh);
   EXPECT_EQ(window->GetNoticeText(), "");
+}
+
+// Each button's tooltip is the key text of its entry in the key script's
+// window-key tab, and that key, through the game's hot-key handling,
+// presses the button: play where play is offered, pause while the replay
+// plays.
+TEST_F(ReplayControl, EachButtonNamesItsKeyAndTheKeyPressesIt) {
+  SessionScripts().m_luaBridge = new CLuaBridge();
+  SessionScripts().m_luaBridge->Create();
+  const std::string_view keys = tools::HotKeyScript();
+  ASSERT_TRUE(SessionScripts().m_luaBridge->RunBuffer(
+      std::span(reinterpret_cast<const uint8_t*>(keys.data()), keys.size()), "HotKey", true));
+  // The window as a playback's map entry makes it, with the key script loaded.
+  mgr->DeleteWindow(kWndReplayControl);
+  Frame(0, 0);
+  window = dynamic_cast<UIReplayControlWnd*>(mgr->MakeWindow(kWndReplayControl));
+  ASSERT_NE(window, nullptr);
+  const auto tooltip = [&](int controlId) {
+    for (UIWindow* child : window->m_children)
+      if (auto* button = dynamic_cast<UIButton*>(child); button && button->m_id == controlId) return button->m_toolTip;
+    return std::string("(no button)");
+  };
+  std::map<int, CHotKeyInfo> bound;
+  for (const ReplayControlHotKey& key : kReplayControlHotKeys) {
+    const CHotKeyInfo info = SessionQueries().GetHotKey(kReplayHotKeyTab, key.hotKeyEntry);
+    EXPECT_FALSE(info.text1.empty()) << key.controlId;
+    EXPECT_EQ(tooltip(key.controlId), info.text1) << key.controlId;
+    EXPECT_EQ(SessionQueries().GetBehaviorOfHotKey(info.a, info.b), key.behavior) << info.text1;
+    bound[key.controlId] = info;
+  }
+  EXPECT_EQ(tooltip(kReplayCtrlSlower), "Ctrl+Left");
+  EXPECT_EQ(tooltip(kReplayCtrlPause), tooltip(kReplayCtrlPlay));
+
+  const auto press = [&](int controlId) { OnGameHotKey(bound[controlId].a, bound[controlId].b); };
+  press(kReplayCtrlPlay);
+  player->SetState(CReplayMgr::kPlaying);  // the game mode started it
+  press(kReplayCtrlPlay);
+  press(kReplayCtrlSlower);
+  press(kReplayCtrlFaster);
+  press(kReplayCtrlStop);
+  press(kReplayCtrlClose);
+  EXPECT_EQ(Requests(), (std::vector<int>{kReqReplayPlay, kReqReplayPause, kReqReplaySlower, kReqReplayFaster,
+                                          kReqReplayToStart, kReqReplayToList}));
+  Frame(0, 0);
+  EXPECT_EQ(mgr->GetWindow(kWndReplayControl), nullptr);
 }
 
 // The speed buttons of the default data show what they do: the play arrow

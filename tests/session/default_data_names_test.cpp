@@ -224,7 +224,7 @@ TEST_F(GeneratedData, TheSkillScriptsAnswerForTheirSkillsAndFallBackForOthers) {
     bool levelUse;
     int columns, rows;
   };
-  for (const Case& c : {Case{1, "Fundamentals", false, 0, 0}, Case{14, "Frost Bolt", true, 0, 0},
+  for (const Case& c : {Case{1, "Basics", false, 0, 0}, Case{14, "Frost Bolt", true, 0, 0},
                         Case{12, "Ward Wall", false, 3, 3}, Case{9999, "Unknown-Skill", false, 0, 0}}) {
     SCOPED_TRACE(c.skillId);
     EXPECT_STREQ(GetSkillName(c.skillId), c.name);
@@ -258,7 +258,7 @@ TEST_F(GeneratedData, TheSkillScriptsAnswerForTheirSkillsAndFallBackForOthers) {
   g_session->m_job = 7;
   g_session->GetInheritJob();
   ASSERT_EQ(g_session->ExtraSkillLists()[0].size(), 3u);
-  EXPECT_STREQ(g_session->ExtraSkillLists()[0].front().m_name, "Fundamentals");
+  EXPECT_STREQ(g_session->ExtraSkillLists()[0].front().m_name, "Basics");
   EXPECT_EQ(g_session->ExtraSkillLists()[1].size(), 5u);
   const CSkillData* rush = g_session->FindSkillInLists(57);
   ASSERT_NE(rush, nullptr);

@@ -119,6 +119,16 @@ TEST(MsgStringTexts, TableHoldsOneEntryPerIdAndNoMsgWhereNoTextIsWritten) {
   EXPECT_EQ(texts[64].find("NO MSG"), std::string::npos);
 }
 
+// The help command ends with one of these, picked at random, under the
+// list of commands: each reads as a tip on its own line.
+TEST(MsgStringTexts, TheHelpCommandsClosingLinesAreTips) {
+  const auto& written = tools::MsgStringTexts();
+  for (const int id : {760, 789, 921, 922}) {
+    ASSERT_TRUE(written.count(id)) << id;
+    EXPECT_EQ(written.at(id).rfind("Tip: ", 0), 0u) << id << ": " << written.at(id);
+  }
+}
+
 TEST(MsgStringTexts, FormattedTextsCarryTheConversionsTheirCallersPass) {
   const std::vector<std::string> texts = GeneratedTexts();
   ASSERT_EQ(texts.size(), static_cast<size_t>(kMsgStringCount));

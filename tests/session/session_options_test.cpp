@@ -315,8 +315,8 @@ TEST_F(OptionsTest, ResetCharacterStatePutsTheNumbersIntoTheirStartValues) {
   StartSession();
   CSession& s = *g_session;
   CCharacterNumbers& n = s.Numbers();
-  n.baseExp = 5;
-  n.nextJobExp = 7;
+  s.m_charStatus.baseExp = 5;
+  s.m_charStatus.jobExpNext = 7;
   n.weight = 3000;
   n.maxWeight = 8000;
   n.statCosts[4] = 9;
@@ -333,9 +333,9 @@ TEST_F(OptionsTest, ResetCharacterStatePutsTheNumbersIntoTheirStartValues) {
   login.charRecords[CSessionLoginData::kMaxCharRecords - 1].SetName("last");
   login.charRecordCount = CSessionLoginData::kMaxCharRecords;
   s.ResetCharacterState();
-  EXPECT_EQ(n.baseExp, 0);
-  EXPECT_EQ(n.nextBaseExp, 999999);
-  EXPECT_EQ(n.nextJobExp, 999999);
+  EXPECT_EQ(s.m_charStatus.baseExp, 0);
+  EXPECT_EQ(s.m_charStatus.baseExpNext, 999999);
+  EXPECT_EQ(s.m_charStatus.jobExpNext, 999999);
   EXPECT_EQ(n.weight, 0);
   EXPECT_EQ(n.maxWeight, 0);
   EXPECT_EQ(n.statCosts, (std::array<int32_t, 6>{2, 2, 2, 2, 2, 2}));

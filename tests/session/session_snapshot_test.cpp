@@ -51,7 +51,13 @@ TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
   a->m_accountId = 2000001;
   a->Character().charId = 150001;
   a->m_job = 4054;
-  a->Numbers().baseExp = 0x1'0000'0002LL;
+  // The experience the basic information window shows, and what the next
+  // levels need.
+  a->m_charStatus.baseExp = 0x1'0000'0002LL;
+  a->m_charStatus.baseExpNext = 200;
+  a->m_charStatus.jobExp = 7;
+  a->m_charStatus.jobExpNext = 50;
+  a->Numbers().weight = 300;
   a->m_charStatus.baseLevel = 99;
   a->m_charStatus.zizu = 123456;
   a->m_hairStyle = 7;
@@ -77,8 +83,13 @@ TEST_F(SessionSnapshot, WhatOneSessionWritesAnotherReadsBack) {
 
   EXPECT_EQ(b->m_accountId, 2000001);
   EXPECT_EQ(b->Character().charId, 150001);
+  EXPECT_EQ(b->m_charStatus.charId, 150001);  // the Esc menu's title shows its code
   EXPECT_EQ(b->m_job, 4054);
-  EXPECT_EQ(b->Numbers().baseExp, 0x1'0000'0002LL);
+  EXPECT_EQ(b->m_charStatus.baseExp, 0x1'0000'0002LL);
+  EXPECT_EQ(b->m_charStatus.baseExpNext, 200);
+  EXPECT_EQ(b->m_charStatus.jobExp, 7);
+  EXPECT_EQ(b->m_charStatus.jobExpNext, 50);
+  EXPECT_EQ(b->m_charStatus.weight, 300);
   EXPECT_EQ(b->m_charStatus.baseLevel, 99);
   EXPECT_EQ(b->m_charStatus.zizu, 123456);
   EXPECT_EQ(b->m_hairStyle, 7);
