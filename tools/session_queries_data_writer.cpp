@@ -56,6 +56,7 @@ if HotKeyList[2] == nil then
     { key = 71, modifier = 17, desc = "Clan", behavior = 144 },
     { key = 9, modifier = 17, desc = "Enlarged minimap", behavior = 118 },
     { key = 72, modifier = 18, desc = "Whisper names", behavior = 120 },
+    { key = 75, modifier = 18, desc = "Hot-key guide", behavior = 121 },
   }
 end
 HotKeyList[3] = HotKeyList[3] or {}
