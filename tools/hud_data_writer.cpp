@@ -10,6 +10,7 @@
 #include "tools/data_writer.h"
 #include "tools/label_painter.h"
 #include "tools/picture_writer.h"
+#include "tools/pixel_painter.h"
 #include "tools/sprite_pair_writer.h"
 #include "tools/ui_bitmap_writer.h"
 #include "windows/hotkey_guide_keys.h"
@@ -750,6 +751,27 @@ void WriteGuildPictures(Writer& w) {
     w.Button("guild_helper/" + std::string(stem), label, kPlainAb, 40, 18);
 }
 
+// The clan window's picture while the player's clan has none of its own (or
+// there is no clan): a pet, a round jelly with a shine and two eyes, on the
+// colour key.
+void WriteClanPictures(Writer& w) {
+  enum : uint8_t { kClear, kBody, kShade, kShine, kEye, kLine };
+  constexpr int kSize = 120;
+  IndexCanvas c(kSize, kSize);
+  c.Ellipse(10, 24, 100, 86, kBody);
+  c.Rect(10, 70, 100, 36, kBody);
+  c.Ellipse(22, 92, 76, 16, kShade);
+  c.Ellipse(30, 38, 22, 14, kShine);
+  c.Rect(44, 58, 8, 16, kEye);
+  c.Rect(68, 58, 8, 16, kEye);
+  c.Outline(kLine);
+  const std::vector<uint32_t> palette = {0, 0xF0A0B8, 0xD07890, 0xFFF4F8, 0x302028, 0x803048};
+  Picture pet(kSize, kSize, kKey);
+  pet.pixels = ToArgb(c, palette, kKey);
+  // The interface folder's picture name, as the clan window asks for it (UTF-8 on the host).
+  w.Bmp("illust/펫_포포링.bmp", pet);
+}
+
 // The cash shop: its background, the category tabs (normal and chosen),
 // the page arrows, the find and refresh buttons, and the call button.
 void WriteCashShopPictures(Writer& w) {
@@ -1151,6 +1173,7 @@ bool WriteHudDefaultData(const std::string& dataFolder, std::string* error) {
   WriteHotKeyGuidePictures(w);
   WriteMenuIconPictures(w);
   WriteGuildPictures(w);
+  WriteClanPictures(w);
   WriteMailPictures(w);
   WriteMessengerPictures(w);
   WriteBasicWindowPictures(w);

@@ -199,7 +199,7 @@ TextGroup ModeTexts() {
       {789, "Tip: Alt+A shows your status and Alt+S your skills."},
       {790, "Guardian, hear my call!"},
       {793, "Be gone!"},
-      {921, "Tip: the keyboard icon of the menu bar shows every hot key."},
+      {921, "Tip: Alt+K (or the keyboard icon of the menu bar) shows every hot key."},
       {922, "Tip: press Ctrl+Tab to show the enlarged minimap."},
       {943, "Auto reply is off."},
       {956, "AI tracing is on."},

@@ -64,6 +64,7 @@ if HotKeyList[2] == nil then
     { key = 39, modifier = 17, desc = "Replay: faster", behavior = 162 },
     { key = 36, modifier = 17, desc = "Replay: stop, back to the start", behavior = 163 },
     { key = 35, modifier = 17, desc = "Replay: close, back to the list", behavior = 164 },
+    { key = 75, modifier = 18, desc = "Hot-key guide", behavior = 121 },
   }
 end
 HotKeyList[3] = HotKeyList[3] or {}

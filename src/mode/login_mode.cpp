@@ -64,6 +64,8 @@ constexpr char kNoTokenText[] =
     "-t:<token> <account> <one character> <account type>\n\n"
     "Without it the program ends here.";
 
+constexpr char kReplayListLeftReason[] = "the replay list was left (its Cancel ends a replay start)";
+
 // The login steps a player would name, for the run's report line.
 struct LoginStage {
   int state;
@@ -406,6 +408,11 @@ void CLoginMode::OnChangeState(int state) {
       if (g_useLoginToken) {
         g_useLoginToken = false;
         SetPending(kLoginAccount);
+      } else if (g_isReplayMode) {
+        // A replay start never logs in (it takes no token): the login step is
+        // where leaving the replay list (its Cancel) ends the program.
+        NoteRunEnd(kReplayListLeftReason);
+        QuitProgram();
       } else {
         // The login itself belongs to the launcher: without its token the
         // program ends here, and says so.

@@ -23,7 +23,6 @@ constexpr int kMsgPlayTime = 1955;            // the play clock's h, m, s, then 
 constexpr uint32_t kBackColour = 0x00E8D8C8;  // GDI order
 constexpr uint32_t kEdgeColour = 0x00905838;
 constexpr uint32_t kTextColour = 0x00000000;
-constexpr uint32_t kNoticeColour = 0x00000090;  // dark red
 constexpr int kTextFace = 0, kTextHeight = 12;
 
 struct ButtonFace {
@@ -120,7 +119,8 @@ void UIReplayControlWnd::OnDraw() {
   DrawBox(0, 0, m_w, m_h, kEdgeColour);
   TextOut(10, 9, m_timeText, 0, kTextFace, kTextHeight, kTextColour, false);
   TextOutRightAligned(m_w - 10, 9, m_speedText, 0, kTextFace, kTextHeight, kTextColour, false);
-  if (!m_noticeText.empty()) TextOut(10, kNoticeY, m_noticeText, 0, kTextFace, kTextHeight, kNoticeColour, false);
+  // The end is no error: its line is in the window's own ink, as the clock is.
+  if (!m_noticeText.empty()) TextOut(10, kNoticeY, m_noticeText, 0, kTextFace, kTextHeight, kTextColour, false);
 }
 
 intptr_t UIReplayControlWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 
 #include "platform/codepage.h"
@@ -49,6 +50,10 @@ struct Hive {
 struct Store {
   std::mutex mutex;
   Hive hives[2];
+  // The open RegBatch objects; while there is one, changes wait in memory.
+  int batches = 0;
+  bool changed[2] = {false, false};    // a hive changed since the first batch opened
+  std::optional<Hive> beforeBatch[2];  // a hive as it was before that change
 };
 
 Store& TheStore() {
@@ -301,6 +306,13 @@ bool Modify(RegRoot root, Change change) {
   Store& store = TheStore();
   std::lock_guard<std::mutex> lock(store.mutex);
   Hive& hive = LoadedHive(store, root);
+  if (store.batches > 0) {
+    const int index = root == RegRoot::LocalMachine ? 0 : 1;
+    if (!store.changed[index]) store.beforeBatch[index] = hive;
+    if (!change(hive)) return false;  // a refused change leaves the hive as it was
+    store.changed[index] = true;
+    return true;
+  }
   Hive backup = hive;
   if (!change(hive)) return false;
   if (SaveHive(hive)) return true;
@@ -458,10 +470,43 @@ std::string RegistryFolder() {
   return home + "/.config/tolvaren";
 }
 
+RegBatch::RegBatch() {
+  Store& store = TheStore();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  ++store.batches;
+}
+
+RegBatch::~RegBatch() {
+  if (m_open) Commit();
+}
+
+bool RegBatch::Commit() {
+  if (!m_open) return true;
+  m_open = false;
+  Store& store = TheStore();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  if (--store.batches > 0) return true;
+  bool ok = true;
+  for (int i = 0; i < 2; ++i) {
+    if (store.changed[i] && !SaveHive(store.hives[i])) {
+      store.hives[i] = std::move(*store.beforeBatch[i]);
+      ok = false;
+    }
+    store.changed[i] = false;
+    store.beforeBatch[i].reset();
+  }
+  return ok;
+}
+
 void ReloadRegistry() {
   Store& store = TheStore();
   std::lock_guard<std::mutex> lock(store.mutex);
   for (Hive& hive : store.hives) hive = Hive{};
+  // What an open batch held back belonged to the store just dropped.
+  for (int i = 0; i < 2; ++i) {
+    store.changed[i] = false;
+    store.beforeBatch[i].reset();
+  }
 }
 
 void SetRegistryStopBeforeRenameForTests(bool stop) { g_stopBeforeRename.store(stop); }

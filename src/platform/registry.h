@@ -4,7 +4,8 @@
 // local-machine and the current-user hive. Values are typed: 32-bit integers,
 // text (stored as UTF-8, handed to the game in the service code page) and
 // binary (stored as hex). Opening a key that does not exist fails. Every change
-// is saved atomically (temporary file, then rename). Thread-safe.
+// is saved atomically (temporary file, then rename), at once or at the end of
+// a RegBatch. Thread-safe.
 
 #include <cstdint>
 #include <optional>
@@ -43,6 +44,26 @@ class RegKey {
   RegKey(RegRoot root, std::string path) : m_root(root), m_path(std::move(path)) {}
   RegRoot m_root;
   std::string m_path;
+};
+
+// Holds back the saves of the changes made while it lives and saves each
+// changed hive once when the last open batch ends (a layout save sets
+// hundreds of values, and every save waits for the disk). Setters succeed at
+// once while a batch is open; when the final save fails the hive goes back to
+// what it held before the batch's first change, so memory and file agree.
+// Process-wide: changes from any thread wait for the batch's save.
+class RegBatch {
+ public:
+  RegBatch();
+  ~RegBatch();  // Commit, unless it ran
+  RegBatch(const RegBatch&) = delete;
+  RegBatch& operator=(const RegBatch&) = delete;
+  // Ends this batch: when it is the last one open, saves now. False when a
+  // save failed (its changes undone).
+  bool Commit();
+
+ private:
+  bool m_open = true;
 };
 
 // Folder holding the store (created on first save). Tests point

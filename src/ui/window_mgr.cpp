@@ -302,6 +302,8 @@ void UIWindowMgr::LoadUIRectInfo() {
 
 void UIWindowMgr::SaveUIRectInfo() {
   for (const auto& window : m_topWindows) window->StoreInfo();
+  // Hundreds of values, one save: in a fresh store every one of them is new.
+  plat::RegBatch batch;
   std::optional<plat::RegKey> key = plat::RegKey::Create(plat::RegRoot::LocalMachine, LayoutRegistryPath());
   if (!key) return;
   for (const auto& record : m_layouts) {

@@ -22,6 +22,7 @@ constexpr int kShortcutColumns = 9;
 constexpr int kMsgMenuIconToggle = 60;
 constexpr int kRecIconButton = 376;
 constexpr int kWhisperListBehavior = 120;
+constexpr int kHotKeyGuideBehavior = 121;
 constexpr int kChatWhisperListButton = 202;
 constexpr int kMailIconButton = 453;
 
@@ -120,6 +121,12 @@ bool RunHotKeyBehavior(int behavior) {
       if (!DeleteWnd(kWndComboDrop)) {
         if (UIWindow* chat = GetWnd(kWndChat)) chat->SendMsg(nullptr, kMsgButtonClick, kChatWhisperListButton, 0, 0, 0);
       }
+      return true;
+    case kHotKeyGuideBehavior:
+      // The guide by a key as well as by the menu bar's keyboard icon: a
+      // key still opens it while a recording is loaded, when the icons
+      // take no clicks.
+      ToggleWindow(kWndHotKeyGuide);
       return true;
     default:
       return false;

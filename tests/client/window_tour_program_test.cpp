@@ -495,6 +495,7 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingAndOpensItsWindows) {
       {'C', {}},
       {'D', {}},
       {'L', {"emotions", "Emotions", 219, 203}},
+      {'K', {"hot-key guide", "Hot Key Guide", 63, 141}},
       {'M', {}},
       {'Y', {}},
       {'B', {}},
@@ -507,6 +508,12 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingAndOpensItsWindows) {
   }
   input += Step(f, "key 123") + Step(f + 8, "key 123");  // F12: the shortcut bar
   shots.push_back({f + 5, {}});
+  f += 12;
+  // Ctrl+G: the clan window, with the picture it shows without a clan (a
+  // missing one would be a red report in the chat and a line on standard
+  // error).
+  input += Step(f, "ctrlkey 71") + Step(f + 8, "ctrlkey 71");
+  shots.push_back({f + 5, {{"clan", "Relations", 3, 169}}});
   f += 12;
   input += IconClick(f, kStatus);
   shots.push_back({f + 5, {}});
@@ -572,7 +579,7 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingAndOpensItsWindows) {
 // play then changes nothing, stop takes it back to its start (the line
 // goes) and play runs it again. The keys still work after the end: Ctrl+Tab
 // the enlarged minimap, Esc the Esc menu. The control's close leaves for the
-// replay list.
+// replay list, where Cancel ends the program without asking for a login.
 TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingToItsEnd) {
   testsupport::XvfbServer display(kScreenW, kScreenH);
   ASSERT_TRUE(display.IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
@@ -622,7 +629,9 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingToItsEnd) {
   input += Step(end + 62, "key 27") + Step(end + 70, "key 27");
   shots.push_back({end + 67, {{"Esc menu", "Options", 395, 483}}, false, false});
   input += control(end + 75, UIReplayControlWnd::kCloseX);
-  const int last = end + 100;
+  // Cancel on the replay list ends the program (no login is asked for).
+  input += Click(end + 90, listX + UISelectServerWnd::kWidth - 46 + 20, listY + UISelectServerWnd::kHeight - 28 + 10);
+  const int last = end + 120;
 
   std::string frames;
   for (const EndShot& shot : shots) frames += (frames.empty() ? "" : ",") + std::to_string(shot.frame);
@@ -639,12 +648,11 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingToItsEnd) {
   ASSERT_TRUE(ended) << "the client did not end\n" << errors;
   EXPECT_EQ(client.ExitCode(), 0) << errors;
   EXPECT_EQ(errors.find("[message box]"), std::string::npos) << errors;
-  EXPECT_NE(errors.find("reached the replay list"), std::string::npos) << errors;
+  EXPECT_NE(errors.find("reached the replay list; ended: the replay list was left"), std::string::npos) << errors;
 
-  // The end's line in its red; the play button's white triangle.
+  // The end's line in the window's dark ink, as its clock (the end is no
+  // error: no red); the play button's white triangle.
   const testsupport::TextInk noticeInk = DrawnText(UIReplayControlWnd::kEndNotice, 12, false);
-  // (Thin dark red strokes keep little of their colour in the JPEG.)
-  const auto noticeRed = [](Rgb p) { return p.r < 170 && p.r > p.g + 20 && p.r >= p.b; };
   const auto white = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
   const int playLeft = controlX + UIReplayControlWnd::kPlayX, buttonTop = controlY + UIReplayControlWnd::kButtonY;
   const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
@@ -654,10 +662,9 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingToItsEnd) {
     ASSERT_TRUE(shot) << files[i];
     for (const Seen& seen : shots[i].seen)
       EXPECT_TRUE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
-    const bool notice =
-        testsupport::FindText(*shot, noticeInk, noticeRed, kSeenShare, noticeLineX - 10, noticeLineY - 10,
-                              noticeLineX + noticeInk.width + 10, noticeLineY + noticeInk.height + 10)
-            .has_value();
+    const bool notice = testsupport::FindText(*shot, noticeInk, Dark, kSeenShare, noticeLineX - 10, noticeLineY - 10,
+                                              noticeLineX + noticeInk.width + 10, noticeLineY + noticeInk.height + 10)
+                            .has_value();
     EXPECT_EQ(notice, shots[i].notice) << "the end's line on screenshot " << i;
     // Play's triangle is white in the button's middle at x 11 and 12, where
     // pause shows the face between its two bars (x 7 to 10 and 13 to 16).

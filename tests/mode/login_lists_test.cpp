@@ -86,6 +86,24 @@ TEST_F(ServiceLists, ServiceTypeFiveGoesOnToTheSubServicesAndReadsTheChosenOne) 
             "character> <account type> on the command line)");
 }
 
+// Cancel on the replay list goes back to the login step, which a replay
+// start never takes: the program ends there, without the launcher token's
+// box (the player never asked to log in).
+TEST_F(ServiceLists, CancelOnTheReplayListEndsAReplayStartWithoutTheTokensBox) {
+  ResetRunReport();
+  plat::ClearMessageBoxLog();
+  g_isReplayMode = true;
+  Start(kLoginReplayList);
+  m_mode->SendMsg(kLoginMsgBack);
+  const bool ended = RunUntil([&] { return !m_mode->IsLooping(); });
+  g_isReplayMode = false;
+  ASSERT_TRUE(ended);
+  EXPECT_TRUE(plat::GetMessageBoxLog().empty());
+  EXPECT_TRUE(BoxTexts().empty());
+  EXPECT_EQ(RunReportLine(),
+            "tolvaren: reached the replay list; ended: the replay list was left (its Cancel ends a replay start)");
+}
+
 TEST_F(ServiceLists, TheUaeServiceSwitchesTheLanguageFolderByTheChosenConnection) {
   UseLanguageObjects(true);
   std::string info = kTwoServices;

@@ -491,7 +491,8 @@ TEST_F(RoadScene, TheRecordingAndMailKeysOpenTheirWindowWithBothBarsOpen) {
 // The keys the chat's tips and the icons' tooltips name do what they say,
 // and the same key closes what it opened: Esc (the options icon's
 // "Options (Esc)") the Esc menu, Ctrl+Tab the enlarged minimap, Alt+H the
-// chat window's whisper names.
+// chat window's whisper names, Alt+K the hot-key guide (also the keyboard
+// icon's: the key opens it while a recording is loaded, when icons do not).
 TEST_F(RoadScene, TheKeysTheTipsAndTooltipsNameOpenAndCloseTheirWindows) {
   Open(kWndChat);
   ASSERT_NE(Mgr().GetWindow(kWndChat), nullptr);
@@ -504,6 +505,7 @@ TEST_F(RoadScene, TheKeysTheTipsAndTooltipsNameOpenAndCloseTheirWindows) {
       {"Esc", 27, 0, kWndEscOption},
       {"Ctrl+Tab", 9, plat::kVkControl, kWndMinimapZoom},
       {"Alt+H", 'H', plat::kVkMenu, kWndComboDrop},
+      {"Alt+K", 'K', plat::kVkMenu, kWndHotKeyGuide},
   };
   const auto press = [this](const Case& c) {
     if (c.modifier) plat::SetHeadlessModifierDown(c.modifier, true);

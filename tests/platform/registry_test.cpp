@@ -183,6 +183,71 @@ TEST_F(Registry, SettingTheValueAValueHoldsSavesNothing) {
   EXPECT_EQ(d, 1024u);
 }
 
+// A batch holds back the saves of its changes (saves that cannot finish show
+// whether one ran) and saves them together when the last open batch ends.
+TEST_F(Registry, ABatchSavesItsChangesOnceWhenTheLastOpenBatchEnds) {
+  auto key = RegKey::Create(RegRoot::LocalMachine, kGameKey);
+  ASSERT_TRUE(key);
+  ASSERT_TRUE(key->SetDword("Kept", 1));
+  const std::string before = ReadHostFile(StoreFile("local_machine.json"));
+  {
+    plat::RegBatch outer;
+    plat::SetRegistryStopBeforeRenameForTests(true);
+    EXPECT_TRUE(key->SetDword("Width", 800));
+    EXPECT_TRUE(key->SetString("Name", "abc"));
+    EXPECT_TRUE(key->DeleteValue("Kept"));
+    {
+      plat::RegBatch inner;
+      auto sub = RegKey::Create(RegRoot::LocalMachine, std::string(kGameKey) + "\\Layout");
+      ASSERT_TRUE(sub);
+      EXPECT_TRUE(sub->SetDword("X", 5));
+      EXPECT_TRUE(inner.Commit());  // the outer batch is still open: nothing saved
+    }
+    plat::SetRegistryStopBeforeRenameForTests(false);
+    EXPECT_EQ(ReadHostFile(StoreFile("local_machine.json")), before);
+    uint32_t d = 0;
+    EXPECT_TRUE(key->GetDword("Width", d));  // the changes are there to read meanwhile
+    EXPECT_EQ(d, 800u);
+  }
+  EXPECT_NE(ReadHostFile(StoreFile("local_machine.json")), before);
+  plat::ReloadRegistry();
+  uint32_t d = 0;
+  std::string s;
+  EXPECT_TRUE(key->GetDword("width", d));
+  EXPECT_EQ(d, 800u);
+  EXPECT_TRUE(key->GetString("Name", s));
+  EXPECT_FALSE(key->GetDword("Kept", d));
+  auto sub = RegKey::Open(RegRoot::LocalMachine, std::string(kGameKey) + "\\Layout");
+  ASSERT_TRUE(sub);
+  EXPECT_TRUE(sub->GetDword("X", d));
+  EXPECT_EQ(d, 5u);
+  // With no batch open every change saves at once again.
+  plat::SetRegistryStopBeforeRenameForTests(true);
+  EXPECT_FALSE(key->SetDword("Width", 640));
+}
+
+TEST_F(Registry, ABatchWhoseSaveFailsTakesBackAllItsChanges) {
+  auto key = RegKey::Create(RegRoot::CurrentUser, kGameKey);
+  ASSERT_TRUE(key);
+  ASSERT_TRUE(key->SetDword("Width", 1024));
+  const std::string before = ReadHostFile(StoreFile("current_user.json"));
+  plat::RegBatch batch;
+  EXPECT_TRUE(key->SetDword("Width", 800));
+  EXPECT_TRUE(key->SetDword("Height", 600));
+  ASSERT_TRUE(RegKey::Create(RegRoot::CurrentUser, "Other"));
+  plat::SetRegistryStopBeforeRenameForTests(true);
+  EXPECT_FALSE(batch.Commit());
+  plat::SetRegistryStopBeforeRenameForTests(false);
+  EXPECT_TRUE(batch.Commit());  // ended already: nothing more to save
+  // Memory agrees with the file: as before the batch.
+  uint32_t d = 0;
+  EXPECT_TRUE(key->GetDword("Width", d));
+  EXPECT_EQ(d, 1024u);
+  EXPECT_FALSE(key->GetDword("Height", d));
+  EXPECT_FALSE(RegKey::Open(RegRoot::CurrentUser, "Other"));
+  EXPECT_EQ(ReadHostFile(StoreFile("current_user.json")), before);
+}
+
 TEST_F(Registry, DamagedOrOddFilesDoNotBreakTheStore) {
   struct Case {
     const char* name;

@@ -122,8 +122,8 @@ TEST_F(SessionQueriesTest, JobInheritanceAndSkillTree) {
 }
 
 TEST_F(SessionQueriesTest, HotKeysAnswerTheBehaviourOfTheBindingInUse) {
-  // The default key script; the player moved the inventory key to Alt+K.
-  Load((std::string(tools::HotKeyScript()) + "ChangeUserHotKey(2, 1, '', 75, 18)\n").c_str());
+  // The default key script; the player moved the inventory key to Alt+J.
+  Load((std::string(tools::HotKeyScript()) + "ChangeUserHotKey(2, 1, '', 74, 18)\n").c_str());
   struct Case {
     int key, modifier, behavior;
   };
@@ -131,11 +131,12 @@ TEST_F(SessionQueriesTest, HotKeysAnswerTheBehaviourOfTheBindingInUse) {
       {112, 0, 0},    // F1: the bar's first slot
       {113, 18, 10},  // Alt+F2: the second row's second slot
       {65, 18, 101},  // Alt+A: the status window
-      {75, 18, 102},  // Alt+K: the inventory, moved
+      {74, 18, 102},  // Alt+J: the inventory, moved
       {69, 18, -1},   // Alt+E: left by the move
       {71, 17, 144},  // Ctrl+G: the clan window
       {9, 17, 118},   // Ctrl+Tab: the enlarged minimap
       {72, 18, 120},  // Alt+H: the whisper names
+      {75, 18, 121},  // Alt+K: the hot-key guide
       {71, 16, -1},   // Shift+G: nothing
       {0, 0, -1},     // no key
       {130, 0, -1},   // an unbound key

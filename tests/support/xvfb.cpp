@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -159,17 +160,45 @@ std::vector<XClient::Window> XClient::ShownWindows() {
   return out;
 }
 
-std::vector<unsigned long> XClient::MappedWindows() {
-  if (!m_display) return m_mapped;
+void XClient::ReadEvents() {
+  if (!m_display) return;
   Display* dpy = Dpy(m_display);
-  // The root's structure events name each child mapped on it; they wait in
-  // the queue until read here.
+  const ::Window root = DefaultRootWindow(dpy);
+  // The root's structure events name each child mapped on it, unmapped or
+  // destroyed; they wait in the queue until read here.
   while (XPending(dpy) > 0) {
     XEvent event;
     XNextEvent(dpy, &event);
-    if (event.type == MapNotify && event.xmap.event == DefaultRootWindow(dpy)) m_mapped.push_back(event.xmap.window);
+    if (event.type == MapNotify && event.xmap.event == root) m_mapped.push_back(event.xmap.window);
+    if (event.type == UnmapNotify && event.xunmap.event == root) m_takenOff.push_back(event.xunmap.window);
+    if (event.type == DestroyNotify && event.xdestroywindow.event == root)
+      m_takenOff.push_back(event.xdestroywindow.window);
   }
+}
+
+std::vector<unsigned long> XClient::MappedWindows() {
+  ReadEvents();
   return m_mapped;
+}
+
+bool XClient::Close(unsigned long window) {
+  if (!m_display) return false;
+  Display* dpy = Dpy(m_display);
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  const bool sent = XSendEvent(dpy, window, False, NoEventMask, &event) != 0;
+  XFlush(dpy);
+  return sent;
+}
+
+bool XClient::TakenOff(unsigned long window) {
+  ReadEvents();
+  return std::find(m_takenOff.begin(), m_takenOff.end(), window) != m_takenOff.end();
 }
 
 std::vector<uint32_t> XClient::ScreenPixels(int x, int y, int width, int height) {

@@ -58,10 +58,20 @@ class XClient {
   // order, however briefly it stayed: polling ShownWindows can miss a window
   // that is replaced within one poll.
   std::vector<unsigned long> MappedWindows();
+  // Asks the window to close as a window manager does when its close button
+  // is pressed (the WM_DELETE_WINDOW message).
+  bool Close(unsigned long window);
+  // True once the window was taken off the screen (hidden or destroyed)
+  // since this client connected.
+  bool TakenOff(unsigned long window);
 
  private:
+  // Reads the root's structure events that wait in the queue.
+  void ReadEvents();
+
   void* m_display = nullptr;  // Display*
   std::vector<unsigned long> m_mapped;
+  std::vector<unsigned long> m_takenOff;
 };
 
 // A program started without a shell in a working folder, with the test's

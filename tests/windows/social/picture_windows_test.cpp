@@ -42,7 +42,7 @@ class PictureWindowsTest : public wtest::WindowsTest {
 };
 
 TEST_F(PictureWindowsTest, IllustrationTakesItsPicturesSizeFromEitherFolder) {
-  WriteUiBitmap("Illust\\npc.bmp", 60, 80, 0xFF102030);
+  WriteUiBitmap("illust\\npc.bmp", 60, 80, 0xFF102030);  // the folder the default data has
   WriteUiBitmap("cardbmp\\card.bmp", 30, 40, 0xFF102030);
   WriteUiBitmap("secret.bmp", 10, 10, 0xFF102030);
   UIIllustWnd* wnd = Illust();
