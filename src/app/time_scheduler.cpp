@@ -33,9 +33,15 @@ CSchedule* CTimeScheduler::InsertSchedule(std::unique_ptr<CSchedule> schedule) {
 
 CSchedule* CTimeScheduler::ReplaceSchedule(std::unique_ptr<CSchedule> schedule) {
   if (!schedule) return nullptr;
-  const std::type_info& type = typeid(*schedule);
-  const auto same = std::find_if(m_schedules.begin(), m_schedules.end(),
-                                 [&type](const std::unique_ptr<CSchedule>& s) { return s && typeid(*s) == type; });
+  // typeid of a named reference: the dynamic class, with no dereference
+  // inside the operand.
+  const CSchedule& added = *schedule;
+  const std::type_info& type = typeid(added);
+  const auto same = std::find_if(m_schedules.begin(), m_schedules.end(), [&type](const std::unique_ptr<CSchedule>& s) {
+    if (!s) return false;
+    const CSchedule& held = *s;
+    return typeid(held) == type;
+  });
   if (same == m_schedules.end()) return InsertSchedule(std::move(schedule));
   schedule->SetLastTime(plat::GetTimeSeconds());
   *same = std::move(schedule);

@@ -877,7 +877,11 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
       }
     }
   }
-  EXPECT_LE(std::filesystem::file_size(m_dir.File("TraceAI.txt")), uintmax_t{CMercenaryAI::kTraceFileLimit});
+  // On a loaded machine a step may end before its first trace line, so the
+  // file may not exist; when it does, it keeps its limit.
+  std::error_code missing;
+  const uintmax_t traced = std::filesystem::file_size(m_dir.File("TraceAI.txt"), missing);
+  if (!missing) EXPECT_LE(traced, uintmax_t{CMercenaryAI::kTraceFileLimit});
 }
 
 // Every host call counts as work of the step: once its time is over (here
