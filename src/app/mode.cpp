@@ -212,12 +212,11 @@ void CMode::DrawTexture(int left, int top, int right, int bottom, int angle, flo
 }
 
 void CMode::FadeOut(bool showLogo) {
+  // Also when the program is ending (its window closed, or the player quit):
+  // the window stays until shutdown, and the player sees the last frame
+  // darken and the music fade before it goes.
   ModeDrawHost& h = g_modeDrawHost;
   if (h.fadeOutStream) h.fadeOutStream();
-  // When the program is ending (its window closed, or the player quit) the
-  // window is already gone: there is no frame left to darken, and waiting
-  // for the fade would only keep the process.
-  if (g_modeMgr.IsEnding()) return;
   g_fade.start = plat::GetTickMs();
   g_fade.started = true;
   if (h.saveScreen) h.saveScreen();

@@ -57,9 +57,7 @@ class CMode {
   int ShowBalloonText(const std::string& text, int x, int y, uint32_t colour, int tag);
   void HideBalloonText();
   void ExpireBalloonText();
-  // Darkens the last frame for about 255 ms (blocking); nothing but the
-  // music fade when the program is ending, its window gone.
-  void FadeOut(bool showLogo);
+  void FadeOut(bool showLogo);  // blocks about 255 ms
   void DrawFadeIn();
   void ProcessScreenShot();
 

@@ -2,7 +2,6 @@
 
 #include "app/globals.h"
 #include "app/mode_host.h"
-#include "platform/window.h"
 
 CModeMgr g_modeMgr;
 
@@ -31,13 +30,8 @@ void CModeMgr::ChangeMode(int modeType, const std::string& worldName) {
   m_nextModeType = modeType;
 }
 
-bool CModeMgr::IsEnding() const { return m_loopCond == 0 || g_quitFlag != 0; }
-
 void CModeMgr::Quit() {
   if (m_curMode) m_curMode->m_loopCond = 0;
   OpenRegionalHomepage();
   m_loopCond = 0;
-  // The player asked for the end: the window goes now, not after the saves
-  // and the teardown that follow unseen.
-  plat::HideMainWindow();
 }

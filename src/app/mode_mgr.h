@@ -60,8 +60,6 @@ class CModeMgr {
   int GetNextModeType() const { return m_nextModeType; }
   const std::string& GetNextWorldName() const { return m_nextMapName; }
   bool IsRunning() const { return m_loopCond != 0; }
-  // The program is to end: a quit, or the main window closed.
-  bool IsEnding() const;
 
  private:
   CMode* ModeOfType(int modeType) const { return m_curMode && m_curModeType == modeType ? m_curMode : nullptr; }

@@ -242,9 +242,6 @@ intptr_t MainWndProc(void* window, int message, intptr_t wParam, intptr_t lParam
     case plat::kWmClose:
       NoteRunEnd("the window was closed");
       g_quitFlag = 1;
-      // The window goes at the player's close; the mode loop ends at its
-      // next test of the flag and the shutdown runs unseen.
-      plat::HideMainWindow();
       if (g_serviceType == 11) OpenRegionalHomepage();
       return 0;
     case plat::kWmEraseBkgnd:

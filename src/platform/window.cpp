@@ -238,11 +238,6 @@ void DestroyMainWindow() {
   g_state.videoInitialised = false;
 }
 
-void HideMainWindow() {
-  if (!g_state.window) return;
-  SDL_HideWindow(g_state.window);
-}
-
 bool GetMainWindowPosition(int& x, int& y) {
   x = y = 0;
   if (g_state.window) {

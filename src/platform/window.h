@@ -86,9 +86,6 @@ bool CreateMainWindow(const MainWindowDesc& desc);
 void* GetMainWindowHandle();
 bool HasMainWindow();
 void DestroyMainWindow();
-// Takes the main window off the screen at once (it keeps its position and
-// its graphics context); returns when the display has taken it away.
-void HideMainWindow();
 // The main window's left and top edges on the desktop; false (and 0, 0) when
 // there is no window. Headless: where it was created.
 bool GetMainWindowPosition(int& x, int& y);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -10,9 +9,7 @@
 
 #include "app/app_hosts.h"
 #include "app/globals.h"
-#include "app/mode_draw_host.h"
 #include "app/mode_host.h"
-#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/process.h"
 
@@ -186,46 +183,6 @@ TEST_F(ModeMgrTest, AServiceType11ClientQuitsToItsRegionalHomepage) {
   g_modeMgr.Run(kLoginModeType, "login.rsw");
   ClearAppHosts();
   EXPECT_EQ(plat::GetOpenedUrlLog(), std::vector<std::string>{kRegionalHomepageUrl});
-}
-
-// The fade darkens the last frame for about 255 ms between modes; when the
-// program is ending its window is already gone, and only the music fades.
-TEST_F(ModeMgrTest, TheFadeOutDrawsBetweenModesButNotWhenTheProgramEnds) {
-  struct Case {
-    const char* name;
-    std::function<void()> end;
-    bool drawn;
-  };
-  const Case cases[] = {
-      {"change of mode", [] { g_modeMgr.ChangeMode(kGameModeType, "prontera.rsw"); }, true},
-      {"quit", [] { g_modeMgr.Quit(); }, false},
-      {"window closed", [] { g_quitFlag = 1; }, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    int presents = 0, streamFades = 0;
-    ModeDrawHost host;
-    host.drawScene = [] { return true; };
-    host.present = [&presents] { ++presents; };
-    host.fadeOutStream = [&streamFades] { ++streamFades; };
-    SetModeDrawHost(host);
-    plat::ScopedManualClock clock;
-    g_quitFlag = 0;
-    m_script.actions[{0, 0}] = [&c](ScriptedMode& m) {
-      c.end();
-      const uint32_t start = plat::GetTickMs();
-      m.FadeOut(false);
-      m.Log("faded for " + std::to_string(plat::GetTickMs() - start) + " ms");
-      g_modeMgr.Quit();
-    };
-    g_modeMgr.Run(kLoginModeType, "login.rsw");
-    SetModeDrawHost({});
-    EXPECT_EQ(streamFades, 1);
-    EXPECT_EQ(presents > 0, c.drawn);
-    const std::string faded = c.drawn ? "0 faded for 255 ms" : "0 faded for 0 ms";
-    EXPECT_NE(std::find(m_script.log.begin(), m_script.log.end(), faded), m_script.log.end());
-    m_script = {};
-  }
 }
 
 TEST(Mode, ScreenShotMessageTakesAnOptionalPrefix) {

@@ -1,7 +1,8 @@
 // The player's close, as a newcomer meets it: in a virtual X server the real
 // program shows its notice, and the test closes its window the way a window
-// manager does for the close button. The window must be off the screen
-// within 100 ms and the process ended within 300 ms: on a fresh
+// manager does for the close button. The mode darkens its last frame for a
+// quarter second, as it does between modes; then the window must be off the
+// screen within 100 ms and the process ended within 300 ms: on a fresh
 // configuration (whose first save writes every value of the window layout)
 // and again on the configuration that run wrote.
 
@@ -23,14 +24,16 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr milliseconds kWindowGoneWithin{100};
+// The mode's fade of its last frame, which the window shows before it goes.
+constexpr milliseconds kFade{255};
+constexpr milliseconds kWindowGoneWithin = kFade + milliseconds{100};
 #if defined(__SANITIZE_ADDRESS__)
 // AddressSanitizer's own exit comes on top: it poisons the shadow of every
 // global of every library again and hands its shadow memory back, 0.2 to
 // 1 s on a loaded machine.
-constexpr milliseconds kProcessEndedWithin{300 + 1200};
+constexpr milliseconds kProcessEndedWithin = kFade + milliseconds{300 + 1200};
 #else
-constexpr milliseconds kProcessEndedWithin{300};
+constexpr milliseconds kProcessEndedWithin = kFade + milliseconds{300};
 #endif
 // A machine loaded by other tests can stall any process for longer than
 // the limits: a configuration passes when one of these closes keeps both.
@@ -83,7 +86,7 @@ CloseTimes CloseOnce(const testsupport::XvfbServer& display, const fs::path& pro
 
 long long Ms(Clock::duration d) { return std::chrono::duration_cast<milliseconds>(d).count(); }
 
-TEST(CloseProgram, TheWindowGoesAtOnceAtThePlayersCloseAndTheProcessSoonAfter) {
+TEST(CloseProgram, TheWindowGoesAfterItsFadeAtThePlayersCloseAndTheProcessSoonAfter) {
   testsupport::XvfbServer display(1024, 768);
   ASSERT_TRUE(display.IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
   testsupport::TempDir work;
