@@ -7,9 +7,10 @@
 // machine a frame can wait long for a core with no more work than its
 // neighbours; a frame of our own extra work shows in worst_cpu_ms as well.
 // Beside them every report gives the worst frame's ratio to the median
-// (worst_over_median) and the machine's one-minute load average when the
-// frames ended (load_avg): a figure taken on a busy machine reads as such, and
-// figures are compared within one run.
+// (worst_over_median), with CPU times the slowest frame of its own making
+// (stall_over_median, below), and the machine's one-minute load average when
+// the frames ended (load_avg): a figure taken on a busy machine reads as
+// such, and figures are compared within one run.
 
 #include <benchmark/benchmark.h>
 
@@ -64,10 +65,25 @@ class FrameTimes {
   double WorstCpuMs() const { return Worst(m_cpuMs); }
 
   double WorstOverMedian() const { return WorstMs() / std::max(MedianMs(), 1e-9); }
+  // The slowest frame beside the median frame, each frame counted as the
+  // lesser of its wall time over the median wall time and its CPU time over
+  // the median CPU time. A frame of extra work (a shader compiled in play,
+  // a wait for the GPU to catch up on queued frames) is long in both; on a
+  // busy machine a frame that only waited for a core is long in wall time
+  // alone, and one whose CPU time took in the rasteriser's threads catching
+  // up, without the frame taking longer, in CPU time alone. 0 without CPU
+  // times.
+  double StallOverMedian() const {
+    if (m_cpuMs.size() != m_ms.size() || m_ms.empty()) return 0;
+    const double wall = std::max(MedianMs(), 1e-9), cpu = std::max(MedianCpuMs(), 1e-9);
+    double worst = 0;
+    for (size_t i = 0; i < m_ms.size(); ++i) worst = std::max(worst, std::min(m_ms[i] / wall, m_cpuMs[i] / cpu));
+    return worst;
+  }
 
   // Sets <prefix>median_ms, <prefix>worst_ms and <prefix>worst_over_median,
-  // <prefix>median_cpu_ms and <prefix>worst_cpu_ms when CPU times were kept,
-  // and load_avg.
+  // <prefix>median_cpu_ms, <prefix>worst_cpu_ms and <prefix>stall_over_median
+  // when CPU times were kept, and load_avg.
   void Report(benchmark::State& state, const std::string& prefix = "") const {
     state.counters[prefix + "median_ms"] = MedianMs();
     state.counters[prefix + "worst_ms"] = WorstMs();
@@ -76,6 +92,7 @@ class FrameTimes {
     if (m_cpuMs.empty()) return;
     state.counters[prefix + "median_cpu_ms"] = MedianCpuMs();
     state.counters[prefix + "worst_cpu_ms"] = WorstCpuMs();
+    state.counters[prefix + "stall_over_median"] = StallOverMedian();
   }
 
  private:
