@@ -6,8 +6,10 @@
 //   5,000 live particles, the head-up windows and the chat window with lines.
 //   Every frame ends when the GPU has finished it. The first second of play
 //   (longer while the loader thread still links models) is reported apart
-//   (first_second_worst_ms); after it: median_ms, worst_ms, frames_over_50ms
-//   and worst_over_median (the worst frame beside the median frame).
+//   (first_second_worst_ms); after it, 150 frames: median_ms, worst_ms,
+//   frames_over_50ms and worst_over_median (the worst frame beside the median
+//   frame). No frame may be slower than 1.5 times the median frame
+//   (stall_over_median, frame_stats.h: judged in an optimised full run).
 // - BM_MapChange: leaving the map and entering it again from an archive, as a
 //   map change does: the world and its resources freed, then the map read
 //   from the archive, the world built with its loading frames (one a
@@ -83,6 +85,10 @@ constexpr int kParticles = 5000;
 constexpr int kTiles = 32;  // 64 x 64 cells, all in view
 constexpr int kWidth = 1024, kHeight = 768;
 constexpr double kSlowFrameMs = 50.0;
+// The frames of play after the first second, and the slowest frame's most
+// beside the median frame.
+constexpr int64_t kFrames = 150;
+constexpr double kMostOverMedian = 1.5;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -343,8 +349,14 @@ void BM_CrowdedMapFrames(benchmark::State& state) {
     state.SkipWithError((std::to_string(client.ActorsOnScreen()) + " of the actors were on screen").c_str());
   else if (client.Particles() < kParticles)
     state.SkipWithError(("the emitters hold " + std::to_string(client.Particles()) + " particles").c_str());
+  else
+    benchsupport::FailAboveTarget(state, "the slowest frame over the median frame", times.StallOverMedian(),
+                                  kMostOverMedian, "x");
 }
-BENCHMARK(BM_CrowdedMapFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(benchsupport::MinTimeOr(5.0));
+BENCHMARK(BM_CrowdedMapFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(benchsupport::IterationsOr(kFrames));
 
 void BM_MapChange(benchmark::State& state) {
   Client client(true);

@@ -7,9 +7,10 @@
 // machine a frame can wait long for a core with no more work than its
 // neighbours; a frame of our own extra work shows in worst_cpu_ms as well.
 // Beside them every report gives the worst frame's ratio to the median
-// (worst_over_median) and the machine's one-minute load average when the
-// frames ended (load_avg): a figure taken on a busy machine reads as such, and
-// figures are compared within one run.
+// (worst_over_median), with CPU times the slowest frame of the program's
+// own making (stall_over_median, below), and the machine's one-minute load
+// average when the frames ended (load_avg): a figure taken on a busy machine
+// reads as such, and figures are compared within one run.
 
 #include <benchmark/benchmark.h>
 
@@ -64,10 +65,29 @@ class FrameTimes {
   double WorstCpuMs() const { return Worst(m_cpuMs); }
 
   double WorstOverMedian() const { return WorstMs() / std::max(MedianMs(), 1e-9); }
+  // The slowest frame beside the median frame, each frame counted as the
+  // lesser of its wall time over the median wall time and its CPU time over
+  // the median CPU time, both less what the frames beside it fell short of
+  // their medians. A frame of extra work (a shader compiled in play, a wait
+  // for the GPU to catch up on queued frames) is long in both. On a busy
+  // machine a frame that only waited for a core is long in wall time alone;
+  // and where the GPU draws a frame while the program makes the next, a
+  // frame whose wait for the GPU ended late (its thread found no free core)
+  // took in drawing of the next frame, which then ends early: work that
+  // moved between neighbours counts once. 0 without CPU times.
+  double StallOverMedian() const {
+    if (m_cpuMs.size() != m_ms.size() || m_ms.empty()) return 0;
+    const std::vector<double> wall = LessNeighboursShortfall(m_ms), cpu = LessNeighboursShortfall(m_cpuMs);
+    const double wallMedian = std::max(MedianMs(), 1e-9), cpuMedian = std::max(MedianCpuMs(), 1e-9);
+    double worst = 0;
+    for (size_t i = 0; i < wall.size(); ++i)
+      worst = std::max(worst, std::min(wall[i] / wallMedian, cpu[i] / cpuMedian));
+    return worst;
+  }
 
   // Sets <prefix>median_ms, <prefix>worst_ms and <prefix>worst_over_median,
-  // <prefix>median_cpu_ms and <prefix>worst_cpu_ms when CPU times were kept,
-  // and load_avg.
+  // <prefix>median_cpu_ms, <prefix>worst_cpu_ms and <prefix>stall_over_median
+  // when CPU times were kept, and load_avg.
   void Report(benchmark::State& state, const std::string& prefix = "") const {
     state.counters[prefix + "median_ms"] = MedianMs();
     state.counters[prefix + "worst_ms"] = WorstMs();
@@ -76,6 +96,7 @@ class FrameTimes {
     if (m_cpuMs.empty()) return;
     state.counters[prefix + "median_cpu_ms"] = MedianCpuMs();
     state.counters[prefix + "worst_cpu_ms"] = WorstCpuMs();
+    state.counters[prefix + "stall_over_median"] = StallOverMedian();
   }
 
  private:
@@ -85,6 +106,18 @@ class FrameTimes {
     const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 2);
     std::nth_element(sorted.begin(), middle, sorted.end());
     return *middle;
+  }
+  // Each frame less what the frames before and after it fell short of the median.
+  static std::vector<double> LessNeighboursShortfall(const std::vector<double>& ms) {
+    const double median = Median(ms);
+    std::vector<double> out(ms.size());
+    for (size_t i = 0; i < ms.size(); ++i) {
+      double shortfall = 0;
+      if (i > 0) shortfall += std::max(0.0, median - ms[i - 1]);
+      if (i + 1 < ms.size()) shortfall += std::max(0.0, median - ms[i + 1]);
+      out[i] = ms[i] - shortfall;
+    }
+    return out;
   }
   static double Worst(const std::vector<double>& ms) {
     return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());

@@ -6,7 +6,12 @@
 // world's tick, the camera, and the drawing of the ground, the models and the
 // actors, flushed and presented. On the recording device (logging off) and on
 // the GL device (EGL surfaceless; llvmpipe here). Targets on the recording
-// device: 4 ms of CPU and 600 draw calls per frame.
+// device: 4 ms of CPU and 600 draw calls per frame. On the GL device the
+// frames run as the program runs them, each present leaving the GPU at most
+// a frame behind, and no frame of 300 may be slower than 1.5 times the
+// median frame (stall_over_median, frame_stats.h: judged in an optimised
+// full run, where a frame that only waited for a core on a busy machine is
+// not a stall).
 //
 // The renderer joins faces that share a texture into one call, and every
 // actor here draws from one sprite and every model from one picture, so the
@@ -62,6 +67,9 @@ constexpr int kActors = 200;
 constexpr int kModels = 300;
 constexpr int kTiles = 32;  // 64 x 64 cells, all in view
 constexpr int kWidth = 1024, kHeight = 768;
+// The frames of the GL device's judged run, and the slowest frame's most.
+constexpr int64_t kGlFrames = 300;
+constexpr double kMostOverMedian = 1.5;
 // What one frame draws at the least: the ground's tiles, the models' faces
 // (two triangles each) and each actor's body, head and shadow (a quad each).
 constexpr uint64_t kGroundTriangles = 2 * kTiles * kTiles;
@@ -235,7 +243,7 @@ void Run(benchmark::State& state, bool gl) {
     }
     scene.m_recording->ResetCounters();
   }
-  benchsupport::RunFrames(state, [&] { scene.Frame(); });
+  const benchsupport::FrameTimes times = benchsupport::RunFrames(state, [&] { scene.Frame(); });
   int onScreen = 0;
   for (const Walker* w : scene.m_walkers)
     onScreen += w->m_screenX > 0 && w->m_screenX < kWidth && w->m_screenY > 0 && w->m_screenY < kHeight;
@@ -246,7 +254,11 @@ void Run(benchmark::State& state, bool gl) {
     state.SkipWithError(("only " + std::to_string(onScreen) + " of the actors were on screen").c_str());
     return;
   }
-  if (!scene.m_recording) return;
+  if (!scene.m_recording) {
+    benchsupport::FailAboveTarget(state, "the slowest frame over the median frame", times.StallOverMedian(),
+                                  kMostOverMedian, "x");
+    return;
+  }
   const double frames = static_cast<double>(state.iterations());
   const double triangles = static_cast<double>(scene.m_recording->Triangles()) / frames;
   state.counters["drawCalls/frame"] = static_cast<double>(scene.m_recording->DrawCalls()) / frames;
@@ -263,7 +275,10 @@ void BM_GameModeFrameOnTheRecordingDevice(benchmark::State& state) { Run(state, 
 BENCHMARK(BM_GameModeFrameOnTheRecordingDevice)->Unit(benchmark::kMillisecond);
 
 void BM_GameModeFrameOnTheGlDevice(benchmark::State& state) { Run(state, true); }
-BENCHMARK(BM_GameModeFrameOnTheGlDevice)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameModeFrameOnTheGlDevice)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(benchsupport::IterationsOr(kGlFrames));
 
 // The see-through step of one input pass (CGameMode::ProcessPlayerSight) on
 // the same map of 300 models, here standing 60 units tall, every model

@@ -64,6 +64,7 @@ class TeeDevice final : public plat::IGfxDevice {
   void CollectGarbage() override { m_t.CollectGarbage(); }
   void Finish() override { m_t.Finish(); }
   uint64_t BackEndDraws() const override { return m_t.BackEndDraws(); }
+  uint32_t FramesInFlight() const override { return m_t.FramesInFlight(); }
   void ResetBackEndState() override { m_t.ResetBackEndState(); }
 
  private:

@@ -87,6 +87,9 @@ class IGfxDevice {
   virtual void Finish() {}
   // Draws sent to the GPU so far: held draws sent together count once.
   virtual uint64_t BackEndDraws() const { return 0; }
+  // Presented frames the GPU has not finished yet (a present lets it work on
+  // at most one while the next is made).
+  virtual uint32_t FramesInFlight() const { return 0; }
   // For code that draws on the back end's own context (the benchmarks' plain
   // GL loop), before and after it draws: sends the held draws and sets every
   // back-end state afresh on the next draw.

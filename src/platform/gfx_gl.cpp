@@ -14,8 +14,10 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <string>
@@ -491,6 +493,8 @@ class GlDevice final : public IGfxDevice {
     g_liveDevice.store(nullptr);
     SetGfxTextureReleaseHook(nullptr);
     CollectGarbage();
+    for (GLsync fence : m_frameFences)
+      if (fence) glDeleteSync(fence);
     for (auto& [source, p] : m_programsBySource)
       if (p.program) glDeleteProgram(p.program);
     if (m_blit.program) glDeleteProgram(m_blit.program);
@@ -509,6 +513,7 @@ class GlDevice final : public IGfxDevice {
     glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     m_caps.maxTextureWidth = m_caps.maxTextureHeight = static_cast<uint32_t>(std::min(maxSize, 4096));
     m_caps.maxTextureBlendStages = kShaderStages;
+    m_hasFences = HasFenceSync();
     if (!MakeTarget(m_back, m_config.width, m_config.height, true, m_config.stencil) ||
         !MakeTarget(m_copy, m_config.width, m_config.height, false, false)) {
       if (error) *error = "cannot make the back buffer framebuffer";
@@ -615,7 +620,7 @@ class GlDevice final : public IGfxDevice {
   bool Present(bool wait) override {
     FlushBatch();
     if (!m_context->HasWindow()) {
-      glFlush();
+      EndPresentedFrame();
       return true;
     }
     int dw = 0, dh = 0;
@@ -638,6 +643,7 @@ class GlDevice final : public IGfxDevice {
                       w == static_cast<int>(m_config.width) ? GL_NEAREST : GL_LINEAR);
     m_context->SetSwapInterval(wait ? 1 : 0);
     m_context->Swap();
+    EndPresentedFrame();
     ForgetGlState();
     BindTarget();
     return true;
@@ -770,6 +776,15 @@ class GlDevice final : public IGfxDevice {
     glFinish();
   }
   uint64_t BackEndDraws() const override { return m_glDraws; }
+  uint32_t FramesInFlight() const override {
+    uint32_t n = 0;
+    for (GLsync fence : m_frameFences) {
+      GLint status = GL_SIGNALED;
+      if (fence) glGetSynciv(fence, GL_SYNC_STATUS, 1, nullptr, &status);
+      n += status != GL_SIGNALED;
+    }
+    return n;
+  }
   void ResetBackEndState() override {
     FlushBatch();
     ForgetGlState();
@@ -801,6 +816,21 @@ class GlDevice final : public IGfxDevice {
       default:
         return GL_TRIANGLES;
     }
+  }
+
+  static bool HasFenceSync() {
+    GLint major = 0, minor = 0;
+    if (const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION)))
+      std::sscanf(version, "%d.%d", &major, &minor);
+    if (major > 3 || (major == 3 && minor >= 2)) return true;
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    const std::string_view list = extensions ? extensions : "";
+    for (size_t at = 0; at < list.size();) {
+      const size_t end = std::min(list.find(' ', at), list.size());
+      if (list.substr(at, end - at) == "GL_ARB_sync") return true;
+      at = end + 1;
+    }
+    return false;
   }
 
   float TargetWidth() const { return static_cast<float>(m_target ? m_target->Width() : m_config.width); }
@@ -1203,6 +1233,29 @@ class GlDevice final : public IGfxDevice {
     m_applied = want;
   }
 
+  // Ends a presented frame: the GPU may work on at most kFramesAhead
+  // presented frames while the program makes the next, as a swap chain
+  // allows. Nothing else bounds it on a surfaceless context, where a present
+  // is a flush: the software rasteriser then let the program run dozens of
+  // frames ahead of the pixels and waited them all out at once, in a clear of
+  // a later frame (one frame of a second after smooth ones).
+  void EndPresentedFrame() {
+    if (!m_hasFences) {
+      glFinish();
+      return;
+    }
+    m_frameFences.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
+    glFlush();
+    while (m_frameFences.size() > kFramesAhead) {
+      GLsync oldest = m_frameFences.front();
+      m_frameFences.pop_front();
+      if (!oldest) continue;
+      GLenum waited = GL_TIMEOUT_EXPIRED;
+      while (waited == GL_TIMEOUT_EXPIRED) waited = glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kFenceWaitNs);
+      glDeleteSync(oldest);
+    }
+  }
+
   GfxDeviceConfig m_config;
   std::unique_ptr<GlContext> m_context;
   std::thread::id m_thread;
@@ -1232,6 +1285,13 @@ class GlDevice final : public IGfxDevice {
   std::vector<uint8_t> m_batchVertices;
   std::vector<uint32_t> m_batchIndices;
   uint64_t m_glDraws = 0;
+  // Fences after the presented frames the GPU may still work on, oldest
+  // first (fence sync objects: OpenGL 3.2 or ARB_sync; without them a
+  // present waits for its frame).
+  static constexpr size_t kFramesAhead = 1;
+  static constexpr GLuint64 kFenceWaitNs = 1'000'000'000;
+  bool m_hasFences = false;
+  std::deque<GLsync> m_frameFences;
   bool m_locked = false, m_lockWrite = false;
   std::vector<uint32_t> m_lockPixels, m_blitPixels, m_convert;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -31,12 +32,18 @@ static_assert(sizeof(Vertex) == 32);
 class GfxGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    GfxDeviceConfig config;
-    config.width = 32;
-    config.height = 16;
     std::string error;
-    m_device = CreateGlDevice(config, &error);
-    if (!m_device) GTEST_SKIP() << "no EGL surfaceless OpenGL here: " << error;
+    if (!Open(32, 16, &error)) GTEST_SKIP() << "no EGL surfaceless OpenGL here: " << error;
+  }
+
+  // A device of the given size with the states the tests start from.
+  bool Open(uint32_t width, uint32_t height, std::string* error) {
+    m_device.reset();
+    GfxDeviceConfig config;
+    config.width = width;
+    config.height = height;
+    m_device = CreateGlDevice(config, error);
+    if (!m_device) return false;
     IGfxDevice& d = *m_device;
     d.SetRenderState(d3d::kRsCullMode, d3d::kCullNone);
     d.SetRenderState(d3d::kRsZFunc, d3d::kCmpLessEqual);
@@ -52,6 +59,7 @@ class GfxGl : public ::testing::Test {
     d.SetTextureStageState(0, d3d::kTssAddress, d3d::kAddressClamp);
     d.SetTextureStageState(1, d3d::kTssColorOp, d3d::kTopDisable);
     d.SetTextureStageState(1, d3d::kTssAlphaOp, d3d::kTopDisable);
+    return true;
   }
 
   void Quad(float x0, float y0, float x1, float y1, uint32_t color, float u1 = 1, float v1 = 1, float z = 0.5f,
@@ -425,6 +433,37 @@ TEST_F(GfxGl, PresentKeepsTheFrameAndRestoreBringsBackTheSavedOne) {
   EXPECT_EQ(Pixel(3, 3), 0xFF000000u);  // presenting keeps the back buffer
   m_device->RestoreScreen();
   EXPECT_EQ(Pixel(3, 3), 0xFF112233u);
+}
+
+// A present lets the GPU work on at most one presented frame while the next
+// is made, as a swap chain does. On a surfaceless context a present alone
+// holds nothing back: the software rasteriser let the program run dozens of
+// frames ahead of the pixels and then waited them all out in one frame.
+TEST_F(GfxGl, PresentLeavesTheGpuAtMostOneFrameBehind) {
+  std::string error;
+  ASSERT_TRUE(Open(1024, 768, &error)) << error;  // frames that take the rasteriser far longer than their draws
+  GfxTexture tex(64, 64, GfxFormat::k8888, 1);
+  auto* texels = reinterpret_cast<uint32_t*>(tex.Lock(0));
+  for (uint32_t i = 0; i < 64 * 64; ++i) texels[i] = 0x80000000u | i * 0x010203u;
+  tex.Unlock(0, {0, 0, 64, 64});
+  m_device->SetTexture(0, &tex);
+  m_device->SetTextureStageState(0, d3d::kTssMagFilter, d3d::kFilterLinear);
+  m_device->SetTextureStageState(0, d3d::kTssMinFilter, d3d::kFilterLinear);
+  m_device->SetRenderState(d3d::kRsAlphaBlendEnable, 1);
+  m_device->SetRenderState(d3d::kRsSrcBlend, d3d::kBlendSrcAlpha);
+  m_device->SetRenderState(d3d::kRsDestBlend, d3d::kBlendInvSrcAlpha);
+  uint32_t most = 0;
+  for (int frame = 0; frame < 6; ++frame) {
+    ASSERT_TRUE(m_device->BeginScene());
+    m_device->Clear(d3d::kClearTarget | d3d::kClearZBuffer, 0, 1, 0);
+    for (int layer = 0; layer < 20; ++layer) Quad(0, 0, 1024, 768, 0xFFFFFFFFu, 3, 3);
+    m_device->EndScene();
+    ASSERT_TRUE(m_device->Present(false));
+    most = std::max(most, m_device->FramesInFlight());
+  }
+  EXPECT_LE(most, 1u);
+  m_device->Finish();
+  EXPECT_EQ(m_device->FramesInFlight(), 0u);
 }
 
 TEST_F(GfxGl, BlitSkipsKeyedPixels) {
