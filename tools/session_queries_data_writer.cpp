@@ -31,41 +31,65 @@ if HotKeyList[1] == nil then
   HotKeyList[1] = bar
 end
 
--- The window keys. A behaviour is what the client does for the key: 0 to 35
--- use the shortcut bar's slot of that number (row by row from the page
--- shown), 100 and up open and close a window (see the client's list), 160
--- to 164 press the replay control's buttons.
+-- The window keys, by entry number (from 0, as the client counts them). A
+-- behaviour is what the client does for the key: 0 to 35 use the shortcut
+-- bar's slot of that number (row by row from the page shown), 100 and up
+-- open and close a window or press a menu icon (see the client's list), 160
+-- to 164 press the replay control's buttons. The numbers are the client's
+-- too: the hot-key guide asks for its commands by number (status 47,
+-- equipment 1, skills 2, inventory 9, party 5, guild 10, quests 3, world
+-- map 8, navigation 42, bank 46, recording 38, mail 51, achievements 49,
+-- shortcut bar 6, cash shop 37, emote shortcuts 17, chat 12), the replay
+-- control for its buttons' keys (20 to 24). A number without an entry is
+-- unused (this client has no key for the world map, navigation, bank or
+-- chat) and takes no row in the hot-key window, which skips 30, 33, 34, 36,
+-- 43 and 45 anyway and keeps 31 for a chat-input key this client does not
+-- take from the table.
 if HotKeyList[2] == nil then
-  HotKeyList[2] = {
-    { key = 65, modifier = 18, desc = "Status", behavior = 101 },
-    { key = 69, modifier = 18, desc = "Inventory", behavior = 102 },
-    { key = 81, modifier = 18, desc = "Equipment", behavior = 103 },
-    { key = 83, modifier = 18, desc = "Skills", behavior = 104 },
-    { key = 87, modifier = 18, desc = "Cart", behavior = 105 },
-    { key = 90, modifier = 18, desc = "Party", behavior = 106 },
-    { key = 80, modifier = 18, desc = "Party settings", behavior = 107 },
-    { key = 71, modifier = 18, desc = "Guild", behavior = 108 },
-    { key = 85, modifier = 18, desc = "Quests", behavior = 109 },
-    { key = 67, modifier = 18, desc = "Chat room", behavior = 110 },
-    { key = 68, modifier = 18, desc = "Graphics and sound", behavior = 111 },
-    { key = 76, modifier = 18, desc = "Emote list", behavior = 112 },
-    { key = 77, modifier = 18, desc = "Emote shortcuts", behavior = 113 },
-    { key = 89, modifier = 18, desc = "Command list", behavior = 114 },
-    { key = 66, modifier = 18, desc = "Memorial dungeon", behavior = 115 },
-    { key = 73, modifier = 18, desc = "Friend options", behavior = 116 },
-    { key = 123, modifier = 0, desc = "Shortcut bar", behavior = 117 },
-    { key = 71, modifier = 17, desc = "Clan", behavior = 144 },
-    { key = 9, modifier = 17, desc = "Enlarged minimap", behavior = 118 },
-    { key = 72, modifier = 18, desc = "Whisper names", behavior = 120 },
-    -- The replay control's buttons, entries 20 to 24: their key texts are
-    -- the buttons' tooltips.
-    { key = 37, modifier = 17, desc = "Replay: slower", behavior = 160 },
-    { key = 80, modifier = 17, desc = "Replay: play or pause", behavior = 161 },
-    { key = 39, modifier = 17, desc = "Replay: faster", behavior = 162 },
-    { key = 36, modifier = 17, desc = "Replay: stop, back to the start", behavior = 163 },
-    { key = 35, modifier = 17, desc = "Replay: close, back to the list", behavior = 164 },
-    { key = 75, modifier = 18, desc = "Hot-key guide", behavior = 121 },
+  local entries = {
+    [0] = { key = 87, modifier = 18, desc = "Cart", behavior = 105 },
+    [1] = { key = 81, modifier = 18, desc = "Equipment", behavior = 103 },
+    [2] = { key = 83, modifier = 18, desc = "Skills", behavior = 104 },
+    [3] = { key = 85, modifier = 18, desc = "Quests", behavior = 109 },
+    [4] = { key = 80, modifier = 18, desc = "Party settings", behavior = 107 },
+    [5] = { key = 90, modifier = 18, desc = "Party", behavior = 106 },
+    [6] = { key = 123, modifier = 0, desc = "Shortcut bar", behavior = 117 },
+    [7] = { key = 67, modifier = 18, desc = "Chat room", behavior = 110 },
+    [9] = { key = 69, modifier = 18, desc = "Inventory", behavior = 102 },
+    [10] = { key = 71, modifier = 18, desc = "Guild", behavior = 108 },
+    [11] = { key = 71, modifier = 17, desc = "Clan", behavior = 144 },
+    [13] = { key = 76, modifier = 18, desc = "Emote list", behavior = 112 },
+    [14] = { key = 89, modifier = 18, desc = "Command list", behavior = 114 },
+    [15] = { key = 66, modifier = 18, desc = "Memorial dungeon", behavior = 115 },
+    [16] = { key = 73, modifier = 18, desc = "Friend options", behavior = 116 },
+    [17] = { key = 77, modifier = 18, desc = "Emote shortcuts", behavior = 113 },
+    [18] = { key = 9, modifier = 17, desc = "Enlarged minimap", behavior = 118 },
+    [19] = { key = 72, modifier = 18, desc = "Whisper names", behavior = 120 },
+    -- The replay control's buttons: their key texts are the buttons'
+    -- tooltips.
+    [20] = { key = 37, modifier = 17, desc = "Replay: slower", behavior = 160 },
+    [21] = { key = 80, modifier = 17, desc = "Replay: play or pause", behavior = 161 },
+    [22] = { key = 39, modifier = 17, desc = "Replay: faster", behavior = 162 },
+    [23] = { key = 36, modifier = 17, desc = "Replay: stop, back to the start", behavior = 163 },
+    [24] = { key = 35, modifier = 17, desc = "Replay: close, back to the list", behavior = 164 },
+    [25] = { key = 75, modifier = 18, desc = "Hot-key guide", behavior = 121 },
+    [26] = { key = 68, modifier = 18, desc = "Graphics and sound", behavior = 111 },
+    -- Alt+X is the window manager's own key for the cash shop: the entry
+    -- names it for the guide and for the hot-key window's question before
+    -- another entry takes the key, and has no behaviour of its own.
+    [37] = { key = 88, modifier = 18, desc = "Cash shop" },
+    [38] = { key = 0, modifier = 0, desc = "Recording", behavior = 138 },
+    [47] = { key = 65, modifier = 18, desc = "Status", behavior = 101 },
+    [49] = { key = 0, modifier = 0, desc = "Achievements", behavior = 119 },
+    [51] = { key = 0, modifier = 0, desc = "Mail", behavior = 151 },
   }
+  local last = 0
+  for number in pairs(entries) do
+    if number > last then last = number end
+  end
+  local list = {}
+  for number = 0, last do list[number + 1] = entries[number] or {} end
+  HotKeyList[2] = list
 end
 HotKeyList[3] = HotKeyList[3] or {}
 
@@ -103,17 +127,24 @@ function GetKeyDes(key, modifier)
   return name
 end
 
+-- A default entry; an unused number (no description) is none.
 local function Original(tab, index)
   local list = HotKeyList[tab]
   local entry = list and list[index + 1]
-  if type(entry) ~= "table" then return nil end
+  if type(entry) ~= "table" or entry.desc == nil then return nil end
   return entry
 end
 
+-- The player's change of an entry. A change saved for another command (it
+-- names a description other than the entry's, as after a renumbering of the
+-- defaults) is none: the entry keeps its default.
 local function Changed(tab, index)
   local list = UserHotKeyList[tab]
   local entry = type(list) == "table" and list[index] or nil
   if type(entry) ~= "table" then return nil end
+  local original = Original(tab, index)
+  local saved = Text(entry.desc)
+  if original ~= nil and saved ~= "" and saved ~= Text(original.desc) then return nil end
   return entry
 end
 

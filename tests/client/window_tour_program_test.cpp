@@ -140,6 +140,9 @@ bool Dark(Rgb p) { return p.r < 80 && p.g < 80 && p.b < 90; }
 bool Bright(Rgb p) { return std::max({p.r, p.g, p.b}) > 170 && p.r + p.g + p.b > 360; }
 // Red chat text, smeared by the JPEG's halved colour resolution.
 bool Red(Rgb p) { return p.r > 90 && p.r > p.g + 45 && p.r > p.b + 40; }
+// The hot-key guide's key texts, blue (57, 81, 165) on its pale face: the
+// JPEG's halved colour resolution leaves thin strokes greyer.
+bool GuideBlue(Rgb p) { return p.r < 140 && p.b > p.r + 25 && p.b > p.g + 20; }
 
 using testsupport::DrawnText;
 
@@ -418,9 +421,10 @@ TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons)
 // plays the guide's heal fills the visitor's hit points, a window key opens
 // its window, and the control's buttons change the speed; stop takes the
 // recording back to its start. Then every window key of the key script
-// opens its window and closes it again, the menu icons (while a recording
-// is loaded only the windows marked for playback take clicks) open nothing,
-// and the control window's close leaves for the replay list. No picture or
+// opens its window and closes it again (the hot-key guide's first row names
+// the status window's key), the menu icons (while a recording is loaded
+// only the windows marked for playback take clicks) open nothing, and the
+// control window's close leaves for the replay list. No picture or
 // sprite is missing on the way, no message box comes up and no missing text
 // is in the chat; the cart's key, without a cart, says why in red.
 TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingAndOpensItsWindows) {
@@ -447,6 +451,7 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingAndOpensItsWindows) {
   std::map<int, bool> refused;          // a frame's shot shows a refusal (red) in the chat, or not
   std::map<int, bool> minimap;          // a frame's shot shows the enlarged minimap, or not
   std::map<int, std::string> chatLine;  // a frame's shot shows the line in the chat
+  std::map<int, Seen> guideKey;         // a frame's shot shows the hot-key guide's key text
   // While it plays, the keys the tips and tooltips name: Ctrl+Tab shows the
   // enlarged minimap and hides it again; Esc opens the Esc menu and closes
   // it; Alt+H, with no whisper name in the recording, says so in red; Enter
@@ -504,6 +509,11 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingAndOpensItsWindows) {
   for (const KeyStop& k : keys) {
     input += AltKey(f, k.key) + AltKey(f + 8, k.key);
     shots.push_back({f + 5, k.seen.window ? std::vector<Seen>{k.seen} : std::vector<Seen>{}});
+    // The guide (934 x 498 in the middle of the screen) shows the status
+    // window's key in its first row, right of the caption.
+    if (k.key == 'K')
+      guideKey[f + 5] = {"status row of the hot-key guide", "Alt + A", (kScreenW - 934) / 2 + 171,
+                         (kScreenH - 498) / 2 + 315};
     f += 12;
   }
   input += Step(f, "key 123") + Step(f + 8, "key 123");  // F12: the shortcut bar
@@ -567,6 +577,13 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingAndOpensItsWindows) {
     if (const auto line = chatLine.find(shots[i].frame); line != chatLine.end()) {
       EXPECT_TRUE(ChatShows(*shot, line->second))
           << "\"" << line->second << "\" is not in the chat on screenshot " << i;
+    }
+    if (const auto key = guideKey.find(shots[i].frame); key != guideKey.end()) {
+      const Seen& seen = key->second;
+      EXPECT_TRUE(testsupport::FindText(*shot, DrawnText(seen.text, 12, true), GuideBlue, kSeenShare, seen.x - 30,
+                                        seen.y - 20, seen.x + 30, seen.y + 20)
+                      .has_value())
+          << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
     }
     EXPECT_FALSE(ChatShowsMissingText(*shot)) << "NO MSG on screenshot " << i;
   }

@@ -122,8 +122,12 @@ TEST_F(SessionQueriesTest, JobInheritanceAndSkillTree) {
 }
 
 TEST_F(SessionQueriesTest, HotKeysAnswerTheBehaviourOfTheBindingInUse) {
-  // The default key script; the player moved the inventory key to Alt+J.
-  Load((std::string(tools::HotKeyScript()) + "ChangeUserHotKey(2, 1, '', 74, 18)\n").c_str());
+  // The default key script; the player moved the inventory key (entry 9) to
+  // Alt+J. A key file of another numbering moved "Inventory" at entry 1, the
+  // equipment's number here: that change is none.
+  Load((std::string(tools::HotKeyScript()) +
+        "ChangeUserHotKey(2, 9, '', 74, 18)\nChangeUserHotKey(2, 1, 'Inventory', 79, 18)\n")
+           .c_str());
   struct Case {
     int key, modifier, behavior;
   };
@@ -133,6 +137,8 @@ TEST_F(SessionQueriesTest, HotKeysAnswerTheBehaviourOfTheBindingInUse) {
       {65, 18, 101},  // Alt+A: the status window
       {74, 18, 102},  // Alt+J: the inventory, moved
       {69, 18, -1},   // Alt+E: left by the move
+      {79, 18, -1},   // Alt+O: saved for another entry
+      {81, 18, 103},  // Alt+Q: still the equipment
       {71, 17, 144},  // Ctrl+G: the clan window
       {9, 17, 118},   // Ctrl+Tab: the enlarged minimap
       {72, 18, 120},  // Alt+H: the whisper names

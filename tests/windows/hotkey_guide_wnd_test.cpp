@@ -10,10 +10,14 @@
 #include <vector>
 
 #include "app/lua_bridge.h"
+#include "platform/text_input.h"
+#include "session/guild_data.h"
 #include "session/session_scripts.h"
+#include "tools/session_queries_data_writer.h"
 #include "ui/controls/button.h"
 #include "ui/ui_msgs.h"
 #include "ui/window_ids.h"
+#include "windows/hot_key_actions.h"
 #include "windows/windows_fixture.h"
 
 namespace wtest {
@@ -39,17 +43,25 @@ class HotkeyGuide : public WindowsTest {
       SessionScripts().m_luaBridge = new CLuaBridge();
       SessionScripts().m_luaBridge->Create();
     }
-    ASSERT_TRUE(SessionScripts().m_luaBridge->RunBuffer(
-        std::span(reinterpret_cast<const uint8_t*>(kBindings.data()), kBindings.size()), "test", true));
     RegisterStandIns({kWndHotKey});
     mgr->SetScreenSize(1024, 768);
+    Open(kBindings);
+  }
+  void TearDown() override {
+    for (const int vk : {plat::kVkControl, plat::kVkMenu}) plat::SetHeadlessModifierDown(vk, false);
+    g_guildData.m_guildId = 0;
+    mgr->DeleteAllWindows();
+    WindowsTest::TearDown();
+  }
+  // The guide, made again after the key script ran (it reads the bindings
+  // when it is made).
+  void Open(std::string_view script) {
+    mgr->DeleteWindow(kWndHotKeyGuide);
+    ASSERT_TRUE(SessionScripts().m_luaBridge->RunBuffer(
+        std::span(reinterpret_cast<const uint8_t*>(script.data()), script.size()), "test", true));
     guide = Make<UIHotkeyGuideWnd>(kWndHotKeyGuide);
     ASSERT_NE(guide, nullptr);
     Frame(0, 0);
-  }
-  void TearDown() override {
-    mgr->DeleteAllWindows();
-    WindowsTest::TearDown();
   }
   // Holds the mouse on a row's caption for a frame; the lit keys after it.
   std::vector<int> Hold(int row) {
@@ -96,6 +108,63 @@ TEST_F(HotkeyGuide, HeldCaptionsLightTheirKeys) {
   EXPECT_EQ(guide->GetKey(13).second.height, 75);
   EXPECT_TRUE(guide->GetKey(16).second.shown);
   EXPECT_FALSE(guide->GetKey(81).second.shown);
+}
+
+// With the default key script as the data writer writes it, each row shows
+// the key of its command: the key, pressed as the player presses it, opens
+// that command's window; a command without a key here shows "Non".
+TEST_F(HotkeyGuide, EachRowShowsTheKeyThatOpensItsCommandWithTheDefaultKeys) {
+  Open(tools::HotKeyScript());
+  RegisterStandIns({kWndStatus, kWndEquip, kWndSkillList, kWndItem, kWndParty, kWndGuild, kWndQuest, kWndEscOption,
+                    kWndShortcut, kWndEmotion});
+  mgr->SetHotKeyHook(OnGameHotKey);
+  g_guildData.m_guildId = 12;  // the guild key opens the window only in a guild
+  constexpr int kAsksTheServer = -1, kNoKey = -2;
+  struct Row {
+    int msgId;
+    const char* key;
+    int window;  // what the key opens
+  };
+  const Row rows[] = {
+      {105, "Alt + A", kWndStatus},    {104, "Alt + Q", kWndEquip},
+      {283, "Alt + S", kWndSkillList}, {106, "Alt + E", kWndItem},
+      {103, "Alt + Z", kWndParty},     {3134, "Alt + G", kWndGuild},
+      {1317, "Alt + U", kWndQuest},    {2859, "Non", kNoKey},
+      {2353, "Non", kNoKey},           {265, "Esc", kWndEscOption},
+      {3135, "Non", kNoKey},           {2350, "Non", kNoKey},
+      {3136, "Non", kNoKey},           {2646, "Non", kNoKey},
+      {3225, "F12", kWndShortcut},     {3137, "Alt + X", kAsksTheServer},
+      {574, "Alt + M", kWndEmotion},   {3138, "Non", kNoKey},
+  };
+  ASSERT_EQ(guide->Bindings().size(), std::size(rows));
+  const auto shown = [this](int id) { return mgr->GetWindow(id) && mgr->GetWindow(id)->m_show; };
+  const auto press = [this](const SHotkeyGuideBinding& binding) {
+    if (binding.modifier) plat::SetHeadlessModifierDown(binding.modifier, true);
+    mgr->OnKeyDown(binding.key, 0x1, true);
+    mgr->OnKeyUp(binding.key);
+    if (binding.modifier) plat::SetHeadlessModifierDown(binding.modifier, false);
+    Frame(0, 0);
+  };
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    const SHotkeyGuideBinding& binding = guide->Bindings()[i];
+    SCOPED_TRACE(row.msgId);
+    EXPECT_EQ(binding.msgId, row.msgId);
+    EXPECT_EQ(guide->KeyText(binding), row.key);
+    if (row.window == kNoKey) {
+      EXPECT_EQ(binding.key, 0);
+    } else if (row.window == kAsksTheServer) {
+      packets.clear();
+      press(binding);
+      ASSERT_EQ(packets.size(), 1u);
+      EXPECT_EQ(packets[0], (std::vector<uint8_t>{0x44, 0x08}));  // the cash shop, please
+    } else {
+      press(binding);
+      EXPECT_TRUE(shown(row.window));
+      press(binding);
+      EXPECT_FALSE(shown(row.window));
+    }
+  }
 }
 
 TEST_F(HotkeyGuide, TheSettingsButtonOpensTheEditorAndClosesTheGuide) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/chat_colour.h"
 #include "app/lua_bridge.h"
@@ -135,6 +136,23 @@ std::pair<int, CHotKeyInfo> UIHotKeyWnd::GetEntry(int tab, int position) {
   return {entry, SessionQueries().GetHotKey(tab, entry)};
 }
 
+std::vector<int> UIHotKeyWnd::ShownPositions() {
+  std::vector<int> positions;
+  const int first = m_paging ? (m_page - 1) * kRowsPerPage : 0;
+  const int last = std::min(ListSize(m_tab), first + kRowsPerPage);
+  for (int position = first; position < last; ++position) {
+    const auto [entry, info] = GetEntry(m_tab, position);
+    if (entry >= 0 && !info.text2.empty()) positions.push_back(position);  // no description: no row
+  }
+  return positions;
+}
+
+int UIHotKeyWnd::PositionOfRow(int row) {
+  if (row < 0) return -1;
+  const std::vector<int> positions = ShownPositions();
+  return row < static_cast<int>(positions.size()) ? positions[static_cast<size_t>(row)] : -1;
+}
+
 void UIHotKeyWnd::SetPendingChange(int tab, int entry, const CHotKeyInfo& info) {
   if (tab < 0 || tab >= kTabs || entry < 0) return;
   m_pending[static_cast<size_t>(tab)][entry] = info;
@@ -175,7 +193,7 @@ bool UIHotKeyWnd::OnKeyInput(int code) {
     return false;
   }
   UIWindowMgr& mgr = WindowMgr();
-  auto [entry, info] = GetEntry(m_tab, m_selectedRow + (m_page - 1) * kRowsPerPage);
+  auto [entry, info] = GetEntry(m_tab, PositionOfRow(m_selectedRow));
   if (entry < 0) return false;
   CHotKeyInfo changed;
   changed.text2 = info.text2;  // the description stays
@@ -195,7 +213,7 @@ bool UIHotKeyWnd::OnKeyInput(int code) {
 int UIHotKeyWnd::CheckSpecialEntry(int code) {
   UIWindowMgr& mgr = WindowMgr();
   if (m_tab != kChatInputTab) return code;
-  if (GetEntry(m_tab, m_selectedRow + (m_page - 1) * kRowsPerPage).first != kChatInputEntry) return code;
+  if (GetEntry(m_tab, PositionOfRow(m_selectedRow)).first != kChatInputEntry) return code;
   const int key = mgr.GetPressedKey();
   const int modifier = mgr.GetPressedModifier();
   const auto isModifier = [](int k) { return k == kVkAlt || k == kVkCtrl || k == kVkShift; };
@@ -212,7 +230,7 @@ int UIHotKeyWnd::FindConflict() {
   UIWindowMgr& mgr = WindowMgr();
   const int key = mgr.GetPressedKey();
   const int modifier = mgr.GetPressedModifier();
-  const int selected = m_selectedRow + (m_page - 1) * kRowsPerPage;
+  const int selected = PositionOfRow(m_selectedRow);
   for (int tab = 0; tab < kTabs; ++tab) {
     const int size = ListSize(tab);
     for (int position = 0; position < size; ++position) {
@@ -386,7 +404,9 @@ void UIHotKeyWnd::OnLBtnDown(int x, int y) {
   }
   const int old = m_selectedRow;
   m_selectedRow = RowAt(x, y);
-  if (m_selectedRow + (m_page - 1) * kRowsPerPage < ListSize(m_tab) && m_prompt) {
+  // A row below the entries shown holds nothing to bind.
+  if (PositionOfRow(m_selectedRow) < 0) m_selectedRow = -1;
+  if (m_prompt) {
     if (m_selectedRow < 0) {
       m_prompt->m_show = false;
     } else {
@@ -401,7 +421,7 @@ void UIHotKeyWnd::OnLBtnDown(int x, int y) {
 void UIHotKeyWnd::OnMouseHover(int x, int y) {
   const int row = RowAt(x, y);
   if (row < 0) return;
-  const CHotKeyInfo info = GetEntry(m_tab, row + (m_page - 1) * kRowsPerPage).second;
+  const CHotKeyInfo info = GetEntry(m_tab, PositionOfRow(row)).second;
   if (info.text2.empty()) return;
   ShowItemBalloon(*this, (row / kRowsPerColumn) * (m_w / 2) + 20,
                   m_titleHeight + kTabStripHeight + kMargin + (row % kRowsPerColumn - 1) * kRowHeight, info.text2,
@@ -418,13 +438,9 @@ void UIHotKeyWnd::OnDraw() {
 
   const int top = m_titleHeight + kTabStripHeight + kMargin;
   const int half = m_w / 2;
-  const int size = ListSize(m_tab);
-  const int first = m_paging ? (m_page - 1) * kRowsPerPage : 0;
-  const int last = std::min(size, first + kRowsPerPage);
   int shown = 0;
-  for (int position = first; position < last; ++position) {
-    const auto [entry, info] = GetEntry(m_tab, position);
-    if (entry < 0 || info.text2.empty()) continue;  // no description: no row
+  for (const int position : ShownPositions()) {
+    const CHotKeyInfo info = GetEntry(m_tab, position).second;
     const int column = shown / kRowsPerColumn;
     const int y = top + kRowHeight * (shown % kRowsPerColumn);
     const int columnX = column == 0 ? kMargin : half;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "session/shortcut_records.h"
 #include "ui/frame_wnd.h"
@@ -68,6 +69,9 @@ class UIHotKeyWnd : public UIFrameWnd {
   void UpdatePageButtons();
   // The visual row 0..35 under the window point, or -1.
   int RowAt(int x, int y) const;
+  // The list position of a visual row of the page shown (entries without a
+  // description take no row), or -1.
+  int PositionOfRow(int row);
 
   int m_selectedRow = -1;
   int m_titleHeight = 17;
@@ -90,4 +94,6 @@ class UIHotKeyWnd : public UIFrameWnd {
   // The prompt over the selected row: message text in a GDI colour.
   void ShowPrompt(int msgId, uint32_t colour);
   int ListSize(int tab) const;
+  // The positions of the page shown that take a row, in row order.
+  std::vector<int> ShownPositions();
 };

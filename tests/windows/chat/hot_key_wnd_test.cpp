@@ -18,6 +18,7 @@
 #include "session/guild_data.h"
 #include "session/party_records.h"
 #include "session/session_option_switches.h"
+#include "session/session_queries.h"
 #include "session/session_scripts.h"
 #include "session/session_social.h"
 #include "session/shortcut_records.h"
@@ -366,6 +367,66 @@ TEST_F(HotKeyEditor, LongTabsArePagedByThirtySix) {
     EXPECT_EQ(editor->m_page, 1);
     EXPECT_EQ(editor->m_nextPage->m_disabled, s.paged ? 0 : 1);
   }
+}
+
+// The default key script's window keys (tab 1) are numbered as the hot-key
+// guide asks for them, which leaves numbers no command uses: each binding
+// takes one row, an unused number none, and the row the player clicks is
+// the command it shows.
+TEST_F(HotKeyEditor, EveryDefaultWindowKeyTakesARowAndItsRowBindsIt) {
+  RunLua(Lua(), "HotKeyList[2] = nil");
+  RunLua(Lua(), tools::HotKeyScript());
+  std::vector<std::string> bindings;  // the descriptions of the script's entries
+  for (int entry = 0; entry < 60; ++entry)
+    if (const std::string what = Binding(Lua(), 1, entry).text2; !what.empty()) bindings.push_back(what);
+  ASSERT_GE(bindings.size(), 30u);
+  // The row where the page just shown drew a description, as the player
+  // finds it.
+  const auto rowOf = [this](const std::string& text) {
+    const auto* drawn = FindDrawn(text);
+    if (!drawn) return -1;
+    const int top = editor->m_titleHeight + UIHotKeyWnd::kTabStripHeight + UIHotKeyWnd::kMargin;
+    return (drawn->y - top) / UIHotKeyWnd::kRowHeight + (drawn->x >= editor->m_w / 2 ? UIHotKeyWnd::kRowsPerColumn : 0);
+  };
+  // On each page the rows list the bindings in entry order, and nothing
+  // else; the inventory (entry 9, after an unused number) and the status
+  // window (entry 47, on the second page) take the keys pressed on the rows
+  // that show them.
+  struct Case {
+    const char* what;
+    int entry, key;
+  };
+  const Case cases[] = {{"Inventory", 9, 'J'}, {"Status", 47, 'O'}};
+  std::vector<std::string> listed;
+  engine.log.clear();
+  editor->m_tabControl->SetCurSel(1);
+  Frame(0, 0);
+  ASSERT_TRUE(editor->m_paging);
+  ASSERT_EQ(editor->m_pageCount, 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (&c != cases) {
+      engine.log.clear();
+      ClickOn(editor->m_nextPage);
+    }
+    for (int row = 0; row < UIHotKeyWnd::kRowsPerPage && editor->PositionOfRow(row) >= 0; ++row)
+      listed.push_back(Shown(1, editor->PositionOfRow(row)).text2);
+    const int row = rowOf(c.what);
+    ASSERT_GE(row, 0);
+    SelectRow(row);
+    ASSERT_EQ(editor->m_selectedRow, row);
+    Press(c.key, {kVkAlt});
+    const auto pending = editor->m_pending[1].find(c.entry);
+    ASSERT_NE(pending, editor->m_pending[1].end());
+    EXPECT_EQ(pending->second.a, c.key);
+    EXPECT_EQ(pending->second.text2, c.what);
+  }
+  EXPECT_EQ(listed, bindings);
+  ClickOn(Control(kCtrlOk));
+  EXPECT_EQ(Binding(Lua(), 1, 9).a, 'J');
+  EXPECT_EQ(Binding(Lua(), 1, 47).a, 'O');
+  EXPECT_EQ(Binding(Lua(), 1, 1).a, 'Q');  // the equipment keeps its key
+  EXPECT_EQ(SessionQueries().GetBehaviorOfHotKey('J', kVkAlt), 102);
 }
 
 TEST_F(HotKeyEditor, ChatModeBoxSetsTheOption) {
