@@ -881,7 +881,9 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
   // file may not exist; when it does, it keeps its limit.
   std::error_code missing;
   const uintmax_t traced = std::filesystem::file_size(m_dir.File("TraceAI.txt"), missing);
-  if (!missing) EXPECT_LE(traced, uintmax_t{CMercenaryAI::kTraceFileLimit});
+  if (!missing) {
+    EXPECT_LE(traced, uintmax_t{CMercenaryAI::kTraceFileLimit});
+  }
 }
 
 // Every host call counts as work of the step: once its time is over (here
