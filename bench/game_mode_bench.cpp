@@ -8,7 +8,7 @@
 // the GL device (EGL surfaceless; llvmpipe here). Targets on the recording
 // device: 4 ms of CPU and 600 draw calls per frame. On the GL device the
 // frames run as the program runs them, each present leaving the GPU at most
-// a frame behind, and no frame of 300 may be slower than 1.5 times the
+// two frames behind, and no frame of 300 may be slower than 1.5 times the
 // median frame (stall_over_median, frame_stats.h: judged in an optimised
 // full run, where a frame that only waited for a core on a busy machine is
 // not a stall).

@@ -88,7 +88,7 @@ class IGfxDevice {
   // Draws sent to the GPU so far: held draws sent together count once.
   virtual uint64_t BackEndDraws() const { return 0; }
   // Presented frames the GPU has not finished yet (a present lets it work on
-  // at most one while the next is made).
+  // at most two while the next is made).
   virtual uint32_t FramesInFlight() const { return 0; }
   // For code that draws on the back end's own context (the benchmarks' plain
   // GL loop), before and after it draws: sends the held draws and sets every

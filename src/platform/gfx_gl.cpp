@@ -1238,7 +1238,10 @@ class GlDevice final : public IGfxDevice {
   // allows. Nothing else bounds it on a surfaceless context, where a present
   // is a flush: the software rasteriser then let the program run dozens of
   // frames ahead of the pixels and waited them all out at once, in a clear of
-  // a later frame (one frame of a second after smooth ones).
+  // a later frame (one frame of a second after smooth ones). Two frames, as a
+  // triple-buffered chain allows, rather than one: the time the rasteriser
+  // takes for a frame varies by a few milliseconds, and with one frame ahead
+  // each such frame held the program's next frame up for all of it.
   void EndPresentedFrame() {
     if (!m_hasFences) {
       glFinish();
@@ -1288,7 +1291,7 @@ class GlDevice final : public IGfxDevice {
   // Fences after the presented frames the GPU may still work on, oldest
   // first (fence sync objects: OpenGL 3.2 or ARB_sync; without them a
   // present waits for its frame).
-  static constexpr size_t kFramesAhead = 1;
+  static constexpr size_t kFramesAhead = 2;
   static constexpr GLuint64 kFenceWaitNs = 1'000'000'000;
   bool m_hasFences = false;
   std::deque<GLsync> m_frameFences;

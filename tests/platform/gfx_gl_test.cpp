@@ -435,11 +435,11 @@ TEST_F(GfxGl, PresentKeepsTheFrameAndRestoreBringsBackTheSavedOne) {
   EXPECT_EQ(Pixel(3, 3), 0xFF112233u);
 }
 
-// A present lets the GPU work on at most one presented frame while the next
-// is made, as a swap chain does. On a surfaceless context a present alone
+// A present lets the GPU work on at most two presented frames while the next
+// is made, as a triple-buffered swap chain does. On a surfaceless context a present alone
 // holds nothing back: the software rasteriser let the program run dozens of
 // frames ahead of the pixels and then waited them all out in one frame.
-TEST_F(GfxGl, PresentLeavesTheGpuAtMostOneFrameBehind) {
+TEST_F(GfxGl, PresentLeavesTheGpuAtMostTwoFramesBehind) {
   std::string error;
   ASSERT_TRUE(Open(1024, 768, &error)) << error;  // frames that take the rasteriser far longer than their draws
   GfxTexture tex(64, 64, GfxFormat::k8888, 1);
@@ -461,7 +461,7 @@ TEST_F(GfxGl, PresentLeavesTheGpuAtMostOneFrameBehind) {
     ASSERT_TRUE(m_device->Present(false));
     most = std::max(most, m_device->FramesInFlight());
   }
-  EXPECT_LE(most, 1u);
+  EXPECT_LE(most, 2u);
   m_device->Finish();
   EXPECT_EQ(m_device->FramesInFlight(), 0u);
 }
