@@ -52,6 +52,8 @@ void LogUrl(const std::string& url, const char* what) {
   g_urlLog.push_back(url);
 }
 
+}  // namespace
+
 bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   if (s.size() < prefix.size()) return false;
   for (size_t i = 0; i < prefix.size(); ++i) {
@@ -61,8 +63,6 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   }
   return true;
 }
-
-}  // namespace
 
 std::string CheckedWebAddress(std::string_view url) {
   if (url.empty() || url.size() > kMaxUrlBytes || url[0] == '-') return {};

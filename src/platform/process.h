@@ -16,6 +16,10 @@ bool SpawnProcess(const std::string& program, const std::vector<std::string>& ar
 // or pid <= 0, which never means "any child").
 int WaitProcess(int pid);
 
+// True when text begins with prefix (given in lower case), the ASCII
+// letters of text compared in lower case: a URL's scheme, say.
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+
 // The address in the form a browser is given, or "" when it is refused:
 // http:// or https:// only, a host after the scheme, no control bytes, no
 // leading '-', at most 8192 bytes. Text in the service code page becomes

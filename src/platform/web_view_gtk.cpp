@@ -43,22 +43,12 @@ bool HasDisplay() {
   return (x11 && *x11) || (wayland && *wayland);
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    char c = text[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != prefix[i]) return false;
-  }
-  return true;
-}
-
 // The schemes a page may go to by itself (links, scripts, redirects): web
 // pages, and the blank, inline and script-made documents pages build
 // themselves. Local files and every other scheme stay closed.
 bool IsPageScheme(std::string_view uri) {
   for (const std::string_view scheme : {"http:", "https:", "about:", "data:", "blob:"})
-    if (StartsWith(uri, scheme)) return true;
+    if (StartsWithNoCase(uri, scheme)) return true;
   return false;
 }
 
@@ -262,7 +252,7 @@ gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, Web
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     // One window: a page asking for a new one opens in this one.
     webkit_policy_decision_ignore(decision);
-    if (StartsWith(uri, "http:") || StartsWith(uri, "https:")) webkit_web_view_load_uri(view, uri);
+    if (StartsWithNoCase(uri, "http:") || StartsWithNoCase(uri, "https:")) webkit_web_view_load_uri(view, uri);
     return TRUE;
   }
   return FALSE;

@@ -453,8 +453,9 @@ TEST_F(ChatCommands, WhoIsUnknownForServiceTypes4And15) {
   EXPECT_EQ(LineTexts(), std::vector<std::string>{"NO MSG : 95"});
 }
 
-// "/web" opens the typed address in the system's browser; an address of
-// another scheme opens nothing.
+// "/web" opens the typed address in the embedded browser, made at the
+// screen's size; an address of another scheme loads nothing. The address
+// bar's switch acts only on a browser that exists.
 TEST_F(ChatCommands, WebOpensTheBrowserAtTheScreensSizeAndTheAddressBarSwitches) {
   testsupport::FakeWebViews views;
   Type("/show_addressbar");  // no browser yet: nothing is made
