@@ -148,11 +148,12 @@ TEST_F(WebBrowserDisplay, TheSignInPageEndsOnTheSuccessOrTheFailurePage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
     results.clear();
-    ASSERT_TRUE(browser->Navigate(service.BaseUrl() + c.page));
+    ASSERT_TRUE(browser->BeginSignIn(service.BaseUrl() + c.page));
     ASSERT_TRUE(Frames(*browser, [&] { return !results.empty(); }))
         << "the sign-in did not end; committed: " << browser->GetViewState().committedUrl;
     EXPECT_EQ(results, std::vector<WebSignInResult>{c.result});
     EXPECT_FALSE(browser->IsVisible());
+    EXPECT_TRUE(browser->GetViewState().windows.empty());  // the page went with the sign-in
   }
 }
 

@@ -48,10 +48,11 @@ TEST_F(WebBrowserTest, RefusedAddressesLoadAndShowNothing) {
   ASSERT_NE(browser, nullptr);
   for (const std::string& url : refused) {
     EXPECT_FALSE(browser->Navigate(url)) << url;
+    EXPECT_FALSE(browser->BeginSignIn(url)) << url;
     EXPECT_FALSE(browser->IsVisible()) << url;
     EXPECT_TRUE(views.last->loads.empty()) << url;
     EXPECT_FALSE(views.last->state.shown) << url;
-    EXPECT_EQ(browser->GetSignInPrefix(), "") << url;
+    EXPECT_FALSE(browser->IsSigningIn()) << url;
   }
 }
 
@@ -83,38 +84,83 @@ TEST_F(WebBrowserTest, TheSignInEndsByTheAddressThePageReaches) {
     std::optional<WebSignInResult> result;  // none: the sign-in goes on
   } cases[] = {
       {"https://svc.example:3000/success?AID=1", WebSignInResult::kSuccess},
+      {"https://SVC.example:3000/success", WebSignInResult::kSuccess},
       {"https://svc.example:3000/fail", WebSignInResult::kFailure},
       {"https://svc.example:3000/twitter/user-auth?AID=1&AuthToken=t", std::nullopt},
       {"https://svc.example:3000/authorize/next", std::nullopt},
-      // Pages elsewhere, even those naming the result pages.
+      // Pages elsewhere, even those naming the result pages: another scheme,
+      // host or port, or the service's name only as a user before the host.
       {"https://evil.example/?x=https://svc.example:3000/success", WebSignInResult::kElsewhere},
       {"http://svc.example:3000/success", WebSignInResult::kElsewhere},
       {"https://svc.example.evil:3000/success", WebSignInResult::kElsewhere},
+      {"https://svc.example:3001/success", WebSignInResult::kElsewhere},
+      {"https://svc.example/success", WebSignInResult::kElsewhere},
+      {"https://svc.example:3000@evil.example/success", WebSignInResult::kElsewhere},
+      {"https://evil.example/svc.example:3000/success", WebSignInResult::kElsewhere},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
     results.clear();
     std::unique_ptr<CWebBrowser> browser = CWebBrowser::Create(620, 850);
-    ASSERT_TRUE(browser->Navigate("https://svc.example:3000/twitter/user-auth?AID=1&AuthToken=t"));
-    EXPECT_EQ(browser->GetSignInPrefix(), "https://svc.example");
+    browser->ShowAddressBar(true);
+    ASSERT_TRUE(browser->BeginSignIn("https://svc.example:3000/twitter/user-auth?AID=1&AuthToken=t"));
+    EXPECT_TRUE(browser->IsSigningIn());
     browser->OnProcess();  // nothing committed yet
     views.last->Commit(c.page);
     browser->OnProcess();
     if (!c.result) {
       EXPECT_TRUE(results.empty());
       EXPECT_TRUE(browser->IsVisible());
+      EXPECT_EQ(views.Live(), 1);
       continue;
     }
     EXPECT_EQ(results, std::vector<WebSignInResult>{*c.result});
     EXPECT_FALSE(browser->IsVisible());  // each result closes the browser
-    EXPECT_FALSE(views.last->state.shown);
-    EXPECT_EQ(browser->GetSignInPrefix(), "");
-    // The sign-in is over: a page opened next is only a page.
-    ASSERT_TRUE(browser->Navigate("https://news.example/"));
-    views.last->Commit("https://news.example/");
+    EXPECT_FALSE(browser->IsSigningIn());
+    // ... and drops its page, which would run on hidden.
+    EXPECT_EQ(views.Live(), 0);
+    EXPECT_FALSE(browser->IsOwnWindow(0x4000001));
+    // The sign-in is over: a page opened next, in a fresh view of the same
+    // size, is only a page.
+    ASSERT_TRUE(browser->Navigate("https://svc.example:3000/success"));
+    EXPECT_EQ(views.Live(), 1);
+    EXPECT_EQ(views.last->height, 850);
+    EXPECT_TRUE(views.last->state.shown);
+    EXPECT_TRUE(views.last->state.addressBarShown);
+    views.last->Commit("https://svc.example:3000/success");
     browser->OnProcess();
     EXPECT_EQ(results.size(), 1u);
+    EXPECT_TRUE(browser->IsVisible());
   }
+}
+
+// Only the sharing window begins a sign-in: any other road to the service's
+// result pages (a link, a command) opens a page and nothing more, and one
+// taken while a sign-in is under way gives that sign-in up.
+TEST_F(WebBrowserTest, OnlyABegunSignInIsJudged) {
+  const struct {
+    bool signingIn;  // a sign-in is under way first
+    bool asSignIn;   // the address comes as a sign-in's, not as a page's
+    const char* address;
+  } cases[] = {
+      {false, false, "http://127.0.0.1:3000/success"},    // a link, no sign-in begun
+      {true, false, "https://svc.example:3000/success"},  // a link during a sign-in
+      {false, true, "https://svc.example:8080/success"},  // a sign-in off the service's port
+  };
+  std::unique_ptr<CWebBrowser> browser = CWebBrowser::Create(620, 850);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    if (c.signingIn) {
+      ASSERT_TRUE(browser->BeginSignIn("https://svc.example:3000/twitter/user-auth?AID=1"));
+    }
+    ASSERT_TRUE(c.asSignIn ? browser->BeginSignIn(c.address) : browser->Navigate(c.address));
+    EXPECT_FALSE(browser->IsSigningIn());
+    views.last->Commit(c.address);
+    browser->OnProcess();
+    EXPECT_TRUE(results.empty());
+    EXPECT_TRUE(browser->IsVisible());  // the page stays up
+  }
+  EXPECT_EQ(views.made, 1);
 }
 
 TEST_F(WebBrowserTest, OnlyTheAddressOfTheLoadAskedForIsJudged) {
@@ -124,7 +170,7 @@ TEST_F(WebBrowserTest, OnlyTheAddressOfTheLoadAskedForIsJudged) {
   browser->OnProcess();
   // The view's thread has not started the sign-in's load yet: the page it
   // still shows is not where the sign-in ended.
-  ASSERT_TRUE(browser->Navigate("https://svc.example:3000/twitter/user-auth?AID=1"));
+  ASSERT_TRUE(browser->BeginSignIn("https://svc.example:3000/twitter/user-auth?AID=1"));
   views.last->state.loadsStarted = 1;
   views.last->Commit("https://news.example/");
   browser->OnProcess();

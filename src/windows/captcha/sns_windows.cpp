@@ -300,8 +300,8 @@ void UIConnectTwitterWnd::ToggleSignIn(bool ticked) {
       return;
     }
     // The box is ticked again only by the sign-in's success page
-    // (OnSnsSignInResult).
-    if (CWebBrowser* browser = GetSnsBrowser()) browser->Navigate(address);
+    // (OnSnsSignInResult), and only a sign-in begun here reaches it.
+    if (CWebBrowser* browser = GetSnsBrowser()) browser->BeginSignIn(address);
     return;
   }
   CWebBrowser* browser = GetSnsBrowser();

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "captcha/sns_fixture.h"
 #include "platform/http_client.h"
 #include "session/session_status.h"
 #include "support/fake_web_view.h"
@@ -20,58 +21,20 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl3.h"
+#include "ui/controls/text_button.h"
+#include "ui/controls/text_viewer.h"
 #include "ui/msg_str.h"
 #include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
 #include "windows/captcha/captcha_ids.h"
-#include "windows/windows_fixture.h"
+#include "windows/npc/say_dialog_wnd.h"
 
 namespace wtest {
 namespace {
 
 constexpr char kBase[] = "https://sns.test.example:3000/";
-
-class SnsTest : public WindowsTest {
- protected:
-  void SetUp() override {
-    WindowsTest::SetUp();
-    WithoutChatWindow();
-    std::string table;
-    for (int id = 0; id < kMsgStringCount; ++id) table += "m" + std::to_string(id) + "#\r\n";
-    LoadMsgStringTableFromBuffer(table.data(), table.size());
-    ASSERT_TRUE(CSnsShotMgr::CreateInstance());
-    GetSnsState() = SnsState{};
-    SessionStatus().m_accountId = 2000001;
-  }
-  void TearDown() override {
-    mgr->DeleteWebBrowser(mgr->PeekWebBrowser());
-    mgr->DeleteAllWindows();
-    CSnsShotMgr::DestroyInstance();
-    GetSnsState() = SnsState{};
-    plat::HttpSetLibraryName("libcurl.so.4");
-    ClearMsgStringTable();
-    WindowsTest::TearDown();
-  }
-  UIConnectTwitterWnd* OpenSharing() {
-    EXPECT_EQ(CSnsShotMgr::GetInstance()->OpenSnsWindow(0), 1);
-    return dynamic_cast<UIConnectTwitterWnd*>(mgr->GetWindow(kWndConnectTwitter));
-  }
-  testsupport::FakeWebViews views;
-  std::vector<std::string> ChatTexts() const {
-    std::vector<std::string> texts;
-    for (const UIPendingChatLine& line : mgr->GetPendingChatLines()) texts.push_back(line.text);
-    return texts;
-  }
-  // A press at the screen point, a drag to the second and the release there.
-  void DragOnScreen(int x0, int y0, int x1, int y1) {
-    Frame(x0, y0);
-    Frame(x0, y0, true);
-    Frame(x1, y1);
-    Frame(x1, y1, false, true);
-  }
-};
 
 TEST_F(SnsTest, OpeningCapturesTheDefaultRectangleAroundTheCentre) {
   UIConnectTwitterWnd* wnd = OpenSharing();
@@ -269,24 +232,55 @@ TEST_F(SnsTest, SignInOpensTheBrowserAndEndsByThePageItReaches) {
 
     views.last->Commit(c.page);
     mgr->ProcessWebBrowsers();
-    EXPECT_EQ(GetSnsState().connected, c.connected);
-    EXPECT_EQ(wnd->m_connectBox->GetCheck(), c.connected ? 1 : 0);
+    ExpectSignInState(*wnd, c.connected, shown, c.box, lines, c.line);
     const bool ended = c.connected || c.box || c.line;
     EXPECT_EQ(browser->IsVisible(), !ended);
-    EXPECT_EQ(boxes.size(), shown + (c.box ? 1u : 0u));
-    if (c.box) {
-      EXPECT_EQ(boxes.back().text, c.box);
-    }
-    const std::vector<std::string> texts = ChatTexts();
-    ASSERT_EQ(texts.size(), lines + (c.line ? 1u : 0u));
-    if (c.line) {
-      EXPECT_EQ(texts.back(), c.line);
-    }
+    EXPECT_EQ(views.Live(), ended ? 0 : 1);  // an ended sign-in leaves no page running
   }
   ClickOn(wnd->m_connectBox);  // signing out drops the browser
   EXPECT_FALSE(GetSnsState().connected);
   EXPECT_EQ(mgr->PeekWebBrowser(), nullptr);
-  EXPECT_EQ(views.made, 1);
+  EXPECT_EQ(views.Live(), 0);
+}
+
+// A link in an NPC's words to the service's success page opens that page in
+// the same browser, but only the sharing window's own sign-in can end on it:
+// with none begun it tells the window nothing, and taken while one is under
+// way it gives that one up.
+TEST_F(SnsTest, ALinkToTheSuccessPageSignsNothingIn) {
+  UIConnectTwitterWnd* wnd = OpenSharing();
+  ASSERT_NE(wnd, nullptr);
+  GetSnsState().baseAddress = kBase;
+  GetSnsState().webToken = "tok123";
+  auto* say = Make<UISayDialogWnd>(kWndSayDialog);
+  ASSERT_NE(say, nullptr);
+  const std::string success = std::string(kBase) + "success";
+  const auto followLink = [&] {
+    const std::string text = "<URL>claim<INFO>" + success + ",620,600,0</INFO></URL>";
+    say->SendMsg(nullptr, kMsgSayDialogText, reinterpret_cast<intptr_t>(text.c_str()), 110000123, 0);
+    ClickOn(say->m_viewer->GetLinks().back());
+    ASSERT_NE(views.last, nullptr);
+    EXPECT_EQ(views.last->loads.back(), success);
+    views.last->Commit(success);
+    mgr->ProcessWebBrowsers();
+  };
+  const size_t lines = ChatTexts().size();
+  for (const bool signingIn : {false, true}) {
+    SCOPED_TRACE(signingIn ? "during a sign-in" : "no sign-in");
+    if (signingIn) ClickOn(wnd->m_connectBox);  // the sign-in begins in the same browser
+    CWebBrowser* browser = mgr->PeekWebBrowser();
+    ASSERT_EQ(browser != nullptr, signingIn);
+    if (browser) {
+      EXPECT_TRUE(browser->IsSigningIn());
+    }
+    followLink();
+    browser = mgr->PeekWebBrowser();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_FALSE(browser->IsSigningIn());
+    ExpectSignInState(*wnd, false, 0, nullptr, lines, nullptr);
+    EXPECT_TRUE(browser->IsVisible());  // the link's page stays up
+    EXPECT_EQ(views.made, 1);
+  }
 }
 
 TEST_F(SnsTest, SigningOutDropsTheBrowserAndReportsAMissingServer) {
