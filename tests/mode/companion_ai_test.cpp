@@ -297,18 +297,19 @@ TEST_F(CompanionAI, AScriptWhoseLoadFailsAfterDefiningAIRunsIt) {
 // of megabytes, which the box would lay out byte by byte.
 TEST_F(CompanionAI, AnyErrorAScriptRaisesIsShownCutAndNeverEndsTheProgram) {
   testsupport::RoomyScriptSteps roomy;
-  // Fills the state over many light steps (a loaded machine is slow), halving
-  // the piece at each refusal; the last step goes on from small pieces until
-  // not even one byte fits (each step's call needs a little memory), then
-  // raises a number.
+  // Fills the state over many light steps (a loaded machine is slow), a
+  // megabyte each; the step that first finds it full goes on, halving the
+  // piece at each refusal, until not even one byte fits, then raises a
+  // number. (A step that began with the state that full could fail for the
+  // little memory its own call needs.)
   ASSERT_EQ(Load("slots = {} for i = 1, 4096 do slots[i] = false end\n"
                  "size, used = 1048576, 0\n"
                  "function Fill() used = used + 1 slots[used] = string.rep('y', size) .. used end\n"
                  "function AI(id)\n"
-                 "  for _ = 1, size > 4096 and 1 or 1000 do\n"
+                 "  repeat\n"
                  "    if size < 1 then error(-1.2345678901234e-300, 0) end\n"
-                 "    if not pcall(Fill) then used = used - 1 size = math.floor(size / 2) end\n"
-                 "  end\n"
+                 "    if not pcall(Fill) then used = used - 1 size = math.floor(size / 2) full = true end\n"
+                 "  until not full\n"
                  "end\n"),
             0);
   int result = 0;
