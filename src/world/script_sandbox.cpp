@@ -634,6 +634,54 @@ int Require(lua_State* L) {
   return 1;
 }
 
+// --- Protected calls. The interpreter calls an xpcall's message handler
+// where the error is raised; for a stop that is inside the count hook, where
+// no hook runs at all, and the handler then runs until it returns. So the
+// script's handler is called through MessageHandler, which passes a stop on
+// untouched, and a protected call that ends in a stop passes it on to its
+// caller: nothing of the script runs between the stop and the step's end.
+
+// The message handler a script's xpcall gives the interpreter: the script's
+// own (the up-value) for the script's errors, none for the stop.
+int MessageHandler(lua_State* L) {
+  if (ScriptSandbox::Of(L).StepStopped()) return 1;
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
+// The end of a protected call of the script: a stop goes on.
+void PassOnStop(lua_State* L, int status) {
+  if (status != 0 && ScriptSandbox::Of(L).StepStopped()) ScriptSandbox::Of(L).Expire(L);
+}
+
+// pcall, counted as a call (so none begins once the step is stopped).
+int ProtectedCall(lua_State* L) {
+  luaL_checkany(L, 1);
+  ScriptSandbox::Of(L).Charge(L, 1);
+  const int status = lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0);
+  PassOnStop(L, status);
+  lua_pushboolean(L, status == 0);
+  lua_insert(L, 1);
+  return lua_gettop(L);
+}
+
+// xpcall(f, handler), as the library's: a handler that is no function fails
+// as the interpreter's own ("error in error handling").
+int ProtectedCallWithHandler(lua_State* L) {
+  luaL_checkany(L, 2);
+  ScriptSandbox::Of(L).Charge(L, 1);
+  lua_settop(L, 2);
+  if (lua_isfunction(L, 2)) lua_pushcclosure(L, MessageHandler, 1);
+  lua_insert(L, 1);
+  const int status = lua_pcall(L, 0, LUA_MULTRET, 1);
+  PassOnStop(L, status);
+  lua_pushboolean(L, status == 0);
+  lua_replace(L, 1);
+  return lua_gettop(L);
+}
+
 // --- Coroutines: each thread has its own hook, so a coroutine is armed as
 // it resumes, and the sandbox knows which thread runs (a block that makes
 // the hook come more often arms that thread at once).
@@ -651,7 +699,10 @@ int CoResume(lua_State* L) {
   box.SetRunning(co);
   const int status = lua_pcall(L, n, LUA_MULTRET, 0);
   box.SetRunning(resumer);
-  box.Arm(L);  // a block the coroutine made, or its stop, counts here too
+  box.Arm(L);  // a block the coroutine made counts here too
+  // The coroutine's stop ends the resumer too: the library's resume would
+  // hand it over as an error to look at.
+  if (box.StepStopped()) box.Expire(L);
   if (status != 0) return lua_error(L);
   return lua_gettop(L);
 }
@@ -739,6 +790,8 @@ void BuildLibraries(lua_State* L) {
     lua_setglobal(L, name);
   }
   SetFunction(L, LUA_GLOBALSINDEX, "print", PrintNothing);
+  SetFunction(L, LUA_GLOBALSINDEX, "pcall", ProtectedCall);
+  SetFunction(L, LUA_GLOBALSINDEX, "xpcall", ProtectedCallWithHandler);
   for (const char* name : {"tonumber", "tostring"}) ChargeField(L, LUA_GLOBALSINDEX, name);
   lua_getglobal(L, "collectgarbage");
   lua_pushcclosure(L, ChargedCollect, 1);

@@ -21,9 +21,11 @@
 // kHookInstructions instructions only while the state holds no big block,
 // and more often the bigger its biggest block is; coroutines resume through
 // the sandbox, which arms each thread as it runs. Past the end the step
-// fails with kTooLongText, and every later instruction fails at once, so a
-// script that catches the error cannot run on. Memory is capped at
-// kMemoryLimit. Main thread only.
+// fails with kTooLongText and every later instruction fails at once; a
+// protected call or a resume that ends in the stop passes it on, and no
+// message handler of the script runs for it (the interpreter would run one
+// inside the hook, where no hook runs), so a script that catches the error
+// cannot run on. Memory is capped at kMemoryLimit. Main thread only.
 
 #include <chrono>
 #include <cstddef>

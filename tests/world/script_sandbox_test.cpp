@@ -170,6 +170,17 @@ TEST(ScriptSandbox, RebuiltFunctionsAnswerAsTheStandardLibrary) {
       "local co co = coroutine.create(function() return coroutine.resume(co) end) return coroutine.resume(co)",
       "local gen = coroutine.wrap(function() for i = 1, 3 do coroutine.yield(i) end end) return gen(), gen(), gen()",
       "return select('#', string.byte('abc', 1, -1)), table.maxn({1, 2, [10] = 3})",
+      // protected calls and message handlers
+      "return pcall(function(...) return select('#', ...), ... end, 1, nil)",
+      "return pcall(error, {})",
+      "return pcall(pcall)",
+      "return xpcall(function() error('a') end, function(e) return 'handled ' .. e end)",
+      "return xpcall(function() return 1, nil, 3 end, print)",
+      "return xpcall(function() error({}) end, function(e) return type(e) end)",
+      "return xpcall(function() error('a') end, function(e) error('b') end)",
+      "return xpcall(error, 5)",
+      "return xpcall(function() end)",
+      "return coroutine.wrap(function() return xpcall(function() coroutine.yield(1) end, print) end)()",
   };
   for (const char* expression : expressions) {
     SCOPED_TRACE(expression);
