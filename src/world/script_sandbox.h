@@ -13,9 +13,9 @@
 // of it, on the main thread, with nothing written into the interpreter from
 // elsewhere: a count hook every few instructions; the library functions
 // whose work grows with their arguments (pattern matching, `rep`, `concat`,
-// `sort`, `insert`, `sub`, `format`, loading files, ...) and every host
-// function, which count their work (Count, Charge) and look at the clock as
-// it adds up over the step's calls; and the allocator, every
+// `sort`, `insert`, `sub`, `format`, `os.date`, loading files, ...) and
+// every host function, which count their work (Count, Charge) and look at
+// the clock as it adds up over the step's calls; and the allocator, every
 // kAllocCheckBytes of growth. One instruction can compare two strings whole,
 // so no block may pass kMaxBlockBytes, the hook comes every
 // kHookInstructions instructions only while the state holds no big block,

@@ -799,7 +799,7 @@ TEST_F(CompanionAI, AScriptSplitOverFilesRuns) {
 // matcher backtracking or comparing back-references, 2^31 empty copies, huge
 // formats, sorts and joins, long comparisons, far inserts, loads, the
 // collector's pace, long chat and trace lines, searches from far off the map,
-// message handlers after the stop) end within the
+// dates of many conversions, message handlers after the stop) end within the
 // step's time, stopped or refused, whether AI makes them or the main chunk as
 // the script loads. The trace file keeps its limit.
 TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
@@ -862,6 +862,9 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
       {"moves far off the map",
        "local x, y = GetV(1, GetV(0)) while true do Move(id, x - 1e8, y - 3e7) Move(id, 2 ^ 31 - 1, y) end"},
       {"loads of a big file", "while true do dofile('AI/Big.lua') dofile('AI/Big.lua') dofile('AI/Big.lua') end"},
+      // Each %s is a call of mktime: the format's length is no measure of
+      // its work.
+      {"a date of many conversions", "os.date(string.rep('%s', 2 ^ 19 - 64), 0)"},
       // No handler of the script runs once the step is stopped (these would
       // set `handled`), whatever stopped it.
       {"a message handler after the hook's stop",
@@ -926,10 +929,7 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
 // within 64 calls, before the count hook's thousand instructions would stop
 // it. The main chunk runs the loop, so the state stays open to be read.
 TEST_F(CompanionAI, EveryHostCallCountsTowardTheStepsEnd) {
-  struct ExpiredSteps {
-    ExpiredSteps() { companion_ai::ScriptSandbox::SetStepBudgetMs(0); }
-    ~ExpiredSteps() { companion_ai::ScriptSandbox::SetStepBudgetMs(companion_ai::ScriptSandbox::kStepBudgetMs); }
-  } expired;
+  testsupport::ExpiredScriptSteps expired;
   const char* const calls[] = {
       "GetActors()",
       "Trace('x')",

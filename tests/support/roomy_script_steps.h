@@ -16,4 +16,15 @@ class RoomyScriptSteps {
   RoomyScriptSteps& operator=(const RoomyScriptSteps&) = delete;
 };
 
+// Gives every companion script step no time at all while it lives: the
+// first look at the clock stops the step, so a test sees how much work runs
+// before a step's checks look.
+class ExpiredScriptSteps {
+ public:
+  ExpiredScriptSteps() { companion_ai::ScriptSandbox::SetStepBudgetMs(0); }
+  ~ExpiredScriptSteps() { companion_ai::ScriptSandbox::SetStepBudgetMs(companion_ai::ScriptSandbox::kStepBudgetMs); }
+  ExpiredScriptSteps(const ExpiredScriptSteps&) = delete;
+  ExpiredScriptSteps& operator=(const ExpiredScriptSteps&) = delete;
+};
+
 }  // namespace testsupport
