@@ -501,20 +501,92 @@ int TableForeach(lua_State* L) {
   return 0;
 }
 
-// A library function whose work grows with its texts and tables (the first
-// up-value), charged for them before it runs.
-int Charged(lua_State* L) {
-  const int n = lua_gettop(L);
+// The work of a library call that grows with its texts and tables.
+size_t ArgumentsWork(lua_State* L) {
   size_t work = 1;
-  for (int i = 1; i <= n; ++i) {
+  for (int i = 1, n = lua_gettop(L); i <= n; ++i) {
     const int type = lua_type(L, i);
     if (type == LUA_TSTRING || type == LUA_TTABLE) work += lua_objlen(L, i);
   }
-  ScriptSandbox::Of(L).Charge(L, work);
+  return work;
+}
+
+// Calls the function of the first up-value with the arguments as they are.
+int CallUpvalue(lua_State* L) {
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_insert(L, 1);
-  lua_call(L, n, LUA_MULTRET);
+  lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
   return lua_gettop(L);
+}
+
+// A library function whose work grows with its texts and tables (the first
+// up-value), charged for them before it runs.
+int Charged(lua_State* L) {
+  ScriptSandbox::Of(L).Charge(L, ArgumentsWork(L));
+  return CallUpvalue(L);
+}
+
+// os.date: the library's (up-value 1) makes each conversion of the format
+// with a call of strftime, and %s with one of mktime, which may read the
+// clock's zone file: a conversion costs as much as copying kilobytes. A
+// format of more than kDateBatch conversions is made a batch at a time, each
+// counted as work before it is made, all at one time (the script's, else
+// that of os.time, up-value 2, at the call).
+constexpr int kDateBatch = 64;
+constexpr size_t kDateConversionWork = ScriptSandbox::kWorkCheck / kDateBatch;
+
+// The end of the batch of the format that begins at begin: up to kDateBatch
+// conversions ('%' and the character after it) and the text after them, so
+// that the next batch begins with a '%' (a leading '!' would mean UTC). The
+// format ends at its first NUL, as the library reads it.
+size_t DateBatchEnd(const char* format, size_t begin, int* conversions) {
+  size_t i = begin;
+  *conversions = 0;
+  while (format[i] != '\0') {
+    if (format[i] != '%') {
+      ++i;
+      continue;
+    }
+    if (*conversions == kDateBatch) break;
+    ++*conversions;
+    i += format[i + 1] != '\0' ? 2 : 1;  // a '%' at the end stands for itself
+  }
+  return i;
+}
+
+int OsDate(lua_State* L) {
+  ScriptSandbox& box = ScriptSandbox::Of(L);
+  const char* format = lua_type(L, 1) == LUA_TSTRING ? lua_tostring(L, 1) : "";
+  const bool utc = format[0] == '!';
+  int conversions = 0;
+  size_t begin = utc ? 1 : 0;
+  size_t end = DateBatchEnd(format, begin, &conversions);
+  box.Charge(L, ArgumentsWork(L) + conversions * kDateConversionWork);
+  if (format[end] == '\0') return CallUpvalue(L);  // one batch: the call as it was asked
+  lua_settop(L, 2);
+  if (lua_isnil(L, 2)) {
+    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_call(L, 0, 1);
+    lua_replace(L, 2);
+  }
+  luaL_Buffer b;
+  luaL_buffinit(L, &b);
+  for (;;) {
+    lua_pushvalue(L, lua_upvalueindex(1));
+    if (utc) lua_pushliteral(L, "!");
+    lua_pushlstring(L, format + begin, end - begin);
+    if (utc) lua_concat(L, 2);
+    lua_pushvalue(L, 2);
+    lua_call(L, 2, 1);
+    if (lua_isnil(L, -1)) return 1;  // a time the calendar cannot show
+    luaL_addvalue(&b);
+    if (format[end] == '\0') break;
+    begin = end;
+    end = DateBatchEnd(format, begin, &conversions);
+    box.Charge(L, conversions * kDateConversionWork);
+  }
+  luaL_pushresult(&b);
+  return 1;
 }
 
 // collectgarbage: a collection works through the whole heap. The step
@@ -527,11 +599,7 @@ int ChargedCollect(lua_State* L) {
     lua_settop(L, 1);
     lua_pushnumber(L, asked >= 1 ? std::min<lua_Number>(asked, ScriptSandbox::kMaxGcStepMul) : 1);
   }
-  const int n = lua_gettop(L);
-  lua_pushvalue(L, lua_upvalueindex(1));
-  lua_insert(L, 1);
-  lua_call(L, n, LUA_MULTRET);
-  return lua_gettop(L);
+  return CallUpvalue(L);
 }
 
 int PrintNothing(lua_State*) { return 0; }
@@ -634,6 +702,54 @@ int Require(lua_State* L) {
   return 1;
 }
 
+// --- Protected calls. The interpreter calls an xpcall's message handler
+// where the error is raised; for a stop that is inside the count hook, where
+// no hook runs at all, and the handler then runs until it returns. So the
+// script's handler is called through MessageHandler, which passes a stop on
+// untouched, and a protected call that ends in a stop passes it on to its
+// caller: nothing of the script runs between the stop and the step's end.
+
+// The message handler a script's xpcall gives the interpreter: the script's
+// own (the up-value) for the script's errors, none for the stop.
+int MessageHandler(lua_State* L) {
+  if (ScriptSandbox::Of(L).StepStopped()) return 1;
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
+// The end of a protected call of the script: a stop goes on.
+void PassOnStop(lua_State* L, int status) {
+  if (status != 0 && ScriptSandbox::Of(L).StepStopped()) ScriptSandbox::Of(L).Expire(L);
+}
+
+// pcall, counted as a call (so none begins once the step is stopped).
+int ProtectedCall(lua_State* L) {
+  luaL_checkany(L, 1);
+  ScriptSandbox::Of(L).Charge(L, 1);
+  const int status = lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0);
+  PassOnStop(L, status);
+  lua_pushboolean(L, status == 0);
+  lua_insert(L, 1);
+  return lua_gettop(L);
+}
+
+// xpcall(f, handler), as the library's: a handler that is no function fails
+// as the interpreter's own ("error in error handling").
+int ProtectedCallWithHandler(lua_State* L) {
+  luaL_checkany(L, 2);
+  ScriptSandbox::Of(L).Charge(L, 1);
+  lua_settop(L, 2);
+  if (lua_isfunction(L, 2)) lua_pushcclosure(L, MessageHandler, 1);
+  lua_insert(L, 1);
+  const int status = lua_pcall(L, 0, LUA_MULTRET, 1);
+  PassOnStop(L, status);
+  lua_pushboolean(L, status == 0);
+  lua_replace(L, 1);
+  return lua_gettop(L);
+}
+
 // --- Coroutines: each thread has its own hook, so a coroutine is armed as
 // it resumes, and the sandbox knows which thread runs (a block that makes
 // the hook come more often arms that thread at once).
@@ -651,7 +767,10 @@ int CoResume(lua_State* L) {
   box.SetRunning(co);
   const int status = lua_pcall(L, n, LUA_MULTRET, 0);
   box.SetRunning(resumer);
-  box.Arm(L);  // a block the coroutine made, or its stop, counts here too
+  box.Arm(L);  // a block the coroutine made counts here too
+  // The coroutine's stop ends the resumer too: the library's resume would
+  // hand it over as an error to look at.
+  if (box.StepStopped()) box.Expire(L);
   if (status != 0) return lua_error(L);
   return lua_gettop(L);
 }
@@ -739,6 +858,8 @@ void BuildLibraries(lua_State* L) {
     lua_setglobal(L, name);
   }
   SetFunction(L, LUA_GLOBALSINDEX, "print", PrintNothing);
+  SetFunction(L, LUA_GLOBALSINDEX, "pcall", ProtectedCall);
+  SetFunction(L, LUA_GLOBALSINDEX, "xpcall", ProtectedCallWithHandler);
   for (const char* name : {"tonumber", "tostring"}) ChargeField(L, LUA_GLOBALSINDEX, name);
   lua_getglobal(L, "collectgarbage");
   lua_pushcclosure(L, ChargedCollect, 1);
@@ -751,7 +872,11 @@ void BuildLibraries(lua_State* L) {
   KeepFields(L, LUA_OSLIBNAME, {"clock", "time", "date"});
   KeepFields(L, LUA_DBLIBNAME, {"traceback"});
   lua_getglobal(L, LUA_OSLIBNAME);
-  ChargeField(L, lua_gettop(L), "date");
+  const int os = lua_gettop(L);
+  lua_getfield(L, os, "date");
+  lua_getfield(L, os, "time");
+  lua_pushcclosure(L, OsDate, 2);
+  lua_setfield(L, os, "date");
   lua_pop(L, 1);
 
   // The string table is also the strings' metatable's __index: changed in place.

@@ -13,17 +13,19 @@
 // of it, on the main thread, with nothing written into the interpreter from
 // elsewhere: a count hook every few instructions; the library functions
 // whose work grows with their arguments (pattern matching, `rep`, `concat`,
-// `sort`, `insert`, `sub`, `format`, loading files, ...) and every host
-// function, which count their work (Count, Charge) and look at the clock as
-// it adds up over the step's calls; and the allocator, every
+// `sort`, `insert`, `sub`, `format`, `os.date`, loading files, ...) and
+// every host function, which count their work (Count, Charge) and look at
+// the clock as it adds up over the step's calls; and the allocator, every
 // kAllocCheckBytes of growth. One instruction can compare two strings whole,
 // so no block may pass kMaxBlockBytes, the hook comes every
 // kHookInstructions instructions only while the state holds no big block,
 // and more often the bigger its biggest block is; coroutines resume through
 // the sandbox, which arms each thread as it runs. Past the end the step
-// fails with kTooLongText, and every later instruction fails at once, so a
-// script that catches the error cannot run on. Memory is capped at
-// kMemoryLimit. Main thread only.
+// fails with kTooLongText and every later instruction fails at once; a
+// protected call or a resume that ends in the stop passes it on, and no
+// message handler of the script runs for it (the interpreter would run one
+// inside the hook, where no hook runs), so a script that catches the error
+// cannot run on. Memory is capped at kMemoryLimit. Main thread only.
 
 #include <chrono>
 #include <cstddef>

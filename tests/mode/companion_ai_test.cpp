@@ -297,18 +297,19 @@ TEST_F(CompanionAI, AScriptWhoseLoadFailsAfterDefiningAIRunsIt) {
 // of megabytes, which the box would lay out byte by byte.
 TEST_F(CompanionAI, AnyErrorAScriptRaisesIsShownCutAndNeverEndsTheProgram) {
   testsupport::RoomyScriptSteps roomy;
-  // Fills the state over many light steps (a loaded machine is slow), halving
-  // the piece at each refusal; the last step goes on from small pieces until
-  // not even one byte fits (each step's call needs a little memory), then
-  // raises a number.
+  // Fills the state over many light steps (a loaded machine is slow), a
+  // megabyte each; the step that first finds it full goes on, halving the
+  // piece at each refusal, until not even one byte fits, then raises a
+  // number. (A step that began with the state that full could fail for the
+  // little memory its own call needs.)
   ASSERT_EQ(Load("slots = {} for i = 1, 4096 do slots[i] = false end\n"
                  "size, used = 1048576, 0\n"
                  "function Fill() used = used + 1 slots[used] = string.rep('y', size) .. used end\n"
                  "function AI(id)\n"
-                 "  for _ = 1, size > 4096 and 1 or 1000 do\n"
+                 "  repeat\n"
                  "    if size < 1 then error(-1.2345678901234e-300, 0) end\n"
-                 "    if not pcall(Fill) then used = used - 1 size = math.floor(size / 2) end\n"
-                 "  end\n"
+                 "    if not pcall(Fill) then used = used - 1 size = math.floor(size / 2) full = true end\n"
+                 "  until not full\n"
                  "end\n"),
             0);
   int result = 0;
@@ -625,6 +626,24 @@ TEST_F(CompanionAI, BadScriptsAreStoppedOrRefusedWithoutHarm) {
       {"catches its own stop", "function AI(id) while true do pcall(function() while true do end end) end end", 1},
       {"takes the hook off", "function AI(id) if debug.sethook then debug.sethook() end while true do end end", 1},
       {"loops in a coroutine", "function AI(id) coroutine.wrap(function() while true do end end)() end", 1},
+      // A message handler runs where the error is raised: for the stop, that
+      // is inside the count hook, where no hook runs.
+      {"loops in its message handler",
+       "function AI(id) xpcall(function() while true do end end, function(e) while true do end end) end", 1},
+      {"loops in the message handler of its own error",
+       "function AI(id) xpcall(function() error('x') end, function(e) while true do end end) end", 1},
+      {"loops in a message handler in a coroutine",
+       "function AI(id) coroutine.wrap(function() xpcall(function() while true do end end, "
+       "function(e) while true do end end) end)() end",
+       1},
+      {"loops in a message handler of a sort's comparison",
+       "function AI(id) table.sort({3, 2, 1}, function(a, b) xpcall(function() while true do end end, "
+       "function(e) while true do end end) return a < b end) end",
+       1},
+      {"catches its stop in coroutines and goes on",
+       "function AI(id) while true do coroutine.resume(coroutine.create(function() while true do end end)) end end", 1},
+      {"fails with an object that loops when made text",
+       "function AI(id) error(setmetatable({}, {__tostring = function() while true do end end})) end", 1},
       {"makes coroutines without end", "function AI(id) while true do coroutine.create(AI) end end", 1},
       {"swaps the host of a function",
        "function AI(id) if debug.setupvalue then debug.setupvalue(Attack, 1, newproxy()) end Attack(id, 4) end", 0},
@@ -779,9 +798,10 @@ TEST_F(CompanionAI, AScriptSplitOverFilesRuns) {
 // Library and host calls that would hold the game loop for seconds (the
 // matcher backtracking or comparing back-references, 2^31 empty copies, huge
 // formats, sorts and joins, long comparisons, far inserts, loads, the
-// collector's pace, long chat and trace lines, searches from far off the map)
-// end within the step's time, stopped or refused, whether AI makes them or
-// the main chunk as the script loads. The trace file keeps its limit.
+// collector's pace, long chat and trace lines, searches from far off the map,
+// dates of many conversions, message handlers after the stop) end within the
+// step's time, stopped or refused, whether AI makes them or the main chunk as
+// the script loads. The trace file keeps its limit.
 TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
   // A file as big as a script may be: a long comment.
   WriteFile("AI/Big.lua", "--[[" + std::string(size_t{1} << 20, 'c').substr(8) + "]]\n");
@@ -842,6 +862,22 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
       {"moves far off the map",
        "local x, y = GetV(1, GetV(0)) while true do Move(id, x - 1e8, y - 3e7) Move(id, 2 ^ 31 - 1, y) end"},
       {"loads of a big file", "while true do dofile('AI/Big.lua') dofile('AI/Big.lua') dofile('AI/Big.lua') end"},
+      // Each %s is a call of mktime: the format's length is no measure of
+      // its work.
+      {"a date of many conversions", "os.date(string.rep('%s', 2 ^ 19 - 64), 0)"},
+      // No handler of the script runs once the step is stopped (these would
+      // set `handled`), whatever stopped it.
+      {"a message handler after the hook's stop",
+       "xpcall(function() while true do end end, function(e) handled = 1 return e end)"},
+      {"a message handler after a library call's stop",
+       "xpcall(function() string.find(string.rep('a', 5000), '.-.-.-.-.-.-b') end, "
+       "function(e) handled = 1 return e end)"},
+      {"a message handler after a stop in a coroutine",
+       "xpcall(coroutine.wrap(function() while true do end end), function(e) handled = 1 return e end)"},
+      {"a failing message handler after a stop",
+       "xpcall(function() while true do end end, function(e) handled = 1 error(e) end)"},
+      {"a message handler of a caught stop",
+       "while true do pcall(xpcall, function() while true do end end, function(e) handled = 1 end) end"},
       {"the collector without a step limit",
        "local head for i = 1, 40000 do head = {head} end collectgarbage('setpause', 0) "
        "collectgarbage('setstepmul', 0) while true do local a, b, c, d, e, f, g, h = {}, {}, {}, {}, {}, {}, {}, {} "
@@ -856,6 +892,8 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
       if (atLoad) {
         start = std::chrono::steady_clock::now();
         EXPECT_EQ(Load("local id = " + std::to_string(kCompanion) + "\n" + c.body + "\nfunction AI(id) end\n"), 3);
+        // The state stays open after a failed load.
+        EXPECT_TRUE(std::isnan(Global("handled")));
       } else {
         ASSERT_EQ(Load(std::string("function AI(id) ") + c.body + " end\n"), 0);
         start = std::chrono::steady_clock::now();
@@ -891,10 +929,7 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
 // within 64 calls, before the count hook's thousand instructions would stop
 // it. The main chunk runs the loop, so the state stays open to be read.
 TEST_F(CompanionAI, EveryHostCallCountsTowardTheStepsEnd) {
-  struct ExpiredSteps {
-    ExpiredSteps() { companion_ai::ScriptSandbox::SetStepBudgetMs(0); }
-    ~ExpiredSteps() { companion_ai::ScriptSandbox::SetStepBudgetMs(companion_ai::ScriptSandbox::kStepBudgetMs); }
-  } expired;
+  testsupport::ExpiredScriptSteps expired;
   const char* const calls[] = {
       "GetActors()",
       "Trace('x')",

@@ -170,6 +170,24 @@ TEST(ScriptSandbox, RebuiltFunctionsAnswerAsTheStandardLibrary) {
       "local co co = coroutine.create(function() return coroutine.resume(co) end) return coroutine.resume(co)",
       "local gen = coroutine.wrap(function() for i = 1, 3 do coroutine.yield(i) end end) return gen(), gen(), gen()",
       "return select('#', string.byte('abc', 1, -1)), table.maxn({1, 2, [10] = 3})",
+      // protected calls and message handlers
+      "return pcall(function(...) return select('#', ...), ... end, 1, nil)",
+      "return pcall(error, {})",
+      "return pcall(pcall)",
+      "return xpcall(function() error('a') end, function(e) return 'handled ' .. e end)",
+      "return xpcall(function() return 1, nil, 3 end, print)",
+      "return xpcall(function() error({}) end, function(e) return type(e) end)",
+      "return xpcall(function() error('a') end, function(e) error('b') end)",
+      "return xpcall(error, 5)",
+      "return xpcall(function() end)",
+      "return coroutine.wrap(function() return xpcall(function() coroutine.yield(1) end, print) end)()",
+      // dates, long formats made a few conversions at a time
+      "return os.date('%Y-%m-%d %H:%M:%S', 86400 * 400), os.date('!%c', 0), os.date('*t', 0).year",
+      "return os.date(string.rep('%Y-%m-%d %H:%M:%S|', 100) .. '%', 86400 * 400)",
+      "return os.date('!' .. string.rep('%j%%', 200) .. 'x', 1e9)",
+      "return os.date(string.rep('%d', 70) .. '\\0%Y', 0)",
+      "return os.date(string.rep('%s', 130), '0')",
+      "return os.date(string.rep('%d', 64) .. '!x' .. string.rep('%d', 10), 0)",
   };
   for (const char* expression : expressions) {
     SCOPED_TRACE(expression);
@@ -228,6 +246,23 @@ TEST(ScriptSandbox, TheStepsTimeCountsFromItsStart) {
   EXPECT_TRUE(box.TimeIsUp());
   box.BeginStep();
   EXPECT_FALSE(box.TimeIsUp());
+}
+
+// A date's conversions count as work of the step, each a kilobyte's worth
+// (%s reads the clock's zone): once its time is over, a format of thousands
+// of them is stopped before they are made.
+TEST(ScriptSandbox, ADatesConversionsCountAsWork) {
+  testsupport::ExpiredScriptSteps expired;
+  companion_ai::ScriptSandbox box;
+  lua_State* L = box.Open();
+  ASSERT_NE(L, nullptr);
+  box.BeginStep();
+  const char code[] = "made = os.date(string.rep('%s', 4096), 0)";
+  ASSERT_EQ(luaL_loadbuffer(L, code, sizeof code - 1, "=test"), 0);
+  ASSERT_NE(lua_pcall(L, 0, 0, 0), 0);
+  EXPECT_NE(std::string(lua_tostring(L, -1)).find(companion_ai::ScriptSandbox::kTooLongText), std::string::npos);
+  lua_getglobal(L, "made");
+  EXPECT_TRUE(lua_isnil(L, -1));
 }
 
 // A script may look for any number of missing names, of any length: what the
