@@ -4,6 +4,7 @@
 
 #include "platform/byte_reader.h"
 #include "platform/jpeg.h"
+#include "platform/log.h"
 #include "resource/res_file.h"
 
 namespace {
@@ -80,7 +81,11 @@ bool CBitmapRes::LoadBMP(const uint8_t* data, size_t size, bool flag) {
   const uint32_t coloursUsed = in.U32();
   in.Skip(4);
   if (!in.Ok() || b0 != 'B' || b1 != 'M') return false;
-  if (bitCount != 8 && bitCount != 24) return false;  // "Only 16M or 8bit color format supported"
+  if (bitCount != 8 && bitCount != 24) {
+    // For whoever prepares the data: the picture fails without a box.
+    TOLV_LOG(kDebug, "resource", "Only 16M or 8bit color format supported");
+    return false;
+  }
   if (flag && (width != 24 || height != 24)) return false;
   // Only bottom-up pictures with a real size are read.
   if (width <= 0 || height <= 0) return false;

@@ -4,8 +4,10 @@
 
 #include <random>
 
+#include "platform/log.h"
 #include "res_test_util.h"
 #include "resource/pal_res.h"
+#include "support/temp_dir.h"
 #include "tools/picture_writer.h"
 
 namespace {
@@ -90,6 +92,34 @@ TEST(BitmapRes, RefusesBadBmps) {
   Bytes many = tools::WriteBmp8(2, 2, Bytes{0, 1, 1, 0}, std::vector<uint32_t>(2, 0));
   many[46] = 0x01, many[47] = 0x01;  // 257
   EXPECT_FALSE(LoadAs(bmp, "m.bmp", many));
+}
+
+// A bit count the decoder does not read fails without a box; the debug log
+// says why, and only then.
+TEST(BitmapRes, UnreadBitCountsAreNamedInTheDebugLog) {
+  testsupport::TempDir dir;
+  const plat::LogLevel savedLevel = plat::GetLogLevel();
+  plat::SetLogLevel(plat::LogLevel::kDebug);
+  const std::string logFile = dir.File("run.log");
+  ASSERT_TRUE(plat::SetLogFile(logFile));
+  const Bytes good = tools::WriteBmp24(2, 2, std::vector<uint32_t>(4, 0x123456));
+  struct Case {
+    uint8_t bitCount;
+    bool loads;
+  };
+  const Case cases[] = {{1, false}, {16, false}, {32, false}, {24, true}};
+  for (const Case& c : cases) {
+    Bytes bytes = good;
+    bytes[28] = c.bitCount;
+    const size_t before = testsupport::ReadHostFile(logFile).size();
+    CBitmapRes bmp;
+    EXPECT_EQ(LoadAs(bmp, "b.bmp", bytes), c.loads) << int{c.bitCount};
+    const std::string written = testsupport::ReadHostFile(logFile).substr(before);
+    EXPECT_EQ(written.find("Only 16M or 8bit color format supported") != std::string::npos, !c.loads)
+        << int{c.bitCount} << ": " << written;
+  }
+  plat::SetLogFile("");
+  plat::SetLogLevel(savedLevel);
 }
 
 TEST(BitmapRes, DecodesTgaOfBothTypesAndDepths) {
