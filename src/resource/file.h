@@ -34,8 +34,8 @@ class CFile {
   // fails when fewer remain. Disk file: true only when all length bytes came.
   bool Read(void* destination, uint32_t length);
   // origin 0 from the start, 1 from the position, 2 from the end. Memory
-  // image: a target past the end leaves the position at the end, one before
-  // the start leaves it at 0, and both return false.
+  // image: a target past the end or before the start leaves the position at
+  // the end and returns false. Disk file: a negative distance moves back.
   bool Seek(int32_t distance, int origin);
   // The image at the position, then the position advances by n; null (the
   // position unchanged) when fewer than n bytes remain or no image is open.
