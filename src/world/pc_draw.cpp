@@ -243,10 +243,12 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
     return false;
   }
   const CActRes* headAct = m_layerActs[kLayerHead];
-  if (headgear && headAct && !substituted) {
+  if (headgear && headAct) {
+    // Headgear with a multiple of the head's frames runs at its own rate,
+    // over a substituted action too. A frame the action lacks is not taken.
     const int c = headAct->GetMotionCount(action), h = act->GetMotionCount(action);
-    if (c > 0 && h > c && h % c == 0) {
-      motionIndex = m_curMotion * h / c;
+    if (c > 0 && h > c && h % c == 0 && m_curMotion * (h / c) < h) {
+      motionIndex = m_curMotion * (h / c);
       motion = act->GetMotion(action, motionIndex);
     }
   }

@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "character_fixture.h"
+#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/gfx_types.h"
 #include "resource/act_res.h"
@@ -22,6 +24,7 @@
 #include "session/session_ids.h"
 #include "session/session_name_tables.h"
 #include "session/sprite_path_builder.h"
+#include "session/status_icons.h"
 #include "tools/map_writers.h"
 #include "world/actor_copies.h"
 #include "world/actor_msgs.h"
@@ -426,6 +429,59 @@ TEST_F(PcFixture, TheCharactersOwnEffectPassHaloesFadesAndTintsItsLayers) {
   v = drawn();
   EXPECT_NEAR(top(v), top(plain) + 60 * u, 1e-3);
   EXPECT_EQ(std::count_if(v.begin(), v.end(), [](const D3DTLVERTEX& x) { return x.color == 0x1E373737u; }), 4);
+}
+
+// Headgear with twice the head's frames shows frame 2 x the drawn one, also
+// where display job 4046 borrows frame 0 of a standing action for its head
+// and headgear (actions 88 and above); a frame the borrowed action lacks
+// leaves frame 0.
+TEST_F(PcFixture, HeadgearRunsAtItsFrameRateOverABorrowedAction) {
+  WriteKnight(false);
+  // Head and lower headgear: three and six frames standing (headgear frame
+  // k 30 + 2k wide), five each from action 88 (headgear 44 wide).
+  const auto makeAct = [](int standing, bool head) {
+    tools::ActFile act;
+    for (int a = 0; a < 104; ++a) {
+      const int motions = a < 8 ? standing : 5;
+      std::vector<tools::ActMotion> list(static_cast<size_t>(motions));
+      for (int m = 0; m < motions; ++m) {
+        tools::ActLayer layer;
+        layer.y = -8;
+        layer.sprIndex = head ? 0 : a < 8 ? m : 7;
+        if (head) list[static_cast<size_t>(m)].layers.push_back(tools::ActLayer{});  // clip 0 empty
+        list[static_cast<size_t>(m)].layers.push_back(layer);
+      }
+      act.actions.push_back(list);
+      act.delays.push_back(4.0f);
+    }
+    return act;
+  };
+  WriteActByName(Cp("인간족\\머리통\\남\\1_남"), makeAct(3, true));
+  WriteActByName(Cp("악세사리\\남\\남_A"), makeAct(6, false));
+  tools::SprFile frames = MakeSpr(30, 8);
+  for (int k = 1; k < 8; ++k)
+    frames.paletteFrames.push_back(MakeSpr(static_cast<uint16_t>(30 + 2 * k), 8).paletteFrames[0]);
+  WriteSpr(HostName(Cp("악세사리\\남\\남_A")) + ".spr", frames);
+  CPc* pc = Knight(0);
+  pc->m_baseJob = 4046;                       // male
+  pc->m_actionStartTime = plat::GetTickMs();  // the headgear's own loop at its first step
+  struct Case {
+    int action, motion, width;
+  } cases[] = {
+      {0, 1, 34},   // standing: frame 2
+      {96, 1, 34},  // action 0 borrowed: frame 2 of it
+      {88, 3, 30},  // action 6 borrowed: frame 6 does not exist, frame 0 stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    pc->m_baseAction = c.action - c.action % 8;
+    pc->m_curAction = c.action;
+    pc->m_curMotion = c.motion;
+    std::vector<int> headgear;
+    for (int w : DrawnWidths(pc))
+      if (w >= 30) headgear.push_back(w);
+    EXPECT_EQ(headgear, std::vector<int>{c.width});
+  }
 }
 
 // The copies of a character (after-images and hallucinations) draw their
