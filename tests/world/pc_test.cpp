@@ -484,6 +484,32 @@ TEST_F(PcFixture, HeadgearRunsAtItsFrameRateOverABorrowedAction) {
   }
 }
 
+// The glow copies are one and two hundredths larger than their layer, for
+// small bodies too.
+TEST_F(PcFixture, GlowCopiesAreAHundredthAndTwoLargerThanTheLayer) {
+  WriteKnight();
+  CPc* pc = Knight();  // standing: body, head and three headgear, 10 to 18 wide
+  pc->m_fxBits = kFxSpread;
+  struct Case {
+    int job;
+    float bodyScale;
+  } cases[] = {{7, 1.0f}, {4023, 0.75f}, {4030, 0.82f}, {4110, 0.82f}, {4220, 0.8f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.job);
+    pc->m_baseJob = c.job;
+    pc->Render(m_matrix);
+    // Each quad's width over its layer's: 1, 1.01 or 1.02, five of each.
+    std::map<long, int> ratios;
+    for (const Drawn& d : Flush())
+      for (size_t v = 0; v + 3 < d.vertices.size(); v += 4) {
+        const float w = (std::fabs(d.vertices[v + 1].sx - d.vertices[v].sx) - 1.0f) / (Scale() * c.bodyScale);
+        const float layer = 2.0f * std::round(w / 2.0f);
+        ++ratios[std::lround(100.0f * w / layer)];
+      }
+    EXPECT_EQ(ratios, (std::map<long, int>{{100, 5}, {101, 5}, {102, 5}}));
+  }
+}
+
 // The copies of a character (after-images and hallucinations) draw their
 // weapon additively; the character itself does not.
 TEST_F(PcFixture, CopiesDrawTheWeaponAdditively) {
