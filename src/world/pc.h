@@ -153,6 +153,9 @@ class CPc : public CGameActor {
   int GetBaseBodyYOffset(const CMotion* headMotion) const;
   bool UsesBaseBodyOffset(int layer) const;
   void RenderDisguise(DrawState& st);
+  // A hidden character the player's reveal status shows: drawn black, with
+  // none of its layer effects.
+  bool IsRevealedShape() const;
   // The character's own pass of the visual-effect bits over one layer's quad
   // before it is queued (extra copies, fades, bob, tint); may change the
   // quad and the blend kind.

@@ -31,6 +31,10 @@ constexpr float kReferenceSpriteScale = 1.34f;
 constexpr float kFarCamera = 320.0f;
 constexpr int kMirhenaHeadgear = 185;
 constexpr int kSquareHeadgear = 1095;
+// While the player's status 184 runs, hidden characters show as black
+// figures, except those hidden by option bit 6.
+constexpr int kStatusRevealHidden = 184;
+constexpr int kOptionBitUnrevealed = 6;
 // "이팩트\orcface" (code page 949): the head under option bit 11.
 constexpr const char kOrcFace[] = "\xC0\xCC\xC6\xD1\xC6\xAE\\orcface";
 
@@ -86,9 +90,19 @@ struct CPc::DrawState {
   }
 };
 
+bool CPc::IsRevealedShape() const {
+  return CSessionIds::HasStatusIcon(kStatusRevealHidden) && !(m_isVisible && m_isBodyVisible) &&
+         !Bit(m_options, kOptionBitUnrevealed);
+}
+
 void CPc::Render(const C3dMatrix& view) {
   if (m_options & kOptionFootprints) UpdateFootprintTrail(1);
   if (m_fxBits & kFxFootprints) UpdateFootprintTrail(2);
+  if (IsRevealedShape()) {
+    SetArgb(-1, 0, 0, 0);
+    RenderLayers(view, false);
+    return;
+  }
   if (m_isVisible) {
     const int job = GetDisplayJob();
     if ((m_state != kStateRest || job == 4048) && m_state != kStateDead) RenderShadow(view, m_scale);
@@ -582,6 +596,8 @@ float CPc::StepBob(float unit) {
 }
 
 void CPc::RenderPcLayerFx(SpriteQuad* q, const LayerInput& in, int layer, const uint32_t* palette, int* blend) {
+  // A revealed shape is a plain black figure.
+  if (IsRevealedShape()) return;
   const uint32_t bits = m_fxBits;
   // The character rises and fades out, or descends and fades in.
   const uint32_t kRiseOut = 0x10000, kDescendIn = 0x20000;

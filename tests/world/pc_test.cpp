@@ -510,6 +510,42 @@ TEST_F(PcFixture, GlowCopiesAreAHundredthAndTwoLargerThanTheLayer) {
   }
 }
 
+// While the player's status 184 runs, a hidden character (not both visible
+// and body-visible) shows as a black figure of its layers, without its layer
+// effects; one hidden by option bit 6 stays unseen.
+TEST_F(PcFixture, TheRevealStatusShowsHiddenCharactersAsBlackFigures) {
+  WriteKnight();
+  CPc* pc = Knight();  // standing: body, head and three headgear
+  const auto saved = g_statusIconList;
+  struct Case {
+    bool status, visible, bodyVisible, bit6;
+    size_t quads;    // the pulse gives each layer two halos when drawn as usual
+    uint32_t color;  // of every vertex drawn
+  } cases[] = {
+      {true, false, true, false, 5, 0xFF000000u},  {true, true, false, false, 5, 0xFF000000u},
+      {true, false, false, false, 5, 0xFF000000u}, {true, false, true, true, 0, 0},
+      {false, false, true, false, 0, 0},           {true, true, true, false, 15, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.status << c.visible << c.bodyVisible << c.bit6);
+    g_statusIconList.clear();
+    if (c.status) g_statusIconList.push_back(StatusIconRecord{184, 999999, 0, 0, 0});
+    pc->m_isVisible = c.visible;
+    pc->m_isBodyVisible = c.bodyVisible;
+    pc->m_options = c.bit6 ? 0x40u : 0u;
+    pc->m_argb = 0xFFFFFFFFu;
+    pc->m_fxBits = kFxPulse;
+    pc->Render(m_matrix);
+    std::vector<D3DTLVERTEX> v;
+    for (const Drawn& d : Flush()) v.insert(v.end(), d.vertices.begin(), d.vertices.end());
+    EXPECT_EQ(v.size(), 4 * c.quads);
+    if (c.color != 0) {
+      for (const auto& vertex : v) EXPECT_EQ(vertex.color, c.color);
+    }
+  }
+  g_statusIconList = saved;
+}
+
 // The copies of a character (after-images and hallucinations) draw their
 // weapon additively; the character itself does not.
 TEST_F(PcFixture, CopiesDrawTheWeaponAdditively) {
