@@ -85,7 +85,7 @@ struct Bar {
       SessionSkills().SkillList().push_back(skill);
       WriteIcon(dir, "SK_" + std::to_string(id), 0xFF204080 + static_cast<uint32_t>(i));
       // Long cool-downs: the sweeps run through the whole measurement.
-      SessionSkills().SkillCooldowns().push_back(CSkillCooldown{id, now + 600000u, {}, {}});
+      SessionSkills().SkillCooldowns().push_back(CSkillCooldown(id, now, 600000u));
     }
     for (int i = 0; i < kItems; ++i) {
       const int id = 501 + i;

@@ -367,8 +367,8 @@ void RunPreSwitchActions(const StatusChange& c, CGameActor* player) {
       break;
     case 46:
     case 684:
-      SessionSkills().SkillCooldowns().push_back(CSkillCooldown{
-          c.type == 46 ? 577 : 9999, static_cast<uint32_t>(WrappingSum(CooltimerNow(), c.value1)), {}, {}});
+      SessionSkills().SkillCooldowns().emplace_back(c.type == 46 ? 577 : 9999, static_cast<uint32_t>(CooltimerNow()),
+                                                    static_cast<uint32_t>(c.value1));
       break;
     case 824:
       if (CMailDataMgr* mail = MailData()) mail->m_statusValue = c.value3;

@@ -7,6 +7,7 @@
 #include "3dlib/tex_mgr.h"
 #include "net/replay_mgr.h"
 #include "platform/clock.h"
+#include "session/shortcut_records.h"
 
 namespace {
 
@@ -50,6 +51,9 @@ int32_t CooltimerNow() {
   }
   return static_cast<int32_t>(plat::GetTickMs());
 }
+
+CSkillCooldown::CSkillCooldown(int32_t skill, uint32_t start, uint32_t duration)
+    : skillId(skill), endTime(start + duration), startTime(start) {}
 
 CCooltimer::CCooltimer(int32_t ownerKey, int32_t x, int32_t y, uint32_t duration, int32_t startTime,
                        int32_t elapsedOffset, int32_t light)

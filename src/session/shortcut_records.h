@@ -31,13 +31,20 @@ struct CCooldownIcon {
   int32_t x = 0, y = 0;
 };
 
-// A skill's running cool-down: its end on the multimedia timer and the dark
-// overlays drawn over the icons that show the skill, one list per window: the
-// shortcut bar's (owner key 9 x text page + bar position) and the quick-slot
-// window's (owner key its slot, 0 or 1).
+// A skill's running cool-down: its start and end time (ms) and the dark
+// overlays drawn over the icons that show the skill, one list per
+// window: the shortcut bar's (owner key 9 x text page + bar position) and the
+// quick-slot window's (owner key its slot, 0 or 1). An overlay made while it
+// runs takes its start, so every icon of the skill sweeps alike.
 struct CSkillCooldown {
+  CSkillCooldown() = default;
+  // Runs for duration ms from start. Defined in session/cooltimer_mgr.cpp,
+  // where the overlay class is complete.
+  CSkillCooldown(int32_t skill, uint32_t start, uint32_t duration);
+
   int32_t skillId = 0;
   uint32_t endTime = 0;
+  uint32_t startTime = 0;
   std::list<CCooltimer> overlays;
   std::list<CCooltimer> quickSlotOverlays;
 };

@@ -153,11 +153,13 @@ class CPc : public CGameActor {
   int GetBaseBodyYOffset(const CMotion* headMotion) const;
   bool UsesBaseBodyOffset(int layer) const;
   void RenderDisguise(DrawState& st);
+  // A hidden character the player's reveal status shows: drawn black, with
+  // none of its layer effects.
+  bool IsRevealedShape() const;
   // The character's own pass of the visual-effect bits over one layer's quad
   // before it is queued (extra copies, fades, bob, tint); may change the
-  // quad and the blend kind. glowScale is the sprite scale of the glow copies.
-  void RenderPcLayerFx(SpriteQuad* quad, const LayerInput& in, float glowScale, int layer, const uint32_t* palette,
-                       int* blend);
+  // quad and the blend kind.
+  void RenderPcLayerFx(SpriteQuad* quad, const LayerInput& in, int layer, const uint32_t* palette, int* blend);
   // The bobbing offset of display job 4048, one step per call.
   float StepBob(float unit);
   // Queues a quad (turned about the anchor in the mirrored screen mode).

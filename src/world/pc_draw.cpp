@@ -31,6 +31,10 @@ constexpr float kReferenceSpriteScale = 1.34f;
 constexpr float kFarCamera = 320.0f;
 constexpr int kMirhenaHeadgear = 185;
 constexpr int kSquareHeadgear = 1095;
+// While the player's status 184 runs, hidden characters show as black
+// figures, except those hidden by option bit 6.
+constexpr int kStatusRevealHidden = 184;
+constexpr int kOptionBitUnrevealed = 6;
 // "이팩트\orcface" (code page 949): the head under option bit 11.
 constexpr const char kOrcFace[] = "\xC0\xCC\xC6\xD1\xC6\xAE\\orcface";
 
@@ -59,7 +63,6 @@ struct CPc::Deferred {
 struct CPc::DrawState {
   float sx = 0, sy = 0, rhw = 0;
   float scale = 1, xShift = 0;
-  float glowScale = 1;  // the sprite scale without the body scale (glow copies)
   bool far = false;
   bool weaponAdditive = false;
   const CImfRes* imf = nullptr;
@@ -87,9 +90,19 @@ struct CPc::DrawState {
   }
 };
 
+bool CPc::IsRevealedShape() const {
+  return CSessionIds::HasStatusIcon(kStatusRevealHidden) && !(m_isVisible && m_isBodyVisible) &&
+         !Bit(m_options, kOptionBitUnrevealed);
+}
+
 void CPc::Render(const C3dMatrix& view) {
   if (m_options & kOptionFootprints) UpdateFootprintTrail(1);
   if (m_fxBits & kFxFootprints) UpdateFootprintTrail(2);
+  if (IsRevealedShape()) {
+    SetArgb(-1, 0, 0, 0);
+    RenderLayers(view, false);
+    return;
+  }
   if (m_isVisible) {
     const int job = GetDisplayJob();
     if ((m_state != kStateRest || job == 4048) && m_state != kStateDead) RenderShadow(view, m_scale);
@@ -138,8 +151,7 @@ void CPc::RenderLayers(const C3dMatrix& view, bool weaponAdditive) {
   const float reference = g_screenSpriteScale > 0.0f ? g_screenSpriteScale : kReferenceSpriteScale;
   m_perspScale = depthScale / reference;
   // The halo's pulse steps once per haloed layer, in the layer pass.
-  st.glowScale = StepBodyFx(depthScale, false);
-  st.scale = st.glowScale * CSessionIds::GetBodyScale(GetDisplayJob());
+  st.scale = StepBodyFx(depthScale, false) * CSessionIds::GetBodyScale(GetDisplayJob());
   st.xShift = g_renderer->GetScaleX() * (static_cast<float>(m_xOffset) * m_scale) * m_perspScale;
   st.far = GetGameCameraDistance() >= kFarCamera;
   st.imf = m_imf;
@@ -243,10 +255,12 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
     return false;
   }
   const CActRes* headAct = m_layerActs[kLayerHead];
-  if (headgear && headAct && !substituted) {
+  if (headgear && headAct) {
+    // Headgear with a multiple of the head's frames runs at its own rate,
+    // over a substituted action too. A frame the action lacks is not taken.
     const int c = headAct->GetMotionCount(action), h = act->GetMotionCount(action);
-    if (c > 0 && h > c && h % c == 0) {
-      motionIndex = m_curMotion * h / c;
+    if (c > 0 && h > c && h % c == 0 && m_curMotion * (h / c) < h) {
+      motionIndex = m_curMotion * (h / c);
       motion = act->GetMotion(action, motionIndex);
     }
   }
@@ -365,7 +379,7 @@ bool CPc::DrawLayerTurn(DrawState& st, int turn, int layer) {
   int blend = kBlendEarlyAlpha;
   if (layer == kLayerAccBottom || layer == kLayerAccTop) blend = kBlendAlpha;
   if (layer == kLayerAccMid) blend = m_accessoryMid == kMirhenaHeadgear ? 0 : kBlendAlpha;
-  RenderPcLayerFx(&q, in, st.glowScale, layer, palette, &blend);
+  RenderPcLayerFx(&q, in, layer, palette, &blend);
   if (st.weaponAdditive && layer == kLayerWeapon) blend = kBlendAdditive;
 
   const int id = layer == kLayerAccBottom ? m_accessoryBottom
@@ -510,7 +524,7 @@ void CPc::RenderRobe(DrawState& st, bool afterBody) {
       q.depthTop += d;
       q.depthBottom += d;
       const uint32_t* palette = clip.clipType == 0 ? spr->GetPalette() : nullptr;
-      RenderPcLayerFx(&q, in, st.glowScale, kLayerBody, palette, &m_bodyBlend);
+      RenderPcLayerFx(&q, in, kLayerBody, palette, &m_bodyBlend);
       QueueQuad(q, st, palette, m_bodyBlend);
     }
   }
@@ -544,7 +558,7 @@ void CPc::RenderDisguise(DrawState& st) {
       st.anyDrawn = true;
       const uint32_t* palette = clip.clipType == 0 ? spr->GetPalette() : nullptr;
       int blend = kBlendEarlyAlpha;
-      RenderPcLayerFx(&q, in, st.glowScale, kLayerBody, palette, &blend);
+      RenderPcLayerFx(&q, in, kLayerBody, palette, &blend);
       QueueQuad(q, st, palette, blend);
       RenderFlashes(q, palette);
     }
@@ -581,8 +595,9 @@ float CPc::StepBob(float unit) {
   return offset > 0 ? unit * static_cast<float>(offset) : 0.0f;
 }
 
-void CPc::RenderPcLayerFx(SpriteQuad* q, const LayerInput& in, float glowScale, int layer, const uint32_t* palette,
-                          int* blend) {
+void CPc::RenderPcLayerFx(SpriteQuad* q, const LayerInput& in, int layer, const uint32_t* palette, int* blend) {
+  // A revealed shape is a plain black figure.
+  if (IsRevealedShape()) return;
   const uint32_t bits = m_fxBits;
   // The character rises and fades out, or descends and fades in.
   const uint32_t kRiseOut = 0x10000, kDescendIn = 0x20000;
@@ -630,15 +645,10 @@ void CPc::RenderPcLayerFx(SpriteQuad* q, const LayerInput& in, float glowScale, 
   }
 
   if ((bits & (kFxSpread | kFxGreenGlow)) && !(bits & kDescendIn)) {
-    const int job = GetDisplayJob();
-    float base = glowScale;
-    if (In(job, 4023, 4029) || job == 4045 || job == 4191)
-      base *= 0.75f;
-    else if (In(job, 4030, 4044) || In(job, 4096, 4108) || In(job, 4158, 4182))
-      base *= 0.82f;
+    // One and two hundredths larger than the layer, small bodies included.
     for (int k = 1; k <= 2; ++k) {
       LayerInput grown = in;
-      grown.scale = base * (1.0f + 0.01f * static_cast<float>(k));
+      grown.scale = in.scale * (1.0f + 0.01f * static_cast<float>(k));
       SpriteQuad copy;
       if (!ComputeLayerQuad(grown, &copy)) continue;
       copy.colour = colour((bits & kFxSpread) ? 0x3737FFu : 0x056405u, m_glowAlpha);

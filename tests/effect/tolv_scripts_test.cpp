@@ -432,6 +432,29 @@ TEST_F(ObjectEffectScripts, SecondGroupLaunchLogs) {
   });
 }
 
+// The walls of three pyramids (ice for 74, stone for 732) rise and stand
+// upright: every face's apex above its base on the screen, wherever the
+// pyramid's random yaw turns it.
+TEST_F(ObjectEffectScripts, WallPyramidsStandUpright) {
+  for (int id : {74, 732}) {
+    SCOPED_TRACE(id);
+    plat::SRand(7);
+    CTolvEffect* e = Launch(id);
+    ASSERT_NE(e, nullptr);
+    for (int i = 0; i < 25; ++i) m_world.Process();  // risen and stopped
+    for (CEffectPrim* p : e->m_primList) p->Render(m_view.m_viewMatrix);
+    std::vector<D3DTLVERTEX> v;
+    for (const RecordedDraw& d : Flush()) v.insert(v.end(), d.vertices.begin(), d.vertices.end());
+    ASSERT_EQ(v.size(), 3u * 4 * 3);  // three pyramids of four faces
+    for (size_t t = 0; t < v.size(); t += 3) {
+      // Each face: base corner, apex (texture v 0), base corner.
+      ASSERT_EQ(v[t + 1].tv, 0.0f);
+      EXPECT_LT(v[t + 1].sy, std::min(v[t].sy, v[t + 2].sy) - 10.0f) << t;
+    }
+    EndAll();
+  }
+}
+
 // With their .str the cue sheets play on to the end of the animation.
 TEST_F(ObjectEffectScripts, CueSheetsPlayTheirLaterCuesWhileTheStrRuns) {
   WriteStr("LexDivina.str", ShortAnimation(80));

@@ -9,10 +9,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "character_fixture.h"
+#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/gfx_types.h"
 #include "resource/act_res.h"
@@ -22,6 +24,7 @@
 #include "session/session_ids.h"
 #include "session/session_name_tables.h"
 #include "session/sprite_path_builder.h"
+#include "session/status_icons.h"
 #include "tools/map_writers.h"
 #include "world/actor_copies.h"
 #include "world/actor_msgs.h"
@@ -426,6 +429,121 @@ TEST_F(PcFixture, TheCharactersOwnEffectPassHaloesFadesAndTintsItsLayers) {
   v = drawn();
   EXPECT_NEAR(top(v), top(plain) + 60 * u, 1e-3);
   EXPECT_EQ(std::count_if(v.begin(), v.end(), [](const D3DTLVERTEX& x) { return x.color == 0x1E373737u; }), 4);
+}
+
+// Headgear with twice the head's frames shows frame 2 x the drawn one, also
+// where display job 4046 borrows frame 0 of a standing action for its head
+// and headgear (actions 88 and above); a frame the borrowed action lacks
+// leaves frame 0.
+TEST_F(PcFixture, HeadgearRunsAtItsFrameRateOverABorrowedAction) {
+  WriteKnight(false);
+  // Head and lower headgear: three and six frames standing (headgear frame
+  // k 30 + 2k wide), five each from action 88 (headgear 44 wide).
+  const auto makeAct = [](int standing, bool head) {
+    tools::ActFile act;
+    for (int a = 0; a < 104; ++a) {
+      const int motions = a < 8 ? standing : 5;
+      std::vector<tools::ActMotion> list(static_cast<size_t>(motions));
+      for (int m = 0; m < motions; ++m) {
+        tools::ActLayer layer;
+        layer.y = -8;
+        layer.sprIndex = head ? 0 : a < 8 ? m : 7;
+        if (head) list[static_cast<size_t>(m)].layers.push_back(tools::ActLayer{});  // clip 0 empty
+        list[static_cast<size_t>(m)].layers.push_back(layer);
+      }
+      act.actions.push_back(list);
+      act.delays.push_back(4.0f);
+    }
+    return act;
+  };
+  WriteActByName(Cp("인간족\\머리통\\남\\1_남"), makeAct(3, true));
+  WriteActByName(Cp("악세사리\\남\\남_A"), makeAct(6, false));
+  tools::SprFile frames = MakeSpr(30, 8);
+  for (int k = 1; k < 8; ++k)
+    frames.paletteFrames.push_back(MakeSpr(static_cast<uint16_t>(30 + 2 * k), 8).paletteFrames[0]);
+  WriteSpr(HostName(Cp("악세사리\\남\\남_A")) + ".spr", frames);
+  CPc* pc = Knight(0);
+  pc->m_baseJob = 4046;                       // male
+  pc->m_actionStartTime = plat::GetTickMs();  // the headgear's own loop at its first step
+  struct Case {
+    int action, motion, width;
+  } cases[] = {
+      {0, 1, 34},   // standing: frame 2
+      {96, 1, 34},  // action 0 borrowed: frame 2 of it
+      {88, 3, 30},  // action 6 borrowed: frame 6 does not exist, frame 0 stays
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.action);
+    pc->m_baseAction = c.action - c.action % 8;
+    pc->m_curAction = c.action;
+    pc->m_curMotion = c.motion;
+    std::vector<int> headgear;
+    for (int w : DrawnWidths(pc))
+      if (w >= 30) headgear.push_back(w);
+    EXPECT_EQ(headgear, std::vector<int>{c.width});
+  }
+}
+
+// The glow copies are one and two hundredths larger than their layer, for
+// small bodies too.
+TEST_F(PcFixture, GlowCopiesAreAHundredthAndTwoLargerThanTheLayer) {
+  WriteKnight();
+  CPc* pc = Knight();  // standing: body, head and three headgear, 10 to 18 wide
+  pc->m_fxBits = kFxSpread;
+  struct Case {
+    int job;
+    float bodyScale;
+  } cases[] = {{7, 1.0f}, {4023, 0.75f}, {4030, 0.82f}, {4110, 0.82f}, {4220, 0.8f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.job);
+    pc->m_baseJob = c.job;
+    pc->Render(m_matrix);
+    // Each quad's width over its layer's: 1, 1.01 or 1.02, five of each.
+    std::map<long, int> ratios;
+    for (const Drawn& d : Flush())
+      for (size_t v = 0; v + 3 < d.vertices.size(); v += 4) {
+        const float w = (std::fabs(d.vertices[v + 1].sx - d.vertices[v].sx) - 1.0f) / (Scale() * c.bodyScale);
+        const float layer = 2.0f * std::round(w / 2.0f);
+        ++ratios[std::lround(100.0f * w / layer)];
+      }
+    EXPECT_EQ(ratios, (std::map<long, int>{{100, 5}, {101, 5}, {102, 5}}));
+  }
+}
+
+// While the player's status 184 runs, a hidden character (not both visible
+// and body-visible) shows as a black figure of its layers, without its layer
+// effects; one hidden by option bit 6 stays unseen.
+TEST_F(PcFixture, TheRevealStatusShowsHiddenCharactersAsBlackFigures) {
+  WriteKnight();
+  CPc* pc = Knight();  // standing: body, head and three headgear
+  const auto saved = g_statusIconList;
+  struct Case {
+    bool status, visible, bodyVisible, bit6;
+    size_t quads;    // the pulse gives each layer two halos when drawn as usual
+    uint32_t color;  // of every vertex drawn
+  } cases[] = {
+      {true, false, true, false, 5, 0xFF000000u},  {true, true, false, false, 5, 0xFF000000u},
+      {true, false, false, false, 5, 0xFF000000u}, {true, false, true, true, 0, 0},
+      {false, false, true, false, 0, 0},           {true, true, true, false, 15, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.status << c.visible << c.bodyVisible << c.bit6);
+    g_statusIconList.clear();
+    if (c.status) g_statusIconList.push_back(StatusIconRecord{184, 999999, 0, 0, 0});
+    pc->m_isVisible = c.visible;
+    pc->m_isBodyVisible = c.bodyVisible;
+    pc->m_options = c.bit6 ? 0x40u : 0u;
+    pc->m_argb = 0xFFFFFFFFu;
+    pc->m_fxBits = kFxPulse;
+    pc->Render(m_matrix);
+    std::vector<D3DTLVERTEX> v;
+    for (const Drawn& d : Flush()) v.insert(v.end(), d.vertices.begin(), d.vertices.end());
+    EXPECT_EQ(v.size(), 4 * c.quads);
+    if (c.color != 0) {
+      for (const auto& vertex : v) EXPECT_EQ(vertex.color, c.color);
+    }
+  }
+  g_statusIconList = saved;
 }
 
 // The copies of a character (after-images and hallucinations) draw their

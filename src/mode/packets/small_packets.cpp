@@ -152,8 +152,7 @@ void CSmallPackets::OnCooldowns(const uint8_t* p, size_t length) {
   if (held < kCooldownFirst) return;
   const uint32_t now = plat::GetTickMs();
   for (size_t at = kCooldownFirst; at + kCooldownRecord <= held; at += kCooldownRecord)
-    SessionSkills().SkillCooldowns().push_back(
-        CSkillCooldown{plat::LoadLeU16(p + at), now + plat::LoadLeU32(p + at + 2), {}, {}});
+    SessionSkills().SkillCooldowns().emplace_back(plat::LoadLeU16(p + at), now, plat::LoadLeU32(p + at + 2));
 }
 
 namespace {

@@ -193,7 +193,7 @@ void StartFullCooldown(int skillId, uint32_t duration) {
   for (const CCooldownIcon& icon : SessionSkills().ShortcutCooldownIcons()) {
     if (icon.skillId != skillId) continue;
     if (!entry) {
-      SessionSkills().SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}, {}});
+      SessionSkills().SkillCooldowns().emplace_back(skillId, now, duration);
       entry = &SessionSkills().SkillCooldowns().back();
     }
     if (!HasOverlayFor(*entry, icon)) entry->overlays.push_back(MakeOverlay(icon, duration, now, duration));
@@ -202,7 +202,7 @@ void StartFullCooldown(int skillId, uint32_t duration) {
   for (const CCooldownIcon& icon : SessionSkills().QuickSlotCooldownIcons()) {
     if (icon.skillId != skillId) continue;
     if (!entry) {
-      SessionSkills().SkillCooldowns().push_back(CSkillCooldown{skillId, now + duration, {}, {}});
+      SessionSkills().SkillCooldowns().emplace_back(skillId, now, duration);
       entry = &SessionSkills().SkillCooldowns().back();
     }
     entry->quickSlotOverlays.push_back(MakeOverlay(icon, duration, now, duration));
@@ -213,7 +213,8 @@ void StartFullCooldown(int skillId, uint32_t duration) {
 void StartPartialCooldown(int skillId, uint32_t total, uint32_t remaining) {
   if (FindCooldown(skillId)) return;
   const uint32_t now = CooldownNow();
-  CSkillCooldown entry{skillId, now + remaining, {}, {}};
+  // It began the part already elapsed ago.
+  CSkillCooldown entry(skillId, now - (total - remaining), total);
   for (const CCooldownIcon& icon : SessionSkills().ShortcutCooldownIcons())
     if (icon.skillId == skillId) entry.overlays.push_back(MakeOverlay(icon, total, now, remaining));
   for (const CCooldownIcon& icon : SessionSkills().QuickSlotCooldownIcons())

@@ -146,14 +146,8 @@ void RemoveFirstOverlayAt(int index, CooldownOverlays list) {
 }
 
 void AddOverlay(CSkillCooldown& cooldown, int index, int x, int y, CooldownOverlays list) {
-  std::list<CCooltimer>& overlays = cooldown.*list;
-  if (!overlays.empty()) {
-    const CCooltimer& first = overlays.front();
-    overlays.emplace_back(index, x, y, first.m_duration, first.m_startTime, first.m_elapsedOffset, 0);
-    return;
-  }
-  const int32_t now = CooltimerNow();
-  overlays.emplace_back(index, x, y, cooldown.endTime - static_cast<uint32_t>(now), now, 0, 0);
+  const uint32_t duration = cooldown.endTime - cooldown.startTime;
+  (cooldown.*list).emplace_back(index, x, y, duration, static_cast<int32_t>(cooldown.startTime), 0, 0);
 }
 
 void DropExpiredCooldowns() {

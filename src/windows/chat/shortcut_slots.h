@@ -43,8 +43,8 @@ CCooltimer* OverlayAt(CSkillCooldown& cooldown, int index, CooldownOverlays list
 void RemoveOverlayAt(CSkillCooldown& cooldown, int index, CooldownOverlays list = kBarOverlays);
 // Takes away the first overlay drawn at the index, whichever skill it is of.
 void RemoveFirstOverlayAt(int index, CooldownOverlays list = kBarOverlays);
-// Appends an overlay at (x, y) on the cool-down's clock: that of an overlay
-// already drawn, else from now to its end.
+// Appends an overlay at (x, y) on the cool-down's clock, from its start to
+// its end.
 void AddOverlay(CSkillCooldown& cooldown, int index, int x, int y, CooldownOverlays list = kBarOverlays);
 // Drops the cool-downs that ran out.
 void DropExpiredCooldowns();

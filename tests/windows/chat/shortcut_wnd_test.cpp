@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "mode/packets/packet_route.h"
+#include "mode/packets/status_skill_packets.h"
 #include "session/cooltimer_mgr.h"
 #include "session/item_data.h"
 #include "session/session_hooks.h"
@@ -16,6 +18,7 @@
 #include "session/session_shortcuts.h"
 #include "session/session_skills.h"
 #include "session/skill_data.h"
+#include "support/fake_servers.h"
 #include "ui/controls/bitmap_button.h"
 #include "ui/text_engine.h"
 #include "ui/ui_msgs.h"
@@ -356,9 +359,9 @@ TEST_F(ShortcutBar, TurningPagesRotatesEntriesAndMovesRunningOverlays) {
 
   SessionShortcuts().SetShortcutPage(0);
   const uint32_t now = plat::GetTickMs();
-  SessionSkills().SkillCooldowns().push_back(CSkillCooldown{5, now + 5000, {}, {}});
+  SessionSkills().SkillCooldowns().push_back(CSkillCooldown(5, now, 5000));
   SessionSkills().SkillCooldowns().back().overlays.emplace_back(3, SlotX(3), 4, 5000, static_cast<int32_t>(now), 0, 0);
-  SessionSkills().SkillCooldowns().push_back(CSkillCooldown{6, now - 1, {}, {}});  // run out
+  SessionSkills().SkillCooldowns().push_back(CSkillCooldown(6, now - 5000, 4999));  // run out
   bar->SendMsg(nullptr, kMsgTurnShortcutPage, 1);
   ASSERT_EQ(SessionSkills().SkillCooldowns().size(), 1u);
   const CCooltimer& moved = SessionSkills().SkillCooldowns().front().overlays.front();
@@ -397,7 +400,7 @@ TEST_F(ShortcutBar, DrawingRegistersSkillIconsAndLaysSweepsOverTheCoolingOnes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SessionSkills().SkillCooldowns().clear();
-    SessionSkills().SkillCooldowns().push_back(CSkillCooldown{c.timer, plat::GetTickMs() + 3000, {}, {}});
+    SessionSkills().SkillCooldowns().push_back(CSkillCooldown(c.timer, plat::GetTickMs(), 3000));
     Frame(0, 0);
     EXPECT_EQ(bar->m_surface->GetPixel(SlotX(0) + 12, 4 + 12) & 0xFFFFFF, 0x20C040u);
     const auto& icons = SessionSkills().ShortcutCooldownIcons();
@@ -478,7 +481,7 @@ TEST_F(ShortcutBar, AMovedCoolingSkillTakesItsSweepAlong) {
   Learn(5, 10, SessionSkills().SkillList());
   SessionShortcuts().ShortcutSlots()[1] = {1, 5, 10};
   bar->SendMsg(nullptr, kMsgReread);
-  SessionSkills().SkillCooldowns().push_back(CSkillCooldown{5, plat::GetTickMs() + 3000, {}, {}});
+  SessionSkills().SkillCooldowns().push_back(CSkillCooldown(5, plat::GetTickMs(), 3000));
   Frame(0, 0);
   ASSERT_EQ(SessionSkills().SkillCooldowns().front().overlays.size(), 1u);
   DragSkill(5, 10, 7, 1);
@@ -550,7 +553,7 @@ TEST_F(ShortcutBar, QuickSlotsSweepTheirCoolingSkillsAndTheSweepFollowsTheSkill)
   SessionShortcuts().ExtraShortcutSlots()[0] = {1, 5, 10};
   SessionShortcuts().ExtraShortcutSlots()[1] = {1, 6, 10};
   quick->SendMsg(nullptr, kMsgReread);
-  SessionSkills().SkillCooldowns().push_back(CSkillCooldown{5, plat::GetTickMs() + 3000, {}, {}});
+  SessionSkills().SkillCooldowns().push_back(CSkillCooldown(5, plat::GetTickMs(), 3000));
   const auto keys = [] {
     std::vector<int> out;
     for (const CCooltimer& overlay : SessionSkills().SkillCooldowns().front().quickSlotOverlays)
@@ -594,6 +597,67 @@ TEST_F(ShortcutBar, QuickSlotsSweepTheirCoolingSkillsAndTheSweepFollowsTheSkill)
   EXPECT_TRUE(keys().empty());
   Frame(0, 0);
   EXPECT_TRUE(keys().empty());
+  CCooltimerMgr::DestroyInstance();
+}
+
+// A skill the map server starts cooling down (anew, or partly run), moved
+// 2.1 s later to a window that did not show it (dragged with the mouse from
+// one window's slot and dropped on the other's), sweeps on from where its
+// cool-down stands, like the sweep it left, not fully covered again.
+TEST_F(ShortcutBar, AMovedCoolingSkillSweepsOnFromWhereItsCoolDownStands) {
+  ASSERT_TRUE(CCooltimerMgr::CreateInstance());
+  auto* quick = Make<UIQuikSlotWnd>(kWndQuickSlot);
+  ASSERT_NE(quick, nullptr);
+  quick->Move(400, 100);
+  Learn(5, 10, SessionSkills().SkillList());
+  CStatusSkillPackets packets(game);
+  const auto atBar = [&](int column) { return Screen(SlotX(column) + 5, 10); };
+  const auto atQuick = [&](int slot) {
+    int x = UIQuikSlotWnd::SlotX(slot) + 5, y = 10;
+    quick->LocalToScreen(&x, &y);
+    return std::pair<int, int>{x, y};
+  };
+  using testsupport::Pkt;
+  struct Case {
+    const char* what;
+    testsupport::Bytes packet;
+    bool fromBar;      // bar slot 0 to quick slot 1, else quick slot 1 to bar slot 2
+    int darkVertices;  // three for each eighth of the face still to sweep
+  } cases[] = {
+      {"4 s, bar to quick slot", Pkt(0x043d).U16(5).U32(4000).Finish(), true, 12},
+      {"4 s, quick slot to bar", Pkt(0x043d).U16(5).U32(4000).Finish(), false, 12},
+      {"4 s left of 9 s, bar to quick slot", Pkt(0x0a3a).U16(5).U32(9000).U32(4000).Finish(), true, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SessionSkills().SkillCooldowns().clear();
+    SessionShortcuts().ShortcutSlots()[0] = c.fromBar ? CShortcutSlot{1, 5, 10} : CShortcutSlot{};
+    SessionShortcuts().ShortcutSlots()[2] = CShortcutSlot{};
+    SessionShortcuts().ExtraShortcutSlots()[1] = c.fromBar ? CShortcutSlot{} : CShortcutSlot{1, 5, 10};
+    bar->SendMsg(nullptr, kMsgReread);
+    quick->SendMsg(nullptr, kMsgReread);
+    Frame(0, 0);  // the icons are shown
+    ASSERT_TRUE(RoutePacket(packets, c.packet.data(), c.packet.size()));
+    ASSERT_EQ(SessionSkills().SkillCooldowns().size(), 1u);
+    const CSkillCooldown& cooldown = SessionSkills().SkillCooldowns().front();
+    const std::list<CCooltimer>& left = c.fromBar ? cooldown.overlays : cooldown.quickSlotOverlays;
+    const std::list<CCooltimer>& made = c.fromBar ? cooldown.quickSlotOverlays : cooldown.overlays;
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_TRUE(made.empty());
+
+    clock->Advance(2100);
+    const auto [fromX, fromY] = c.fromBar ? atBar(0) : atQuick(1);
+    Frame(fromX, fromY);
+    Frame(fromX, fromY, true);
+    ASSERT_TRUE(game.Drag().m_drag.isSkill);
+    const auto [toX, toY] = c.fromBar ? atQuick(1) : atBar(2);
+    Frame(toX, toY);
+    ASSERT_TRUE(game.DropDragAt(toX, toY));
+    Frame(toX, toY, false, true);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made.front().m_vertexCount, c.darkVertices);
+    EXPECT_EQ(made.front().m_vertexCount, left.front().m_vertexCount);
+  }
   CCooltimerMgr::DestroyInstance();
 }
 
