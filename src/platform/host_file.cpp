@@ -56,8 +56,11 @@ bool HostFile::OpenHost(const char* hostPath, Mode mode, Links links) {
   // it is refused just below with everything else that is not a plain file.
   int fd = open(hostPath, flags | O_NONBLOCK, 0644);
   if (fd < 0) return false;
+  // A file with a second name (a hard link) is refused for writing as a
+  // symbolic link is: the other name's content would change with it.
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (mode == Mode::Write && ftruncate(fd, 0) != 0)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (mode != Mode::Read && st.st_nlink > 1) ||
+      (mode == Mode::Write && ftruncate(fd, 0) != 0)) {
     close(fd);
     return false;
   }

@@ -13,9 +13,10 @@ class HostFile {
  public:
   // Write empties a plain file only (after the open has found one); CreateNew
   // fails when anything, a dangling link too, has the name. Every mode but
-  // Read refuses a symbolic link as the name's last part: the program makes
-  // no links, so one where it writes was planted (a downloaded folder), and
-  // writing through it would empty, change or create a file elsewhere.
+  // Read refuses a symbolic link as the name's last part and a file with more
+  // than one name (a hard link): the program makes no links, so one where it
+  // writes was planted (a downloaded folder), and writing through it would
+  // empty, change or create a file elsewhere.
   enum class Mode { Read, Write /* create or truncate */, ReadWrite, Append, CreateNew /* fails when it exists */ };
   // For Read: Refuse makes a symbolic link as the name's last part fail the
   // open (for files read where a downloaded folder could have planted one).

@@ -187,14 +187,16 @@ TEST_F(Paths, DeletingNeverFollowsSymbolicLinks) {
 }
 
 // A folder the player unpacks can hold links where the program writes: no
-// open that may write follows one, asked to or not, so the link's target (or
-// where a dangling link points) is left untouched, and only a plain file is
+// open that may write follows one, asked to or not, nor writes a file that
+// has a second name (a hard link), so the link's target (or where a dangling
+// link points, or the other name) is left untouched, and only a plain file is
 // ever emptied.
 TEST_F(Paths, WritesNeverGoThroughALink) {
   testsupport::TempDir outside;
   WriteHostFile(outside.File("precious.txt"), "keep");
   ASSERT_EQ(symlink(outside.File("precious.txt").c_str(), "link.txt"), 0);
   ASSERT_EQ(symlink(outside.File("made.txt").c_str(), "dangling.txt"), 0);
+  ASSERT_EQ(link(outside.File("precious.txt").c_str(), "hard.txt"), 0);
   using M = plat::HostFile::Mode;
   using L = plat::HostFile::Links;
   const M modes[] = {M::Write, M::Append, M::ReadWrite, M::CreateNew};
@@ -205,14 +207,24 @@ TEST_F(Paths, WritesNeverGoThroughALink) {
       EXPECT_FALSE(f.Open("link.txt", mode, links));
       EXPECT_FALSE(f.Open("dangling.txt", mode, links));
       EXPECT_FALSE(f.OpenHost(m_dir.File("link.txt").c_str(), mode, links));
+      EXPECT_FALSE(f.Open("HARD.txt", mode, links));
+      EXPECT_FALSE(f.OpenHost(m_dir.File("hard.txt").c_str(), mode, links));
     }
   }
   EXPECT_EQ(ReadHostFile(outside.File("precious.txt")), "keep");
   EXPECT_FALSE(std::filesystem::exists(outside.File("made.txt")));
-  // A read follows a link unless told not to.
+  // A read follows a link unless told not to, and reads a hard link.
   plat::HostFile f;
   EXPECT_TRUE(f.Open("link.txt", M::Read));
   EXPECT_FALSE(f.Open("link.txt", M::Read, L::Refuse));
+  EXPECT_TRUE(f.Open("hard.txt", M::Read, L::Refuse));
+  // A file saved through a temporary one still takes a hard link's place:
+  // the rename replaces the name, the other name keeps its content.
+  WriteHostFile(m_dir.File("hard.txt.tmp"), "saved");
+  EXPECT_TRUE(plat::ReplaceFile("hard.txt.tmp", "hard.txt"));
+  EXPECT_EQ(ReadHostFile(m_dir.File("hard.txt")), "saved");
+  EXPECT_EQ(ReadHostFile(outside.File("precious.txt")), "keep");
+  ASSERT_TRUE(f.Open("hard.txt", M::Append));  // now a file of its own
 
   // A plain file is emptied and written; a FIFO is refused and left as it is.
   WriteHostFile(m_dir.File("plain.txt"), "old text");
