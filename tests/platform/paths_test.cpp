@@ -239,6 +239,60 @@ TEST_F(Paths, WritesNeverGoThroughALink) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
+// A folder inside the program folder made a link to another (Chat to a
+// folder outside) never takes a write there, by a relative name or by one
+// that spells out the program folder; the link itself, a path outside the
+// program folder and real folders are not judged.
+TEST_F(Paths, WritesNeverGoThroughAFolderLinkInsideTheProgramFolder) {
+  testsupport::TempDir outside;
+  WriteHostFile(outside.File("old.txt"), "keep");
+  ASSERT_EQ(symlink(outside.Path().c_str(), "Chat"), 0);
+  ASSERT_TRUE(plat::CreateDirectory("real"));
+  ASSERT_EQ(symlink(outside.Path().c_str(), "real/Linked"), 0);
+  testsupport::TempDir elsewhere;  // a player's folder reached through a link
+  ASSERT_EQ(symlink(outside.Path().c_str(), elsewhere.File("hop").c_str()), 0);
+  const std::string here = plat::GetCurrentFolder();
+  struct Case {
+    std::string path;
+    bool throughLink;
+  };
+  const Case cases[] = {
+      {"chat\\new.txt", true},
+      {"CHAT\\old.txt", true},
+      {here + "\\Chat\\new.txt", true},
+      {"real\\linked\\new.txt", true},
+      {"real\\Linked\\deeper\\new.txt", true},
+      {"real\\new.txt", false},
+      {here + "\\real\\new2.txt", false},
+      {"missing\\deeper\\new.txt", false},
+      {"Chat", false},  // the entry itself: IsSymlink's to tell
+      {elsewhere.File("hop/new.txt"), false},
+  };
+  using M = plat::HostFile::Mode;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(plat::HasFolderLink(c.path), c.throughLink);
+    if (!c.throughLink) continue;
+    for (M mode : {M::Write, M::Append, M::ReadWrite, M::CreateNew}) {
+      plat::HostFile f;
+      EXPECT_FALSE(f.Open(c.path, mode)) << static_cast<int>(mode);
+    }
+    EXPECT_EQ(plat::WriteNewFile(c.path, "bytes"), plat::NewFile::kFailed);
+  }
+  std::vector<std::string> outsideFiles;
+  for (const auto& entry : std::filesystem::directory_iterator(outside.Path()))
+    outsideFiles.push_back(entry.path().filename().string());
+  EXPECT_EQ(outsideFiles, std::vector<std::string>{"old.txt"});
+  EXPECT_EQ(ReadHostFile(outside.File("old.txt")), "keep");
+  // Reads still follow; real folders and paths outside the program folder take writes.
+  plat::HostFile f;
+  EXPECT_TRUE(f.Open("chat\\old.txt", M::Read));
+  EXPECT_EQ(plat::WriteNewFile("real\\new.txt", "a"), plat::NewFile::kWritten);
+  EXPECT_EQ(plat::WriteNewFile(here + "\\real\\new2.txt", "b"), plat::NewFile::kWritten);
+  EXPECT_EQ(plat::WriteNewFile(elsewhere.File("hop/new.txt"), "c"), plat::NewFile::kWritten);
+  EXPECT_EQ(ReadHostFile(outside.File("new.txt")), "c");
+}
+
 // A new file is made for its bytes or not at all: a name anything has (a
 // file, a folder, a link, a dangling link) is taken and left as it is.
 TEST_F(Paths, NewFilesNeverReplaceOrFollowWhatHasTheirName) {
