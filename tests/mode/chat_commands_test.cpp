@@ -673,6 +673,36 @@ TEST_F(ChatCommandsLocal, TraceAiNeverEmptiesOrCreatesAFileThroughALink) {
   }
 }
 
+// The trace starts in the working folder, or beside it when that is a data
+// folder; a folder higher up, or one whose name only begins with "data", is
+// no data folder.
+TEST_F(ChatCommandsLocal, TraceAiStartsTheTraceInTheProgramFolder) {
+  struct Case {
+    const char* workingFolder;
+    const char* trace;
+  };
+  const Case cases[] = {
+      {"database-games/Game", "database-games/Game/TraceAI.txt"},
+      {"Game/data", "Game/TraceAI.txt"},
+      {"data/Game", "data/Game/TraceAI.txt"},
+      {"Game/database", "Game/database/TraceAI.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.workingFolder);
+    std::filesystem::create_directories(m_dir.File(c.workingFolder));
+    testsupport::WriteHostFile(m_dir.File(c.trace), "old lines\n");
+    testsupport::ScopedWorkingFolder folder(m_dir.File(c.workingFolder));
+    g_commandSwitches.traceAi = 0;
+    Type("/traceai");
+    Type("/traceai");
+    EXPECT_EQ(testsupport::ReadHostFile(m_dir.File(c.trace)), "");
+  }
+  size_t traces = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.Path()))
+    traces += entry.path().filename() == "TraceAI.txt";
+  EXPECT_EQ(traces, std::size(cases)) << "none made elsewhere";
+}
+
 }  // namespace
 
 namespace {
