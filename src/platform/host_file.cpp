@@ -27,6 +27,8 @@ HostFile& HostFile::operator=(HostFile&& other) noexcept {
 
 bool HostFile::Open(std::string_view gamePath, Mode mode, Links links) {
   Close();
+  // A write inside the program folder never goes through a folder link.
+  if (mode != Mode::Read && HasFolderLink(gamePath)) return false;
   const std::string host = MapPath(gamePath);
   return !host.empty() && OpenHost(host.c_str(), mode, links);
 }
@@ -56,8 +58,11 @@ bool HostFile::OpenHost(const char* hostPath, Mode mode, Links links) {
   // it is refused just below with everything else that is not a plain file.
   int fd = open(hostPath, flags | O_NONBLOCK, 0644);
   if (fd < 0) return false;
+  // A file with a second name (a hard link) is refused for writing as a
+  // symbolic link is: the other name's content would change with it.
   struct stat st;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (mode == Mode::Write && ftruncate(fd, 0) != 0)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || (mode != Mode::Read && st.st_nlink > 1) ||
+      (mode == Mode::Write && ftruncate(fd, 0) != 0)) {
     close(fd);
     return false;
   }
@@ -125,8 +130,10 @@ bool HostFile::Flush() { return m_fd >= 0 && fdatasync(m_fd) == 0; }
 
 NewFile WriteNewFile(std::string_view gamePath, std::string_view bytes) {
   HostFile file;
+  // Through a folder link the name is looked up elsewhere: no name there
+  // is taken here, and no other one would be written either.
   if (!file.Open(gamePath, HostFile::Mode::CreateNew))
-    return IsNameTaken(gamePath) ? NewFile::kTaken : NewFile::kFailed;
+    return !HasFolderLink(gamePath) && IsNameTaken(gamePath) ? NewFile::kTaken : NewFile::kFailed;
   if (file.Write(bytes.data(), bytes.size()) && file.Flush()) return NewFile::kWritten;
   file.Close();
   DeleteFile(gamePath);

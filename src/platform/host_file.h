@@ -13,9 +13,11 @@ class HostFile {
  public:
   // Write empties a plain file only (after the open has found one); CreateNew
   // fails when anything, a dangling link too, has the name. Every mode but
-  // Read refuses a symbolic link as the name's last part: the program makes
-  // no links, so one where it writes was planted (a downloaded folder), and
-  // writing through it would empty, change or create a file elsewhere.
+  // Read refuses a symbolic link as the name's last part and a file with more
+  // than one name (a hard link): the program makes no links, so one where it
+  // writes was planted (a downloaded folder), and writing through it would
+  // empty, change or create a file elsewhere. Open refuses a write besides
+  // when a folder on the way inside the program folder is a link.
   enum class Mode { Read, Write /* create or truncate */, ReadWrite, Append, CreateNew /* fails when it exists */ };
   // For Read: Refuse makes a symbolic link as the name's last part fail the
   // open (for files read where a downloaded folder could have planted one).
@@ -49,7 +51,8 @@ class HostFile {
 // Writes bytes to a file made for them: an existing name is never replaced
 // and a link is never written through. Taken when anything, a dangling link
 // too, has the name (the caller may try another); Failed when the file could
-// not be made or written (a file begun is removed again).
+// not be made or written (a file begun is removed again), a folder link on
+// the way included.
 enum class NewFile { kWritten, kTaken, kFailed };
 NewFile WriteNewFile(std::string_view gamePath, std::string_view bytes);
 

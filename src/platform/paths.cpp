@@ -164,6 +164,18 @@ bool WindowsMatch(const std::u32string& pattern, const std::u32string& name) {
   return false;
 }
 
+// The working folder as the host names it (UTF-8, '/'); empty when the
+// system cannot tell.
+std::string HostWorkingFolder() {
+  std::string buffer(4096, '\0');
+  while (!getcwd(buffer.data(), buffer.size())) {
+    if (errno != ERANGE || buffer.size() > (1u << 20)) return {};
+    buffer.resize(buffer.size() * 2);
+  }
+  buffer.resize(buffer.find('\0'));
+  return buffer;
+}
+
 }  // namespace
 
 std::string MapPath(std::string_view gamePath) {
@@ -256,6 +268,32 @@ bool IsSymlink(std::string_view gamePath) {
   return !host.empty() && lstat(host.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
+bool HasFolderLink(std::string_view gamePath) {
+  const std::string host = MapPath(gamePath);
+  if (host.empty()) return false;
+  // The folder the walk starts from, and the path below it.
+  std::string folder;
+  std::string_view below = host;
+  if (host.front() == '/') {
+    folder = HostWorkingFolder();
+    if (folder.empty()) return false;
+    const std::string prefix = folder == "/" ? folder : folder + "/";
+    if (host.compare(0, prefix.size(), prefix) != 0) return false;
+    below.remove_prefix(prefix.size());
+  } else if (below == ".." || below.starts_with("../")) {
+    return false;  // above the working folder
+  }
+  // Every folder on the way; the last part is the entry itself.
+  for (size_t slash = below.find('/'); slash != std::string_view::npos; slash = below.find('/')) {
+    folder = Join(folder, std::string(below.substr(0, slash)));
+    below.remove_prefix(slash + 1);
+    struct stat st;
+    if (lstat(folder.c_str(), &st) != 0) return false;  // nothing exists below a missing folder
+    if (S_ISLNK(st.st_mode)) return true;
+  }
+  return false;
+}
+
 bool IsNameTaken(std::string_view gamePath) {
   const std::string host = MapPath(gamePath);
   struct stat st;
@@ -314,12 +352,8 @@ bool ListDirectory(std::string_view gamePattern, std::vector<DirEntry>& out) {
 }
 
 std::string GetCurrentFolder() {
-  std::string buffer(4096, '\0');
-  while (!getcwd(buffer.data(), buffer.size())) {
-    if (errno != ERANGE || buffer.size() > (1u << 20)) return {};
-    buffer.resize(buffer.size() * 2);
-  }
-  buffer.resize(buffer.find('\0'));
+  const std::string buffer = HostWorkingFolder();
+  if (buffer.empty()) return {};
   std::string native = FromUtf8(buffer, GetServiceCodePage());
   std::replace(native.begin(), native.end(), '/', '\\');
   return native;

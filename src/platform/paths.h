@@ -38,6 +38,14 @@ bool RenameFile(std::string_view fromGamePath, std::string_view toGamePath);
 bool ReplaceFile(std::string_view fromGamePath, std::string_view toGamePath);
 // True when the path names a symbolic link itself (not followed).
 bool IsSymlink(std::string_view gamePath);
+// True when one of the existing folders between the working (program) folder
+// and the named entry is a symbolic link; the entry itself is not judged
+// (IsSymlink tells that). The program makes no links inside its folder, so
+// one there was planted (a downloaded folder) and would lead a write or a
+// load elsewhere. Only the part below the working folder is judged: where the
+// player keeps that folder, through links or not, is the player's choice, and
+// a path outside it is never judged.
+bool HasFolderLink(std::string_view gamePath);
 // True when anything has the name: a file, a folder or a link, dangling or
 // not (FileExists follows a link and misses a dangling one).
 bool IsNameTaken(std::string_view gamePath);

@@ -255,7 +255,12 @@ bool SaveHive(const Hive& hive) {
   if (!MakeFolders(folder)) return false;
   const std::string text = SerializeHive(hive);
   const std::string temp = hive.file + "." + std::to_string(getpid()) + ".tmp";
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // The temporary file is always a new one: a leftover of a save that
+  // never finished goes first (its name only: a link's target or a hard
+  // link's other name is left as it is), and O_EXCL refuses whatever takes
+  // the name again, so nothing is written through another file.
+  unlink(temp.c_str());
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
   size_t done = 0;
   bool ok = true;

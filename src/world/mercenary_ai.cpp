@@ -628,8 +628,12 @@ int RegisterFunctions(lua_State* L) {
 namespace companion_ai {
 
 std::string TraceFilePath() {
+  // Run from its data folder the program keeps the trace beside it. Only a
+  // last part named "data" counts, never one that begins so ("database-games")
+  // nor one higher up.
+  constexpr std::string_view kDataPart = "\\data";
   std::string folder = plat::GetCurrentFolder();
-  if (const size_t cut = folder.find("\\data"); cut != std::string::npos) folder.resize(cut);
+  if (folder.ends_with(kDataPart)) folder.resize(folder.size() - kDataPart.size());
   return folder + "\\TraceAI.txt";
 }
 

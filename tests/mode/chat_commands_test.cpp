@@ -647,24 +647,60 @@ TEST_F(ChatCommandsLocal, TraceAiTogglesTheSwitchAndStartsAFreshFile) {
   EXPECT_EQ(LineTexts(), (std::vector<std::string>{"NO MSG : 956", "NO MSG : 957"}));
 }
 
-// A link planted as the trace (ln -s ~/.bashrc TraceAI.txt, or one to a file
-// not made yet) is neither emptied nor followed: its target stays as it was.
+// A link planted as the trace (ln -s ~/.bashrc TraceAI.txt, one to a file
+// not made yet, or a second name of a file: ln ~/.bashrc TraceAI.txt) is
+// neither emptied nor followed: the other file stays as it was.
 TEST_F(ChatCommandsLocal, TraceAiNeverEmptiesOrCreatesAFileThroughALink) {
   testsupport::TempDir outside;
   testsupport::WriteHostFile(outside.File("precious.txt"), "keep me\n");
-  for (const bool dangling : {false, true}) {
-    SCOPED_TRACE(dangling ? "dangling" : "to a file");
-    const std::string target = outside.File(dangling ? "made.txt" : "precious.txt");
+  enum class Plant { kSymlink, kDangling, kHardLink };
+  for (const Plant plant : {Plant::kSymlink, Plant::kDangling, Plant::kHardLink}) {
+    SCOPED_TRACE(static_cast<int>(plant));
     std::filesystem::remove(m_dir.File("TraceAI.txt"));
-    std::filesystem::create_symlink(target, m_dir.File("TraceAI.txt"));
+    if (plant == Plant::kHardLink) {
+      std::filesystem::create_hard_link(outside.File("precious.txt"), m_dir.File("TraceAI.txt"));
+    } else {
+      std::filesystem::create_symlink(outside.File(plant == Plant::kDangling ? "made.txt" : "precious.txt"),
+                                      m_dir.File("TraceAI.txt"));
+    }
     g_commandSwitches.traceAi = 0;
     Type("/traceai");
     EXPECT_EQ(g_commandSwitches.traceAi, 1);  // the switch still turns on
     Type("/traceai");
+    EXPECT_EQ(testsupport::ReadHostFile(outside.File("precious.txt")), "keep me\n");
+    EXPECT_FALSE(std::filesystem::exists(outside.File("made.txt")));
+    EXPECT_EQ(std::filesystem::is_symlink(m_dir.File("TraceAI.txt")), plant != Plant::kHardLink);
   }
-  EXPECT_EQ(testsupport::ReadHostFile(outside.File("precious.txt")), "keep me\n");
-  EXPECT_FALSE(std::filesystem::exists(outside.File("made.txt")));
-  EXPECT_TRUE(std::filesystem::is_symlink(m_dir.File("TraceAI.txt")));
+}
+
+// The trace starts in the working folder, or beside it when that is a data
+// folder; a folder higher up, or one whose name only begins with "data", is
+// no data folder.
+TEST_F(ChatCommandsLocal, TraceAiStartsTheTraceInTheProgramFolder) {
+  struct Case {
+    const char* workingFolder;
+    const char* trace;
+  };
+  const Case cases[] = {
+      {"database-games/Game", "database-games/Game/TraceAI.txt"},
+      {"Game/data", "Game/TraceAI.txt"},
+      {"data/Game", "data/Game/TraceAI.txt"},
+      {"Game/database", "Game/database/TraceAI.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.workingFolder);
+    std::filesystem::create_directories(m_dir.File(c.workingFolder));
+    testsupport::WriteHostFile(m_dir.File(c.trace), "old lines\n");
+    testsupport::ScopedWorkingFolder folder(m_dir.File(c.workingFolder));
+    g_commandSwitches.traceAi = 0;
+    Type("/traceai");
+    Type("/traceai");
+    EXPECT_EQ(testsupport::ReadHostFile(m_dir.File(c.trace)), "");
+  }
+  size_t traces = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(m_dir.Path()))
+    traces += entry.path().filename() == "TraceAI.txt";
+  EXPECT_EQ(traces, std::size(cases)) << "none made elsewhere";
 }
 
 }  // namespace

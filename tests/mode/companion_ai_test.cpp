@@ -429,15 +429,23 @@ TEST_F(CompanionAI, NothingIsWrittenOrLoadedThroughAPlantedLink) {
 
   // The trace file, by the script and by the cut of a full file.
   g_commandSwitches.traceAi = 1;
-  for (const bool dangling : {false, true}) {
-    SCOPED_TRACE(dangling ? "the trace file dangles outside" : "the trace file points outside");
+  enum class Plant { kPointsOutside, kDanglesOutside, kSecondNameOfAnOutsideFile };
+  for (const Plant plant : {Plant::kPointsOutside, Plant::kDanglesOutside, Plant::kSecondNameOfAnOutsideFile}) {
+    SCOPED_TRACE(static_cast<int>(plant));
+    const bool dangling = plant == Plant::kDanglesOutside;
     std::filesystem::remove_all(outside);
     std::filesystem::create_directories(outside);
     const std::string target = outside + "/trace.txt";
     if (!dangling) std::ofstream(target, std::ios::binary) << std::string(300, 'k');
     std::filesystem::remove(m_dir.File("TraceAI.txt"));
-    std::filesystem::create_symlink(target, m_dir.File("TraceAI.txt"));
-    ASSERT_EQ(Load(std::string("function AI(id) TraceAI('line") + (dangling ? "a" : "b") + "') end\n"), 0);
+    if (plant == Plant::kSecondNameOfAnOutsideFile) {
+      std::filesystem::create_hard_link(target, m_dir.File("TraceAI.txt"));
+    } else {
+      std::filesystem::create_symlink(target, m_dir.File("TraceAI.txt"));
+    }
+    ASSERT_EQ(Load(std::string("function AI(id) TraceAI('line") + static_cast<char>('a' + static_cast<int>(plant)) +
+                   "') end\n"),
+              0);
     Run();
     companion_ai::AppendTraceLine(m_dir.File("TraceAI.txt"), std::string(100, 'z'), 200);
     EXPECT_EQ(std::filesystem::exists(target), !dangling);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
 #include <string>
 
 #include "3dlib/world.h"
@@ -20,6 +21,7 @@
 #include "session/session_name_tables.h"
 #include "session/session_option_switches.h"
 #include "session/session_status.h"
+#include "support/temp_dir.h"
 #include "ui/controls/actor_titles.h"
 #include "world/actor_msgs.h"
 #include "world/dummy_effect_launcher.h"
@@ -223,7 +225,7 @@ TEST_F(GameModeHelpers, OneEmblemSignPerActorAndNoneForHiddenActors) {
   EXPECT_NE(actor->m_wordWnd, nullptr);
 }
 
-TEST_F(GameModeHelpers, TheAutomaticChatLogIsForAdministratorsAndRewritesTheFile) {
+TEST_F(GameModeHelpers, TheAutomaticChatLogIsForAdministratorsAndRewritesTheFileInItsFolder) {
   CGameMode mode;
   g_programFolder = m_dir.Path();
   mode.StartChatLog();
@@ -239,6 +241,14 @@ TEST_F(GameModeHelpers, TheAutomaticChatLogIsForAdministratorsAndRewritesTheFile
   EXPECT_EQ(mode.WriteChatLog("two"), 1);
   EXPECT_EQ(mode.Social().m_chatLogLines, 2);
   EXPECT_EQ(testsupport::ReadHostFile(m_dir.File("Chat/Chat002.txt")), std::string("one\0\r\ntwo\0\r\n", 12));
+
+  // A Chat folder that is a link to a folder elsewhere takes no line.
+  testsupport::TempDir outside;
+  std::filesystem::rename(m_dir.File("Chat"), m_dir.File("Chat.old"));
+  std::filesystem::create_directory_symlink(outside.Path(), m_dir.File("Chat"));
+  mode.StartChatLog();
+  EXPECT_EQ(mode.WriteChatLog("three"), 0);
+  EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
   g_adminAIDs.clear();
   g_programFolder.clear();
 }

@@ -187,14 +187,16 @@ TEST_F(Paths, DeletingNeverFollowsSymbolicLinks) {
 }
 
 // A folder the player unpacks can hold links where the program writes: no
-// open that may write follows one, asked to or not, so the link's target (or
-// where a dangling link points) is left untouched, and only a plain file is
+// open that may write follows one, asked to or not, nor writes a file that
+// has a second name (a hard link), so the link's target (or where a dangling
+// link points, or the other name) is left untouched, and only a plain file is
 // ever emptied.
 TEST_F(Paths, WritesNeverGoThroughALink) {
   testsupport::TempDir outside;
   WriteHostFile(outside.File("precious.txt"), "keep");
   ASSERT_EQ(symlink(outside.File("precious.txt").c_str(), "link.txt"), 0);
   ASSERT_EQ(symlink(outside.File("made.txt").c_str(), "dangling.txt"), 0);
+  ASSERT_EQ(link(outside.File("precious.txt").c_str(), "hard.txt"), 0);
   using M = plat::HostFile::Mode;
   using L = plat::HostFile::Links;
   const M modes[] = {M::Write, M::Append, M::ReadWrite, M::CreateNew};
@@ -205,14 +207,24 @@ TEST_F(Paths, WritesNeverGoThroughALink) {
       EXPECT_FALSE(f.Open("link.txt", mode, links));
       EXPECT_FALSE(f.Open("dangling.txt", mode, links));
       EXPECT_FALSE(f.OpenHost(m_dir.File("link.txt").c_str(), mode, links));
+      EXPECT_FALSE(f.Open("HARD.txt", mode, links));
+      EXPECT_FALSE(f.OpenHost(m_dir.File("hard.txt").c_str(), mode, links));
     }
   }
   EXPECT_EQ(ReadHostFile(outside.File("precious.txt")), "keep");
   EXPECT_FALSE(std::filesystem::exists(outside.File("made.txt")));
-  // A read follows a link unless told not to.
+  // A read follows a link unless told not to, and reads a hard link.
   plat::HostFile f;
   EXPECT_TRUE(f.Open("link.txt", M::Read));
   EXPECT_FALSE(f.Open("link.txt", M::Read, L::Refuse));
+  EXPECT_TRUE(f.Open("hard.txt", M::Read, L::Refuse));
+  // A file saved through a temporary one still takes a hard link's place:
+  // the rename replaces the name, the other name keeps its content.
+  WriteHostFile(m_dir.File("hard.txt.tmp"), "saved");
+  EXPECT_TRUE(plat::ReplaceFile("hard.txt.tmp", "hard.txt"));
+  EXPECT_EQ(ReadHostFile(m_dir.File("hard.txt")), "saved");
+  EXPECT_EQ(ReadHostFile(outside.File("precious.txt")), "keep");
+  ASSERT_TRUE(f.Open("hard.txt", M::Append));  // now a file of its own
 
   // A plain file is emptied and written; a FIFO is refused and left as it is.
   WriteHostFile(m_dir.File("plain.txt"), "old text");
@@ -225,6 +237,60 @@ TEST_F(Paths, WritesNeverGoThroughALink) {
   struct stat st;
   ASSERT_EQ(lstat("pipe", &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+// A folder inside the program folder made a link to another (Chat to a
+// folder outside) never takes a write there, by a relative name or by one
+// that spells out the program folder; the link itself, a path outside the
+// program folder and real folders are not judged.
+TEST_F(Paths, WritesNeverGoThroughAFolderLinkInsideTheProgramFolder) {
+  testsupport::TempDir outside;
+  WriteHostFile(outside.File("old.txt"), "keep");
+  ASSERT_EQ(symlink(outside.Path().c_str(), "Chat"), 0);
+  ASSERT_TRUE(plat::CreateDirectory("real"));
+  ASSERT_EQ(symlink(outside.Path().c_str(), "real/Linked"), 0);
+  testsupport::TempDir elsewhere;  // a player's folder reached through a link
+  ASSERT_EQ(symlink(outside.Path().c_str(), elsewhere.File("hop").c_str()), 0);
+  const std::string here = plat::GetCurrentFolder();
+  struct Case {
+    std::string path;
+    bool throughLink;
+  };
+  const Case cases[] = {
+      {"chat\\new.txt", true},
+      {"CHAT\\old.txt", true},
+      {here + "\\Chat\\new.txt", true},
+      {"real\\linked\\new.txt", true},
+      {"real\\Linked\\deeper\\new.txt", true},
+      {"real\\new.txt", false},
+      {here + "\\real\\new2.txt", false},
+      {"missing\\deeper\\new.txt", false},
+      {"Chat", false},  // the entry itself: IsSymlink's to tell
+      {elsewhere.File("hop/new.txt"), false},
+  };
+  using M = plat::HostFile::Mode;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(plat::HasFolderLink(c.path), c.throughLink);
+    if (!c.throughLink) continue;
+    for (M mode : {M::Write, M::Append, M::ReadWrite, M::CreateNew}) {
+      plat::HostFile f;
+      EXPECT_FALSE(f.Open(c.path, mode)) << static_cast<int>(mode);
+    }
+    EXPECT_EQ(plat::WriteNewFile(c.path, "bytes"), plat::NewFile::kFailed);
+  }
+  std::vector<std::string> outsideFiles;
+  for (const auto& entry : std::filesystem::directory_iterator(outside.Path()))
+    outsideFiles.push_back(entry.path().filename().string());
+  EXPECT_EQ(outsideFiles, std::vector<std::string>{"old.txt"});
+  EXPECT_EQ(ReadHostFile(outside.File("old.txt")), "keep");
+  // Reads still follow; real folders and paths outside the program folder take writes.
+  plat::HostFile f;
+  EXPECT_TRUE(f.Open("chat\\old.txt", M::Read));
+  EXPECT_EQ(plat::WriteNewFile("real\\new.txt", "a"), plat::NewFile::kWritten);
+  EXPECT_EQ(plat::WriteNewFile(here + "\\real\\new2.txt", "b"), plat::NewFile::kWritten);
+  EXPECT_EQ(plat::WriteNewFile(elsewhere.File("hop/new.txt"), "c"), plat::NewFile::kWritten);
+  EXPECT_EQ(ReadHostFile(outside.File("new.txt")), "c");
 }
 
 // A new file is made for its bytes or not at all: a name anything has (a

@@ -161,6 +161,34 @@ TEST_F(Registry, SaveInterruptedBeforeRenameKeepsTheOldFile) {
   EXPECT_FALSE(std::filesystem::exists(temp));
 }
 
+// Whatever holds the temporary file's name when a save begins (a hard link
+// or a symbolic link to another file) is never written through: the save
+// makes a file of its own and the other file keeps its content.
+TEST_F(Registry, ASaveNeverWritesThroughWhatHoldsTheTemporaryName) {
+  auto key = RegKey::Create(RegRoot::LocalMachine, kGameKey);
+  ASSERT_TRUE(key);
+  ASSERT_TRUE(key->SetDword("Value", 1));
+  testsupport::TempDir outside;
+  WriteHostFile(outside.File("precious.txt"), "keep");
+  const std::string temp = StoreFile("local_machine.json.") + std::to_string(getpid()) + ".tmp";
+  for (const bool hard : {true, false}) {
+    SCOPED_TRACE(hard ? "hard link" : "symbolic link");
+    if (hard) {
+      ASSERT_EQ(link(outside.File("precious.txt").c_str(), temp.c_str()), 0);
+    } else {
+      ASSERT_EQ(symlink(outside.File("precious.txt").c_str(), temp.c_str()), 0);
+    }
+    const uint32_t value = hard ? 2 : 3;
+    EXPECT_TRUE(key->SetDword("Value", value));
+    EXPECT_EQ(ReadHostFile(outside.File("precious.txt")), "keep");
+    EXPECT_FALSE(std::filesystem::exists(temp));
+    plat::ReloadRegistry();
+    uint32_t d = 0;
+    EXPECT_TRUE(key->GetDword("Value", d));
+    EXPECT_EQ(d, value);
+  }
+}
+
 // Saves that cannot finish report failure, so they show whether a save ran.
 TEST_F(Registry, SettingTheValueAValueHoldsSavesNothing) {
   auto key = RegKey::Create(RegRoot::CurrentUser, kGameKey);

@@ -1,11 +1,12 @@
 // The chat logs: tab names made into file names that stay in the folder, a
 // file per tab and save that never replaces an earlier one, the lines as
-// the box shows them, and a folder that cannot be written.
+// the box shows them, and a folder that cannot be written or leads elsewhere.
 #include "windows/chat/chat_logs.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -110,14 +111,29 @@ TEST_F(ChatLogs, EverySaveWritesNewFilesWithTheLinesAsShown) {
   EXPECT_EQ(Read("Chat_All.txt"), first);
 }
 
-TEST_F(ChatLogs, AFolderThatCannotBeMadeLosesNoLines) {
-  testsupport::WriteHostFile(dir.File("Chat"), "a file where the folder would be");
+// A Chat folder that cannot be made (a file has its name) or that is a link
+// to a folder elsewhere takes no log: the lines stay in the boxes and nothing
+// is written outside the program folder.
+TEST_F(ChatLogs, AFolderThatCannotBeMadeOrLeadsElsewhereLosesNoLines) {
+  testsupport::TempDir outside;
   chat->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>("keep me"), 0xFFFFFF, 4, 0);
   const std::vector<std::string> before = chat->m_boxes[0]->m_items;
-  chat->SendMsg(nullptr, kMsgChatSaveLogs);
-  EXPECT_EQ(chat->m_boxes[0]->m_items, before);  // no "is Saved." either
-  EXPECT_EQ(Sub()->m_box->m_historyTexts, std::vector<std::string>{"keep me"});
-  EXPECT_EQ(testsupport::ReadHostFile(dir.File("Chat")), "a file where the folder would be");
+  for (const bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "a link" : "a file");
+    std::filesystem::remove(dir.File("Chat"));
+    if (linked) {
+      std::filesystem::create_directory_symlink(outside.Path(), dir.File("Chat"));
+    } else {
+      testsupport::WriteHostFile(dir.File("Chat"), "a file where the folder would be");
+    }
+    chat->SendMsg(nullptr, kMsgChatSaveLogs);
+    EXPECT_EQ(chat->m_boxes[0]->m_items, before);  // no "is Saved." either
+    EXPECT_EQ(Sub()->m_box->m_historyTexts, std::vector<std::string>{"keep me"});
+    if (!linked) {
+      EXPECT_EQ(testsupport::ReadHostFile(dir.File("Chat")), "a file where the folder would be");
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(outside.Path()));
 }
 
 }  // namespace

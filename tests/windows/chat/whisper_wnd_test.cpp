@@ -240,6 +240,13 @@ TEST_F(WhisperWindow, TheLogNameHoldsNoControlBytesAndNoLinkIsWrittenThrough) {
   kim->SendMsg(nullptr, kMsgChatLine, reinterpret_cast<intptr_t>("yes"), 0x222222, 2, 0);
   EXPECT_EQ(kim->SaveLog(), folder + "Kim001.txt");
   EXPECT_FALSE(std::filesystem::exists(outside.File("made.txt")));
+
+  // Nor is a Whisper folder that is a link to a folder elsewhere.
+  testsupport::TempDir elsewhere;
+  std::filesystem::rename(dir.File("Whisper"), dir.File("Whisper.old"));
+  std::filesystem::create_directory_symlink(elsewhere.Path(), dir.File("Whisper"));
+  EXPECT_EQ(kim->SaveLog(), "");
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
 }
 
 // The line that fills the history is still shown after the history dropped
