@@ -950,12 +950,12 @@ bool ScriptFileName(std::string_view name, std::string* gamePath) {
   }
   if (parts.size() < 2 || !EqualsNoCase(parts.front(), "AI")) return false;
   std::string path(parts.front());
-  if (plat::IsSymlink(path)) return false;
   for (size_t i = 1; i < parts.size(); ++i) {
     path += '\\';
     path += parts[i];
-    if (plat::IsSymlink(path)) return false;
   }
+  // A link anywhere on the way, the file included, could lead a script out of its folder.
+  if (plat::HasFolderLink(path) || plat::IsSymlink(path)) return false;
   if (gamePath) *gamePath = path;
   return true;
 }
