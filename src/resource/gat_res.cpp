@@ -97,8 +97,9 @@ int C3dAttr::GetAttr(float x, float z) const {
   int cx, cy;
   float fx, fz;
   if (!FindCell(x, z, &cx, &cy, &fx, &fz)) {
-    ResErrorBox(std::to_string(TruncToInt(x)));
-    ResErrorBox(std::to_string(TruncToInt(z)));
+    // Shown as number boxes, whose text is the value and a line end.
+    ResErrorBox(std::to_string(TruncToInt(x)) + "\n");
+    ResErrorBox(std::to_string(TruncToInt(z)) + "\n");
     return 1;
   }
   return GetCell(cx, cy)->type;

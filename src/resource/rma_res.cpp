@@ -1,8 +1,8 @@
 #include "resource/rma_res.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdlib>
-#include <cstring>
 #include <sstream>
 
 #include "resource/res_file.h"
@@ -50,8 +50,8 @@ bool CRmaRes::Load(const std::string& fullName) {
 
 bool CRmaRes::LoadFromBytes(std::span<const uint8_t> bytes) {
   Reset();
-  const char* text = reinterpret_cast<const char*>(bytes.data());
-  std::istringstream in(std::string(text, strnlen(text, bytes.size())));
+  // The text ends at its first zero byte; an empty span has no data pointer.
+  std::istringstream in(std::string(bytes.begin(), std::find(bytes.begin(), bytes.end(), uint8_t{0})));
   CTokenizer tokens;
   int32_t current = -1;
   while (tokens.ReadLine(in)) {

@@ -99,11 +99,11 @@ TEST_F(GatRes, NonFiniteAndHugePositionsAreOutside) {
     boxes.Clear();
     EXPECT_EQ(attr.GetAttr(v, 1.0f), 1) << v;
     ASSERT_EQ(boxes.Texts().size(), 2u);
-    EXPECT_EQ(boxes.Texts()[1], "1");
+    EXPECT_EQ(boxes.Texts()[1], "1\n");
   }
   boxes.Clear();
   EXPECT_EQ(attr.GetAttr(-12.7f, 40.2f), 1);
-  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"-12", "40"}));
+  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{"-12\n", "40\n"}));
   EXPECT_EQ(attr.GetAttr(0.0f, 0.0f), 2);
 }
 

@@ -114,6 +114,9 @@ TEST(RmaRes, RefusesNegativeOrHugeActionNumbersAndShortLines) {
   const std::string withZero("#shadowzoom 3\0#shadowzoom 4\n", 28);
   ASSERT_TRUE(rma.LoadFromBytes(AsBytes(withZero)));
   EXPECT_EQ(rma.GetShadowZoom(), 3.0f);
+  // An empty file (no bytes at all) defines nothing.
+  ASSERT_TRUE(rma.LoadFromBytes({}));
+  EXPECT_TRUE(rma.GetActions().empty());
 }
 
 }  // namespace
