@@ -211,6 +211,8 @@ bool C3dDevice::ProbeRendering() {
   int best = -1024;
   int bestK = 0x8080;
   const float W = static_cast<float>(texture.GetWidth()), H = static_cast<float>(texture.GetHeight());
+  // A render area smaller than one cell would add no cells per batch and
+  // never finish: the probe then ends and keeps the offsets it has.
   bool ok = cells > 0;
   for (int base = 0; ok && base < 65536; base += cells) {
     Clear(0);

@@ -224,6 +224,9 @@ void CDCText::TextOut(int x, int y, const char* text, int length) {
     const int m = pos + FindCharsetMarker(text + pos, length - pos);
     if (m > pos) {
       TextOutPart(x, y, text + pos, m - pos, charset);
+      // Each part is measured in the character set it was drawn in: read in
+      // the text object's own set, a part's bytes decode to other characters
+      // and the next part would overlap it or leave a gap.
       x += GetTextExtentPart(text + pos, m - pos, charset).cx;
     }
     if (m >= length) break;

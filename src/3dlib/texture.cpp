@@ -165,6 +165,8 @@ void CTexture::ClearSurface(const C3dRect* rect, uint32_t color) {
   r.right = std::min<int32_t>(r.right, m_width);
   r.bottom = std::min<int32_t>(r.bottom, m_height);
   if (r.right <= r.left || r.bottom <= r.top) return;
+  // The colour is converted to the texture's own format: the display's
+  // format would leave a 16-bit texture with half of a 32-bit word.
   uint32_t value = color;
   if (m_kind == 0) ConvertRowTo1555(reinterpret_cast<uint16_t*>(&value), &color, 1, 1, false);
   if (m_kind == 1) ConvertRowTo4444(reinterpret_cast<uint16_t*>(&value), &color, 1, 1, false);
