@@ -174,6 +174,8 @@ void UINewSelectCharWnd::OnCreate(int width, int height) {
   ok->Move(width - ok->m_w - 5, 334);
   m_buttons[kSelectCharPlay] = ok;
   m_defPushId = kSelectCharPlay;
+  // The frame's close button asks whether to quit the game.
+  MakeCloseButton(*this, "", width)->m_id = kSelectCharCancel;
   m_buttons[kSelectCharDelete] = MakeSelectButton(*this, kSelectCharDelete, 5, 334, "btn_delete", true);
   for (int id : {kSelectCharPayInfoHidden, kSelectCharPayInfoShown}) {
     UIBitmapButton* pay = MakeSelectButton(*this, id, 0, 334, "btn_payinfo", false);
