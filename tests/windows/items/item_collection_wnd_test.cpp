@@ -166,6 +166,37 @@ TEST_F(ItemInfo, AComparisonViewLeftOfTheScreenEdgeIsKeptOnTheScreen) {
   g_itemCompare = 0;
 }
 
+// A window grown past the screen's bottom edge comes back onto the screen:
+// grown by its grip, when the player lets the grip go, and grown for the
+// card strip of equipment shown while the window stands low on the screen.
+TEST_F(ItemInfo, AWindowGrownPastTheBottomEdgeIsKeptOnTheScreen) {
+  const int bottom = mgr->GetScreenHeight();
+  ShowItemInfo(Item(4, kPotion, 0, 1), 0);
+  UIItemCollectionWnd* info = Info();
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->m_h, UIItemCollectionWnd::kHeight);
+  info->Move(100, bottom - info->m_h);
+  int gx = info->m_grip->m_w / 2, gy = info->m_grip->m_h / 2;
+  info->m_grip->LocalToScreen(&gx, &gy);
+  Frame(gx, gy);
+  Frame(gx, gy, true);
+  Frame(gx, bottom - 1);
+  const int grown = UIItemCollectionWnd::kHeight + (bottom - 1 - gy);
+  ASSERT_EQ(info->m_h, grown);
+  EXPECT_GT(info->m_y + info->m_h, bottom);  // the grip follows the mouse past the edge
+  Frame(gx, bottom - 1, false, true);
+  EXPECT_EQ(std::make_pair(info->m_y, info->m_h), std::make_pair(bottom - grown, grown));
+
+  // Back at the smallest height on the last rows, then a knife: its card
+  // strip makes the window 175 pixels tall.
+  ShowItemInfo(Item(4, kPotion, 0, 1), 1);
+  info->Move(100, bottom - info->m_h);
+  ShowItemInfo(Knife(), 0);
+  ASSERT_TRUE(info->m_cardStrip);
+  EXPECT_EQ(info->m_h, 175);
+  EXPECT_EQ(info->m_y + info->m_h, bottom);
+}
+
 TEST_F(ItemInfo, CardSlotsOpenTheCardWindows) {
   CItemData knife = Knife();
   knife.m_cards[1] = kCard;
