@@ -197,6 +197,24 @@ TEST_F(ItemInfo, AWindowGrownPastTheBottomEdgeIsKeptOnTheScreen) {
   EXPECT_EQ(info->m_y + info->m_h, bottom);
 }
 
+// The two book buttons name what they do when the mouse rests on them.
+TEST_F(ItemInfo, TheBookButtonsShowTheirTooltips) {
+  g_bookItemTable[kPotion] = {};
+  ShowItemInfo(AddInventory(4, kPotion, 0, 1), 0);
+  ASSERT_NE(Info(), nullptr);
+  for (const int k : {0, 1}) {
+    SCOPED_TRACE(k);
+    const UISpriteButton* button = Info()->m_book[k];
+    ASSERT_EQ(button->m_y, 6);
+    int x = button->m_w / 2, y = button->m_h / 2;
+    button->LocalToScreen(&x, &y);
+    for (int i = 0; i < 12; ++i) Frame(x, y);  // rest until the tooltip shows
+    EXPECT_EQ(BalloonText(), k == 0 ? "Read the book" : "Read it aloud");
+    Frame(0, 0);
+  }
+  g_bookItemTable.clear();
+}
+
 TEST_F(ItemInfo, CardSlotsOpenTheCardWindows) {
   CItemData knife = Knife();
   knife.m_cards[1] = kCard;
