@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/lua_bridge.h"
 #include "items_fixture.h"
 #include "session/item_table.h"
 #include "session/session_equipment.h"
+#include "session/session_scripts.h"
 #include "support/temp_dir.h"
 #include "tools/act_writer.h"
 #include "tools/spr_writer.h"
@@ -213,6 +217,26 @@ TEST_F(ItemInfo, TheBookButtonsShowTheirTooltips) {
     Frame(0, 0);
   }
   g_bookItemTable.clear();
+}
+
+// A script's option text is a printf format for the option's value and
+// parameter: its flags and widths show as printf shows them.
+TEST_F(ItemInfo, OptionTextsHonourTheirFlagsAndWidths) {
+  SessionScripts().m_luaBridge = new CLuaBridge();
+  SessionScripts().m_luaBridge->Create();
+  const std::string script =
+      "local names = { [1] = 'ATK %+d (%3d)', [2] = '%-4d|%05.1f%%' }\n"
+      "function GetVarOptionName(id) return names[id] end\n";
+  ASSERT_TRUE(SessionScripts().m_luaBridge->RunBuffer(
+      std::span(reinterpret_cast<const uint8_t*>(script.data()), script.size()), "test", true));
+  CItemData knife = Knife();
+  knife.m_optionCount = 2;
+  knife.m_options[0] = CItemOption{1, 5, 3};
+  knife.m_options[1] = CItemOption{2, static_cast<uint16_t>(-7), 9};
+  ShowItemInfo(knife, 0);
+  ASSERT_NE(Info(), nullptr);
+  const std::map<int, std::list<std::string>> want = {{0, {"ATK +5 (  3)"}}, {1, {"-7  |009.0%"}}};
+  EXPECT_EQ(Info()->m_sections, want);
 }
 
 TEST_F(ItemInfo, CardSlotsOpenTheCardWindows) {
