@@ -27,12 +27,7 @@ void PutEventHead(plat::ByteWriter& w, uint16_t subId, uint16_t length) {
 }  // namespace
 
 void UIFrameWnd::Move(int x, int y) {
-  const UIWindowMgr& mgr = WindowMgr();
-  if (!m_parent) {
-    // A window larger than the screen keeps its top-left corner visible.
-    x = std::max(0, std::min(x, mgr.GetScreenWidth() - m_w));
-    y = std::max(0, std::min(y, mgr.GetScreenHeight() - m_h));
-  }
+  if (!m_parent) WindowMgr().KeepOnScreen(&x, &y, m_w, m_h);
   UIWindow::Move(x, y);
 }
 

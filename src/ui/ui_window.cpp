@@ -13,6 +13,7 @@
 #include "ui/text_engine.h"
 #include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
+#include "ui/window_mgr.h"
 
 namespace {
 
@@ -121,6 +122,17 @@ void UIWindow::Resize(int width, int height) {
 void UIWindow::Move(int x, int y) {
   m_x = x;
   m_y = y;
+}
+
+void UIWindow::ClampPos() {
+  const UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  if (!mgr) return;
+  int originX = 0, originY = 0;  // the parent's corner on the screen
+  if (m_parent) m_parent->LocalToScreen(&originX, &originY);
+  int x = originX + m_x, y = originY + m_y;
+  mgr->KeepOnScreen(&x, &y, m_w, m_h);
+  // Through the window's own Move, so that what moves with it follows.
+  if (x != originX + m_x || y != originY + m_y) Move(x - originX, y - originY);
 }
 
 void UIWindow::OnMouseShape(int x, int y) {

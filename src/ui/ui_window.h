@@ -125,7 +125,9 @@ class UIWindow : public UIRPData {
   virtual void OnRBtnUp(int x, int y) {}
   virtual void OnRBtnDblClk(int x, int y) {}
   virtual void OnWheel(int delta) {}
-  virtual void ClampPos() {}
+  // Keeps the window on the screen: moved (through Move) as little as puts
+  // it wholly there, or its top-left corner when it is larger.
+  virtual void ClampPos();
   // Messages 0 (Enter) and 1 (Escape) go to the parent with this window as
   // sender; every other message is ignored. Returns 0.
   virtual intptr_t SendMsg(UIWindow* sender, int message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0,

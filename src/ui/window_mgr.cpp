@@ -288,6 +288,11 @@ void UIWindowMgr::SetScreenSize(int width, int height) {
   m_screenHeight = std::max(height, 1);
 }
 
+void UIWindowMgr::KeepOnScreen(int* x, int* y, int w, int h) const {
+  *x = std::max(0, std::min(*x, m_screenWidth - w));
+  *y = std::max(0, std::min(*y, m_screenHeight - h));
+}
+
 void UIWindowMgr::LoadUIRectInfo() {
   const std::optional<plat::RegKey> key = plat::RegKey::Open(plat::RegRoot::LocalMachine, LayoutRegistryPath());
   for (const auto& record : m_layouts) {

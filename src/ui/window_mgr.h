@@ -90,6 +90,10 @@ class UIWindowMgr : public UIImeWindowHost {
   void SetScreenSize(int width, int height);
   int GetScreenWidth() const { return m_screenWidth; }
   int GetScreenHeight() const { return m_screenHeight; }
+  // Moves the top-left corner (screen coordinates) of a w x h rectangle so
+  // that the rectangle lies on the screen; one larger than the screen keeps
+  // its top-left corner visible.
+  void KeepOnScreen(int* x, int* y, int w, int h) const;
   void LoadUIRectInfo();
   // Asks every open window to store its layout first.
   void SaveUIRectInfo();

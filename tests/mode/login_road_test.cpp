@@ -577,6 +577,43 @@ TEST_F(LoginRoad, MakeDeleteAndPlayThroughTheCharacterWindows) {
   EXPECT_EQ(character.ReceivedOf(0x0066).at(0).bytes, Pkt(0x0066).U8(0).Finish());
 }
 
+// A record marked with the account's sex (99) is drawn and played with the
+// account's sex, also after a character of the other sex was on show: the
+// session's sex follows the character shown, the account's does not.
+TEST_F(LoginRoad, ARecordOfTheAccountsSexTakesTheAccountsNotTheLastShownOnes) {
+  testsupport::LoginRoadDriver road;  // a male account; its two characters are female
+  Bytes made = testsupport::LoginRoadDriver::CharRecord(testsupport::LoginRoadDriver::kCharId + 7, 2, "Maker");
+  made[154] = 99;
+  road.Servers().character.Expect(0x0a39).Reply(Pkt(0x006d).Bytes(made).Finish());
+  UIWindowMgr* mgr = UIWindowMgr::GetInstance();
+  int visits = 0, shownSex = -1, drawnSex = -1, playedSex = -1;
+  road.OnSelect([&] {
+    auto* select = dynamic_cast<UINewSelectCharWnd*>(mgr->GetWindow(kWndNewSelectChar));
+    ASSERT_NE(select, nullptr);
+    if (++visits == 1) {
+      shownSex = SessionStatus().GetSex();  // the first character's, on show
+      select->SendMsg(select->GetMark(2), kMsgButtonClick, kSelectCharAdd, 2);
+      auto* make = dynamic_cast<UINewMakeCharWnd*>(mgr->GetWindow(kWndNewMakeChar));
+      ASSERT_NE(make, nullptr);
+      make->GetEdit()->SetText("Maker");
+      make->SendMsg(nullptr, kMsgButtonClick, 161);
+      return;
+    }
+    ASSERT_FALSE(select->IsSlotEmpty(2));
+    drawnSex = select->GetSlotView(2)->look.sex;
+    select->GetMark(2)->OnLBtnDown(0, 0);
+    select->SendMsg(nullptr, kMsgButtonClick, kSelectCharPlay);
+  });
+  road.SetGameFrames(1, [&](int) { playedSex = SessionStatus().GetSex(); });
+  RunRoad(road);
+  ASSERT_FALSE(road.TimedOut());
+  EXPECT_EQ(visits, 2);
+  EXPECT_EQ(shownSex, 0);
+  EXPECT_EQ(drawnSex, 1);
+  EXPECT_EQ(playedSex, 1);
+  EXPECT_EQ(road.Servers().character.ReceivedOf(0x0066).at(0).bytes, Pkt(0x0066).U8(2).Finish());
+}
+
 // The first character is sent back to the character list with its records
 // filled by the map server (quests, title, party, friends, pet) and by the
 // client's own lists (achievements, guild, storage, cart, shop, an open chat

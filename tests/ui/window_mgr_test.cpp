@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "app/globals.h"
 #include "app/mode_host.h"
@@ -1236,6 +1237,46 @@ TEST_F(WindowMgrTest, ScrollWindowClampsToItsContent) {
   scroll.RemoveChild(row2, true);
   scroll.SendMsg(nullptr, kMsgScrollV, 100);
   EXPECT_EQ(scroll.GetScrollOffset(), 0) << "a removed child no longer counts";
+}
+
+// ClampPos puts a window wholly on the screen (its corner, when it is larger
+// than the screen) through its own Move, and leaves one already there alone;
+// a child is kept on the screen where its parent stands.
+TEST_F(WindowMgrTest, ClampPosKeepsAWindowOnTheScreenThroughItsOwnMove) {
+  class Mover : public UIWindow {
+   public:
+    void Move(int x, int y) override {
+      ++moves;
+      UIWindow::Move(x, y);
+    }
+    int moves = 0;
+  };
+  struct Case {
+    int parentX, parentY;  // -1: top-level
+    int x, y, w, h;
+    int wantX, wantY;
+  };
+  const Case cases[] = {
+      {-1, -1, 750, 580, 100, 50, 700, 550},  // past the right and bottom edges
+      {-1, -1, -10, -5, 100, 50, 0, 0},       // past the left and top edges
+      {-1, -1, 50, 50, 900, 700, 0, 0},       // larger than the screen
+      {-1, -1, 10, 20, 100, 50, 10, 20},      // already on the screen
+      {700, 500, 80, 90, 50, 50, 50, 50},     // a child past the corner
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    UIWindow parent;
+    parent.Move(c.parentX, c.parentY);
+    auto* window = new Mover();
+    window->Create(c.w, c.h);
+    window->Move(c.x, c.y);
+    if (c.parentX >= 0) parent.AddChild(window);
+    std::unique_ptr<Mover> owned(c.parentX >= 0 ? nullptr : window);
+    window->moves = 0;
+    window->ClampPos();
+    EXPECT_EQ(std::make_pair(window->m_x, window->m_y), std::make_pair(c.wantX, c.wantY));
+    EXPECT_EQ(window->moves, c.wantX == c.x && c.wantY == c.y ? 0 : 1);
+  }
 }
 
 TEST_F(WindowMgrTest, ModeBalloonIsPlacedOnScreenAndNeverDangles) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/globals.h"
+#include "app/mode.h"
 #include "char_windows_fixture.h"
 #include "controls_harness.h"
 #include "platform/clock.h"
@@ -180,6 +181,31 @@ TEST_F(CharWindowsTest, ALeftButtonReleaseClosesTheCharacterMenu) {
   Frame(0, 0);
   EXPECT_EQ(mgr->GetWindow(kWndMenu), nullptr);
   host.leftButton = 0;
+}
+
+// The frame's close button in the top right corner asks whether to end the
+// game: Yes ends it and takes the window away, No leaves both as they were.
+TEST_F(CharWindowsTest, TheCloseButtonInTheCornerAsksBeforeTheGameEnds) {
+  WriteUiBitmap("basic_interface\\sys_close_off.bmp", 11, 11, 0xFF808080u);
+  WriteUiBitmap("basic_interface\\sys_close_on.bmp", 11, 11, 0xFF909090u);
+  host.records = {Record(100, 0, "first")};
+  for (const int answer : {kBoxAnswerNo, kBoxAnswerYes}) {
+    SCOPED_TRACE(answer);
+    UINewSelectCharWnd* w = Select();
+    ASSERT_NE(w, nullptr);
+    Frame(0, 0);
+    mode.messages.clear();
+    const size_t boxes = mgr->GetBoxLog().size();
+    mgr->QueueBoxAnswer(answer);
+    Click(w->m_x + w->m_w - 14 + 5, w->m_y + 3 + 5);
+    Frame(0, 0);
+    ASSERT_EQ(mgr->GetBoxLog().size(), boxes + 1);
+    EXPECT_EQ(mgr->GetBoxLog().back().text, GetMsgStr(17));
+    const bool quit = std::any_of(mode.messages.begin(), mode.messages.end(),
+                                  [](const auto& m) { return m.message == kModeMsgQuit; });
+    EXPECT_EQ(quit, answer == kBoxAnswerYes);
+    EXPECT_EQ(mgr->GetWindow(kWndNewSelectChar) != nullptr, answer == kBoxAnswerNo);
+  }
 }
 
 TEST_F(CharWindowsTest, BadRecordsGiveTheirFallbacks) {

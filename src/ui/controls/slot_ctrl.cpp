@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +30,10 @@ constexpr int kIconX = 4;
 // (a larger number is cut there).
 constexpr int kMostFractionDigits = 20;
 constexpr size_t kFractionTextSize = 400;
+// Table texts and scripts' texts come from outside: a width or precision
+// beyond this is cut to it, so that "%999999999d" cannot ask for a gigabyte
+// of padding. No text the game shows needs a wider field.
+constexpr int kMostWidth = 256;
 
 std::string UiName(const char* file) { return ResolveUiPath(std::string(kUiFolder) + file); }
 
@@ -51,37 +57,119 @@ bool InGroup(int type, std::initializer_list<int> types) {
   return false;
 }
 
-// The value as a number printed with the precision of spec (the flags,
-// width and precision of one conversion; width is not applied, as for the
-// other conversions) and the conversion letter.
-std::string FormatFraction(std::string_view spec, char conversion, const std::string& value) {
-  int precision = 6;
-  if (const size_t dot = spec.find('.'); dot != std::string_view::npos) {
-    precision = 0;
-    for (size_t i = dot + 1; i < spec.size() && std::isdigit(static_cast<unsigned char>(spec[i])); ++i)
-      precision = std::min(precision * 10 + (spec[i] - '0'), kMostFractionDigits);
+// One conversion of a table text: the flags, width and precision between
+// its '%' and its letter.
+struct TableConversion {
+  bool left = false;       // '-'
+  bool plus = false;       // '+'
+  bool space = false;      // ' '
+  bool alternate = false;  // '#'
+  bool zero = false;       // '0'
+  int width = 0;
+  int precision = -1;  // none given
+  char letter = 0;     // where the reading stopped when it is no letter
+};
+
+// Reads the conversion that starts after a '%'; *end gets the position of its
+// letter. Widths and precisions stop growing at kMostWidth.
+TableConversion ReadConversion(const char* p, const char** end) {
+  TableConversion c;
+  for (;; ++p) {
+    if (*p == '-') {
+      c.left = true;
+    } else if (*p == '+') {
+      c.plus = true;
+    } else if (*p == ' ') {
+      c.space = true;
+    } else if (*p == '#') {
+      c.alternate = true;
+    } else if (*p == '0') {
+      c.zero = true;
+    } else {
+      break;
+    }
   }
+  const auto number = [&p] {
+    int n = 0;
+    for (; std::isdigit(static_cast<unsigned char>(*p)); ++p) n = std::min(n * 10 + (*p - '0'), kMostWidth);
+    return n;
+  };
+  c.width = number();
+  if (*p == '.') {
+    ++p;
+    c.precision = number();
+  }
+  while (*p == 'l' || *p == 'h') ++p;
+  c.letter = *p;
+  *end = p;
+  return c;
+}
+
+// The sign and the body padded to the width as printf pads: spaces after
+// them with '-', zeros between them with zeroFill, else spaces before them.
+std::string Pad(const TableConversion& c, std::string_view sign, std::string_view body, bool zeroFill) {
+  const size_t length = sign.size() + body.size();
+  const size_t fill = static_cast<size_t>(c.width) > length ? static_cast<size_t>(c.width) - length : 0;
+  std::string out;
+  out.reserve(length + fill);
+  if (!c.left && !zeroFill) out.append(fill, ' ');
+  out += sign;
+  if (!c.left && zeroFill) out.append(fill, '0');
+  out += body;
+  if (c.left) out.append(fill, ' ');
+  return out;
+}
+
+// A whole number as "%d", "%i" or "%u" print it; a negative number keeps its
+// sign under "%u" (the argument is the value's text, not a machine word).
+std::string FormatInteger(const TableConversion& c, int64_t value) {
+  const bool negative = value < 0;
+  const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  std::string digits = c.precision == 0 && magnitude == 0 ? std::string() : std::to_string(magnitude);
+  if (static_cast<size_t>(std::max(c.precision, 0)) > digits.size())
+    digits.insert(0, static_cast<size_t>(c.precision) - digits.size(), '0');
+  const char* sign = negative ? "-" : c.letter == 'u' ? "" : c.plus ? "+" : c.space ? " " : "";
+  return Pad(c, sign, digits, c.zero && c.precision < 0);
+}
+
+// One argument of a "%s", "%d", "%i" or "%u": a whole number printed as a
+// number, any other text as text ("%s" cut to its precision).
+std::string FormatArgument(const TableConversion& c, const std::string& value) {
+  if (c.letter != 's') {
+    int64_t number = 0;
+    const char* const end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, number);
+    if (error == std::errc() && stop == end && !value.empty()) return FormatInteger(c, number);
+  }
+  std::string_view text(value);
+  if (c.letter == 's' && c.precision >= 0) text = text.substr(0, static_cast<size_t>(c.precision));
+  return Pad(c, "", text, false);
+}
+
+// The value read as a number and printed as the fraction conversion does,
+// with at most kMostFractionDigits digits after the point; only formats
+// written here reach snprintf.
+std::string FormatFraction(const TableConversion& c, const std::string& value) {
+  const int precision = c.precision < 0 ? 6 : std::min(c.precision, kMostFractionDigits);
   const double number = std::strtod(value.c_str(), nullptr);
+  if (c.letter == '\0' || !std::strchr("eEfFgG", c.letter)) return std::string();
+  // The format is built here from the letter and the '#' flag alone; width,
+  // sign and padding are added below.
+  const std::string format = std::string(c.alternate ? "%#.*" : "%.*") + c.letter;
   char text[kFractionTextSize];
-  int n = 0;
-  switch (conversion) {
-    case 'e':
-      n = std::snprintf(text, sizeof text, "%.*e", precision, number);
-      break;
-    case 'E':
-      n = std::snprintf(text, sizeof text, "%.*E", precision, number);
-      break;
-    case 'g':
-      n = std::snprintf(text, sizeof text, "%.*g", precision, number);
-      break;
-    case 'G':
-      n = std::snprintf(text, sizeof text, "%.*G", precision, number);
-      break;
-    default:
-      n = std::snprintf(text, sizeof text, "%.*f", precision, number);
-      break;
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  const int n = std::snprintf(text, sizeof text, format.c_str(), precision, number);
+#pragma GCC diagnostic pop
+  if (n < 0) return std::string();
+  std::string_view body(text, std::min(static_cast<size_t>(n), sizeof text - 1));
+  std::string_view sign = c.plus ? "+" : c.space ? " " : "";
+  if (!body.empty() && body.front() == '-') {
+    sign = "-";
+    body.remove_prefix(1);
   }
-  return n < 0 ? std::string() : std::string(text);
+  // Infinity and not-a-number are padded with spaces, as printf pads them.
+  return Pad(c, sign, body, c.zero && std::isfinite(number));
 }
 
 }  // namespace
@@ -100,21 +188,34 @@ std::string FormatTableText(const char* format, std::initializer_list<std::strin
       ++p;
       continue;
     }
-    // Skip flags, width and precision up to the conversion letter.
-    const char* q = p + 1;
-    while (*q && (std::strchr("-+ #0.", *q) || std::isdigit(static_cast<unsigned char>(*q)))) ++q;
-    while (*q == 'l' || *q == 'h') ++q;
-    if (*q == 's' || *q == 'd' || *q == 'i' || *q == 'u') {
-      if (next != args.end()) out += *next++;
-      p = q;
-    } else if (*q && std::strchr("fFeEgG", *q) && next != args.end()) {
-      // A fraction is printed with the text's own precision; the number is
-      // read from the value, and only a format built here reaches snprintf.
-      // Without a value left the text stays as written ("10% fee").
-      out += FormatFraction(std::string_view(p + 1, static_cast<size_t>(q - p - 1)), *q, *next++);
-      p = q;
-    } else {
-      out += *p;  // not a conversion we know: kept as written
+    const char* letter = nullptr;
+    const TableConversion c = ReadConversion(p + 1, &letter);
+    switch (c.letter) {
+      case 's':
+      case 'd':
+      case 'i':
+      case 'u':
+        // Without an argument left the conversion becomes nothing.
+        if (next != args.end()) out += FormatArgument(c, *next++);
+        p = letter;
+        break;
+      case 'f':
+      case 'F':
+      case 'e':
+      case 'E':
+      case 'g':
+      case 'G':
+        // Without a value left the text stays as written ("10% fee").
+        if (next == args.end()) {
+          out += *p;
+          break;
+        }
+        out += FormatFraction(c, *next++);
+        p = letter;
+        break;
+      default:
+        out += *p;  // not a conversion we know (%n, %x, %*d ...): kept as written
+        break;
     }
   }
   return out;

@@ -62,7 +62,12 @@ class UIBasicSkillCtrl : public UIWindow {
   int m_level = 0;     // from the drag; 0 shows the skill's own level
 };
 
-// Formats a message-table text: each "%s" or "%d" (flags and widths allowed)
-// takes the next argument as text, "%%" is a percent sign; a conversion
-// without an argument left becomes nothing. Table texts never reach printf.
+// Formats a message-table text as printf would with these arguments: "%s",
+// "%d", "%i" and "%u" take the next argument (a whole number printed as a
+// number, other text as text), "%f", "%e", "%g" and their capitals read it as
+// a number; flags, widths and precisions apply, widths and precisions cut to
+// 256 and a fraction's digits to 20 (a text's field cannot ask for more
+// memory). "%%" is a percent sign; a conversion without an argument left
+// becomes nothing; one this does not know (%n, %x, %*d ...) stays as written.
+// Table texts never reach printf.
 std::string FormatTableText(const char* format, std::initializer_list<std::string> args);

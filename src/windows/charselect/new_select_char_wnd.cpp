@@ -11,6 +11,7 @@
 #include "net/tolv_connection.h"
 #include "platform/clock.h"
 #include "platform/registry.h"
+#include "session/login_records.h"
 #include "session/session_ids.h"
 #include "session/session_map_tables.h"
 #include "session/session_name_tables.h"
@@ -78,6 +79,11 @@ void Show(UIWindow* w, bool on) {
 }
 
 CMode* Mode() { return GetCurrentUIMode(); }
+
+// The sex a record marked "the account's" (99) stands for: the account's own,
+// as the account server sent it, never the sex of the character last shown or
+// played, which the session's status also holds.
+int AccountSex() { return SessionLoginData().sexByte; }
 
 int Box(const std::string& text, int kind) { return UIMessageBox(text, kind, 0, kCaption, 280, 120); }
 
@@ -174,6 +180,8 @@ void UINewSelectCharWnd::OnCreate(int width, int height) {
   ok->Move(width - ok->m_w - 5, 334);
   m_buttons[kSelectCharPlay] = ok;
   m_defPushId = kSelectCharPlay;
+  // The frame's close button asks whether to quit the game.
+  MakeCloseButton(*this, "", width)->m_id = kSelectCharCancel;
   m_buttons[kSelectCharDelete] = MakeSelectButton(*this, kSelectCharDelete, 5, 334, "btn_delete", true);
   for (int id : {kSelectCharPayInfoHidden, kSelectCharPayInfoShown}) {
     UIBitmapButton* pay = MakeSelectButton(*this, id, 0, 334, "btn_payinfo", false);
@@ -238,7 +246,7 @@ void UINewSelectCharWnd::OnCreate(int width, int height) {
 
 void UINewSelectCharWnd::FillSlots() {
   CharWindowsHost* host = GetCharWindowsHost();
-  const int accountSex = SessionStatus().GetSex();
+  const int accountSex = AccountSex();
   for (int s = 0; s < m_capacity; ++s) {
     CharacterInfo* record = Record(s);
     if (!record) continue;
@@ -432,7 +440,7 @@ void UINewSelectCharWnd::Play() {
   SessionStatus().SetCharacterName(name);
   int sex = record->Sex();
   if (sex == kSexFromAccount) {
-    sex = SessionStatus().GetSex();
+    sex = AccountSex();
   } else if (host) {
     host->SetSexJobNames(sex);
   }

@@ -49,6 +49,8 @@ constexpr int kSlotPitch = 25;
 constexpr int kHiddenY = -94;
 constexpr uint32_t kBookFrameMs = 100;
 constexpr int kBookButtonSide = 24;
+constexpr int kMsgReadPagesTip = 1294;  // the tooltips of the two book buttons
+constexpr int kMsgReadAloudTip = 1295;
 constexpr const char* kNoBookText = "\xC3\xA5\xC0\xCC \xBE\xF8\xBD\xC0\xB4\xCF\xB4\xD9";  // "there is no book"
 // Equipment places of the head gear: these items may be tried on.
 constexpr int kHeadGearLocations[] = {1,    4,    256,  257,  512,  513,  768,  769,
@@ -105,6 +107,7 @@ void UIItemCollectionWnd::OnCreate(int width, int height) {
     m_book[k]->Create(w > 0 ? w : kBookButtonSide, h > 0 ? h : kBookButtonSide);
     m_book[k]->Move(-100, -100);
     m_book[k]->m_id = k == 0 ? kBookPagesId : kBookAloudId;
+    m_book[k]->SetToolTip(GetMsgStr(k == 0 ? kMsgReadPagesTip : kMsgReadAloudTip));
     AddChild(m_book[k]);
   }
   m_grip = new UIResizer();

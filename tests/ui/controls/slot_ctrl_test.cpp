@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -224,17 +225,40 @@ TEST_F(SlotTest, ItemTooltipAndRightClick) {
   EXPECT_EQ(shown, (std::vector<int>{9}));
 }
 
-TEST_F(SlotTest, TableTextsNeverReachPrintf) {
-  EXPECT_EQ(FormatTableText("%s: %d ea", {"Apple", "3"}), "Apple: 3 ea");
-  EXPECT_EQ(FormatTableText("%5s|%-3d|%%|%ld", {"a", "b", "c"}), "a|b|%|c");
-  EXPECT_EQ(FormatTableText("%s %s %n %x %s", {"one"}), "one  %n %x ");
-  EXPECT_EQ(FormatTableText(nullptr, {"x"}), "");
-  EXPECT_EQ(FormatTableText("100%", {}), "100%");
-  // A fraction takes the text's precision (at most 20 digits); a value that
-  // is no number prints as 0.
-  EXPECT_EQ(FormatTableText("%.1f|%5.0f|%g", {"1.26", "abc", "0.5"}), "1.3|0|0.5");
+// A table text prints as printf would with its flags, widths and precisions,
+// without ever reaching printf: a conversion past the arguments becomes
+// nothing, an unknown one stays as written, and a field is never wider than
+// 256 bytes (a fraction never has more than 20 digits after its point).
+TEST_F(SlotTest, TableTextsPrintAsPrintfWouldAndNeverReachIt) {
+  struct Case {
+    const char* format;
+    std::initializer_list<std::string> args;
+    std::string want;
+  };
+  const Case cases[] = {
+      {"%s: %d ea", {"Apple", "3"}, "Apple: 3 ea"},
+      {"%+d|%5d|%-3s|%05.1f", {"5", "42", "ab", "3.14159"}, "+5|   42|ab |003.1"},
+      {"%-5d|% d|%+d|%05d|%.3d|%.0d|%i", {"7", "7", "-7", "-42", "5", "0", "12"}, "7    | 7|-7|-0042|005||12"},
+      {"%u|%5u|%+u", {"3", "-3", "4"}, "3|   -3|4"},
+      {"%5s|%-3d|%%|%ld|%05s|%.2s", {"a", "b", "c", "ab", "abcdef"}, "    a|b  |%|c|   ab|ab"},
+      {"%d|%d", {"-9223372036854775808", "99999999999999999999"}, "-9223372036854775808|99999999999999999999"},
+      {"%.1f|%5.0f|%g|%8.3f|%-9.2e|%+g|%#.0f",
+       {"1.26", "abc", "0.5", "2.5", "1234.5", "0.25", "3"},
+       "1.3|    0|0.5|   2.500|1.23e+03 |+0.25|3."},
+      {"%05f|%-6f", {"inf", "nan"}, "  inf|nan   "},
+      {"%s %s %n %x %s", {"one"}, "one  %n %x "},
+      {"%*d|%d", {"3"}, "%*d|3"},
+      {"%d %d %d", {"1"}, "1  "},
+      {"%5", {"1"}, "%5"},
+      {nullptr, {"x"}, ""},
+      {"100%", {}, "100%"},
+      {"%s: 10% fee", {"Tax"}, "Tax: 10% fee"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatTableText(c.format, c.args), c.want) << c.format;
   EXPECT_EQ(FormatTableText("%.999f", {"1"}).size(), 22u);
-  EXPECT_EQ(FormatTableText("%s: 10% fee", {"Tax"}), "Tax: 10% fee");
+  for (const char* huge :
+       {"%999999999d", "%-999999999s", "%.999999999d", "%999999999.999999999f", "%99999999999999999999d"})
+    EXPECT_EQ(FormatTableText(huge, {"5"}).size(), 256u) << huge;
 }
 
 TEST_F(SlotTest, SkillSlotTakesKnownSkillsAndShowsTheLevel) {

@@ -8,12 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "app/lua_bridge.h"
 #include "items_fixture.h"
 #include "session/item_table.h"
 #include "session/session_equipment.h"
+#include "session/session_scripts.h"
 #include "support/temp_dir.h"
 #include "tools/act_writer.h"
 #include "tools/spr_writer.h"
@@ -164,6 +168,75 @@ TEST_F(ItemInfo, AComparisonViewLeftOfTheScreenEdgeIsKeptOnTheScreen) {
   ASSERT_NE(compare, nullptr);
   EXPECT_EQ(std::make_pair(compare->m_x, compare->m_y), std::make_pair(0, 90));
   g_itemCompare = 0;
+}
+
+// A window grown past the screen's bottom edge comes back onto the screen:
+// grown by its grip, when the player lets the grip go, and grown for the
+// card strip of equipment shown while the window stands low on the screen.
+TEST_F(ItemInfo, AWindowGrownPastTheBottomEdgeIsKeptOnTheScreen) {
+  const int bottom = mgr->GetScreenHeight();
+  ShowItemInfo(Item(4, kPotion, 0, 1), 0);
+  UIItemCollectionWnd* info = Info();
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->m_h, UIItemCollectionWnd::kHeight);
+  info->Move(100, bottom - info->m_h);
+  int gx = info->m_grip->m_w / 2, gy = info->m_grip->m_h / 2;
+  info->m_grip->LocalToScreen(&gx, &gy);
+  Frame(gx, gy);
+  Frame(gx, gy, true);
+  Frame(gx, bottom - 1);
+  const int grown = UIItemCollectionWnd::kHeight + (bottom - 1 - gy);
+  ASSERT_EQ(info->m_h, grown);
+  EXPECT_GT(info->m_y + info->m_h, bottom);  // the grip follows the mouse past the edge
+  Frame(gx, bottom - 1, false, true);
+  EXPECT_EQ(std::make_pair(info->m_y, info->m_h), std::make_pair(bottom - grown, grown));
+
+  // Back at the smallest height on the last rows, then a knife: its card
+  // strip makes the window 175 pixels tall.
+  ShowItemInfo(Item(4, kPotion, 0, 1), 1);
+  info->Move(100, bottom - info->m_h);
+  ShowItemInfo(Knife(), 0);
+  ASSERT_TRUE(info->m_cardStrip);
+  EXPECT_EQ(info->m_h, 175);
+  EXPECT_EQ(info->m_y + info->m_h, bottom);
+}
+
+// The two book buttons name what they do when the mouse rests on them.
+TEST_F(ItemInfo, TheBookButtonsShowTheirTooltips) {
+  g_bookItemTable[kPotion] = {};
+  ShowItemInfo(AddInventory(4, kPotion, 0, 1), 0);
+  ASSERT_NE(Info(), nullptr);
+  for (const int k : {0, 1}) {
+    SCOPED_TRACE(k);
+    const UISpriteButton* button = Info()->m_book[k];
+    ASSERT_EQ(button->m_y, 6);
+    int x = button->m_w / 2, y = button->m_h / 2;
+    button->LocalToScreen(&x, &y);
+    for (int i = 0; i < 12; ++i) Frame(x, y);  // rest until the tooltip shows
+    EXPECT_EQ(BalloonText(), k == 0 ? "Read the book" : "Read it aloud");
+    Frame(0, 0);
+  }
+  g_bookItemTable.clear();
+}
+
+// A script's option text is a printf format for the option's value and
+// parameter: its flags and widths show as printf shows them.
+TEST_F(ItemInfo, OptionTextsHonourTheirFlagsAndWidths) {
+  SessionScripts().m_luaBridge = new CLuaBridge();
+  SessionScripts().m_luaBridge->Create();
+  const std::string script =
+      "local names = { [1] = 'ATK %+d (%3d)', [2] = '%-4d|%05.1f%%' }\n"
+      "function GetVarOptionName(id) return names[id] end\n";
+  ASSERT_TRUE(SessionScripts().m_luaBridge->RunBuffer(
+      std::span(reinterpret_cast<const uint8_t*>(script.data()), script.size()), "test", true));
+  CItemData knife = Knife();
+  knife.m_optionCount = 2;
+  knife.m_options[0] = CItemOption{1, 5, 3};
+  knife.m_options[1] = CItemOption{2, static_cast<uint16_t>(-7), 9};
+  ShowItemInfo(knife, 0);
+  ASSERT_NE(Info(), nullptr);
+  const std::map<int, std::list<std::string>> want = {{0, {"ATK +5 (  3)"}}, {1, {"-7  |009.0%"}}};
+  EXPECT_EQ(Info()->m_sections, want);
 }
 
 TEST_F(ItemInfo, CardSlotsOpenTheCardWindows) {

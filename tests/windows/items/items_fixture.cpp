@@ -61,6 +61,8 @@ const std::pair<int, const char*> kTexts[] = {
     {1226, "Use %s?"},
     {1253, "Buy for %d?"},
     {1254, "Not enough cash."},
+    {1294, "Read the book"},
+    {1295, "Read it aloud"},
     {1312, "Pay %d and %d points?"},
     {1329, "Cash is short."},
     {1465, "Item"},
