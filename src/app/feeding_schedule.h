@@ -8,12 +8,13 @@
 #include <cstdint>
 
 #include "app/schedule.h"
+#include "ui/game_requests.h"
 
 class CHomunSelfFeedingSchedule : public CSchedule {
  public:
-  static constexpr int kHungerLimit = 30;    // fed below this
-  static constexpr int kMsgMailOpen = 3280;  // chat warning
-  static constexpr int kFeedRequest = 185;   // game-mode request, argument 1
+  static constexpr int kHungerLimit = 30;                // fed below this
+  static constexpr int kMsgMailOpen = 3280;              // chat warning
+  static constexpr int kFeedRequest = kReqHomunCommand;  // argument 1: feed
 
   CHomunSelfFeedingSchedule(int32_t lastTime, int interval, int kind);
   void OnTime(int32_t now) override;
@@ -23,7 +24,7 @@ class CPetAutoFeedingSchedule : public CSchedule {
  public:
   static constexpr int kHungerLimit = 25;
   static constexpr int kMsgMailOpen = 2985;
-  static constexpr int kFeedRequest = 150;
+  static constexpr int kFeedRequest = kReqPetCommand;  // argument 1: feed
 
   CPetAutoFeedingSchedule(int32_t lastTime, int interval, int kind);
   void OnTime(int32_t now) override;

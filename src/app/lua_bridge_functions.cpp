@@ -14,6 +14,7 @@
 #include "platform/paths.h"
 #include "platform/rand.h"
 #include "resource/file.h"
+#include "ui/game_requests.h"
 #include "ui/window_ids.h"
 
 namespace {
@@ -116,7 +117,7 @@ int ReqEmotion(lua_State* L) {
     } else if (emotion == 81) {
       emotion = 81 + plat::Rand() % 7;
     }
-    if (g_host.sendModeMsg) g_host.sendModeMsg(31, emotion, 0, 0, 0);
+    if (g_host.sendModeMsg) g_host.sendModeMsg(kReqEmotion, emotion, 0, 0, 0);
   }
   lua_pushnumber(L, emotion);
   return 1;
