@@ -53,6 +53,7 @@ void WriteFramePictures(Writer& w) {
   Picture chip(32, 8, 0xFFFFFFFF);
   chip.Fill(14, 6, 1, 1, kHudChipFrame);
   chip.Fill(2, 2, 1, 1, kHudChipBody);
+  chip.Fill(6, 1, 1, 1, kHudChipSharingBox);
   chip.Fill(6, 2, 1, 1, 0xFFB4C8F0);
   chip.Fill(22, 2, 1, 1, kHudChipLoading);
   chip.Fill(26, 2, 1, 1, 0xFF505A6E);  // flat bars: frame

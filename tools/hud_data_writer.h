@@ -38,6 +38,9 @@ inline constexpr uint32_t kHudWorldViewLand = 0xFF5A8C50;  // the world map's pi
 inline constexpr uint32_t kHudWorldViewSea = 0xFF2E5A8C;   // ... and sea around it
 inline constexpr uint32_t kHudWorldViewFace = 0xFFF0C828;  // a party member's face on it
 inline constexpr uint32_t kHudWorldViewPath = 0xFFE8E8E8;  // the path line between two maps
+// Colour chip (6, 1): the screenshot-sharing message box, which adds 77, 48
+// and 10 to its red, green and blue: a pale blue under dark grey text.
+inline constexpr uint32_t kHudChipSharingBox = 0xFF9FC2F0;
 // The world pictures' size, the size their tables' coordinates are given in.
 // The status window's sheet: the line between the stats and the combat
 // values, and where the two columns of combat value names begin.

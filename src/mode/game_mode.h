@@ -194,7 +194,6 @@ class CGameMode : public CMode, public CGameModeState {
   void ForgetCharInfoRequest(int actorId);
   void RemovePickupRequest(int itemId);
   void ClearDrag();
-  void SetDragSource(int kind, int index);
   void ShowGroundCursor(float x, float z, int red);
   void ResetWorldObjects();
   std::string GetCharName(int charId) override;

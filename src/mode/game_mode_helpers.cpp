@@ -107,12 +107,6 @@ void CGameMode::RemovePickupRequest(int itemId) {
 
 void CGameMode::ClearDrag() { Drag().m_drag = DragState{}; }
 
-void CGameMode::SetDragSource(int kind, int index) {
-  if (index == -1) return;
-  Drag().m_drag.sourceKind = static_cast<uint8_t>(kind);
-  Drag().m_drag.indexOrSkillId = index;
-}
-
 void CGameMode::ShowGroundCursor(float x, float z, int red) {
   if (!m_mousePointer) return;
   const float xz[2] = {x, z};

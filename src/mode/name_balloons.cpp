@@ -108,11 +108,10 @@ bool ShowGuildEmblem(UINameBalloonText& balloon, const CGameActor& actor, bool c
   return true;
 }
 
-// On a player-versus-player map another actor's name shows as "??????"
-// unless the actor lets it be seen.
+// On a player-versus-player map an actor's name, the player's own too,
+// shows as "??????" unless the actor lets it be seen.
 bool IsNameHiddenInBattle(const CWorld* world, const CGameActor& actor) {
-  if (!world || !(world->m_pvpFlag || world->m_pvpFlag2) || actor.m_hideNameInBattle != 1) return false;
-  return static_cast<int>(actor.GetServerId()) != SessionStatus().m_accountId;
+  return world && (world->m_pvpFlag || world->m_pvpFlag2) && actor.m_hideNameInBattle == 1;
 }
 constexpr const char* kHiddenName = "??????";
 
@@ -408,7 +407,7 @@ void CNameBalloons::OpenActorMenu(CGameObject* picked, int pickKind, int flag) {
   const std::string known = m_mode.GetCharInfo(id).name;
   if (known.empty() && !admin) return;
   if (m_mode.Picking().m_rClickX != mgr.GetMouseX() || m_mode.Picking().m_rClickY != mgr.GetMouseY()) return;
-  if (!CGameActor::IsPcJob(job)) return;
+  if (!CGameActor::IsPcJob(job) || !actor->m_interactionFlag) return;
   const std::string name = IsNameHiddenInBattle(m_mode.m_world, *actor)  ? kHiddenName
                            : m_mode.NameCache().GetActorName(id).empty() ? known
                                                                          : m_mode.NameCache().GetActorName(id);

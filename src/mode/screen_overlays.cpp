@@ -22,6 +22,7 @@
 #include "ui/ui_window.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/items/item_window_util.h"
 #include "windows/social/illust_wnd.h"
 #include "windows/social/picture_window_ids.h"
 #include "world/game_actor.h"
@@ -53,9 +54,6 @@ constexpr uint32_t kStepsPerSecond = 60;
 constexpr uint32_t kStepsPerMotion = 3;
 // The count-down of kind 3 counts this many frames a second.
 constexpr int64_t kCountdownFramesPerSecond = 30;
-
-// Dragged without an icon (a window carried by the mouse).
-constexpr int kDragWithoutIcon = 29;
 
 // The illustration's places by position: 0 to 2 along the bottom, 3 and 4
 // in the centre, anything else at the top left.
@@ -139,7 +137,8 @@ void CScreenOverlays::DrawDragIcon() {
   UIWindowMgr& mgr = WindowMgr();
   if (const UIWindow* capture = mgr.GetCapture(); capture && mgr.GetWindowId(capture) == kWndCashShop)
     return;  // the store draws the item it took itself
-  if (m_mode.Drag().m_drag.sourceKind == kDragWithoutIcon) return;
+  // A messenger row is no item: it has no icon.
+  if (m_mode.Drag().m_drag.sourceKind == kDragMessengerRow) return;
   if (m_mode.Drag().m_drag.spriteName.empty()) {
     m_mode.ClearDrag();
     return;

@@ -762,9 +762,12 @@ void UIWindowMgr::Render() {
     // What the window queued while it drew goes right above it (and is
     // forgotten even when nothing is put on a screen).
     if (const auto submit = GetUIWindowHost().submitWindowOverlays) submit();
+    // The roulette's highlight square belongs to its board: right above it,
+    // under the windows drawn later (a prize's item information).
+    if (top == m_windows[kWndRoulette]) top->PostRender();
   }
   for (UIWindow* top : tops) {
-    if (IsTopLevel(top) && top->m_show) top->PostRender();
+    if (IsTopLevel(top) && top->m_show && top != m_windows[kWndRoulette]) top->PostRender();
   }
   if (m_compositor) m_compositor->DrawCursor(m_cursorType, m_cursorFrame, m_mouseX, m_mouseY);
 }

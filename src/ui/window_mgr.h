@@ -181,7 +181,8 @@ class UIWindowMgr : public UIImeWindowHost {
   // Drawing: the wallpaper (unless DrawWallpaper drew it since the last
   // frame), each visible top-level window with its backdrop and, when it
   // answers GetBackdropRect2, its DrawExtra beneath its surface; the windows'
-  // PostRender, then the cursor.
+  // PostRender, then the cursor. The roulette's PostRender (its highlight
+  // square) comes right after the roulette itself instead.
   void Render();
   void SetCompositor(UIScreenCompositor* compositor) { m_compositor = compositor; }
   // A translucent screen rectangle of this frame (0xAARRGGBB; nothing for

@@ -328,7 +328,9 @@ class CGameActor : public CAbleToMakeEffect {
   int32_t m_effectCheckFlags = 0;
   uint8_t m_effectMark = 0;
   int m_disguised = 0;
-  uint8_t m_modeFlag = 1;  // read and written by the game mode
+  // 1 from birth; a character the server only shows by its look (0x0a89)
+  // gets 0, and the game mode offers it no player menu.
+  uint8_t m_interactionFlag = 1;
   uint8_t m_noPickBox = 0;
   int m_listedFlag = 0;
   // Set by the map packets: held in place and greyed (a frozen pair), the

@@ -118,6 +118,12 @@ void CGameModeState::EndItemDrag() {
 
 bool CGameModeState::DropDragAt(int x, int y) { return WindowMgr().DropAt(x, y, &Drag().m_drag); }
 
+void CGameModeState::SetDragSource(int kind, int index) {
+  if (index == -1) return;
+  Drag().m_drag.sourceKind = static_cast<uint8_t>(kind);
+  Drag().m_drag.indexOrSkillId = index;
+}
+
 void CGameModeState::CellToWorld(int cellX, int cellY, float* x, float* z) const {
   const C3dAttr* grid = Grid(m_world);
   if (!grid) return;

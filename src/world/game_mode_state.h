@@ -101,6 +101,9 @@ class CGameModeState {
   // The drag released over the screen point: the window there takes the drop
   // (UIWindowMgr::DropAt). False when no window lies there.
   bool DropDragAt(int x, int y);
+  // What the mouse carries when it is no item (a messenger row): only the
+  // kind and the index change; an index of -1 changes nothing.
+  void SetDragSource(int kind, int index);
 
   // --- Map cells, from the world's cell-attribute grid of width W, height H
   // and cell size S. They need a world with a grid, except GetMapWidth,

@@ -224,6 +224,38 @@ TEST_F(ChatCommands, EveryKindOfCommandReachesItsAction) {
   EXPECT_EQ(SessionOptions().GetMinEffectWord(), 1);
 }
 
+// A toggle brings the chat window up before its line, but for the few quiet
+// ones, whichever table or handler of its own the toggle runs through.
+TEST_F(ChatCommands, TogglesRaiseTheChatWindowBeforeTheirLine) {
+  UIWindowClass chat;
+  chat.construct = [] { return std::make_unique<UIWindow>(); };
+  chat.width = chat.height = 8;
+  Mgr().RegisterWindowClass(kWndChat, std::move(chat));
+  g_adminAIDs.push_back(kOwnAccount);  // "/cn" is an administrator's
+  const struct {
+    const char* line;
+    bool raised;
+  } cases[] = {
+      {"/emblem", true},  {"/loading", true}, {"/automsg", true},  // turned off: its line
+      {"/traceai", true}, {"/cn", true},      {"/noshift", true}, {"/fog", false}, {"/mineffect", false},
+  };
+  const GameCommandSwitches saved = g_commandSwitches;
+  g_commandSwitches.autoMsg = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    Mgr().DeleteWindow(kWndChat);
+    Mgr().OnProcess(UIMouseInput{});
+    ASSERT_EQ(Mgr().GetWindow(kWndChat), nullptr);
+    Type(c.line);
+    EXPECT_EQ(Mgr().GetWindow(kWndChat) != nullptr, c.raised);
+  }
+  g_commandSwitches = saved;
+  g_adminAIDs.clear();
+  Type("/noshift");
+  Type("/fog");
+  Type("/mineffect");
+}
+
 TEST_F(ChatCommands, BlockCommandsSendTheNameAndRefuseLongOnes) {
   ClearAll();
   Type("/ex Mallory");

@@ -330,28 +330,11 @@ TEST_F(CompanionPacketsTest, SkillRecordsBringTheChosenCastingLevelsWithinTheLea
 }
 
 TEST_F(CompanionPacketsTest, PlayerLookMakesOrUpdatesTheCharacterAndFillsOnlyEmptyNames) {
-  auto look = [](int32_t id, const char* name) {
-    return Pkt(0x0a89)
-        .I32(id)
-        .U32(4020)
-        .U16(30)
-        .U16(31)
-        .U8(0)
-        .U16(5)
-        .U32(1201)
-        .U16(0)
-        .U16(0)
-        .U16(0)
-        .U16(1)
-        .U16(2)
-        .U16(0)
-        .Fixed(name, 24)
-        .Finish();
-  };
+  auto look = [](int32_t id, const char* name) { return testsupport::PlayerLookPacket(id, 4020, name); };
   Handle(look(kStranger, "Mira"));
   auto* actor = m_lent.world.GetGameActor(kStranger);
   ASSERT_NE(actor, nullptr);
-  EXPECT_EQ(actor->m_modeFlag, 0);
+  EXPECT_EQ(actor->m_interactionFlag, 0);
   EXPECT_EQ(m_mode.NameCache().m_actorNames[kStranger], "Mira");
   EXPECT_EQ(m_mode.NameCache().m_charInfos[kStranger].name, "Mira");
   const size_t actors = m_lent.world.Actors().size();

@@ -350,6 +350,43 @@ TEST_F(NameBalloons, OnPlayerVersusPlayerMapsOthersAreNamedOnlyByQuestionMarks) 
   Mode().GetWorld()->m_pvpFlag = 0;
 }
 
+// The player's own name goes under question marks on such a map as well:
+// the map server's map type 1 makes it one.
+TEST_F(NameBalloons, OnPlayerVersusPlayerMapsThePlayersOwnNameIsHiddenToo) {
+  Mode().NameCache().m_charInfos[kOwnAccount].name = "Tester";
+  Mode().NameCache().m_actorNames[kOwnAccount] = "Tester";
+  auto shown = [&] {
+    Mode().NameBalloons().ShowHoverName(kOwnAccount);
+    const std::vector<std::string> lines = Mode().Balloons().m_nameBalloon->GetLines();
+    return lines.empty() ? std::string() : lines.front();
+  };
+  EXPECT_EQ(shown(), "Tester");
+  Deliver(testsupport::Pkt(0x0199).U16(1).Finish());
+  ASSERT_EQ(Mode().GetWorld()->m_pvpFlag, 1);
+  EXPECT_EQ(shown(), "??????");
+  Mode().GetWorld()->m_pvpFlag = 0;
+}
+
+// A character the map server shows only by its look (0x0a89) offers no
+// player menu, whether it was met before or is new to the map.
+TEST_F(NameBalloons, ACharacterShownOnlyByItsLookOffersNoMenu) {
+  Speaker* met = Actor(990, 7);
+  met->m_objectType = 0;
+  Mode().Picking().m_rClickX = Mgr().GetMouseX();
+  Mode().Picking().m_rClickY = Mgr().GetMouseY();
+  EXPECT_GE(RowOf(met, 20), 0);  // a menu while it is met the usual way
+  Deliver(testsupport::PlayerLookPacket(990, 7, "Name990"));
+  Deliver(testsupport::PlayerLookPacket(991, 7, "Stranger"));
+  CGameActor* stranger = Mode().m_world->GetGameActor(991);
+  ASSERT_NE(stranger, nullptr);
+  for (CGameActor* actor : {static_cast<CGameActor*>(met), stranger}) {
+    SCOPED_TRACE(actor->GetServerId());
+    Mode().Picking().m_menuCommands.clear();
+    Mode().NameBalloons().OpenActorMenu(actor, 0, 0);
+    EXPECT_TRUE(Mode().Picking().m_menuCommands.empty());
+  }
+}
+
 TEST_F(NameBalloons, MenuLinesSendTheirRequestsToTheMapServer) {
   // A low-level party member in view of a player of level 70.
   Speaker* member = Actor(960, 7, 40);

@@ -22,6 +22,25 @@ Bytes Join(const std::vector<Bytes>& parts) {
   return out;
 }
 
+Bytes PlayerLookPacket(int32_t id, uint32_t job, const char* name) {
+  return Pkt(0x0a89)
+      .I32(id)
+      .U32(job)
+      .U16(30)
+      .U16(31)
+      .U8(0)
+      .U16(5)
+      .U32(1201)
+      .U16(0)
+      .U16(0)
+      .U16(0)
+      .U16(1)
+      .U16(2)
+      .U16(0)
+      .Fixed(name, 24)
+      .Finish();
+}
+
 ScriptedServer::ScriptedServer(ServerKind kind, TestPeerOptions options) : m_kind(kind), m_peer(options) {
   m_peer.OnPacket([this](TestPeer&, const PeerPacket& packet) { OnPacket(packet); });
 }

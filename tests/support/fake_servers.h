@@ -38,6 +38,9 @@ inline PacketWriter VarPkt(uint16_t id) { return PacketWriter::Variable(id); }
 std::vector<Bytes> CutAt(const Bytes& bytes, const std::vector<size_t>& offsets);
 // Concatenation, for replies that carry several packets in one write.
 Bytes Join(const std::vector<Bytes>& parts);
+// The map server's look of a player character (0x0a89): the id, the job, the
+// cell (30, 31), a head, a weapon and two palettes, and the name.
+Bytes PlayerLookPacket(int32_t id, uint32_t job, const char* name);
 
 enum class ServerKind { Account, Character, Map };
 

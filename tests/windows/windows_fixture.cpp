@@ -16,6 +16,7 @@
 #include "tools/login_data_writer.h"
 #include "ui/controls/edit_ctrl.h"
 #include "ui/game_requests.h"
+#include "ui/ui_msgs.h"
 #include "ui/ui_window.h"
 #include "ui/window_class.h"
 #include "ui/window_ids.h"
@@ -175,6 +176,23 @@ std::set<int> WindowsTest::OpenIds(std::initializer_list<int> ids) const {
 }
 
 bool WindowsTest::IsOpen(int id) const { return mgr->GetWindow(id) != nullptr; }
+
+intptr_t WindowsTest::RightPressKeepFlag(UIWindow* window, int x, int y) {
+  mgr->DeleteWindow(kWndItemInfo);
+  window->LocalToScreen(&x, &y);
+  Frame(x, y);
+  Frame(x, y, false, false, true);
+  Frame(x, y, false, false, false, true);
+  return ItemInfoKeepFlag();
+}
+
+intptr_t WindowsTest::ItemInfoKeepFlag() const {
+  const auto* info = dynamic_cast<const ctest::Host*>(mgr->GetWindow(kWndItemInfo));
+  if (!info) return -1;
+  for (auto it = info->msgs.rbegin(); it != info->msgs.rend(); ++it)
+    if (it->message == kMsgShowItem) return it->b;
+  return -1;
+}
 
 void WindowsTest::ClickOn(UIWindow* control) {
   int x = control->m_w / 2, y = control->m_h / 2;

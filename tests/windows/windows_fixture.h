@@ -73,6 +73,14 @@ class WindowsTest : public ctest::ControlsTest {
   void WithoutChatWindow();
   std::set<int> OpenIds(std::initializer_list<int> ids) const;
   bool IsOpen(int id) const;
+  // The keep flag (b) of the last item the item information window (12), a
+  // stand-in, was sent (message 24); -1 when it was sent none. With 0 a
+  // second request for the shown item closes the real window.
+  intptr_t ItemInfoKeepFlag() const;
+  // A right click (press and release) at a point of the window, with the
+  // item information window closed before: the keep flag of the item it was
+  // then asked to show.
+  intptr_t RightPressKeepFlag(UIWindow* window, int x, int y);
   template <class T>
   T* Make(int id) {
     return dynamic_cast<T*>(mgr->MakeWindow(id));

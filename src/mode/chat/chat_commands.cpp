@@ -172,6 +172,13 @@ bool RaisesChatBeforeToggle(unsigned n) {
   return std::find(std::begin(kQuiet), std::end(kQuiet), n) == std::end(kQuiet);
 }
 
+// A toggle's report of its new state, with the chat window brought up first
+// unless the toggle is one of the quiet ones.
+void ShowToggleLine(unsigned n, const std::string& text, uint32_t colour) {
+  if (RaisesChatBeforeToggle(n)) RaiseChatWindow();
+  ShowChatLine(text, colour);
+}
+
 bool RefreshesGraphicSettings(unsigned n) {
   static constexpr unsigned kRefresh[] = {7, 8, 11, 45, 46, 47, 105, 106, 107, 109};
   return std::find(std::begin(kRefresh), std::end(kRefresh), n) != std::end(kRefresh);
@@ -541,20 +548,20 @@ void CChatCommands::OnMapType(const ChatCommandArgs& args) {
 
 void CChatCommands::OnWindowManagerMsg(const ChatCommandArgs& args) { SendWndMgrMsg(args.value); }
 
-void CChatCommands::OnFog(const ChatCommandArgs&) {
-  int32_t* fog = ToggleVariable(60);
+void CChatCommands::OnFog(const ChatCommandArgs& args) {
+  int32_t* fog = ToggleVariable(args.number);
   if (!fog) return;
   *fog = *fog ? 0 : 1;
   m_mode.ApplyMapFog(*fog);
-  ShowChatLine(*fog ? "Fog On" : "Fog Off", kChatLightYellow);
+  ShowToggleLine(args.number, *fog ? "Fog On" : "Fog Off", kChatLightYellow);
   RefreshGraphicSettings();
 }
 
 void CChatCommands::OnResetStats(const ChatCommandArgs& args) { m_mode.SendMsg(kReqResetStats, args.value); }
 
-void CChatCommands::OnGuildEmblem(const ChatCommandArgs&) {
+void CChatCommands::OnGuildEmblem(const ChatCommandArgs& args) {
   g_commandSwitches.guildEmblem = g_commandSwitches.guildEmblem ? 0 : 1;
-  ShowChatLine(g_commandSwitches.guildEmblem ? "Guild Emblem On" : "Guild Emblem Off", kChatYellow);
+  ShowToggleLine(args.number, g_commandSwitches.guildEmblem ? "Guild Emblem On" : "Guild Emblem Off", kChatYellow);
 }
 
 void CChatCommands::OnSkillHelp(const ChatCommandArgs&) {
@@ -578,7 +585,7 @@ void CChatCommands::OnAdminValue(const ChatCommandArgs& args) {
   m_mode.SendMsg(kReqAdminValue, args.value * ToInt(args.Arg()));
 }
 
-void CChatCommands::OnAutoSaveChat(const ChatCommandArgs&) {
+void CChatCommands::OnAutoSaveChat(const ChatCommandArgs& args) {
   if (!SessionStatus().IsAdminOnType7(7)) {
     UnknownCommand();
     return;
@@ -586,9 +593,9 @@ void CChatCommands::OnAutoSaveChat(const ChatCommandArgs&) {
   SessionOptions().m_bAutoSaveChat = SessionOptions().m_bAutoSaveChat ? 0 : 1;
   if (SessionOptions().m_bAutoSaveChat) {
     m_mode.StartChatLog();
-    ShowChatLine("Chatting Auto Save Start..", kChatYellow);
+    ShowToggleLine(args.number, "Chatting Auto Save Start..", kChatYellow);
   } else {
-    ShowChatLine("Chatting Auto Save END", kChatYellow);
+    ShowToggleLine(args.number, "Chatting Auto Save END", kChatYellow);
     m_mode.CloseAutoChatLog();
   }
 }
@@ -602,14 +609,14 @@ void CChatCommands::OnTurn(const ChatCommandArgs& args) {
   }
 }
 
-void CChatCommands::OnTraceAi(const ChatCommandArgs&) {
+void CChatCommands::OnTraceAi(const ChatCommandArgs& args) {
   g_commandSwitches.traceAi = g_commandSwitches.traceAi ? 0 : 1;
   if (g_commandSwitches.traceAi) {
     // A fresh trace each time it is turned on.
     plat::HostFile file;
     file.Open(companion_ai::TraceFilePath(), plat::HostFile::Mode::Write);
   }
-  ShowChatLine(GetMsgStr(g_commandSwitches.traceAi ? kMsgTraceOn : kMsgTraceOff), kChatLightYellow);
+  ShowToggleLine(args.number, GetMsgStr(g_commandSwitches.traceAi ? kMsgTraceOn : kMsgTraceOff), kChatLightYellow);
 }
 
 void CChatCommands::OnChatLineSet(const ChatCommandArgs& args) {
@@ -626,11 +633,13 @@ void CChatCommands::OnLightmap(const ChatCommandArgs&) {
   RefreshGraphicSettings();
 }
 
-void CChatCommands::OnRandomLoading(const ChatCommandArgs&) {
+void CChatCommands::OnRandomLoading(const ChatCommandArgs& args) {
   g_commandSwitches.randomLoading = g_commandSwitches.randomLoading ? 0 : 1;
   // The loading window picks the next map's picture by this switch.
   SetLoadingPictureRandom(g_commandSwitches.randomLoading != 0);
-  ShowChatLine(g_commandSwitches.randomLoading ? "RANDOM LOADING SCREEN OFF" : "RANDOM LOADING SCREEN ON", kChatSalmon);
+  ShowToggleLine(args.number,
+                 g_commandSwitches.randomLoading ? "RANDOM LOADING SCREEN OFF" : "RANDOM LOADING SCREEN ON",
+                 kChatSalmon);
 }
 
 void CChatCommands::OnRanking(const ChatCommandArgs& args) { m_mode.SendMsg(kReqRanking, args.value); }
@@ -661,21 +670,22 @@ void CChatCommands::OnGreetFriends(const ChatCommandArgs& args) {
   ShowChatLine(shown, kChatLemon);
 }
 
-void CChatCommands::OnAutoMessage(const ChatCommandArgs&) {
+void CChatCommands::OnAutoMessage(const ChatCommandArgs& args) {
   g_commandSwitches.autoMsg = g_commandSwitches.autoMsg ? 0 : 1;
   if (g_commandSwitches.autoMsg) {
     MakeWnd(kWndAutoMessage);
   } else {
-    ShowChatLine(GetMsgStr(kMsgAutoMsgOff), kChatLightYellow);
+    ShowToggleLine(args.number, GetMsgStr(kMsgAutoMsgOff), kChatLightYellow);
   }
 }
 
 void CChatCommands::OnRandomEmotion(const ChatCommandArgs&) { m_mode.SendMsg(kReqEmotion, 58 + plat::Rand() % 6); }
 
-void CChatCommands::OnCopyName(const ChatCommandArgs&) {
+void CChatCommands::OnCopyName(const ChatCommandArgs& args) {
   if (!IsAdminAID(static_cast<uint32_t>(SessionStatus().m_accountId))) return;
   m_mode.Balloons().m_bHoverNameToWnd = m_mode.Balloons().m_bHoverNameToWnd ? 0 : 1;
-  ShowChatLine(m_mode.Balloons().m_bHoverNameToWnd ? "Copy_Name_On!!" : "Copy_Name_Off!!", kChatLightYellow);
+  ShowToggleLine(args.number, m_mode.Balloons().m_bHoverNameToWnd ? "Copy_Name_On!!" : "Copy_Name_Off!!",
+                 kChatLightYellow);
 }
 
 void CChatCommands::OnCallNotice(const ChatCommandArgs& args) {

@@ -674,5 +674,5 @@ void CActorPackets::OnPlayerLookEntry(const uint8_t* p, size_t length) {
     m_mode.m_world->AddActor(actor);
     actor->SendMsg(nullptr, kActorMsgNewCharacter, reinterpret_cast<intptr_t>(&look), 0, 0, 0);
   }
-  actor->m_modeFlag = 0;
+  actor->m_interactionFlag = 0;
 }

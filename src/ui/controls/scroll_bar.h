@@ -145,7 +145,8 @@ class UIAchScrollBar : public UIScrollBar {
   void OnDraw() override;
 };
 
-// Shows its background colour also when there is nothing to scroll.
+// Shows its background colour also when there is nothing to scroll. The
+// sharing window gives it the colour of the message box it runs down.
 class UITwitterScrollBar : public UIScrollBar {
  public:
   UITwitterScrollBar();

@@ -20,6 +20,7 @@
 #include "ui/controls/check_box.h"
 #include "ui/controls/controls_host.h"
 #include "ui/controls/edit_ctrl3.h"
+#include "ui/controls/scroll_bar.h"
 #include "ui/controls/slot_ctrl.h"
 #include "ui/language.h"
 #include "ui/msg_str.h"
@@ -74,6 +75,11 @@ bool ReadWholeFile(const std::string& path, int64_t cap, std::string& out) {
   return file.Read(out.data(), out.size()) == size;
 }
 
+// The message box's background (red in the lowest byte).
+uint32_t BackColour(const UIEditCtrl& edit) {
+  return static_cast<uint32_t>(edit.m_backRed | (edit.m_backGreen << 8) | (edit.m_backBlue << 16));
+}
+
 // The picture scaled to w x h (nearest pixel), drawn at (x, y).
 void DrawScaled(UIWindow& wnd, int x, int y, int w, int h, const CBitmapRes& picture) {
   const int sw = picture.GetWidth(), sh = picture.GetHeight();
@@ -117,6 +123,8 @@ void UIConnectTwitterWnd::OnCreate(int width, int height) {
   const uint32_t chip = GetColorChip(6, 1);
   m_edit->SetBackColor(((chip & 0xFF) + 77) & 0xFF, (((chip >> 8) & 0xFF) + 48) & 0xFF,
                        (((chip >> 16) & 0xFF) + 10) & 0xFF);
+  // Its scroll bar runs down the box in the box's own colour.
+  if (auto* bar = dynamic_cast<UITwitterScrollBar*>(m_edit->m_scrollBar)) bar->m_background = BackColour(*m_edit);
   m_edit->SetTextColor(49, 49, 49, 0xFFFFFFFF);
   m_edit->m_disabled = 1;  // no focus from a click; the window gives it the focus
   AddChild(m_edit);
@@ -225,8 +233,7 @@ void UIConnectTwitterWnd::OnDraw() {
   for (size_t i = 0; i < caution.size(); ++i)
     TextOut(editLeft + 23, o + n + 13 * static_cast<int>(i), caution[i], 0, 0, 11, 0x713C28, false);
   if (m_edit) {
-    FillRect(kMargin, editTop - 1, m_w - 2 * kMargin, 88,
-             static_cast<uint32_t>(m_edit->m_backRed | (m_edit->m_backGreen << 8) | (m_edit->m_backBlue << 16)));
+    FillRect(kMargin, editTop - 1, m_w - 2 * kMargin, 88, BackColour(*m_edit));
     if (m_firstDraw) {
       m_firstDraw = false;
       m_edit->SetText((std::string("   #") + GetMsgStr(3038) + "#Tolvaren").c_str());

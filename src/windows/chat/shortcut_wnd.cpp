@@ -242,7 +242,7 @@ void UIShortCutWnd::OnRBtnDown(int x, int y) {
     desc->Move(sx, sy);
   } else {
     const CItemData item = SessionInventory().GetInventoryItemById(static_cast<int>(slot.id), true);
-    if (item.m_index != 0) ShowItemInfo(item, 1);
+    if (item.m_index != 0) ShowItemInfo(item, 0);
   }
 }
 

@@ -68,10 +68,10 @@ CItemData UIItemBaseWnd::PressRecord(int x, int y, int selected, int* highlighte
   return chosen;
 }
 
-CItemData UIItemBaseWnd::AltPressRecord(int x, int y, int infoAlways) {
+CItemData UIItemBaseWnd::AltPressRecord(int x, int y) {
   const CItemData item = GetItemAtPoint(x, y);
   if (item.m_index == 0 || IsAltHeld()) return item;
-  ShowItemInfo(item, infoAlways);
+  ShowItemInfo(item, 0);
   return CItemData();
 }
 

@@ -104,9 +104,9 @@ class UIItemBaseWnd : public UIFrameWnd {
   // information shown. Cleared when there is neither.
   CItemData PressRecord(int x, int y, int selected, int* highlighted);
   // A right press: the record under the point while Alt is held; without
-  // Alt its information is shown (infoAlways as ShowItemInfo takes it) and
-  // a cleared record answered, as over an empty cell.
-  CItemData AltPressRecord(int x, int y, int infoAlways);
+  // Alt its information is shown (a second press on the same record closes
+  // it again) and a cleared record answered, as over an empty cell.
+  CItemData AltPressRecord(int x, int y);
   // Shows copies of the records of a session list that have an index.
   void ShowIndexedRecords(const std::list<CItemData>& list);
 

@@ -45,9 +45,12 @@ enum ItemDragKind : int {
   kDragFromLapineBox = 26,
   kDragFromIngredients = 27,
   kDragFromRefining = 28,
+  // A party row carried out of the messenger window to make a panel: no
+  // item, drawn without an icon.
+  kDragMessengerRow = 29,
   // A cash shop catalogue entry: a kind of its own, so that no other window
-  // takes the entry for an item it holds.
-  kDragFromCashCatalogue = 29,
+  // takes the entry for an item it holds (nor a messenger row for an entry).
+  kDragFromCashCatalogue = 30,
 };
 
 // The resize grips' types of the item windows: the bottom edge and the corner.

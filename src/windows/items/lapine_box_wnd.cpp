@@ -315,7 +315,7 @@ void UILapineBoxWnd::OnMouseHover(int x, int y) {
 
 void UILapineBoxWnd::OnRBtnDown(int x, int y) {
   const CItemData entry = HitTestSlot(x, y);
-  if (entry.m_index != 0) ShowItemInfo(entry, 1);
+  if (entry.m_index != 0) ShowItemInfo(entry, 0);
 }
 
 // --- Registration and the Lua bridge -------------------------------------------------------------

@@ -115,7 +115,7 @@ void UILapineRow::OnMouseHover(int x, int y) {
 }
 
 void UILapineRow::OnRBtnDown(int x, int y) {
-  if (HasItem()) ShowItemInfo(m_item, 1);
+  if (HasItem()) ShowItemInfo(m_item, 0);
 }
 
 void UILapineRow::OnWheel(int delta) {

@@ -198,5 +198,5 @@ void UILapineUpgradeBoxWnd::OnMouseHover(int x, int y) {
 }
 
 void UILapineUpgradeBoxWnd::OnRBtnDown(int x, int y) {
-  if (HasTarget() && InSlot(x, y)) ShowItemInfo(m_target, 1);
+  if (HasTarget() && InSlot(x, y)) ShowItemInfo(m_target, 0);
 }

@@ -193,7 +193,7 @@ void UIMerchantItemWnd::OnMouseHover(int x, int y) {
 }
 
 void UIMerchantItemWnd::OnRBtnDown(int x, int y) {
-  const CItemData item = AltPressRecord(x, y, 0);
+  const CItemData item = AltPressRecord(x, y);
   if (item.m_index == 0) return;
   if (IsOpen(kWndTrade) || IsOpen(kWndShopMake)) return;
   // The storage takes precedence over the inventory.

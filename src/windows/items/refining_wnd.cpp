@@ -700,11 +700,11 @@ void UIRefiningWnd::OnRBtnUp(int x, int y) {
   if (m_refiningState == 1) {
     int tipX = 0, tipY = 0;
     if (const int id = ItemIdAt(x, y, &tipX, &tipY); id != 0) {
-      ShowItemInfo(SessionInventory().GetInventoryItemById(id, false), 1);
+      ShowItemInfo(SessionInventory().GetInventoryItemById(id, false), 0);
       return;
     }
   }
-  if (HasTarget() && InTargetBox(x, y)) ShowItemInfo(m_target, 1);
+  if (HasTarget() && InTargetBox(x, y)) ShowItemInfo(m_target, 0);
 }
 
 // --- Drawing ----------------------------------------------------------------------------------

@@ -628,7 +628,7 @@ void UITqdexContentsWnd::OnMouseHover(int x, int y) { ShowSlotBalloon(*this, m_h
 
 void UITqdexContentsWnd::OnRBtnDown(int x, int y) {
   const CItemData item = GetItemAt(x, y);
-  if (!item.m_itemId.empty() && item.m_count > 0) ShowItemInfo(item, 1);
+  if (!item.m_itemId.empty() && item.m_count > 0) ShowItemInfo(item, 0);
 }
 
 intptr_t UITqdexContentsWnd::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
@@ -869,7 +869,7 @@ void UITqdexComposeWnd::OnMouseHover(int x, int y) { ShowSlotBalloon(*this, m_ho
 
 void UITqdexComposeWnd::OnRBtnDown(int x, int y) {
   const CItemData item = GetItemAt(x, y);
-  if (!item.m_itemId.empty() && item.m_count > 0) ShowItemInfo(item, 1);
+  if (!item.m_itemId.empty() && item.m_count > 0) ShowItemInfo(item, 0);
 }
 
 void UITqdexComposeWnd::CheckName() {
@@ -946,7 +946,7 @@ intptr_t UITqdexComposeWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       SendGameModeRequest(kReqEndDrag);
       return 0;
     case kMsgItemLinkClicked:
-      if (const auto* item = reinterpret_cast<const CItemData*>(c)) ShowItemInfo(*item, 1);
+      if (const auto* item = reinterpret_cast<const CItemData*>(c)) ShowItemInfo(*item, 0);
       return 0;
     case kMsgButtonClick:
       if (a == kMailCtrlClose) {

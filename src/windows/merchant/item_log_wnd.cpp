@@ -137,7 +137,7 @@ void UIMerchantItemLogWnd::OnMouseHover(int x, int y) {
 
 void UIMerchantItemLogWnd::OnRBtnDown(int x, int y) {
   const CItemData item = GetItemAtPoint(x, y);
-  if (item.m_index != 0) ShowItemInfo(item, 1);
+  if (item.m_index != 0) ShowItemInfo(item, 0);
 }
 
 void RegisterItemLogWindows(UIWindowMgr& mgr) {

@@ -285,7 +285,7 @@ void UIMerchantItemPurchaseWnd::OnMouseHover(int x, int y) {
 }
 
 void UIMerchantItemPurchaseWnd::OnRBtnDown(int x, int y) {
-  const CItemData item = AltPressRecord(x, y, 1);
+  const CItemData item = AltPressRecord(x, y);
   if (item.m_index == 0) return;
   UIWindow* shop = m_shopType == 0 ? WindowMgr().GetWindow(kWndVendShop) : nullptr;
   if (!shop) return;

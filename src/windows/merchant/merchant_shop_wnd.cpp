@@ -172,7 +172,7 @@ void UIMerchantItemShopWnd::OnMouseHover(int x, int y) {
 }
 
 void UIMerchantItemShopWnd::OnRBtnDown(int x, int y) {
-  const CItemData item = AltPressRecord(x, y, 1);
+  const CItemData item = AltPressRecord(x, y);
   if (item.m_index == 0) return;
   if (m_shopType != 0) return;
   if (UIWindow* basket = WindowMgr().GetWindow(kWndVendPurchase)) {

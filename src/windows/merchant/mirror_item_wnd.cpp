@@ -178,7 +178,7 @@ void UIMerchantMirrorItemWnd::OnMouseHover(int x, int y) {
 }
 
 void UIMerchantMirrorItemWnd::OnRBtnDown(int x, int y) {
-  const CItemData item = AltPressRecord(x, y, 1);
+  const CItemData item = AltPressRecord(x, y);
   if (item.m_index == 0) return;
   const CItemData record = SessionInventory().GetMirrorItemByIndex(item.m_index);
   if (record.m_index == 0) return;

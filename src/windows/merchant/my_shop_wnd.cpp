@@ -204,7 +204,7 @@ void UIMerchantItemMyShopWnd::OnMouseHover(int x, int y) {
 
 void UIMerchantItemMyShopWnd::OnRBtnDown(int x, int y) {
   const CItemData item = GetItemAtPoint(x, y);
-  if (item.m_index != 0) ShowItemInfo(item, 1);
+  if (item.m_index != 0) ShowItemInfo(item, 0);
 }
 
 void RegisterMyShopWindows(UIWindowMgr& mgr) {

@@ -842,7 +842,7 @@ void UIMerchantShopMakeWnd::OnRBtnDown(int x, int y) {
   const CItemData item = GetItemAtPoint(x, y);
   if (item.m_index == 0) return;
   if (!IsAltHeld()) {
-    ShowItemInfo(item, 1);
+    ShowItemInfo(item, 0);
     return;
   }
   const CItemData record = SessionInventory().GetShopMakeItemByIndex(item.m_index);

@@ -23,9 +23,11 @@
 #include "ui/window_class.h"
 #include "ui/window_ids.h"
 #include "ui/window_mgr.h"
+#include "windows/items/item_window_util.h"
 #include "windows/party/friend_option_wnd.h"
 #include "windows/status/frame_helpers.h"
 #include "windows/windows_host.h"
+#include "world/game_mode_state.h"
 #include "world/mode_entry_state.h"
 #include "world/mode_services.h"
 
@@ -621,6 +623,9 @@ UIDragMiniPartyWnd* UIMessengerGroupWnd::GetDragImage() const {
 void UIMessengerGroupWnd::StartRowDrag(const CPartyMemberRecord& m, int x, int y) {
   UIWindowMgr& mgr = WindowMgr();
   m_dragRow = m_selectedRow;
+  // The game mode knows the mouse carries a row: no walking on the map
+  // beneath it, and wherever it is let go the drag ends.
+  if (CGameModeState* game = GetGameModeState()) game->SetDragSource(kDragMessengerRow, m_dragRow);
   mgr.SetCapture(this);
   if (!IsDragImageAlive()) {
     s_dragImage = new UIDragMiniPartyWnd(m, m_dragRow, m_sizeMode);

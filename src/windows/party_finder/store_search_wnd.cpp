@@ -228,7 +228,7 @@ void UISerachStoreInfoWnd::OnLBtnDblClk(int x, int y) {
 void UISerachStoreInfoWnd::OnRBtnDown(int x, int y) {
   const CStoreSearchResult* result = RowResultAt(x, y);
   if (!result || !((x > 160 && x < 330) || (x >= 6 && x < 50))) return;
-  ShowItemInfo(result->item, 1);
+  ShowItemInfo(result->item, 0);
 }
 
 void UISerachStoreInfoWnd::OnMouseHover(int x, int y) {

@@ -174,7 +174,7 @@ intptr_t UIPetEvolutionWnd::SendMsg(UIWindow* sender, int message, intptr_t a, i
       CItemData item;
       item.SetItemId(static_cast<int>(a));
       item.m_identified = 1;
-      ShowItemInfo(item, 1);
+      ShowItemInfo(item, 0);
       Invalidate();
       return 0;
     }

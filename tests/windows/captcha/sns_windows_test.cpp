@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,7 @@
 #include "ui/controls/bitmap_button.h"
 #include "ui/controls/check_box.h"
 #include "ui/controls/edit_ctrl3.h"
+#include "ui/controls/scroll_bar.h"
 #include "ui/controls/text_button.h"
 #include "ui/controls/text_viewer.h"
 #include "ui/msg_str.h"
@@ -161,6 +163,32 @@ TEST_F(SnsTest, TheMessageEditTakesNoFocusFromAClickAndKeepsItsBackground) {
   wnd->m_edit->Invalidate();
   Frame(0, 0);
   EXPECT_EQ(disabled, pixel());
+}
+
+// The relative luminance of an RGB colour (blue in the lowest byte), as the
+// web's contrast rules weigh it.
+double Luminance(uint32_t rgb) {
+  const auto channel = [](uint32_t value) {
+    const double c = value / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel((rgb >> 16) & 0xFF) + 0.7152 * channel((rgb >> 8) & 0xFF) + 0.0722 * channel(rgb & 0xFF);
+}
+
+// The default data's message box is light under its dark grey text (49, 49,
+// 49): the contrast that plain text needs to be read, at least 4.5 to 1. Its
+// scroll bar runs down the box in the box's colour, not in a colour of its own.
+TEST_F(SnsTest, TheMessageBoxIsReadableAndItsScrollBarTakesItsColour) {
+  UIConnectTwitterWnd* wnd = OpenSharing();
+  ASSERT_NE(wnd, nullptr);
+  Frame(0, 0);
+  UIScrollBar* bar = wnd->m_edit->m_scrollBar;
+  ASSERT_NE(bar, nullptr);
+  const uint32_t box = wnd->m_edit->m_surface->GetPixel(10, 60) & 0xFFFFFFu;
+  EXPECT_EQ(bar->m_surface->GetPixel(2, 2) & 0xFFFFFFu, box);
+  EXPECT_EQ(bar->m_surface->GetPixel(2, bar->m_h - 3) & 0xFFFFFFu, box);
+  const double text = Luminance(0x313131);
+  EXPECT_GE((Luminance(box) + 0.05) / (text + 0.05), 4.5) << std::hex << box;
 }
 
 TEST_F(SnsTest, SendingWithoutSignInScreenshotOrServerSendsNothing) {

@@ -322,6 +322,15 @@ TEST_F(ShortcutBar, DoubleClickUsesTheSlotByItsKind) {
   }
 }
 
+// A right press on an item's slot asks the item information window to show
+// the item so that a second press closes it.
+TEST_F(ShortcutBar, ARightPressOnAnItemAsksForInformationThatASecondPressCloses) {
+  RegisterStandIns({kWndItemInfo});
+  Give(2, 501, 0);
+  SessionShortcuts().ShortcutSlots()[3] = {0, 501, 0};
+  EXPECT_EQ(RightPressKeepFlag(bar, SlotX(3) + 4, 10), 0);
+}
+
 TEST_F(ShortcutBar, RefreshLowersLevelsAboveTheLearnedOne) {
   Learn(5, 7, SessionSkills().SkillList());
   // Without a chosen casting level the entry simply takes the learned level:

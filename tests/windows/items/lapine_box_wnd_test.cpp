@@ -213,6 +213,25 @@ TEST_F(LapineBoxesTest, PlacementsLeaveAndComeBackToTheList) {
   EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
 }
 
+// A right press on a row, on a box entry or on the upgrade box's target asks
+// the item information window to show it so that a second press closes it.
+TEST_F(LapineBoxesTest, RightPressesAskForInformationThatASecondPressCloses) {
+  AddItem(10, kJellopy, 5);
+  AddItem(2, kKnife, 1);
+  UILapineBoxWnd* box = OpenBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(RightPressKeepFlag(box->m_list->FindRow(10), 20, 15), 0);
+  DoubleClickRow(box->m_list, 10);
+  const auto [x, y] = box->GetSlotPos(0);
+  EXPECT_EQ(RightPressKeepFlag(box, x + 5, y + 5), 0);
+  mgr->DeleteWindow(kWndItemSynthesis);
+  UILapineUpgradeBoxWnd* upgrade = OpenUpgrade();
+  ASSERT_NE(upgrade, nullptr);
+  DoubleClickRow(upgrade->m_list, 2);
+  ASSERT_TRUE(upgrade->HasTarget());
+  EXPECT_EQ(RightPressKeepFlag(upgrade, 110, 170), 0);
+}
+
 TEST_F(LapineBoxesTest, SlotsMoveForASecondRowAndHitBothEdges) {
   for (int i = 0; i < 10; ++i) AddItem(30 + i, kApple, 1);
   UILapineBoxWnd* box = OpenBox();

@@ -181,6 +181,15 @@ TEST_F(RefiningWindow, RefineNeedsTargetMaterialAndMoneyAndSendsOnce) {
   EXPECT_EQ(packets[0], (std::vector<uint8_t>{0xA3, 0x0A, kSwordIndex, 0, kOre & 0xFF, kOre >> 8, 0}));
 }
 
+// A right click on a material or on the target asks the item information
+// window to show it so that a second click closes it.
+TEST_F(RefiningWindow, RightClicksAskForInformationThatASecondClickCloses) {
+  Offer({{kOre, 90, 500}});
+  ASSERT_EQ(wnd->m_refiningState, 1);
+  EXPECT_EQ(RightPressKeepFlag(wnd, 10 + 20, 80), 0);  // material slot 0
+  EXPECT_EQ(RightPressKeepFlag(wnd, 130, 220), 0);     // the target box
+}
+
 TEST_F(RefiningWindow, AMaterialNotHeldCannotBeChosen) {
   Offer({{7777, 90, 10}});
   ChooseSlot(0);

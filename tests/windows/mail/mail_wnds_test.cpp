@@ -489,6 +489,33 @@ TEST_F(MailWindowsTest, ComposeRefusesABrokenMailWithItsLineAndSendsAGoodOne) {
 
 // Inventory items dropped on the compose window are asked to be attached:
 // one at once, several through the amount box; other drags only end.
+// A right press on an item of a mail, received or being written, and a click
+// on an item link of the body ask the item information window to show the
+// item so that a second one closes it.
+TEST_F(MailWindowsTest, MailItemsAskForInformationThatASecondRequestCloses) {
+  RegisterStandIns({kWndItemInfo});
+  AddMail(kMailBoxDefault, 77, kMailHasItems);
+  Data().Find(0, 77)->itemCount = 1;
+  Data().m_currentMailId = 77;
+  SessionRecords().AddPendingItem(Item(0, kPotion, 0, 3));
+  auto* read = Make<UITqdexContentsWnd>(kWndMailRead);
+  ASSERT_NE(read, nullptr);
+  read->SendMsg(nullptr, kMailMsgRefresh);
+  EXPECT_EQ(RightPressKeepFlag(read, 40, 320), 0);
+  mgr->DeleteWindow(kWndMailRead);
+
+  auto* compose = Make<UITqdexComposeWnd>(kWndMailCompose);
+  ASSERT_NE(compose, nullptr);
+  compose->SendMsg(nullptr, kMailMsgRefresh);
+  ASSERT_EQ(compose->GetItemAt(40, 320).m_count, 3);
+  EXPECT_EQ(RightPressKeepFlag(compose, 40, 320), 0);
+  mgr->DeleteWindow(kWndItemInfo);
+  Frame(0, 0);
+  const CItemData linked = Item(0, kKnife, 4, 1);
+  compose->SendMsg(nullptr, kMsgItemLinkClicked, 0, 0, reinterpret_cast<intptr_t>(&linked), 0);
+  EXPECT_EQ(ItemInfoKeepFlag(), 0);
+}
+
 TEST_F(MailWindowsTest, ComposeAttachesInventoryItemsDroppedOnIt) {
   AddInventory(3, kApple, 0, 1);
   AddInventory(4, kPotion, 0, 6);

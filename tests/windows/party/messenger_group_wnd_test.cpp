@@ -22,10 +22,13 @@
 #include "ui/ui_surface.h"
 #include "ui/window_ids.h"
 #include "ui/window_layout.h"
+#include "windows/items/cash_shop_wnd.h"
+#include "windows/items/item_window_util.h"
 #include "windows/party/friend_option_wnd.h"
 #include "windows/party/mini_party_wnd.h"
 #include "windows/party/party_member_records.h"
 #include "windows/windows_fixture.h"
+#include "world/mode_drag.h"
 
 namespace wtest {
 namespace {
@@ -378,6 +381,33 @@ TEST_F(MessengerWindows, ASavedLayoutIsTakenOnlyWhenUsable) {
   EXPECT_EQ(info->rect.x, 40);
   EXPECT_EQ(info->rect.y, 50);
   EXPECT_EQ(info->tab, 0);
+}
+
+// While a row is carried, the game mode's drag holds it (the row's kind and
+// its row), as its input step needs; let go over another window, that window
+// takes the drop as the game mode hands it on, and the cash shop does not take
+// the row for one of its catalogue entries.
+TEST_F(MessengerWindows, ACarriedRowIsTheGameModesDragAndNoItemForTheCashShop) {
+  mgr->SetScreenSize(1024, 768);
+  auto* shop = Make<UInCashWnd>(kWndCashShop);
+  ASSERT_NE(shop, nullptr);
+  shop->SendMsg(nullptr, kMsgCashShopOpen, 0, 0);
+  shop->Move(0, 0);
+  UIMessengerGroupWnd* w = Open();
+  w->Move(700, 100);
+  int x = 0, y = 0;
+  RowPoint(w, 1, &x, &y);
+  Frame(x, y);
+  Frame(x, y, true);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, kDragMessengerRow);
+  EXPECT_EQ(game.Drag().m_drag.indexOrSkillId, 1);
+  const int basketX = 500, basketY = 100;  // the shop's basket column
+  Frame(basketX, basketY);
+  Frame(basketX, basketY, false, true);
+  game.DropDragAt(basketX, basketY);
+  EXPECT_EQ(game.Drag().m_drag.sourceKind, 0);
+  const UIWindow* amountBox = mgr->GetWindow(kWndItemDropCnt);
+  EXPECT_TRUE(amountBox == nullptr || !amountBox->m_show);
 }
 
 TEST_F(MessengerWindows, ARowDraggedOutOfTheWindowBecomesAPanelOnce) {

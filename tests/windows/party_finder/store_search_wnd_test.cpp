@@ -218,6 +218,14 @@ TEST_F(StoreSearchTest, OnlyTheShopNameColumnAsksForTheShop) {
   EXPECT_EQ(wnd->m_hoverRow, -1);
 }
 
+// A right press on a row's item columns asks the item information window to
+// show the item so that a second press closes it.
+TEST_F(StoreSearchTest, ARightPressOnARowAsksForInformationThatASecondPressCloses) {
+  AddResults(2);
+  EXPECT_EQ(RightPressKeepFlag(wnd, 200, 130), 0);  // the item-name column
+  EXPECT_EQ(RightPressKeepFlag(wnd, 20, 130), 0);   // the icon
+}
+
 TEST_F(StoreSearchTest, ClosingTellsTheServerAndForgetsTheResults) {
   AddResults(3);
   wnd->SendMsg(nullptr, kMsgButtonClick, kCtrlShopClose);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "3dlib/render_fixture.h"
 #include "app/chat_colour.h"
 #include "app/mode.h"
 #include "session/item_table.h"
@@ -13,6 +14,8 @@
 #include "ui/controls/controls_host.h"
 #include "ui/controls/sprite_button.h"
 #include "ui/msg_str.h"
+#include "ui/render_adapters.h"
+#include "ui/text_engine.h"
 #include "ui/ui_msgs.h"
 #include "ui/ui_surface.h"
 #include "ui/window_ids.h"
@@ -152,6 +155,47 @@ TEST_F(RoulletteTest, TheSquareSitsLowerOnlyAtEightHundredBySixHundredAndClearZe
     EXPECT_EQ(v.sx, 0.0f);
     EXPECT_EQ(v.color, 0u);
   }
+}
+
+// The highlight square lies on the board: on the recording device it is
+// drawn right after the roulette window and under a window opened over the
+// board, here a prize's item information opened by a right click.
+TEST_F(RoulletteTest, TheSquareLiesOnTheBoardUnderTheWindowsAboveIt) {
+  RecordingRenderer renderer(800, 600);
+  UIRenderAdapters adapters;
+  adapters.Install(mgr);
+  SetUITextEngine(&engine);
+  R().AddPrize({0, 0, 501, 3});
+  auto* wnd = Make<UIRoulletteWnd>(kWndRoulette);
+  ASSERT_NE(wnd, nullptr);
+  Spin(0, 0);
+  int x = 180, y = 350;  // the prize of stage 0, cell 0
+  wnd->LocalToScreen(&x, &y);
+  Frame(x, y);
+  Frame(x, y, false, false, true);
+  UIWindow* info = mgr->GetWindow(kWndItemInfo);
+  ASSERT_NE(info, nullptr);
+  Frame(0, 0);
+  FlushRecordedDraws(renderer.m_renderer, renderer.m_device);  // the frames so far
+
+  mgr->Render();
+  const std::vector<RecordedDraw> draws = FlushRecordedDraws(renderer.m_renderer, renderer.m_device);
+  const auto firstAt = [&](const UIWindow* window) {
+    for (size_t i = 0; i < draws.size(); ++i)
+      if (!draws[i].vertices.empty() && draws[i].vertices[0].sx == static_cast<float>(window->m_x) &&
+          draws[i].vertices[0].sy == static_cast<float>(window->m_y))
+        return static_cast<int>(i);
+    return -1;
+  };
+  int square = -1;
+  for (size_t i = 0; i < draws.size(); ++i)
+    if (draws[i].vertices.size() == 6 && draws[i].vertices[0].color == 0x44FFFFFFu) square = static_cast<int>(i);
+  const int board = firstAt(wnd), above = firstAt(info);
+  ASSERT_GE(board, 0);
+  ASSERT_GE(above, 0);
+  ASSERT_GE(square, 0);
+  EXPECT_LT(board, square);
+  EXPECT_LT(square, above);
 }
 
 TEST_F(RoulletteTest, StartAndTakeButtonsFollowTheBalancesTheStageAndTheLanding) {

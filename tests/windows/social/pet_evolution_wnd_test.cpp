@@ -159,6 +159,7 @@ TEST_F(PetEvolutionWindow, CancelAndCloseCloseItAndAMaterialNameShowsTheItem) {
   ASSERT_NE(info, nullptr);
   ASSERT_FALSE(info->msgs.empty());
   EXPECT_EQ(info->msgs.back().message, kMsgShowItem);
+  EXPECT_EQ(ItemInfoKeepFlag(), 0);  // shown as a link shows it: a second click closes it
   EXPECT_TRUE(IsOpen(kWndPetEvolution));
   EXPECT_TRUE(packets.empty());
 
