@@ -18,7 +18,6 @@
 int32_t g_screenEffectCount = 0;
 uint8_t g_screenEffectMode = 0;
 int16_t g_screenEffectPhase = 2;
-bool g_bShowEffects = true;
 
 namespace {
 
@@ -48,7 +47,8 @@ const OverlayHost& GetOverlayHost() { return g_overlayHost; }
 void CRenderer::DrawOverlays() {
   DrawGameGrade();
   DrawTeamScores();
-  if (!g_bShowEffects || g_screenEffectCount <= 0 || g_screenEffectMode == 2 || !LockBackBuffer()) return;
+  const bool showEffects = !g_overlayHost.showEffects || g_overlayHost.showEffects();
+  if (!showEffects || g_screenEffectCount <= 0 || g_screenEffectMode == 2 || !LockBackBuffer()) return;
   const uint32_t pitch = m_lPitch;
   const int height = m_device ? static_cast<int>(m_device->Height()) : 0;
   std::vector<uint8_t> row(pitch);

@@ -37,7 +37,6 @@ class OverlayTest : public RenderFixture {
     g_screenEffectCount = 0;
     g_screenEffectMode = 0;
     g_screenEffectPhase = 2;
-    g_bShowEffects = true;
   }
   void TearDown() override {
     g_serviceType = m_savedService;
@@ -208,7 +207,9 @@ TEST_F(OverlayTest, DistortionRunsItsCyclesAndSkipsModeTwo) {
   }
   EXPECT_EQ(g_screenEffectCount, 0);
   EXPECT_EQ(g_screenEffectPhase, 2);
-  g_bShowEffects = false;
+  OverlayHost hidden;
+  hidden.showEffects = [] { return false; };
+  SetOverlayHost(hidden);
   g_screenEffectCount = 1;
   m_renderer->DrawOverlays();
   EXPECT_EQ(g_screenEffectPhase, 2);
