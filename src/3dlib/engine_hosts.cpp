@@ -114,6 +114,7 @@ void List3dHosts(HostList& out) {
   const OverlayHost& overlays = GetOverlayHost();
   out.push_back({"OverlayHost.mapFlagB", static_cast<bool>(overlays.mapFlagB)});
   out.push_back({"OverlayHost.teamScores", static_cast<bool>(overlays.teamScores)});
+  out.push_back({"OverlayHost.showEffects", static_cast<bool>(overlays.showEffects)});
   // The model drawing's environment: its two callbacks (its values are
   // copied in by their owners and have no unset state).
   out.push_back({"C3dModelEnv.groundColorAt", g_modelEnv.groundColorAt != nullptr});

@@ -18,7 +18,6 @@
 int32_t g_screenEffectCount = 0;
 uint8_t g_screenEffectMode = 0;
 int16_t g_screenEffectPhase = 2;
-bool g_bShowEffects = true;
 
 namespace {
 
@@ -32,9 +31,11 @@ constexpr const char* kRankFontAct = "\xC0\xCC\xC6\xD1\xC6\xAE\\RankFont.act";
 GameGradeState g_gameGrade;
 OverlayHost g_overlayHost;
 
-CTexture* Texture(const char* path, bool keyFlag) {
+// Plain requests: black stays in the pictures and they follow the texture
+// detail like the other game pictures.
+CTexture* Texture(const char* path) {
   CTexMgr* mgr = CTexMgr::Instance();
-  return mgr ? mgr->GetTexture(path, keyFlag, true) : nullptr;
+  return mgr ? mgr->GetTexture(path, false, false) : nullptr;
 }
 
 }  // namespace
@@ -46,7 +47,8 @@ const OverlayHost& GetOverlayHost() { return g_overlayHost; }
 void CRenderer::DrawOverlays() {
   DrawGameGrade();
   DrawTeamScores();
-  if (!g_bShowEffects || g_screenEffectCount <= 0 || g_screenEffectMode == 2 || !LockBackBuffer()) return;
+  const bool showEffects = !g_overlayHost.showEffects || g_overlayHost.showEffects();
+  if (!showEffects || g_screenEffectCount <= 0 || g_screenEffectMode == 2 || !LockBackBuffer()) return;
   const uint32_t pitch = m_lPitch;
   const int height = m_device ? static_cast<int>(m_device->Height()) : 0;
   std::vector<uint8_t> row(pitch);
@@ -103,7 +105,7 @@ void CRenderer::DrawGameGrade() {
     draw = g.state >= 1;
   }
   if (!draw) return;
-  CTexture* texture = Texture(kGameGradeImage, false);
+  CTexture* texture = Texture(kGameGradeImage);
   const int iw = texture ? static_cast<int>(texture->GetImageWidth()) : 0;
   const int ih = texture ? static_cast<int>(texture->GetImageHeight()) : 0;
   if (g.state == 1) {
@@ -123,8 +125,8 @@ void CRenderer::DrawTeamScores() {
   g_overlayHost.teamScores(&scores[0], &scores[1]);
   if (scores[0] < 0 || scores[1] < 0) return;
   const int w = m_width;
-  DrawScreenTextureRect(w - 280, 26, w - 232, 74, 0, 0.0999f, 0xCDFFFFFFu, Texture(kTeamAImage, true), 0, 0, 1, 1);
-  DrawScreenTextureRect(w - 280, 84, w - 232, 132, 0, 0.0999f, 0xCDFFFFFFu, Texture(kTeamBImage, true), 0, 0, 1, 1);
+  DrawScreenTextureRect(w - 280, 26, w - 232, 74, 0, 0.0999f, 0xCDFFFFFFu, Texture(kTeamAImage), 0, 0, 1, 1);
+  DrawScreenTextureRect(w - 280, 84, w - 232, 132, 0, 0.0999f, 0xCDFFFFFFu, Texture(kTeamBImage), 0, 0, 1, 1);
   CResMgr* res = CResMgr::GetInstance();
   if (!res) return;
   auto* spr = dynamic_cast<CSprRes*>(res->GetRes(kRankFontSpr));

@@ -13,8 +13,6 @@
 extern int32_t g_screenEffectCount;
 extern uint8_t g_screenEffectMode;
 extern int16_t g_screenEffectPhase;
-// The player's option to show effects; the distortion runs only while on.
-extern bool g_bShowEffects;
 
 // Age-rating fade: state 0 idle, 1 fading in or shown, 2 fading out; alpha 0..220.
 struct GameGradeState {
@@ -24,10 +22,14 @@ struct GameGradeState {
 GameGradeState& GetGameGradeState();
 
 // What the overlays read from the session (above the engine); filled at
-// start-up. Without them no scores are drawn.
+// start-up. Without them no scores are drawn, and effects count as shown
+// (the option's default).
 struct OverlayHost {
   std::function<int()> mapFlagB;  // 1 on score-display maps
   std::function<void(int* teamA, int* teamB)> teamScores;
+  // The player's option to show effects ("/effect", the graphics settings);
+  // the distortion runs only while it is on.
+  std::function<bool()> showEffects;
 };
 void SetOverlayHost(OverlayHost host);
 const OverlayHost& GetOverlayHost();

@@ -23,6 +23,7 @@
 #include "session/session_current_map.h"
 #include "session/session_hooks.h"
 #include "session/session_ops_host.h"
+#include "session/session_option_switches.h"
 #include "session/session_status.h"
 #include "ui/controls/actor_titles.h"
 #include "ui/controls/controls_host.h"
@@ -160,7 +161,8 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
   game.readMapMouse = hooks.readMapMouse;
   g_saved.Replace(GetGameModeHost, SetGameModeHost, game);
   InstallActorMakers();
-  // The view's score board: the team scores the map server sends.
+  // The frame overlays: the team scores the map server sends, and the
+  // player's option to show effects.
   OverlayHost overlays;
   overlays.mapFlagB = [] { return SessionCurrentMap().GetMapFlagB(); };
   overlays.teamScores = [](int* teamA, int* teamB) {
@@ -168,6 +170,7 @@ void InstallModeHosts(UIWindowMgr& windowMgr, ModeClientHooks hooks) {
     *teamA = scores[0];
     *teamB = scores[1];
   };
+  overlays.showEffects = [] { return SessionOptions().m_isEffectOn != 0; };
   g_saved.Replace(GetOverlayHost, SetOverlayHost, std::move(overlays));
   g_saved.Edit(GetSessionHooks, SetSessionHooks, [](auto& edit) {
     edit(&CSessionHooks::modeCommandSwitch, &GetGameCommandSwitch);

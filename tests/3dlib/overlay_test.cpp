@@ -3,14 +3,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "3dlib/dc.h"
+#include "3dlib/engine_host.h"
 #include "3dlib/overlays.h"
 #include "3dlib/overlays_identifier.h"
+#include "3dlib/tex_mgr.h"
+#include "3dlib/texture.h"
 #include "app/globals.h"
 #include "platform/clock.h"
+#include "platform/gfx_texture.h"
 #include "platform/paths.h"
 #include "platform/rand.h"
 #include "render_fixture.h"
@@ -32,12 +37,13 @@ class OverlayTest : public RenderFixture {
     g_screenEffectCount = 0;
     g_screenEffectMode = 0;
     g_screenEffectPhase = 2;
-    g_bShowEffects = true;
   }
   void TearDown() override {
     g_serviceType = m_savedService;
     SetOverlayHost({});
     g_screenEffectCount = 0;
+    g_textureDivisor = 1;
+    g_3dHost.loadPicture = nullptr;
     RenderFixture::TearDown();
   }
   int m_savedService = 0;
@@ -126,6 +132,57 @@ TEST_F(OverlayTest, TeamScoresPlaceDigitsAndHideOnNegative) {
   CFileMgr::DestroyInstance();
 }
 
+// Every picture the overlays ask for: 64 x 32, opaque black in the top-left
+// corner and grey elsewhere.
+bool BlackCornerPicture(const char*, CTexPicture* out) {
+  static const std::vector<uint32_t> pixels = [] {
+    std::vector<uint32_t> p(64 * 32, 0xFF808080u);
+    p[0] = 0xFF000000u;
+    return p;
+  }();
+  *out = {64, 32, pixels.data(), false};
+  return true;
+}
+
+uint16_t FirstTexel(CTexture& texture) {
+  plat::GfxTexture* store = texture.GetGfxTexture();
+  uint16_t texel = 0;
+  std::memcpy(&texel, store->LockRead(0), sizeof texel);
+  store->UnlockRead();
+  return texel;
+}
+
+TEST_F(OverlayTest, PicturesKeepTheirBlackAndFollowTheTextureDetail) {
+  g_serviceType = 0;
+  g_3dHost.loadPicture = &BlackCornerPicture;
+  g_textureDivisor = 2;
+  plat::ScopedManualClock clock(1000);
+  clock->SetSeconds(plat::FromLocalTime(2024, 3, 5, 14, 0, 0, -1));
+  OverlayHost host;
+  host.mapFlagB = [] { return 1; };
+  host.teamScores = [](int* a, int* b) { *a = 1, *b = 2; };
+  SetOverlayHost(host);
+  m_renderer->DrawGameGrade();
+  // The age-rating rectangle is as wide as the texture's picture.
+  const auto v = Flush();
+  ASSERT_EQ(v.size(), 4u);
+  EXPECT_FLOAT_EQ(v[1].sx - v[0].sx, 32.0f);
+  m_renderer->DrawTeamScores();
+  const char* const pictures[] = {
+      "\xC0\xAF\xC0\xFA\xC0\xCE\xC5\xCD\xC6\xE4\xC0\xCC\xBD\xBA\\T_GameGrade.tga",  // the age rating
+      "effect\\\xBB\xE7\xC0\xDA(A).bmp",                                            // team A
+      "effect\\\xB5\xB6\xBC\xF6\xB8\xAE(B).bmp",                                    // team B
+  };
+  CTexMgr* textures = CTexMgr::Instance();
+  ASSERT_EQ(textures->Count(), 3u);  // all three were asked for
+  for (const char* path : pictures) {
+    CTexture* texture = textures->GetTexture(path, false, false);
+    EXPECT_EQ(texture->GetImageWidth(), 32u) << path;
+    EXPECT_EQ(texture->GetImageHeight(), 16u) << path;
+    EXPECT_EQ(FirstTexel(*texture), 0x8000u) << path;  // opaque black, not keyed out
+  }
+}
+
 TEST_F(OverlayTest, DistortionRunsItsCyclesAndSkipsModeTwo) {
   auto& pixels = m_device->BackBuffer();
   for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000u | static_cast<uint32_t>(i);
@@ -150,7 +207,9 @@ TEST_F(OverlayTest, DistortionRunsItsCyclesAndSkipsModeTwo) {
   }
   EXPECT_EQ(g_screenEffectCount, 0);
   EXPECT_EQ(g_screenEffectPhase, 2);
-  g_bShowEffects = false;
+  OverlayHost hidden;
+  hidden.showEffects = [] { return false; };
+  SetOverlayHost(hidden);
   g_screenEffectCount = 1;
   m_renderer->DrawOverlays();
   EXPECT_EQ(g_screenEffectPhase, 2);

@@ -11,17 +11,20 @@
 #include <thread>
 #include <vector>
 
+#include "3dlib/overlays.h"
 #include "3dlib/path_finder.h"
 #include "3dlib/renderer.h"
 #include "3dlib/view.h"
 #include "3dlib/world.h"
 #include "game_mode_fixture.h"
 #include "mode/login_host.h"
+#include "mode/mode_hosts.h"
 #include "resource/gat_res.h"
 #include "resource/res_mgr.h"
 #include "session/character_numbers.h"
 #include "session/session_current_map.h"
 #include "session/session_map_tables.h"
+#include "session/session_option_switches.h"
 #include "session/session_options.h"
 #include "session/session_social.h"
 #include "session/session_status.h"
@@ -421,6 +424,27 @@ TEST_F(GameMode, EnteringAMapForgetsTheLastMatchsTeamScores) {
   m_mode.reset();
   Enter();
   EXPECT_EQ(SessionStatus().Numbers().battlefieldScores, (std::array<int32_t, 2>{-1, -1}));
+}
+
+// The screen distortion of a status effect runs only while the player shows
+// effects ("/effect", the graphics settings), through the host the program's
+// start-up installs.
+TEST_F(GameMode, TheScreenDistortionRunsOnlyWhileEffectsAreShown) {
+  WriteMap();
+  CGameMode& mode = Enter();
+  InstallModeHosts(*UIWindowMgr::GetInstance(), ModeClientHooks{});
+  g_screenEffectMode = 1;
+  for (const int shown : {0, 1}) {
+    SCOPED_TRACE(shown);
+    SessionOptions().m_isEffectOn = shown;
+    g_screenEffectCount = 1;
+    g_screenEffectPhase = 2;
+    mode.OnUpdate();
+    EXPECT_EQ(g_screenEffectPhase, shown ? 4 : 2);  // a drawn distortion steps its phase
+  }
+  g_screenEffectCount = 0;
+  g_screenEffectMode = 0;
+  ClearModeHosts();
 }
 
 TEST_F(GameMode, TheLoadingWindowShowsDuringTheLoadOnlyAndTakesTheWaitBoxAway) {
