@@ -15,7 +15,7 @@
 
 int g_viewTileBounds[4] = {999, 999, 0, 0};
 float g_viewSpriteFactors[4] = {0.16f, 0.16f, 0.000009f, 0.000036f};
-bool g_isFixedCamera = false;
+int32_t g_isFixedCamera = 0;
 
 namespace {
 

@@ -61,7 +61,10 @@ struct ViewHost {
 // sets them, and they hold 0.16, 0.16, 0.000009 and 0.000036 until the first.
 extern int g_viewTileBounds[4];
 extern float g_viewSpriteFactors[4];
-extern bool g_isFixedCamera;
+// The fixed-camera option: while non-zero the target stands on the player at
+// once. It is the "/camera" chat command's switch itself (a 32-bit word, as
+// the options restore it by that word).
+extern int32_t g_isFixedCamera;
 
 class CView {
  public:

@@ -26,9 +26,9 @@ class ViewTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitTrigTables();
-    g_isFixedCamera = false;
+    g_isFixedCamera = 0;
   }
-  void TearDown() override { g_isFixedCamera = false; }
+  void TearDown() override { g_isFixedCamera = 0; }
 };
 
 TEST_F(ViewTest, LongitudeTurnsTheShortWayAndTheTargetGlides) {
@@ -47,7 +47,7 @@ TEST_F(ViewTest, LongitudeTurnsTheShortWayAndTheTargetGlides) {
   view.Smooth();
   EXPECT_FLOAT_EQ(view.m_cur.x, 10.0f);
   EXPECT_FLOAT_EQ(view.m_curDistance, 310.0f);
-  g_isFixedCamera = true;
+  g_isFixedCamera = 1;
   view.Smooth();
   EXPECT_FLOAT_EQ(view.m_cur.x, 100.0f);        // jumps
   EXPECT_FLOAT_EQ(view.m_curDistance, 319.0f);  // still glides

@@ -53,7 +53,7 @@ Bytes CameraPacket(float distance, float longitude, float latitude) {
 class CameraPacketOnMap : public ScriptedMapFixture {
  protected:
   void TearDown() override {
-    g_isFixedCamera = false;
+    g_isFixedCamera = 0;
     ScriptedMapFixture::TearDown();
   }
 
@@ -144,7 +144,7 @@ TEST_F(CameraPacketOnMap, IndoorsAndOnAMapWithAViewPointEntryThePacketIsTakenAsS
   CGameMode& fixed = Enter();
   ASSERT_EQ(fixed.MapState().m_bMapCamera, 1);
   CGameActor& player = PlayerWithGauge();
-  g_isFixedCamera = true;  // the camera's target is the player's place at once
+  g_isFixedCamera = 1;  // the camera's target is the player's place at once
   Send(CameraPacket(0.0f, 90.0f, -45.0f));
   for (int i = 0; i < 5; ++i) RunFrames();  // the distance glides to nothing
   EXPECT_FLOAT_EQ(fixed.m_view->m_destDistance, 0.0f);

@@ -19,6 +19,7 @@
 
 #include "3dlib/model_env.h"
 #include "3dlib/renderer.h"
+#include "3dlib/view.h"
 #include "app/globals.h"
 #include "app/lua_bridge.h"
 #include "chat_fixture.h"
@@ -421,6 +422,37 @@ TEST_F(ChatCommands, TheLightmapSwitchIsTheOneTheGroundAndTheModelsAreDrawnBy) {
   EXPECT_EQ(g_bLightmap, 0);
   ResetGameCommandSwitches();
   EXPECT_EQ(g_bLightmap, 1);
+}
+
+// "/camera" switches the camera between gliding after the player and
+// standing on the player at once; the options restore the same switch by its
+// word.
+TEST_F(ChatCommands, TheCameraSwitchIsTheOneTheViewFollowsThePlayerBy) {
+  CView& view = *m_mode->m_view;
+  const CGameObject* player = m_mode->m_world->m_player;
+  ASSERT_NE(player, nullptr);
+  const C3dVector at = player->GetPos();
+  const C3dVector away = at + C3dVector(100, 0, 100);
+
+  ASSERT_EQ(g_isFixedCamera, 0);
+  Type("/camera");
+  EXPECT_EQ(g_isFixedCamera, 1);
+  view.m_cur = away;
+  view.Update();
+  EXPECT_EQ(view.m_cur.x, at.x);
+  EXPECT_EQ(view.m_cur.z, at.z);
+
+  Type("/camera");
+  EXPECT_EQ(g_isFixedCamera, 0);
+  view.m_cur = away;
+  view.Update();
+  EXPECT_FLOAT_EQ(view.m_cur.x, away.x + (at.x - away.x) * 0.1f) << "a tenth of the way";
+
+  EXPECT_EQ(GetCmdOnOffSwitch("/camera").second, &g_isFixedCamera);
+  SetCmdOnOffValue("/camera", 1);
+  EXPECT_EQ(g_isFixedCamera, 1);
+  ResetGameCommandSwitches();
+  EXPECT_EQ(g_isFixedCamera, 0);
 }
 
 // "/skip" turns the logic clock's frame skipping off and on: while off every

@@ -1,6 +1,7 @@
 #include "mode/chat/command_switches.h"
 
 #include "3dlib/renderer.h"
+#include "3dlib/view.h"
 #include "net/frame_timer.h"
 #include "session/session_option_switches.h"
 #include "windows/mileage_wnd.h"
@@ -15,6 +16,7 @@ void ResetGameCommandSwitches() {
   g_auraSetting = 1;
   g_aura2Switch = 0;
   g_bLightmap = 1;
+  g_isFixedCamera = 0;
   g_frameSkip = 1;
   SetLoadingPictureRandom(false);
 }
@@ -25,7 +27,7 @@ int32_t* GetGameCommandSwitch(int command) {
     case 10:
       return &g_frameSkip;
     case 54:
-      return &s.camera;
+      return &g_isFixedCamera;
     case 105:
       return &s.noShift;
     case 106:

@@ -13,7 +13,8 @@
 struct GameCommandSwitches {
   // 10, the frame-skip switch, is the logic clock's own (g_frameSkip,
   // net/frame_timer.h): the clock reads it at every question.
-  int32_t camera = 0;   // 54
+  // 54, the camera switch, is the view's own (g_isFixedCamera,
+  // 3dlib/view.h): the view reads it at each update.
   int32_t noShift = 0;  // 105: attack other players without Shift
   // 106 and 107, the aura switches, are the actors' own (g_auraSetting and
   // g_aura2Switch, world/game_actor.h): the actors read them as they draw.
