@@ -1,5 +1,5 @@
-#include "platform/web_view_gtk.h"
-
+// The web view module (web_view_module.h): WebKitGTK pages in GTK windows.
+//
 // GTK 3 and WebKitGTK (libwebkit2gtk-4.1). GTK is used from the one thread
 // that initialised it: the toolkit thread below. Measured under a virtual
 // display, initialising GTK took 0.2 to 0.5 s, making the first view another
@@ -18,18 +18,17 @@
 #include <webkit2/webkit2.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
+#include <vector>
 
-#include "platform/log.h"
-#include "platform/outbound.h"
-#include "platform/process.h"
+#include "platform/toolkit_thread.h"
+#include "platform/web_view_module.h"
 
 namespace plat {
 namespace {
@@ -37,18 +36,17 @@ namespace {
 constexpr int kMinSide = 100;
 constexpr int kMaxSide = 8192;
 
-bool HasDisplay() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
-}
+// The program's calls, set by the entry below before any other call.
+WebViewHostCalls g_host;
+
+void Log(LogLevel level, std::string_view text) { g_host.writeLog(level, "browser", text); }
 
 // The schemes a page may go to by itself (links, scripts, redirects): web
 // pages, and the blank, inline and script-made documents pages build
 // themselves. Local files and every other scheme stay closed.
 bool IsPageScheme(std::string_view uri) {
   for (const std::string_view scheme : {"http:", "https:", "about:", "data:", "blob:"})
-    if (StartsWithNoCase(uri, scheme)) return true;
+    if (g_host.startsWithNoCase(uri, scheme)) return true;
   return false;
 }
 
@@ -77,109 +75,63 @@ struct Page {
   std::atomic<uint32_t> changes{0};
 };
 
-// The toolkit's thread and its main loop. Made by the first view, ended when
-// the program ends (a static's destructor): its windows are closed, the loop
-// quits and the thread is joined.
+// The toolkit: its thread (platform/toolkit_thread.h), the one web session
+// of every view, and the views with widgets. Made by the first view, ended
+// by the program's shutdown (ShutdownWebViews).
 class Toolkit {
  public:
-  enum class Phase { kStarting, kReady, kNoDisplay };
-
-  // The toolkit, started on the first call; null without a display. Main
-  // thread.
+  // The toolkit, started on the first call; null once it found no display
+  // or has ended. Main thread.
   static Toolkit* Get() {
-    static std::unique_ptr<Toolkit> toolkit;
-    if (!toolkit) {
-      if (!HasDisplay()) return nullptr;
-      toolkit.reset(new Toolkit());
-    }
-    return toolkit->m_phase.load() == Phase::kNoDisplay ? nullptr : toolkit.get();
+    std::unique_ptr<Toolkit>& toolkit = Instance();
+    if (!toolkit) toolkit.reset(new Toolkit());
+    if (toolkit->m_thread.IsStopped() || toolkit->m_thread.GetPhase() == ToolkitThread::Phase::kDown) return nullptr;
+    return toolkit.get();
+  }
+  // Closes every window, ends the loop and joins the thread. Main thread.
+  static void End() {
+    if (Toolkit* toolkit = Instance().get()) toolkit->Stop();
   }
 
-  ~Toolkit() {
-    Post([this] {
-      for (Page* page : std::set<Page*>(m_pages)) Close(*page);
-      g_main_loop_quit(m_loop);
-    });
-    m_stopping = true;
-    m_thread.join();
-    g_main_loop_unref(m_loop);
-  }
+  ~Toolkit() { Stop(); }
   Toolkit(const Toolkit&) = delete;
   Toolkit& operator=(const Toolkit&) = delete;
 
   // Runs the task on the toolkit's thread after the ones posted before it,
-  // once GTK is up. Main thread; nothing runs once the toolkit is ending.
-  void Post(std::function<void()> task) {
-    if (m_stopping) return;
-    bool started = false;
-    {
-      std::lock_guard<std::mutex> hold(m_tasksLock);
-      m_tasks.push_back(std::move(task));
-      started = m_phase.load() != Phase::kStarting;
-    }
-    if (started) Wake();
-  }
+  // once GTK is up (or found no display). Main thread; nothing runs once the
+  // toolkit has ended.
+  void Post(std::function<void()> task) { m_thread.Post(std::move(task)); }
 
   // Toolkit thread.
   void Open(Page& page);
   void Close(Page& page);
 
  private:
-  Toolkit() : m_loop(g_main_loop_new(nullptr, FALSE)) {
-    m_thread = std::thread([this] { Run(); });
+  // Kept to the process's end: views the game still holds may post into it
+  // (their tasks are dropped once it has ended). A program that never ended
+  // it has its thread joined there, late: the libraries may have begun
+  // their own exit-time cleanup.
+  static std::unique_ptr<Toolkit>& Instance() {
+    static std::unique_ptr<Toolkit> toolkit;
+    return toolkit;
   }
 
-  void Run() {
-    gtk_disable_setlocale();
-    // The game's window is an X window: the focus rule compares X windows.
-    gdk_set_allowed_backends("x11,*");
-    // GTK dispatches the loop's sources while it starts: the tasks wait in
-    // m_tasks until it is up.
-    const bool up = gtk_init_check(nullptr, nullptr);
-    // One session for every view, kept in memory only: nothing of a page
-    // (cookies, caches) is written to the player's disk.
-    if (up) m_context = webkit_web_context_new_ephemeral();
-    if (!up) TOLV_LOG(kWarning, "browser", "no display for web pages");
-    {
-      std::lock_guard<std::mutex> hold(m_tasksLock);
-      m_phase = up ? Phase::kReady : Phase::kNoDisplay;
-    }
-    Wake();
-    g_main_loop_run(m_loop);
+  Toolkit() : m_thread(ToolkitThread::Steps{[this] { return SetUp(); }, nullptr, [this] { TearDown(); }}) {}
+
+  void Stop() {
+    m_thread.Stop([this] {
+      for (Page* page : std::set<Page*>(m_pages)) Close(*page);
+    });
+  }
+  bool SetUp();
+  void TearDown() {
     if (m_context) g_object_unref(m_context);
+    m_context = nullptr;
   }
 
-  // Has the toolkit's thread run the tasks waiting (any thread).
-  void Wake() {
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-          static_cast<Toolkit*>(data)->RunTasks();
-          return G_SOURCE_REMOVE;
-        },
-        this, nullptr);
-  }
-  void RunTasks() {
-    for (;;) {
-      std::function<void()> task;
-      {
-        std::lock_guard<std::mutex> hold(m_tasksLock);
-        if (m_tasks.empty()) return;
-        task = std::move(m_tasks.front());
-        m_tasks.pop_front();
-      }
-      task();
-    }
-  }
-
-  GMainLoop* m_loop;
-  std::thread m_thread;
-  std::mutex m_tasksLock;
-  std::deque<std::function<void()>> m_tasks;
-  std::atomic<Phase> m_phase{Phase::kStarting};
-  bool m_stopping = false;                // main thread
   WebKitWebContext* m_context = nullptr;  // toolkit thread
   std::set<Page*> m_pages;                // toolkit thread: the pages with widgets
+  ToolkitThread m_thread;                 // last: its thread uses the members above
 };
 
 // --- Toolkit thread: the widgets' signals ------------------------------------------------
@@ -252,7 +204,8 @@ gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, Web
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     // One window: a page asking for a new one opens in this one.
     webkit_policy_decision_ignore(decision);
-    if (StartsWithNoCase(uri, "http:") || StartsWithNoCase(uri, "https:")) webkit_web_view_load_uri(view, uri);
+    if (g_host.startsWithNoCase(uri, "http:") || g_host.startsWithNoCase(uri, "https:"))
+      webkit_web_view_load_uri(view, uri);
     return TRUE;
   }
   return FALSE;
@@ -264,13 +217,27 @@ void OnAddressEntered(GtkEntry* bar, gpointer data) {
   auto* page = static_cast<Page*>(data);
   std::string typed = gtk_entry_get_text(bar);
   if (typed.find("://") == std::string::npos && typed.find(':') == std::string::npos) typed = "http://" + typed;
-  const std::string checked = CheckedWebAddress(typed);
-  if (checked.empty() || RefuseOutbound("web page")) return;
+  const std::string checked = g_host.checkedWebAddress(typed);
+  if (checked.empty() || g_host.refuseOutbound("web page")) return;
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(page->view), checked.c_str());
 }
 
+bool Toolkit::SetUp() {
+  gtk_disable_setlocale();
+  // The game's window is an X window: the focus rule compares X windows.
+  gdk_set_allowed_backends("x11,*");
+  if (!gtk_init_check(nullptr, nullptr)) {
+    Log(LogLevel::kWarning, "no display for web pages");
+    return false;
+  }
+  // One session for every view, kept in memory only: nothing of a page
+  // (cookies, caches) is written to the player's disk.
+  m_context = webkit_web_context_new_ephemeral();
+  return true;
+}
+
 void Toolkit::Open(Page& page) {
-  if (m_phase.load() != Phase::kReady) {
+  if (m_thread.GetPhase() != ToolkitThread::Phase::kUp) {
     page.Publish([](WebViewState& state) { state.broken = true; });
     return;
   }
@@ -316,8 +283,8 @@ class GtkWebView final : public WebView {
   GtkWebView& operator=(const GtkWebView&) = delete;
 
   uint32_t Load(const std::string& url) override {
-    const std::string checked = CheckedWebAddress(url);
-    if (checked.empty() || RefuseOutbound("web page")) return 0;
+    const std::string checked = g_host.checkedWebAddress(url);
+    if (checked.empty() || g_host.refuseOutbound("web page")) return 0;
     const uint32_t number = ++m_loads;
     m_toolkit.Post([page = m_page, checked, number] {
       page->Publish([number](WebViewState& state) {
@@ -362,13 +329,22 @@ class GtkWebView final : public WebView {
   uint32_t m_loads = 0;
 };
 
-}  // namespace
-
-std::unique_ptr<WebView> CreateWebView(int width, int height) {
+std::unique_ptr<WebView> CreateView(int width, int height) {
   Toolkit* toolkit = Toolkit::Get();
   if (!toolkit) return nullptr;
   const auto side = [](int value) { return value < kMinSide ? kMinSide : value > kMaxSide ? kMaxSide : value; };
   return std::make_unique<GtkWebView>(*toolkit, side(width), side(height));
 }
 
+}  // namespace
 }  // namespace plat
+
+extern "C" __attribute__((visibility("default"))) const plat::WebViewModuleCalls* TolvWebViewModule(
+    const plat::WebViewHostCalls* host) {
+  if (!host || host->version != plat::kWebViewModuleVersion || !host->writeLog || !host->refuseOutbound ||
+      !host->checkedWebAddress || !host->startsWithNoCase)
+    return nullptr;
+  plat::g_host = *host;
+  static const plat::WebViewModuleCalls calls{plat::kWebViewModuleVersion, plat::CreateView, plat::Toolkit::End};
+  return &calls;
+}

@@ -1,12 +1,14 @@
-// The embedded browser over the real web view (WebKit in a GTK window) on a
-// virtual X server, loading pages of a local HTTP server: the address it
-// commits, its window on the screen, the address bar above the page, the two
-// ends of a sign-in, and the addresses it refuses. Without a display there is
-// no browser at all.
+// The embedded browser over the real web view (WebKit in a GTK window, the
+// module the program loads) on a virtual X server, loading pages of a local
+// HTTP server: the address it commits, its window on the screen, the address
+// bar above the page, the two ends of a sign-in, the addresses it refuses,
+// and the end of its thread. Without a display there is no browser at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,14 +16,17 @@
 #include <thread>
 #include <vector>
 
-#include "platform/web_view_gtk.h"
+#include "platform/toolkit_thread.h"
+#include "platform/web_view.h"
 #include "sound/web_browser.h"
 #include "support/http_test_server.h"
+#include "support/temp_dir.h"
 #include "support/xvfb.h"
 #include "ui/window_mgr.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using testsupport::HttpRoute;
 
 constexpr int kScreenW = 800, kScreenH = 600;
@@ -32,6 +37,28 @@ constexpr uint32_t kPageColour = 0x2060C0;
 testsupport::XvfbServer& Display() {
   static testsupport::XvfbServer display(kScreenW, kScreenH);
   return display;
+}
+
+// The toolkit's thread ends before the process takes its libraries down, as
+// the program's shutdown ends it.
+class EndWebViews : public testing::Environment {
+ public:
+  void TearDown() override { plat::ShutdownWebViews(); }
+};
+testing::Environment* const g_endWebViews = testing::AddGlobalTestEnvironment(new EndWebViews);
+
+// The process's threads named as the toolkit's (by their ids). The toolkit's
+// thread names itself first thing; the threads it starts later inherit the
+// name.
+std::vector<std::string> ToolkitThreads() {
+  std::vector<std::string> ids;
+  std::error_code error;
+  for (fs::directory_iterator it("/proc/self/task", error), end; it != end; it.increment(error)) {
+    std::string name = testsupport::ReadHostFile((it->path() / "comm").string());
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    if (name == plat::ToolkitThread::kThreadName) ids.push_back(it->path().filename().string());
+  }
+  return ids;
 }
 
 std::string ColourPage(const std::string& title) {
@@ -179,6 +206,37 @@ TEST_F(WebBrowserDisplay, RefusedAddressesLoadNothing) {
   EXPECT_EQ(browser->GetViewState().committedUrl, start);
   EXPECT_EQ(browser->GetViewState().loadsStarted, 1u);
   for (const testsupport::SeenRequest& request : site.Requests()) EXPECT_NE(request.path, "/plain") << request.path;
+}
+
+// The program's shutdown ends the toolkit's thread and waits for it; no view
+// is made after it, and a view still held then closes quietly. In a process
+// of its own (the end is for the process).
+TEST(WebViewShutdown, TheShutdownEndsTheToolkitsThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        if (!Display().IsRunning()) std::exit(1);
+        setenv("DISPLAY", Display().Display().c_str(), 1);
+        std::unique_ptr<plat::WebView> view = plat::CreateWebView(320, 240);
+        if (!view) std::exit(2);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::vector<std::string> named;
+        while (named.empty() && std::chrono::steady_clock::now() < deadline) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          named = ToolkitThreads();
+        }
+        if (named.empty()) std::exit(3);
+        // The first named (ids grow) is the toolkit's own.
+        const std::string toolkit = *std::min_element(
+            named.begin(), named.end(), [](const auto& a, const auto& b) { return std::stol(a) < std::stol(b); });
+        plat::ShutdownWebViews();
+        if (fs::exists("/proc/self/task/" + toolkit)) std::exit(4);
+        if (plat::CreateWebView(320, 240)) std::exit(5);
+        view.reset();
+        plat::ShutdownWebViews();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 // In a process of its own (the toolkit, once up, keeps its display).
