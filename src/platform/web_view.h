@@ -34,6 +34,10 @@ struct WebViewState {
   int pageTop = 0;
   bool shown = false;
   bool addressBarShown = false;
+  // The downloads the page asked for (a link to save, an answer sent as an
+  // attachment or of a type the view cannot show), each refused: a page
+  // writes no file.
+  uint32_t refusedDownloads = 0;
   // No page can be shown: the toolkit found no display.
   bool broken = false;
 };

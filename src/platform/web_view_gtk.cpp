@@ -12,6 +12,9 @@
 // of it is turned off here. GTK is told not to set the process's locale (the
 // game reads and writes numbers in the C locale, and a second thread
 // changing it would race with the game's own).
+//
+// A page only shows: it saves nothing to the player's disk (every download is
+// refused before a file is named, and the menu offers none).
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -35,6 +38,8 @@ namespace {
 
 constexpr int kMinSide = 100;
 constexpr int kMaxSide = 8192;
+// The key under which a view's widget keeps its page.
+constexpr char kPageKey[] = "tolv-page";
 
 // The program's calls, set by the entry below before any other call.
 WebViewHostCalls g_host;
@@ -74,6 +79,15 @@ struct Page {
   WebViewState state;
   std::atomic<uint32_t> changes{0};
 };
+
+// The page a download or a decision came from; null once its view is closed.
+Page* PageOf(WebKitWebView* view) {
+  return view ? static_cast<Page*>(g_object_get_data(G_OBJECT(view), kPageKey)) : nullptr;
+}
+
+void CountRefusedDownload(Page* page) {
+  if (page) page->Publish([](WebViewState& state) { ++state.refusedDownloads; });
+}
 
 // The toolkit: its thread (platform/toolkit_thread.h), the one web session
 // of every view, and the views with widgets. Made by the first view, ended
@@ -187,11 +201,37 @@ void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   page->Publish([&](WebViewState& state) { state.committedUrl = address; });
 }
 
-gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+// An answer the engine would save rather than show: its Content-Disposition
+// names a type other than "inline" ("attachment", and any other word, as
+// the header's rules say); a header without such a word does not count.
+bool IsAttachment(WebKitURIResponse* response) {
+  SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+  const char* value = headers ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
+  if (!value) return false;
+  std::string_view type(value);
+  type = type.substr(0, type.find(';'));
+  while (!type.empty() && g_ascii_isspace(type.front())) type.remove_prefix(1);
+  while (!type.empty() && g_ascii_isspace(type.back())) type.remove_suffix(1);
+  constexpr std::string_view kTokenMarks = "!#$%&'*+-.^_`|~";
+  for (const char c : type)
+    if (!g_ascii_isalnum(c) && kTokenMarks.find(c) == std::string_view::npos) return false;
+  constexpr std::string_view kInline = "inline";
+  return !type.empty() && !(type.size() == kInline.size() && g_host.startsWithNoCase(type, kInline));
+}
+
+gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                        gpointer data) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-    // What the view cannot show would be a download: none.
-    if (webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(decision))) return FALSE;
-    webkit_policy_decision_ignore(decision);
+    // Only what the view shows: an attachment or an answer it cannot show
+    // would be a download.
+    auto* answer = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (webkit_response_policy_decision_is_mime_type_supported(answer) &&
+        !IsAttachment(webkit_response_policy_decision_get_response(answer))) {
+      webkit_policy_decision_use(decision);
+    } else {
+      webkit_policy_decision_ignore(decision);
+      CountRefusedDownload(static_cast<Page*>(data));
+    }
     return TRUE;
   }
   WebKitNavigationAction* action =
@@ -209,6 +249,41 @@ gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, Web
     return TRUE;
   }
   return FALSE;
+}
+
+// A download is cancelled as it starts, before a file is named for it: the
+// engine would otherwise choose one in the player's download folder (or
+// home), and its failure then deletes a file of that name already there.
+gboolean OnDecideDestination(WebKitDownload* download, gchar*, gpointer) {
+  webkit_download_cancel(download);
+  return TRUE;  // no destination
+}
+
+void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
+  g_signal_connect(download, "decide-destination", G_CALLBACK(OnDecideDestination), nullptr);
+  webkit_download_cancel(download);
+  CountRefusedDownload(PageOf(webkit_download_get_web_view(download)));
+}
+
+// The page's menu without the entries that save a link, a picture or a
+// recording.
+gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*, gpointer) {
+  std::vector<WebKitContextMenuItem*> saving;
+  for (GList* item = webkit_context_menu_get_items(menu); item; item = item->next) {
+    auto* entry = static_cast<WebKitContextMenuItem*>(item->data);
+    switch (webkit_context_menu_item_get_stock_action(entry)) {
+      case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK:
+      case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_IMAGE_TO_DISK:
+      case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_VIDEO_TO_DISK:
+      case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_AUDIO_TO_DISK:
+        saving.push_back(entry);
+        break;
+      default:
+        break;
+    }
+  }
+  for (WebKitContextMenuItem* entry : saving) webkit_context_menu_remove(menu, entry);
+  return FALSE;  // the menu shows
 }
 
 // Enter in the address bar: a web address goes to the page; a bare name
@@ -233,6 +308,7 @@ bool Toolkit::SetUp() {
   // One session for every view, kept in memory only: nothing of a page
   // (cookies, caches) is written to the player's disk.
   m_context = webkit_web_context_new_ephemeral();
+  g_signal_connect(m_context, "download-started", G_CALLBACK(OnDownloadStarted), nullptr);
   return true;
 }
 
@@ -247,6 +323,7 @@ void Toolkit::Open(Page& page) {
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   page.bar = gtk_entry_new();
   page.view = webkit_web_view_new_with_context(m_context);
+  g_object_set_data(G_OBJECT(page.view), kPageKey, &page);
   gtk_box_pack_start(GTK_BOX(box), page.bar, FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box), page.view, TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(page.window), box);
@@ -257,6 +334,7 @@ void Toolkit::Open(Page& page) {
   g_signal_connect(page.view, "size-allocate", G_CALLBACK(OnPagePlaced), &page);
   g_signal_connect(page.view, "load-changed", G_CALLBACK(OnLoadChanged), &page);
   g_signal_connect(page.view, "decide-policy", G_CALLBACK(OnDecidePolicy), &page);
+  g_signal_connect(page.view, "context-menu", G_CALLBACK(OnContextMenu), &page);
   g_signal_connect(page.bar, "activate", G_CALLBACK(OnAddressEntered), &page);
   m_pages.insert(&page);
 }
@@ -264,6 +342,7 @@ void Toolkit::Open(Page& page) {
 void Toolkit::Close(Page& page) {
   if (!m_pages.erase(&page)) return;
   for (GtkWidget* widget : {page.window, page.bar, page.view}) g_signal_handlers_disconnect_by_data(widget, &page);
+  g_object_set_data(G_OBJECT(page.view), kPageKey, nullptr);
   gtk_widget_destroy(page.window);
   page.window = page.bar = page.view = nullptr;
 }

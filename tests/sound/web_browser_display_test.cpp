@@ -2,7 +2,8 @@
 // module the program loads) on a virtual X server, loading pages of a local
 // HTTP server: the address it commits, its window on the screen, the address
 // bar above the page, the two ends of a sign-in, the addresses it refuses,
-// and the end of its thread. Without a display there is no browser at all.
+// the downloads it refuses, and the end of its thread.
+// Without a display there is no browser at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +33,43 @@ using testsupport::HttpRoute;
 
 constexpr int kScreenW = 800, kScreenH = 600;
 constexpr uint32_t kPageColour = 0x2060C0;
+constexpr char kVictim[] = "victim.txt";
+constexpr char kVictimBytes[] = "the player's own";
+
+// The player's home for the whole run, set before the toolkit starts (it
+// reads it once): a download folder named in the user-dirs file, and in both
+// the home and the download folder a file of the name the pages below give
+// their downloads.
+class PlayerHome {
+ public:
+  PlayerHome() {
+    fs::create_directories(m_home.File(".config"));
+    fs::create_directories(m_home.File("Downloads"));
+    testsupport::WriteHostFile(m_home.File(".config/user-dirs.dirs"), "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n");
+    testsupport::WriteHostFile(m_home.File(kVictim), kVictimBytes);
+    testsupport::WriteHostFile(m_home.File(std::string("Downloads/") + kVictim), kVictimBytes);
+    setenv("HOME", m_home.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", m_home.File(".config").c_str(), 1);
+    for (const char* other : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) unsetenv(other);
+  }
+  // Every file and folder under the home, with the files' bytes.
+  std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(m_home.Path(), error), end; it != end; it.increment(error)) {
+      const std::string name = fs::relative(it->path(), m_home.Path()).string();
+      files[name] = it->is_regular_file() ? testsupport::ReadHostFile(it->path().string()) : "(folder)";
+    }
+    return files;
+  }
+
+ private:
+  testsupport::TempDir m_home;
+};
+PlayerHome& Home() {
+  static PlayerHome home;
+  return home;
+}
 
 // One X server for the whole run: the toolkit opens its display once, and
 // this static, made before the first view, outlives the toolkit's thread.
@@ -69,6 +108,7 @@ std::string ColourPage(const std::string& title) {
 class WebBrowserDisplay : public testing::Test {
  protected:
   void SetUp() override {
+    Home();
     ASSERT_TRUE(Display().IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
     setenv("DISPLAY", Display().Display().c_str(), 1);
     CWebBrowser::SetViewMaker(plat::CreateWebView);
@@ -208,6 +248,52 @@ TEST_F(WebBrowserDisplay, RefusedAddressesLoadNothing) {
   for (const testsupport::SeenRequest& request : site.Requests()) EXPECT_NE(request.path, "/plain") << request.path;
 }
 
+// A page that sends a download, each named like a file the player has: an
+// answer sent as an attachment (a text, a page), and a link with the
+// download attribute that the page's script clicks, to a file of the site,
+// to a blob: and to a data: address. Each is refused, and no file of the
+// player's home (the download folder in it) is written, replaced or deleted.
+TEST_F(WebBrowserDisplay, APageSavesNothingToThePlayersFolders) {
+  const auto clicking = [](const std::string& address) {
+    return "<body><script>const a = document.createElement('a'); a.href = " + address +
+           "; a.download = 'victim.txt'; document.body.appendChild(a); a.click();</script></body>";
+  };
+  testsupport::TinyHttpServer site(
+      {{"/plain", 200, "text/html", ColourPage("plain"), ""},
+       {"/attachment.txt", 200, "text/plain", "from the page", ""},
+       {"/attachment.html", 200, "text/html", "<p>from the page</p>", ""},
+       {"/file.txt", 200, "text/plain", "from the page", ""},
+       {"/link", 200, "text/html", clicking("'/file.txt'"), ""},
+       {"/blob", 200, "text/html", clicking("URL.createObjectURL(new Blob(['from the page'], {type: 'text/plain'}))"),
+        ""},
+       {"/data", 200, "text/html", clicking("'data:text/plain,from%20the%20page'"), ""}},
+      "127.0.0.1", 0, std::chrono::seconds(300));
+  for (const char* path : {"/attachment.txt", "/attachment.html"})
+    site.AddHeader(path, "Content-Disposition", "attachment; filename=\"victim.txt\"");
+  // A page sent to be shown inline is shown.
+  site.AddHeader("/plain", "Content-Disposition", "Inline; filename=\"plain.html\"");
+  std::unique_ptr<CWebBrowser> browser = CWebBrowser::Create(320, 240);
+  ASSERT_NE(browser, nullptr);
+  // The toolkit is up (it keeps its own settings in the home), and showed
+  // the page.
+  ASSERT_TRUE(browser->Navigate(site.BaseUrl() + "plain"));
+  ASSERT_TRUE(Frames(*browser, [&] { return browser->GetViewState().committedUrl == site.BaseUrl() + "plain"; }));
+  const std::map<std::string, std::string> files = Home().Files();
+  ASSERT_EQ(files.at(kVictim), kVictimBytes);
+  ASSERT_EQ(files.at(std::string("Downloads/") + kVictim), kVictimBytes);
+
+  for (const char* page : {"attachment.txt", "attachment.html", "link", "blob", "data"}) {
+    SCOPED_TRACE(page);
+    const uint32_t refused = browser->GetViewState().refusedDownloads;
+    ASSERT_TRUE(browser->Navigate(site.BaseUrl() + page));
+    EXPECT_TRUE(Frames(*browser, [&] {
+      return browser->GetViewState().refusedDownloads > refused || Home().Files() != files;
+    })) << "the download was neither refused nor made";
+    EXPECT_EQ(browser->GetViewState().refusedDownloads, refused + 1);
+    EXPECT_EQ(Home().Files(), files);
+  }
+}
+
 // The program's shutdown ends the toolkit's thread and waits for it; no view
 // is made after it, and a view still held then closes quietly. In a process
 // of its own (the end is for the process).
@@ -215,6 +301,7 @@ TEST(WebViewShutdown, TheShutdownEndsTheToolkitsThread) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
+        Home();
         if (!Display().IsRunning()) std::exit(1);
         setenv("DISPLAY", Display().Display().c_str(), 1);
         std::unique_ptr<plat::WebView> view = plat::CreateWebView(320, 240);
