@@ -14,7 +14,8 @@
 // changing it would race with the game's own).
 //
 // A page only shows: it saves nothing to the player's disk (every download is
-// refused before a file is named, and the menu offers none).
+// refused before a file is named, and the menu offers none) and prints
+// nothing (no print window opens over the game).
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -286,6 +287,9 @@ gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKi
   return FALSE;  // the menu shows
 }
 
+// A page's window.print(): handled here, so no print window opens.
+gboolean OnPrint(WebKitWebView*, WebKitPrintOperation*, gpointer) { return TRUE; }
+
 // Enter in the address bar: a web address goes to the page; a bare name
 // ("example.com/page") is taken as an http:// one; anything else is refused.
 void OnAddressEntered(GtkEntry* bar, gpointer data) {
@@ -335,6 +339,7 @@ void Toolkit::Open(Page& page) {
   g_signal_connect(page.view, "load-changed", G_CALLBACK(OnLoadChanged), &page);
   g_signal_connect(page.view, "decide-policy", G_CALLBACK(OnDecidePolicy), &page);
   g_signal_connect(page.view, "context-menu", G_CALLBACK(OnContextMenu), &page);
+  g_signal_connect(page.view, "print", G_CALLBACK(OnPrint), &page);
   g_signal_connect(page.bar, "activate", G_CALLBACK(OnAddressEntered), &page);
   m_pages.insert(&page);
 }

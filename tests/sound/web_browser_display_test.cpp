@@ -2,7 +2,7 @@
 // module the program loads) on a virtual X server, loading pages of a local
 // HTTP server: the address it commits, its window on the screen, the address
 // bar above the page, the two ends of a sign-in, the addresses it refuses,
-// the downloads it refuses, and the end of its thread.
+// the downloads and the printing it refuses, and the end of its thread.
 // Without a display there is no browser at all.
 #include <gtest/gtest.h>
 
@@ -291,6 +291,40 @@ TEST_F(WebBrowserDisplay, APageSavesNothingToThePlayersFolders) {
     })) << "the download was neither refused nor made";
     EXPECT_EQ(browser->GetViewState().refusedDownloads, refused + 1);
     EXPECT_EQ(Home().Files(), files);
+  }
+}
+
+// A page's window.print() opens no print window over the game (it would
+// hold the page's script until closed), and the page goes on.
+TEST_F(WebBrowserDisplay, APagePrintsNothing) {
+  testsupport::TinyHttpServer site(
+      {{"/plain", 200, "text/html", ColourPage("plain"), ""},
+       {"/print", 200, "text/html", "<script>window.print(); location.replace('/printed');</script>", ""},
+       {"/printed", 200, "text/html", ColourPage("printed"), ""}},
+      "127.0.0.1", 0, std::chrono::seconds(120));
+  std::unique_ptr<CWebBrowser> browser = CWebBrowser::Create(320, 240);
+  ASSERT_NE(browser, nullptr);
+  ASSERT_TRUE(browser->Navigate(site.BaseUrl() + "plain"));
+  ASSERT_TRUE(Frames(*browser, [&] {
+    return browser->GetViewState().committedUrl == site.BaseUrl() + "plain" && browser->GetViewState().shown;
+  }));
+  // Every top-level window put on the screen from here on.
+  testsupport::XClient screen(Display());
+  ASSERT_TRUE(screen.Connected());
+  const auto otherWindow = [&] {
+    for (unsigned long window : screen.MappedWindows())
+      if (!browser->IsOwnWindow(window)) return true;
+    return false;
+  };
+  const std::string printed = site.BaseUrl() + "printed";
+  ASSERT_TRUE(browser->Navigate(site.BaseUrl() + "print"));
+  EXPECT_TRUE(Frames(*browser, [&] { return browser->GetViewState().committedUrl == printed || otherWindow(); }));
+  EXPECT_EQ(browser->GetViewState().committedUrl, printed);
+  if (otherWindow()) {
+    ADD_FAILURE() << "a window opened over the game";
+    // Closed, so that it holds up neither the page nor the toolkit's end.
+    for (unsigned long window : screen.MappedWindows())
+      if (!browser->IsOwnWindow(window)) screen.Close(window);
   }
 }
 
