@@ -26,7 +26,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/web_view_gtk.h"
+#include "platform/web_view.h"
 #include "smoke_run.h"
 #include "sound/web_browser.h"
 #include "support/http_test_server.h"
@@ -41,7 +41,7 @@ using Clock = std::chrono::steady_clock;
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // The display and the page, for the whole run; the display outlives the
-// toolkit's thread (made after it).
+// toolkit's thread (ended at the end of main).
 struct Setting {
   Setting() {
     if (display.IsRunning()) setenv("DISPLAY", display.Display().c_str(), 1);
@@ -148,4 +148,13 @@ BENCHMARK(BM_WindowFrameWithAnIdleBrowser)->Iterations(benchsupport::IterationsO
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// As the program's shutdown does, the toolkit's thread ends before the
+// process takes its libraries down.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  plat::ShutdownWebViews();
+  return 0;
+}

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Measures the headless client on the default data folder, as scripts/run.sh
-# starts it, split into start-up (launch to the first mode's loop), the first
-# frame, and shutdown (the first frame's end to the process's end), with the
-# CPU time of the whole run (user and system, every thread). Prints each run,
-# the median of the runs, the steps of the median run and the load average
-# before and after.
+# starts it, split into start-up (launch to the first mode's loop, with the
+# launch itself apart: the loader and the static objects, up to the program's
+# first mark), the first frame, and shutdown (the first frame's end to the
+# process's end), with the CPU time of the whole run (user and system, every
+# thread). Prints each run, the median of the runs, the steps of the median
+# run and the load average before and after.
 #
 # Usage: scripts/startup-time.sh [runs]            (default 5, after one warm-up run)
 #        scripts/startup-time.sh --pair <ref> [runs]
@@ -86,7 +87,8 @@ def run_once(folder, config):
     if proc.returncode != 0 or "CModeMgr::Run" not in seen or "first frame" not in seen:
         sys.exit("%s did not reach its first frame (exit %d):\n%s" % (folder, proc.returncode, err))
     run, frame = seen["CModeMgr::Run"], seen["first frame"]
-    return {"start-up": (run - start) / 1000, "first frame": (frame - run) / 1000,
+    return {"launch": (marks[0][0] - start) / 1000 if marks else 0.0,
+            "start-up": (run - start) / 1000, "first frame": (frame - run) / 1000,
             "to first frame": (frame - start) / 1000, "shutdown": (end - frame) / 1000,
             "total": (end - start) / 1000, "cpu": (usage.ru_utime + usage.ru_stime) * 1000,
             "marks": [(start, "launch (loader, static objects)")] + marks + [(end, "exit")]}
@@ -101,11 +103,12 @@ try:
         for n, (folder, config) in enumerate(zip(folders, configs)):
             r = run_once(folder, config)
             results[n].append(r)
-            print("run %d %-12s start-up %7.1f  first frame %6.1f  to first frame %7.1f  shutdown %6.1f  "
-                  "total %7.1f  cpu %7.1f ms" % (i + 1, names[n], r["start-up"], r["first frame"], r["to first frame"],
-                                                 r["shutdown"], r["total"], r["cpu"]))
+            print("run %d %-12s launch %6.1f  start-up %7.1f  first frame %6.1f  to first frame %7.1f  "
+                  "shutdown %6.1f  total %7.1f  cpu %7.1f ms" % (i + 1, names[n], r["launch"], r["start-up"],
+                                                                 r["first frame"], r["to first frame"], r["shutdown"],
+                                                                 r["total"], r["cpu"]))
     print("load average after: %s" % load())
-    keys = ["start-up", "first frame", "to first frame", "shutdown", "total", "cpu"]
+    keys = ["launch", "start-up", "first frame", "to first frame", "shutdown", "total", "cpu"]
     medians = []
     for n, name in enumerate(names):
         m = {k: statistics.median(r[k] for r in results[n]) for k in keys}

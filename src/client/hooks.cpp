@@ -21,7 +21,7 @@
 #include "navigation/navi_install.h"
 #include "net/net_hosts.h"
 #include "platform/log.h"
-#include "platform/web_view_gtk.h"
+#include "platform/web_view.h"
 #include "resource/res_mgr.h"
 #include "resource/resource_hosts.h"
 #include "session/session_hosts.h"

@@ -43,6 +43,7 @@
 #include "platform/log.h"
 #include "platform/message_box.h"
 #include "platform/process.h"
+#include "platform/web_view.h"
 #include "platform/window.h"
 #include "resource/file_mgr.h"
 #include "resource/res_mgr.h"
@@ -158,6 +159,9 @@ class ProcessObjects {
     DestroyNaviManager();
     ClearRenderHooks();
     UIWindowMgr::DestroyInstance();
+    // The browsers went with the window manager: their toolkit's thread ends
+    // now, while every library it uses is still whole.
+    plat::ShutdownWebViews();
     CReplayFileList::DestroyInstance();
     CReplayMgr::DestroyInstance();
     C3dGrannyAnimLib::DestroyInstance();

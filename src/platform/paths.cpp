@@ -359,18 +359,23 @@ std::string GetCurrentFolder() {
   return native;
 }
 
-std::string GetProgramPath() {
+std::string GetProgramHostPath() {
   std::string buffer(4096, '\0');
   for (;;) {
     const ssize_t n = readlink("/proc/self/exe", buffer.data(), buffer.size());
     if (n < 0) return {};
     if (static_cast<size_t>(n) < buffer.size()) {
       buffer.resize(static_cast<size_t>(n));
-      break;
+      return buffer;
     }
     if (buffer.size() > (1u << 20)) return {};
     buffer.resize(buffer.size() * 2);
   }
+}
+
+std::string GetProgramPath() {
+  const std::string buffer = GetProgramHostPath();
+  if (buffer.empty()) return {};
   std::string native = FromUtf8(buffer, GetServiceCodePage());
   std::replace(native.begin(), native.end(), '/', '\\');
   return native;

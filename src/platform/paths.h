@@ -68,5 +68,8 @@ std::string GetCurrentFolder();
 // Full path of the running program as a game path (service code page,
 // backslashes); empty when the system cannot tell.
 std::string GetProgramPath();
+// The same as a host path (UTF-8, '/'): for files that come with the program
+// and are found beside it.
+std::string GetProgramHostPath();
 
 }  // namespace plat

@@ -7,8 +7,9 @@
 // while the first view is being made nor while a page loads.
 //
 // The interface here carries no toolkit: the libraries that hold a view
-// link only this header, and the program (or a test) that wants real pages
-// links the platform_webview library and hands its CreateWebView to them.
+// know only this header, and the program (or a test) that wants real pages
+// hands CreateWebView to them. The toolkit and the web engine are in a
+// module of their own, loaded by the first real view (web_view_module.h).
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,10 @@ struct WebViewState {
   int pageTop = 0;
   bool shown = false;
   bool addressBarShown = false;
+  // The downloads the page asked for (a link to save, an answer sent as an
+  // attachment or of a type the view cannot show), each refused: a page
+  // writes no file.
+  uint32_t refusedDownloads = 0;
   // No page can be shown: the toolkit found no display.
   bool broken = false;
 };
@@ -56,5 +61,21 @@ class WebView {
 };
 
 using WebViewMaker = std::unique_ptr<WebView> (*)(int width, int height);
+
+// A new hidden real view (WebKitGTK in a GTK window) whose page is width x
+// height pixels (at least 100 x 100). Null when there is no display to show
+// it on (neither DISPLAY nor WAYLAND_DISPLAY is set, or the toolkit could not
+// open it earlier in this run), when the web view module does not load
+// (logged once: the program runs without a browser), or after
+// ShutdownWebViews. Never waits for the toolkit: the first call loads the
+// module and starts its thread, and a view whose toolkit then finds no
+// display reports itself broken. Main thread.
+std::unique_ptr<WebView> CreateWebView(int width, int height);
+
+// For the program's end, once the owners of the views are gone: closes the
+// windows of any view left, ends the toolkit's thread and waits for it, so
+// nothing of the toolkit runs while the process takes its libraries down.
+// No view is made after it. Nothing when no view was made. Main thread.
+void ShutdownWebViews();
 
 }  // namespace plat

@@ -1,5 +1,5 @@
-#include "platform/web_view_gtk.h"
-
+// The web view module (web_view_module.h): WebKitGTK pages in GTK windows.
+//
 // GTK 3 and WebKitGTK (libwebkit2gtk-4.1). GTK is used from the one thread
 // that initialised it: the toolkit thread below. Measured under a virtual
 // display, initialising GTK took 0.2 to 0.5 s, making the first view another
@@ -12,43 +12,47 @@
 // of it is turned off here. GTK is told not to set the process's locale (the
 // game reads and writes numbers in the C locale, and a second thread
 // changing it would race with the game's own).
+//
+// A page only shows: it saves nothing to the player's disk (every download is
+// refused before a file is named, and the menu offers none) and prints
+// nothing (no print window opens over the game).
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
 #include <atomic>
-#include <cstdlib>
-#include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
+#include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
+#include <vector>
 
-#include "platform/log.h"
-#include "platform/outbound.h"
-#include "platform/process.h"
+#include "platform/toolkit_thread.h"
+#include "platform/web_view_module.h"
 
 namespace plat {
 namespace {
 
 constexpr int kMinSide = 100;
 constexpr int kMaxSide = 8192;
+// The key under which a view's widget keeps its page.
+constexpr char kPageKey[] = "tolv-page";
 
-bool HasDisplay() {
-  const char* x11 = std::getenv("DISPLAY");
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  return (x11 && *x11) || (wayland && *wayland);
-}
+// The program's calls, set by the entry below before any other call.
+WebViewHostCalls g_host;
+
+void Log(LogLevel level, std::string_view text) { g_host.writeLog(level, "browser", text); }
 
 // The schemes a page may go to by itself (links, scripts, redirects): web
 // pages, and the blank, inline and script-made documents pages build
 // themselves. Local files and every other scheme stay closed.
 bool IsPageScheme(std::string_view uri) {
   for (const std::string_view scheme : {"http:", "https:", "about:", "data:", "blob:"})
-    if (StartsWithNoCase(uri, scheme)) return true;
+    if (g_host.startsWithNoCase(uri, scheme)) return true;
   return false;
 }
 
@@ -77,109 +81,72 @@ struct Page {
   std::atomic<uint32_t> changes{0};
 };
 
-// The toolkit's thread and its main loop. Made by the first view, ended when
-// the program ends (a static's destructor): its windows are closed, the loop
-// quits and the thread is joined.
+// The page a download or a decision came from; null once its view is closed.
+Page* PageOf(WebKitWebView* view) {
+  return view ? static_cast<Page*>(g_object_get_data(G_OBJECT(view), kPageKey)) : nullptr;
+}
+
+void CountRefusedDownload(Page* page) {
+  if (page) page->Publish([](WebViewState& state) { ++state.refusedDownloads; });
+}
+
+// The toolkit: its thread (platform/toolkit_thread.h), the one web session
+// of every view, and the views with widgets. Made by the first view, ended
+// by the program's shutdown (ShutdownWebViews).
 class Toolkit {
  public:
-  enum class Phase { kStarting, kReady, kNoDisplay };
-
-  // The toolkit, started on the first call; null without a display. Main
-  // thread.
+  // The toolkit, started on the first call; null once it found no display
+  // or has ended. Main thread.
   static Toolkit* Get() {
-    static std::unique_ptr<Toolkit> toolkit;
-    if (!toolkit) {
-      if (!HasDisplay()) return nullptr;
-      toolkit.reset(new Toolkit());
-    }
-    return toolkit->m_phase.load() == Phase::kNoDisplay ? nullptr : toolkit.get();
+    std::unique_ptr<Toolkit>& toolkit = Instance();
+    if (!toolkit) toolkit.reset(new Toolkit());
+    if (toolkit->m_thread.IsStopped() || toolkit->m_thread.GetPhase() == ToolkitThread::Phase::kDown) return nullptr;
+    return toolkit.get();
+  }
+  // Closes every window, ends the loop and joins the thread. Main thread.
+  static void End() {
+    if (Toolkit* toolkit = Instance().get()) toolkit->Stop();
   }
 
-  ~Toolkit() {
-    Post([this] {
-      for (Page* page : std::set<Page*>(m_pages)) Close(*page);
-      g_main_loop_quit(m_loop);
-    });
-    m_stopping = true;
-    m_thread.join();
-    g_main_loop_unref(m_loop);
-  }
+  ~Toolkit() { Stop(); }
   Toolkit(const Toolkit&) = delete;
   Toolkit& operator=(const Toolkit&) = delete;
 
   // Runs the task on the toolkit's thread after the ones posted before it,
-  // once GTK is up. Main thread; nothing runs once the toolkit is ending.
-  void Post(std::function<void()> task) {
-    if (m_stopping) return;
-    bool started = false;
-    {
-      std::lock_guard<std::mutex> hold(m_tasksLock);
-      m_tasks.push_back(std::move(task));
-      started = m_phase.load() != Phase::kStarting;
-    }
-    if (started) Wake();
-  }
+  // once GTK is up (or found no display). Main thread; nothing runs once the
+  // toolkit has ended.
+  void Post(std::function<void()> task) { m_thread.Post(std::move(task)); }
 
   // Toolkit thread.
   void Open(Page& page);
   void Close(Page& page);
 
  private:
-  Toolkit() : m_loop(g_main_loop_new(nullptr, FALSE)) {
-    m_thread = std::thread([this] { Run(); });
+  // Kept to the process's end: views the game still holds may post into it
+  // (their tasks are dropped once it has ended). A program that never ended
+  // it has its thread joined there, late: the libraries may have begun
+  // their own exit-time cleanup.
+  static std::unique_ptr<Toolkit>& Instance() {
+    static std::unique_ptr<Toolkit> toolkit;
+    return toolkit;
   }
 
-  void Run() {
-    gtk_disable_setlocale();
-    // The game's window is an X window: the focus rule compares X windows.
-    gdk_set_allowed_backends("x11,*");
-    // GTK dispatches the loop's sources while it starts: the tasks wait in
-    // m_tasks until it is up.
-    const bool up = gtk_init_check(nullptr, nullptr);
-    // One session for every view, kept in memory only: nothing of a page
-    // (cookies, caches) is written to the player's disk.
-    if (up) m_context = webkit_web_context_new_ephemeral();
-    if (!up) TOLV_LOG(kWarning, "browser", "no display for web pages");
-    {
-      std::lock_guard<std::mutex> hold(m_tasksLock);
-      m_phase = up ? Phase::kReady : Phase::kNoDisplay;
-    }
-    Wake();
-    g_main_loop_run(m_loop);
+  Toolkit() : m_thread(ToolkitThread::Steps{[this] { return SetUp(); }, nullptr, [this] { TearDown(); }}) {}
+
+  void Stop() {
+    m_thread.Stop([this] {
+      for (Page* page : std::set<Page*>(m_pages)) Close(*page);
+    });
+  }
+  bool SetUp();
+  void TearDown() {
     if (m_context) g_object_unref(m_context);
+    m_context = nullptr;
   }
 
-  // Has the toolkit's thread run the tasks waiting (any thread).
-  void Wake() {
-    g_main_context_invoke_full(
-        nullptr, G_PRIORITY_DEFAULT,
-        [](gpointer data) -> gboolean {
-          static_cast<Toolkit*>(data)->RunTasks();
-          return G_SOURCE_REMOVE;
-        },
-        this, nullptr);
-  }
-  void RunTasks() {
-    for (;;) {
-      std::function<void()> task;
-      {
-        std::lock_guard<std::mutex> hold(m_tasksLock);
-        if (m_tasks.empty()) return;
-        task = std::move(m_tasks.front());
-        m_tasks.pop_front();
-      }
-      task();
-    }
-  }
-
-  GMainLoop* m_loop;
-  std::thread m_thread;
-  std::mutex m_tasksLock;
-  std::deque<std::function<void()>> m_tasks;
-  std::atomic<Phase> m_phase{Phase::kStarting};
-  bool m_stopping = false;                // main thread
   WebKitWebContext* m_context = nullptr;  // toolkit thread
   std::set<Page*> m_pages;                // toolkit thread: the pages with widgets
+  ToolkitThread m_thread;                 // last: its thread uses the members above
 };
 
 // --- Toolkit thread: the widgets' signals ------------------------------------------------
@@ -235,11 +202,37 @@ void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   page->Publish([&](WebViewState& state) { state.committedUrl = address; });
 }
 
-gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type, gpointer) {
+// An answer the engine would save rather than show: its Content-Disposition
+// names a type other than "inline" ("attachment", and any other word, as
+// the header's rules say); a header without such a word does not count.
+bool IsAttachment(WebKitURIResponse* response) {
+  SoupMessageHeaders* headers = webkit_uri_response_get_http_headers(response);
+  const char* value = headers ? soup_message_headers_get_one(headers, "Content-Disposition") : nullptr;
+  if (!value) return false;
+  std::string_view type(value);
+  type = type.substr(0, type.find(';'));
+  while (!type.empty() && g_ascii_isspace(type.front())) type.remove_prefix(1);
+  while (!type.empty() && g_ascii_isspace(type.back())) type.remove_suffix(1);
+  constexpr std::string_view kTokenMarks = "!#$%&'*+-.^_`|~";
+  for (const char c : type)
+    if (!g_ascii_isalnum(c) && kTokenMarks.find(c) == std::string_view::npos) return false;
+  constexpr std::string_view kInline = "inline";
+  return !type.empty() && !(type.size() == kInline.size() && g_host.startsWithNoCase(type, kInline));
+}
+
+gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                        gpointer data) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
-    // What the view cannot show would be a download: none.
-    if (webkit_response_policy_decision_is_mime_type_supported(WEBKIT_RESPONSE_POLICY_DECISION(decision))) return FALSE;
-    webkit_policy_decision_ignore(decision);
+    // Only what the view shows: an attachment or an answer it cannot show
+    // would be a download.
+    auto* answer = WEBKIT_RESPONSE_POLICY_DECISION(decision);
+    if (webkit_response_policy_decision_is_mime_type_supported(answer) &&
+        !IsAttachment(webkit_response_policy_decision_get_response(answer))) {
+      webkit_policy_decision_use(decision);
+    } else {
+      webkit_policy_decision_ignore(decision);
+      CountRefusedDownload(static_cast<Page*>(data));
+    }
     return TRUE;
   }
   WebKitNavigationAction* action =
@@ -252,11 +245,50 @@ gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, Web
   if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION) {
     // One window: a page asking for a new one opens in this one.
     webkit_policy_decision_ignore(decision);
-    if (StartsWithNoCase(uri, "http:") || StartsWithNoCase(uri, "https:")) webkit_web_view_load_uri(view, uri);
+    if (g_host.startsWithNoCase(uri, "http:") || g_host.startsWithNoCase(uri, "https:"))
+      webkit_web_view_load_uri(view, uri);
     return TRUE;
   }
   return FALSE;
 }
+
+// A download is cancelled as it starts, before a file is named for it: the
+// engine would otherwise choose one in the player's download folder (or
+// home), and its failure then deletes a file of that name already there.
+gboolean OnDecideDestination(WebKitDownload* download, gchar*, gpointer) {
+  webkit_download_cancel(download);
+  return TRUE;  // no destination
+}
+
+void OnDownloadStarted(WebKitWebContext*, WebKitDownload* download, gpointer) {
+  g_signal_connect(download, "decide-destination", G_CALLBACK(OnDecideDestination), nullptr);
+  webkit_download_cancel(download);
+  CountRefusedDownload(PageOf(webkit_download_get_web_view(download)));
+}
+
+// The page's menu without the entries that save a link, a picture or a
+// recording.
+gboolean OnContextMenu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*, gpointer) {
+  std::vector<WebKitContextMenuItem*> saving;
+  for (GList* item = webkit_context_menu_get_items(menu); item; item = item->next) {
+    auto* entry = static_cast<WebKitContextMenuItem*>(item->data);
+    switch (webkit_context_menu_item_get_stock_action(entry)) {
+      case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_LINK_TO_DISK:
+      case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_IMAGE_TO_DISK:
+      case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_VIDEO_TO_DISK:
+      case WEBKIT_CONTEXT_MENU_ACTION_DOWNLOAD_AUDIO_TO_DISK:
+        saving.push_back(entry);
+        break;
+      default:
+        break;
+    }
+  }
+  for (WebKitContextMenuItem* entry : saving) webkit_context_menu_remove(menu, entry);
+  return FALSE;  // the menu shows
+}
+
+// A page's window.print(): handled here, so no print window opens.
+gboolean OnPrint(WebKitWebView*, WebKitPrintOperation*, gpointer) { return TRUE; }
 
 // Enter in the address bar: a web address goes to the page; a bare name
 // ("example.com/page") is taken as an http:// one; anything else is refused.
@@ -264,13 +296,28 @@ void OnAddressEntered(GtkEntry* bar, gpointer data) {
   auto* page = static_cast<Page*>(data);
   std::string typed = gtk_entry_get_text(bar);
   if (typed.find("://") == std::string::npos && typed.find(':') == std::string::npos) typed = "http://" + typed;
-  const std::string checked = CheckedWebAddress(typed);
-  if (checked.empty() || RefuseOutbound("web page")) return;
+  const std::string checked = g_host.checkedWebAddress(typed);
+  if (checked.empty() || g_host.refuseOutbound("web page")) return;
   webkit_web_view_load_uri(WEBKIT_WEB_VIEW(page->view), checked.c_str());
 }
 
+bool Toolkit::SetUp() {
+  gtk_disable_setlocale();
+  // The game's window is an X window: the focus rule compares X windows.
+  gdk_set_allowed_backends("x11,*");
+  if (!gtk_init_check(nullptr, nullptr)) {
+    Log(LogLevel::kWarning, "no display for web pages");
+    return false;
+  }
+  // One session for every view, kept in memory only: nothing of a page
+  // (cookies, caches) is written to the player's disk.
+  m_context = webkit_web_context_new_ephemeral();
+  g_signal_connect(m_context, "download-started", G_CALLBACK(OnDownloadStarted), nullptr);
+  return true;
+}
+
 void Toolkit::Open(Page& page) {
-  if (m_phase.load() != Phase::kReady) {
+  if (m_thread.GetPhase() != ToolkitThread::Phase::kUp) {
     page.Publish([](WebViewState& state) { state.broken = true; });
     return;
   }
@@ -280,6 +327,7 @@ void Toolkit::Open(Page& page) {
   GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
   page.bar = gtk_entry_new();
   page.view = webkit_web_view_new_with_context(m_context);
+  g_object_set_data(G_OBJECT(page.view), kPageKey, &page);
   gtk_box_pack_start(GTK_BOX(box), page.bar, FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box), page.view, TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(page.window), box);
@@ -290,6 +338,8 @@ void Toolkit::Open(Page& page) {
   g_signal_connect(page.view, "size-allocate", G_CALLBACK(OnPagePlaced), &page);
   g_signal_connect(page.view, "load-changed", G_CALLBACK(OnLoadChanged), &page);
   g_signal_connect(page.view, "decide-policy", G_CALLBACK(OnDecidePolicy), &page);
+  g_signal_connect(page.view, "context-menu", G_CALLBACK(OnContextMenu), &page);
+  g_signal_connect(page.view, "print", G_CALLBACK(OnPrint), &page);
   g_signal_connect(page.bar, "activate", G_CALLBACK(OnAddressEntered), &page);
   m_pages.insert(&page);
 }
@@ -297,6 +347,7 @@ void Toolkit::Open(Page& page) {
 void Toolkit::Close(Page& page) {
   if (!m_pages.erase(&page)) return;
   for (GtkWidget* widget : {page.window, page.bar, page.view}) g_signal_handlers_disconnect_by_data(widget, &page);
+  g_object_set_data(G_OBJECT(page.view), kPageKey, nullptr);
   gtk_widget_destroy(page.window);
   page.window = page.bar = page.view = nullptr;
 }
@@ -316,8 +367,8 @@ class GtkWebView final : public WebView {
   GtkWebView& operator=(const GtkWebView&) = delete;
 
   uint32_t Load(const std::string& url) override {
-    const std::string checked = CheckedWebAddress(url);
-    if (checked.empty() || RefuseOutbound("web page")) return 0;
+    const std::string checked = g_host.checkedWebAddress(url);
+    if (checked.empty() || g_host.refuseOutbound("web page")) return 0;
     const uint32_t number = ++m_loads;
     m_toolkit.Post([page = m_page, checked, number] {
       page->Publish([number](WebViewState& state) {
@@ -362,13 +413,22 @@ class GtkWebView final : public WebView {
   uint32_t m_loads = 0;
 };
 
-}  // namespace
-
-std::unique_ptr<WebView> CreateWebView(int width, int height) {
+std::unique_ptr<WebView> CreateView(int width, int height) {
   Toolkit* toolkit = Toolkit::Get();
   if (!toolkit) return nullptr;
   const auto side = [](int value) { return value < kMinSide ? kMinSide : value > kMaxSide ? kMaxSide : value; };
   return std::make_unique<GtkWebView>(*toolkit, side(width), side(height));
 }
 
+}  // namespace
 }  // namespace plat
+
+extern "C" __attribute__((visibility("default"))) const plat::WebViewModuleCalls* TolvWebViewModule(
+    const plat::WebViewHostCalls* host) {
+  if (!host || host->version != plat::kWebViewModuleVersion || !host->writeLog || !host->refuseOutbound ||
+      !host->checkedWebAddress || !host->startsWithNoCase)
+    return nullptr;
+  plat::g_host = *host;
+  static const plat::WebViewModuleCalls calls{plat::kWebViewModuleVersion, plat::CreateView, plat::Toolkit::End};
+  return &calls;
+}

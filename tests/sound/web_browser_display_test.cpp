@@ -1,37 +1,103 @@
-// The embedded browser over the real web view (WebKit in a GTK window) on a
-// virtual X server, loading pages of a local HTTP server: the address it
-// commits, its window on the screen, the address bar above the page, the two
-// ends of a sign-in, and the addresses it refuses. Without a display there is
-// no browser at all.
+// The embedded browser over the real web view (WebKit in a GTK window, the
+// module the program loads) on a virtual X server, loading pages of a local
+// HTTP server: the address it commits, its window on the screen, the address
+// bar above the page, the two ends of a sign-in, the addresses it refuses,
+// the downloads and the printing it refuses, and the end of its thread.
+// Without a display there is no browser at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "platform/web_view_gtk.h"
+#include "platform/toolkit_thread.h"
+#include "platform/web_view.h"
 #include "sound/web_browser.h"
 #include "support/http_test_server.h"
+#include "support/temp_dir.h"
 #include "support/xvfb.h"
 #include "ui/window_mgr.h"
 
 namespace {
 
+namespace fs = std::filesystem;
 using testsupport::HttpRoute;
 
 constexpr int kScreenW = 800, kScreenH = 600;
 constexpr uint32_t kPageColour = 0x2060C0;
+constexpr char kVictim[] = "victim.txt";
+constexpr char kVictimBytes[] = "the player's own";
+
+// The player's home for the whole run, set before the toolkit starts (it
+// reads it once): a download folder named in the user-dirs file, and in both
+// the home and the download folder a file of the name the pages below give
+// their downloads.
+class PlayerHome {
+ public:
+  PlayerHome() {
+    fs::create_directories(m_home.File(".config"));
+    fs::create_directories(m_home.File("Downloads"));
+    testsupport::WriteHostFile(m_home.File(".config/user-dirs.dirs"), "XDG_DOWNLOAD_DIR=\"$HOME/Downloads\"\n");
+    testsupport::WriteHostFile(m_home.File(kVictim), kVictimBytes);
+    testsupport::WriteHostFile(m_home.File(std::string("Downloads/") + kVictim), kVictimBytes);
+    setenv("HOME", m_home.Path().c_str(), 1);
+    setenv("XDG_CONFIG_HOME", m_home.File(".config").c_str(), 1);
+    for (const char* other : {"XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"}) unsetenv(other);
+  }
+  // Every file and folder under the home, with the files' bytes.
+  std::map<std::string, std::string> Files() const {
+    std::map<std::string, std::string> files;
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(m_home.Path(), error), end; it != end; it.increment(error)) {
+      const std::string name = fs::relative(it->path(), m_home.Path()).string();
+      files[name] = it->is_regular_file() ? testsupport::ReadHostFile(it->path().string()) : "(folder)";
+    }
+    return files;
+  }
+
+ private:
+  testsupport::TempDir m_home;
+};
+PlayerHome& Home() {
+  static PlayerHome home;
+  return home;
+}
 
 // One X server for the whole run: the toolkit opens its display once, and
 // this static, made before the first view, outlives the toolkit's thread.
 testsupport::XvfbServer& Display() {
   static testsupport::XvfbServer display(kScreenW, kScreenH);
   return display;
+}
+
+// The toolkit's thread ends before the process takes its libraries down, as
+// the program's shutdown ends it.
+class EndWebViews : public testing::Environment {
+ public:
+  void TearDown() override { plat::ShutdownWebViews(); }
+};
+testing::Environment* const g_endWebViews = testing::AddGlobalTestEnvironment(new EndWebViews);
+
+// The process's threads named as the toolkit's (by their ids). The toolkit's
+// thread names itself first thing; the threads it starts later inherit the
+// name.
+std::vector<std::string> ToolkitThreads() {
+  std::vector<std::string> ids;
+  std::error_code error;
+  for (fs::directory_iterator it("/proc/self/task", error), end; it != end; it.increment(error)) {
+    std::string name = testsupport::ReadHostFile((it->path() / "comm").string());
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    if (name == plat::ToolkitThread::kThreadName) ids.push_back(it->path().filename().string());
+  }
+  return ids;
 }
 
 std::string ColourPage(const std::string& title) {
@@ -42,6 +108,7 @@ std::string ColourPage(const std::string& title) {
 class WebBrowserDisplay : public testing::Test {
  protected:
   void SetUp() override {
+    Home();
     ASSERT_TRUE(Display().IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
     setenv("DISPLAY", Display().Display().c_str(), 1);
     CWebBrowser::SetViewMaker(plat::CreateWebView);
@@ -180,6 +247,118 @@ TEST_F(WebBrowserDisplay, RefusedAddressesLoadNothing) {
   EXPECT_EQ(browser->GetViewState().committedUrl, start);
   EXPECT_EQ(browser->GetViewState().loadsStarted, 1u);
   for (const testsupport::SeenRequest& request : site.Requests()) EXPECT_NE(request.path, "/plain") << request.path;
+}
+
+// A page that sends a download, each named like a file the player has: an
+// answer sent as an attachment (a text, a page), and a link with the
+// download attribute that the page's script clicks, to a file of the site,
+// to a blob: and to a data: address. Each is refused, and no file of the
+// player's home (the download folder in it) is written, replaced or deleted.
+TEST_F(WebBrowserDisplay, APageSavesNothingToThePlayersFolders) {
+  const auto clicking = [](const std::string& address) {
+    return "<body><script>const a = document.createElement('a'); a.href = " + address +
+           "; a.download = 'victim.txt'; document.body.appendChild(a); a.click();</script></body>";
+  };
+  testsupport::TinyHttpServer site(
+      {{"/plain", 200, "text/html", ColourPage("plain"), ""},
+       {"/attachment.txt", 200, "text/plain", "from the page", ""},
+       {"/attachment.html", 200, "text/html", "<p>from the page</p>", ""},
+       {"/file.txt", 200, "text/plain", "from the page", ""},
+       {"/link", 200, "text/html", clicking("'/file.txt'"), ""},
+       {"/blob", 200, "text/html", clicking("URL.createObjectURL(new Blob(['from the page'], {type: 'text/plain'}))"),
+        ""},
+       {"/data", 200, "text/html", clicking("'data:text/plain,from%20the%20page'"), ""}},
+      "127.0.0.1", 0, std::chrono::seconds(300));
+  for (const char* path : {"/attachment.txt", "/attachment.html"})
+    site.AddHeader(path, "Content-Disposition", "attachment; filename=\"victim.txt\"");
+  // A page sent to be shown inline is shown.
+  site.AddHeader("/plain", "Content-Disposition", "Inline; filename=\"plain.html\"");
+  std::unique_ptr<CWebBrowser> browser = CWebBrowser::Create(320, 240);
+  ASSERT_NE(browser, nullptr);
+  // The toolkit is up (it keeps its own settings in the home), and showed
+  // the page.
+  ASSERT_TRUE(browser->Navigate(site.BaseUrl() + "plain"));
+  ASSERT_TRUE(Frames(*browser, [&] { return browser->GetViewState().committedUrl == site.BaseUrl() + "plain"; }));
+  const std::map<std::string, std::string> files = Home().Files();
+  ASSERT_EQ(files.at(kVictim), kVictimBytes);
+  ASSERT_EQ(files.at(std::string("Downloads/") + kVictim), kVictimBytes);
+
+  for (const char* page : {"attachment.txt", "attachment.html", "link", "blob", "data"}) {
+    SCOPED_TRACE(page);
+    const uint32_t refused = browser->GetViewState().refusedDownloads;
+    ASSERT_TRUE(browser->Navigate(site.BaseUrl() + page));
+    EXPECT_TRUE(Frames(*browser, [&] {
+      return browser->GetViewState().refusedDownloads > refused || Home().Files() != files;
+    })) << "the download was neither refused nor made";
+    EXPECT_EQ(browser->GetViewState().refusedDownloads, refused + 1);
+    EXPECT_EQ(Home().Files(), files);
+  }
+}
+
+// A page's window.print() opens no print window over the game (it would
+// hold the page's script until closed), and the page goes on.
+TEST_F(WebBrowserDisplay, APagePrintsNothing) {
+  testsupport::TinyHttpServer site(
+      {{"/plain", 200, "text/html", ColourPage("plain"), ""},
+       {"/print", 200, "text/html", "<script>window.print(); location.replace('/printed');</script>", ""},
+       {"/printed", 200, "text/html", ColourPage("printed"), ""}},
+      "127.0.0.1", 0, std::chrono::seconds(120));
+  std::unique_ptr<CWebBrowser> browser = CWebBrowser::Create(320, 240);
+  ASSERT_NE(browser, nullptr);
+  ASSERT_TRUE(browser->Navigate(site.BaseUrl() + "plain"));
+  ASSERT_TRUE(Frames(*browser, [&] {
+    return browser->GetViewState().committedUrl == site.BaseUrl() + "plain" && browser->GetViewState().shown;
+  }));
+  // Every top-level window put on the screen from here on.
+  testsupport::XClient screen(Display());
+  ASSERT_TRUE(screen.Connected());
+  const auto otherWindow = [&] {
+    for (unsigned long window : screen.MappedWindows())
+      if (!browser->IsOwnWindow(window)) return true;
+    return false;
+  };
+  const std::string printed = site.BaseUrl() + "printed";
+  ASSERT_TRUE(browser->Navigate(site.BaseUrl() + "print"));
+  EXPECT_TRUE(Frames(*browser, [&] { return browser->GetViewState().committedUrl == printed || otherWindow(); }));
+  EXPECT_EQ(browser->GetViewState().committedUrl, printed);
+  if (otherWindow()) {
+    ADD_FAILURE() << "a window opened over the game";
+    // Closed, so that it holds up neither the page nor the toolkit's end.
+    for (unsigned long window : screen.MappedWindows())
+      if (!browser->IsOwnWindow(window)) screen.Close(window);
+  }
+}
+
+// The program's shutdown ends the toolkit's thread and waits for it; no view
+// is made after it, and a view still held then closes quietly. In a process
+// of its own (the end is for the process).
+TEST(WebViewShutdown, TheShutdownEndsTheToolkitsThread) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        Home();
+        if (!Display().IsRunning()) std::exit(1);
+        setenv("DISPLAY", Display().Display().c_str(), 1);
+        std::unique_ptr<plat::WebView> view = plat::CreateWebView(320, 240);
+        if (!view) std::exit(2);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        std::vector<std::string> named;
+        while (named.empty() && std::chrono::steady_clock::now() < deadline) {
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          named = ToolkitThreads();
+        }
+        if (named.empty()) std::exit(3);
+        // The first named (ids grow) is the toolkit's own.
+        const std::string toolkit = *std::min_element(
+            named.begin(), named.end(), [](const auto& a, const auto& b) { return std::stol(a) < std::stol(b); });
+        plat::ShutdownWebViews();
+        if (fs::exists("/proc/self/task/" + toolkit)) std::exit(4);
+        if (plat::CreateWebView(320, 240)) std::exit(5);
+        view.reset();
+        plat::ShutdownWebViews();
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 // In a process of its own (the toolkit, once up, keeps its display).

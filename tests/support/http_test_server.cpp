@@ -120,7 +120,12 @@ void TinyHttpServer::Serve() {
   }
 }
 
-std::string TinyHttpServer::Reply(const std::string& target) const {
+void TinyHttpServer::AddHeader(const std::string& path, const std::string& name, const std::string& value) {
+  std::lock_guard<std::mutex> lock(m_lock);
+  m_extraHeaders.emplace_back(path, name + ": " + value + "\r\n");
+}
+
+std::string TinyHttpServer::Reply(const std::string& target) {
   if (!m_routed) {
     return "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(m_answer.size()) +
            "\r\nConnection: close\r\n\r\n" + m_answer;
@@ -134,6 +139,11 @@ std::string TinyHttpServer::Reply(const std::string& target) const {
                      "\r\nContent-Type: " + route->contentType +
                      "\r\nContent-Length: " + std::to_string(route->body.size()) + "\r\n";
   if (!route->location.empty()) head += "Location: " + route->location + "\r\n";
+  {
+    std::lock_guard<std::mutex> lock(m_lock);
+    for (const auto& [routePath, line] : m_extraHeaders)
+      if (routePath == path) head += line;
+  }
   return head + "Cache-Control: no-store\r\nConnection: close\r\n\r\n" + route->body;
 }
 

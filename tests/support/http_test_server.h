@@ -59,6 +59,9 @@ class TinyHttpServer {
   // "http://host:port/"; empty when the server could not listen.
   std::string BaseUrl() const;
   std::vector<SeenRequest> Requests();
+  // Sends the header line with every later answer of the route's path
+  // ("Content-Disposition", "attachment; ...").
+  void AddHeader(const std::string& path, const std::string& name, const std::string& value);
 
  private:
   bool Listen(const std::string& host, int port);
@@ -67,7 +70,7 @@ class TinyHttpServer {
   bool ReadUntil(int client, std::string& in, const std::function<bool()>& done,
                  std::chrono::steady_clock::time_point deadline);
   void HandleClient(int client, std::chrono::steady_clock::time_point deadline);
-  std::string Reply(const std::string& target) const;
+  std::string Reply(const std::string& target);
 
   std::string m_answer;
   bool m_silent = false;
@@ -84,6 +87,7 @@ class TinyHttpServer {
   std::vector<std::thread> m_clients;
   std::mutex m_lock;
   std::vector<SeenRequest> m_requests;
+  std::vector<std::pair<std::string, std::string>> m_extraHeaders;  // path, "Name: value\r\n"
 };
 
 }  // namespace testsupport
