@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "captcha/sns_fixture.h"
-#include "platform/web_view_gtk.h"
+#include "platform/web_view.h"
 #include "sound/web_browser.h"
 #include "support/http_test_server.h"
 #include "support/xvfb.h"
@@ -39,6 +39,14 @@ testsupport::XvfbServer& Display() {
   static testsupport::XvfbServer display(800, 600);
   return display;
 }
+
+// The toolkit's thread ends before the process takes its libraries down, as
+// the program's shutdown ends it.
+class EndWebViews : public testing::Environment {
+ public:
+  void TearDown() override { plat::ShutdownWebViews(); }
+};
+testing::Environment* const g_endWebViews = testing::AddGlobalTestEnvironment(new EndWebViews);
 
 // A page that moves on to /tick after 200 ms, for as long as it runs (a
 // refresh: a hidden page goes on with it).
