@@ -632,15 +632,17 @@ void UIEditCtrl3::LoadItemLinks(const std::string& text) {
   m_loadingLinks = false;
 }
 
+// Both bars draw 5 pixels wide at the right edge but keep the common
+// thickness: the lines wrap before the whole bar once it shows.
 UIScrollBar* UITqdexEditCtrl3::MakeScrollBar(int width, int height) {
   auto* bar = new UITqdexScrollBar();
-  bar->Create(width - 5, 0, height, 1, 5, 5);
+  bar->Create(width - 5, 0, 1, height);
   return bar;
 }
 
 UIScrollBar* UITwitterEditCtrl3::MakeScrollBar(int width, int height) {
   auto* bar = new UITwitterScrollBar();
-  bar->Create(width - 5, 0, height, 1, 5, 5);
+  bar->Create(width - 5, 0, 1, height);
   return bar;
 }
 

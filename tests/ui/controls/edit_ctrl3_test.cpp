@@ -210,6 +210,27 @@ TEST_F(EditCtrl3Test, TheBarShowsWhenThereIsMoreThanFitsAndTheWheelScrollsThreeL
   EXPECT_EQ(box->m_firstVisibleLine, 0);  // scrolled by the user: the caret does not pull it back
 }
 
+// The mail body's and the sharing message's bars are of the common thickness
+// (13) and stand 5 from the right edge: once shown, the lines wrap before them.
+TEST_F(EditCtrl3Test, TheMailAndSharingBarsAreOfTheCommonThicknessAndNarrowTheLines) {
+  struct Case {
+    const char* name;
+    UIEditCtrl3* box;
+  };
+  const Case cases[] = {{"mail", new UITqdexEditCtrl3()}, {"sharing", new UITwitterEditCtrl3()}};
+  for (const Case& c : cases) {
+    UIEditCtrl3* box = MakeBox(28, c.box);  // two lines visible
+    Focus(box);
+    Chars(std::string(14 * 8, 'b'));
+    mgr->OnKeyUp('A');
+    Frame(mouseX, mouseY);  // the lines settle at the narrower width once the bar shows
+    ASSERT_TRUE(box->m_scrollBarShown) << c.name;
+    EXPECT_EQ(std::make_pair(box->m_scrollBar->m_x, box->m_scrollBar->m_w), std::make_pair(100 - 5, 13)) << c.name;
+    EXPECT_EQ(box->m_lines[0], std::string(14, 'b')) << c.name;  // 100 - 3 - 13 pixels
+    host->RemoveChild(box, true);
+  }
+}
+
 TEST_F(EditCtrl3Test, AShownNameNeverStraddlesTwoLines) {
   UIEditCtrl3* box = MakeBox();
   box->SetText("abcdefghijk<Knife>z");
