@@ -482,11 +482,13 @@ void UIEditCtrl3::DrawText() {
   m_bytesAfterCaret = static_cast<int>(currentLine.size()) - column;
   m_caretX = Width(currentLine, static_cast<size_t>(std::max(column, 0)));
   if (compositionLength > 0) {
+    // The caret stands 2 pixels behind the syllable being composed, and the
+    // candidate list opens under that caret.
     const int compositionEndX = Width(currentLine, static_cast<size_t>(column + compositionLength));
-    PlaceCandidateWnd(m_caretX);
-    PlaceKeyStrokeWnd(compositionEndX);
     m_caretColumn += 2;
     m_caretX = m_caretX + 2 + std::max(2, compositionEndX - m_caretX);
+    PlaceCandidateWnd(m_caretX);
+    PlaceKeyStrokeWnd(compositionEndX);
   }
 
   const bool blink = editctrl::BlinkOn();
