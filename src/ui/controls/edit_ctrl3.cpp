@@ -111,6 +111,10 @@ void UIEditCtrl3::KeepTagsWhole(std::vector<std::string>& lines, std::vector<boo
       }
     }
     // A shown name begun on a soft-broken line goes whole to the next line.
+    // A line that ends at a break, or one whose "<" opens it, stays: moving
+    // its tail would carry the break bytes along or empty the line, and the
+    // next line, wrapped again, would do the same, pushing the text down a
+    // line at every pass.
     if (flags[i] || i + 1 >= lines.size()) continue;
     const size_t lastClose = lines[i].rfind('>');
     const size_t open = lines[i].rfind('<');
@@ -491,6 +495,9 @@ void UIEditCtrl3::DrawText() {
     PlaceKeyStrokeWnd(compositionEndX);
   }
 
+  // Only the focused box has a caret to show and to follow: an unfocused one
+  // (the received mail) drawn once in an even half-second would keep a
+  // stray caret and open at its last page.
   const bool blink = editctrl::BlinkOn();
   if (focused && blink && IsCaretDrawable()) {
     const int x = m_lineCount > 0 ? xOrigin + m_caretX - 2 : 1;
