@@ -90,8 +90,8 @@ void CLanguage::InsertText(std::string_view text) {
 }
 
 void CLanguage::SetInputText(std::string_view text) {
-  m_input.assign(text);
-  m_caret = m_anchor = static_cast<int>(m_input.size());
+  ClearInput();
+  InsertText(text);
 }
 
 void CLanguage::GetSelection(int* anchor, int* caret) const {

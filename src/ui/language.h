@@ -55,7 +55,8 @@ class CLanguage {
   const std::string& GetInputText() const { return m_input; }
   // Replaces the selection by text; caret and anchor go after it.
   void InsertText(std::string_view text);
-  // The focused edit control's whole text (the caret at its end).
+  // The focused edit control's whole text (the caret at its end); a
+  // composition under way ends.
   void SetInputText(std::string_view text);
   void GetSelection(int* anchor, int* caret) const;
   // Each clamped to 0 .. text length and moved back to a character boundary.

@@ -123,6 +123,24 @@ TEST_F(LanguageTest, CompositionCommitAndClearInput) {
   EXPECT_EQ(Sel(), std::make_pair(0, 0));
 }
 
+// A text put into the focused field from outside (the game mode's menus) ends
+// a syllable being composed: it does not come back inside the new text.
+TEST_F(LanguageTest, SetInputTextEndsAComposition) {
+  testsupport::FakeImeWindowHost host(&lang);
+  lang.SetInputText("ab");
+  DispatchTextInputEvent(lang, {plat::TextInputEvent::Kind::Composition, "\xEA\xB0\x80", 1}, &host);
+  lang.SetCandidates({"c0", "c1"}, 0);
+  const int clears = plat::GetClearCompositionCount();
+  lang.SetInputText("Gil : 7");
+  std::string shown;
+  lang.GetText(&shown);
+  EXPECT_EQ(shown, "Gil : 7");
+  EXPECT_EQ(lang.GetCompositionLength(), 0);
+  EXPECT_EQ(lang.GetCandidateCount(), 0);
+  EXPECT_EQ(plat::GetClearCompositionCount(), clears + 1);
+  EXPECT_EQ(Sel(), std::make_pair(7, 7));
+}
+
 TEST_F(LanguageTest, TextInputIsOnlyOnWithEditFocus) {
   SetEditFocusTextInput(lang, true, UIRect{0, 0, 10, 10});
   EXPECT_TRUE(plat::IsTextInputEnabled());

@@ -339,6 +339,9 @@ void UIEditCtrl::DrawText() {
     return;
   }
   SyncFromInput();
+  // The start follows the scroll the synchronisation just made: measured
+  // before it, the text and the caret would stand a frame behind, the caret
+  // past the right edge for that frame.
   x = kMarginX;
   if (!m_noScroll && m_firstVisible != 0) x = kMarginX - Width(m_text, static_cast<size_t>(m_firstVisible));
   std::string shown;

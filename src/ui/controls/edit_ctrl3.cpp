@@ -111,6 +111,10 @@ void UIEditCtrl3::KeepTagsWhole(std::vector<std::string>& lines, std::vector<boo
       }
     }
     // A shown name begun on a soft-broken line goes whole to the next line.
+    // A line that ends at a break, or one whose "<" opens it, stays: moving
+    // its tail would carry the break bytes along or empty the line, and the
+    // next line, wrapped again, would do the same, pushing the text down a
+    // line at every pass.
     if (flags[i] || i + 1 >= lines.size()) continue;
     const size_t lastClose = lines[i].rfind('>');
     const size_t open = lines[i].rfind('<');
@@ -482,13 +486,18 @@ void UIEditCtrl3::DrawText() {
   m_bytesAfterCaret = static_cast<int>(currentLine.size()) - column;
   m_caretX = Width(currentLine, static_cast<size_t>(std::max(column, 0)));
   if (compositionLength > 0) {
+    // The caret stands 2 pixels behind the syllable being composed, and the
+    // candidate list opens under that caret.
     const int compositionEndX = Width(currentLine, static_cast<size_t>(column + compositionLength));
-    PlaceCandidateWnd(m_caretX);
-    PlaceKeyStrokeWnd(compositionEndX);
     m_caretColumn += 2;
     m_caretX = m_caretX + 2 + std::max(2, compositionEndX - m_caretX);
+    PlaceCandidateWnd(m_caretX);
+    PlaceKeyStrokeWnd(compositionEndX);
   }
 
+  // Only the focused box has a caret to show and to follow: an unfocused one
+  // (the received mail) drawn once in an even half-second would keep a
+  // stray caret and open at its last page.
   const bool blink = editctrl::BlinkOn();
   if (focused && blink && IsCaretDrawable()) {
     const int x = m_lineCount > 0 ? xOrigin + m_caretX - 2 : 1;
@@ -632,15 +641,17 @@ void UIEditCtrl3::LoadItemLinks(const std::string& text) {
   m_loadingLinks = false;
 }
 
+// Both bars draw 5 pixels wide at the right edge but keep the common
+// thickness: the lines wrap before the whole bar once it shows.
 UIScrollBar* UITqdexEditCtrl3::MakeScrollBar(int width, int height) {
   auto* bar = new UITqdexScrollBar();
-  bar->Create(width - 5, 0, height, 1, 5, 5);
+  bar->Create(width - 5, 0, 1, height);
   return bar;
 }
 
 UIScrollBar* UITwitterEditCtrl3::MakeScrollBar(int width, int height) {
   auto* bar = new UITwitterScrollBar();
-  bar->Create(width - 5, 0, height, 1, 5, 5);
+  bar->Create(width - 5, 0, 1, height);
   return bar;
 }
 

@@ -12,6 +12,7 @@
 #include "ui/controls/navi_link_button.h"
 #include "ui/controls/scroll_bar.h"
 #include "ui/ui_msgs.h"
+#include "ui/window_ids.h"
 
 namespace ctest {
 namespace {
@@ -208,6 +209,46 @@ TEST_F(EditCtrl3Test, TheBarShowsWhenThereIsMoreThanFitsAndTheWheelScrollsThreeL
   EXPECT_EQ(box->SendMsg(box->m_scrollBar, kMsgScrollV, -100), -1);
   Frame(mouseX, mouseY);
   EXPECT_EQ(box->m_firstVisibleLine, 0);  // scrolled by the user: the caret does not pull it back
+}
+
+// The mail body's and the sharing message's bars are of the common thickness
+// (13) and stand 5 from the right edge: once shown, the lines wrap before them.
+TEST_F(EditCtrl3Test, TheMailAndSharingBarsAreOfTheCommonThicknessAndNarrowTheLines) {
+  struct Case {
+    const char* name;
+    UIEditCtrl3* box;
+  };
+  const Case cases[] = {{"mail", new UITqdexEditCtrl3()}, {"sharing", new UITwitterEditCtrl3()}};
+  for (const Case& c : cases) {
+    UIEditCtrl3* box = MakeBox(28, c.box);  // two lines visible
+    Focus(box);
+    Chars(std::string(14 * 8, 'b'));
+    mgr->OnKeyUp('A');
+    Frame(mouseX, mouseY);  // the lines settle at the narrower width once the bar shows
+    ASSERT_TRUE(box->m_scrollBarShown) << c.name;
+    EXPECT_EQ(std::make_pair(box->m_scrollBar->m_x, box->m_scrollBar->m_w), std::make_pair(100 - 5, 13)) << c.name;
+    EXPECT_EQ(box->m_lines[0], std::string(14, 'b')) << c.name;  // 100 - 3 - 13 pixels
+    host->RemoveChild(box, true);
+  }
+}
+
+// While a syllable is composed the caret stands 2 pixels behind it, and the
+// candidate list opens under the caret, the input-language window under the
+// composition's end.
+TEST_F(EditCtrl3Test, ComposingPlacesTheCandidatesUnderTheCaretBehindTheSyllable) {
+  UIEditCtrl3* box = MakeBox();  // screen (110, 110), 70 high
+  Focus(box);
+  Chars("ab");
+  language.SetCandidates({"c0", "c1"}, 0);
+  Compose("\xED\x95\x9C");  // one syllable, two bytes
+  UIWindow* candidates = mgr->GetWindow(kWndCandidate);
+  UIWindow* keyStroke = mgr->GetWindow(kWndKeyStroke);
+  ASSERT_NE(candidates, nullptr);
+  ASSERT_NE(keyStroke, nullptr);
+  const int caretX = 12 + 2 + 12;  // after "ab", 2, then the syllable's width
+  EXPECT_EQ(box->m_caretX, caretX);
+  EXPECT_EQ(std::make_pair(candidates->m_x, candidates->m_y), std::make_pair(110 + caretX, 110 + 70 + 6));
+  EXPECT_EQ(std::make_pair(keyStroke->m_x, keyStroke->m_y), std::make_pair(110 + 24, 110 + 70 + 6));
 }
 
 TEST_F(EditCtrl3Test, AShownNameNeverStraddlesTwoLines) {
