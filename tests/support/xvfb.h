@@ -14,10 +14,11 @@ namespace testsupport {
 // Xvfb on a free display number it picks itself, one screen of width x
 // height at 24 bits. IsRunning() is false when Xvfb is missing or did not
 // come up within the time given (on a machine loaded with every test binary
-// at once it has taken more than 10 s).
+// at once it has taken more than 10 s; the default only guards against a
+// hang).
 class XvfbServer {
  public:
-  explicit XvfbServer(int width = 1024, int height = 768, int startTimeoutMs = 30000);
+  explicit XvfbServer(int width = 1024, int height = 768, int startTimeoutMs = 90000);
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
