@@ -17,12 +17,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "frame_stats.h"
@@ -39,19 +36,12 @@ constexpr double kTargetEndOverFade = 2.2;
 
 double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-// The program's time marks ("tolv-time: <microseconds> <name>"): the last
-// one of each name, in microseconds of the monotonic clock.
+// The program's time marks: the last one of each name, in microseconds of
+// the monotonic clock.
 std::map<std::string, double> TimeMarks(const std::string& errors) {
-  static constexpr std::string_view kMark = "tolv-time: ";
   std::map<std::string, double> marks;
-  std::istringstream lines(errors);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(kMark, 0) != 0) continue;
-    std::istringstream fields(line.substr(kMark.size()));
-    double us = 0;
-    std::string name;
-    if (fields >> us && std::getline(fields >> std::ws, name)) marks[name] = us;
-  }
+  for (const testsupport::TimeMark& mark : testsupport::ProgramTimeMarks(errors))
+    marks[mark.name] = static_cast<double>(mark.us);
   return marks;
 }
 
@@ -77,15 +67,7 @@ std::optional<Close> CloseOnce(const testsupport::XvfbServer& display, const std
     *error = "the program did not start";
     return std::nullopt;
   }
-  unsigned long window = 0;
-  const auto deadline = Clock::now() + std::chrono::minutes(2);
-  while (window == 0 && Clock::now() < deadline && !client.Poll()) {
-    if (testsupport::ReadHostFile(stderrFile).find(" first frame") != std::string::npos) {
-      for (const testsupport::XClient::Window& shown : screen.ShownWindows())
-        if (shown.name == "Tolvaren") window = shown.id;
-    }
-    if (window == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  const unsigned long window = testsupport::WaitForFirstFrame(screen, client, stderrFile, std::chrono::minutes(2));
   if (window == 0 || !screen.Close(window)) {
     *error = "the notice did not come";
     return std::nullopt;

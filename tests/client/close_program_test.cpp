@@ -17,10 +17,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <string_view>
-#include <thread>
 #include <vector>
 
 #include "support/temp_dir.h"
@@ -29,8 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
 // Only guards against a hang: the start on a machine whose every core is
 // busy has taken a minute.
 constexpr auto kStartLimit = std::chrono::minutes(2);
@@ -57,15 +52,7 @@ CloseRun CloseOnce(const testsupport::XvfbServer& display, const fs::path& progr
   const std::string stderrFile = work + "/stderr.txt";
   testsupport::ChildProcess client;
   if (!client.Start(TOLV_PROGRAM, {}, program.string(), environment, stderrFile)) return run;
-  unsigned long window = 0;
-  const auto deadline = Clock::now() + kStartLimit;
-  while (window == 0 && Clock::now() < deadline && !client.Poll()) {
-    if (testsupport::ReadHostFile(stderrFile).find(" first frame") != std::string::npos) {
-      for (const testsupport::XClient::Window& shown : screen.ShownWindows())
-        if (shown.name == "Tolvaren") window = shown.id;
-    }
-    if (window == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
+  const unsigned long window = testsupport::WaitForFirstFrame(screen, client, stderrFile, kStartLimit);
   if (window == 0 || !screen.Close(window)) {
     run.errors = "the notice did not come\n" + testsupport::ReadHostFile(stderrFile);
     return run;
@@ -79,16 +66,10 @@ CloseRun CloseOnce(const testsupport::XvfbServer& display, const fs::path& progr
   return run;
 }
 
-// The names of the steps the trace marks ("tolv-time: <microseconds> <name>"), in order.
+// The names of the steps the program traced, in order.
 std::vector<std::string> TracedSteps(const std::string& errors) {
-  static constexpr std::string_view kMark = "tolv-time: ";
   std::vector<std::string> steps;
-  std::istringstream lines(errors);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(kMark, 0) != 0) continue;
-    const size_t name = line.find(' ', kMark.size());
-    if (name != std::string::npos) steps.push_back(line.substr(name + 1));
-  }
+  for (const testsupport::TimeMark& mark : testsupport::ProgramTimeMarks(errors)) steps.push_back(mark.name);
   return steps;
 }
 

@@ -201,6 +201,23 @@ bool ChatShowsMissingText(const ScreenShot& shot) {
   return testsupport::FindText(shot, noMsg, Bright, 0.8, 0, 660, 620, kScreenH).has_value();
 }
 
+// Loads every screenshot the run wrote, one for each shot asked for, and
+// checks that each shows its windows' head texts and no missing text; check
+// looks at each for the rest.
+void CheckShots(const fs::path& program, const std::vector<Shot>& shots, const std::string& errors,
+                const std::function<void(size_t index, const ScreenShot& shot)>& check) {
+  const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
+  ASSERT_EQ(files.size(), shots.size()) << errors;
+  for (size_t i = 0; i < shots.size(); ++i) {
+    std::optional<ScreenShot> shot = ScreenShot::Load(files[i]);
+    ASSERT_TRUE(shot) << files[i];
+    for (const Seen& seen : shots[i].seen)
+      EXPECT_TRUE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
+    EXPECT_FALSE(ChatShowsMissingText(*shot)) << "NO MSG on screenshot " << i;
+    check(i, *shot);
+  }
+}
+
 // The tour's runs: the real program on the login road into the meadow, the
 // player's script from the map on (the tip box of the first map entry closes
 // first) and the map server answering what the windows ask, until the
@@ -317,16 +334,9 @@ class MeadowTour : public ::testing::Test {
   // Every screenshot shows its windows' head texts, no red line in the chat
   // window (bottom left) and no missing text.
   void CheckTheShots() {
-    const std::vector<std::string> files = testsupport::ListScreenShots(m_program.string());
-    ASSERT_EQ(files.size(), m_shots.size()) << m_errors;
-    for (size_t i = 0; i < m_shots.size(); ++i) {
-      std::optional<ScreenShot> shot = ScreenShot::Load(files[i]);
-      ASSERT_TRUE(shot) << files[i];
-      for (const Seen& seen : m_shots[i].seen)
-        EXPECT_TRUE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
-      EXPECT_LT(shot->Count(0, 660, 620, kScreenH, Red).count, 20) << "a red line in the chat on screenshot " << i;
-      EXPECT_FALSE(ChatShowsMissingText(*shot)) << "NO MSG on screenshot " << i;
-    }
+    CheckShots(m_program, m_shots, m_errors, [](size_t i, const ScreenShot& shot) {
+      EXPECT_LT(shot.Count(0, 660, 620, kScreenH, Red).count, 20) << "a red line in the chat on screenshot " << i;
+    });
   }
   // Only the game's window was put on the screen: no message box.
   void CheckOnlyTheGamesWindowWasMapped() { EXPECT_EQ(m_screen.MappedWindows().size(), 1u) << m_errors; }
@@ -626,41 +636,33 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingAndOpensItsWindows) {
   for (const std::string& name : testsupport::MissingResources(errors)) ADD_FAILURE() << "missing: " << name;
   EXPECT_NE(errors.find("reached the replay list"), std::string::npos) << errors;
 
-  const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
-  ASSERT_EQ(files.size(), shots.size()) << errors;
-  for (size_t i = 0; i < shots.size(); ++i) {
-    std::optional<ScreenShot> shot = ScreenShot::Load(files[i]);
-    ASSERT_TRUE(shot) << files[i];
-    for (const Seen& seen : shots[i].seen)
-      EXPECT_TRUE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
+  CheckShots(program, shots, errors, [&](size_t i, const ScreenShot& shot) {
     if (const auto gone = absent.find(shots[i].frame); gone != absent.end()) {
       const Seen& seen = gone->second;
-      EXPECT_FALSE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is on screenshot " << i;
+      EXPECT_FALSE(Shows(shot, seen)) << seen.window << ": \"" << seen.text << "\" is on screenshot " << i;
     }
     if (shots[i].frame == healShot) {
       // The basic information window's hit points, in its larger face.
-      EXPECT_TRUE(testsupport::FindText(*shot, DrawnText("HP. 75 / 75", 14, false, 1), Dark, kSeenShare, 0, 20, 60, 60))
+      EXPECT_TRUE(testsupport::FindText(shot, DrawnText("HP. 75 / 75", 14, false, 1), Dark, kSeenShare, 0, 20, 60, 60))
           << "the heal did not fill the hit points";
     }
     if (refused[shots[i].frame]) {
-      EXPECT_GT(shot->Count(0, 660, 620, kScreenH, Red).count, 20) << "no refusal in the chat on screenshot " << i;
+      EXPECT_GT(shot.Count(0, 660, 620, kScreenH, Red).count, 20) << "no refusal in the chat on screenshot " << i;
     }
     if (const auto shown = minimap.find(shots[i].frame); shown != minimap.end()) {
-      EXPECT_EQ(ShowsEnlargedMinimap(*shot), shown->second) << "the enlarged minimap on screenshot " << i;
+      EXPECT_EQ(ShowsEnlargedMinimap(shot), shown->second) << "the enlarged minimap on screenshot " << i;
     }
     if (const auto line = chatLine.find(shots[i].frame); line != chatLine.end()) {
-      EXPECT_TRUE(ChatShows(*shot, line->second))
-          << "\"" << line->second << "\" is not in the chat on screenshot " << i;
+      EXPECT_TRUE(ChatShows(shot, line->second)) << "\"" << line->second << "\" is not in the chat on screenshot " << i;
     }
     if (const auto key = guideKey.find(shots[i].frame); key != guideKey.end()) {
       const Seen& seen = key->second;
-      EXPECT_TRUE(testsupport::FindText(*shot, DrawnText(seen.text, 12, true), GuideBlue, kSeenShare, seen.x - 30,
+      EXPECT_TRUE(testsupport::FindText(shot, DrawnText(seen.text, 12, true), GuideBlue, kSeenShare, seen.x - 30,
                                         seen.y - 20, seen.x + 30, seen.y + 20)
                       .has_value())
           << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
     }
-    EXPECT_FALSE(ChatShowsMissingText(*shot)) << "NO MSG on screenshot " << i;
-  }
+  });
 }
 
 // The bundled recording played to its end, fast: each frame moves the

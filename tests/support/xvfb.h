@@ -101,6 +101,22 @@ class ChildProcess {
   int m_exitCode = -1;
 };
 
+// Waits until the program started as client, its steps traced on
+// stderrFile (TOLV_STARTUP_TIMES=1), has drawn the first frame of its first
+// mode with its window on the screen, or the process ended, or the limit
+// passed; the window's id, or 0.
+unsigned long WaitForFirstFrame(XClient& screen, ChildProcess& client, const std::string& stderrFile,
+                                std::chrono::milliseconds limit);
+
+// The steps and time marks a run of the program traced on its standard error
+// (TOLV_STARTUP_TIMES=1: "tolv-time: <monotonic microseconds> <name>"), in
+// order.
+struct TimeMark {
+  long long us = 0;
+  std::string name;
+};
+std::vector<TimeMark> ProgramTimeMarks(const std::string& programErrors);
+
 // The files a run of the program asked for and did not find (its log's
 // "resource: missing" lines, in UTF-8), in the order it asked.
 std::vector<std::string> MissingResources(const std::string& programErrors);
