@@ -203,8 +203,10 @@ bool ChatShowsMissingText(const ScreenShot& shot) {
 
 // Loads every screenshot the run wrote, one for each shot asked for, and
 // checks that each shows its windows' head texts and no missing text; check
-// looks at each for the rest.
-void CheckShots(const fs::path& program, const std::vector<Shot>& shots, const std::string& errors,
+// looks at each for the rest. A shot is any record of the frame's expected
+// head texts (seen).
+template <class AnyShot>
+void CheckShots(const fs::path& program, const std::vector<AnyShot>& shots, const std::string& errors,
                 const std::function<void(size_t index, const ScreenShot& shot)>& check) {
   const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
   ASSERT_EQ(files.size(), shots.size()) << errors;
@@ -748,26 +750,19 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingToItsEnd) {
   const testsupport::TextInk noticeInk = DrawnText(UIReplayControlWnd::kEndNotice, 12, false);
   const auto white = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
   const int playLeft = controlX + UIReplayControlWnd::kPlayX, buttonTop = controlY + UIReplayControlWnd::kButtonY;
-  const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
-  ASSERT_EQ(files.size(), shots.size()) << errors;
-  for (size_t i = 0; i < shots.size(); ++i) {
-    std::optional<ScreenShot> shot = ScreenShot::Load(files[i]);
-    ASSERT_TRUE(shot) << files[i];
-    for (const Seen& seen : shots[i].seen)
-      EXPECT_TRUE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
-    const bool notice = testsupport::FindText(*shot, noticeInk, Dark, kSeenShare, noticeLineX - 10, noticeLineY - 10,
+  CheckShots(program, shots, errors, [&](size_t i, const ScreenShot& shot) {
+    const bool notice = testsupport::FindText(shot, noticeInk, Dark, kSeenShare, noticeLineX - 10, noticeLineY - 10,
                                               noticeLineX + noticeInk.width + 10, noticeLineY + noticeInk.height + 10)
                             .has_value();
     EXPECT_EQ(notice, shots[i].notice) << "the end's line on screenshot " << i;
     // Play's triangle is white in the button's middle at x 11 and 12, where
     // pause shows the face between its two bars (x 7 to 10 and 13 to 16).
-    const bool play = shot->Count(playLeft + 11, buttonTop + 11, playLeft + 13, buttonTop + 13, white).count >= 3;
+    const bool play = shot.Count(playLeft + 11, buttonTop + 11, playLeft + 13, buttonTop + 13, white).count >= 3;
     EXPECT_EQ(play, shots[i].playOffered) << "play (not pause) offered on screenshot " << i;
     if (shots[i].frame == minimapShot) {
-      EXPECT_TRUE(ShowsEnlargedMinimap(*shot)) << "no enlarged minimap";
+      EXPECT_TRUE(ShowsEnlargedMinimap(shot)) << "no enlarged minimap";
     }
-    EXPECT_FALSE(ChatShowsMissingText(*shot)) << "NO MSG on screenshot " << i;
-  }
+  });
 }
 
 }  // namespace
