@@ -3,12 +3,20 @@
 // once on the recording device and closed, in turn with a built window of
 // the same size (the NPC's say dialog made at its size, window_pair.h); each
 // is held to at most 1.2 times its pair.
+//
+// BM_AFloodOfJoins: 6,000 members join a room window, more than its member
+// list holds; each iteration a new window. A join costs no more however many
+// came before: the last third of the joins is held to at most the first
+// third's time (which fills the list), with a quarter for noise.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "frame_stats.h"
 #include "net/replay_file_list.h"
 #include "net/replay_mgr.h"
 #include "session/session_status.h"
@@ -67,6 +75,37 @@ void BM_RecordingControlOpenedAndDrawn(benchmark::State& state) {
 }
 BENCHMARK(BM_ChatRoomWindowOpenedAndDrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordingControlOpenedAndDrawn)->Unit(benchmark::kMillisecond);
+
+constexpr int kFloodJoins = 6000;
+constexpr double kTargetLastOverFirst = 1.25;
+
+void BM_AFloodOfJoins(benchmark::State& state) {
+  Windows bench;
+  std::vector<std::string> names;
+  for (int i = 0; i < kFloodJoins; ++i) names.push_back("Joiner" + std::to_string(i));
+  const auto join = [&](UIWindow& wnd, int from, int to) {
+    for (int i = from; i < to; ++i)
+      wnd.SendMsg(nullptr, kMsgRoomAddMember, reinterpret_cast<intptr_t>(names[static_cast<size_t>(i)].c_str()), 1);
+  };
+  benchsupport::FrameTimes first, last;
+  for (auto _ : state) {
+    UIWindow* wnd = bench.window.mgr->MakeWindow(kWndChatRoom);
+    if (!wnd) return state.SkipWithError("no chat room window");
+    bench.FillRoom(*wnd);
+    first.Time([&] { join(*wnd, 0, kFloodJoins / 3); });
+    join(*wnd, kFloodJoins / 3, 2 * kFloodJoins / 3);
+    last.Time([&] { join(*wnd, 2 * kFloodJoins / 3, kFloodJoins); });
+    bench.window.mgr->DeleteWindow(kWndChatRoom);
+    bench.window.Frame(-1, -1);
+  }
+  first.Report(state, "first_third_");
+  last.Report(state, "last_third_");
+  const double ratio = last.MedianCpuMs() / std::max(first.MedianCpuMs(), 1e-9);
+  state.counters["last_over_first"] = ratio;
+  benchsupport::FailAboveTarget(state, "the median CPU time of the last third of the joins over the first's", ratio,
+                                kTargetLastOverFirst, "x");
+}
+BENCHMARK(BM_AFloodOfJoins)->Unit(benchmark::kMillisecond)->Iterations(benchsupport::IterationsOr(50));
 
 }  // namespace
 

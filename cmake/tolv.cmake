@@ -267,13 +267,14 @@ set(TOLV_TEST_ENV
   LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan_toolkit.supp)
 set(TOLV_CASES_PER_SHARD 30 CACHE STRING "GoogleTest cases per ctest shard of a test binary")
 
-# tolv_test(name [SHARDS n] SOURCES ... LIBS ... [GMOCK]): one GoogleTest binary (GMOCK:
-# it uses GoogleMock). ctest runs it as shards of about TOLV_CASES_PER_SHARD
-# cases, one process each (GoogleTest's GTEST_TOTAL_SHARDS/GTEST_SHARD_INDEX):
+# tolv_test(name [SHARDS n | CASES_PER_SHARD n] SOURCES ... LIBS ... [GMOCK]): one
+# GoogleTest binary (GMOCK: it uses GoogleMock). ctest runs it as shards of
+# about TOLV_CASES_PER_SHARD cases (or the binary's own count), one process
+# each (GoogleTest's GTEST_TOTAL_SHARDS/GTEST_SHARD_INDEX):
 # starting a sanitized binary costs far more than most cases. A shard's log
 # names each case it runs; `<binary> --gtest_list_tests` lists them.
 function(tolv_test name)
-  cmake_parse_arguments(ARG "GMOCK" "SHARDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GMOCK" "SHARDS;CASES_PER_SHARD" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} test_support GTest::gtest GTest::gtest_main)
   if(ARG_GMOCK)
@@ -299,7 +300,11 @@ function(tolv_test name)
     list(LENGTH found count)
     math(EXPR cases "${cases} + ${count}")
   endforeach()
-  math(EXPR shards "(${cases} + ${TOLV_CASES_PER_SHARD} - 1) / ${TOLV_CASES_PER_SHARD}")
+  set(per_shard ${TOLV_CASES_PER_SHARD})
+  if(ARG_CASES_PER_SHARD)
+    set(per_shard ${ARG_CASES_PER_SHARD})
+  endif()
+  math(EXPR shards "(${cases} + ${per_shard} - 1) / ${per_shard}")
   # A binary whose cases run for a minute each (the whole program under a
   # virtual display) names its own count, so that no shard nears the timeout.
   if(ARG_SHARDS)

@@ -112,6 +112,7 @@ class Wrapper {
   Wrapper(Font& font, int maxWidth, BoxLines& out) : m_font(font), m_maxWidth(maxWidth), m_out(out) {}
 
   void Put(char32_t c) {
+    ++m_taken;
     if (c == U'\n') {
       EndParagraph();
       return;
@@ -148,6 +149,8 @@ class Wrapper {
   }
   // The line begun holds more than blanks.
   bool HasText() const { return m_line.find_first_not_of(U' ') != std::u32string::npos; }
+  // The characters laid out so far.
+  size_t Taken() const { return m_taken; }
 
  private:
   int Width(std::u32string_view text) {
@@ -165,12 +168,13 @@ class Wrapper {
   BoxLines& m_out;
   std::u32string m_line;
   int m_width = 0;  // of m_line
+  size_t m_taken = 0;
 };
 
 // The lines of the box's text: the UTF-8 text is read a piece at a time, each
 // piece ending before a character's first byte, and no further than the box
-// has room for.
-std::vector<std::u32string> WrapText(Font& font, std::string_view utf8, int maxWidth, size_t room) {
+// has room for. laidOut: the characters that went into the lines.
+std::vector<std::u32string> WrapText(Font& font, std::string_view utf8, int maxWidth, size_t room, size_t* laidOut) {
   constexpr size_t kPiece = 4096;
   const auto continuation = [&](size_t at) { return (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80; };
   BoxLines lines(room);
@@ -194,6 +198,7 @@ std::vector<std::u32string> WrapText(Font& font, std::string_view utf8, int maxW
     }
   }
   wrapper.EndParagraph();
+  *laidOut = wrapper.Taken();
   return lines.Take();
 }
 
@@ -231,7 +236,7 @@ std::unique_ptr<MessageBoxView> MessageBoxView::Create(const BoxSpec& spec, int 
   // only what the box has room for is laid out, however long the text.
   const int fixedHeight = 2 * kMargin + 2 * kBandPad + kButtonHeight;
   const size_t maxLines = static_cast<size_t>(std::max((maxHeight - fixedHeight) / view->m_lineHeight, 2));
-  view->m_lines = WrapText(font, spec.text, textLimit, maxLines);
+  view->m_lines = WrapText(font, spec.text, textLimit, maxLines, &view->m_charactersLaidOut);
 
   int textWidth = 0;
   for (const std::u32string& line : view->m_lines) textWidth = std::max(textWidth, TextWidth(font, line));

@@ -42,6 +42,9 @@ class MessageBoxView {
   size_t Focus() const { return m_focus; }
   // The lines the text was broken into, as drawn.
   const std::vector<std::u32string>& Lines() const { return m_lines; }
+  // How many characters of the text went into the layout: those of the
+  // lines shown and a few kilobytes of blanks at most, however long the text.
+  size_t CharactersLaidOut() const { return m_charactersLaidOut; }
 
   // Draws the whole box into Width() x Height() ARGB pixels, rows pitch
   // pixels apart.
@@ -70,6 +73,7 @@ class MessageBoxView {
   std::unique_ptr<Font> m_iconFont;
   MsgIcon m_icon = MsgIcon::None;
   std::vector<std::u32string> m_lines;
+  size_t m_charactersLaidOut = 0;
   std::vector<Button> m_buttons;
   BoxRect m_textRect;
   BoxRect m_iconRect;

@@ -114,6 +114,10 @@ class UIWindowMgr : public UIImeWindowHost {
   void PostDeleteWindow(UIWindow* window);
   // The windows posted for deletion that the next frame (OnProcess) destroys.
   size_t PostedWindowCount() const { return m_posted.size(); }
+  // Destroys them now, as the next frame's step does first (not while a modal
+  // window runs). For harnesses that put back what an input changed without
+  // running frames.
+  void DeletePostedWindows() { DeletePosted(); }
   // Takes ownership; on top (AddWindow) or beneath every other window.
   void AddWindow(UIWindow* window);
   void AddWindowToBottom(UIWindow* window);

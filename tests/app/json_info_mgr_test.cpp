@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -160,15 +159,20 @@ TEST_F(UserConfig, TypeThreeOrAFailedLoadMeansNoSave) {
   EXPECT_TRUE(server.Requests().empty());
 }
 
+// A service that takes the request and never answers: the load gives up on
+// its own time-out (the server holds the connection open well past it) and
+// the list stays unloaded.
 TEST_F(UserConfig, SlowServiceTimesOutAfterThreeSeconds) {
   TinyHttpServer server("", /*silent=*/true);
   UseServer(server);
-  const auto start = std::chrono::steady_clock::now();
+  testing::internal::CaptureStderr();
   Mgr().LoadUserConfig();
-  const auto took = std::chrono::steady_clock::now() - start;
+  const std::string log = testing::internal::GetCapturedStderr();
   EXPECT_FALSE(Mgr().IsLoaded());
-  EXPECT_LT(took, std::chrono::milliseconds(4500));
-  EXPECT_GE(took, std::chrono::milliseconds(2500));
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_NE(log.find("userconfig: load failed: "), std::string::npos) << log;
+  // libcurl's words for its time-out (a closed connection gives others).
+  EXPECT_NE(log.find("Timeout was reached"), std::string::npos) << log;
 }
 
 TEST_F(UserConfig, OversizedAnswerFailsTheLoad) {

@@ -77,8 +77,10 @@ class MessageBoxScreen : public ::testing::Test {
 
   // Waits (bounded) for a box of that title to be on the screen with its
   // text and its error mark drawn; every box seen on the way is counted.
+  // The bound only guards against a hang: the start on a machine whose every
+  // core is busy has taken a minute.
   std::optional<testsupport::XClient::Window> WaitForBox(const std::string& title, Seen& seen) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (std::chrono::steady_clock::now() < deadline && !m_client.Poll()) {
       std::optional<testsupport::XClient::Window> box = FindBox(title);
       if (box) {
@@ -136,7 +138,7 @@ TEST_F(MessageBoxScreen, WithoutSoundTheErrorBoxIsOnTheScreenAndTheEndIsExplaine
   EXPECT_EQ(BoxesMapped(), 1u) << "the box was put on the screen more than once";
 
   ASSERT_TRUE(m_screen.SendKey(box->id, kKeyReturn));
-  const bool ended = m_client.WaitForEnd(std::chrono::seconds(30));
+  const bool ended = m_client.WaitForEnd(std::chrono::minutes(2));
   const std::string errors = ReadFile(StderrFile());
   ASSERT_TRUE(ended) << "Enter did not answer the box\n" << errors;
   EXPECT_EQ(m_client.ExitCode(), 0) << errors;
@@ -159,7 +161,7 @@ TEST_F(MessageBoxScreen, AMissingResourceBoxIsShownOnceAndTheGameGoesOnDrawing) 
   ASSERT_TRUE(box.has_value()) << "no box on the screen\n" << ReadFile(StderrFile());
   ASSERT_TRUE(m_screen.SendKey(box->id, kKeyReturn));
   // The cursor is asked for at every frame: no second box comes.
-  const bool ended = m_client.WaitForEnd(std::chrono::seconds(60), [this] { FindBox("Error"); });
+  const bool ended = m_client.WaitForEnd(std::chrono::minutes(2), [this] { FindBox("Error"); });
   const std::string errors = ReadFile(StderrFile());
   ASSERT_TRUE(ended) << "the program did not end\n" << errors;
   EXPECT_EQ(m_client.ExitCode(), 0) << errors;

@@ -102,8 +102,43 @@ class WholeRun : public ProgramFolderFixture {
     RecordWhatIsMade(made);
     ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
   }
+  // The login road into the meadow against the scripted servers, closed
+  // on the map; the program's result.
+  int RunTheMeadowRoad() {
+    testsupport::FakeServers servers;
+    testsupport::ScriptMeadowRoad(servers);
+    testsupport::WriteHostFile(WorkPath() + "/data/clientinfo.xml", testsupport::MeadowClientInfo(servers));
+    setenv("TOLV_MANUAL_CLOCK", "17", 1);
+    setenv("TOLV_INPUT_SCRIPT", testsupport::MeadowRoadClicks(1024, 768, 30, 55, 85, 120).c_str(), 1);
+    setenv("TOLV_CLOSE_AFTER_FRAMES", "300", 1);
+    // The scripted servers answer on their own thread while the program runs.
+    std::atomic<bool> running{true};
+    std::thread pump([&] {
+      while (running) {
+        servers.Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    const int result = WinMain(nullptr, nullptr, "/account:clientinfo.xml -t:TOKEN player1 0 normal", 1);
+    running = false;
+    pump.join();
+    unsetenv("TOLV_INPUT_SCRIPT");
+    return result;
+  }
   std::vector<std::string> m_trace;
 };
+
+// The names of the process's threads now.
+std::vector<std::string> ThreadNames() {
+  std::vector<std::string> names;
+  for (const fs::directory_entry& task : fs::directory_iterator("/proc/self/task")) {
+    std::string name = testsupport::ReadHostFile((task.path() / "comm").string());
+    while (!name.empty() && name.back() == '\n') name.pop_back();
+    names.push_back(name);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 TEST_F(WholeRun, ADisplayModeChangedInTheGameIsSavedOnceAndUsedAfterARestart) {
   Made first;
@@ -297,25 +332,7 @@ bool Listed(std::span<const char* const> list, const std::string& name) {
 }
 
 TEST_F(WholeRun, OnTheRoadIntoAMapOnlyTheHostsLeftUnsetOnPurposeAreUnset) {
-  testsupport::FakeServers servers;
-  testsupport::ScriptMeadowRoad(servers);
-  testsupport::WriteHostFile(WorkPath() + "/data/clientinfo.xml", testsupport::MeadowClientInfo(servers));
-  setenv("TOLV_MANUAL_CLOCK", "17", 1);
-  setenv("TOLV_INPUT_SCRIPT", testsupport::MeadowRoadClicks(1024, 768, 30, 55, 85, 120).c_str(), 1);
-  setenv("TOLV_CLOSE_AFTER_FRAMES", "300", 1);
-  // The scripted servers answer on their own thread while the program runs.
-  std::atomic<bool> running{true};
-  std::thread pump([&] {
-    while (running) {
-      servers.Pump();
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-  });
-  const int result = WinMain(nullptr, nullptr, "/account:clientinfo.xml -t:TOKEN player1 0 normal", 1);
-  running = false;
-  pump.join();
-  unsetenv("TOLV_INPUT_SCRIPT");
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(RunTheMeadowRoad(), 0);
 
   const std::vector<std::string>* startUp = GetReportedUnsetHosts(HostCheck::kStartUp);
   const std::vector<std::string>* login = GetReportedUnsetHosts(HostCheck::kLogin);
@@ -338,6 +355,22 @@ TEST_F(WholeRun, OnTheRoadIntoAMapOnlyTheHostsLeftUnsetOnPurposeAreUnset) {
   std::set_difference(expected.begin(), expected.end(), unset.begin(), unset.end(), std::back_inserter(noLongerUnset));
   for (const std::string& name : missing) ADD_FAILURE() << "left unset on the map: " << name;
   for (const std::string& name : noLongerUnset) ADD_FAILURE() << "set now, take it off the list: " << name;
+}
+
+// The end leaves nothing to wait for, also after a map (whose models the
+// world's loader thread reads) was reached: when the program's routine
+// returns, every thread it started has ended and no scheduler is left with
+// its schedules. The libraries' own threads stay for the whole process (the
+// software GL's, and the audio device's, which is left to the exit); a first
+// run without a map starts them.
+TEST_F(WholeRun, TheEndAfterAMapLeavesNoThreadRunning) {
+  ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+  const std::vector<std::string> before = ThreadNames();
+  g_quitFlag = 0;
+  EXPECT_EQ(RunTheMeadowRoad(), 0);
+  EXPECT_NE(GetReportedUnsetHosts(HostCheck::kMap), nullptr) << "the map was never entered";
+  EXPECT_EQ(ThreadNames(), before);
+  EXPECT_EQ(CTimeScheduler::GetInstance(), nullptr);
 }
 
 // The default data's loading picture is found at start-up (the resource

@@ -4,7 +4,8 @@
 // the icons of the menu icon bar and the windows' own buttons, one window a
 // screenshot. The scripted map server answers what the windows ask as a
 // server would: an NPC's talk with its menu, its shop and the storage, a
-// trade another player asks for, a chat room.
+// trade another player asks for, a chat room, a link to a page. The tour
+// goes in four runs of the program, each a test of its own.
 //
 // Each screenshot must show the text the window draws at its head (its
 // title; for windows without one, the first text they show), found where the
@@ -48,6 +49,10 @@ using testsupport::ScreenShot;
 using testsupport::VarPkt;
 
 constexpr int kScreenW = 1024, kScreenH = 768;
+// Only guards against a hang: a run takes a minute or two on two busy cores.
+// Below the test's own limit (ctest's five minutes), so that a hung run is
+// reported with what the program wrote.
+constexpr auto kRunLimit = std::chrono::seconds(270);
 constexpr int32_t kNpcId = 110050;
 constexpr int32_t kGuildId = 77;
 constexpr int kRedItem = 501;  // the red potion of the default item table
@@ -196,137 +201,112 @@ bool ChatShowsMissingText(const ScreenShot& shot) {
   return testsupport::FindText(shot, noMsg, Bright, 0.8, 0, 660, 620, kScreenH).has_value();
 }
 
-TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons) {
-  testsupport::XvfbServer display(kScreenW, kScreenH);
-  ASSERT_TRUE(display.IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
-  testsupport::XClient screen(display);
-  ASSERT_TRUE(screen.Connected());
-  screen.ShownWindows();  // a round trip: the watch on mapped windows is on from here
-  testsupport::TempDir work;
-  const fs::path program = testsupport::MakeProgramFolder(TOLV_BUILD_DIR, work.Path(), {"data", "System"});
+// Loads every screenshot the run wrote, one for each shot asked for, and
+// checks that each shows its windows' head texts and no missing text; check
+// looks at each for the rest. A shot is any record of the frame's expected
+// head texts (seen).
+template <class AnyShot>
+void CheckShots(const fs::path& program, const std::vector<AnyShot>& shots, const std::string& errors,
+                const std::function<void(size_t index, const ScreenShot& shot)>& check) {
+  const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
+  ASSERT_EQ(files.size(), shots.size()) << errors;
+  for (size_t i = 0; i < shots.size(); ++i) {
+    std::optional<ScreenShot> shot = ScreenShot::Load(files[i]);
+    ASSERT_TRUE(shot) << files[i];
+    for (const Seen& seen : shots[i].seen)
+      EXPECT_TRUE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
+    EXPECT_FALSE(ChatShowsMissingText(*shot)) << "NO MSG on screenshot " << i;
+    check(i, *shot);
+  }
+}
 
-  testsupport::FakeServers servers;
-  testsupport::ScriptMeadowRoad(servers);
-  std::ofstream(program / "data" / "clientinfo.xml") << testsupport::MeadowClientInfo(servers);
-
-  // --- The player's script. The tip box of the first map entry closes first.
-  std::string input = testsupport::MeadowRoadClicks(kScreenW, kScreenH, 30, 55, 85, 120) + Click(225, 782, 200);
-  std::vector<Shot> shots;
-  int f = 240;
-  // One window a screenshot: opened at f, seen at f + 5, closed at f + 6
-  // (by its key or icon again, or by its close button where it covers its icon).
-  const auto stop = [&](const std::string& open, Seen seen, const std::string& close) {
-    input += open + close;
-    shots.push_back({f + 5, {std::move(seen)}});
-    f += 9;
-  };
-  const auto at = [&](int offset) { return f + offset; };
-  stop(AltKey(at(0), 'A'), {"status", "Status", 393, 483}, AltKey(at(6), 'A'));
-  stop(AltKey(at(0), 'Q'), {"equipment", "Equipment", 393, 483}, AltKey(at(6), 'Q'));
-  stop(AltKey(at(0), 'E'), {"inventory", "Inventory", 18, 123}, AltKey(at(6), 'E'));
-  stop(AltKey(at(0), 'S'), {"skills", "Skills", 400, 205}, AltKey(at(6), 'S'));
-  stop(IconClick(at(0), kOption), {"options", "Options", 395, 483}, IconClick(at(6), kOption));
-  stop(AltKey(at(0), 'U'), {"quest journal", "Now", 40, 125}, AltKey(at(6), 'U'));
-  stop(IconClick(at(0), kAchievement), {"achievements", "Achievements", 155, 153}, Click(at(6), 880, 158));
-  stop(IconClick(at(0), kMap), {"world map", "Tolvaren", 19, 3}, Click(at(6), 1014, 8));
-  stop(IconClick(at(0), kNavigation), {"navigation", "Navigation", 770, 3}, IconClick(at(6), kNavigation));
-  stop(IconClick(at(0), kParty), {"party and friends", "Party", 316, 203}, IconClick(at(6), kParty));
-  stop(IconClick(at(0), kMail), {"mail", "The mailbox is empty.", 226, 349}, Click(at(6), 420, 129));
-  stop(AltKey(at(0), 'G'), {"guild", "Guild", 8, 83}, AltKey(at(6), 'G'));
-  // The party finder: the basic information window's minimise button brings
-  // its full layout with the button row below it, whose booking button opens
-  // the board; the same button closes it, and the minimise button brings the
-  // compact layout back (the icon bar returns to where the clicks above find it).
-  input += Click(at(0), kBasicMinimiseX, kBasicMinimiseY) + Click(at(2), kBookingX, kBookingY);
-  shots.push_back({at(7), {{"party finder", "Party Finder", 490, 362}}});
-  input += Click(at(8), kBookingX, kBookingY) + Click(at(10), kBasicMinimiseX, kBasicMinimiseY);
-  f += 13;
-
-  // The NPC: a click on it; its line and menu; "Shop" and OK; the deal
-  // choice's Buy; the goods and the basket. The basket's Cancel and the
-  // dialogue's Close end the talk.
+// The tour's runs: the real program on the login road into the meadow, the
+// player's script from the map on (the tip box of the first map entry closes
+// first) and the map server answering what the windows ask, until the
+// program closes itself after the script's last frame. Each part of the tour
+// is a run of its own, so that each ends well within a test's time on a
+// machine of two busy cores.
+class MeadowTour : public ::testing::Test {
+ protected:
   // Whatever waits for the scripted server's answer waits kAnswer frames: the
   // answer comes from this process, which a machine loaded by a parallel test
   // run may not run for a second or more, while the program's frames go on.
-  constexpr int kAnswer = 60;
-  input += Click(at(0), 610, 345);
-  shots.push_back(
-      {at(kAnswer), {{"NPC talk", "[Keeper] Goods or your storage?", 213, 114}, {"NPC menu", "Storage", 215, 342}}});
-  input += Click(at(kAnswer + 2), 230, 333) + Click(at(kAnswer + 4), 408, 405);
-  shots.push_back({at(2 * kAnswer + 4), {{"deal choice", "Welcome! How can I help you?", 390, 506}}});
-  input += Click(at(2 * kAnswer + 6), 541, 585);
-  shots.push_back({at(3 * kAnswer + 6), {{"shop", "Buy", 17, 126}}});
-  input += Click(at(3 * kAnswer + 8), 518, 418) + Click(at(3 * kAnswer + 10), 450, 265);
-  f += 3 * kAnswer + 14;
-  // Again for the storage.
-  input += Click(at(0), 610, 345) + Click(at(kAnswer), 230, 349) + Click(at(kAnswer + 2), 408, 405);
-  shots.push_back({at(2 * kAnswer + 2), {{"storage", "Storage", 376, 202}}});
-  input += Click(at(2 * kAnswer + 4), 631, 210) + Click(at(2 * kAnswer + 6), 450, 265);
-  f += 2 * kAnswer + 10;
-  // A trade another player asks for (once the talk has ended), accepted with
-  // the box's OK.
-  shots.push_back({at(kAnswer), {{"trade request", "(Trader)", 213, 226}}});
-  input += Click(at(kAnswer + 2), 200 + 189 + 20, 200 + 96 + 9);
-  shots.push_back({at(2 * kAnswer + 2), {{"trade", "Exchange", 304, 162}}});
-  f += 2 * kAnswer + 6;
-  // A chat room: the making window (its key), a title and Enter.
-  input += AltKey(at(0), 'C');
-  shots.push_back({at(5), {{"chat room making", "Make a Chat Room", 385, 483}}});
-  input += Step(at(7), "text Tea") + Step(at(9), "key 13");
-  shots.push_back({at(kAnswer + 9), {{"chat room", "Tea (1/20)", 350, 147}}});
-  f += kAnswer + 12;
-  // Once that screenshot is written the NPC says a line that is a link (a
-  // text viewer's link of kind 414, with the address bar asked for), and the
-  // player clicks it where the NPC's first line stands: the embedded browser
-  // opens over the game with the page, which the screen must show (the
-  // program's screenshots hold only the game's own window). The page loads
-  // beside the program's frames (WebKit runs on threads and processes of
-  // its own), while the program runs on for a few hundred frames more.
-  input += Click(at(2 * kAnswer), 213 + 20, 114 + 6);
-  f += 2 * kAnswer + 300;
-  const int last = f;
+  static constexpr int kAnswer = 60;
+  // The first frame on the map after the tip box closed: its screenshot
+  // tells the test that the program is there.
+  static constexpr int kOnTheMap = 245;
 
-  // The page the link opens: a plain colour that the screen must show.
-  constexpr uint32_t kPageColour = 0x2060C0;
-  testsupport::TinyHttpServer site(
-      {{"/news", 200, "text/html", "<html><body style=\"background:#2060C0;height:100vh\"></body></html>", ""}},
-      "127.0.0.1", 0, std::chrono::seconds(300));
-  ASSERT_FALSE(site.BaseUrl().empty());
-  const std::string linkLine = "<URL>Meadow news<INFO>" + site.BaseUrl() + "news,400,300,1</INFO></URL>";
+  void SetUp() override {
+    ASSERT_TRUE(m_display.IsRunning()) << "Xvfb did not start (scripts/install-deps.sh installs it)";
+    ASSERT_TRUE(m_screen.Connected());
+    m_screen.ShownWindows();  // a round trip: the watch on mapped windows is on from here
+    m_program = testsupport::MakeProgramFolder(TOLV_BUILD_DIR, m_work.Path(), {"data", "System"});
+    testsupport::ScriptMeadowRoad(m_servers);
+    std::ofstream(m_program / "data" / "clientinfo.xml") << testsupport::MeadowClientInfo(m_servers);
+  }
 
-  std::string frames;
-  for (const Shot& s : shots) frames += (frames.empty() ? "" : ",") + std::to_string(s.frame);
-  std::map<std::string, std::string> environment = testsupport::ProgramOnDisplay(display, work.Path() + "/config");
-  environment["TOLV_INPUT_SCRIPT"] = input;
-  environment["TOLV_SCREENSHOT_AT_FRAME"] = frames;
-  environment["TOLV_CLOSE_AFTER_FRAMES"] = std::to_string(last);
-  testsupport::ChildProcess client;
-  const std::string stderrFile = work.Path() + "/stderr.txt";
-  ASSERT_TRUE(client.Start(TOLV_PROGRAM, {"/account:clientinfo.xml", "-t:TOKEN", "player1", "0", "normal"},
-                           program.string(), environment, stderrFile));
+  int At(int offset) const { return m_f + offset; }
+  // One window a screenshot: opened at f, seen at f + 5, closed at f + 6
+  // (by its key or icon again, or by its close button where it covers its
+  // icon).
+  void Stop(const std::string& open, Seen seen, const std::string& close) {
+    m_input += open + close;
+    m_shots.push_back({m_f + 5, {std::move(seen)}});
+    m_f += 9;
+  }
+  // A screenshot of the map as it stands, which tells the test that the
+  // program got there.
+  void ShotOnTheMap() {
+    m_shots.push_back({kOnTheMap, {}});
+    m_f = kOnTheMap + 5;
+  }
+  bool ShotsWritten(size_t count) const { return testsupport::ListScreenShots(m_program.string()).size() >= count; }
 
-  // --- The map server: what the windows ask, answered.
-  auto& map = servers.map;
-  bool entered = false, bought = false, stored = false, asked = false, accepted = false, made = false;
-  bool linked = false;
-  std::optional<testsupport::XClient::Window> browserWindow;
-  size_t talks = 0, choices = 0;
-  const bool ended = client.WaitForEnd(std::chrono::seconds(240), [&] {
-    servers.Pump();
-    if (!entered && !map.ReceivedOf(0x007D).empty()) {
+  // Runs the program until it ends (it closes itself after frame last),
+  // pumping the servers and answering the windows; eachTurn runs with them.
+  void Play(int last, const std::function<void()>& eachTurn = {}) {
+    std::string frames;
+    for (const Shot& s : m_shots) frames += (frames.empty() ? "" : ",") + std::to_string(s.frame);
+    std::map<std::string, std::string> environment =
+        testsupport::ProgramOnDisplay(m_display, m_work.Path() + "/config");
+    environment["TOLV_INPUT_SCRIPT"] = m_input;
+    environment["TOLV_SCREENSHOT_AT_FRAME"] = frames;
+    environment["TOLV_CLOSE_AFTER_FRAMES"] = std::to_string(last);
+    testsupport::ChildProcess client;
+    const std::string stderrFile = m_work.Path() + "/stderr.txt";
+    ASSERT_TRUE(client.Start(TOLV_PROGRAM, {"/account:clientinfo.xml", "-t:TOKEN", "player1", "0", "normal"},
+                             m_program.string(), environment, stderrFile));
+    const bool ended = client.WaitForEnd(kRunLimit, [&] {
+      m_servers.Pump();
+      AnswerTheWindows();
+      if (eachTurn) eachTurn();
+    });
+    m_errors = testsupport::ReadHostFile(stderrFile);
+    ASSERT_TRUE(ended) << "the client did not end\n" << m_errors;
+    EXPECT_EQ(client.ExitCode(), 0) << m_errors;
+    EXPECT_EQ(m_errors.find("[message box]"), std::string::npos) << m_errors;
+    // A file the program asked for and did not find is a red report in the
+    // chat whenever it was asked for, between screenshots too.
+    for (const std::string& name : testsupport::MissingResources(m_errors)) ADD_FAILURE() << "missing: " << name;
+  }
+
+  // The map server's part: what the windows ask, answered as a server would.
+  void AnswerTheWindows() {
+    auto& map = m_servers.map;
+    if (!m_entered && !map.ReceivedOf(0x007D).empty()) {
       // On the map: the NPC beside the player, and the player's guild.
-      entered = true;
+      m_entered = true;
       map.Push(StandEntry(1, kNpcId, 0, 2, 26, 24, "Keeper"));
       map.Push(Pkt(0x016C).I32(kGuildId).I32(0).U32(0x11).U8(1).U32(0).Fixed("Meadow Keepers", 24).Finish());
     }
-    if (map.ReceivedOf(0x0090).size() > talks) {
-      ++talks;
+    if (map.ReceivedOf(0x0090).size() > m_talks) {
+      ++m_talks;
       map.Push(VarPkt(0x00B4).I32(kNpcId).Text("[Keeper] Goods or your storage?").U8(0).Finish());
       map.Push(VarPkt(0x00B7).I32(kNpcId).Text("Shop:Storage").U8(0).Finish());
     }
     const std::vector<testsupport::PeerPacket> chosen = map.ReceivedOf(0x00B8);
-    if (chosen.size() > choices) {
-      const Bytes& choice = chosen[choices++].bytes;
+    if (chosen.size() > m_choices) {
+      const Bytes& choice = chosen[m_choices++].bytes;
       // The talk ends (the dialogue offers Close) and the choice opens.
       map.Push(Pkt(0x00B6).I32(kNpcId).Finish());
       if (choice.size() >= 7 && choice[6] == 1) {
@@ -335,84 +315,190 @@ TEST(WindowTourProgram, ThePlayerOpensEveryWindowOfTheTourByKeysIconsAndButtons)
         map.Push(Pkt(0x00F2).U16(0).U16(600).Finish());
       }
     }
-    if (!bought && !map.ReceivedOf(0x00C5).empty()) {
-      bought = true;
+    if (!m_bought && !map.ReceivedOf(0x00C5).empty()) {
+      m_bought = true;
       map.Push(VarPkt(0x00C6).U32(50).U32(50).U8(0).U16(kRedItem).Finish());
     }
-    // Once the storage is closed and the talk ended (the dialogue's Close),
-    // another player asks to trade.
-    if (!asked && stored && !map.ReceivedOf(0x0146).empty()) {
-      asked = true;
-      map.Push(Pkt(0x00E5).Fixed("Trader", 24).Finish());
-    }
-    if (!accepted && !map.ReceivedOf(0x00E6).empty()) {
-      accepted = true;
-      map.Push(Pkt(0x00E7).U8(3).Finish());
-    }
-    if (!stored && !map.ReceivedOf(0x0193).empty()) {
-      stored = true;
+    if (!m_stored && !map.ReceivedOf(0x0193).empty()) {
+      m_stored = true;
       map.Push(Pkt(0x00F8).Finish());
     }
-    if (!made && !map.ReceivedOf(0x00D5).empty()) {
-      made = true;
+    if (!m_accepted && !map.ReceivedOf(0x00E6).empty()) {
+      m_accepted = true;
+      map.Push(Pkt(0x00E7).U8(3).Finish());
+    }
+    if (!m_made && !map.ReceivedOf(0x00D5).empty()) {
+      m_made = true;
       map.Push(Pkt(0x00D6).U8(0).Finish());
     }
-    if (!linked && made && testsupport::ListScreenShots(program.string()).size() == shots.size()) {
+  }
+
+  // Every screenshot shows its windows' head texts, no red line in the chat
+  // window (bottom left) and no missing text.
+  void CheckTheShots() {
+    CheckShots(m_program, m_shots, m_errors, [](size_t i, const ScreenShot& shot) {
+      EXPECT_LT(shot.Count(0, 660, 620, kScreenH, Red).count, 20) << "a red line in the chat on screenshot " << i;
+    });
+  }
+  // Only the game's window was put on the screen: no message box.
+  void CheckOnlyTheGamesWindowWasMapped() { EXPECT_EQ(m_screen.MappedWindows().size(), 1u) << m_errors; }
+
+  testsupport::XvfbServer m_display{kScreenW, kScreenH};
+  testsupport::XClient m_screen{m_display};
+  testsupport::TempDir m_work;
+  fs::path m_program;
+  testsupport::FakeServers m_servers;
+  std::string m_input = testsupport::MeadowRoadClicks(kScreenW, kScreenH, 30, 55, 85, 120) + Click(225, 782, 200);
+  std::vector<Shot> m_shots;
+  int m_f = 240;
+  std::string m_errors;  // the program's standard error once it ended
+  bool m_entered = false, m_bought = false, m_stored = false, m_accepted = false, m_made = false;
+  size_t m_talks = 0, m_choices = 0;
+};
+
+TEST_F(MeadowTour, ThePlayerOpensEveryWindowOfTheTourByKeysAndIcons) {
+  Stop(AltKey(At(0), 'A'), {"status", "Status", 393, 483}, AltKey(At(6), 'A'));
+  Stop(AltKey(At(0), 'Q'), {"equipment", "Equipment", 393, 483}, AltKey(At(6), 'Q'));
+  Stop(AltKey(At(0), 'E'), {"inventory", "Inventory", 18, 123}, AltKey(At(6), 'E'));
+  Stop(AltKey(At(0), 'S'), {"skills", "Skills", 400, 205}, AltKey(At(6), 'S'));
+  Stop(IconClick(At(0), kOption), {"options", "Options", 395, 483}, IconClick(At(6), kOption));
+  Stop(AltKey(At(0), 'U'), {"quest journal", "Now", 40, 125}, AltKey(At(6), 'U'));
+  Stop(IconClick(At(0), kAchievement), {"achievements", "Achievements", 155, 153}, Click(At(6), 880, 158));
+  Stop(IconClick(At(0), kMap), {"world map", "Tolvaren", 19, 3}, Click(At(6), 1014, 8));
+  Stop(IconClick(At(0), kNavigation), {"navigation", "Navigation", 770, 3}, IconClick(At(6), kNavigation));
+  Stop(IconClick(At(0), kParty), {"party and friends", "Party", 316, 203}, IconClick(At(6), kParty));
+  Stop(IconClick(At(0), kMail), {"mail", "The mailbox is empty.", 226, 349}, Click(At(6), 420, 129));
+  Stop(AltKey(At(0), 'G'), {"guild", "Guild", 8, 83}, AltKey(At(6), 'G'));
+  // The party finder: the basic information window's minimise button brings
+  // its full layout with the button row below it, whose booking button opens
+  // the board; the same button closes it, and the minimise button brings the
+  // compact layout back (the icon bar returns to where the clicks above find it).
+  m_input += Click(At(0), kBasicMinimiseX, kBasicMinimiseY) + Click(At(2), kBookingX, kBookingY);
+  m_shots.push_back({At(7), {{"party finder", "Party Finder", 490, 362}}});
+  m_input += Click(At(8), kBookingX, kBookingY) + Click(At(10), kBasicMinimiseX, kBasicMinimiseY);
+  m_f += 13;
+
+  ASSERT_NO_FATAL_FAILURE(Play(At(5)));
+  CheckTheShots();
+  CheckOnlyTheGamesWindowWasMapped();
+}
+
+// The NPC: a click on it; its line and menu; "Shop" and OK; the deal
+// choice's Buy; the goods and the basket. The basket's Cancel and the
+// dialogue's Close end the talk. Again for the storage, whose close button
+// asks the server to close it.
+TEST_F(MeadowTour, TheKeepersTalkOpensHisShopAndTheStorage) {
+  m_input += Click(At(0), 610, 345);
+  m_shots.push_back(
+      {At(kAnswer), {{"NPC talk", "[Keeper] Goods or your storage?", 213, 114}, {"NPC menu", "Storage", 215, 342}}});
+  m_input += Click(At(kAnswer + 2), 230, 333) + Click(At(kAnswer + 4), 408, 405);
+  m_shots.push_back({At(2 * kAnswer + 4), {{"deal choice", "Welcome! How can I help you?", 390, 506}}});
+  m_input += Click(At(2 * kAnswer + 6), 541, 585);
+  m_shots.push_back({At(3 * kAnswer + 6), {{"shop", "Buy", 17, 126}}});
+  m_input += Click(At(3 * kAnswer + 8), 518, 418) + Click(At(3 * kAnswer + 10), 450, 265);
+  m_f += 3 * kAnswer + 14;
+  m_input += Click(At(0), 610, 345) + Click(At(kAnswer), 230, 349) + Click(At(kAnswer + 2), 408, 405);
+  m_shots.push_back({At(2 * kAnswer + 2), {{"storage", "Storage", 376, 202}}});
+  m_input += Click(At(2 * kAnswer + 4), 631, 210) + Click(At(2 * kAnswer + 6), 450, 265);
+  m_f += 2 * kAnswer + 10;
+
+  ASSERT_NO_FATAL_FAILURE(Play(At(0)));
+  EXPECT_TRUE(m_bought) << "the deal choice's Buy did not ask for the goods";
+  EXPECT_EQ(m_choices, 2u) << "the NPC's menu was not answered twice";
+  EXPECT_FALSE(m_servers.map.ReceivedOf(0x0146).empty()) << "the dialogue's Close did not end the talk";
+  EXPECT_TRUE(m_stored) << "the storage's close button did not ask to close it";
+  CheckTheShots();
+  CheckOnlyTheGamesWindowWasMapped();
+}
+
+// Another player asks to trade, and the box's OK accepts; then a chat room:
+// the making window (its key), a title and Enter.
+TEST_F(MeadowTour, ATradeAskedForAndAChatRoomMadeShowTheirWindows) {
+  ShotOnTheMap();
+  m_shots.push_back({At(kAnswer), {{"trade request", "(Trader)", 213, 226}}});
+  m_input += Click(At(kAnswer + 2), 200 + 189 + 20, 200 + 96 + 9);
+  m_shots.push_back({At(2 * kAnswer + 2), {{"trade", "Exchange", 304, 162}}});
+  m_f += 2 * kAnswer + 6;
+  m_input += AltKey(At(0), 'C');
+  m_shots.push_back({At(5), {{"chat room making", "Make a Chat Room", 385, 483}}});
+  m_input += Step(At(7), "text Tea") + Step(At(9), "key 13");
+  m_shots.push_back({At(kAnswer + 9), {{"chat room", "Tea (1/20)", 350, 147}}});
+  m_f += kAnswer + 12;
+
+  // Once the program is on the map, the other player asks.
+  bool asked = false;
+  ASSERT_NO_FATAL_FAILURE(Play(At(0), [&] {
+    if (!asked && ShotsWritten(1)) {
+      asked = true;
+      m_servers.map.Push(Pkt(0x00E5).Fixed("Trader", 24).Finish());
+    }
+  }));
+  EXPECT_TRUE(m_accepted) << "the trade request's OK did not answer";
+  EXPECT_TRUE(m_made) << "the chat room was not asked for";
+  CheckTheShots();
+  CheckOnlyTheGamesWindowWasMapped();
+}
+
+// Once the program is on the map the NPC says a line that is a link (a text
+// viewer's link of kind 414, with the address bar asked for), and the player
+// clicks it where the NPC's first line stands: the embedded browser opens
+// over the game with the page, which the screen must show (the program's
+// screenshots hold only the game's own window). The page loads beside the
+// program's frames (WebKit runs on threads and processes of its own); once
+// the screen shows it, the test closes the game's window.
+TEST_F(MeadowTour, ALinkTheKeeperSaysOpensTheBrowserOverTheGame) {
+  ShotOnTheMap();
+  m_input += Click(At(kAnswer), 213 + 20, 114 + 6);
+  // Only if the page never shows: the program then closes itself.
+  const int last = At(kAnswer) + 3000;
+
+  // The page the link opens: a plain colour that the screen must show.
+  constexpr uint32_t kPageColour = 0x2060C0;
+  testsupport::TinyHttpServer site(
+      {{"/news", 200, "text/html", "<html><body style=\"background:#2060C0;height:100vh\"></body></html>", ""}},
+      "127.0.0.1", 0, std::chrono::seconds(300));
+  ASSERT_FALSE(site.BaseUrl().empty());
+  const std::string linkLine = "<URL>Meadow news<INFO>" + site.BaseUrl() + "news,400,300,1</INFO></URL>";
+  bool linked = false, closed = false;
+  std::optional<testsupport::XClient::Window> browserWindow;
+  ASSERT_NO_FATAL_FAILURE(Play(last, [&] {
+    if (!linked && m_entered && ShotsWritten(1)) {
       linked = true;
-      map.Push(VarPkt(0x00B4).I32(kNpcId).Text(linkLine).U8(0).Finish());
+      m_servers.map.Push(VarPkt(0x00B4).I32(kNpcId).Text(linkLine).U8(0).Finish());
     }
     // The browser's window: beside the game's, showing the page.
     if (linked && !browserWindow) {
-      for (const testsupport::XClient::Window& window : screen.ShownWindows()) {
-        const std::vector<uint32_t> pixels = screen.ScreenPixels(window.x, window.y, window.width, window.height);
+      for (const testsupport::XClient::Window& window : m_screen.ShownWindows()) {
+        const std::vector<uint32_t> pixels = m_screen.ScreenPixels(window.x, window.y, window.width, window.height);
         const auto page = std::count(pixels.begin(), pixels.end(), kPageColour);
         if (window.width < kScreenW && !pixels.empty() && page * 10 > static_cast<std::ptrdiff_t>(pixels.size()) * 7)
           browserWindow = window;
       }
     }
-  });
-  const std::string errors = testsupport::ReadHostFile(stderrFile);
-  ASSERT_TRUE(ended) << "the client did not end\n" << errors;
-  EXPECT_EQ(client.ExitCode(), 0) << errors;
-  EXPECT_EQ(errors.find("[message box]"), std::string::npos) << errors;
+    if (browserWindow && !closed) {
+      for (const testsupport::XClient::Window& window : m_screen.ShownWindows())
+        if (window.name == "Tolvaren") closed = m_screen.Close(window.id);
+    }
+  }));
+  EXPECT_NE(m_errors.find("ended: the window was closed"), std::string::npos) << m_errors;
   // Beside the game's window only the browser's connection mapped windows
   // (no message box): GTK may replace its window once while it sets it up.
   // A connection's windows share the id bits above the server's resource
   // mask (Xvfb's: 0x1FFFFF).
-  ASSERT_TRUE(browserWindow) << "the link's page is not on the screen\n" << errors;
-  const std::vector<unsigned long> mapped = screen.MappedWindows();
+  ASSERT_TRUE(browserWindow) << "the link's page is not on the screen\n" << m_errors;
+  const std::vector<unsigned long> mapped = m_screen.MappedWindows();
   ASSERT_FALSE(mapped.empty());
   constexpr unsigned long kConnectionBits = ~0x1FFFFFul;
   for (size_t i = 1; i < mapped.size(); ++i)
     EXPECT_EQ(mapped[i] & kConnectionBits, browserWindow->id & kConnectionBits)
         << "a window beside the game's and the browser's (a message box)\n"
-        << errors;
+        << m_errors;
   EXPECT_GE(browserWindow->width, 400);
   EXPECT_GE(browserWindow->height, 300);
   const std::vector<testsupport::SeenRequest> pageRequests = site.Requests();
   EXPECT_EQ(std::count_if(pageRequests.begin(), pageRequests.end(), [](const auto& r) { return r.path == "/news"; }),
             1);
-  EXPECT_TRUE(bought) << "the deal choice's Buy did not ask for the goods";
-  EXPECT_EQ(choices, 2u) << "the NPC's menu was not answered twice";
-  EXPECT_FALSE(map.ReceivedOf(0x0146).empty()) << "the dialogue's Close did not end the talk";
-  EXPECT_TRUE(stored) << "the storage's close button did not ask to close it";
-  EXPECT_TRUE(accepted) << "the trade request's OK did not answer";
-  EXPECT_TRUE(made) << "the chat room was not asked for";
-
-  const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
-  ASSERT_EQ(files.size(), shots.size()) << errors;
-  for (size_t i = 0; i < shots.size(); ++i) {
-    std::optional<ScreenShot> shot = ScreenShot::Load(files[i]);
-    ASSERT_TRUE(shot) << files[i];
-    for (const Seen& seen : shots[i].seen)
-      EXPECT_TRUE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
-    // The chat window (bottom left) shows no red report and no missing text.
-    EXPECT_LT(shot->Count(0, 660, 620, kScreenH, Red).count, 20) << "a red line in the chat on screenshot " << i;
-    EXPECT_FALSE(ChatShowsMissingText(*shot)) << "NO MSG on screenshot " << i;
-  }
-  // A file the program asked for and did not find is a red report in the
-  // chat whenever it was asked for, between screenshots too.
-  for (const std::string& name : testsupport::MissingResources(errors)) ADD_FAILURE() << "missing: " << name;
+  CheckTheShots();
 }
 
 // The newcomer's road through the bundled recording: started with "Replay"
@@ -544,7 +630,7 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingAndOpensItsWindows) {
   testsupport::ChildProcess client;
   const std::string stderrFile = work.Path() + "/stderr.txt";
   ASSERT_TRUE(client.Start(TOLV_PROGRAM, {"Replay"}, program.string(), environment, stderrFile));
-  const bool ended = client.WaitForEnd(std::chrono::seconds(240));
+  const bool ended = client.WaitForEnd(kRunLimit);
   const std::string errors = testsupport::ReadHostFile(stderrFile);
   ASSERT_TRUE(ended) << "the client did not end\n" << errors;
   EXPECT_EQ(client.ExitCode(), 0) << errors;
@@ -552,41 +638,33 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingAndOpensItsWindows) {
   for (const std::string& name : testsupport::MissingResources(errors)) ADD_FAILURE() << "missing: " << name;
   EXPECT_NE(errors.find("reached the replay list"), std::string::npos) << errors;
 
-  const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
-  ASSERT_EQ(files.size(), shots.size()) << errors;
-  for (size_t i = 0; i < shots.size(); ++i) {
-    std::optional<ScreenShot> shot = ScreenShot::Load(files[i]);
-    ASSERT_TRUE(shot) << files[i];
-    for (const Seen& seen : shots[i].seen)
-      EXPECT_TRUE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
+  CheckShots(program, shots, errors, [&](size_t i, const ScreenShot& shot) {
     if (const auto gone = absent.find(shots[i].frame); gone != absent.end()) {
       const Seen& seen = gone->second;
-      EXPECT_FALSE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is on screenshot " << i;
+      EXPECT_FALSE(Shows(shot, seen)) << seen.window << ": \"" << seen.text << "\" is on screenshot " << i;
     }
     if (shots[i].frame == healShot) {
       // The basic information window's hit points, in its larger face.
-      EXPECT_TRUE(testsupport::FindText(*shot, DrawnText("HP. 75 / 75", 14, false, 1), Dark, kSeenShare, 0, 20, 60, 60))
+      EXPECT_TRUE(testsupport::FindText(shot, DrawnText("HP. 75 / 75", 14, false, 1), Dark, kSeenShare, 0, 20, 60, 60))
           << "the heal did not fill the hit points";
     }
     if (refused[shots[i].frame]) {
-      EXPECT_GT(shot->Count(0, 660, 620, kScreenH, Red).count, 20) << "no refusal in the chat on screenshot " << i;
+      EXPECT_GT(shot.Count(0, 660, 620, kScreenH, Red).count, 20) << "no refusal in the chat on screenshot " << i;
     }
     if (const auto shown = minimap.find(shots[i].frame); shown != minimap.end()) {
-      EXPECT_EQ(ShowsEnlargedMinimap(*shot), shown->second) << "the enlarged minimap on screenshot " << i;
+      EXPECT_EQ(ShowsEnlargedMinimap(shot), shown->second) << "the enlarged minimap on screenshot " << i;
     }
     if (const auto line = chatLine.find(shots[i].frame); line != chatLine.end()) {
-      EXPECT_TRUE(ChatShows(*shot, line->second))
-          << "\"" << line->second << "\" is not in the chat on screenshot " << i;
+      EXPECT_TRUE(ChatShows(shot, line->second)) << "\"" << line->second << "\" is not in the chat on screenshot " << i;
     }
     if (const auto key = guideKey.find(shots[i].frame); key != guideKey.end()) {
       const Seen& seen = key->second;
-      EXPECT_TRUE(testsupport::FindText(*shot, DrawnText(seen.text, 12, true), GuideBlue, kSeenShare, seen.x - 30,
+      EXPECT_TRUE(testsupport::FindText(shot, DrawnText(seen.text, 12, true), GuideBlue, kSeenShare, seen.x - 30,
                                         seen.y - 20, seen.x + 30, seen.y + 20)
                       .has_value())
           << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
     }
-    EXPECT_FALSE(ChatShowsMissingText(*shot)) << "NO MSG on screenshot " << i;
-  }
+  });
 }
 
 // The bundled recording played to its end, fast: each frame moves the
@@ -660,7 +738,7 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingToItsEnd) {
   testsupport::ChildProcess client;
   const std::string stderrFile = work.Path() + "/stderr.txt";
   ASSERT_TRUE(client.Start(TOLV_PROGRAM, {"Replay"}, program.string(), environment, stderrFile));
-  const bool ended = client.WaitForEnd(std::chrono::seconds(240));
+  const bool ended = client.WaitForEnd(kRunLimit);
   const std::string errors = testsupport::ReadHostFile(stderrFile);
   ASSERT_TRUE(ended) << "the client did not end\n" << errors;
   EXPECT_EQ(client.ExitCode(), 0) << errors;
@@ -672,26 +750,19 @@ TEST(WindowTourProgram, TheNewcomerPlaysTheBundledRecordingToItsEnd) {
   const testsupport::TextInk noticeInk = DrawnText(UIReplayControlWnd::kEndNotice, 12, false);
   const auto white = [](Rgb p) { return p.r > 200 && p.g > 200 && p.b > 200; };
   const int playLeft = controlX + UIReplayControlWnd::kPlayX, buttonTop = controlY + UIReplayControlWnd::kButtonY;
-  const std::vector<std::string> files = testsupport::ListScreenShots(program.string());
-  ASSERT_EQ(files.size(), shots.size()) << errors;
-  for (size_t i = 0; i < shots.size(); ++i) {
-    std::optional<ScreenShot> shot = ScreenShot::Load(files[i]);
-    ASSERT_TRUE(shot) << files[i];
-    for (const Seen& seen : shots[i].seen)
-      EXPECT_TRUE(Shows(*shot, seen)) << seen.window << ": \"" << seen.text << "\" is not on screenshot " << i;
-    const bool notice = testsupport::FindText(*shot, noticeInk, Dark, kSeenShare, noticeLineX - 10, noticeLineY - 10,
+  CheckShots(program, shots, errors, [&](size_t i, const ScreenShot& shot) {
+    const bool notice = testsupport::FindText(shot, noticeInk, Dark, kSeenShare, noticeLineX - 10, noticeLineY - 10,
                                               noticeLineX + noticeInk.width + 10, noticeLineY + noticeInk.height + 10)
                             .has_value();
     EXPECT_EQ(notice, shots[i].notice) << "the end's line on screenshot " << i;
     // Play's triangle is white in the button's middle at x 11 and 12, where
     // pause shows the face between its two bars (x 7 to 10 and 13 to 16).
-    const bool play = shot->Count(playLeft + 11, buttonTop + 11, playLeft + 13, buttonTop + 13, white).count >= 3;
+    const bool play = shot.Count(playLeft + 11, buttonTop + 11, playLeft + 13, buttonTop + 13, white).count >= 3;
     EXPECT_EQ(play, shots[i].playOffered) << "play (not pause) offered on screenshot " << i;
     if (shots[i].frame == minimapShot) {
-      EXPECT_TRUE(ShowsEnlargedMinimap(*shot)) << "no enlarged minimap";
+      EXPECT_TRUE(ShowsEnlargedMinimap(shot)) << "no enlarged minimap";
     }
-    EXPECT_FALSE(ChatShowsMissingText(*shot)) << "NO MSG on screenshot " << i;
-  }
+  });
 }
 
 }  // namespace

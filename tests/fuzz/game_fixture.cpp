@@ -169,7 +169,7 @@ class Fixture {
   // the windows' own state (place, contents of the chat), the options, the
   // names the mode has learnt (bounded by the rebuild every kRebuildEvery
   // inputs).
-  void Reset(GameRun run) {
+  void Reset() {
     m_mode.get()->*ModeLoop::kMember = 1;
     SessionCurrentMap().m_mapId = m_mapId;
     std::copy(std::begin(m_mapName), std::end(m_mapName), SessionCurrentMap().m_mapName);
@@ -178,7 +178,7 @@ class Fixture {
     PlaceThePlayer();
     m_mode->ResetWorldObjects();
     m_mode->OnMapEnterEvents();
-    CloseOpenedWindows(run);
+    CloseOpenedWindows();
     UIWindowMgr& windows = *UIWindowMgr::GetInstance();
     for (int id : m_windows)
       if (!windows.GetWindow(id)) windows.MakeWindow(id);
@@ -190,26 +190,20 @@ class Fixture {
     m_mode->ProcessPackets();
   }
 
-  // Closes the windows open now that were not open at the start. Without
-  // frames, what was closed (here or by the input) is destroyed here, as the
-  // windows' step of the next frame does: it would wait for the fixture's
-  // end otherwise, and a window's end would run in another input. When
-  // nothing waits to be destroyed, the step is not taken: it would only run
-  // the windows' own per-frame work, which the packets alone do not reach.
-  void CloseOpenedWindows(GameRun run) {
+  // Closes the windows open now that were not open at the start, and
+  // destroys what was closed (here or by the input) as the first part of the
+  // windows' step of the program's next frame does. The harness's frames have
+  // no mouse to read and so take no windows' step: a closed window would
+  // wait for the fixture's rebuild (its memory with it), its end running in
+  // another input. The rest of the step (the windows' own per-frame work, the
+  // mouse's routing) puts nothing back and is not taken.
+  void CloseOpenedWindows() {
     UIWindowMgr& windows = *UIWindowMgr::GetInstance();
     std::vector<UIWindow*> opened;
     for (const auto& window : windows.GetTopWindows())
       if (!m_windows.count(windows.GetWindowId(window.get()))) opened.push_back(window.get());
     for (UIWindow* window : opened) windows.PostDeleteWindow(window);
-    if (run == GameRun::kPackets && windows.PostedWindowCount() > 0) {
-      // The pointer rests outside the game's window, over no window: at the
-      // screen's corner it was over one of the open windows, whose whole
-      // tree the mouse routing searched a few times in each step.
-      UIMouseInput outside;
-      outside.x = outside.y = -1;
-      windows.OnProcess(outside);
-    }
+    windows.DeletePostedWindows();
   }
 
  private:
@@ -231,7 +225,7 @@ class Fixture {
 
 // The process's session and the fixture on it; made at the start time.
 struct Kept {
-  explicit Kept(GameRun run) { fixture->Reset(run); }
+  Kept() { fixture->Reset(); }
   ProgramObjects::Session session;
   std::unique_ptr<Fixture> fixture = std::make_unique<Fixture>();
   int inputs = 0;
@@ -278,7 +272,13 @@ void PlayOnMap(GameRun run, std::span<const uint8_t> stream) {
   }();
   (void)processMade;
   static std::unique_ptr<Kept> kept;
-  if (!kept) OutsideCoverage([run] { kept = std::make_unique<Kept>(run); });
+  if (!kept) OutsideCoverage([] { kept = std::make_unique<Kept>(); });
+  // No window another input closed waits for its end here: it would run in
+  // this input, and its memory would stay until the fixture's rebuild.
+  if (const size_t waiting = UIWindowMgr::GetInstance()->PostedWindowCount(); waiting > 0) {
+    std::fprintf(stderr, "game fixture: %zu windows closed before this input still wait to be destroyed\n", waiting);
+    std::abort();
+  }
   const bool draw = run == GameRun::kDrawnFrame;
   g_appActive = draw ? 1 : 0;
   SessionOptions().Display().isFullScreen = draw ? 0 : 1;
@@ -293,13 +293,13 @@ void PlayOnMap(GameRun run, std::span<const uint8_t> stream) {
   ProgramObjects::RecordInputTrace();
   // What the next input meets is made now, while this input is the one
   // running: a fault in putting it back is this input's.
-  OutsideCoverage([run] {
+  OutsideCoverage([] {
     if (kept->fixture->CanPutBack() && ++kept->inputs < kRebuildEvery) {
-      kept->fixture->Reset(run);
+      kept->fixture->Reset();
     } else {
       kept.reset();
       RestartClock();
-      kept = std::make_unique<Kept>(run);
+      kept = std::make_unique<Kept>();
     }
   });
 }

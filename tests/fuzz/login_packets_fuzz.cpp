@@ -3,7 +3,8 @@
 // handlers answer by state), the rest is the server's byte stream, put into
 // the connection's receive queue where the socket read puts it and taken by
 // the mode's own receive loop. Every input meets a fresh login mode; boxes
-// answer at once with their default. The session and the window manager
+// answer at once with their default, once what followed them was received
+// (as the frames of the program's modal boxes receive it). The session and the window manager
 // are the process's, as in the program, where they outlive every mode: after
 // each input the windows go (as at every change of the login state) and the
 // login's and the character's session data are emptied, as a new login
@@ -39,6 +40,11 @@ void Play(LoginState state, std::span<const uint8_t> stream) {
   g_loginStartState = state;
   auto mode = std::make_unique<CLoginMode>();
   mode->OnInit("login.rsw");
+  // The program's boxes are modal: the frames an open box runs receive what
+  // follows it, and a box asked for meanwhile is refused. Here a box's frames
+  // are the mode's receive loop (the harness runs nothing else), taken before
+  // the box answers at once.
+  WindowMgr().SetBoxObserver([&mode](const UIBoxRecord&) { mode->ProcessPackets(); });
   fuzz::FeedConnection(stream);
   // Twice: what the first call's handlers left queued (a refusal empties the
   // queues, a state change waits for the next frame) meets the second.
@@ -46,6 +52,7 @@ void Play(LoginState state, std::span<const uint8_t> stream) {
   clock->Advance(16);
   mode->ProcessPackets();
   fuzz::ProgramObjects::RecordInputTrace();
+  WindowMgr().SetBoxObserver({});
   mode.reset();
   WindowMgr().DeleteAllWindows();
   Session().ResetLoginData();

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -203,21 +202,18 @@ TEST_F(ChatRoomPackets, JoiningLeavingAndChangesKeepTheMemberListInOrder) {
 // A flood of joins (more names than any room holds): every member named is
 // listed up to the lines the list box keeps, each row the member it names,
 // the owner first; the title keeps the server's count. A join costs no more
-// however many came before. A member leaving makes room for the next one
-// named.
+// however many came before: past the box's lines it looks through the
+// members kept (as many as the box has lines) and leaves the list as it is,
+// where the player scrolled it too (when every join sorted and rebuilt the
+// whole list, the last of 6,000 joins took three to four times the first).
+// A member leaving makes room for the next one named.
 TEST_F(ChatRoomPackets, AFloodOfJoinsKeepsEachRowTheMemberItNames) {
   UIChatRoomWnd* room = EnterRoom();
   ASSERT_NE(room, nullptr);
-  // The last third of the joins takes no longer than the first (when every
-  // join sorted and rebuilt the whole list, three to four times as long).
   constexpr int kJoins = 6000;
-  double seconds[3] = {};
-  for (int part = 0; part < 3; ++part) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = part * kJoins / 3; i < (part + 1) * kJoins / 3; ++i) Handle(Joined(3 + i, "m" + std::to_string(i)));
-    seconds[part] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  }
-  EXPECT_LT(seconds[2], 2 * seconds[0]) << seconds[0] << " s, then " << seconds[2] << " s";
+  const auto join = [&](int from, int to) {
+    for (int i = from; i < to; ++i) Handle(Joined(3 + i, "m" + std::to_string(i)));
+  };
   const auto rows = [&] {
     std::vector<std::string> names;
     for (const std::string& row : room->m_memberList->m_items) names.push_back(row);
@@ -228,8 +224,17 @@ TEST_F(ChatRoomPackets, AFloodOfJoinsKeepsEachRowTheMemberItNames) {
     for (const ChatRoomMember& m : room->GetMembers()) names.push_back((m.role == 0 ? "* " : "") + m.name);
     return names;
   };
-  EXPECT_EQ(rows().size(), static_cast<size_t>(kChatHisMaxLines));
-  EXPECT_EQ(rows(), shown());
+  join(0, kJoins / 3);
+  const std::vector<std::string> full = rows();
+  EXPECT_EQ(full.size(), static_cast<size_t>(kChatHisMaxLines));
+  EXPECT_EQ(full, shown());
+  // The player scrolls the full list to its top; the joins that follow
+  // change nothing in it.
+  room->m_memberList->m_topLine = 0;
+  join(kJoins / 3, kJoins);
+  EXPECT_EQ(room->GetMembers().size(), static_cast<size_t>(kChatHisMaxLines));
+  EXPECT_EQ(rows(), full);
+  EXPECT_EQ(room->m_memberList->m_topLine, 0);
   EXPECT_EQ(rows()[0], "* Owner");
   EXPECT_EQ(rows()[1], "Amy");
   EXPECT_EQ(rows().back(), "m" + std::to_string(kChatHisMaxLines - 3));

@@ -27,6 +27,7 @@ extern "C" {
 #include "session/session_companions.h"
 #include "session/session_option_switches.h"
 #include "support/roomy_script_steps.h"
+#include "support/thread_cpu_time.h"
 #include "tools/companion_ai_writer.h"
 #include "ui/msg_str.h"
 #include "ui/window_mgr.h"
@@ -896,24 +897,24 @@ TEST_F(CompanionAI, LongLibraryCallsEndWithinTheStepsTime) {
       SCOPED_TRACE(std::string(c.what) + (atLoad ? ", as the main chunk" : ", in AI"));
       plat::ClearMessageBoxLog();
       m_ai.reset();
-      std::chrono::steady_clock::time_point start;
+      std::chrono::nanoseconds start{};
       if (atLoad) {
-        start = std::chrono::steady_clock::now();
+        start = testsupport::ThreadCpuTime();
         EXPECT_EQ(Load("local id = " + std::to_string(kCompanion) + "\n" + c.body + "\nfunction AI(id) end\n"), 3);
         // The state stays open after a failed load.
         EXPECT_TRUE(std::isnan(Global("handled")));
       } else {
         ASSERT_EQ(Load(std::string("function AI(id) ") + c.body + " end\n"), 0);
-        start = std::chrono::steady_clock::now();
+        start = testsupport::ThreadCpuTime();
         EXPECT_EQ(Run(), 1);
       }
-      const auto took =
-          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-      // The budget, and the work of one library call and a loaded machine's
-      // pauses beyond it (a sanitizer build beside a full parallel test run
-      // has taken four times the budget): unbounded, each of these holds the
-      // loop for five seconds or more.
-      EXPECT_LE(took, CMercenaryAI::kStepBudgetMs + 1000);
+      // The step's work, on the processor: the budget and the work of one
+      // library call beyond it, with room for a sanitizer build. Unbounded,
+      // each of these works for five seconds or more. (The processor time
+      // leaves out the waits of a loaded machine, which only end the step
+      // sooner in work.)
+      const auto workMs = std::chrono::duration_cast<std::chrono::milliseconds>(testsupport::ThreadCpuTime() - start);
+      EXPECT_LE(workMs.count(), CMercenaryAI::kStepBudgetMs + 1000);
       ASSERT_EQ(Boxes(), 1u);
       const std::string shown = plat::GetMessageBoxLog().back().text;
       if (c.refusal) {

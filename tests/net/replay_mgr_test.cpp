@@ -484,9 +484,10 @@ TEST_F(Replay, SlowPlaybackCarriesFractionsAcrossFastFrames) {
   spec.records = {{0, 10, MakeFixedPacket(0x73, 11, 1)}, {0, 50, MakeFixedPacket(0x73, 11, 2)}};
   testsupport::WriteHostFile(m_dir.File("Replay/slow.trf"), AsString(tools::BuildReplayFile(spec)));
   ASSERT_TRUE(OpenForPlayback("slow.trf"));
-  // Frames of 1 to 3 ms at a quarter speed: the clock still reaches 50 ms of
-  // recorded time after 200 ms, give or take a frame.
-  uint32_t elapsed = 0;
+  // Frames of 1 to 3 ms of the manual clock at a quarter speed: the play
+  // clock still reaches 50 ms of recorded time after 200 ms of frames, give
+  // or take a frame.
+  uint32_t framesMs = 0;
   Mgr().SetState(CReplayMgr::kStopped);
   Mgr().SetSpeed(0.25f);
   Mgr().ResetPlayCounters();
@@ -496,15 +497,15 @@ TEST_F(Replay, SlowPlaybackCarriesFractionsAcrossFastFrames) {
   int ret = 1;
   for (int f = 0; ret == 1 && f < 1000; ++f) {
     m_clock->Advance(frames[f % 3]);
-    elapsed += frames[f % 3];
+    framesMs += frames[f % 3];
     ret = Mgr().AdvanceClock();
-    EXPECT_LE(Mgr().GetPlayClock(), static_cast<int32_t>(elapsed / 4));
-    EXPECT_GE(Mgr().GetPlayClock() + 1, static_cast<int32_t>(elapsed / 4));
+    EXPECT_LE(Mgr().GetPlayClock(), static_cast<int32_t>(framesMs / 4));
+    EXPECT_GE(Mgr().GetPlayClock() + 1, static_cast<int32_t>(framesMs / 4));
   }
   EXPECT_EQ(ret, 0);
   EXPECT_EQ(Mgr().GetPlayClock(), 50);
   EXPECT_EQ(Mgr().GetState(), CReplayMgr::kStopped);
-  EXPECT_LE(elapsed, 203u);
+  EXPECT_LE(framesMs, 203u);
 }
 
 TEST_F(Replay, ClockStopsAtTheTotalAndPauseKeepsThePosition) {

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -177,9 +176,9 @@ TEST(MessageBoxView, TextTooLongForTheScreenIsCutWithAnEllipsis) {
 }
 
 // A text of megabytes (from a script or a server) is laid out only as far as
-// the box shows it: the box comes at once, with the lines a short text of the
-// same start gives (cut with the ellipsis where that one is). Zero-width
-// characters fill a line no further than its pixels.
+// the box shows it: the lines a short text of the same start gives (cut with
+// the ellipsis where that one is), laid out from the same characters of the
+// text. Zero-width characters fill a line no further than its pixels.
 TEST(MessageBoxView, AHugeTextIsLaidOutOnlyAsFarAsTheBoxShows) {
   struct Case {
     const char* what;
@@ -199,19 +198,19 @@ TEST(MessageBoxView, AHugeTextIsLaidOutOnlyAsFarAsTheBoxShows) {
     while (fill.size() < bytes) fill += fill;
     return c.head + fill + c.tail;
   };
+  constexpr size_t kShort = size_t{64} << 10;
   plat::BoxSpec spec = ThreeButtons();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    spec.text = text(c, size_t{64} << 10);
+    spec.text = text(c, kShort);
     const auto small = plat::MessageBoxView::Create(spec, 800, 600);
     ASSERT_NE(small, nullptr);
     spec.text = text(c, size_t{12} << 20);
-    const auto start = std::chrono::steady_clock::now();
     const auto huge = plat::MessageBoxView::Create(spec, 800, 600);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ASSERT_NE(huge, nullptr);
-    EXPECT_LT(seconds, 1.0);
     EXPECT_EQ(huge->Lines(), small->Lines());
+    EXPECT_EQ(huge->CharactersLaidOut(), small->CharactersLaidOut());
+    EXPECT_LT(huge->CharactersLaidOut(), kShort / 2);
     EXPECT_LE(huge->Height(), 600);
     for (const std::u32string& line : huge->Lines()) EXPECT_LE(line.size(), 520u);
   }

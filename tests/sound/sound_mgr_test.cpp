@@ -22,8 +22,10 @@ const std::string kButtonSound = "\xb9\xf6\xc6\xb0\xbc\xd2\xb8\xae.wav";
 
 int MixerVolume(int volume) { return (volume * 128 + 63) / 127; }
 
-// Waits for a condition the audio or fade thread brings about.
-bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 3000ms) {
+// Waits for a condition the audio or fade thread brings about. The limit
+// only guards against a hang: a fade steps every 10 ms of real time, and on
+// a machine of busy cores each step may wait several times as long.
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 30000ms) {
   const auto end = std::chrono::steady_clock::now() + limit;
   while (!done()) {
     if (std::chrono::steady_clock::now() > end) return false;

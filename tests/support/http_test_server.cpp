@@ -187,10 +187,11 @@ void TinyHttpServer::HandleClient(int client, std::chrono::steady_clock::time_po
     m_requests.push_back(seen);
   }
   if (m_silent) {
-    // Holds the connection open past the client's time-out.
+    // Holds the connection open past the client's time-out, however long a
+    // loaded machine keeps the client from noticing it: until the server
+    // stops.
     ReadUntil(
-        client, in, [] { return false; },
-        std::min(deadline, std::chrono::steady_clock::now() + std::chrono::seconds(5)));
+        client, in, [] { return false; }, deadline);
     return;
   }
   const std::string reply = Reply(seen.path);

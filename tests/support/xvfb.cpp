@@ -14,7 +14,10 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <sstream>
 #include <string_view>
+
+#include "support/temp_dir.h"
 
 extern char** environ;
 
@@ -302,6 +305,19 @@ bool ChildProcess::WaitForEnd(std::chrono::milliseconds limit, const std::functi
   return true;
 }
 
+unsigned long WaitForFirstFrame(XClient& screen, ChildProcess& client, const std::string& stderrFile,
+                                std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < deadline && !client.Poll()) {
+    if (ReadHostFile(stderrFile).find(" first frame") != std::string::npos) {
+      for (const XClient::Window& shown : screen.ShownWindows())
+        if (shown.name == "Tolvaren") return shown.id;
+    }
+    usleep(5000);
+  }
+  return 0;
+}
+
 std::string MakeProgramFolder(const std::string& buildDir, const std::string& workFolder,
                               const std::vector<std::string>& folders) {
   namespace fs = std::filesystem;
@@ -310,6 +326,19 @@ std::string MakeProgramFolder(const std::string& buildDir, const std::string& wo
   for (const std::string& folder : folders)
     fs::copy(fs::path(buildDir) / folder, program / folder, fs::copy_options::recursive);
   return program.string();
+}
+
+std::vector<TimeMark> ProgramTimeMarks(const std::string& programErrors) {
+  static constexpr std::string_view kMark = "tolv-time: ";
+  std::vector<TimeMark> marks;
+  std::istringstream lines(programErrors);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(kMark, 0) != 0) continue;
+    std::istringstream fields(line.substr(kMark.size()));
+    TimeMark mark;
+    if (fields >> mark.us && std::getline(fields >> std::ws, mark.name)) marks.push_back(std::move(mark));
+  }
+  return marks;
 }
 
 std::vector<std::string> MissingResources(const std::string& programErrors) {

@@ -14,10 +14,11 @@ namespace testsupport {
 // Xvfb on a free display number it picks itself, one screen of width x
 // height at 24 bits. IsRunning() is false when Xvfb is missing or did not
 // come up within the time given (on a machine loaded with every test binary
-// at once it has taken more than 10 s).
+// at once it has taken more than 10 s; the default only guards against a
+// hang).
 class XvfbServer {
  public:
-  explicit XvfbServer(int width = 1024, int height = 768, int startTimeoutMs = 30000);
+  explicit XvfbServer(int width = 1024, int height = 768, int startTimeoutMs = 90000);
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;
@@ -99,6 +100,22 @@ class ChildProcess {
   int m_pid = -1;
   int m_exitCode = -1;
 };
+
+// Waits until the program started as client, its steps traced on
+// stderrFile (TOLV_STARTUP_TIMES=1), has drawn the first frame of its first
+// mode with its window on the screen, or the process ended, or the limit
+// passed; the window's id, or 0.
+unsigned long WaitForFirstFrame(XClient& screen, ChildProcess& client, const std::string& stderrFile,
+                                std::chrono::milliseconds limit);
+
+// The steps and time marks a run of the program traced on its standard error
+// (TOLV_STARTUP_TIMES=1: "tolv-time: <monotonic microseconds> <name>"), in
+// order.
+struct TimeMark {
+  long long us = 0;
+  std::string name;
+};
+std::vector<TimeMark> ProgramTimeMarks(const std::string& programErrors);
 
 // The files a run of the program asked for and did not find (its log's
 // "resource: missing" lines, in UTF-8), in the order it asked.
