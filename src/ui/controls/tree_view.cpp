@@ -201,6 +201,8 @@ bool UITreeView::RemoveNode(STreeNode* parent, int id, bool keep) {
   return true;
 }
 
+// The node itself, not the first child of its parent with its id: siblings may
+// share an id and differ by their second key.
 bool UITreeView::RemoveNodeOf(STreeNode* node, bool keep) {
   if (!node || node == m_root || !Contains(node)) return false;
   Unlink(node, keep);
@@ -316,6 +318,8 @@ int UITreeView::Scroll(int newTop) {
   HideAll();
   const int visible = m_h / m_rowHeight;
   const int old = m_topRow;
+  // Lowered to the last page first, then raised to 0: the other order leaves a
+  // negative top row when every row fits, and then no row is in view.
   m_topRow = std::max(0, std::min(newTop, m_rowCount - visible));
   if (m_scrollBar) {
     m_scrollBar->SetPos(m_topRow);
@@ -419,8 +423,9 @@ intptr_t UITreeView::SendMsg(UIWindow* sender, int message, intptr_t a, intptr_t
       if (!refused) {
         SetCursor(2);
         STreeNode* oldParent = source->parent;
-        Unlink(source, true);
+        Unlink(source, true);  // the source itself (see RemoveNodeOf)
         source->parent = target;
+        // As in AddNode: a node gets its expand buttons with its first child.
         if (target != m_root && !target->collapsedButton && !target->expandedButton)
           MakeExpandButtons(target, target->id);
         target->children.push_back(source);
